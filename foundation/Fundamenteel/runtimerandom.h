@@ -1,0 +1,25 @@
+// The program's random numbers: the 15-bit linear congruential generator of
+// the old C runtime library (rand 0..32767). Dice, noise and random echoes
+// depend on its exact sequence, so the C library's generator is never used.
+#pragma once
+
+#include <cstdint>
+
+namespace rtl {
+
+inline constexpr int RAND_MAX_15 = 0x7FFF;
+
+// Next number of the process-wide sequence, 0..32767.
+int rand();
+// Restarts the sequence from a seed.
+void srand(unsigned int seed);
+// Seeds the sequence from the clock.
+void randomize();
+// A number from 0 to n-1 (0 when n <= 0), scaled from one rand() draw.
+int random(int n);
+
+// The generator's state, for tests that need to save and restore it.
+std::uint32_t seedState();
+void setSeedState(std::uint32_t state);
+
+}  // namespace rtl
