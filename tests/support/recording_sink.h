@@ -1,0 +1,40 @@
+// A message sink for tests: records every box instead of showing it.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "foundation/guialg.h"
+
+struct RecordedMessage {
+  std::string text;
+  std::string caption;
+  TMessageIcon icon;
+};
+
+class RecordingSink : public TMessageSink {
+ public:
+  RecordingSink() : previous_(SetMessageSink(this)) {}
+  ~RecordingSink() override { SetMessageSink(previous_); }
+  RecordingSink(const RecordingSink&) = delete;
+  RecordingSink& operator=(const RecordingSink&) = delete;
+
+  void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon icon) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    messages_.push_back({text, caption, icon});
+  }
+  std::vector<RecordedMessage> messages() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return messages_;
+  }
+  void clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    messages_.clear();
+  }
+
+ private:
+  TMessageSink* previous_;
+  mutable std::mutex mutex_;
+  std::vector<RecordedMessage> messages_;
+};
