@@ -83,18 +83,20 @@ std::string FilePart(const std::string& path) {
   return last == std::string::npos ? path : path.substr(last + 1);
 }
 
-bool CheckFileName(const std::string& name, int kind, int& domain, std::string& error) {
+bool CheckFileName(const std::string& name, TValueKind kind, TValueDomain& domain, std::string& error) {
   if (name.size() > MaxFileNameLength) {
     error = "Filename " + Quoted(name) + " is too long, maximal length is 255 characters.";
     return false;
   }
-  domain = FileNameDomainNone;
+  domain = VDAllValues;  // none yet
+  bool absolute = false;
 
   // A leading separator makes the name absolute; its first part lies in the root directory.
   std::string_view rest = name;
   if (!rest.empty() && rest.front() == Separator) {
     rest.remove_prefix(1);
-    domain = FileNameDomainAbsolute;
+    domain = VDAbsolute;
+    absolute = true;
   }
 
   std::size_t partCount = 0;
@@ -103,8 +105,8 @@ bool CheckFileName(const std::string& name, int kind, int& domain, std::string& 
     std::size_t end = rest.find(Separator, start);
     bool last = end == std::string_view::npos;
     std::string_view part = rest.substr(start, last ? std::string_view::npos : end - start);
-    std::string kindWord = (last && kind == FileNameKindFile) ? "File" : "Directory";
-    bool inRoot = partCount == 0 && domain == FileNameDomainAbsolute;
+    std::string kindWord = (last && kind == GHDFile) ? "File" : "Directory";
+    bool inRoot = partCount == 0 && absolute;
     std::string message = CheckPart(part, kindWord, inRoot);
     if (!message.empty()) {
       error = message;
@@ -115,7 +117,6 @@ bool CheckFileName(const std::string& name, int kind, int& domain, std::string& 
     start = end + 1;
   }
 
-  if (domain == FileNameDomainNone)
-    domain = partCount == 1 ? FileNameDomainRelativeSingle : FileNameDomainRelative;
+  if (!absolute) domain = partCount == 1 ? VDRelativeSingle : VDRelative;
   return true;
 }

@@ -3,17 +3,10 @@
 // text is a usable file or directory name. The separator is "/".
 #pragma once
 
+#include <cstddef>
 #include <string>
 
-// Value kinds and domains that CheckFileName takes and reports; the numbers are
-// those of the program's value kinds (File, Directory) and value domains
-// (Absolute, Relative, Relative Single).
-inline constexpr int FileNameKindFile = 15;
-inline constexpr int FileNameKindDirectory = 16;
-inline constexpr int FileNameDomainNone = 0;
-inline constexpr int FileNameDomainAbsolute = 13;
-inline constexpr int FileNameDomainRelative = 14;
-inline constexpr int FileNameDomainRelativeSingle = 15;
+#include "foundation/Values/ValueUnits.h"
 
 inline constexpr std::size_t MaxFileNameLength = 255;
 
@@ -31,10 +24,10 @@ std::string PathPart(const std::string& path);
 // The text after the last "/", or the whole text when there is none.
 std::string FilePart(const std::string& path);
 
-// Checks a file (kind 15) or directory (kind 16) name. On success domain is
-// Absolute (a leading "/"), Relative Single (one part) or Relative; on failure
-// error holds the reason for the user and domain may be partly set.
-bool CheckFileName(const std::string& name, int kind, int& domain, std::string& error);
+// Checks a file (GHDFile) or directory (GHDDirectory) name. On success domain
+// is VDAbsolute (a leading "/"), VDRelativeSingle (one part) or VDRelative; on
+// failure error holds the reason for the user and domain may be partly set.
+bool CheckFileName(const std::string& name, TValueKind kind, TValueDomain& domain, std::string& error);
 
 // Debug-log entry points; they do nothing and write no file.
 inline void DebugLogStart(const std::string& /*folder*/) {}

@@ -9,56 +9,56 @@ namespace {
 
 struct NameCase {
   std::string name;
-  int kind;
+  TValueKind kind;
   bool ok;
-  int domain;           // expected on success
+  TValueDomain domain;           // expected on success
   std::string message;  // expected on failure
 };
 
-constexpr int F = FileNameKindFile;
-constexpr int D = FileNameKindDirectory;
+constexpr TValueKind F = GHDFile;
+constexpr TValueKind D = GHDDirectory;
 
 const std::vector<NameCase>& NameCases() {
   static const std::vector<NameCase> cases = {
-      {"/Sound/a.wav", F, true, FileNameDomainAbsolute, ""},
-      {"Sound/a.wav", F, true, FileNameDomainRelative, ""},
-      {"a.wav", F, true, FileNameDomainRelativeSingle, ""},
-      {"Sound", D, true, FileNameDomainRelativeSingle, ""},
-      {"/home/user/Sound", D, true, FileNameDomainAbsolute, ""},
+      {"/Sound/a.wav", F, true, VDAbsolute, ""},
+      {"Sound/a.wav", F, true, VDRelative, ""},
+      {"a.wav", F, true, VDRelativeSingle, ""},
+      {"Sound", D, true, VDRelativeSingle, ""},
+      {"/home/user/Sound", D, true, VDAbsolute, ""},
       // Empty parts: the root alone, a leading or doubled separator, a trailing one.
-      {"/", F, false, 0, "File cannot be empty."},
-      {"/", D, false, 0, "Directory cannot be empty."},
-      {"", F, false, 0, "File cannot be empty."},
-      {"Sound//a.wav", F, false, 0, "Directory cannot be empty."},
-      {"Sound/a.wav/", D, false, 0, "Directory cannot be empty."},
-      {"Sound/a.wav/", F, false, 0, "File cannot be empty."},
+      {"/", F, false, VDAllValues, "File cannot be empty."},
+      {"/", D, false, VDAllValues, "Directory cannot be empty."},
+      {"", F, false, VDAllValues, "File cannot be empty."},
+      {"Sound//a.wav", F, false, VDAllValues, "Directory cannot be empty."},
+      {"Sound/a.wav/", D, false, VDAllValues, "Directory cannot be empty."},
+      {"Sound/a.wav/", F, false, VDAllValues, "File cannot be empty."},
       // Forbidden characters: the last one in the part is named.
-      {"Sound/a*b.wav", F, false, 0, "File \"a*b.wav\" containes character \"*\" which cannot be used."},
-      {"a?b<c.wav", F, false, 0, "File \"a?b<c.wav\" containes character \"<\" which cannot be used."},
-      {"So|und/a.wav", F, false, 0, "Directory \"So|und\" containes character \"|\" which cannot be used."},
-      {"Sound\\a.wav", F, false, 0, "File \"Sound\\a.wav\" containes character \"\\\" which cannot be used."},
-      {"C:/Sound", D, false, 0, "Directory \"C:\" containes character \":\" which cannot be used."},
-      {"100%", F, false, 0, "File \"100%\" containes character \"%\" which cannot be used."},
-      {"say\"hi\"", F, false, 0, "File \"say\"hi\"\" containes character \"\"\" which cannot be used."},
+      {"Sound/a*b.wav", F, false, VDAllValues, "File \"a*b.wav\" containes character \"*\" which cannot be used."},
+      {"a?b<c.wav", F, false, VDAllValues, "File \"a?b<c.wav\" containes character \"<\" which cannot be used."},
+      {"So|und/a.wav", F, false, VDAllValues, "Directory \"So|und\" containes character \"|\" which cannot be used."},
+      {"Sound\\a.wav", F, false, VDAllValues, "File \"Sound\\a.wav\" containes character \"\\\" which cannot be used."},
+      {"C:/Sound", D, false, VDAllValues, "Directory \"C:\" containes character \":\" which cannot be used."},
+      {"100%", F, false, VDAllValues, "File \"100%\" containes character \"%\" which cannot be used."},
+      {"say\"hi\"", F, false, VDAllValues, "File \"say\"hi\"\" containes character \"\"\" which cannot be used."},
       // Trailing blank and point; a forbidden character is reported first.
-      {"Sound/a. ", F, false, 0, "File \"a. \" cannot ends with a space."},
-      {"Sound/a.", F, false, 0, "File \"a.\" cannot ends with a point."},
-      {"Sound./a", F, false, 0, "Directory \"Sound.\" cannot ends with a point."},
-      {"a*.", F, false, 0, "File \"a*.\" containes character \"*\" which cannot be used."},
+      {"Sound/a. ", F, false, VDAllValues, "File \"a. \" cannot ends with a space."},
+      {"Sound/a.", F, false, VDAllValues, "File \"a.\" cannot ends with a point."},
+      {"Sound./a", F, false, VDAllValues, "Directory \"Sound.\" cannot ends with a point."},
+      {"a*.", F, false, VDAllValues, "File \"a*.\" containes character \"*\" which cannot be used."},
       // Reserved device names: exact and case-sensitive, on the text before the first point.
-      {"CON.txt", F, false, 0, "File \"CON.txt\" cannot have a reserved word\"CON\" before the point."},
-      {"LPT1", F, false, 0, "File \"LPT1\" cannot have a reserved word\"LPT1\" before the point."},
-      {"CLOCK$.a.b", F, false, 0, "File \"CLOCK$.a.b\" cannot have a reserved word\"CLOCK$\" before the point."},
-      {"NUL/a.wav", F, false, 0, "Directory \"NUL\" cannot have a reserved word\"NUL\" before the point."},
-      {"con.txt", F, true, FileNameDomainRelativeSingle, ""},
-      {"COM10", F, true, FileNameDomainRelativeSingle, ""},
-      {"CONSOLE.txt", F, true, FileNameDomainRelativeSingle, ""},
+      {"CON.txt", F, false, VDAllValues, "File \"CON.txt\" cannot have a reserved word\"CON\" before the point."},
+      {"LPT1", F, false, VDAllValues, "File \"LPT1\" cannot have a reserved word\"LPT1\" before the point."},
+      {"CLOCK$.a.b", F, false, VDAllValues, "File \"CLOCK$.a.b\" cannot have a reserved word\"CLOCK$\" before the point."},
+      {"NUL/a.wav", F, false, VDAllValues, "Directory \"NUL\" cannot have a reserved word\"NUL\" before the point."},
+      {"con.txt", F, true, VDRelativeSingle, ""},
+      {"COM10", F, true, VDRelativeSingle, ""},
+      {"CONSOLE.txt", F, true, VDRelativeSingle, ""},
       // Reserved root names only in the first part of an absolute name.
-      {"/$Mft", F, false, 0, "File \"$Mft\" cannot have a reserved word \"$Mft\" before the point, in the root directory."},
-      {"/$Reparse.x/a", D, false, 0,
+      {"/$Mft", F, false, VDAllValues, "File \"$Mft\" cannot have a reserved word \"$Mft\" before the point, in the root directory."},
+      {"/$Reparse.x/a", D, false, VDAllValues,
        "Directory \"$Reparse.x\" cannot have a reserved word \"$Reparse\" before the point, in the root directory."},
-      {"/Sound/$Mft", F, true, FileNameDomainAbsolute, ""},
-      {"$Mft", F, true, FileNameDomainRelativeSingle, ""},
+      {"/Sound/$Mft", F, true, VDAbsolute, ""},
+      {"$Mft", F, true, VDRelativeSingle, ""},
   };
   return cases;
 }
@@ -66,7 +66,7 @@ const std::vector<NameCase>& NameCases() {
 TEST(CheckFileName, NamesAndMessages) {
   for (const NameCase& c : NameCases()) {
     SCOPED_TRACE(c.name);
-    int domain = -1;
+    TValueDomain domain = VDMono;
     std::string error = "untouched";
     bool ok = CheckFileName(c.name, c.kind, domain, error);
     EXPECT_EQ(ok, c.ok);
@@ -80,13 +80,13 @@ TEST(CheckFileName, NamesAndMessages) {
 }
 
 TEST(CheckFileName, LengthLimitIs255) {
-  int domain = 0;
+  TValueDomain domain = VDAllValues;
   std::string error;
   std::string name(255, 'a');
-  EXPECT_TRUE(CheckFileName(name, FileNameKindFile, domain, error)) << error;
+  EXPECT_TRUE(CheckFileName(name, GHDFile, domain, error)) << error;
 
   name += 'a';
-  EXPECT_FALSE(CheckFileName(name, FileNameKindFile, domain, error));
+  EXPECT_FALSE(CheckFileName(name, GHDFile, domain, error));
   EXPECT_EQ(error, "Filename \"" + name + "\" is too long, maximal length is 255 characters.");
 }
 
