@@ -132,6 +132,21 @@ class Wave : public TRef {
   // to levels steps (0: not quantised; 1: silence).
   Wave* Block(double blockLength, std::int32_t levels, std::int32_t begin, std::int32_t end) const;
 
+  // ---- multi-frequency sound and envelope conversion (waveMFreq.cpp) ----
+  // [begin,end) replaced by length samples, each the sum of freqCount partials
+  // read from one period of form (volume, period in samples, start phase as a
+  // fraction of a period, volume factor per sample); end becomes begin + length.
+  Wave* InsertMFreqWithForm(std::int32_t length, const Wave* form, std::int32_t freqCount, const double* volumes,
+                            const double* periods, const double* phases, const double* volumeFactors,
+                            std::int32_t& begin, std::int32_t& end) const;
+  // The same with the sine table as the form.
+  Wave* InsertMFreq(std::int32_t length, std::int32_t freqCount, const double* volumes, const double* periods,
+                    const double* phases, const double* volumeFactors, std::int32_t& begin, std::int32_t& end) const;
+  // Every sample keeps its value: read with the old envelope, written with the new one.
+  void ConvertEnvelopeWave(const TEnvelope* oldEnvelope, const TEnvelope* newEnvelope);
+  // Whether every sample's value lies inside the new envelope's range.
+  bool FitsEnvelope(const TEnvelope* oldEnvelope, const TEnvelope* newEnvelope) const;
+
   std::int16_t* data = nullptr;  // first sample inside a pool block; null when empty
   std::int32_t values = 0;       // number of samples
   std::string Creator;           // WaveCreator when the wave was made

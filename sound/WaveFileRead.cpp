@@ -1,0 +1,370 @@
+// The WAV reader: RIFF/WAVE, an optional JUNK chunk, fmt, optional FLLR, LIST
+// and fact chunks in this order, then data. Every size is checked against
+// what the file still holds and every read against what it delivered.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "foundation/RuntimeState.h"
+#include "sound/WaveFile.h"
+#include "sound/sound.h"
+
+namespace {
+
+const char noErrors[] = "No errors occurred.";
+const char dataNotFound[] = "Expected string 'data' not found.";
+constexpr std::size_t bufferSize = 65536;
+
+// Where the bytes come from: a file or memory.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to n bytes; returns how many it delivered (short only at the end or on an error).
+  virtual std::size_t Read(void* buffer, std::size_t n) = 0;
+  // Bytes left behind the current position.
+  virtual std::uint64_t Remaining() const = 0;
+  // Skips n bytes, at most Remaining().
+  virtual bool Skip(std::uint64_t n) = 0;
+};
+
+class MemorySource : public ByteSource {
+ public:
+  MemorySource(const void* bytes, std::size_t size) : bytes_(static_cast<const unsigned char*>(bytes)), size_(size) {}
+  std::size_t Read(void* buffer, std::size_t n) override {
+    n = std::min<std::size_t>(n, size_ - pos_);
+    if (n > 0) std::memcpy(buffer, bytes_ + pos_, n);
+    pos_ += n;
+    return n;
+  }
+  std::uint64_t Remaining() const override { return size_ - pos_; }
+  bool Skip(std::uint64_t n) override {
+    if (n > Remaining()) return false;
+    pos_ += static_cast<std::size_t>(n);
+    return true;
+  }
+
+ private:
+  const unsigned char* bytes_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+// A regular file opened for reading with a shared advisory lock: a writer of
+// this program does not replace it while it is read.
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(const std::string& fileName) {
+    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0) return;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd_, LOCK_SH | LOCK_NB) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+  }
+  ~FileSource() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+
+  std::size_t Read(void* buffer, std::size_t n) override {
+    std::size_t done = 0;
+    auto* p = static_cast<unsigned char*>(buffer);
+    while (done < n) {
+      ssize_t r = ::read(fd_, p + done, n - done);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      done += static_cast<std::size_t>(r);
+    }
+    pos_ += done;
+    return done;
+  }
+  std::uint64_t Remaining() const override { return pos_ < size_ ? size_ - pos_ : 0; }
+  bool Skip(std::uint64_t n) override {
+    if (n > Remaining()) return false;
+    if (::lseek(fd_, static_cast<off_t>(pos_ + n), SEEK_SET) < 0) return false;
+    pos_ += n;
+    return true;
+  }
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  std::uint64_t pos_ = 0;
+};
+
+std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+bool ReadExact(ByteSource& in, void* buffer, std::size_t n) { return in.Read(buffer, n) == n; }
+bool ReadId(ByteSource& in, char id[4]) { return ReadExact(in, id, 4); }
+bool ReadU32(ByteSource& in, std::uint32_t& value) {
+  unsigned char b[4];
+  if (!ReadExact(in, b, 4)) return false;
+  value = U32(b);
+  return true;
+}
+bool IsId(const char id[4], const char* name) { return std::memcmp(id, name, 4) == 0; }
+
+std::string TooLarge(const char* id) { return std::string("Chunk \"") + id + "\" is larger than the file."; }
+
+// Skips the rest of a chunk of `size` bytes and its pad byte (odd sizes).
+bool SkipChunkBody(ByteSource& in, std::uint64_t size, const char* id, std::string& errorText) {
+  if (size > in.Remaining()) {
+    errorText = TooLarge(id);
+    return false;
+  }
+  in.Skip(size);
+  if ((size & 1) != 0 && in.Remaining() > 0) in.Skip(1);
+  return true;
+}
+
+// An optional chunk: its size, then its skipped contents.
+bool SkipChunk(ByteSource& in, const char* id, std::string& errorText, const char* endText) {
+  std::uint32_t size = 0;
+  if (!ReadU32(in, size)) {
+    errorText = endText;
+    return false;
+  }
+  return SkipChunkBody(in, size, id, errorText);
+}
+
+struct Format {
+  std::uint16_t tag = 0;
+  std::uint16_t channels = 0;
+  std::uint32_t sampleRate = 0;
+  std::uint32_t byteRate = 0;
+  std::uint16_t blockAlign = 0;
+  std::uint16_t bitsPerSample = 0;
+  std::uint16_t subFormat = 0;  // the format code inside an extensible fmt chunk
+};
+
+constexpr std::uint16_t formatPcm = 1;
+constexpr std::uint16_t formatExtensible = 0xFFFE;
+
+// Reads the fmt chunk behind its id; the rest of the chunk beyond what is used is skipped.
+bool ReadFormat(ByteSource& in, Format& f, std::string& errorText) {
+  std::uint32_t size = 0;
+  if (!ReadU32(in, size) || size < 16) {
+    errorText = "chunk too small.";
+    return false;
+  }
+  if (size > in.Remaining()) {
+    errorText = TooLarge("fmt ");
+    return false;
+  }
+  unsigned char b[16];
+  ReadExact(in, b, 16);
+  f.tag = U16(b);
+  f.channels = U16(b + 2);
+  if (f.channels != 1 && f.channels != 2) {
+    errorText = "MonoStereo must be 1 or 2.";
+    return false;
+  }
+  f.sampleRate = U32(b + 4);
+  f.byteRate = U32(b + 8);
+  f.blockAlign = U16(b + 12);
+  f.bitsPerSample = U16(b + 14);
+  std::uint64_t rest = size - 16u;
+  if (f.tag == formatExtensible && rest >= 24) {
+    unsigned char e[24];
+    ReadExact(in, e, 24);
+    f.subFormat = U16(e + 8);
+    rest -= 24;
+  }
+  // A chunk of odd size has its pad byte like every other chunk.
+  SkipChunkBody(in, rest, "fmt ", errorText);
+  if (f.tag != formatPcm && !(f.tag == formatExtensible && f.subFormat == formatPcm)) {
+    errorText = "Format is not PCM: only PCM files can be read.";
+    return false;
+  }
+  if (f.blockAlign == 0) {
+    errorText = "Block align must not be 0.";
+    return false;
+  }
+  if (f.sampleRate == 0 || f.sampleRate > 2147483647u) {
+    errorText = "Sample rate must lie between 1 and 2147483647.";
+    return false;
+  }
+  return true;
+}
+
+const char* channelNames[3] = {"middle", "left", "right"};
+const char* channelTexts[3] = {"Creating Wave for Middle Channel: ", "Creating Wave for Left Channel: ",
+                               "Creating Wave for Right Channel: "};
+
+// CreateWave with WaveCreator naming the channel and the file.
+Wave* CreateChannel(int channel, std::int32_t n, const std::string& fileName, bool nameCreator,
+                    std::string& errorText) {
+  if (nameCreator) WaveCreator = std::string("readWaveFile, ") + channelNames[channel] + ", file = " + fileName + ".";
+  Wave* w = CreateWave(n);
+  if (nameCreator) WaveCreator.clear();
+  if (w == nullptr) errorText = channelTexts[channel] + RuntimeEngine().GetMessage();
+  return w;
+}
+
+// Reads frames of `frameBytes` bytes through a buffer and hands each buffer to convert(bytes, firstFrame, count).
+template <class Convert>
+bool ReadFrames(ByteSource& in, std::int32_t n, std::size_t frameBytes, Convert&& convert) {
+  std::vector<unsigned char> buffer(bufferSize / frameBytes * frameBytes);
+  const std::size_t framesPerBuffer = buffer.size() / frameBytes;
+  for (std::int32_t done = 0; done < n;) {
+    std::size_t count = std::min<std::size_t>(framesPerBuffer, static_cast<std::size_t>(n - done));
+    if (!ReadExact(in, buffer.data(), count * frameBytes)) return false;
+    convert(buffer.data(), done, static_cast<std::int32_t>(count));
+    done += static_cast<std::int32_t>(count);
+  }
+  return true;
+}
+
+bool ReadWave(ByteSource& in, const std::string& fileName, Sound*& sound, std::string& errorText) {
+  sound = nullptr;
+  char id[4];
+  auto fail = [&errorText](const std::string& text) {
+    errorText = text;
+    return false;
+  };
+  if (!ReadId(in, id) || !IsId(id, "RIFF")) return fail("\"RIFF\" not found.");
+  std::uint32_t riffSize = 0;
+  if (!ReadU32(in, riffSize) || !ReadId(in, id) || !IsId(id, "WAVE")) return fail("\"WAVE\" not found.");
+  if (!ReadId(in, id)) return fail("\"fmt \" not found.");
+  if (IsId(id, "JUNK")) {
+    if (!SkipChunk(in, "JUNK", errorText, "\"fmt \" not found.")) return false;
+    if (!ReadId(in, id)) return fail("\"fmt \" not found.");
+  }
+  if (!IsId(id, "fmt ")) return fail("\"fmt \" not found.");
+  Format f;
+  if (!ReadFormat(in, f, errorText)) return false;
+
+  if (!ReadId(in, id)) return fail(dataNotFound);
+  for (const char* optional : {"FLLR", "LIST", "fact"}) {
+    if (!IsId(id, optional)) continue;
+    if (!SkipChunk(in, optional, errorText, dataNotFound)) return false;
+    if (!ReadId(in, id)) return fail(dataNotFound);
+  }
+  if (!IsId(id, "data")) return fail(dataNotFound);
+  std::uint32_t rawSize = 0;
+  if (!ReadU32(in, rawSize)) return fail(dataNotFound);
+  if (rawSize > 0x7FFFFFFFu) return fail("Data size is negative.");
+  if (rawSize > in.Remaining()) return fail(TooLarge("data"));
+  const std::int32_t dataSize = static_cast<std::int32_t>(rawSize);
+
+  const std::int32_t bytes = f.bitsPerSample == 4 ? 2 : f.bitsPerSample / 8;
+  const std::int32_t rate = static_cast<std::int32_t>(f.sampleRate);
+  const std::int16_t soundBytes = bytes == 1 ? 1 : 2;
+  const bool mono = f.channels == 1;
+  auto empty = [&]() -> Sound* {
+    if (mono) return new MonoSound(rate, soundBytes);
+    return new StereoSound(rate, soundBytes);
+  };
+  if (dataSize == 0) {
+    sound = empty();
+    errorText = noErrors;
+    return true;
+  }
+  if (mono && bytes != 1 && bytes != 2) return fail("Combination of 24 bits and Mono is not implemented.");
+  if (!mono && bytes != 1 && bytes != 2 && bytes != 3)
+    return fail("Combination of other than 24, 16 or 8 bits, and Stereo is not implemented.");
+  const std::int32_t n = dataSize / (f.channels * bytes);
+  if (n == 0) {  // less than one frame of data
+    sound = empty();
+    errorText = noErrors;
+    return true;
+  }
+  const char* truncated = "File ends inside the data chunk.";
+
+  if (mono) {
+    Wave* w = CreateChannel(0, n, fileName, true, errorText);
+    if (w == nullptr) return false;
+    bool ok;
+    if (bytes == 1) {
+      ok = ReadFrames(in, n, 1, [w](const unsigned char* b, std::int32_t first, std::int32_t count) {
+        for (std::int32_t i = 0; i < count; ++i) w->data[first + i] = static_cast<std::int16_t>((b[i] - 128) * 256);
+      });
+    } else if constexpr (std::endian::native == std::endian::little) {
+      ok = ReadExact(in, w->data, static_cast<std::size_t>(n) * 2);
+    } else {
+      ok = ReadFrames(in, n, 2, [w](const unsigned char* b, std::int32_t first, std::int32_t count) {
+        for (std::int32_t i = 0; i < count; ++i) w->data[first + i] = static_cast<std::int16_t>(U16(b + 2 * i));
+      });
+    }
+    if (!ok) {
+      delete w;
+      return fail(truncated);
+    }
+    sound = new MonoSound(w, rate, soundBytes);
+    errorText = noErrors;
+    return true;
+  }
+
+  // The 24-bit path leaves WaveCreator alone.
+  Wave* left = CreateChannel(1, n, fileName, bytes != 3, errorText);
+  if (left == nullptr) return false;
+  Wave* right = CreateChannel(2, n, fileName, bytes != 3, errorText);
+  if (right == nullptr) {
+    delete left;
+    return false;
+  }
+  const std::size_t frameBytes = static_cast<std::size_t>(2 * bytes);
+  bool ok = ReadFrames(in, n, frameBytes, [&](const unsigned char* b, std::int32_t first, std::int32_t count) {
+    std::int16_t* l = left->data + first;
+    std::int16_t* r = right->data + first;
+    for (std::int32_t i = 0; i < count; ++i, b += frameBytes) {
+      if (bytes == 1) {
+        l[i] = static_cast<std::int16_t>((b[0] - 128) * 256);
+        r[i] = static_cast<std::int16_t>((b[1] - 128) * 256);
+      } else if (bytes == 2) {
+        l[i] = static_cast<std::int16_t>(U16(b));
+        r[i] = static_cast<std::int16_t>(U16(b + 2));
+      } else {  // the upper two bytes of each 3-byte sample
+        l[i] = static_cast<std::int16_t>(U16(b + 1));
+        r[i] = static_cast<std::int16_t>(U16(b + 4));
+      }
+    }
+  });
+  if (!ok) {
+    delete left;
+    delete right;
+    return fail(truncated);
+  }
+  sound = new StereoSound(left, right, rate, soundBytes);
+  errorText = noErrors;
+  return true;
+}
+
+}  // namespace
+
+bool readWaveFile(const std::string& fileName, Sound*& sound, std::string& errorText) {
+  sound = nullptr;
+  errorText = noErrors;
+  FileSource in(fileName);
+  if (!in.IsOpen()) {
+    errorText = "Cannot open File.";
+    return false;
+  }
+  return ReadWave(in, fileName, sound, errorText);
+}
+
+bool readWaveData(const void* bytes, std::size_t size, const std::string& fileName, Sound*& sound,
+                  std::string& errorText) {
+  sound = nullptr;
+  errorText = noErrors;
+  MemorySource in(bytes, size);
+  return ReadWave(in, fileName, sound, errorText);
+}

@@ -1,0 +1,273 @@
+// The WAV writer: a 44-byte PCM header and the samples, written to a
+// temporary file beside the target that replaces the target only when every
+// write, the flush to disk and the close have succeeded.
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "foundation/guialg.h"
+#include "sound/WaveFile.h"
+#include "sound/sound.h"
+
+namespace {
+
+const char cannotOpen[] = "Cannot save Wave: Operating System cannot open file for writing: ";
+const char cannotWrite[] = "Cannot save Wave: Operating System cannot write the file: ";
+const char cannotClose[] = "Cannot save Wave: Operating System cannot close the file: ";
+const char cannotReplace[] = "Cannot save Wave: Operating System cannot replace the file: ";
+constexpr std::size_t bufferSize = 65536;
+
+std::string SystemText(int error) { return std::system_category().message(error); }
+
+void Put16(unsigned char* p, std::uint16_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+}
+void Put32(unsigned char* p, std::uint32_t v) {
+  Put16(p, static_cast<std::uint16_t>(v));
+  Put16(p + 2, static_cast<std::uint16_t>(v >> 16));
+}
+
+// The 8-bit coding: trunc(s / 256) + 128, the division truncating toward zero.
+unsigned char Byte8(std::int16_t s) { return static_cast<unsigned char>(s / 256 + 128); }
+
+// The temporary file beside the target; removed again unless Commit succeeds.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& target) {
+    std::string::size_type slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+      path = dir + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) error = errno;
+  }
+  ~TempFile() {
+    if (fd >= 0) ::close(fd);
+    if (!committed && !path.empty()) ::unlink(path.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  bool Write(const void* bytes, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    while (n > 0) {
+      ssize_t w = ::write(fd, p, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        error = w < 0 ? errno : ENOSPC;
+        return false;
+      }
+      p += w;
+      n -= static_cast<std::size_t>(w);
+    }
+    return true;
+  }
+  bool Sync() {
+    if (::fsync(fd) == 0) return true;
+    error = errno;
+    return false;
+  }
+  bool Close() {
+    int r = ::close(fd);
+    fd = -1;
+    if (r == 0) return true;
+    error = errno;
+    return false;
+  }
+  // Moves the file onto the target; without overwrite an existing target is kept and this fails.
+  bool Commit(const std::string& target, bool overwrite) {
+    int r;
+    if (overwrite) {
+      r = ::rename(path.c_str(), target.c_str());
+    } else {
+      r = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+      if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {  // file systems without the flag
+        r = ::link(path.c_str(), target.c_str());
+        if (r == 0) ::unlink(path.c_str());
+      }
+    }
+    if (r != 0) {
+      error = errno;
+      return false;
+    }
+    committed = true;
+    return true;
+  }
+
+  int fd = -1;
+  int error = 0;
+  std::string path;
+  bool committed = false;
+};
+
+// Exclusive advisory lock on an existing target while it is replaced: no
+// reader of this program reads it meanwhile and no second writer replaces it.
+class TargetLock {
+ public:
+  explicit TargetLock(const std::string& target) {
+    fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return;  // no such file: nothing to protect
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno;
+  }
+  ~TargetLock() {
+    if (fd >= 0) ::close(fd);
+  }
+  TargetLock(const TargetLock&) = delete;
+  TargetLock& operator=(const TargetLock&) = delete;
+
+  bool Exists() const { return fd >= 0; }
+  int fd = -1;
+  int error = 0;
+  mode_t mode = 0;
+};
+
+}  // namespace
+
+void BuildWaveHeader(unsigned char h[waveHeaderSize], std::int16_t channels, std::int32_t sampleFreq,
+                     std::int16_t bytesPerSample, std::uint32_t dataSize) {
+  std::memcpy(h, "RIFF", 4);
+  Put32(h + 4, dataSize + 36);
+  std::memcpy(h + 8, "WAVEfmt ", 8);
+  Put32(h + 16, 16);
+  Put16(h + 20, 1);
+  Put16(h + 22, static_cast<std::uint16_t>(channels));
+  Put32(h + 24, static_cast<std::uint32_t>(sampleFreq));
+  Put32(h + 28, static_cast<std::uint32_t>(channels * sampleFreq * bytesPerSample));
+  Put16(h + 32, static_cast<std::uint16_t>(channels * bytesPerSample));
+  Put16(h + 34, static_cast<std::uint16_t>(bytesPerSample * 8));
+  std::memcpy(h + 36, "data", 4);
+  Put32(h + 40, dataSize);
+}
+
+bool writeWaveFile(const Sound& sound, const std::string& fileName, std::string& errorText, bool overwrite,
+                   std::int32_t begin, std::int32_t end) {
+  const bool mono = sound.MonoStereo == 1;
+  bool isNew = false;
+  Wave* w = nullptr;
+  Wave* left = nullptr;
+  Wave* right = nullptr;
+  if (mono) {
+    w = sound.GetMonoWave(isNew);
+    if (w == nullptr) return false;
+  } else {
+    left = sound.GetLeftWave();
+    right = sound.GetRightWave();
+    if (left == nullptr || right == nullptr) return false;
+  }
+  struct OwnedWave {
+    Wave* w;
+    bool isNew;
+    ~OwnedWave() {
+      if (isNew) delete w;
+    }
+  } owned{w, isNew};
+
+  const std::int32_t values = mono ? w->values : left->values;
+  if (begin < 0 || end < begin || end > values || (!mono && right->values != values)) {
+    errorText = "Cannot save Wave: the range to write lies outside the sound.";
+    return false;
+  }
+  if (sound.BytesPerSample != 1 && sound.BytesPerSample != 2) {
+    errorText = "Cannot save Wave: BytesPerSample must be 1 or 2.";
+    return false;
+  }
+  const std::int16_t channels = mono ? 1 : 2;
+  const std::uint64_t dataSize = static_cast<std::uint64_t>(channels) * static_cast<std::uint64_t>(end - begin) *
+                                 static_cast<std::uint64_t>(sound.BytesPerSample);
+  if (dataSize > 0xFFFFFFFFull - 36) {
+    errorText = "Cannot save Wave: the sound is too long for a WAV file.";
+    return false;
+  }
+
+  TargetLock lock(fileName);
+  if (lock.Exists() && !overwrite) {
+    errorText = cannotOpen + SystemText(EEXIST);
+    return false;
+  }
+  if (lock.error != 0) {
+    errorText = cannotOpen + SystemText(lock.error);
+    return false;
+  }
+  TempFile out(fileName);
+  if (out.fd < 0) {
+    errorText = cannotOpen + SystemText(out.error);
+    return false;
+  }
+  if (lock.Exists()) ::fchmod(out.fd, lock.mode);
+
+  unsigned char header[waveHeaderSize];
+  BuildWaveHeader(header, channels, sound.SampleFreq, sound.BytesPerSample, static_cast<std::uint32_t>(dataSize));
+  bool ok = out.Write(header, waveHeaderSize);
+  if (ok && mono && sound.BytesPerSample == 2 && std::endian::native == std::endian::little) {
+    ok = out.Write(w->data + begin, static_cast<std::size_t>(end - begin) * 2);
+  } else if (ok) {
+    std::vector<unsigned char> buffer(bufferSize);
+    std::size_t fill = 0;
+    const std::size_t frameBytes = static_cast<std::size_t>(channels * sound.BytesPerSample);
+    for (std::int32_t i = begin; i < end && ok; ++i) {
+      unsigned char* p = buffer.data() + fill;
+      if (mono) {
+        if (sound.BytesPerSample == 1) {
+          p[0] = Byte8(w->data[i]);
+        } else {
+          Put16(p, static_cast<std::uint16_t>(w->data[i]));
+        }
+      } else if (sound.BytesPerSample == 1) {
+        p[0] = Byte8(left->data[i]);
+        p[1] = Byte8(right->data[i]);
+      } else {
+        Put16(p, static_cast<std::uint16_t>(left->data[i]));
+        Put16(p + 2, static_cast<std::uint16_t>(right->data[i]));
+      }
+      fill += frameBytes;
+      if (fill + frameBytes > buffer.size()) {
+        ok = out.Write(buffer.data(), fill);
+        fill = 0;
+      }
+    }
+    if (ok && fill > 0) ok = out.Write(buffer.data(), fill);
+  }
+  if (!ok || !out.Sync()) {
+    errorText = cannotWrite + SystemText(out.error);
+    return false;
+  }
+  if (!out.Close()) {
+    errorText = cannotClose + SystemText(out.error);
+    return false;
+  }
+  if (!out.Commit(fileName, overwrite)) {
+    errorText = (out.error == EEXIST ? cannotOpen : cannotReplace) + SystemText(out.error);
+    return false;
+  }
+  return true;
+}
+
+bool saveWaveFile(const Sound& sound, const std::string& fileName, bool overwrite, std::int32_t begin,
+                  std::int32_t end) {
+  std::string errorText;
+  bool ok = writeWaveFile(sound, fileName, errorText, overwrite, begin, end);
+  if (!ok) {
+    if (TMessageSink* sink = GetMessageSink()) {
+      sink->ShowMessage(errorText, "FileError", TMessageIcon::information);
+    } else {
+      std::fprintf(stderr, "FileError: %s\n", errorText.c_str());
+    }
+  }
+  return ok;
+}
