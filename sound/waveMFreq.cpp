@@ -4,10 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/Values/NumericAlg.h"
 #include "sound/Envelope.h"
 #include "sound/wave.h"
 #include "sound/waveassert.h"
+
+// From foundation/Values/NumericAlg.h, whose header cannot be included beside
+// sound/samples.h while both define PI.
+double WrapIntoRange(double x, double min, double max);
 
 namespace {
 

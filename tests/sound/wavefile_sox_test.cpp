@@ -12,7 +12,7 @@ using namespace wavbytes;
 
 namespace {
 
-bool Run(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()) == 0; }
+bool RunCommand(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()) == 0; }
 
 // Inserts a LIST chunk of odd size (with its pad byte) right behind the fmt chunk.
 std::string WithList(const std::string& file) {
@@ -40,7 +40,7 @@ Samples Upper16(const std::string& raw) {
 class SoxFileTest : public SoundTest {
  protected:
   void SetUp() override {
-    if (!Run("sox --version >/dev/null")) GTEST_FAIL() << "sox is not installed (scripts/deps installs it)";
+    if (!RunCommand("sox --version >/dev/null")) GTEST_FAIL() << "sox is not installed (scripts/deps installs it)";
   }
   TempDir dir;
 };
@@ -55,10 +55,10 @@ TEST_F(SoxFileTest, SamplesEqualWhatSoxDecodes) {
                                           << (list ? ", LIST" : ""));
           std::string wav = dir.File("in.wav");
           std::string raw = dir.File("in.raw");
-          ASSERT_TRUE(Run("sox -D -n -r 11025 -b " + std::to_string(bits) + " -c " + std::to_string(channels) +
+          ASSERT_TRUE(RunCommand("sox -D -n -r 11025 -b " + std::to_string(bits) + " -c " + std::to_string(channels) +
                           " -t " + type + " " + wav + " synth 0.4 sine 300-3000 square 220 vol 0.8"));
           if (list) WriteAll(wav, WithList(ReadAll(wav)));
-          ASSERT_TRUE(Run("sox -D " + wav + " -t raw -e signed -b 32 " + raw));
+          ASSERT_TRUE(RunCommand("sox -D " + wav + " -t raw -e signed -b 32 " + raw));
           Samples expected = Upper16(ReadAll(raw));
 
           Sound* s = nullptr;
@@ -95,7 +95,7 @@ TEST_F(SoxFileTest, PlainFilesAreWrittenBackByteForByte) {
     for (int channels : {1, 2}) {
       SCOPED_TRACE(testing::Message() << bits << " bits, " << channels << " channels");
       std::string wav = dir.File("in.wav");
-      ASSERT_TRUE(Run("sox -D -n -r 44100 -b " + std::to_string(bits) + " -c " + std::to_string(channels) +
+      ASSERT_TRUE(RunCommand("sox -D -n -r 44100 -b " + std::to_string(bits) + " -c " + std::to_string(channels) +
                       " -t wavpcm " + wav + " synth 0.2 sine 440 sine 550"));
       Sound* s = nullptr;
       std::string error;
