@@ -262,8 +262,10 @@ class MonoSound : public Sound {
 class StereoSound : public Sound {
  public:
   StereoSound(std::int32_t sampleFreq, std::int16_t bytesPerSample);
-  // Adopts both waves, which must have the same length; when either is null
-  // (or they differ) the sound gets two empty waves and adopts neither.
+  // Adopts both waves, which must have the same length. When either is null
+  // the sound gets two empty waves and adopts neither; waves of different
+  // lengths raise the assertion box and are released (deleted unless someone
+  // else holds them), and the sound gets two empty waves.
   StereoSound(Wave* waveLeft, Wave* waveRight, std::int32_t sampleFreq, std::int16_t bytesPerSample);
   // The format of other and copies of its channels (a mono sound twice).
   explicit StereoSound(const Sound& other);
