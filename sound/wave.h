@@ -17,6 +17,8 @@
 #include "foundation/Fundamenteel/ref.h"
 #include "sound/samples.h"
 
+class TEnvelope;
+
 class Wave : public TRef {
  public:
   // An empty wave: no samples.
@@ -51,6 +53,9 @@ class Wave : public TRef {
   void FillSinus();
   // The 150-sample cut-off curve of the balance for a sample frequency.
   void FillCutOffCurve(std::int32_t sampleFreq);
+
+  // Filters and effects (their own files).
+#include "sound/WaveEffects.inc"
 
   std::int16_t* data = nullptr;  // first sample inside a pool block; null when empty
   std::int32_t values = 0;       // number of samples
