@@ -23,7 +23,7 @@ bool ResultLength(std::int32_t values, double added, std::int32_t& length) {
 }
 }  // namespace
 
-Wave* Wave::BlockFilter(double blockTime, std::int32_t& begin, std::int32_t& end) {
+Wave* Wave::BlockFilter(double blockTime, std::int32_t& begin, std::int32_t& end) const {
   if (StopRequested()) return nullptr;
   if (end == -1) end = values;
   EFFECT_ASSERT_RANGE(source, begin, end, values, begin < end);
@@ -62,7 +62,7 @@ Wave* Wave::BlockFilter(double blockTime, std::int32_t& begin, std::int32_t& end
 }
 
 Wave* Wave::BlockFilterByEnvelope(double blockTime, const TEnvelope* envelope, const Wave* envelopeWave,
-                                  std::int32_t sampleFreq, std::int32_t& begin, std::int32_t& end) {
+                                  std::int32_t sampleFreq, std::int32_t& begin, std::int32_t& end) const {
   if (StopRequested() || envelopeWave == nullptr) return nullptr;
   if (end == -1) end = values;
   EFFECT_ASSERT_RANGE(source, begin, end, values, begin < end);

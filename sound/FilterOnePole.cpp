@@ -45,7 +45,7 @@ inline double EnvelopeFrequency(const TEnvelope* envelope, double v) {
 }
 
 template <bool high>
-Wave* RangeFilter(Wave& wave, double time, const TEnvelope* envelope, const Wave* envelopeWave, double factor,
+Wave* RangeFilter(const Wave& wave, double time, const TEnvelope* envelope, const Wave* envelopeWave, double factor,
                   std::int32_t countBer, std::int32_t countCmd, std::int32_t sampleFreq, std::int32_t begin,
                   std::int32_t end) {
   const bool byEnvelope = envelopeWave != nullptr;
@@ -102,7 +102,7 @@ Wave* RangeFilter(Wave& wave, double time, const TEnvelope* envelope, const Wave
 // One pass over the whole wave into a new high and a new low wave; prepare()
 // runs after the allocations (which may move samples).
 template <class Prepare, class Coefficients>
-void Split(Wave& wave, Wave*& high, Wave*& low, Prepare&& prepare, Coefficients&& coefficient) {
+void Split(const Wave& wave, Wave*& high, Wave*& low, Prepare&& prepare, Coefficients&& coefficient) {
   high = NewWave(wave.values);
   if (high == nullptr) return;
   low = NewWave(wave.values);
@@ -132,32 +132,32 @@ void Split(Wave& wave, Wave*& high, Wave*& low, Prepare&& prepare, Coefficients&
 }  // namespace
 
 Wave* Wave::FilterLow(double time, double factor, std::int32_t countBer, std::int32_t countCmd, std::int32_t begin,
-                      std::int32_t end) {
+                      std::int32_t end) const {
   if (StopRequested()) return nullptr;
   return RangeFilter<false>(*this, time, nullptr, nullptr, factor, countBer, countCmd, 0, begin, end);
 }
 
 Wave* Wave::FilterHigh(double time, double factor, std::int32_t countBer, std::int32_t countCmd, std::int32_t begin,
-                       std::int32_t end) {
+                       std::int32_t end) const {
   if (StopRequested()) return nullptr;
   return RangeFilter<true>(*this, time, nullptr, nullptr, factor, countBer, countCmd, 0, begin, end);
 }
 
 Wave* Wave::FilterLowByEnvelope(const TEnvelope* envelope, const Wave* envelopeWave, double factor,
                                 std::int32_t countBer, std::int32_t countCmd, std::int32_t sampleFreq,
-                                std::int32_t begin, std::int32_t end) {
+                                std::int32_t begin, std::int32_t end) const {
   if (StopRequested() || envelopeWave == nullptr) return nullptr;
   return RangeFilter<false>(*this, 0, envelope, envelopeWave, factor, countBer, countCmd, sampleFreq, begin, end);
 }
 
 Wave* Wave::FilterHighByEnvelope(const TEnvelope* envelope, const Wave* envelopeWave, double factor,
                                  std::int32_t countBer, std::int32_t countCmd, std::int32_t sampleFreq,
-                                 std::int32_t begin, std::int32_t end) {
+                                 std::int32_t begin, std::int32_t end) const {
   if (StopRequested() || envelopeWave == nullptr) return nullptr;
   return RangeFilter<true>(*this, 0, envelope, envelopeWave, factor, countBer, countCmd, sampleFreq, begin, end);
 }
 
-void Wave::SplitHighLow(double time, double factor, Wave*& high, Wave*& low) {
+void Wave::SplitHighLow(double time, double factor, Wave*& high, Wave*& low) const {
   high = low = nullptr;
   if (StopRequested()) return;
   EFFECT_ASSERT(source, time > 0, "time > 0");
@@ -168,7 +168,7 @@ void Wave::SplitHighLow(double time, double factor, Wave*& high, Wave*& low) {
 }
 
 void Wave::SplitHighLowByEnvelope(const TEnvelope* envelope, const Wave* envelopeWave, double factor,
-                                  std::int32_t sampleFreq, Wave*& high, Wave*& low) {
+                                  std::int32_t sampleFreq, Wave*& high, Wave*& low) const {
   high = low = nullptr;
   if (StopRequested() || envelopeWave == nullptr) return;
   EFFECT_ASSERT(source, factor > 0, "factor > 0");

@@ -101,7 +101,7 @@ bool RunSteps(const ResSettings& st, const std::int16_t* in, std::int16_t* res, 
 }
 
 // The range frame: head, filtered range, tail; the wave's length is kept.
-Wave* RangeResNotch(Wave& wave, const ResSettings& st, bool notch, std::int32_t begin, std::int32_t end) {
+Wave* RangeResNotch(const Wave& wave, const ResSettings& st, bool notch, std::int32_t begin, std::int32_t end) {
   EFFECT_ASSERT_RANGE(source, begin, end, wave.values, begin < end);
   effects::HoldRange(begin, end, wave.values);
   Wave* result = NewWave(wave.values);
@@ -117,7 +117,7 @@ Wave* RangeResNotch(Wave& wave, const ResSettings& st, bool notch, std::int32_t 
   return result;
 }
 
-void SplitResNotch(Wave& wave, const ResSettings& st, Wave*& resonant, Wave*& notch) {
+void SplitResNotch(const Wave& wave, const ResSettings& st, Wave*& resonant, Wave*& notch) {
   resonant = NewWave(wave.values);
   if (resonant == nullptr) return;
   notch = NewWave(wave.values);
@@ -179,28 +179,28 @@ ResSettings ByBoth(const TEnvelope* frequencyEnvelope, const Wave* frequencyWave
   return st;
 }
 
-Wave* ConstantForm(Wave& wave, double per, double width, bool notch, std::int32_t begin, std::int32_t end) {
+Wave* ConstantForm(const Wave& wave, double per, double width, bool notch, std::int32_t begin, std::int32_t end) {
   if (StopRequested()) return nullptr;
   if (end == -1) end = wave.values;
   CheckPer(per);
   CheckWidth(width);
   return RangeResNotch(wave, Constant(per, width), notch, begin, end);
 }
-Wave* FrequencyForm(Wave& wave, const TEnvelope* envelope, const Wave* frequencyWave, double width,
+Wave* FrequencyForm(const Wave& wave, const TEnvelope* envelope, const Wave* frequencyWave, double width,
                     std::int32_t sampleFreq, Steps steps, bool notch, std::int32_t begin, std::int32_t end) {
   if (StopRequested() || frequencyWave == nullptr) return nullptr;
   if (end == -1) end = wave.values;
   CheckWidth(width);
   return RangeResNotch(wave, ByFrequency(envelope, frequencyWave, width, sampleFreq, steps), notch, begin, end);
 }
-Wave* WidthForm(Wave& wave, double per, const TEnvelope* envelope, const Wave* widthWave, bool notch,
+Wave* WidthForm(const Wave& wave, double per, const TEnvelope* envelope, const Wave* widthWave, bool notch,
                 std::int32_t begin, std::int32_t end) {
   if (StopRequested() || widthWave == nullptr) return nullptr;
   if (end == -1) end = wave.values;
   CheckPer(per);
   return RangeResNotch(wave, ByWidth(per, envelope, widthWave), notch, begin, end);
 }
-Wave* BothForm(Wave& wave, const TEnvelope* frequencyEnvelope, const Wave* frequencyWave,
+Wave* BothForm(const Wave& wave, const TEnvelope* frequencyEnvelope, const Wave* frequencyWave,
                const TEnvelope* widthEnvelope, const Wave* widthWave, std::int32_t sampleFreq, bool notch,
                std::int32_t begin, std::int32_t end) {
   if (StopRequested() || frequencyWave == nullptr || widthWave == nullptr) return nullptr;
@@ -210,40 +210,40 @@ Wave* BothForm(Wave& wave, const TEnvelope* frequencyEnvelope, const Wave* frequ
 }
 }  // namespace
 
-Wave* Wave::FilterRes(double per, double width, std::int32_t begin, std::int32_t end) {
+Wave* Wave::FilterRes(double per, double width, std::int32_t begin, std::int32_t end) const {
   return ConstantForm(*this, per, width, false, begin, end);
 }
-Wave* Wave::FilterNotch(double per, double width, std::int32_t begin, std::int32_t end) {
+Wave* Wave::FilterNotch(double per, double width, std::int32_t begin, std::int32_t end) const {
   return ConstantForm(*this, per, width, true, begin, end);
 }
 Wave* Wave::FilterResByFreqEnvelope(const TEnvelope* envelope, const Wave* frequencyWave, double width,
-                                    std::int32_t sampleFreq, std::int32_t begin, std::int32_t end) {
+                                    std::int32_t sampleFreq, std::int32_t begin, std::int32_t end) const {
   return FrequencyForm(*this, envelope, frequencyWave, width, sampleFreq, twentySteps, false, begin, end);
 }
 Wave* Wave::FilterNotchByFreqEnvelope(const TEnvelope* envelope, const Wave* frequencyWave, double width,
-                                      std::int32_t sampleFreq, std::int32_t begin, std::int32_t end) {
+                                      std::int32_t sampleFreq, std::int32_t begin, std::int32_t end) const {
   return FrequencyForm(*this, envelope, frequencyWave, width, sampleFreq, fourSteps, true, begin, end);
 }
 Wave* Wave::FilterResByWidthEnvelope(double per, const TEnvelope* envelope, const Wave* widthWave,
-                                     std::int32_t begin, std::int32_t end) {
+                                     std::int32_t begin, std::int32_t end) const {
   return WidthForm(*this, per, envelope, widthWave, false, begin, end);
 }
 Wave* Wave::FilterNotchByWidthEnvelope(double per, const TEnvelope* envelope, const Wave* widthWave,
-                                       std::int32_t begin, std::int32_t end) {
+                                       std::int32_t begin, std::int32_t end) const {
   return WidthForm(*this, per, envelope, widthWave, true, begin, end);
 }
 Wave* Wave::FilterResByEnvelopes(const TEnvelope* frequencyEnvelope, const Wave* frequencyWave,
                                  const TEnvelope* widthEnvelope, const Wave* widthWave, std::int32_t sampleFreq,
-                                 std::int32_t begin, std::int32_t end) {
+                                 std::int32_t begin, std::int32_t end) const {
   return BothForm(*this, frequencyEnvelope, frequencyWave, widthEnvelope, widthWave, sampleFreq, false, begin, end);
 }
 Wave* Wave::FilterNotchByEnvelopes(const TEnvelope* frequencyEnvelope, const Wave* frequencyWave,
                                    const TEnvelope* widthEnvelope, const Wave* widthWave, std::int32_t sampleFreq,
-                                   std::int32_t begin, std::int32_t end) {
+                                   std::int32_t begin, std::int32_t end) const {
   return BothForm(*this, frequencyEnvelope, frequencyWave, widthEnvelope, widthWave, sampleFreq, true, begin, end);
 }
 
-void Wave::SplitResNotch(double per, double width, Wave*& resonant, Wave*& notch) {
+void Wave::SplitResNotch(double per, double width, Wave*& resonant, Wave*& notch) const {
   resonant = notch = nullptr;
   if (StopRequested()) return;
   CheckPer(per);
@@ -251,14 +251,14 @@ void Wave::SplitResNotch(double per, double width, Wave*& resonant, Wave*& notch
   ::SplitResNotch(*this, Constant(per, width), resonant, notch);
 }
 void Wave::SplitResNotchByFreqEnvelope(const TEnvelope* envelope, const Wave* frequencyWave, double width,
-                                       std::int32_t sampleFreq, Wave*& resonant, Wave*& notch) {
+                                       std::int32_t sampleFreq, Wave*& resonant, Wave*& notch) const {
   resonant = notch = nullptr;
   if (StopRequested() || frequencyWave == nullptr) return;
   CheckWidth(width);
   ::SplitResNotch(*this, ByFrequency(envelope, frequencyWave, width, sampleFreq, fourSteps), resonant, notch);
 }
 void Wave::SplitResNotchByWidthEnvelope(double per, const TEnvelope* envelope, const Wave* widthWave,
-                                        Wave*& resonant, Wave*& notch) {
+                                        Wave*& resonant, Wave*& notch) const {
   resonant = notch = nullptr;
   if (StopRequested() || widthWave == nullptr) return;
   CheckPer(per);
@@ -266,7 +266,7 @@ void Wave::SplitResNotchByWidthEnvelope(double per, const TEnvelope* envelope, c
 }
 void Wave::SplitResNotchByEnvelopes(const TEnvelope* frequencyEnvelope, const Wave* frequencyWave,
                                     const TEnvelope* widthEnvelope, const Wave* widthWave, std::int32_t sampleFreq,
-                                    Wave*& resonant, Wave*& notch) {
+                                    Wave*& resonant, Wave*& notch) const {
   resonant = notch = nullptr;
   if (StopRequested() || frequencyWave == nullptr || widthWave == nullptr) return;
   ::SplitResNotch(*this, ByBoth(frequencyEnvelope, frequencyWave, widthEnvelope, widthWave, sampleFreq), resonant,

@@ -19,19 +19,19 @@ inline double WidthScale(std::int32_t v) { return (v + 32768) / 65536.0; }
 // Handles of the filter operations; the high and the low (resonant and notch)
 // operation of a pair share a type, so a caller holds either.
 using TWaveFilter = Wave* (Wave::*)(double time, double factor, std::int32_t countBer, std::int32_t countCmd,
-                                    std::int32_t begin, std::int32_t end);
+                                    std::int32_t begin, std::int32_t end) const;
 using TWaveFilterByEnvelope = Wave* (Wave::*)(const TEnvelope* envelope, const Wave* envelopeWave, double factor,
                                               std::int32_t countBer, std::int32_t countCmd, std::int32_t sampleFreq,
-                                              std::int32_t begin, std::int32_t end);
-using TWaveResNotch = Wave* (Wave::*)(double per, double width, std::int32_t begin, std::int32_t end);
+                                              std::int32_t begin, std::int32_t end) const;
+using TWaveResNotch = Wave* (Wave::*)(double per, double width, std::int32_t begin, std::int32_t end) const;
 using TWaveResNotchByFreqEnvelope = Wave* (Wave::*)(const TEnvelope* envelope, const Wave* frequencyWave,
                                                     double width, std::int32_t sampleFreq, std::int32_t begin,
-                                                    std::int32_t end);
+                                                    std::int32_t end) const;
 using TWaveResNotchByWidthEnvelope = Wave* (Wave::*)(double per, const TEnvelope* envelope, const Wave* widthWave,
-                                                     std::int32_t begin, std::int32_t end);
+                                                     std::int32_t begin, std::int32_t end) const;
 using TWaveResNotchByEnvelopes = Wave* (Wave::*)(const TEnvelope* frequencyEnvelope, const Wave* frequencyWave,
                                                  const TEnvelope* widthEnvelope, const Wave* widthWave,
-                                                 std::int32_t sampleFreq, std::int32_t begin, std::int32_t end);
+                                                 std::int32_t sampleFreq, std::int32_t begin, std::int32_t end) const;
 
 // The twelve handles in their fixed order: high, high by envelope, low, low by
 // envelope, the four resonant forms, the four notch forms.
