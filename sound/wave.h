@@ -54,6 +54,84 @@ class Wave : public TRef {
   // The 150-sample cut-off curve of the balance for a sample frequency.
   void FillCutOffCurve(std::int32_t sampleFreq);
 
+  // ---- level, mixing and range edits (new waves belong to the caller) ----
+  // The envelope-driven operations take an envelope that may be null: null
+  // means the operation's fixed scale (32767 is factor 1, or maxShift).
+
+  // trunc(factor * s) over [begin,end); the rest copied.
+  Wave* ChangeVolume(double factor, std::int32_t begin, std::int32_t end) const;
+  void ChangeVolumeInPlace(double factor, std::int32_t begin, std::int32_t end);
+  // The envelope wave stretched over the range; 32767 is factor 1.
+  Wave* ChangeVolumeByWave(const Wave* envelopeWave, std::int32_t begin, std::int32_t end) const;
+  // The factor of each sample is the envelope's value of the envelope sample.
+  Wave* ChangeVolumeByEnvelope(const TEnvelope* envelope, const Wave* envelopeWave, std::int32_t begin,
+                               std::int32_t end) const;
+  // Every sample mapped through a transfer curve spread over -32768..32767.
+  Wave* Distort(const Wave* distortWave, std::int32_t begin, std::int32_t end) const;
+
+  // In place: other's sample j added to sample at + j as far as both reach.
+  void Add(const Wave* other, std::int32_t at);
+  void AddAt(const Wave* other, std::int32_t index, double factor);
+  void AddAtRelative(const Wave* other, std::int32_t position, std::int32_t alignOffset);
+  void AddAtRelativeFactor(const Wave* other, std::int32_t position, std::int32_t alignOffset, double factor);
+  // other wrapped around this wave from sample after on.
+  void AddCyclic(const Wave* other, std::int32_t after);
+  // A new wave, extended with zeros where the added part of other reaches out.
+  Wave* MixAlignBegin(const Wave* other, std::int32_t offset, std::int32_t length, bool fromEnd) const;
+  Wave* MixAlignEnd(const Wave* other, std::int32_t position, std::int32_t length, bool fromEnd) const;
+  // other stretched over the range and added.
+  Wave* MixStretch(const Wave* other, std::int32_t begin, std::int32_t end) const;
+  Wave* MixWeighted(double factorThis, const Wave* daar, double factorOther, std::int32_t begin,
+                    std::int32_t end) const;
+  // The average of two channels.
+  Wave* MonoMix(const Wave* other) const;
+
+  Wave* Extract(std::int32_t begin, std::int32_t end) const;
+  Wave* ExtractScaled(double factor, std::int32_t begin, std::int32_t end) const;
+  Wave* ExtractByEnvelope(double factor, const Wave* envelopeWave, std::int32_t begin, std::int32_t end) const;
+  Wave* Delete(std::int32_t begin, std::int32_t end) const;
+  Wave* Replace(const Wave* other, std::int32_t begin, std::int32_t end) const;
+  Wave* Append(const Wave* other) const;
+  // The range rotated left: its first leftShift samples move to its end.
+  Wave* Rotate(std::int32_t leftShift, std::int32_t begin, std::int32_t end) const;
+
+  // The range resampled to length samples (reversed when asked); end becomes begin + length.
+  Wave* Resample(std::int32_t length, bool reverse, std::int32_t& begin, std::int32_t& end) const;
+  Wave* ResampleToLength(std::int32_t length, bool reverse) const;
+  // The range becomes trunc((end - begin - 1) * |factor| + 1) samples, reversed for a negative factor.
+  Wave* ChangeLength(double factor, std::int32_t& begin, std::int32_t& end) const;
+  Wave* ChangeLengthByFactor(double factor) const;
+  // The range replaced by trunc(lengthfactor * (end - begin)) samples read by a
+  // head that loops through the range at the speed the envelope gives.
+  Wave* RollOutByEnvelope(const TEnvelope* envelope, const Wave* envelopeWave, double lengthfactor, double factor,
+                          double startpos, std::int32_t& begin, std::int32_t& end) const;
+
+  // ---- shifts, reversal and block quantisation ----
+  Wave* Reverse(std::int32_t begin, std::int32_t end) const;
+  // In place: the first half of the range becomes the mirror image of the second.
+  void MirrorInPlace(std::int32_t begin, std::int32_t end);
+  // add added to every sample of the range (16-bit wrap).
+  Wave* MoveVertically(std::int16_t add, std::int32_t begin, std::int32_t end) const;
+  // The range's mean removed.
+  Wave* NormalizeVertically(std::int32_t begin, std::int32_t end) const;
+  // The margins before and after the wave that moving the range by shiftA and
+  // shiftB samples needs (0 or more).
+  void GetMoveMargins(double shiftA, double shiftB, std::int32_t begin, std::int32_t end, std::int32_t& addBefore,
+                      std::int32_t& addAfter) const;
+  // The range moved by shift samples and mixed over its surroundings, in a wave
+  // of addBefore + values + addAfter samples; begin and end come back as the
+  // range's new place.
+  Wave* MoveHorizontally(double shift, std::int32_t addBefore, std::int32_t addAfter, std::int32_t& begin,
+                         std::int32_t& end) const;
+  // The range moved by a shift that the envelope wave gives per sample (null
+  // envelope: maxShift * e / 32768); begin and end come back as the window written.
+  Wave* MoveHorizontallyByEnvelope(double maxShift, const TEnvelope* envelope, const Wave* envelopeWave,
+                                   std::int32_t addBefore, std::int32_t addAfter, std::int32_t& begin,
+                                   std::int32_t& end) const;
+  // The range held in blocks of blockLength samples at their mean, quantised
+  // to levels steps (0: not quantised; 1: silence).
+  Wave* Block(double blockLength, std::int32_t levels, std::int32_t begin, std::int32_t end) const;
+
   // Filters and effects (their own files).
 #include "sound/WaveEffects.inc"
 
