@@ -57,6 +57,7 @@ Wave* Wave::BlockFilter(double blockTime, std::int32_t& begin, std::int32_t& end
   });
   if (!done) return result;
   result->CopyFrom(this, e, values, e + added);
+  begin = b;
   end = e + added;
   return result;
 }
@@ -104,6 +105,7 @@ Wave* Wave::BlockFilterByEnvelope(double blockTime, const TEnvelope* envelope, c
   });
   if (!done) return result;
   result->CopyFrom(this, e, values, e + 2 * added);
+  begin = b;
   end = e + 2 * added;
   return result;
 }
