@@ -12,6 +12,7 @@ const char source[] = "filter";
 // One pole's coefficient for a period T (samples) and a stage's volume factor
 // a at that period: c = 1 - 2·PI·a / (T·sqrt(1 - a²)), at least 0. A period of
 // 0 or below (or NaN) stands for a frequency beyond every cut-off: c = 0.
+// c is held in 0..1, so the state never leaves the range of the inputs.
 struct OnePole {
   double twoPiA;  // 2·PI·a
   double root;    // sqrt(1 - a·a)
@@ -23,6 +24,7 @@ struct OnePole {
   double Coefficient(double T) const {
     if (!(T > 0)) return 0.0;
     double c = 1 - twoPiA / (T * root);
+    if (c > 1) return 1.0;    // a negative factor: nothing passes
     return c >= 0 ? c : 0.0;  // also NaN
   }
 };
@@ -34,7 +36,8 @@ inline void PassConstant(const std::int16_t* in, std::int16_t* out, std::int32_t
   for (std::int32_t k = 0; k < n; ++k) {
     double x = in[k];
     y = g * x + c * y;
-    out[k] = high ? ToSample(x - y) : static_cast<std::int16_t>(static_cast<std::int32_t>(y));
+    // y stays within the inputs' range (0 <= c <= 1), so x - y fits an int.
+    out[k] = static_cast<std::int16_t>(static_cast<std::int32_t>(high ? x - y : y));
   }
 }
 

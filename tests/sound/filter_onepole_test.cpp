@@ -205,3 +205,14 @@ TEST(FilterCascade, StopsEndEveryLoopWithin1000Samples) {
   EXPECT_EQ(wave->FilterLow(10, 0.5, 1, 1, 0, -1), nullptr);
   RuntimeEngine().SetState(engineIdle);
 }
+
+TEST(FilterCascade, FactorsOutsideTheRangeStayBounded) {
+  RecordingSink sink;
+  const Samples src = {30000, -30000, 30000, -30000};
+  auto wave = MakeWave(src);
+  // A negative factor holds c at 1 (nothing passes the low filter).
+  WavePtr low(wave->FilterLow(10, -0.5, 1, 1, 0, -1));
+  EXPECT_EQ(SamplesOf(low.get()), Constant(4, 0));
+  WavePtr high(wave->FilterHigh(10, 2, 1, 1, 0, -1));
+  EXPECT_EQ(SamplesOf(high.get()), Constant(4, 0));
+}
