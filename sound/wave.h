@@ -54,6 +54,41 @@ class Wave : public TRef {
   // The 150-sample cut-off curve of the balance for a sample frequency.
   void FillCutOffCurve(std::int32_t sampleFreq);
 
+  // ---- generators ----
+  // Each replaces [begin,end) by n generated samples in a new wave (the source's
+  // samples before and after the range stay around them) and sets end to
+  // begin + n. A stop inside the generating loop returns the partly built wave.
+
+  Wave* InsertSilence(std::int32_t length, std::int32_t& begin, std::int32_t& end) const;
+  // A straight line from begin to end over length samples (2 when length is 1);
+  // the range is [begint,endt).
+  Wave* InsertLine(std::int16_t begin, std::int16_t end, std::int32_t length, std::int32_t& begint,
+                   std::int32_t& endt) const;
+  // An exponential line from begin towards end: factor (end / begin)^(1 / length).
+  Wave* InsertExpLine(std::int16_t begin, std::int16_t end, std::int32_t length, std::int32_t& begint,
+                      std::int32_t& endt) const;
+  // Uniform noise from -amplitude to just under amplitude (the runtime random generator).
+  Wave* InsertNoise(std::int16_t amplitude, std::int32_t length, std::int32_t& begin, std::int32_t& end) const;
+  // A block or triangle wave of period samples: first from phase 0, second from phase middle.
+  Wave* InsertBlockTriangle(std::int16_t first, std::int16_t second, double period, double middle,
+                            std::int32_t length, double startPhase, bool triangle, std::int32_t& begin,
+                            std::int32_t& end) const;
+  // As InsertBlockTriangle with the middle taken from an envelope wave stretched
+  // over the new samples (-32768..32767 covering 0..1).
+  Wave* InsertBlockTriangleByEnvelope(std::int16_t first, std::int16_t second, double period,
+                                      const Wave* middleEnvelope, std::int32_t length, double startPhase,
+                                      bool triangle, std::int32_t& begin, std::int32_t& end) const;
+  // trunc(per * periods) samples (at least 1) of a sine from `sinus` between low and high.
+  Wave* InsertSinus(std::int16_t high, std::int16_t low, double per, double periods, double startAngle,
+                    std::int32_t& begin, std::int32_t& end) const;
+  // [beginf,endf) of form repeated as periods of |per| samples (backwards for a negative per).
+  Wave* RollOut(const Wave* form, double per, double periods, double startAngle, std::int32_t& begin,
+                std::int32_t& end, std::int32_t beginf, std::int32_t endf) const;
+  // The range folded into one cyclic window of length samples from offset target on.
+  Wave* RollIn(std::int32_t length, std::int32_t target, std::int32_t& begin, std::int32_t& end) const;
+  // addBefore zeros, the whole wave, addAfter zeros.
+  Wave* Pad(std::int32_t addBefore, std::int32_t addAfter) const;
+
   // ---- level, mixing and range edits (new waves belong to the caller) ----
   // The envelope-driven operations take an envelope that may be null: null
   // means the operation's fixed scale (32767 is factor 1, or maxShift).

@@ -1,6 +1,6 @@
 // Level, mixing and range edits of Wave: sample-exact results on small waves,
 // the assertion boxes, the mended edge cases and the stop within 1000 samples.
-#include "sound/waveEnvelopeMap.h"
+#include "sound/Envelope.h"
 #include "tests/sound/wave_ops_fixture.h"
 
 namespace {
@@ -67,6 +67,20 @@ TEST_F(LevelMixTest, VolumeByWaveStretchesTheEnvelopeOverTheRange) {
   WavePtr halves = Make({16384, 16384, 32767});
   r.reset(w->ChangeVolumeByWave(halves.get(), 0, 2));
   EXPECT_EQ(Read(r.get()), (Samples{500, 1000, 1000, 1000}));
+}
+
+TEST_F(LevelMixTest, VolumeByEnvelopeTakesTheEnvelopesValues) {
+  WavePtr w = Make({1000, 1000, 1000});
+  WavePtr env = Make({32767, -32768});
+  TEnvelope linear;  // -1 .. 1; -32768 reads as -32767
+  WavePtr r(w->ChangeVolumeByEnvelope(&linear, env.get(), 0, 2));
+  EXPECT_EQ(Read(r.get()), (Samples{1000, -1000, 1000}));
+  WavePtr half = Make({16383});
+  r.reset(w->ChangeVolumeByEnvelope(&linear, half.get(), 1, -1));
+  EXPECT_EQ(Read(r.get()), (Samples{1000, 499, 499}));
+  // No envelope: the fixed scale, 32767 is factor 1.
+  r.reset(w->ChangeVolumeByEnvelope(nullptr, env.get(), 0, 2));
+  EXPECT_EQ(Read(r.get()), (Samples{1000, -1000, 1000}));
 }
 
 TEST_F(LevelMixTest, DistortMapsSamplesThroughTheCurve) {
@@ -280,14 +294,21 @@ TEST_F(LevelMixTest, RollOutWithoutEnvelopeLoopsTheRange) {
   };
   for (const auto& c : cases) {
     std::int32_t begin = 1, end = 5;
-    WavePtr r(RollOutByMap(*w, nullptr, full.get(), 2, c.factor, 0, begin, end));
+    WavePtr r(w->RollOutByEnvelope(nullptr, full.get(), 2, c.factor, 0, begin, end));
     EXPECT_EQ(Read(r.get()), c.out) << c.factor;
     EXPECT_EQ(begin, 1);
     EXPECT_EQ(end, 9);
   }
+  // The envelope gives the speed: 0 .. 1 makes the middle sample 0.5.
+  TEnvelope speed;
+  speed.SetValueBottom(TSountoryValue(0.0, GHDFactor));
+  WavePtr middle = Make({0});
+  std::int32_t begin = 1, end = 5;
+  WavePtr r(w->RollOutByEnvelope(&speed, middle.get(), 2, 99, 0, begin, end));
+  EXPECT_EQ(Read(r.get()), cases[1].out);
   EXPECT_TRUE(sink.messages().empty());
-  std::int32_t begin = 1, end = 1;
-  WavePtr r(RollOutByMap(*w, nullptr, full.get(), 2, 1, 0, begin, end));
+  begin = 1, end = 1;
+  r.reset(w->RollOutByEnvelope(nullptr, full.get(), 2, 1, 0, begin, end));
   EXPECT_TRUE(BoxShown("begin < end"));
   EXPECT_TRUE(BoxShown("startpos < length"));
   EXPECT_EQ(Read(r.get()), Read(w.get()));

@@ -1,6 +1,6 @@
 // Shifts, reversal and block quantisation of Wave: sample-exact results on
 // small waves, the new range after a move, and stops within 1000 samples.
-#include "sound/waveEnvelopeMap.h"
+#include "sound/Envelope.h"
 #include "tests/sound/wave_ops_fixture.h"
 
 namespace {
@@ -95,7 +95,7 @@ TEST_F(ShiftTest, MoveByEnvelopeReplacesTheWindowAroundTheRange) {
   WavePtr w = Make({10, 20, 30, 40, 50, 60, 70, 80});
   WavePtr still = Make({0});
   std::int32_t begin = 2, end = 4;
-  WavePtr r(MoveHorizontallyByMap(*w, 1, nullptr, still.get(), 0, 0, begin, end));
+  WavePtr r(w->MoveHorizontallyByEnvelope(1, nullptr, still.get(), 0, 0, begin, end));
   EXPECT_EQ(Read(r.get()), (Samples{10, 0, 30, 40, 0, 60, 70, 80}));
   EXPECT_EQ(begin, 1);
   EXPECT_EQ(end, 5);
@@ -103,14 +103,23 @@ TEST_F(ShiftTest, MoveByEnvelopeReplacesTheWindowAroundTheRange) {
   // The lowest envelope sample is a shift of -maxShift exactly.
   WavePtr back = Make({-32768});
   begin = 2, end = 4;
-  r.reset(MoveHorizontallyByMap(*w, 2, nullptr, back.get(), 0, 0, begin, end));
+  r.reset(w->MoveHorizontallyByEnvelope(2, nullptr, back.get(), 0, 0, begin, end));
   EXPECT_EQ(Read(r.get()), (Samples{30, 40, 0, 0, 0, 0, 70, 80}));
   EXPECT_EQ(begin, 0);
   EXPECT_EQ(end, 6);
 
+  // With an envelope its value is the shift in samples: -2 .. 2.
+  TEnvelope shifts;
+  shifts.SetValueBottom(TSountoryValue(-2.0, GHDFactor));
+  shifts.SetValueTop(TSountoryValue(2.0, GHDFactor));
+  WavePtr low = Make({-32767});
+  begin = 2, end = 4;
+  r.reset(w->MoveHorizontallyByEnvelope(2, &shifts, low.get(), 0, 0, begin, end));
+  EXPECT_EQ(Read(r.get()), (Samples{30, 40, 0, 0, 0, 0, 70, 80}));
+
   // Margins too small for the window: only the part inside the result is written.
   begin = 0, end = 2;
-  r.reset(MoveHorizontallyByMap(*w, 3, nullptr, still.get(), 0, 0, begin, end));
+  r.reset(w->MoveHorizontallyByEnvelope(3, nullptr, still.get(), 0, 0, begin, end));
   EXPECT_EQ(Read(r.get()), (Samples{10, 20, 0, 0, 0, 60, 70, 80}));
 }
 
