@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "foundation/Files/xmlalg.h"
 #include "foundation/Values/SountoryValueXML.h"
 #include "sound/Envelope.h"
@@ -89,7 +91,7 @@ TEST(EnvelopeXML, RoundTrips) {
 }
 
 TEST(EnvelopeXML, RoundTripThroughAFile) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "brumaphon_envelope_test";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brumaphon_envelope_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string file = (dir / "shadow.bqw").string();
   TXMLComplexElement* root = new TXMLComplexElement("UnitWave");
