@@ -163,10 +163,13 @@ TEST(XMLWriter, ReplacesTheOldFileAndLeavesNoTemporary) {
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/file.bqt";
   WriteRaw(path, std::string(10000, 'o'));
+  namespace fs = std::filesystem;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   TXMLComplexElement root("UnitTable");
   std::string error;
   ASSERT_TRUE(WriteXMLFile(&root, path, error, xmlSuffixUnitTable));
   EXPECT_EQ(ReadFile(path), XMLFileText(&root, xmlSuffixUnitTable));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   std::filesystem::remove_all(dir);
 }
