@@ -83,6 +83,7 @@ Wave* Wave::BlockFilterByEnvelope(double blockTime, const TEnvelope* envelope, c
   const bool silent = envelopeWave->values == 0;  // no envelope: block length 0
   EnvelopeRun run;
   if (!silent) run = EnvelopeRun(*envelopeWave, e - b);
+  effects::EnvelopeNumbers numbers(envelope);
   double i = double(b) - added;
   double s = 0.0;
   const bool done = effects::Chunks(b, e + 2 * added, [&](std::int32_t cb, std::int32_t ce) {
@@ -90,7 +91,7 @@ Wave* Wave::BlockFilterByEnvelope(double blockTime, const TEnvelope* envelope, c
       double m = 0.0;
       if (!silent) {
         const double v = run.Value();
-        m = envelope != nullptr ? effects::EnvelopeNumber(*envelope, static_cast<std::int32_t>(v)) * sampleFreq
+        m = envelope != nullptr ? numbers(static_cast<std::int32_t>(v)) * sampleFreq
                                 : x * v / 32767;
         run.Advance();
       }

@@ -42,8 +42,8 @@ inline void PassConstant(const std::int16_t* in, std::int16_t* out, std::int32_t
 }
 
 // The frequency of an envelope value: through the TEnvelope, or the LogFreqScale.
-inline double EnvelopeFrequency(const TEnvelope* envelope, double v) {
-  if (envelope != nullptr) return effects::EnvelopeNumber(*envelope, static_cast<std::int32_t>(v));
+inline double EnvelopeFrequency(const TEnvelope* envelope, effects::EnvelopeNumbers& numbers, double v) {
+  if (envelope != nullptr) return numbers(static_cast<std::int32_t>(v));
   return LogFreqScale(static_cast<std::int16_t>(static_cast<std::int32_t>(v)));
 }
 
@@ -75,6 +75,7 @@ Wave* RangeFilter(const Wave& wave, double time, const TEnvelope* envelope, cons
   } else {
     const OnePole pole(factor, countBer);
     const double c0 = pole.Coefficient(time);
+    effects::EnvelopeNumbers numbers(envelope);
     for (std::int32_t pass = 0; pass < countCmd; ++pass) {
       const std::int16_t* in = (pass == 0 ? wave.data : result->data) + begin;
       std::int16_t* out = result->data + begin;
@@ -87,7 +88,7 @@ Wave* RangeFilter(const Wave& wave, double time, const TEnvelope* envelope, cons
           return;
         }
         for (std::int32_t k = b; k < e; ++k) {
-          const double T = sampleFreq / EnvelopeFrequency(envelope, run.Value());
+          const double T = sampleFreq / EnvelopeFrequency(envelope, numbers, run.Value());
           const double c = pole.Coefficient(T);
           run.Advance();
           const double x = in[k];
@@ -177,6 +178,7 @@ void Wave::SplitHighLowByEnvelope(const TEnvelope* envelope, const Wave* envelop
   EFFECT_ASSERT(source, factor > 0, "factor > 0");
   EFFECT_ASSERT(source, factor < 1, "factor < 1");
   const OnePole pole(factor, 1);
+  effects::EnvelopeNumbers numbers(envelope);
   EnvelopeRun run;
   // An envelope without samples leaves the wave whole: all low, no high.
   const bool empty = envelopeWave->values == 0;
@@ -184,7 +186,7 @@ void Wave::SplitHighLowByEnvelope(const TEnvelope* envelope, const Wave* envelop
       *this, high, low, [&] { if (!empty) run = EnvelopeRun(*envelopeWave, values); },
       [&]() {
     if (empty) return 0.0;
-    const double c = pole.Coefficient(sampleFreq / EnvelopeFrequency(envelope, run.Value()));
+    const double c = pole.Coefficient(sampleFreq / EnvelopeFrequency(envelope, numbers, run.Value()));
     run.Advance();
     return c;
   });

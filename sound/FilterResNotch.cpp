@@ -61,6 +61,7 @@ bool Run(const ResSettings& st, const std::int16_t* in, std::int16_t* res, std::
   EnvelopeRun frequency, width;
   if (freqEnv) frequency = EnvelopeRun(*st.frequencyWave, n);
   if (widthEnv) width = EnvelopeRun(*st.widthWave, n);
+  effects::EnvelopeNumbers frequencyNumbers(st.frequencyEnvelope), widthNumbers(st.widthEnvelope);
   double k = 0, u = 1;
   if (!freqEnv && !widthEnv) Coefficients(st.steps.K, st.per, st.width, k, u);
   return effects::Chunks(0, n, [&](std::int32_t b, std::int32_t e) {
@@ -70,14 +71,14 @@ bool Run(const ResSettings& st, const std::int16_t* in, std::int16_t* res, std::
         if (freqEnv) {
           const double v = frequency.Value();
           const double f = st.frequencyEnvelope != nullptr
-                               ? effects::EnvelopeNumber(*st.frequencyEnvelope, static_cast<std::int32_t>(v))
+                               ? frequencyNumbers(static_cast<std::int32_t>(v))
                                : LogFreqScale(static_cast<std::int16_t>(static_cast<std::int32_t>(v)));
           T = st.sampleFreq / f;
           frequency.Advance();
         }
         if (widthEnv) {
           const double v = width.Value();
-          wd = st.widthEnvelope != nullptr ? effects::EnvelopeNumber(*st.widthEnvelope, static_cast<std::int32_t>(v))
+          wd = st.widthEnvelope != nullptr ? widthNumbers(static_cast<std::int32_t>(v))
                                            : WidthScale(static_cast<std::int32_t>(v));
           width.Advance();
         }

@@ -72,6 +72,7 @@ Wave* Echo(const Wave& wave, const EchoSettings& st, std::int32_t count, std::in
   EnvelopeRun times, volumes;
   if (timeEnv) times = EnvelopeRun(*st.timeWave, double(ne) - nb);
   if (volumeEnv) volumes = EnvelopeRun(*st.volumeWave, double(ne) - nb);
+  effects::EnvelopeNumbers timeNumbers(st.timeEnvelope), volumeNumbers(st.volumeEnvelope);
   double factor = 1.0;
   for (std::int32_t i = 1; i <= count; ++i) {
     factor *= st.volume;
@@ -91,7 +92,7 @@ Wave* Echo(const Wave& wave, const EchoSettings& st, std::int32_t count, std::in
         double delay = diffTime, g = factor;
         if (timeEnv) {
           const double v = times.Value();
-          delay = st.timeEnvelope != nullptr ? effects::EnvelopeNumber(*st.timeEnvelope, static_cast<std::int32_t>(v))
+          delay = st.timeEnvelope != nullptr ? timeNumbers(static_cast<std::int32_t>(v))
                                              : diffTime * v / 32767;
           times.Advance();
         }
@@ -100,7 +101,7 @@ Wave* Echo(const Wave& wave, const EchoSettings& st, std::int32_t count, std::in
           if (x >= b && x <= hi) {
             const double v = volumes.Value();
             const double step = st.volumeEnvelope != nullptr
-                                    ? effects::EnvelopeNumber(*st.volumeEnvelope, static_cast<std::int32_t>(v))
+                                    ? volumeNumbers(static_cast<std::int32_t>(v))
                                     : v / 32767;
             g = std::pow(step, i);
           }

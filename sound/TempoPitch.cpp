@@ -72,17 +72,18 @@ Wave* Run(const Wave& wave, const TempoSettings& st, std::int32_t& begin, std::i
   EnvelopeRun freq, speed;
   if (freqEnv) freq = EnvelopeRun(*st.freqWave, N);
   if (speedEnv) speed = EnvelopeRun(*st.speedWave, N, high ? blockTime * 0.5 : double(blockTime));
+  effects::EnvelopeNumbers freqNumbers(st.freqEnvelope), speedNumbers(st.speedEnvelope);
   auto pitchNow = [&]() {
     if (!freqEnv) return st.pitch;
     const double v = freq.Value();
     freq.Advance();
-    return st.freqEnvelope != nullptr ? effects::EnvelopeNumber(*st.freqEnvelope, static_cast<std::int32_t>(v))
+    return st.freqEnvelope != nullptr ? freqNumbers(static_cast<std::int32_t>(v))
                                       : v / 32767 * st.pitch;
   };
   auto speedNow = [&]() {
     const double v = speed.Value();
     speed.Advance();
-    return st.speedEnvelope != nullptr ? effects::EnvelopeNumber(*st.speedEnvelope, static_cast<std::int32_t>(v))
+    return st.speedEnvelope != nullptr ? speedNumbers(static_cast<std::int32_t>(v))
                                        : st.speed * v / 32767;
   };
   auto C = [&](double q) { return (1 - q) * 0.5 * blockTime; };

@@ -50,6 +50,25 @@ inline double ReadInside(const std::int16_t* s, std::int32_t lo, std::int32_t hi
 // The number that a TEnvelope gives for an envelope sample (its value's double).
 double EnvelopeNumber(const TEnvelope& envelope, std::int32_t sample);
 
+// EnvelopeNumber of one envelope for one operation, keeping the number of the
+// last sample (envelope waves are mostly smooth).
+class EnvelopeNumbers {
+ public:
+  explicit EnvelopeNumbers(const TEnvelope* envelope) : envelope(envelope) {}
+  double operator()(std::int32_t sample) {
+    if (sample != lastSample) {
+      lastSample = sample;
+      lastNumber = EnvelopeNumber(*envelope, sample);
+    }
+    return lastNumber;
+  }
+
+ private:
+  const TEnvelope* envelope;
+  std::int32_t lastSample = -2147483647 - 1;
+  double lastNumber = 0.0;
+};
+
 // An envelope wave stretched over `count` output samples: its position starts
 // at 0 and grows by (L - 1) / (count - 1) per sample (0 for a single sample);
 // reads past the last sample hold the last sample.
