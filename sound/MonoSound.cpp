@@ -21,8 +21,7 @@ MonoSound::MonoSound(Wave* w, std::int32_t sampleFreq, std::int16_t bytesPerSamp
 }
 
 MonoSound::MonoSound(const Sound& other)
-    : Sound(other.SampleFreq, other.BytesPerSample),
-      wave(other.GetValues() != 0 ? other.CopyWaveMono(0) : nullptr) {
+    : Sound(other.SampleFreq, other.BytesPerSample), wave(other.GetValues() != 0 ? other.CopyWaveMono(0) : nullptr) {
   MonoStereo = 1;
   if (wave == nullptr) wave = new Wave();
   wave->AddRef();
@@ -134,9 +133,9 @@ Sound* MonoSound::InsertBlockTriangleByEnvelope(std::int16_t high, std::int16_t 
                                                 const Sound* middleEnvelope, double lengthSeconds, double startPhase,
                                                 bool triangle, std::int32_t& begin, std::int32_t& end) const {
   ArgWave middle = OwnFreq(middleEnvelope, Channel::mono);
-  return WrapMono(*this, wave->InsertBlockTriangleByEnvelope(low, high, Frac(*this, periodSeconds), middle.get(),
-                                                             Trunc(*this, lengthSeconds), startPhase, triangle,
-                                                             begin, end));
+  return WrapMono(*this,
+                  wave->InsertBlockTriangleByEnvelope(low, high, Frac(*this, periodSeconds), middle.get(),
+                                                      Trunc(*this, lengthSeconds), startPhase, triangle, begin, end));
 }
 
 Sound* MonoSound::InsertSinus(std::int16_t low, std::int16_t high, double periodSeconds, double periods,
@@ -361,12 +360,10 @@ Sound* MonoSound::MoveHorizontally(double shiftSeconds, std::int32_t& begin, std
 }
 
 Sound* MonoSound::MoveHorizontallyByEnvelope(double maxShiftSeconds, const TEnvelope* envelope,
-                                             const Sound* envelopeSound, std::int32_t& begin,
-                                             std::int32_t& end) const {
+                                             const Sound* envelopeSound, std::int32_t& begin, std::int32_t& end) const {
   const double shift = Frac(*this, maxShiftSeconds);
   std::int32_t addBefore = 0, addAfter = 0;
   wave->GetMoveMargins(-shift, shift, begin, end, addBefore, addAfter);
   ArgWave e = OwnFreq(envelopeSound, Channel::mono);
-  return WrapMono(*this,
-                  wave->MoveHorizontallyByEnvelope(shift, envelope, e.get(), addBefore, addAfter, begin, end));
+  return WrapMono(*this, wave->MoveHorizontallyByEnvelope(shift, envelope, e.get(), addBefore, addAfter, begin, end));
 }

@@ -1,8 +1,9 @@
+#include "sound/sound.h"
+
 #include <atomic>
 
 #include "sound/SoundPlay.h"
 #include "sound/WaveFile.h"
-#include "sound/sound.h"
 
 namespace {
 std::atomic<TSoundPlayer*> installedPlayer{nullptr};

@@ -55,8 +55,8 @@ Sound* TSountorySound::GetEditSound() {
     if (isNew) delete w;
     copy = new MonoSound(*ContentSound);
   } else {
-    WaveCreator = "EditCopy of: " + ContentSound->GetLeftWave()->Creator + " and " +
-                  ContentSound->GetRightWave()->Creator;
+    WaveCreator =
+        "EditCopy of: " + ContentSound->GetLeftWave()->Creator + " and " + ContentSound->GetRightWave()->Creator;
     copy = new StereoSound(*ContentSound);
   }
   WaveCreator.clear();
@@ -110,8 +110,8 @@ int TSoundContainer::IndexOf(const TSountorySound* handle) const {
 }
 
 int TSoundContainer::CountHandles(const Sound* sound) const {
-  return static_cast<int>(
-      std::count_if(handles.begin(), handles.end(), [sound](const TSountorySound* h) { return h->ContentSound == sound; }));
+  return static_cast<int>(std::count_if(handles.begin(), handles.end(),
+                                        [sound](const TSountorySound* h) { return h->ContentSound == sound; }));
 }
 
 int TSoundContainer::CountNeeded(const Sound* sound) const {

@@ -1,20 +1,9 @@
 // Echoes, block filters, tempo and pitch, balance and the split operations of
-// the sound classes: one Wave effect per channel. They need the Wave effects
-// (sound/filter.h); a build without them shows the assertion box and returns
-// empty sounds.
+// the sound classes: one Wave effect per channel.
 #include "sound/SoundChannels.h"
 #include "sound/sound.h"
 
 using namespace sound_detail;
-
-#if __has_include("sound/filter.h")
-#include "sound/filter.h"
-#define BRUMAPHON_WAVE_EFFECTS 1
-#else
-#define BRUMAPHON_WAVE_EFFECTS 0
-#endif
-
-#if BRUMAPHON_WAVE_EFFECTS
 
 namespace {
 Wave* TempoChannel(const Wave* w, std::uint8_t quality, double speed, double start, double lengthFactor, double pitch,
@@ -45,46 +34,46 @@ void SplitMono(const MonoSound& s, Sound*& first, Sound*& second, Op op) {
 }
 }  // namespace
 
-#define SOUND_SPLITS(Class, Split)                                                                             \
-  void Class::SplitHighLow(double timeSeconds, double factor, Sound*& high, Sound*& low) const {                 \
-    const double time = Frac(*this, timeSeconds);                                                               \
+#define SOUND_SPLITS(Class, Split)                                                                                     \
+  void Class::SplitHighLow(double timeSeconds, double factor, Sound*& high, Sound*& low) const {                       \
+    const double time = Frac(*this, timeSeconds);                                                                      \
     Split(*this, high, low, [&](const Wave* w, Channel, Wave*& a, Wave*& b) { w->SplitHighLow(time, factor, a, b); }); \
-  }                                                                                                              \
-  void Class::SplitHighLowByEnvelope(const TEnvelope* envelope, const Sound* envelopeSound, double factor,       \
-                                     Sound*& high, Sound*& low) const {                                          \
-    Split(*this, high, low, [&](const Wave* w, Channel c, Wave*& a, Wave*& b) {                                  \
-      ArgWave e = OwnFreq(envelopeSound, c);                                                                     \
-      w->SplitHighLowByEnvelope(envelope, e.get(), factor, SampleFreq, a, b);                                    \
-    });                                                                                                          \
-  }                                                                                                              \
-  void Class::SplitResNotch(double periodSeconds, double width, Sound*& resonant, Sound*& notch) const {         \
-    const double period = Frac(*this, periodSeconds);                                                           \
-    Split(*this, resonant, notch,                                                                                \
-          [&](const Wave* w, Channel, Wave*& a, Wave*& b) { w->SplitResNotch(period, width, a, b); });           \
-  }                                                                                                              \
-  void Class::SplitResNotchByFreqEnvelope(const TEnvelope* envelope, const Sound* frequencySound, double width,  \
-                                          Sound*& resonant, Sound*& notch) const {                               \
-    Split(*this, resonant, notch, [&](const Wave* w, Channel c, Wave*& a, Wave*& b) {                            \
-      ArgWave f = OwnFreq(frequencySound, c);                                                                    \
-      w->SplitResNotchByFreqEnvelope(envelope, f.get(), width, SampleFreq, a, b);                                \
-    });                                                                                                          \
-  }                                                                                                              \
-  void Class::SplitResNotchByEnvelopes(const TEnvelope* frequencyEnvelope, const Sound* frequencySound,          \
-                                       const TEnvelope* widthEnvelope, const Sound* widthSound, Sound*& resonant, \
-                                       Sound*& notch) const {                                                    \
-    Split(*this, resonant, notch, [&](const Wave* w, Channel c, Wave*& a, Wave*& b) {                            \
-      ArgWave f = OwnFreq(frequencySound, c);                                                                    \
-      ArgWave v = OwnFreq(widthSound, c);                                                                        \
-      w->SplitResNotchByEnvelopes(frequencyEnvelope, f.get(), widthEnvelope, v.get(), SampleFreq, a, b);         \
-    });                                                                                                          \
-  }                                                                                                              \
-  void Class::SplitResNotchByWidthEnvelope(double periodSeconds, const TEnvelope* widthEnvelope,                 \
-                                           const Sound* widthSound, Sound*& resonant, Sound*& notch) const {     \
-    const double period = Frac(*this, periodSeconds);                                                           \
-    Split(*this, resonant, notch, [&](const Wave* w, Channel c, Wave*& a, Wave*& b) {                            \
-      ArgWave v = OwnFreq(widthSound, c);                                                                        \
-      w->SplitResNotchByWidthEnvelope(period, widthEnvelope, v.get(), a, b);                                     \
-    });                                                                                                          \
+  }                                                                                                                    \
+  void Class::SplitHighLowByEnvelope(const TEnvelope* envelope, const Sound* envelopeSound, double factor,             \
+                                     Sound*& high, Sound*& low) const {                                                \
+    Split(*this, high, low, [&](const Wave* w, Channel c, Wave*& a, Wave*& b) {                                        \
+      ArgWave e = OwnFreq(envelopeSound, c);                                                                           \
+      w->SplitHighLowByEnvelope(envelope, e.get(), factor, SampleFreq, a, b);                                          \
+    });                                                                                                                \
+  }                                                                                                                    \
+  void Class::SplitResNotch(double periodSeconds, double width, Sound*& resonant, Sound*& notch) const {               \
+    const double period = Frac(*this, periodSeconds);                                                                  \
+    Split(*this, resonant, notch,                                                                                      \
+          [&](const Wave* w, Channel, Wave*& a, Wave*& b) { w->SplitResNotch(period, width, a, b); });                 \
+  }                                                                                                                    \
+  void Class::SplitResNotchByFreqEnvelope(const TEnvelope* envelope, const Sound* frequencySound, double width,        \
+                                          Sound*& resonant, Sound*& notch) const {                                     \
+    Split(*this, resonant, notch, [&](const Wave* w, Channel c, Wave*& a, Wave*& b) {                                  \
+      ArgWave f = OwnFreq(frequencySound, c);                                                                          \
+      w->SplitResNotchByFreqEnvelope(envelope, f.get(), width, SampleFreq, a, b);                                      \
+    });                                                                                                                \
+  }                                                                                                                    \
+  void Class::SplitResNotchByEnvelopes(const TEnvelope* frequencyEnvelope, const Sound* frequencySound,                \
+                                       const TEnvelope* widthEnvelope, const Sound* widthSound, Sound*& resonant,      \
+                                       Sound*& notch) const {                                                          \
+    Split(*this, resonant, notch, [&](const Wave* w, Channel c, Wave*& a, Wave*& b) {                                  \
+      ArgWave f = OwnFreq(frequencySound, c);                                                                          \
+      ArgWave v = OwnFreq(widthSound, c);                                                                              \
+      w->SplitResNotchByEnvelopes(frequencyEnvelope, f.get(), widthEnvelope, v.get(), SampleFreq, a, b);               \
+    });                                                                                                                \
+  }                                                                                                                    \
+  void Class::SplitResNotchByWidthEnvelope(double periodSeconds, const TEnvelope* widthEnvelope,                       \
+                                           const Sound* widthSound, Sound*& resonant, Sound*& notch) const {           \
+    const double period = Frac(*this, periodSeconds);                                                                  \
+    Split(*this, resonant, notch, [&](const Wave* w, Channel c, Wave*& a, Wave*& b) {                                  \
+      ArgWave v = OwnFreq(widthSound, c);                                                                              \
+      w->SplitResNotchByWidthEnvelope(period, widthEnvelope, v.get(), a, b);                                           \
+    });                                                                                                                \
   }
 
 SOUND_SPLITS(MonoSound, SplitMono)
@@ -103,8 +92,6 @@ Sound* MonoSound::MakeBalancedByEnvelope(const Sound* directionSound, bool timeD
   Wave* right = wave->BalanceByEnvelope(d.get(), 1, timeDiff, volumeDiff, filterDiff, SampleFreq);
   return WrapStereo(*this, left, right);
 }
-
-#endif
 
 namespace {
 // Applies op(wave, channel, begin, end) to the mono sound's wave.
@@ -131,132 +118,114 @@ Sound* StereoWhole(const StereoSound& s, Op op) {
   Wave* right = op(s.GetWaveRight(), Channel::right);
   return WrapStereo(s, left, right);
 }
-
-#if !BRUMAPHON_WAVE_EFFECTS
-// Without the Wave effects every effect shows the assertion box and gives null
-// waves; the arguments then go unused.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-lambda-capture"
-Wave* Missing() {
-  GUI_ASSERT(!"Wave effects are not built");
-  return nullptr;
-}
-#endif
 }  // namespace
 
 // The bodies below are written once for both classes: SOUND_EFFECTS(Class,
 // Range, Whole) defines every effect of the class with its range and whole-
 // sound helpers.
-#if BRUMAPHON_WAVE_EFFECTS
-#define EFFECT(expr) expr
-#else
-#define EFFECT(expr) Missing()
-#endif
-
-#define SOUND_EFFECTS(Class, Range, Whole)                                                                            \
-  Sound* Class::PeriodEcho(double diffTimeSeconds, double volume, std::int32_t count, std::int32_t& begin,           \
-                           std::int32_t& end) const {                                                                \
-    const double diffTime = Frac(*this, diffTimeSeconds);                                                            \
-    return Range(*this, begin, end, [&](const Wave* w, Channel, std::int32_t& b, std::int32_t& e) {                  \
-      return EFFECT(w->PeriodEcho(diffTime, volume, count, b, e));                                                   \
-    });                                                                                                              \
-  }                                                                                                                  \
-  Sound* Class::PeriodEchoVolumeEnvelope(double diffTimeSeconds, const TEnvelope* volumeEnvelope,                    \
-                                         const Sound* volumeSound, std::int32_t count, std::int32_t& begin,          \
-                                         std::int32_t& end) const {                                                  \
-    const double diffTime = Frac(*this, diffTimeSeconds);                                                            \
-    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                \
-      ArgWave v = OwnFreq(volumeSound, c);                                                                           \
-      return EFFECT(w->PeriodEchoVolumeEnvelope(diffTime, volumeEnvelope, v.get(), count, b, e));                    \
-    });                                                                                                              \
-  }                                                                                                                  \
-  Sound* Class::PeriodEchoTimeEnvelope(double diffTimeSeconds, const TEnvelope* timeEnvelope, const Sound* timeSound, \
-                                       double volume, std::int32_t count, std::int32_t& begin, std::int32_t& end)    \
-      const {                                                                                                        \
-    const double diffTime = Frac(*this, diffTimeSeconds);                                                            \
-    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                \
-      ArgWave t = OwnFreq(timeSound, c);                                                                             \
-      return EFFECT(w->PeriodEchoTimeEnvelope(diffTime, timeEnvelope, t.get(), volume, count, b, e));                \
-    });                                                                                                              \
-  }                                                                                                                  \
-  Sound* Class::PeriodEchoEnvelopes(double diffTimeSeconds, const TEnvelope* timeEnvelope, const Sound* timeSound,   \
-                                    const TEnvelope* volumeEnvelope, const Sound* volumeSound, std::int32_t count,   \
-                                    std::int32_t& begin, std::int32_t& end) const {                                  \
-    const double diffTime = Frac(*this, diffTimeSeconds);                                                            \
-    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                \
-      ArgWave t = OwnFreq(timeSound, c);                                                                             \
-      ArgWave v = OwnFreq(volumeSound, c);                                                                           \
-      return EFFECT(w->PeriodEchoEnvelopes(diffTime, timeEnvelope, t.get(), volumeEnvelope, v.get(), count, b, e));  \
-    });                                                                                                              \
-  }                                                                                                                  \
-  Sound* Class::BlockFilter(double blockSeconds, std::int32_t& begin, std::int32_t& end) const {                     \
-    const double blockTime = Frac(*this, blockSeconds);                                                              \
-    return Range(*this, begin, end, [&](const Wave* w, Channel, std::int32_t& b, std::int32_t& e) {                  \
-      return EFFECT(w->BlockFilter(blockTime, b, e));                                                                \
-    });                                                                                                              \
-  }                                                                                                                  \
-  Sound* Class::BlockFilterByEnvelope(const TEnvelope* envelope, const Sound* envelopeSound, double blockSeconds,    \
-                                      std::int32_t& begin, std::int32_t& end) const {                                \
-    const double blockTime = Frac(*this, blockSeconds);                                                              \
-    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                \
-      ArgWave env = OwnFreq(envelopeSound, c);                                                                       \
-      return EFFECT(w->BlockFilterByEnvelope(blockTime, envelope, env.get(), SampleFreq, b, e));                     \
-    });                                                                                                              \
-  }                                                                                                                  \
-  Sound* Class::TempoPitch(double speed, double start, double lengthFactor, double pitch, double blockSeconds,        \
-                           std::uint8_t quality) const {                                                             \
-    const std::int32_t blockTime = Trunc(*this, blockSeconds);                                                       \
-    return Whole(*this, [&](const Wave* w, Channel) {                                                                \
-      return EFFECT(TempoChannel(w, quality, speed, start, lengthFactor, pitch, blockTime));                         \
-    });                                                                                                              \
-  }                                                                                                                  \
-  Sound* Class::TempoPitchRange(double speed, double start, double lengthFactor, double pitch, double blockSeconds,   \
-                                std::uint8_t quality, std::int32_t& begin, std::int32_t& end) const {                \
-    const std::int32_t blockTime = Trunc(*this, blockSeconds);                                                       \
-    return Range(*this, begin, end, [&](const Wave* w, Channel, std::int32_t& b, std::int32_t& e) {                  \
-      return EFFECT(quality == 1 ? w->TempoPitchHighRange(speed, start, lengthFactor, pitch, blockTime, b, e)        \
-                                 : w->TempoPitchLowRange(speed, start, lengthFactor, pitch, blockTime, b, e));       \
-    });                                                                                                              \
-  }                                                                                                                  \
-  Sound* Class::TempoPitchFreqWave(double speed, double start, double lengthFactor, double pitch,                    \
-                                   const TEnvelope* frequencyEnvelope, const Sound* frequencySound,                  \
-                                   double blockSeconds, std::uint8_t quality, std::int32_t& begin,                   \
-                                   std::int32_t& end) const {                                                        \
-    const std::int32_t blockTime = Trunc(*this, blockSeconds);                                                       \
-    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                \
-      ArgWave f = OwnFreq(frequencySound, c);                                                                        \
-      return EFFECT(quality == 1 ? w->TempoPitchHighFreqWave(speed, start, lengthFactor, pitch, frequencyEnvelope,   \
-                                                             f.get(), blockTime, b, e)                               \
-                                 : w->TempoPitchLowFreqWave(speed, start, lengthFactor, pitch, frequencyEnvelope,    \
-                                                            f.get(), blockTime, b, e));                              \
-    });                                                                                                              \
-  }                                                                                                                  \
-  Sound* Class::TempoPitchSpeedEnvelope(double speed, const TEnvelope* speedEnvelope, const Sound* speedSound,       \
-                                        double start, double lengthFactor, double pitch, double blockSeconds,        \
-                                        std::uint8_t quality, std::int32_t& begin, std::int32_t& end) const {        \
-    const std::int32_t blockTime = Trunc(*this, blockSeconds);                                                       \
-    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                \
-      ArgWave sp = OwnFreq(speedSound, c);                                                                           \
-      return EFFECT(quality == 1 ? w->TempoPitchHighSpeedEnvelope(speed, speedEnvelope, sp.get(), start,             \
-                                                                  lengthFactor, pitch, blockTime, b, e)              \
-                                 : w->TempoPitchLowSpeedEnvelope(speed, speedEnvelope, sp.get(), start,              \
-                                                                 lengthFactor, pitch, blockTime, b, e));             \
-    });                                                                                                              \
-  }                                                                                                                  \
-  Sound* Class::TempoPitchBoth(double speed, const TEnvelope* speedEnvelope, const Sound* speedSound, double start,  \
-                               double lengthFactor, double pitch, const TEnvelope* frequencyEnvelope,                \
-                               const Sound* frequencySound, double blockSeconds, std::uint8_t quality,               \
-                               std::int32_t& begin, std::int32_t& end) const {                                       \
-    const std::int32_t blockTime = Trunc(*this, blockSeconds);                                                       \
-    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                \
-      ArgWave sp = OwnFreq(speedSound, c);                                                                           \
-      ArgWave f = OwnFreq(frequencySound, c);                                                                        \
-      return EFFECT(quality == 1 ? w->TempoPitchHighBoth(speed, speedEnvelope, sp.get(), start, lengthFactor, pitch, \
-                                                         frequencyEnvelope, f.get(), blockTime, b, e)                \
-                                 : w->TempoPitchLowBoth(speed, speedEnvelope, sp.get(), start, lengthFactor, pitch,  \
-                                                        frequencyEnvelope, f.get(), blockTime, b, e));               \
-    });                                                                                                              \
+#define SOUND_EFFECTS(Class, Range, Whole)                                                                             \
+  Sound* Class::PeriodEcho(double diffTimeSeconds, double volume, std::int32_t count, std::int32_t& begin,             \
+                           std::int32_t& end) const {                                                                  \
+    const double diffTime = Frac(*this, diffTimeSeconds);                                                              \
+    return Range(*this, begin, end, [&](const Wave* w, Channel, std::int32_t& b, std::int32_t& e) {                    \
+      return w->PeriodEcho(diffTime, volume, count, b, e);                                                             \
+    });                                                                                                                \
+  }                                                                                                                    \
+  Sound* Class::PeriodEchoVolumeEnvelope(double diffTimeSeconds, const TEnvelope* volumeEnvelope,                      \
+                                         const Sound* volumeSound, std::int32_t count, std::int32_t& begin,            \
+                                         std::int32_t& end) const {                                                    \
+    const double diffTime = Frac(*this, diffTimeSeconds);                                                              \
+    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                  \
+      ArgWave v = OwnFreq(volumeSound, c);                                                                             \
+      return w->PeriodEchoVolumeEnvelope(diffTime, volumeEnvelope, v.get(), count, b, e);                              \
+    });                                                                                                                \
+  }                                                                                                                    \
+  Sound* Class::PeriodEchoTimeEnvelope(double diffTimeSeconds, const TEnvelope* timeEnvelope, const Sound* timeSound,  \
+                                       double volume, std::int32_t count, std::int32_t& begin, std::int32_t& end)      \
+      const {                                                                                                          \
+    const double diffTime = Frac(*this, diffTimeSeconds);                                                              \
+    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                  \
+      ArgWave t = OwnFreq(timeSound, c);                                                                               \
+      return w->PeriodEchoTimeEnvelope(diffTime, timeEnvelope, t.get(), volume, count, b, e);                          \
+    });                                                                                                                \
+  }                                                                                                                    \
+  Sound* Class::PeriodEchoEnvelopes(double diffTimeSeconds, const TEnvelope* timeEnvelope, const Sound* timeSound,     \
+                                    const TEnvelope* volumeEnvelope, const Sound* volumeSound, std::int32_t count,     \
+                                    std::int32_t& begin, std::int32_t& end) const {                                    \
+    const double diffTime = Frac(*this, diffTimeSeconds);                                                              \
+    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                  \
+      ArgWave t = OwnFreq(timeSound, c);                                                                               \
+      ArgWave v = OwnFreq(volumeSound, c);                                                                             \
+      return w->PeriodEchoEnvelopes(diffTime, timeEnvelope, t.get(), volumeEnvelope, v.get(), count, b, e);            \
+    });                                                                                                                \
+  }                                                                                                                    \
+  Sound* Class::BlockFilter(double blockSeconds, std::int32_t& begin, std::int32_t& end) const {                       \
+    const double blockTime = Frac(*this, blockSeconds);                                                                \
+    return Range(*this, begin, end, [&](const Wave* w, Channel, std::int32_t& b, std::int32_t& e) {                    \
+      return w->BlockFilter(blockTime, b, e);                                                                          \
+    });                                                                                                                \
+  }                                                                                                                    \
+  Sound* Class::BlockFilterByEnvelope(const TEnvelope* envelope, const Sound* envelopeSound, double blockSeconds,      \
+                                      std::int32_t& begin, std::int32_t& end) const {                                  \
+    const double blockTime = Frac(*this, blockSeconds);                                                                \
+    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                  \
+      ArgWave env = OwnFreq(envelopeSound, c);                                                                         \
+      return w->BlockFilterByEnvelope(blockTime, envelope, env.get(), SampleFreq, b, e);                               \
+    });                                                                                                                \
+  }                                                                                                                    \
+  Sound* Class::TempoPitch(double speed, double start, double lengthFactor, double pitch, double blockSeconds,         \
+                           std::uint8_t quality) const {                                                               \
+    const std::int32_t blockTime = Trunc(*this, blockSeconds);                                                         \
+    return Whole(*this, [&](const Wave* w, Channel) {                                                                  \
+      return TempoChannel(w, quality, speed, start, lengthFactor, pitch, blockTime);                                   \
+    });                                                                                                                \
+  }                                                                                                                    \
+  Sound* Class::TempoPitchRange(double speed, double start, double lengthFactor, double pitch, double blockSeconds,    \
+                                std::uint8_t quality, std::int32_t& begin, std::int32_t& end) const {                  \
+    const std::int32_t blockTime = Trunc(*this, blockSeconds);                                                         \
+    return Range(*this, begin, end, [&](const Wave* w, Channel, std::int32_t& b, std::int32_t& e) {                    \
+      return quality == 1 ? w->TempoPitchHighRange(speed, start, lengthFactor, pitch, blockTime, b, e)                 \
+                          : w->TempoPitchLowRange(speed, start, lengthFactor, pitch, blockTime, b, e);                 \
+    });                                                                                                                \
+  }                                                                                                                    \
+  Sound* Class::TempoPitchFreqWave(double speed, double start, double lengthFactor, double pitch,                      \
+                                   const TEnvelope* frequencyEnvelope, const Sound* frequencySound,                    \
+                                   double blockSeconds, std::uint8_t quality, std::int32_t& begin, std::int32_t& end)  \
+      const {                                                                                                          \
+    const std::int32_t blockTime = Trunc(*this, blockSeconds);                                                         \
+    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                  \
+      ArgWave f = OwnFreq(frequencySound, c);                                                                          \
+      return quality == 1 ? w->TempoPitchHighFreqWave(speed, start, lengthFactor, pitch, frequencyEnvelope, f.get(),   \
+                                                      blockTime, b, e)                                                 \
+                          : w->TempoPitchLowFreqWave(speed, start, lengthFactor, pitch, frequencyEnvelope, f.get(),    \
+                                                     blockTime, b, e);                                                 \
+    });                                                                                                                \
+  }                                                                                                                    \
+  Sound* Class::TempoPitchSpeedEnvelope(double speed, const TEnvelope* speedEnvelope, const Sound* speedSound,         \
+                                        double start, double lengthFactor, double pitch, double blockSeconds,          \
+                                        std::uint8_t quality, std::int32_t& begin, std::int32_t& end) const {          \
+    const std::int32_t blockTime = Trunc(*this, blockSeconds);                                                         \
+    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                  \
+      ArgWave sp = OwnFreq(speedSound, c);                                                                             \
+      return quality == 1 ? w->TempoPitchHighSpeedEnvelope(speed, speedEnvelope, sp.get(), start, lengthFactor, pitch, \
+                                                           blockTime, b, e)                                            \
+                          : w->TempoPitchLowSpeedEnvelope(speed, speedEnvelope, sp.get(), start, lengthFactor, pitch,  \
+                                                          blockTime, b, e);                                            \
+    });                                                                                                                \
+  }                                                                                                                    \
+  Sound* Class::TempoPitchBoth(double speed, const TEnvelope* speedEnvelope, const Sound* speedSound, double start,    \
+                               double lengthFactor, double pitch, const TEnvelope* frequencyEnvelope,                  \
+                               const Sound* frequencySound, double blockSeconds, std::uint8_t quality,                 \
+                               std::int32_t& begin, std::int32_t& end) const {                                         \
+    const std::int32_t blockTime = Trunc(*this, blockSeconds);                                                         \
+    return Range(*this, begin, end, [&](const Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {                  \
+      ArgWave sp = OwnFreq(speedSound, c);                                                                             \
+      ArgWave f = OwnFreq(frequencySound, c);                                                                          \
+      return quality == 1 ? w->TempoPitchHighBoth(speed, speedEnvelope, sp.get(), start, lengthFactor, pitch,          \
+                                                  frequencyEnvelope, f.get(), blockTime, b, e)                         \
+                          : w->TempoPitchLowBoth(speed, speedEnvelope, sp.get(), start, lengthFactor, pitch,           \
+                                                 frequencyEnvelope, f.get(), blockTime, b, e);                         \
+    });                                                                                                                \
   }
 
 SOUND_EFFECTS(MonoSound, MonoRange, MonoWhole)

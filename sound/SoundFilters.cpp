@@ -9,11 +9,11 @@ namespace {
 
 // ApplyResNotch for one channel: the envelope waves are fetched only for the
 // forms that use them.
-Wave* ResNotchChannel(const Sound& s, Wave* w, Channel c, bool constFreq, bool constWidth, double period,
-                      double width, const TEnvelope* frequencyEnvelope, const Sound* frequencySound,
-                      const TEnvelope* widthEnvelope, const Sound* widthSound, TWaveResNotch fixedFilter,
-                      TWaveResNotchByFreqEnvelope freqFilter, TWaveResNotchByWidthEnvelope widthFilter,
-                      TWaveResNotchByEnvelopes bothFilter, std::int32_t begin, std::int32_t end) {
+Wave* ResNotchChannel(const Sound& s, Wave* w, Channel c, bool constFreq, bool constWidth, double period, double width,
+                      const TEnvelope* frequencyEnvelope, const Sound* frequencySound, const TEnvelope* widthEnvelope,
+                      const Sound* widthSound, TWaveResNotch fixedFilter, TWaveResNotchByFreqEnvelope freqFilter,
+                      TWaveResNotchByWidthEnvelope widthFilter, TWaveResNotchByEnvelopes bothFilter, std::int32_t begin,
+                      std::int32_t end) {
   ArgWave freq = constFreq ? ArgWave() : OwnFreq(frequencySound, c);
   ArgWave widthWave = constWidth ? ArgWave() : OwnFreq(widthSound, c);
   if (constFreq && constWidth) return (w->*fixedFilter)(period, width, begin, end);

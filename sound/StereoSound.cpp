@@ -140,8 +140,8 @@ void StereoSound::GetValueAt(double position, double& left, double& right, doubl
 
 double StereoSound::GetScaledValueAt(double rel, double top, double bottom) const {
   const double x = rel * (GetValues() - 1);
-  double v = (Interpolate(waveLeft->data, waveLeft->values, x) + Interpolate(waveRight->data, waveRight->values, x)) *
-             0.5;
+  double v =
+      (Interpolate(waveLeft->data, waveLeft->values, x) + Interpolate(waveRight->data, waveRight->values, x)) * 0.5;
   return bottom + (v + 32768) / 65535 * (top - bottom);
 }
 
@@ -209,9 +209,8 @@ Sound* StereoSound::InsertBlockTriangle(std::int16_t high, std::int16_t low, dou
 }
 
 Sound* StereoSound::InsertBlockTriangleByEnvelope(std::int16_t high, std::int16_t low, double periodSeconds,
-                                                  const Sound* middleEnvelope, double lengthSeconds,
-                                                  double startPhase, bool triangle, std::int32_t& begin,
-                                                  std::int32_t& end) const {
+                                                  const Sound* middleEnvelope, double lengthSeconds, double startPhase,
+                                                  bool triangle, std::int32_t& begin, std::int32_t& end) const {
   const double period = Frac(*this, periodSeconds);
   const std::int32_t length = Trunc(*this, lengthSeconds);
   return BothRange(*this, begin, end, [&](Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {
@@ -231,8 +230,9 @@ Sound* StereoSound::InsertSinus(std::int16_t low, std::int16_t high, double peri
 Sound* StereoSound::InsertNoise(std::int16_t amplitude, double lengthSeconds, std::int32_t& begin,
                                 std::int32_t& end) const {
   const std::int32_t length = Trunc(*this, lengthSeconds);
-  return BothRange(*this, begin, end,
-                   [&](Wave* w, Channel, std::int32_t& b, std::int32_t& e) { return w->InsertNoise(amplitude, length, b, e); });
+  return BothRange(*this, begin, end, [&](Wave* w, Channel, std::int32_t& b, std::int32_t& e) {
+    return w->InsertNoise(amplitude, length, b, e);
+  });
 }
 
 Sound* StereoSound::InsertMFreq(double lengthSeconds, std::int32_t freqCount, const double* volumes,
@@ -253,8 +253,8 @@ Sound* StereoSound::InsertMFreqWithForm(double lengthSeconds, const Sound* form,
   const std::int32_t length = Trunc(*this, lengthSeconds);
   return BothRange(*this, begin, end, [&](Wave* w, Channel c, std::int32_t& b, std::int32_t& e) {
     ArgWave f = OwnFreq(form, c);
-    return w->InsertMFreqWithForm(length, f.get(), freqCount, volumes, p.periods.data(), phases,
-                                  p.volumeFactors.data(), b, e);
+    return w->InsertMFreqWithForm(length, f.get(), freqCount, volumes, p.periods.data(), phases, p.volumeFactors.data(),
+                                  b, e);
   });
 }
 
@@ -542,8 +542,7 @@ Sound* StereoSound::MoveHorizontallyByEnvelope(double maxShiftLeftSeconds, doubl
     left = waveLeft->MoveHorizontallyByEnvelope(shiftLeft, envelope, e.get(), addBefore, addAfter, begin, end);
   }
   ArgWave e = OwnFreq(envelopeSound, Channel::right);
-  Wave* right =
-      waveRight->MoveHorizontallyByEnvelope(shiftRight, envelope, e.get(), addBefore, addAfter, begin2, end2);
+  Wave* right = waveRight->MoveHorizontallyByEnvelope(shiftRight, envelope, e.get(), addBefore, addAfter, begin2, end2);
   begin = std::min(begin, begin2);
   end = std::max(end, end2);
   return WrapStereo(*this, left, right);

@@ -24,5 +24,4 @@ bool openInputFileStream(const std::string& fileName, std::string& errorText, st
 // at text that is no number, or after 62713 numbers, the number after them
 // being read and dropped. False when no wave could be made or the stream
 // threw. fileName and errorText are not used.
-bool readTextValuesFile(const std::string& fileName, MonoSound*& sound, std::string& errorText,
-                        std::istream& stream);
+bool readTextValuesFile(const std::string& fileName, MonoSound*& sound, std::string& errorText, std::istream& stream);

@@ -206,8 +206,8 @@ bool ReadFormat(ByteSource& in, Format& f, std::string& errorText) {
 }
 
 const char* channelNames[3] = {"middle", "left", "right"};
-const char* channelTexts[3] = {"Creating Wave for Middle Channel: ", "Creating Wave for Left Channel: ",
-                               "Creating Wave for Right Channel: "};
+const char* channelTexts[3] = {
+    "Creating Wave for Middle Channel: ", "Creating Wave for Left Channel: ", "Creating Wave for Right Channel: "};
 
 // CreateWave with WaveCreator naming the channel and the file.
 Wave* CreateChannel(int channel, std::int32_t n, const std::string& fileName, bool nameCreator,

@@ -14,26 +14,10 @@
 #include <cstdint>
 #include <string>
 
+#include "sound/filter.h"
 #include "sound/wave.h"
 
 class TEnvelope;
-
-// Filter operations of Wave as the filter commands hand them to a sound: the
-// high and the low form (and the resonant and the notch forms) share a type.
-using TWaveFilter = Wave* (Wave::*)(double time, double factor, std::int32_t countBer, std::int32_t countCmd,
-                                    std::int32_t begin, std::int32_t end) const;
-using TWaveFilterByEnvelope = Wave* (Wave::*)(const TEnvelope* envelope, const Wave* envelopeWave, double factor,
-                                              std::int32_t countBer, std::int32_t countCmd, std::int32_t sampleFreq,
-                                              std::int32_t begin, std::int32_t end) const;
-using TWaveResNotch = Wave* (Wave::*)(double per, double width, std::int32_t begin, std::int32_t end) const;
-using TWaveResNotchByFreqEnvelope = Wave* (Wave::*)(const TEnvelope* envelope, const Wave* frequencyWave,
-                                                    double width, std::int32_t sampleFreq, std::int32_t begin,
-                                                    std::int32_t end) const;
-using TWaveResNotchByWidthEnvelope = Wave* (Wave::*)(double per, const TEnvelope* envelope, const Wave* widthWave,
-                                                     std::int32_t begin, std::int32_t end) const;
-using TWaveResNotchByEnvelopes = Wave* (Wave::*)(const TEnvelope* frequencyEnvelope, const Wave* frequencyWave,
-                                                 const TEnvelope* widthEnvelope, const Wave* widthWave,
-                                                 std::int32_t sampleFreq, std::int32_t begin, std::int32_t end) const;
 
 class Sound {
  public:
@@ -96,9 +80,9 @@ class Sound {
                              std::int32_t& end) const = 0;
   // Partial i: periods and decayTimes in seconds; its volume is multiplied by
   // decayFactors[i] every decayTimes[i] seconds.
-  virtual Sound* InsertMFreq(double lengthSeconds, std::int32_t freqCount, const double* volumes,
-                             const double* periods, const double* decayTimes, const double* decayFactors,
-                             const double* phases, std::int32_t& begin, std::int32_t& end) const = 0;
+  virtual Sound* InsertMFreq(double lengthSeconds, std::int32_t freqCount, const double* volumes, const double* periods,
+                             const double* decayTimes, const double* decayFactors, const double* phases,
+                             std::int32_t& begin, std::int32_t& end) const = 0;
   virtual Sound* InsertMFreqWithForm(double lengthSeconds, const Sound* form, std::int32_t freqCount,
                                      const double* volumes, const double* periods, const double* decayTimes,
                                      const double* decayFactors, const double* phases, std::int32_t& begin,
@@ -110,8 +94,7 @@ class Sound {
   virtual Sound* ChangeLength(double factor, std::int32_t& begin, std::int32_t& end) const = 0;
   virtual Sound* ChangeLengthByFactor(double factor) const = 0;
   virtual Sound* RollOutByEnvelope(const TEnvelope* envelope, const Sound* envelopeSound, double lengthFactor,
-                                   double factor, double startPos, std::int32_t& begin,
-                                   std::int32_t& end) const = 0;
+                                   double factor, double startPos, std::int32_t& begin, std::int32_t& end) const = 0;
   virtual Sound* RollOut(double periodSeconds, double periods, double startAngle, std::int32_t& begin,
                          std::int32_t& end) const = 0;
   virtual Sound* RollIn(double lengthSeconds, std::int32_t target, std::int32_t& begin, std::int32_t& end) const = 0;
@@ -132,10 +115,8 @@ class Sound {
                                         std::int32_t end) const = 0;
 
   // ---- mixing and adding (other at this sound's frequency, except MixStretch) ----
-  virtual Sound* MixAlignEnd(const Sound* other, std::int32_t position, std::int32_t length,
-                             bool fromEnd) const = 0;
-  virtual Sound* MixAlignBegin(const Sound* other, std::int32_t offset, std::int32_t length,
-                               bool fromEnd) const = 0;
+  virtual Sound* MixAlignEnd(const Sound* other, std::int32_t position, std::int32_t length, bool fromEnd) const = 0;
+  virtual Sound* MixAlignBegin(const Sound* other, std::int32_t offset, std::int32_t length, bool fromEnd) const = 0;
   virtual Sound* MixStretch(const Sound* other, std::int32_t begin, std::int32_t end) const = 0;
   // In place from here to AddCyclic.
   virtual void AddAtSeconds(const Sound* other, double seconds, double factor) = 0;
@@ -170,9 +151,9 @@ class Sound {
   virtual Sound* PeriodEchoVolumeEnvelope(double diffTimeSeconds, const TEnvelope* volumeEnvelope,
                                           const Sound* volumeSound, std::int32_t count, std::int32_t& begin,
                                           std::int32_t& end) const = 0;
-  virtual Sound* PeriodEchoTimeEnvelope(double diffTimeSeconds, const TEnvelope* timeEnvelope,
-                                        const Sound* timeSound, double volume, std::int32_t count,
-                                        std::int32_t& begin, std::int32_t& end) const = 0;
+  virtual Sound* PeriodEchoTimeEnvelope(double diffTimeSeconds, const TEnvelope* timeEnvelope, const Sound* timeSound,
+                                        double volume, std::int32_t count, std::int32_t& begin,
+                                        std::int32_t& end) const = 0;
   virtual Sound* PeriodEchoEnvelopes(double diffTimeSeconds, const TEnvelope* timeEnvelope, const Sound* timeSound,
                                      const TEnvelope* volumeEnvelope, const Sound* volumeSound, std::int32_t count,
                                      std::int32_t& begin, std::int32_t& end) const = 0;
@@ -281,9 +262,8 @@ class StereoSound : public Sound {
   // Each channel by its own shift; the selection returned is the union.
   Sound* MoveHorizontally(double shiftLeftSeconds, double shiftRightSeconds, std::int32_t& begin,
                           std::int32_t& end) const;
-  Sound* MoveHorizontallyByEnvelope(double maxShiftLeftSeconds, double maxShiftRightSeconds,
-                                    const TEnvelope* envelope, const Sound* envelopeSound, std::int32_t& begin,
-                                    std::int32_t& end) const;
+  Sound* MoveHorizontallyByEnvelope(double maxShiftLeftSeconds, double maxShiftRightSeconds, const TEnvelope* envelope,
+                                    const Sound* envelopeSound, std::int32_t& begin, std::int32_t& end) const;
   void SplitHighLow(double timeSeconds, double factor, Sound*& high, Sound*& low) const;
   void SplitHighLowByEnvelope(const TEnvelope* envelope, const Sound* envelopeSound, double factor, Sound*& high,
                               Sound*& low) const;

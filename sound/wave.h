@@ -182,6 +182,9 @@ class Wave : public TRef {
   // Whether every sample's value lies inside the new envelope's range.
   bool FitsEnvelope(const TEnvelope* oldEnvelope, const TEnvelope* newEnvelope) const;
 
+  // Filters and effects (their own files).
+#include "sound/WaveEffects.inc"
+
   std::int16_t* data = nullptr;  // first sample inside a pool block; null when empty
   std::int32_t values = 0;       // number of samples
   std::string Creator;           // WaveCreator when the wave was made

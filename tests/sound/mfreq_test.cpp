@@ -10,8 +10,7 @@ class MFreqTest : public SoundTest {
   ~MFreqTest() override { deleteSinus(); }
 
   // One partial over an empty wave.
-  static Samples One(const Wave* form, std::int32_t length, double volume, double period, double phase,
-                     double factor) {
+  static Samples One(const Wave* form, std::int32_t length, double volume, double period, double phase, double factor) {
     std::unique_ptr<Wave> empty(new Wave());
     std::int32_t begin = 0, end = 0;
     std::unique_ptr<Wave> w(

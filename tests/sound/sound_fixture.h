@@ -38,8 +38,7 @@ class SoundTest : public ::testing::Test {
   static SoundPtr Mono(const Samples& samples, std::int32_t freq = 8000, std::int16_t bytes = 2) {
     return SoundPtr(new MonoSound(MakeWave(samples), freq, bytes));
   }
-  static SoundPtr Stereo(const Samples& left, const Samples& right, std::int32_t freq = 8000,
-                         std::int16_t bytes = 2) {
+  static SoundPtr Stereo(const Samples& left, const Samples& right, std::int32_t freq = 8000, std::int16_t bytes = 2) {
     return SoundPtr(new StereoSound(MakeWave(left), MakeWave(right), freq, bytes));
   }
   static Samples Read(const Wave* w) {

@@ -162,7 +162,7 @@ TEST_F(SoundTest, ArgumentSoundsAtThisFrequencyOrTheirOwn) {
 
   SoundPtr monoTarget = Mono(Samples(3, 0), 8000);
   SoundPtr stereoOther = Stereo({10, 20, 31}, {0, 0, 0}, 16000);
-  monoTarget->Add(stereoOther.get(), 0);  // averaged, and resampled to 8000 Hz: 2 samples
+  monoTarget->Add(stereoOther.get(), 0);              // averaged, and resampled to 8000 Hz: 2 samples
   EXPECT_EQ(Left(*monoTarget), (Samples{5, 12, 0}));  // average 5, 10, 15 read at 0 and 1.5
 
   // MixStretch takes the other sound at its own frequency.
@@ -319,7 +319,7 @@ TEST_F(SoundTest, StereoMoveReturnsTheUnionOfBothSelections) {
   std::int32_t begin = 100, end = 200;
   SoundPtr moved(stereo->MoveHorizontally(5.25, -10.25, begin, end));
   EXPECT_EQ(begin, 79);      // the right channel moved 20.5 samples earlier
-  EXPECT_EQ(end, 200 + 10);    // the left one 10.5 later
+  EXPECT_EQ(end, 200 + 10);  // the left one 10.5 later
   EXPECT_EQ(moved->GetValues(), 1000);
 
   SoundPtr mono = Mono(Samples(1000, 1), 2);

@@ -2,6 +2,7 @@
 // need it are cleared when it goes, and a shared sound is copied before it is
 // changed in place.
 #include "sound/SoundContainer.h"
+
 #include "tests/sound/sound_fixture.h"
 
 namespace {
@@ -70,7 +71,10 @@ TEST_F(SoundContainerTest, SetCanRemoveOnTheOnlyHandleDeletesAtOnce) {
 }
 
 TEST_F(SoundContainerTest, ANullHandleHoldsNothing) {
-  { TSountorySound none(nullptr); EXPECT_EQ(none.GetMonoStereo(), 1); }
+  {
+    TSountorySound none(nullptr);
+    EXPECT_EQ(none.GetMonoStereo(), 1);
+  }
   EXPECT_EQ(deaths, 0);
 }
 

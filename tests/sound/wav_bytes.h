@@ -1,12 +1,12 @@
 // Test helpers for WAV files: hand-made chunks and a private temporary folder.
 #pragma once
 
-#include <cstdint>
 #include <stdlib.h>
 
-#include <initializer_list>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -30,7 +30,9 @@ inline std::string FmtBody(std::uint16_t tag, std::uint16_t channels, std::uint3
 inline std::string Fmt(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
   return Chunk("fmt ", FmtBody(1, channels, rate, bits));
 }
-inline std::string Riff(const std::string& chunks) { return "RIFF" + U32(std::uint32_t(4 + chunks.size())) + "WAVE" + chunks; }
+inline std::string Riff(const std::string& chunks) {
+  return "RIFF" + U32(std::uint32_t(4 + chunks.size())) + "WAVE" + chunks;
+}
 
 // 16-bit little-endian samples.
 inline std::string Pcm16(std::initializer_list<int> samples) {

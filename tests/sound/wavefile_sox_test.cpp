@@ -51,12 +51,12 @@ TEST_F(SoxFileTest, SamplesEqualWhatSoxDecodes) {
     for (int channels : {1, 2}) {
       for (const char* type : {"wav", "wavpcm"}) {
         for (bool list : {false, true}) {
-          SCOPED_TRACE(testing::Message() << bits << " bits, " << channels << " channels, " << type
-                                          << (list ? ", LIST" : ""));
+          SCOPED_TRACE(testing::Message()
+                       << bits << " bits, " << channels << " channels, " << type << (list ? ", LIST" : ""));
           std::string wav = dir.File("in.wav");
           std::string raw = dir.File("in.raw");
           ASSERT_TRUE(RunCommand("sox -D -n -r 11025 -b " + std::to_string(bits) + " -c " + std::to_string(channels) +
-                          " -t " + type + " " + wav + " synth 0.4 sine 300-3000 square 220 vol 0.8"));
+                                 " -t " + type + " " + wav + " synth 0.4 sine 300-3000 square 220 vol 0.8"));
           if (list) WriteAll(wav, WithList(ReadAll(wav)));
           ASSERT_TRUE(RunCommand("sox -D " + wav + " -t raw -e signed -b 32 " + raw));
           Samples expected = Upper16(ReadAll(raw));
@@ -96,7 +96,7 @@ TEST_F(SoxFileTest, PlainFilesAreWrittenBackByteForByte) {
       SCOPED_TRACE(testing::Message() << bits << " bits, " << channels << " channels");
       std::string wav = dir.File("in.wav");
       ASSERT_TRUE(RunCommand("sox -D -n -r 44100 -b " + std::to_string(bits) + " -c " + std::to_string(channels) +
-                      " -t wavpcm " + wav + " synth 0.2 sine 440 sine 550"));
+                             " -t wavpcm " + wav + " synth 0.2 sine 440 sine 550"));
       Sound* s = nullptr;
       std::string error;
       ASSERT_TRUE(readWaveFile(wav, s, error)) << error;

@@ -1,13 +1,14 @@
 // The WAV reader and writer: header fields, sample coding, the chunk rules,
 // a table of bad files, and the writer's protection of the old file.
+#include "sound/WaveFile.h"
+
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include "sound/WaveFile.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/sound/wav_bytes.h"
 
@@ -115,8 +116,7 @@ TEST_F(WaveFileTest, AcceptedChunkLayouts) {
        Riff(Fmt(1, 8000, 16) + Chunk("FLLR", "....") + Chunk("LIST", "ab") + Chunk("fact", U32(2)) + data)},
       {"fmt of 18 bytes", Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 16) + U16(0)) + data)},
       {"extensible PCM",
-       Riff(Chunk("fmt ", FmtBody(0xFFFE, 1, 8000, 16) + U16(22) + U16(16) + U32(4) + U16(1) +
-                              std::string(14, 'g')) +
+       Riff(Chunk("fmt ", FmtBody(0xFFFE, 1, 8000, 16) + U16(22) + U16(16) + U32(4) + U16(1) + std::string(14, 'g')) +
             Chunk("fact", U32(2)) + data)},
       {"bytes behind the data", Riff(Fmt(1, 8000, 16) + data + Chunk("LIST", "zz"))},
   };
@@ -181,17 +181,20 @@ TEST_F(WaveFileTest, BadFilesFailWithTheirTexts) {
       {"data before fmt", Riff(data + fmt), notFmt},
       {"JUNK past the end", Riff(Chunk("JUNK", "ab", true, 1000)), "Chunk \"JUNK\" is larger than the file."},
       {"fmt size 14", Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 16).substr(0, 14)) + data), "chunk too small."},
-      {"fmt cut short", Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 16), true, 16).substr(0, 20)), "Chunk \"fmt \" is larger than the file."},
+      {"fmt cut short", Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 16), true, 16).substr(0, 20)),
+       "Chunk \"fmt \" is larger than the file."},
       {"fmt without size", Riff("fmt "), "chunk too small."},
       {"3 channels", Riff(Chunk("fmt ", FmtBody(1, 3, 8000, 16)) + data), "MonoStereo must be 1 or 2."},
       {"0 channels", Riff(Chunk("fmt ", FmtBody(1, 0, 8000, 16, 2)) + data), "MonoStereo must be 1 or 2."},
-      {"float samples", Riff(Chunk("fmt ", FmtBody(3, 1, 8000, 32)) + data), "Format is not PCM: only PCM files can be read."},
+      {"float samples", Riff(Chunk("fmt ", FmtBody(3, 1, 8000, 32)) + data),
+       "Format is not PCM: only PCM files can be read."},
       {"extensible float",
        Riff(Chunk("fmt ", FmtBody(0xFFFE, 1, 8000, 32) + U16(22) + U16(32) + U32(4) + U16(3) + std::string(14, 'g')) +
             data),
        "Format is not PCM: only PCM files can be read."},
       {"block align 0", Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 16, 0)) + data), "Block align must not be 0."},
-      {"sample rate 0", Riff(Chunk("fmt ", FmtBody(1, 1, 0, 16)) + data), "Sample rate must lie between 1 and 2147483647."},
+      {"sample rate 0", Riff(Chunk("fmt ", FmtBody(1, 1, 0, 16)) + data),
+       "Sample rate must lie between 1 and 2147483647."},
       {"32-bit stereo", Riff(Chunk("fmt ", FmtBody(1, 2, 8000, 32)) + data),
        "Combination of other than 24, 16 or 8 bits, and Stereo is not implemented."},
       {"24-bit mono", Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 24)) + Chunk("data", "abcdef")),
@@ -203,8 +206,10 @@ TEST_F(WaveFileTest, BadFilesFailWithTheirTexts) {
       {"end after fmt", Riff(fmt), noData},
       {"data without size", Riff(fmt + "data"), noData},
       {"LIST past the end", Riff(fmt + Chunk("LIST", "ab", true, 99)), "Chunk \"LIST\" is larger than the file."},
-      {"data past the end", Riff(fmt + Chunk("data", Pcm16({1, 2}), true, 6)), "Chunk \"data\" is larger than the file."},
-      {"huge data size", Riff(fmt + Chunk("data", Pcm16({1, 2}), true, 0x7FFFFFF0)), "Chunk \"data\" is larger than the file."},
+      {"data past the end", Riff(fmt + Chunk("data", Pcm16({1, 2}), true, 6)),
+       "Chunk \"data\" is larger than the file."},
+      {"huge data size", Riff(fmt + Chunk("data", Pcm16({1, 2}), true, 0x7FFFFFF0)),
+       "Chunk \"data\" is larger than the file."},
       {"negative data size", Riff(fmt + Chunk("data", Pcm16({1, 2}), true, 0xFFFFFFF0)), "Data size is negative."},
   };
   for (const Case& c : cases) {
@@ -306,7 +311,9 @@ TEST_F(WaveFileTest, AFailedWriteKeepsTheOldFile) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit {1000, 1000};
+    struct rlimit limit {
+      1000, 1000
+    };
     ::setrlimit(RLIMIT_FSIZE, &limit);
     SoundPtr s = Mono(Samples(4000, 7));
     std::string error;
