@@ -58,8 +58,10 @@ bool Missing(const char* what, std::string& error, bool& fatal) {
 
 bool TDTDElement::ExpectEndOfElement(TXMLToken*& cursor, std::string& error, bool& fatal) {
   if (BadToken(cursor, error, fatal)) return false;
-  const std::string x = "expect end of element " + Quoted(name) + ",";
-  const std::string p = Position(cursor);
+  // The message pieces are made only when a message is needed.
+  const auto x = [this] { return "expect end of element " + Quoted(name) + ","; };
+  const TXMLToken* const at = cursor;
+  const auto p = [at] { return Position(at); };
   switch (KindAt(cursor)) {
     case xmlTokenEnd:
       if (cursor->GetName() == name) {
@@ -67,12 +69,12 @@ bool TDTDElement::ExpectEndOfElement(TXMLToken*& cursor, std::string& error, boo
         return true;
       }
       error = "end of element " + Quoted(cursor->GetName()) + " does not match begin of element " + Quoted(name) +
-              "," + p;
+              "," + p();
       break;
-    case xmlTokenAttr: error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x + p; break;
-    case xmlTokenBegin: error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x + p; break;
-    case xmlTokenEmpty: error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x + p; break;
-    default: error = "unexpected end-of-file, " + x + p; break;
+    case xmlTokenAttr: error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x() + p(); break;
+    case xmlTokenBegin: error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x() + p(); break;
+    case xmlTokenEmpty: error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x() + p(); break;
+    default: error = "unexpected end-of-file, " + x() + p(); break;
   }
   fatal = true;
   return false;
@@ -81,29 +83,29 @@ bool TDTDElement::ExpectEndOfElement(TXMLToken*& cursor, std::string& error, boo
 bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                               bool& fatal) {
   if (BadToken(cursor, error, fatal)) return false;
-  const std::string x = "expect begin of element " + Quoted(name) + ".";
-  const std::string p = Position(cursor);
+  const auto x = [this] { return "expect begin of element " + Quoted(name) + "."; };
   TXMLToken* const begin = cursor;
+  const auto p = [begin] { return Position(begin); };
   switch (KindAt(cursor)) {
     case xmlTokenAttr:
-      error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x + p;
+      error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x() + p();
       fatal = true;
       return false;
     case xmlTokenBegin:
       if (cursor->GetName() == name) break;
-      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x + p;
+      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x() + p();
       fatal = false;
       return false;
     case xmlTokenEnd:
-      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", " + x + p;
+      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", " + x() + p();
       fatal = false;
       return false;
     case xmlTokenEmpty:
-      error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x + p;
+      error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x() + p();
       fatal = false;
       return false;
     default:
-      error = "unexpected end-of-file, " + x + p;
+      error = "unexpected end-of-file, " + x() + p();
       fatal = true;
       return false;
   }
@@ -125,16 +127,16 @@ bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTo
         appendText(std::string());
         return ExpectEndOfElement(cursor, error, fatal);
       }
-      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", expect text," + p;
+      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", expect text," + p();
       return false;
     case xmlTokenBegin:
-      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", expect text," + p;
+      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", expect text," + p();
       return false;
     case xmlTokenEmpty:
-      error = "unexpected empty element " + Quoted(cursor->GetName()) + ", expect text," + p;
+      error = "unexpected empty element " + Quoted(cursor->GetName()) + ", expect text," + p();
       return false;
     default:
-      error = "unexpected end-of-file, expect text," + p;
+      error = "unexpected end-of-file, expect text," + p();
       return false;
   }
 }
@@ -143,31 +145,31 @@ bool TDTDCompound::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken
                                            bool& fatal) {
   if (KindAt(cursor) == xmlTokenUnknown) Consume(cursor);  // the head of the list
   if (BadToken(cursor, error, fatal)) return false;
-  const std::string x = "expect begin of element " + Quoted(name) + ",";
-  const std::string p = Position(cursor);
+  const auto x = [this] { return "expect begin of element " + Quoted(name) + ","; };
   TXMLToken* const begin = cursor;
+  const auto p = [begin] { return Position(begin); };
   switch (KindAt(cursor)) {
     case xmlTokenAttr:
-      error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x + p;
+      error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x() + p();
       fatal = true;
       return false;
     case xmlTokenBegin:
       if (cursor->GetName() == name) break;
-      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x + p;
+      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x() + p();
       fatal = false;
       return false;
     case xmlTokenEnd:
-      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", " + x + p;
+      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", " + x() + p();
       fatal = false;
       return false;
     case xmlTokenEmpty: {
       if (cursor->GetName() != name) {
-        error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x + p;
+        error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x() + p();
         fatal = false;
         return false;
       }
       if (content && !content->CanBeEmpty()) {
-        error = "element " + Quoted(name) + " should not be empty," + p;
+        error = "element " + Quoted(name) + " should not be empty," + p();
         fatal = true;
         return false;
       }
@@ -178,7 +180,7 @@ bool TDTDCompound::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken
       return true;
     }
     default:
-      error = "unexpected end-of-file, " + x + p;
+      error = "unexpected end-of-file, " + x() + p();
       fatal = true;
       return false;
   }
@@ -218,10 +220,9 @@ bool TDTDChoice::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*&
                                          bool& fatal) {
   if (!first || !second) return Missing("TDTDChoice::BuildXMLTreeOfXMLTokens: Choice == NULL", error, fatal);
   const Mark mark(parent, cursor);
-  error = "Try choices( first choice: ";
   std::string e;
   if (first->BuildXMLTreeOfXMLTokens(parent, cursor, e, fatal)) return true;
-  error += e + ", Second choice: ";
+  error = "Try choices( first choice: " + e + ", Second choice: ";
   if (fatal) return false;
   mark.Undo(cursor);
   if (second->BuildXMLTreeOfXMLTokens(parent, cursor, e, fatal)) return true;

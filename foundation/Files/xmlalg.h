@@ -6,4 +6,5 @@
 #include "foundation/Files/xmlescape.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmltoken.h"
+#include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/Files/xmlwriter.h"

@@ -123,7 +123,8 @@ bool HexOfXMLElement(TXMLItem* element, const std::string& nameElement, std::uin
     error = "In " + nameElement + ": Invalid Hexdecimal value: \"\".";
     return false;
   }
-  GUI_ASSERT(element->GetElement() == nameElement);
+  if (element->GetElement() != nameElement)
+    TGuiAlg().AssertionFailed("GetElement() == nameElement", __FILE__, __LINE__);
   line = element->GetLine();
   column = element->GetColumn();
   const std::string text = element->GetKind() == TXMLItem::stringElement ? element->GetText() : std::string();

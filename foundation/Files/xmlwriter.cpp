@@ -36,7 +36,8 @@ bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::st
                   const std::string& suffix) {
   // An existing file that may not be written keeps its old meaning: refused.
   std::error_code ec;
-  if (std::filesystem::exists(fileName, ec)) {
+  const bool replacing = std::filesystem::exists(fileName, ec);
+  if (replacing) {
     std::FILE* probe = std::fopen(fileName.c_str(), "ab");  // opens without emptying it
     if (!probe) {
       error = cannotOpen;
@@ -57,6 +58,10 @@ bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::st
     std::filesystem::remove(tempName, ec);
     error = "Operating System cannot write the file, maybe the disk is full.";
     return false;
+  }
+  if (replacing) {  // the new file keeps the access rights of the old one
+    const auto rights = std::filesystem::status(fileName, ec).permissions();
+    if (!ec) std::filesystem::permissions(tempName, rights, ec);
   }
   std::filesystem::rename(tempName, fileName, ec);
   if (ec) {

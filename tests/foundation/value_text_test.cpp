@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 
 #include "foundation/Values/NumberFormat.h"
@@ -294,4 +295,23 @@ TEST(ValueObject, BestUnit) {
     v.ChooseBestUnit();
     EXPECT_EQ(v.GetUnit(), c.unit) << int(c.kind) << " " << c.x;
   }
+}
+
+TEST(ValueText, LocaleNeverChangesNumbers) {
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = previous ? previous : "C";
+  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "nl_NL.UTF-8", "fr_FR.UTF-8"};
+  const char* chosen = nullptr;
+  for (const char* name : names) {
+    if (std::setlocale(LC_ALL, name)) {
+      chosen = name;
+      break;
+    }
+  }
+  if (!chosen) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  const std::string text = unitValue(GHDTime, 1.5, EHS).ToText();
+  const std::string fixed = FormatFixed(-2.25, 1, 2, 2);
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ(text, "1.5 s");
+  EXPECT_EQ(fixed, "-2.25");
 }
