@@ -52,12 +52,48 @@ class Wave : public TRef {
   // The 150-sample cut-off curve of the balance for a sample frequency.
   void FillCutOffCurve(std::int32_t sampleFreq);
 
+  // Generators (wavegenerators.cpp). Each replaces [begin,end) by n generated
+  // samples in a new wave (the source's head, the new samples, its tail) and
+  // sets end to begin + n; null on a stop at entry or when allocation fails.
+  Wave* InsertSilence(std::int32_t& begin, std::int32_t& end, std::int32_t length);
+  // From valueBegin at the first to valueEnd at the last sample; length 1 gives both.
+  Wave* InsertLine(std::int32_t& begin, std::int32_t& end, std::int16_t valueBegin, std::int16_t valueEnd,
+                   std::int32_t length);
+  // Multiplies by (valueEnd / valueBegin)^(1 / length) per sample, from valueBegin.
+  Wave* InsertExpLine(std::int32_t& begin, std::int32_t& end, std::int16_t valueBegin, std::int16_t valueEnd,
+                      std::int32_t length);
+  // Uniform noise from -amplitude to just under +amplitude (rtl::rand).
+  Wave* InsertNoise(std::int32_t& begin, std::int32_t& end, std::int16_t amplitude, std::int32_t length);
+  // Block (first before the phase middle, second after) or triangle (first at
+  // phase 0, second at middle, back to first at 1); period in samples.
+  Wave* InsertBlockTriangle(std::int32_t& begin, std::int32_t& end, std::int16_t first, std::int16_t second,
+                            double period, double middle, std::int32_t length, double startPhase, bool triangle);
+  // As InsertBlockTriangle with the middle read from a wave stretched over the
+  // generated samples (-32768..32767 covers 0..1).
+  Wave* InsertBlockTriangleByEnvelope(std::int32_t& begin, std::int32_t& end, std::int16_t first,
+                                      std::int16_t second, double period, const Wave* middleEnvelope,
+                                      std::int32_t length, double startPhase, bool triangle);
+  // A sine from the table between about low and high: per samples per period,
+  // periods periods, startAngle a fraction of a period.
+  Wave* InsertSinus(std::int32_t& begin, std::int32_t& end, std::int16_t high, std::int16_t low, double per,
+                    double periods, double startAngle);
+  // Repeats [beginf,endf) of form as one period of per samples (negative: backwards).
+  Wave* RollOut(std::int32_t& begin, std::int32_t& end, const Wave* form, double per, double periods,
+                double startAngle, std::int32_t beginf, std::int32_t endf);
+  // Folds [begin,end) into a cyclic window of length samples from offset target on.
+  Wave* RollIn(std::int32_t& begin, std::int32_t& end, std::int32_t length, std::int32_t target);
+  // addBefore zeros, the whole wave, addAfter zeros.
+  Wave* Pad(std::int32_t addBefore, std::int32_t addAfter);
+
   std::int16_t* data = nullptr;  // first sample inside a pool block; null when empty
   std::int32_t values = 0;       // number of samples
   std::string Creator;           // WaveCreator when the wave was made
 
  private:
   bool Allocate(std::int32_t length);
+  // Start and end of a replacing operation (wavegenerators.cpp).
+  Wave* BeginReplace(std::int32_t begin, std::int32_t end, std::int64_t n);
+  void EndReplace(Wave* result, std::int32_t begin, std::int32_t end, std::int32_t n);
 };
 
 // Diagnostic text copied into every new wave (the memory window shows it).
