@@ -362,3 +362,24 @@ TEST(ColorPalette1DGrammar, DTDTexts) {
   g10->ClearWritten();
   g20->ClearWritten();
 }
+
+TEST_F(ColorPalette1DFile, LongChainsRoundTrip) {
+  std::vector<std::pair<std::string, std::string>> middle;
+  constexpr int count = 2000;
+  for (int i = 1; i <= count; ++i)
+    middle.emplace_back(std::to_string(i) + "/" + std::to_string(count + 1), i % 2 ? "0000FF" : "FF0000");
+  Write("long.cp1", File20(middle));
+  TColorPalette1D p(false, black, white);
+  std::string error;
+  ASSERT_TRUE(p.LoadFromFile(Path("long.cp1"), error)) << error;
+  EXPECT_EQ(p.ColorAt(1.0 / (count + 1)), red);
+  EXPECT_EQ(p.ColorAt(2.0 / (count + 1)), blue);
+  EXPECT_EQ(p.ColorAt(1), white);
+  TColorPalette1D copy(p);
+  EXPECT_EQ(copy.ColorAt(0.5), p.ColorAt(0.5));
+  ASSERT_TRUE(copy.SaveToFile(Path("copy.cp1")));
+  TColorPalette1D again(false, black, white);
+  ASSERT_TRUE(again.LoadFromFile(Path("copy.cp1"), error)) << error;
+  ASSERT_TRUE(again.SaveToFile(Path("again.cp1")));
+  EXPECT_EQ(Read("again.cp1"), Read("copy.cp1"));
+}
