@@ -45,18 +45,33 @@ TSountorySound::~TSountorySound() {
   if (MainSoundContainer != nullptr) MainSoundContainer->RemoveSS(this);
 }
 
+namespace {
+// The creator text of an edit copy: "EditCopy of: " and the creator, for a
+// stereo sound both creators joined by " and ". Both channels of a copy carry
+// the same text, so a stereo creator that names the same text twice names it
+// once, and the text is held to a bounded length: repeated edits of a shared
+// sound would otherwise double it every time.
+constexpr std::string::size_type maxCreatorLength = 1000;
+
+std::string EditCopyCreator(const std::string& left, const std::string* right) {
+  std::string text = "EditCopy of: " + left;
+  if (right != nullptr && *right != left) text += " and " + *right;
+  if (text.size() > maxCreatorLength) text.resize(maxCreatorLength);
+  return text;
+}
+}  // namespace
+
 Sound* TSountorySound::GetEditSound() {
   if (ContentSound == nullptr || Container().CountHandles(ContentSound) <= 1) return ContentSound;
   Sound* copy;
   if (ContentSound->MonoStereo == 1) {
     bool isNew = false;
     Wave* w = ContentSound->GetMonoWave(isNew);
-    WaveCreator = "EditCopy of: " + (w != nullptr ? w->Creator : std::string());
+    WaveCreator = EditCopyCreator(w != nullptr ? w->Creator : std::string(), nullptr);
     if (isNew) delete w;
     copy = new MonoSound(*ContentSound);
   } else {
-    WaveCreator =
-        "EditCopy of: " + ContentSound->GetLeftWave()->Creator + " and " + ContentSound->GetRightWave()->Creator;
+    WaveCreator = EditCopyCreator(ContentSound->GetLeftWave()->Creator, &ContentSound->GetRightWave()->Creator);
     copy = new StereoSound(*ContentSound);
   }
   WaveCreator.clear();

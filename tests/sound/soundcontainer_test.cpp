@@ -121,6 +121,23 @@ TEST_F(SoundContainerTest, EditingAStereoSoundNamesBothCreators) {
   EXPECT_EQ(a.GetSampleFreq(), 44100);
 }
 
+TEST_F(SoundContainerTest, RepeatedEditsKeepTheCreatorTextBounded) {
+  WaveCreator = "S";
+  Wave* l = MakeWave({1});
+  Wave* r = MakeWave({2});
+  WaveCreator.clear();
+  TSountorySound a(new StereoSound(l, r, 8000, 2));
+  a.GetEditSound();  // alone: no copy
+  for (int i = 0; i < 200; ++i) {
+    TSountorySound snapshot(a);
+    a.GetEditSound();
+  }
+  const std::string& creator = a.GetContentSound()->GetLeftWave()->Creator;
+  EXPECT_EQ(creator.substr(0, 26), "EditCopy of: EditCopy of: ");
+  EXPECT_EQ(creator.size(), 1000u);
+  EXPECT_EQ(creator.find(" and "), std::string::npos);  // both channels named the same "S"
+}
+
 TEST_F(SoundContainerTest, CopiesAndForwarders) {
   TSountorySound a(Stereo({1, 2, 3}, {4, 5, 6}, 22050, 1).release());
   a.SetName("input");
