@@ -208,6 +208,7 @@ class MonoSound : public Sound {
   MonoSound(Wave* wave, std::int32_t sampleFreq, std::int16_t bytesPerSample);
   // The format of other and a copy of its samples (a stereo sound averaged).
   explicit MonoSound(const Sound& other);
+  MonoSound(const MonoSound& other) : MonoSound(static_cast<const Sound&>(other)) {}
   ~MonoSound() override;
 
   Wave* GetWave() const { return wave; }
@@ -250,6 +251,7 @@ class StereoSound : public Sound {
   StereoSound(Wave* waveLeft, Wave* waveRight, std::int32_t sampleFreq, std::int16_t bytesPerSample);
   // The format of other and copies of its channels (a mono sound twice).
   explicit StereoSound(const Sound& other);
+  StereoSound(const StereoSound& other) : StereoSound(static_cast<const Sound&>(other)) {}
   ~StereoSound() override;
 
   Wave* GetWaveLeft() const { return waveLeft; }

@@ -42,6 +42,9 @@ TEST_F(SoundTest, ConstructionAdoptsWavesAndCopiesFormats) {
   EXPECT_EQ(Left(twice), (Samples{5, 6}));
   EXPECT_EQ(Right(twice), (Samples{5, 6}));
   EXPECT_NE(twice.GetWaveLeft(), twice.GetWaveRight());
+  StereoSound copied(twice);  // a copy of its own samples
+  EXPECT_NE(copied.GetWaveLeft(), twice.GetWaveLeft());
+  EXPECT_EQ(Right(copied), (Samples{5, 6}));
 
   // A null wave, or channels of different lengths, give empty waves.
   std::unique_ptr<Wave> notAdopted(MakeWave({1}));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sound/SoundContainer.h"
 #include "sound/WaveFile.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/sound/wav_bytes.h"
@@ -106,6 +107,37 @@ TEST_F(SoxFileTest, PlainFilesAreWrittenBackByteForByte) {
       EXPECT_EQ(ReadAll(out), ReadAll(wav));
     }
   }
+}
+
+TEST_F(SoxFileTest, ReadEditShareAndWriteBack) {
+  std::string wav = dir.File("in.wav");
+  ASSERT_TRUE(RunCommand("sox -D -n -r 22050 -b 16 -c 2 -t wavpcm " + wav + " synth 0.5 sine 440 sine 660 vol 0.3"));
+  Sound* s = nullptr;
+  std::string error;
+  ASSERT_TRUE(readWaveFile(wav, s, error)) << error;
+  TSountorySound document(s);
+  TSountorySound undo(document);  // the snapshot shares the sound
+
+  // An edit through the document's handle works on a private copy.
+  Sound* edit = document.GetEditSound();
+  ASSERT_NE(edit, undo.GetContentSound());
+  edit->NormalizeMaxInPlace(0, edit->GetValues());
+  std::int32_t begin = 100, end = 200;
+  std::unique_ptr<Sound> reversed(edit->Reverse(begin, end));
+  std::int16_t max = 0, minAbs = 0, peak = 0;
+  EXPECT_EQ(reversed->GetMaxMin(0, reversed->GetValues(), max, minAbs, peak), 32767);
+
+  // The shared original still writes back byte for byte; the edit reads back as it is.
+  std::string original = dir.File("original.wav"), edited = dir.File("edited.wav");
+  ASSERT_TRUE(undo.GetContentSound()->SaveWave(original, 0, undo.GetValues()));
+  EXPECT_EQ(ReadAll(original), ReadAll(wav));
+  ASSERT_TRUE(reversed->SaveWave(edited, 0, reversed->GetValues()));
+  Sound* back = nullptr;
+  ASSERT_TRUE(readWaveFile(edited, back, error));
+  SoundPtr backOwned(back);
+  EXPECT_EQ(Left(*back), Left(*reversed));
+  EXPECT_EQ(Right(*back), Right(*reversed));
+  EXPECT_TRUE(sink.messages().empty());
 }
 
 }  // namespace
