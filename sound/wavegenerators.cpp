@@ -10,10 +10,6 @@
 #include "sound/waveassert.h"
 
 namespace {
-void HoldRange(std::int32_t& begin, std::int32_t& end, std::int32_t values) {
-  begin = std::clamp(begin, 0, values);
-  end = std::clamp(end, begin, values);
-}
 
 // A sample count computed in floating point, held to what an int32 can count.
 std::int64_t CountOf(double n) {
