@@ -10,17 +10,21 @@
 namespace {
 
 // The frame of every generator: head, n samples from generate(out, k0, k1)
-// (out points at the first generated sample), tail; end becomes begin + n
-// unless a stop ended the work, which leaves the partly built wave.
+// (out points at the first generated sample), tail; end becomes begin + n.
+// A stop in the generating loop returns the partly built wave with end as it
+// was; with completeAfterStop the tail copy (which polls the stop as well)
+// and the new end follow as after a whole loop.
 template <class Generate>
-Wave* Generated(const Wave& source, std::int32_t begin, std::int32_t& end, std::int64_t n, Generate&& generate) {
+Wave* Generated(const Wave& source, std::int32_t begin, std::int32_t& end, std::int64_t n, Generate&& generate,
+                bool completeAfterStop = false) {
   bool stopped = false;
   Wave* out = NewReplacingWave(&source, begin, end, n, stopped);
   if (out == nullptr) return nullptr;
-  const bool done = !stopped &&
-                    ForWaveChunks(0, n, [&](std::int32_t b, std::int32_t e) { generate(out->data + begin, b, e); }) &&
-                    CopyReplacedTail(out, &source, begin, end, n);
-  if (done) end = static_cast<std::int32_t>(begin + n);
+  const bool generated =
+      !stopped && ForWaveChunks(0, n, [&](std::int32_t b, std::int32_t e) { generate(out->data + begin, b, e); });
+  if (!generated && !completeAfterStop) return out;
+  CopyReplacedTail(out, &source, begin, end, n);
+  end = static_cast<std::int32_t>(begin + n);
   return out;
 }
 
@@ -185,7 +189,7 @@ Wave* Wave::InsertSinus(std::int16_t high, std::int16_t low, double per, double 
       a += advance;
       if (a >= 1) a -= std::trunc(a);
     }
-  });
+  }, true);
 }
 
 Wave* Wave::RollOut(const Wave* form, double per, double periods, double startAngle, std::int32_t& begin,
@@ -218,7 +222,7 @@ Wave* Wave::RollOut(const Wave* form, double per, double periods, double startAn
       if (p >= 1) p -= std::trunc(p);
       if (p < 0) p += std::trunc(1 - p);
     }
-  });
+  }, true);
 }
 
 Wave* Wave::RollIn(std::int32_t length, std::int32_t target, std::int32_t& begin, std::int32_t& end) const {
@@ -233,17 +237,20 @@ Wave* Wave::RollIn(std::int32_t length, std::int32_t target, std::int32_t& begin
   Wave* out = NewReplacingWave(this, begin, end, length, stopped);
   if (out == nullptr) return nullptr;
   std::int32_t k = ((target % length) + length) % length;
-  const bool done = !stopped && ZeroSamples(out, begin, length) &&
-                    ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
-                      const std::int16_t* s = data;
-                      std::int16_t* window = out->data + begin;
-                      for (std::int32_t j = b; j < e; ++j) {
-                        window[k] = AddSamples(window[k], s[j]);
-                        if (++k == length) k = 0;
-                      }
-                    }) &&
-                    CopyReplacedTail(out, this, begin, end, length);
-  if (done) end = begin + length;
+  if (!stopped && ZeroSamples(out, begin, length)) {
+    ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
+      const std::int16_t* s = data;
+      std::int16_t* window = out->data + begin;
+      for (std::int32_t j = b; j < e; ++j) {
+        window[k] = AddSamples(window[k], s[j]);
+        if (++k == length) k = 0;
+      }
+    });
+  }
+  // A stop ends the folding only: the tail copy (which polls as well) and the
+  // new end follow.
+  CopyReplacedTail(out, this, begin, end, length);
+  end = begin + length;
   return out;
 }
 
