@@ -103,12 +103,9 @@ void MemoryBlock::defragBlock() {
   for (Wave* w : waves) {
     if (w->data != target) {
       FatalIf(!(target < w->data), "newLocation < oldLocation");
-      // Front to back in chunks: the target lies below the source.
-      for (std::int32_t done = 0; done < w->values;) {
-        std::int32_t n = std::min(w->values - done, waveChunk);
-        std::memmove(target + done, w->data + done, static_cast<std::size_t>(n) * 2);
-        done += n;
-      }
+      // The target lies below the source, so one forward move is the
+      // front-to-back copy (compaction does not poll the stop request).
+      std::memmove(target, w->data, static_cast<std::size_t>(w->values) * 2);
       w->data = target;
     }
     target += w->values;

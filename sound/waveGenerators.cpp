@@ -26,6 +26,7 @@ Wave* Generated(const Wave& source, std::int32_t begin, std::int32_t& end, std::
 
 // Brings a phase into [0,1) by whole periods.
 double WholePeriodsOff(double p) {
+  if (p >= 0.0 && p < 1.0) return p;
   p -= std::floor(p);
   return p >= 0.0 && p < 1.0 ? p : 0.0;
 }

@@ -1,5 +1,7 @@
 // Level operations of Wave: volume by a factor, by an envelope wave or an
 // envelope, and distortion through a transfer curve.
+#include <cmath>
+
 #include "sound/waveEnvelopeMap.h"
 #include "sound/waveLoop.h"
 #include "sound/waveassert.h"
@@ -15,7 +17,11 @@ Wave* Wave::ChangeVolume(double factor, std::int32_t begin, std::int32_t end) co
   ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
     const std::int16_t* s = data;
     std::int16_t* o = out->data;
-    for (std::int32_t i = b; i < e; ++i) o[i] = ToSample(factor * s[i]);
+    if (std::abs(factor) < safeSampleFactor) {
+      for (std::int32_t i = b; i < e; ++i) o[i] = ToSampleInRange(factor * s[i]);
+    } else {
+      for (std::int32_t i = b; i < e; ++i) o[i] = ToSample(factor * s[i]);
+    }
   });
   CopySamples(out, end, this, end, values - end);
   return out;
@@ -29,7 +35,11 @@ void Wave::ChangeVolumeInPlace(double factor, std::int32_t begin, std::int32_t e
   HoldWaveRange(begin, end, values);
   ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
     std::int16_t* s = data;
-    for (std::int32_t i = b; i < e; ++i) s[i] = ToSample(factor * s[i]);
+    if (std::abs(factor) < safeSampleFactor) {
+      for (std::int32_t i = b; i < e; ++i) s[i] = ToSampleInRange(factor * s[i]);
+    } else {
+      for (std::int32_t i = b; i < e; ++i) s[i] = ToSample(factor * s[i]);
+    }
   });
 }
 

@@ -51,6 +51,13 @@ class TWaveStopPoll {
   std::int32_t sincePoll = waveChunk;  // the first call polls
 };
 
+// ToSample for values known to lie strictly inside the 32-bit range: the same
+// result without the overflow checks, so that sample loops vectorise.
+inline std::int16_t ToSampleInRange(double x) { return WrapSample(static_cast<std::int32_t>(x)); }
+
+// Below this factor a product with a sample stays inside the 32-bit range.
+inline constexpr double safeSampleFactor = 65535.0;
+
 // An end of -1 stands for the sample count.
 inline void ResolveEnd(std::int32_t& end, std::int32_t values) {
   if (end == -1) end = values;

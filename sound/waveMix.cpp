@@ -1,5 +1,7 @@
 // Adding and mixing other waves into a wave: in place at a position, with a
 // factor, cyclic; into new waves aligned, stretched or weighted.
+#include <cmath>
+
 #include "sound/waveLoop.h"
 #include "sound/waveassert.h"
 
@@ -35,7 +37,11 @@ Wave* MixWeightedBody(const Wave& w, double factorThis, const Wave& other, doubl
     const std::int16_t* o = other.data;
     std::int16_t* r = out->data;
     const std::int32_t both = std::clamp(other.values, b, e);
-    for (std::int32_t i = b; i < both; ++i) r[i] = ToSample(factorThis * s[i] + factorOther * o[i]);
+    if (std::abs(factorThis) + std::abs(factorOther) < safeSampleFactor) {
+      for (std::int32_t i = b; i < both; ++i) r[i] = ToSampleInRange(factorThis * s[i] + factorOther * o[i]);
+    } else {
+      for (std::int32_t i = b; i < both; ++i) r[i] = ToSample(factorThis * s[i] + factorOther * o[i]);
+    }
     for (std::int32_t i = both; i < e; ++i) r[i] = ToSample(factorThis * s[i]);
   });
   CopySamples(out, end, &w, end, w.values - end);

@@ -113,18 +113,40 @@ Wave* Wave::MoveHorizontally(double shift, std::int32_t addBefore, std::int32_t 
   addAfter = std::max(addAfter, 0);
   Wave* out = NewResultWave(std::int64_t(addBefore) + values + addAfter);
   if (out == nullptr) return nullptr;
+  // The source positions k whose moved place k - shift lies in [begin, end - 1]
+  // form one interval [kLo,kHi]; it is found with the same comparisons.
   const double first = begin;
   const double last = end - 1;
+  const std::int64_t lo = -std::int64_t(addBefore);
+  const std::int64_t hi = std::int64_t(values) + addAfter - 1;
+  auto fromFirst = [&](std::int64_t k) { return first <= k - shift; };
+  auto toLast = [&](std::int64_t k) { return k - shift <= last; };
+  auto estimate = [&](double x) {
+    return x > double(lo) ? (x < double(hi) ? static_cast<std::int64_t>(x) : hi) : lo;
+  };
+  std::int64_t kLo = estimate(std::ceil(first + shift));
+  while (kLo > lo && fromFirst(kLo - 1)) --kLo;
+  while (kLo <= hi && !fromFirst(kLo)) ++kLo;
+  std::int64_t kHi = estimate(std::floor(last + shift));
+  while (kHi < hi && toLast(kHi + 1)) ++kHi;
+  while (kHi >= lo && !toLast(kHi)) --kHi;
   ForWaveChunks(0, out->values, [&](std::int32_t b, std::int32_t e) {
     const std::int16_t* s = data;
     std::int16_t* o = out->data;
+    const std::int32_t lastIndex = values - 1;
     for (std::int32_t j = b; j < e; ++j) {
       const std::int32_t k = j - addBefore;
-      const double u = k - shift;
-      const double moved = first <= u && u <= last ? Interpolate(s, values, u) : 0.0;
+      double v = 0.0;
+      if (k >= kLo && k <= kHi) {
+        // Linear interpolation inside the wave: f = 0 gives s[i] exactly.
+        const double u = k - shift;
+        const std::int32_t i = static_cast<std::int32_t>(u);
+        const double f = u - i;
+        v = (1 - f) * s[i] + f * s[std::min(i + 1, lastIndex)];
+      }
       // Around the range's old place the surroundings stay under the moved samples.
-      const bool around = (k >= 0 && k < begin) || (k >= end && k < values);
-      o[j] = ToSample(around ? moved + s[k] : moved);
+      if ((k >= 0 && k < begin) || (k >= end && k < values)) v += s[k];
+      o[j] = ToSampleInRange(v);
     }
   });
   begin = TruncToIndex(shift + addBefore + begin);
