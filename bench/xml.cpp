@@ -1,0 +1,126 @@
+// Reading and validating a generated XML file of 100,000 elements: time per
+// element and the peak of heap memory per element while reading.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "foundation/Files/xmlalg.h"
+
+namespace {
+std::atomic<std::size_t> heapNow{0};
+std::atomic<std::size_t> heapPeak{0};
+constexpr std::size_t headerBytes = 16;  // keeps the block size in front, alignment kept
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size + headerBytes);
+  if (!block) throw std::bad_alloc();
+  *static_cast<std::size_t*>(block) = size;
+  const std::size_t now = heapNow.fetch_add(size) + size;
+  std::size_t peak = heapPeak.load();
+  while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+  }
+  return static_cast<char*>(block) + headerBytes;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  void* block = static_cast<char*>(p) - headerBytes;
+  heapNow.fetch_sub(*static_cast<std::size_t*>(block));
+  std::free(block);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+constexpr int rows = 20000;  // a row and its four cells: 100,000 elements
+constexpr int elements = rows * 5;
+
+TDTDCompound* TableGrammar() {
+  static TDTDCompound* root = [] {
+    auto* cell = new TDTDContentText("Cell", true);
+    auto* row = new TDTDCompound("Row", ConcatOfDTDItems(cell, cell, cell, cell));
+    return new TDTDCompound("UnitTable", new TDTDConcat(new TDTDContentText("Version", false), new TDTDRepeatMin0(row)));
+  }();
+  return root;
+}
+
+const std::string& TableFile() {
+  static const std::string path = [] {
+    const std::string p = (std::filesystem::temp_directory_path() / "bench_xml_table.bqt").string();
+    TXMLComplexElement root("UnitTable");
+    root.Add(new TXMLStringElement("Version", "9.3"));
+    for (int r = 0; r < rows; ++r) {
+      auto* row = new TXMLComplexElement("Row");
+      row->Add(new TXMLStringElement("Cell", std::to_string(r)));
+      row->Add(new TXMLStringElement("Cell", "1.5 s"));
+      row->Add(new TXMLStringElement("Cell", "Wave " + std::to_string(r % 17)));
+      row->Add(new TXMLStringElement("Cell", ""));
+      root.Add(row);
+    }
+    std::string error;
+    if (!WriteXMLFile(&root, p, error, xmlSuffixUnitTable)) std::abort();
+    return p;
+  }();
+  return path;
+}
+
+void BM_ReadAndValidate(benchmark::State& state) {
+  const std::string& path = TableFile();
+  std::size_t peakPerRead = 0;
+  for (auto _ : state) {
+    const std::size_t before = heapNow.load();
+    heapPeak.store(before);
+    std::string version;
+    auto* head = new TXMLToken(path, version);
+    auto* container = new TXMLComplexElement("Root");
+    TXMLToken* cursor = head;
+    std::string error;
+    bool fatal = false;
+    if (!TableGrammar()->BuildXMLTreeOfXMLTokens(container, cursor, error, fatal)) state.SkipWithError(error.c_str());
+    delete head;
+    delete container;
+    peakPerRead = heapPeak.load() - before;
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * elements);
+  state.counters["seconds_per_element"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * elements, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["peak_bytes_per_element"] = static_cast<double>(peakPerRead) / elements;
+  state.counters["file_bytes_per_element"] =
+      static_cast<double>(std::filesystem::file_size(path)) / elements;
+}
+BENCHMARK(BM_ReadAndValidate)->Unit(benchmark::kMillisecond);
+
+void BM_TokenizeOnly(benchmark::State& state) {
+  const std::string& path = TableFile();
+  for (auto _ : state) {
+    std::string version;
+    TXMLToken head(path, version);
+    benchmark::DoNotOptimize(head.next);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * elements);
+}
+BENCHMARK(BM_TokenizeOnly)->Unit(benchmark::kMillisecond);
+
+void BM_Write(benchmark::State& state) {
+  TXMLComplexElement root("UnitTable");
+  for (int r = 0; r < rows; ++r) {
+    auto* row = new TXMLComplexElement("Row");
+    for (int c = 0; c < 4; ++c) row->Add(new TXMLStringElement("Cell", "text " + std::to_string(c)));
+    root.Add(row);
+  }
+  const std::string path = (std::filesystem::temp_directory_path() / "bench_xml_write.bqt").string();
+  for (auto _ : state) {
+    std::string error;
+    if (!WriteXMLFile(&root, path, error, xmlSuffixUnitTable)) state.SkipWithError(error.c_str());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * elements);
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "foundation/Files/dtditem.h"
+
+#include <mutex>
+#include <vector>
+
+namespace {
+// Grammar objects are made once and never deleted; this list keeps them reachable.
+std::mutex registryMutex;
+std::vector<TDTDItem*>& Registry() {
+  static auto* items = new std::vector<TDTDItem*>();
+  return *items;
+}
+
+std::string ElementLine(const std::string& name, const std::string& content) {
+  return "  <!ELEMENT " + name + "\t " + content + ">\r\n";
+}
+
+std::string DTDTextOf(TDTDItem* item) { return item ? item->GetDTDText() : std::string(); }
+std::string ContentTextOf(TDTDItem* item) { return item ? item->GetContentText() : std::string(); }
+void ClearWrittenOf(TDTDItem* item) {
+  if (item) item->ClearWritten();
+}
+}  // namespace
+
+TDTDItem::TDTDItem() {
+  std::lock_guard<std::mutex> lock(registryMutex);
+  Registry().push_back(this);
+}
+
+TDTDContentText::TDTDContentText(std::string name, bool emptyAllowed)
+    : TDTDElement(std::move(name)), emptyAllowed(emptyAllowed) {}
+
+std::string TDTDContentText::GetDTDText() {
+  if (written) return std::string();
+  written = true;
+  return ElementLine(name, "(#PCDATA)");
+}
+
+TDTDCompound::TDTDCompound(std::string name, TDTDItem* content) : TDTDElement(std::move(name)), content(content) {}
+
+std::string TDTDCompound::GetDTDText() {
+  if (written) return std::string();
+  written = true;
+  std::string text = ContentTextOf(content);
+  if (!content || !content->IsEmpty()) text = "(" + text + ")";
+  return ElementLine(name, text) + DTDTextOf(content);
+}
+
+void TDTDCompound::ClearWritten() {
+  written = false;
+  ClearWrittenOf(content);
+}
+
+bool TDTDConcat::CanBeEmpty() const { return first && last && first->CanBeEmpty() && last->CanBeEmpty(); }
+std::string TDTDConcat::GetDTDText() { return DTDTextOf(first) + DTDTextOf(last); }
+std::string TDTDConcat::GetContentText() {
+  auto operand = [](TDTDItem* item) {
+    return item && item->IsChoice() ? "(" + item->GetContentText() + ")" : ContentTextOf(item);
+  };
+  return operand(first) + "," + operand(last);
+}
+void TDTDConcat::ClearWritten() {
+  ClearWrittenOf(first);
+  ClearWrittenOf(last);
+}
+
+bool TDTDChoice::CanBeEmpty() const { return (first && first->CanBeEmpty()) || (second && second->CanBeEmpty()); }
+std::string TDTDChoice::GetDTDText() { return DTDTextOf(first) + DTDTextOf(second); }
+std::string TDTDChoice::GetContentText() {
+  auto operand = [](TDTDItem* item) {
+    return item && item->IsConcat() ? "(" + item->GetContentText() + ")" : ContentTextOf(item);
+  };
+  return operand(first) + "|" + operand(second);
+}
+void TDTDChoice::ClearWritten() {
+  ClearWrittenOf(first);
+  ClearWrittenOf(second);
+}
+
+std::string TDTDOptional::GetDTDText() { return DTDTextOf(item); }
+std::string TDTDOptional::GetContentText() {
+  if (item && item->IsExpression()) return "(" + item->GetContentText() + ")?";
+  return ContentTextOf(item) + "?";
+}
+void TDTDOptional::ClearWritten() { ClearWrittenOf(item); }
+
+std::string TDTDRepeatMin0::GetDTDText() { return DTDTextOf(item); }
+std::string TDTDRepeatMin0::GetContentText() { return ContentTextOf(item) + "*"; }
+void TDTDRepeatMin0::ClearWritten() { ClearWrittenOf(item); }
+
+bool TDTDRepeatMin1::CanBeEmpty() const { return item && item->CanBeEmpty(); }
+std::string TDTDRepeatMin1::GetContentText() { return ContentTextOf(item) + "+"; }
+
+TDTDItem* ConcatOfDTDItemList(TDTDItem* item1, TDTDItem* item2, std::initializer_list<TDTDItem*> further) {
+  TDTDItem* chain = new TDTDConcat(item1, item2);
+  for (TDTDItem* item : further)
+    if (item) chain = new TDTDConcat(chain, item);
+  return chain;
+}

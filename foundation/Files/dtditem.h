@@ -1,0 +1,191 @@
+// The grammar objects of the XML dialect. A grammar, built in memory at
+// start-up, validates a token list into an element tree in one pass and states
+// itself as DTD text. Grammar objects live until the program ends.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+
+class TXMLComplexElement;
+class TXMLToken;
+
+class TDTDItem {
+ public:
+  virtual ~TDTDItem() = default;
+  TDTDItem(const TDTDItem&) = delete;
+  TDTDItem& operator=(const TDTDItem&) = delete;
+
+  // Whether the item accepts an element with no children.
+  virtual bool CanBeEmpty() const = 0;
+  // Checks the tokens at cursor and appends the elements they make to parent.
+  // On failure error holds the message; fatal tells whether another way may
+  // still be tried (clear: the token at the cursor merely does not fit).
+  virtual bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                                       bool& fatal) = 0;
+  // The element declarations of the item, each element once (see written).
+  virtual std::string GetDTDText() = 0;
+  // The item as a content expression.
+  virtual std::string GetContentText() = 0;
+  virtual bool IsEmpty() const { return false; }
+  virtual bool IsExpression() const { return false; }
+  virtual bool IsConcat() const { return false; }
+  virtual bool IsChoice() const { return false; }
+  // Clears the written flag of every element reachable from the item.
+  virtual void ClearWritten() = 0;
+
+ protected:
+  // Every grammar object stays reachable until the program ends.
+  TDTDItem();
+};
+
+// An element of a grammar.
+class TDTDElement : public TDTDItem {
+ public:
+  const std::string& GetName() const { return name; }
+  bool IsWritten() const { return written; }
+  std::string GetContentText() override { return name; }
+  // The token at the cursor must be this element's end tag.
+  virtual bool ExpectEndOfElement(TXMLToken*& cursor, std::string& error, bool& fatal);
+
+ protected:
+  explicit TDTDElement(std::string elementName) : name(std::move(elementName)) {}
+
+  std::string name;
+  bool written = false;
+};
+
+// An element whose content is one text.
+class TDTDContentText : public TDTDElement {
+ public:
+  // emptyAllowed: a begin tag directly followed by the end tag is an empty text.
+  TDTDContentText(std::string name, bool emptyAllowed);
+
+  bool CanBeEmpty() const override { return false; }
+  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                               bool& fatal) override;
+  std::string GetDTDText() override;
+  void ClearWritten() override { written = false; }
+
+ private:
+  bool emptyAllowed;
+};
+
+// An element whose content is given by a content model.
+class TDTDCompound : public TDTDElement {
+ public:
+  TDTDCompound(std::string name, TDTDItem* content);
+
+  bool CanBeEmpty() const override { return false; }
+  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                               bool& fatal) override;
+  std::string GetDTDText() override;
+  void ClearWritten() override;
+
+ private:
+  TDTDItem* content;
+};
+
+// Base of the content models.
+class TDTDExpression : public TDTDItem {
+ public:
+  bool IsExpression() const override { return true; }
+};
+
+// No content at all.
+class TDTDEmpty : public TDTDExpression {
+ public:
+  TDTDEmpty() = default;
+  bool CanBeEmpty() const override { return true; }
+  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                               bool& fatal) override;
+  std::string GetDTDText() override { return std::string(); }
+  std::string GetContentText() override { return "EMPTY"; }
+  bool IsEmpty() const override { return true; }
+  void ClearWritten() override {}
+};
+
+// A sequence of two items.
+class TDTDConcat : public TDTDExpression {
+ public:
+  TDTDConcat(TDTDItem* first, TDTDItem* last) : first(first), last(last) {}
+  bool CanBeEmpty() const override;
+  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                               bool& fatal) override;
+  std::string GetDTDText() override;
+  std::string GetContentText() override;
+  bool IsConcat() const override { return true; }
+  void ClearWritten() override;
+
+ private:
+  TDTDItem* first;
+  TDTDItem* last;
+};
+
+// One of two items.
+class TDTDChoice : public TDTDExpression {
+ public:
+  TDTDChoice(TDTDItem* first, TDTDItem* second) : first(first), second(second) {}
+  bool CanBeEmpty() const override;
+  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                               bool& fatal) override;
+  std::string GetDTDText() override;
+  std::string GetContentText() override;
+  bool IsChoice() const override { return true; }
+  void ClearWritten() override;
+
+ private:
+  TDTDItem* first;
+  TDTDItem* second;
+};
+
+// Zero or one of an item.
+class TDTDOptional : public TDTDExpression {
+ public:
+  explicit TDTDOptional(TDTDItem* item) : item(item) {}
+  bool CanBeEmpty() const override { return true; }
+  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                               bool& fatal) override;
+  std::string GetDTDText() override;
+  std::string GetContentText() override;
+  void ClearWritten() override;
+
+ private:
+  TDTDItem* item;
+};
+
+// Zero or more of an element, read as a loop (tables hold thousands of rows).
+class TDTDRepeatMin0 : public TDTDExpression {
+ public:
+  explicit TDTDRepeatMin0(TDTDCompound* item) : item(item) {}
+  bool CanBeEmpty() const override { return true; }
+  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                               bool& fatal) override;
+  std::string GetDTDText() override;
+  std::string GetContentText() override;
+  void ClearWritten() override;
+
+ protected:
+  TDTDCompound* item;
+};
+
+// One or more of an element.
+class TDTDRepeatMin1 : public TDTDRepeatMin0 {
+ public:
+  explicit TDTDRepeatMin1(TDTDCompound* item) : TDTDRepeatMin0(item) {}
+  bool CanBeEmpty() const override;
+  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                               bool& fatal) override;
+  std::string GetContentText() override;
+};
+
+// The sequence of the non-null items as a left-nested chain of TDTDConcat:
+// item1 and item2, then each further item (at most 41 of them).
+TDTDItem* ConcatOfDTDItemList(TDTDItem* item1, TDTDItem* item2, std::initializer_list<TDTDItem*> further);
+
+template <typename... Further>
+TDTDItem* ConcatOfDTDItems(TDTDItem* item1, TDTDItem* item2, Further... further) {
+  static_assert(sizeof...(Further) <= 41, "ConcatOfDTDItems takes at most 43 items");
+  static_assert((std::is_convertible_v<Further, TDTDItem*> && ...), "ConcatOfDTDItems takes grammar objects");
+  return ConcatOfDTDItemList(item1, item2, {static_cast<TDTDItem*>(further)...});
+}

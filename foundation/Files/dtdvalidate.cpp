@@ -1,0 +1,250 @@
+// Validation: the grammar objects check a token list and build the element
+// tree in the same single pass.
+#include "foundation/Files/dtditem.h"
+#include "foundation/Files/xmlescape.h"
+#include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmltoken.h"
+#include "foundation/guialg.h"
+
+namespace {
+
+const char quote = '"';
+
+std::string Quoted(const std::string& s) { return quote + s + quote; }
+
+// The kind of the token at the cursor; a list that ends early reads as end of file.
+TXMLTokenKind KindAt(const TXMLToken* cursor) { return cursor ? cursor->GetTokenKind() : xmlTokenEOF; }
+
+std::string Position(const TXMLToken* cursor) {
+  const int line = cursor ? cursor->GetLine() : 0;
+  const int column = cursor ? cursor->GetColumn() : 0;
+  return " at line " + std::to_string(line) + ", column " + std::to_string(column) + ".";
+}
+
+void Consume(TXMLToken*& cursor) {
+  if (cursor) cursor = cursor->next;
+}
+
+// An error token or a list head where a file token should stand: the list was
+// not read successfully, or the head was not stepped over.
+bool BadToken(TXMLToken* cursor, std::string& error, bool& fatal) {
+  const TXMLTokenKind xmlTokenKind = KindAt(cursor);
+  if (xmlTokenKind != xmlTokenError && xmlTokenKind != xmlTokenUnknown) return false;
+  GUI_ASSERT(xmlTokenKind != xmlTokenError);
+  error = xmlTokenKind == xmlTokenError ? cursor->GetErrorText() : "unexpected token" + Position(cursor);
+  fatal = true;
+  return true;
+}
+
+// Remembers the cursor and the parent's last child, to undo a failed way.
+struct Mark {
+  Mark(TXMLComplexElement* parent, TXMLToken* cursor) : parent(parent), cursor(cursor), last(parent->GetLastChild()) {}
+  void Undo(TXMLToken*& current) const {
+    current = cursor;
+    parent->DeleteChildrenAfter(last);
+  }
+  TXMLComplexElement* parent;
+  TXMLToken* cursor;
+  TXMLItem* last;
+};
+
+bool Missing(const char* what, std::string& error, bool& fatal) {
+  error = what;
+  fatal = true;
+  return false;
+}
+
+}  // namespace
+
+bool TDTDElement::ExpectEndOfElement(TXMLToken*& cursor, std::string& error, bool& fatal) {
+  if (BadToken(cursor, error, fatal)) return false;
+  // The message pieces are made only when a message is needed.
+  const auto x = [this] { return "expect end of element " + Quoted(name) + ","; };
+  const TXMLToken* const at = cursor;
+  const auto p = [at] { return Position(at); };
+  switch (KindAt(cursor)) {
+    case xmlTokenEnd:
+      if (cursor->GetName() == name) {
+        Consume(cursor);
+        return true;
+      }
+      error = "end of element " + Quoted(cursor->GetName()) + " does not match begin of element " + Quoted(name) +
+              "," + p();
+      break;
+    case xmlTokenAttr: error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x() + p(); break;
+    case xmlTokenBegin: error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x() + p(); break;
+    case xmlTokenEmpty: error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x() + p(); break;
+    default: error = "unexpected end-of-file, " + x() + p(); break;
+  }
+  fatal = true;
+  return false;
+}
+
+bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                                              bool& fatal) {
+  if (BadToken(cursor, error, fatal)) return false;
+  const auto x = [this] { return "expect begin of element " + Quoted(name) + "."; };
+  TXMLToken* const begin = cursor;
+  const auto p = [begin] { return Position(begin); };
+  switch (KindAt(cursor)) {
+    case xmlTokenAttr:
+      error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x() + p();
+      fatal = true;
+      return false;
+    case xmlTokenBegin:
+      if (cursor->GetName() == name) break;
+      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x() + p();
+      fatal = false;
+      return false;
+    case xmlTokenEnd:
+      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", " + x() + p();
+      fatal = false;
+      return false;
+    case xmlTokenEmpty:
+      error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x() + p();
+      fatal = false;
+      return false;
+    default:
+      error = "unexpected end-of-file, " + x() + p();
+      fatal = true;
+      return false;
+  }
+  Consume(cursor);
+  if (BadToken(cursor, error, fatal)) return false;
+  auto appendText = [&](const std::string& text) {
+    auto* element = new TXMLStringElement(name, text);
+    element->SetPosition(begin->GetLine(), begin->GetColumn());
+    parent->Add(element);
+  };
+  fatal = true;
+  switch (KindAt(cursor)) {
+    case xmlTokenAttr:
+      appendText(UnescapeXMLText(cursor->GetText()));
+      Consume(cursor);
+      return ExpectEndOfElement(cursor, error, fatal);
+    case xmlTokenEnd:
+      if (emptyAllowed) {
+        appendText(std::string());
+        return ExpectEndOfElement(cursor, error, fatal);
+      }
+      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", expect text," + p();
+      return false;
+    case xmlTokenBegin:
+      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", expect text," + p();
+      return false;
+    case xmlTokenEmpty:
+      error = "unexpected empty element " + Quoted(cursor->GetName()) + ", expect text," + p();
+      return false;
+    default:
+      error = "unexpected end-of-file, expect text," + p();
+      return false;
+  }
+}
+
+bool TDTDCompound::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                                           bool& fatal) {
+  if (KindAt(cursor) == xmlTokenUnknown) Consume(cursor);  // the head of the list
+  if (BadToken(cursor, error, fatal)) return false;
+  const auto x = [this] { return "expect begin of element " + Quoted(name) + ","; };
+  TXMLToken* const begin = cursor;
+  const auto p = [begin] { return Position(begin); };
+  switch (KindAt(cursor)) {
+    case xmlTokenAttr:
+      error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x() + p();
+      fatal = true;
+      return false;
+    case xmlTokenBegin:
+      if (cursor->GetName() == name) break;
+      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x() + p();
+      fatal = false;
+      return false;
+    case xmlTokenEnd:
+      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", " + x() + p();
+      fatal = false;
+      return false;
+    case xmlTokenEmpty: {
+      if (cursor->GetName() != name) {
+        error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x() + p();
+        fatal = false;
+        return false;
+      }
+      if (content && !content->CanBeEmpty()) {
+        error = "element " + Quoted(name) + " should not be empty," + p();
+        fatal = true;
+        return false;
+      }
+      Consume(cursor);
+      auto* element = new TXMLComplexElement(name);
+      element->SetPosition(begin->GetLine(), begin->GetColumn());
+      parent->Add(element);
+      return true;
+    }
+    default:
+      error = "unexpected end-of-file, " + x() + p();
+      fatal = true;
+      return false;
+  }
+  Consume(cursor);
+  auto* element = new TXMLComplexElement(name);
+  element->SetPosition(begin->GetLine(), begin->GetColumn());
+  if (content && !content->BuildXMLTreeOfXMLTokens(element, cursor, error, fatal)) {
+    delete element;
+    fatal = true;
+    return false;
+  }
+  parent->Add(element);
+  return ExpectEndOfElement(cursor, error, fatal);
+}
+
+bool TDTDEmpty::BuildXMLTreeOfXMLTokens(TXMLComplexElement*, TXMLToken*&, std::string&, bool&) { return true; }
+
+bool TDTDConcat::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                                         bool& fatal) {
+  if (!last) return Missing("TDTDConcat::BuildXMLTreeOfXMLTokens: Last == NULL", error, fatal);
+  if (!first) return Missing("TDTDConcat::BuildXMLTreeOfXMLTokens: First == NULL", error, fatal);
+  if (!first->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) return false;
+  return last->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal);
+}
+
+bool TDTDOptional::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                                           bool& fatal) {
+  if (!item) return Missing("TDTDOptional::BuildXMLTreeOfXMLTokens: Item == NULL", error, fatal);
+  const Mark mark(parent, cursor);
+  if (item->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) return true;
+  if (fatal) return false;
+  mark.Undo(cursor);
+  return true;
+}
+
+bool TDTDChoice::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                                         bool& fatal) {
+  if (!first || !second) return Missing("TDTDChoice::BuildXMLTreeOfXMLTokens: Choice == NULL", error, fatal);
+  const Mark mark(parent, cursor);
+  std::string e;
+  if (first->BuildXMLTreeOfXMLTokens(parent, cursor, e, fatal)) return true;
+  error = "Try choices( first choice: " + e + ", Second choice: ";
+  if (fatal) return false;
+  mark.Undo(cursor);
+  if (second->BuildXMLTreeOfXMLTokens(parent, cursor, e, fatal)) return true;
+  error += e + ")";
+  return false;
+}
+
+bool TDTDRepeatMin0::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                                             bool& fatal) {
+  if (!item) return Missing("TDTDRepeatMin0::BuildXMLTreeOfXMLTokens: Item == NULL", error, fatal);
+  for (;;) {
+    const Mark mark(parent, cursor);
+    if (item->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) continue;
+    if (fatal) return false;
+    mark.Undo(cursor);
+    return true;
+  }
+}
+
+bool TDTDRepeatMin1::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                                             bool& fatal) {
+  if (!item) return Missing("TDTDRepeatMin1::BuildXMLTreeOfXMLTokens: Item == NULL", error, fatal);
+  if (!item->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) return false;
+  return TDTDRepeatMin0::BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal);
+}

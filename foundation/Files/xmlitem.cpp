@@ -1,0 +1,158 @@
+#include "foundation/Files/xmlitem.h"
+
+#include <vector>
+
+#include "foundation/Files/xmlescape.h"
+#include "foundation/guialg.h"
+
+TXMLComplexElement::~TXMLComplexElement() {
+  // Deletes the subtree without a recursion per level: the children of every
+  // complex element are taken over before it is deleted.
+  std::vector<TXMLItem*> pending;
+  for (TXMLItem* c = firstChild; c; c = c->next) pending.push_back(c);
+  firstChild = lastChild = nullptr;
+  while (!pending.empty()) {
+    TXMLItem* item = pending.back();
+    pending.pop_back();
+    if (item->GetKind() == complexElement) {
+      auto* complex = static_cast<TXMLComplexElement*>(item);
+      for (TXMLItem* c = complex->firstChild; c; c = c->next) pending.push_back(c);
+      complex->firstChild = complex->lastChild = nullptr;
+    }
+    delete item;
+  }
+}
+
+TXMLItem* TXMLComplexElement::GetChild(const std::string& childName) {
+  for (TXMLItem* c = firstChild; c; c = c->next)
+    if (c->GetElement() == childName) return c;
+  return nullptr;
+}
+
+std::string TXMLComplexElement::GetText() {
+  GUI_ASSERT(false);
+  return "0";
+}
+
+void TXMLComplexElement::Add(TXMLItem* xmlChild) {
+  TXMLItem* last = lastChild;
+  GUI_ASSERT(last != xmlChild);
+  if (last == xmlChild || !xmlChild) return;
+  xmlChild->next = nullptr;
+  if (last) {
+    last->next = xmlChild;
+  } else {
+    firstChild = xmlChild;
+  }
+  lastChild = xmlChild;
+}
+
+void TXMLComplexElement::DeleteChildrenAfter(TXMLItem* child) {
+  TXMLItem* doomed;
+  if (child) {
+    doomed = child->next;
+    child->next = nullptr;
+    lastChild = child;
+  } else {
+    doomed = firstChild;
+    firstChild = lastChild = nullptr;
+  }
+  while (doomed) {
+    TXMLItem* following = doomed->next;
+    doomed->next = nullptr;
+    delete doomed;
+    doomed = following;
+  }
+}
+
+namespace {
+void Indent(std::string& file, int indent) {
+  if (indent > 0) file.append(static_cast<std::size_t>(indent) * 2, ' ');
+}
+}  // namespace
+
+void TXMLComplexElement::WriteXML(std::string& file, int indent) {
+  Indent(file, indent);
+  if (!firstChild) {
+    file += "<" + name + " />\r\n";
+    return;
+  }
+  file += "<" + name + ">\r\n";
+  for (TXMLItem* c = firstChild; c; c = c->next) c->WriteXML(file, indent + 1);
+  Indent(file, indent);
+  file += "</" + name + ">\r\n";
+}
+
+TXMLItem* TXMLStringElement::GetChild(const std::string&) {
+  GUI_ASSERT(false);
+  return nullptr;
+}
+
+TXMLItem* TXMLStringElement::GetFirstChild() {
+  GUI_ASSERT(false);
+  return nullptr;
+}
+
+TXMLItem* TXMLStringElement::GetChildren() {
+  GUI_ASSERT(false);
+  return nullptr;
+}
+
+void TXMLStringElement::WriteXML(std::string& file, int indent) {
+  Indent(file, indent);
+  file += "<" + name + ">" + EscapeXMLText(text_) + "</" + name + ">\r\n";
+}
+
+bool IsXMLElement(TXMLItem* element, const std::string& name, TXMLItem*& next) {
+  if (!element) {
+    next = nullptr;
+    return false;
+  }
+  if (element->GetElement() == name) {
+    next = element->next;
+    return true;
+  }
+  next = element;
+  return false;
+}
+
+bool HexOfXMLElement(TXMLItem* element, const std::string& nameElement, std::uint32_t& value, std::string& error,
+                     std::int32_t& line, std::int32_t& column) {
+  if (!element) {
+    TGuiAlg().AssertionFailed("this", __FILE__, __LINE__);
+    error = "In " + nameElement + ": Invalid Hexdecimal value: \"\".";
+    return false;
+  }
+  if (element->GetElement() != nameElement)
+    TGuiAlg().AssertionFailed("GetElement() == nameElement", __FILE__, __LINE__);
+  line = element->GetLine();
+  column = element->GetColumn();
+  const std::string text = element->GetKind() == TXMLItem::stringElement ? element->GetText() : std::string();
+  // The integer conversion of "0x" and the text: hexadecimal digits only, at most 32 bits.
+  std::uint64_t number = 0;
+  bool ok = !text.empty();
+  for (char c : text) {
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      ok = false;
+      break;
+    }
+    number = number * 16 + static_cast<std::uint64_t>(digit);
+    if (number > 0xFFFFFFFFull) {
+      ok = false;
+      break;
+    }
+  }
+  if (!ok) {
+    error = "In " + nameElement + ": Invalid Hexdecimal value: \"" + text + "\".";
+    return false;
+  }
+  value = static_cast<std::uint32_t>(number);
+  return true;
+}

@@ -1,0 +1,74 @@
+// The tokens of the program's XML dialect: a file is read into a singly linked
+// list of begin, end and empty-element tags and the texts between them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum TXMLTokenKind : std::uint8_t {
+  xmlTokenAttr = 0,     // text between tags
+  xmlTokenBegin = 1,    // <Name>
+  xmlTokenEnd = 2,      // </Name>
+  xmlTokenEmpty = 3,    // <Name/> or <Name />
+  xmlTokenEOF = 4,      // end of the file
+  xmlTokenError = 5,    // lexical error, the error text says what and where
+  xmlTokenUnknown = 6,  // head of a token list before anything was read
+};
+
+// The characters of a file as the tokenizer sees them: a carriage return
+// directly before a line feed is dropped, and one character can be pushed back.
+class TXMLInput {
+ public:
+  explicit TXMLInput(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  static constexpr int endOfFile = -1;
+  // The next character (0..255) or endOfFile; reread tells whether it is a
+  // pushed-back character that was counted already.
+  int Read(bool& reread);
+  void PushBack(int ch);
+  // Skips one header line: up to and including the next line feed, at most maxChars characters.
+  void SkipLine(int maxChars);
+
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0;
+  int pushed_ = endOfFile;
+  bool hasPushed_ = false;
+};
+
+class TXMLToken {
+ public:
+  // Reads a whole file into a list; the constructed token is the list head.
+  // version keeps its value unless the file holds a Version element.
+  TXMLToken(const std::string& fileName, std::string& version);
+  // The same for a file already in memory (its header lines included).
+  TXMLToken(TXMLInput& input, std::string& version);
+  // Reads one token at the current position of input; line and column are the
+  // running counters of the reader.
+  TXMLToken(TXMLInput& input, std::int32_t& line, std::int32_t& column);
+  // Deletes every token that follows too.
+  ~TXMLToken();
+  TXMLToken(const TXMLToken&) = delete;
+  TXMLToken& operator=(const TXMLToken&) = delete;
+
+  TXMLTokenKind GetTokenKind() const { return TokenKind; }
+  std::string GetText() const;
+  std::string GetName() const;
+  std::string GetErrorText() const;
+  std::int32_t GetLine() const { return line; }
+  std::int32_t GetColumn() const { return column; }
+
+  // The following token of the list; the grammar objects step along it.
+  TXMLToken* next = nullptr;
+
+ private:
+  void ReadList(TXMLInput& input, std::string& version);
+
+  TXMLTokenKind TokenKind = xmlTokenUnknown;
+  std::string name;
+  std::string text;
+  std::string errorText;
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+};

@@ -1,0 +1,63 @@
+#include "foundation/Files/xmlvaluereaders.h"
+
+#include <cmath>
+
+#include "foundation/Files/xmlitem.h"
+#include "foundation/Values/ValuesAlg.h"
+#include "foundation/guialg.h"
+
+bool ValueOfXMLElement(TXMLItem* element, unitValue& value, std::string& error, std::int32_t& line,
+                       std::int32_t& column) {
+  if (!element) {
+    TGuiAlg().AssertionFailed("this", __FILE__, __LINE__);
+    error = "Element missing.";
+    return false;
+  }
+  line = element->GetLine();
+  column = element->GetColumn();
+  return value.FromText(element->GetText(), element->GetElement(), error);
+}
+
+bool IntegerOfXMLElement(TXMLItem* element, std::int32_t& value, std::string& error, std::int32_t& line,
+                         std::int32_t& column) {
+  unitValue number(GHDInteger, 0.0, EHNone, VDAllValues);
+  if (!ValueOfXMLElement(element, number, error, line, column)) return false;
+  // Truncated toward zero; numbers beyond 32 bits stop at its ends.
+  const double v = std::trunc(number.GetValue());
+  if (std::isnan(v)) {
+    value = 0;
+  } else if (v >= 2147483647.0) {
+    value = INT32_MAX;
+  } else if (v <= -2147483648.0) {
+    value = INT32_MIN;
+  } else {
+    value = static_cast<std::int32_t>(v);
+  }
+  return true;
+}
+
+bool PositiveIntegerOfXMLElement(TXMLItem* element, unitValue& value, std::string& error, std::int32_t& line,
+                                 std::int32_t& column) {
+  value.SetValueKind(GHDInteger);
+  value.SetDomain(VDPositive);
+  return ValueOfXMLElement(element, value, error, line, column);
+}
+
+bool TimeOfXMLElement(TXMLItem* element, unitValue& value, std::string& error, std::int32_t& line,
+                      std::int32_t& column) {
+  value.SetValueKind(GHDTime);
+  return ValueOfXMLElement(element, value, error, line, column);
+}
+
+bool PositiveTimeOfXMLElement(TXMLItem* element, unitValue& value, std::string& error, std::int32_t& line,
+                              std::int32_t& column) {
+  value.SetValueKind(GHDTime);
+  value.SetDomain(VDPositive);
+  return ValueOfXMLElement(element, value, error, line, column);
+}
+
+bool FactorOfXMLElement(TXMLItem* element, unitValue& value, std::string& error, std::int32_t& line,
+                        std::int32_t& column) {
+  value.SetValueKind(GHDFactor);
+  return ValueOfXMLElement(element, value, error, line, column);
+}

@@ -1,0 +1,26 @@
+// Writes an element tree as a file of the program's XML dialect: the XML
+// declaration, the DOCTYPE line, an empty line and the tree, lines ending in CR LF.
+#pragma once
+
+#include <string>
+
+class TXMLComplexElement;
+
+// The DOCTYPE suffixes of the file kinds.
+inline constexpr const char* xmlSuffixPreferences = "_v10_0";
+inline constexpr const char* xmlSuffixProject = "_v10_0";
+inline constexpr const char* xmlSuffixUnitWave = "_v9_2";
+inline constexpr const char* xmlSuffixUnitFact = "_v9_2Plus";
+inline constexpr const char* xmlSuffixUnitTable = "_v9_3";
+inline constexpr const char* xmlSuffixUnitMuz = "_v9_2";
+inline constexpr const char* xmlSuffixUnitPlay = "_v9_1";
+inline constexpr const char* xmlSuffixUnitColorPalette1D = "_v3_0";
+
+// The complete text of the file, header lines included.
+std::string XMLFileText(TXMLComplexElement* root, const std::string& suffix);
+
+// Writes the file; false with error filled when it could not be written.
+// The text goes to a temporary file beside fileName, which then replaces the
+// old file, so a failure never leaves the old file damaged.
+bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
+                  const std::string& suffix);

@@ -1,0 +1,106 @@
+#include "foundation/Values/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/guialg.h"
+
+namespace {
+
+// trunc(log10 ax) for a finite ax > 0, as an int.
+int TruncLog10(double ax) { return static_cast<int>(std::trunc(std::log10(ax))); }
+
+std::string NonFiniteText(double x) {
+  if (std::isnan(x)) return "NAN";
+  return x < 0 ? "-INF" : "INF";
+}
+
+}  // namespace
+
+std::string FormatFixedDigits(double x, int minDigBefore, int minDigAfter, int maxDigAfter) {
+  GUI_ASSERT(minDigAfter <= maxDigAfter);
+  GUI_ASSERT(minDigBefore >= 1);
+  GUI_ASSERT(minDigAfter >= 0);
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  // Go on with arguments that make sense.
+  minDigBefore = std::max(minDigBefore, 1);
+  minDigAfter = std::max(minDigAfter, 0);
+  maxDigAfter = std::max(maxDigAfter, minDigAfter);
+
+  std::string text;
+  text.reserve(32);
+  if (x < 0) text += '-';
+  const double ax = std::fabs(x);
+
+  int c;
+  if (ax == 0) {
+    c = 1;
+  } else if (ax >= 1) {
+    c = TruncLog10(ax) + 1;
+  } else {
+    c = TruncLog10(ax);
+  }
+  const int n = std::max(c, minDigBefore);
+  const int lastDigit = -std::min(maxDigAfter, 14 - c);
+  // A number of more than 14 integer digits keeps its size: the integer
+  // positions under its 14 significant digits are written as zeros.
+  const int lastPosition = std::min(lastDigit, 0);
+
+  double d;
+  if (n > 300) {
+    d = ax / std::pow(10.0, n - 10) / 1e10 * 1.000000000000001;
+  } else {
+    d = ax / std::pow(10.0, n) * 1.000000000000001;
+  }
+
+  bool started = false;
+  int heldZeros = 0;  // zeros (beyond minDigAfter decimals) not written yet
+  bool pointHeld = false;
+  for (int i = n; i >= lastPosition; --i) {
+    int digit = 0;
+    if (i >= lastDigit) {
+      double t = std::trunc(d);
+      if (t < 0) t = 0;
+      if (t > 9) t = 9;
+      digit = static_cast<int>(t);
+      d = (d - t) * 10;
+    }
+    if (i >= 0) {
+      if (!started && (digit != 0 || i <= n - 1)) started = true;
+      if (started) text += static_cast<char>('0' + digit);
+      if (i == 0 && minDigAfter > 0 && lastDigit <= 0) text += '.';
+      if (i == 0 && minDigAfter == 0) pointHeld = true;
+    } else if (-i <= minDigAfter) {
+      text += static_cast<char>('0' + digit);
+    } else if (digit == 0) {
+      ++heldZeros;
+    } else {
+      if (pointHeld) {
+        text += '.';
+        pointHeld = false;
+      }
+      text.append(static_cast<std::size_t>(heldZeros), '0');
+      heldZeros = 0;
+      text += static_cast<char>('0' + digit);
+    }
+  }
+  return text;
+}
+
+std::string FormatFixed(double x, int minBefore, int minAfter, int maxAfter) {
+  const double half = 0.5 * std::pow(0.1, maxAfter);
+  if (x >= 0) {
+    x += half;
+  } else {
+    x -= half;
+  }
+  return FormatFixedDigits(x, minBefore, minAfter, maxAfter);
+}
+
+std::string FormatSignificant(double x, int precisie, bool trimZeros) {
+  GUI_ASSERT(precisie >= 1);
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  const int c = x == 0 ? 1 : TruncLog10(std::fabs(x));
+  const int a = std::max(0, precisie - 1 - c);
+  return FormatFixed(x, std::max(c, 1), trimZeros ? 0 : a, a);
+}

@@ -1,0 +1,97 @@
+// unitValue: the typed value of the whole program. It knows what its slot may
+// hold (declared kind), what it holds now (ValueKind), the unit it is shown
+// and typed in, the domain it admits, a double and a text. It turns itself
+// into text with a unit suffix and reads itself back from typed text.
+#pragma once
+
+#include <string>
+
+#include "foundation/Values/NumberFormat.h"
+#include "foundation/Values/ValueUnits.h"
+
+class unitValue {
+ public:
+  unitValue();
+  explicit unitValue(TValueKind declaredKind);
+  unitValue(TValueKind declaredKind, TValueKind internalKind);
+  unitValue(TValueKind declaredKind, TValueDomain domain);
+  unitValue(TValueKind declaredKind, double value, TUnitKind unit);
+  unitValue(TValueKind declaredKind, double value, TUnitKind unit, TValueDomain domain);
+  unitValue(TValueKind declaredKind, TValueKind internalKind, double value, TUnitKind unit, TValueDomain domain);
+  unitValue(TValueKind declaredKind, const std::string& text);
+  unitValue(const unitValue&) = default;
+  unitValue& operator=(const unitValue&) = default;
+  // Virtual so that a derived value deleted through this class is released whole.
+  virtual ~unitValue() = default;
+
+  // ---- Fields ----
+  virtual double GetValue() const;
+  void SetValue(double value);
+  unitValue& operator=(double value);  // the same as SetValue
+  TUnitKind GetUnit() const { return unit; }
+  void SetUnit(TUnitKind u) { unit = u; }
+  TValueDomain GetDomain() const { return domain; }
+  void SetDomain(TValueDomain d) { domain = d; }
+  TValueKind GetValueKind() const { return ValueKind; }
+  void SetValueKind(TValueKind kind) { ValueKind = kind; }
+  TValueKind GetDeclaredKind() const { return declaredKind; }
+  // Sets the declared kind and derives ValueKind from it.
+  void SetDeclaredKind(TValueKind kind);
+  const std::string& GetText() const { return text; }
+  void SetText(const std::string& t) { text = t; }
+
+  // ValueKind from the declared kind: 0..21 unchanged, Discrete gives
+  // Integer, every other generic kind Factor.
+  void UpdateValueKind();
+  // A logarithmic unit cannot show 0 or less: Factor and Balance Angle then
+  // fall back to EHNone.
+  void NormaliseUnit();
+  unitValue Scaled(double factor) const;
+  // The double brought into [0, 1) (phases).
+  double WrappedFraction() const;
+  // ValueKind, with Integer reported as Factor.
+  TValueKind NumericKind() const;
+  void ChooseBestUnit();
+  // The unit that suits the magnitude of the value.
+  TUnitKind BestUnit() const;
+
+  // ---- Text ----
+  // The text in the value's own unit with its suffix; precision -1 is the
+  // kind's default. "(unknown unitkind)" when the unit does not suit the kind.
+  std::string ToText(int precision = -1, bool trimZeros = true) const;
+  std::string ToTextInUnit(TUnitKind unit, bool quote) const;
+  std::string ToTextBestUnit() const;
+  std::string ToTextBestUnitPlain() const;
+  // "Type: <kind>\nValue: <value>" ("Undefined" for an empty value).
+  std::string Describe(TUnitKind unit) const;
+  std::string DescribeBestUnit() const;
+  std::string ToFixedText(int minDigitsBefore, int minDigitsAfter, int maxDigitsAfter) const;
+  // The number of the value formatted as `formatKind` in `unit` with its suffix.
+  std::string FormatWithUnit(TValueKind formatKind, TUnitKind unit, int precision, bool trimZeros) const;
+
+  // ---- Reading typed text ----
+  // true and the value filled; or false, the value unchanged and the error
+  // text "In <fieldName>: <message>".
+  bool FromText(const std::string& input, const std::string& fieldName, std::string& error);
+  // Nothing when ok is false already; on failure one "Input Error" box and ok cleared.
+  void FromTextWithMessage(bool& ok, const std::string& input, const std::string& fieldName);
+  // The same without a box: on failure ok is cleared and the error text returned.
+  void FromTextWithError(bool& ok, const std::string& input, const std::string& fieldName, std::string& error);
+
+ protected:
+  TUnitKind unit;
+  TValueDomain domain;
+  TValueKind ValueKind;
+  TValueKind declaredKind;
+  double value;
+  std::string text;
+
+ private:
+  // The parsers of the kinds: false with the bare message on failure.
+  bool ParseText(const std::string& input, std::string& message);
+};
+
+// The default domain of an internal kind: [-1,1] for Balance Angle, else All Values.
+TValueDomain DefaultDomainOfValueKind(TValueKind kind);
+// Internal kind derived from a declared kind.
+TValueKind ValueKindOfDeclaredKind(TValueKind declaredKind);

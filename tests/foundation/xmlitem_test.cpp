@@ -1,0 +1,116 @@
+#include "foundation/Files/xmlitem.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/recording_sink.h"
+
+TEST(XMLItem, ChildrenInOrderFirstOfANameAndLastChild) {
+  TXMLComplexElement root("A");
+  EXPECT_EQ(root.GetFirstChild(), nullptr);
+  EXPECT_EQ(root.GetLastChild(), nullptr);
+  auto* b1 = new TXMLStringElement("B", "1");
+  auto* c = new TXMLComplexElement("C");
+  auto* b2 = new TXMLStringElement("B", "2");
+  root.Add(b1);
+  root.Add(c);
+  root.Add(b2);
+  EXPECT_EQ(root.GetFirstChild(), b1);
+  EXPECT_EQ(root.GetChildren(), b1);
+  EXPECT_EQ(b1->next, c);
+  EXPECT_EQ(c->next, b2);
+  EXPECT_EQ(root.GetLastChild(), b2);
+  EXPECT_EQ(root.GetChild("B"), b1);
+  EXPECT_EQ(root.GetChild("b"), nullptr);
+  EXPECT_EQ(b2->GetText(), "2");
+  EXPECT_EQ(c->GetKind(), TXMLItem::complexElement);
+  EXPECT_EQ(b1->GetKind(), TXMLItem::stringElement);
+  EXPECT_EQ(c->GetLine(), 0);
+
+  root.DeleteChildrenAfter(b1);
+  EXPECT_EQ(root.GetLastChild(), b1);
+  EXPECT_EQ(b1->next, nullptr);
+  root.DeleteChildrenAfter(nullptr);
+  EXPECT_EQ(root.GetFirstChild(), nullptr);
+  EXPECT_EQ(root.GetLastChild(), nullptr);
+}
+
+TEST(XMLItem, ProgrammingErrorsShowTheBoxAndGoOn) {
+  RecordingSink sink;
+  TXMLComplexElement root("A");
+  auto* b = new TXMLStringElement("B", "x");
+  root.Add(b);
+  root.Add(b);  // already the last child: refused
+  EXPECT_EQ(b->next, nullptr);
+  EXPECT_EQ(root.GetText(), "0");
+  EXPECT_EQ(b->GetChild("C"), nullptr);
+  EXPECT_EQ(b->GetFirstChild(), nullptr);
+  EXPECT_EQ(b->GetChildren(), nullptr);
+  const auto boxes = sink.messages();
+  ASSERT_EQ(boxes.size(), 5u);
+  EXPECT_NE(boxes[0].text.find("\"last != xmlChild\""), std::string::npos);
+  for (std::size_t i = 1; i < boxes.size(); ++i) EXPECT_NE(boxes[i].text.find("\"false\""), std::string::npos);
+}
+
+TEST(XMLItem, DeepAndWideTreesAreDeleted) {
+  auto* root = new TXMLComplexElement("A");
+  TXMLComplexElement* at = root;
+  for (int i = 0; i < 200000; ++i) {
+    auto* child = new TXMLComplexElement("A");
+    at->Add(new TXMLStringElement("T", "text that does not fit in a short string buffer"));
+    at->Add(child);
+    at = child;
+  }
+  delete root;  // no recursion per level, so no stack overflow
+}
+
+TEST(XMLItem, IsXMLElementStepsOverOptionalElements) {
+  TXMLComplexElement root("R");
+  auto* a = new TXMLStringElement("A", "");
+  auto* b = new TXMLStringElement("B", "");
+  root.Add(a);
+  root.Add(b);
+  TXMLItem* next = a;
+  EXPECT_TRUE(IsXMLElement(a, "A", next));
+  EXPECT_EQ(next, b);
+  EXPECT_FALSE(IsXMLElement(b, "A", next));
+  EXPECT_EQ(next, b);
+  EXPECT_FALSE(IsXMLElement(nullptr, "A", next));
+  EXPECT_EQ(next, nullptr);
+}
+
+TEST(XMLItem, HexOfXMLElement) {
+  struct Case {
+    std::string text;
+    bool ok;
+    std::uint32_t value;
+  };
+  const Case cases[] = {{"FF0000", true, 16711680u}, {"ff", true, 255u},         {"00000000FF", true, 255u},
+                        {"FFFFFFFF", true, 0xFFFFFFFFu}, {"100000000", false, 0}, {"", false, 0},
+                        {"12G", false, 0},              {" FF", false, 0},        {"0x10", false, 0}};
+  for (const Case& c : cases) {
+    TXMLStringElement element("Color", c.text);
+    element.SetPosition(7, 9);
+    std::uint32_t value = 1;
+    std::string error;
+    std::int32_t line = 0, column = 0;
+    EXPECT_EQ(HexOfXMLElement(&element, "Color", value, error, line, column), c.ok) << c.text;
+    EXPECT_EQ(line, 7);
+    EXPECT_EQ(column, 9);
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    } else {
+      EXPECT_EQ(value, 1u);
+      EXPECT_EQ(error, "In Color: Invalid Hexdecimal value: \"" + c.text + "\".");
+    }
+  }
+  RecordingSink sink;
+  std::uint32_t value = 0;
+  std::string error;
+  std::int32_t line = 0, column = 0;
+  EXPECT_FALSE(HexOfXMLElement(nullptr, "Color", value, error, line, column));
+  TXMLStringElement other("Other", "FF");
+  EXPECT_TRUE(HexOfXMLElement(&other, "Color", value, error, line, column));
+  ASSERT_EQ(sink.messages().size(), 2u);
+  EXPECT_NE(sink.messages()[0].text.find("\"this\""), std::string::npos);
+  EXPECT_NE(sink.messages()[1].text.find("\"GetElement() == nameElement\""), std::string::npos);
+}
