@@ -98,6 +98,15 @@ TEST(MainForm, KnownExtensionWithoutItsOpenerSaysSoAndNoArgumentSaysNothing) {
   EXPECT_NE(recorder.boxes[0].text.find("wave"), std::string::npos);
 }
 
+TEST(MainForm, TheTenProgramCursorsAreLoadedUnderTheirNumbers) {
+  TMainForm form(nullptr, ProgramBinFolder());
+  for (int number = 1; number <= 10; ++number) {
+    EXPECT_EQ(CursorOf(number).shape(), Qt::BitmapCursor) << number;
+  }
+  EXPECT_EQ(CursorOf(0).shape(), Qt::ArrowCursor);
+  EXPECT_EQ(CursorOf(-11).shape(), Qt::WaitCursor);
+}
+
 TEST(MainForm, HourglassPairDoesNotNest) {
   TMainForm form(nullptr, ProgramBinFolder());
   form.SetHourGlass();
