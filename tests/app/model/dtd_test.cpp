@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 std::string TempFolder(const char* name) {
-  std::string folder = (std::filesystem::temp_directory_path() / name).string() + "/";
+  std::string folder =
+      (std::filesystem::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()))).string() + "/";
   std::filesystem::remove_all(folder);
   return folder;
 }
