@@ -7,7 +7,8 @@
 // Readers on another thread (the volume diagram) take Memory::ReadLock() while
 // they read samples: compaction moves samples only under the exclusive side of
 // that lock. Such a reader takes the lock, reads the wave's `data` pointer anew,
-// reads a short chunk, and drops the lock again before the next chunk.
+// reads a short chunk, and drops the lock again before the next chunk. A thread
+// that holds the read lock never creates a wave (it would wait for itself).
 #pragma once
 
 #include <cstddef>

@@ -8,9 +8,7 @@
 #include <cstdint>
 
 #include "foundation/RuntimeState.h"
-
-// The sound core's value of pi.
-inline constexpr double PI = 3.1415293;
+#include "foundation/Values/SystemPi.h"  // PI, the sound core's value of pi
 
 // Largest number of samples between two stop polls.
 inline constexpr std::int32_t waveChunk = 1000;

@@ -17,11 +17,6 @@ Memory& Pool() {
   return *WaveMemory;
 }
 
-// Holds a checked range inside [0,values] after the assertion box.
-void HoldRange(std::int32_t& begin, std::int32_t& end, std::int32_t values) {
-  begin = std::clamp(begin, 0, values);
-  end = std::clamp(end, begin, values);
-}
 }  // namespace
 
 // ---- creation and destruction ----------------------------------------------

@@ -2,6 +2,9 @@
 // operation's own condition text, after which the operation goes on.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "foundation/guialg.h"
 
 #define WAVE_ASSERT(cond, text)                                        \
@@ -18,3 +21,10 @@
     WAVE_ASSERT((end) <= (values), "end <= values");         \
     WAVE_ASSERT((begin) <= (end), "begin <= end");           \
   } while (0)
+
+// After the checks the operation goes on with its range held inside [0,values],
+// so that it never reads or writes outside the wave.
+inline void HoldRange(std::int32_t& begin, std::int32_t& end, std::int32_t values) {
+  begin = std::clamp(begin, 0, values);
+  end = std::clamp(end, begin, values);
+}

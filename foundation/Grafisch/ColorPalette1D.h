@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/Values/unitColor.h"
 #include "foundation/Values/ValuesAlg.h"
@@ -158,3 +160,8 @@ TDTDCompound* BuildColorPalette1DFileDTD10();
 TDTDCompound* BuildColorPalette1DFileDTD20();
 extern TDTDCompound* ColorPalette1DFileDTD10;
 extern TDTDCompound* ColorPalette1DFileDTD20;
+
+// The DTD files of the palette file grammars as the program writes them at
+// start-up: ("colorPalette1D10.dtd", text) and ("colorPalette1D20.dtd", text),
+// each text taken from its grammar (built when it is not there yet).
+std::vector<std::pair<std::string, std::string>> ColorPalette1DDTDFiles();

@@ -54,3 +54,11 @@ TDTDCompound* BuildColorPalette1DFileDTD20() {
   ColorPalette1DFileDTD20 = FileDTD(BuildColorPalette1DDTD20());
   return ColorPalette1DFileDTD20;
 }
+
+std::vector<std::pair<std::string, std::string>> ColorPalette1DDTDFiles() {
+  TDTDCompound* g10 = ColorPalette1DFileDTD10 ? ColorPalette1DFileDTD10 : BuildColorPalette1DFileDTD10();
+  TDTDCompound* g20 = ColorPalette1DFileDTD20 ? ColorPalette1DFileDTD20 : BuildColorPalette1DFileDTD20();
+  g10->ClearWritten();
+  g20->ClearWritten();
+  return {{"colorPalette1D10.dtd", g10->GetDTDText()}, {"colorPalette1D20.dtd", g20->GetDTDText()}};
+}

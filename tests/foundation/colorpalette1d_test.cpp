@@ -335,24 +335,51 @@ TEST(ColorPalette1DGrammar, DTDTexts) {
   auto line = [](const std::string& name, const std::string& content) {
     return "  <!ELEMENT " + name + "\t " + content + ">\r\n";
   };
-  EXPECT_EQ(g10->GetDTDText(), line("UnitColorPalette1D", "(Version,ColorPalette1D)") + line("Version", "(#PCDATA)") +
-                                   line("ColorPalette1D", "(BeginColor,ColorPalette1DItem*,EndColor)") +
-                                   line("BeginColor", "(#PCDATA)") +
-                                   line("ColorPalette1DItem", "(Position,ColorBefore,UseColorAfter?,ColorAfter)") +
-                                   line("Position", "(#PCDATA)") + line("ColorBefore", "(#PCDATA)") +
-                                   line("UseColorAfter", "EMPTY") + line("ColorAfter", "(#PCDATA)") +
-                                   line("EndColor", "(#PCDATA)"));
-  EXPECT_EQ(g20->GetDTDText(),
-            line("UnitColorPalette1D", "(Version,ColorPalette1D)") + line("Version", "(#PCDATA)") +
-                line("ColorPalette1D", "(Cyclic?,SuperColorItemBefore,ColorPalette1DItem*,SuperColorItemAfter)") +
-                line("Cyclic", "EMPTY") + line("SuperColorItemBefore", "(SuperColorItem)") +
-                line("SuperColorItem", "(Color,TransFactor?,SuperFactor,SuperAnchorColor)") +
-                line("Color", "(#PCDATA)") + line("TransFactor", "(#PCDATA)") + line("SuperFactor", "(#PCDATA)") +
-                line("SuperAnchorColor", "(#PCDATA)") +
-                line("ColorPalette1DItem", "(Position,SuperColorItemBefore,UseColorAfter?,SuperColorItemAfter)") +
-                line("Position", "(#PCDATA)") + line("UseColorAfter", "EMPTY") +
-                line("SuperColorItemAfter", "(SuperColorItem)"));
+  const std::string text10 =
+      line("UnitColorPalette1D", "(Version,ColorPalette1D)") + line("Version", "(#PCDATA)") +
+      line("ColorPalette1D", "(BeginColor,ColorPalette1DItem*,EndColor)") + line("BeginColor", "(#PCDATA)") +
+      line("ColorPalette1DItem", "(Position,ColorBefore,UseColorAfter?,ColorAfter)") + line("Position", "(#PCDATA)") +
+      line("ColorBefore", "(#PCDATA)") + line("UseColorAfter", "EMPTY") + line("ColorAfter", "(#PCDATA)") +
+      line("EndColor", "(#PCDATA)");
+  const std::string text20 =
+      line("UnitColorPalette1D", "(Version,ColorPalette1D)") + line("Version", "(#PCDATA)") +
+      line("ColorPalette1D", "(Cyclic?,SuperColorItemBefore,ColorPalette1DItem*,SuperColorItemAfter)") +
+      line("Cyclic", "EMPTY") + line("SuperColorItemBefore", "(SuperColorItem)") +
+      line("SuperColorItem", "(Color,TransFactor?,SuperFactor,SuperAnchorColor)") + line("Color", "(#PCDATA)") +
+      line("TransFactor", "(#PCDATA)") + line("SuperFactor", "(#PCDATA)") + line("SuperAnchorColor", "(#PCDATA)") +
+      line("ColorPalette1DItem", "(Position,SuperColorItemBefore,UseColorAfter?,SuperColorItemAfter)") +
+      line("Position", "(#PCDATA)") + line("UseColorAfter", "EMPTY") + line("SuperColorItemAfter", "(SuperColorItem)");
+  EXPECT_EQ(g10->GetDTDText(), text10);
+  EXPECT_EQ(g20->GetDTDText(), text20);
   EXPECT_EQ(g20->GetDTDText(), "");
+  // The files written at start-up hold the same texts, whatever was written before.
+  const auto files = ColorPalette1DDTDFiles();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].first, "colorPalette1D10.dtd");
+  EXPECT_EQ(files[0].second, text10);
+  EXPECT_EQ(files[1].first, "colorPalette1D20.dtd");
+  EXPECT_EQ(files[1].second, text20);
   g10->ClearWritten();
   g20->ClearWritten();
+}
+
+TEST_F(ColorPalette1DFile, LongChainsRoundTrip) {
+  std::vector<std::pair<std::string, std::string>> middle;
+  constexpr int count = 2000;
+  for (int i = 1; i <= count; ++i)
+    middle.emplace_back(std::to_string(i) + "/" + std::to_string(count + 1), i % 2 ? "0000FF" : "FF0000");
+  Write("long.cp1", File20(middle));
+  TColorPalette1D p(false, black, white);
+  std::string error;
+  ASSERT_TRUE(p.LoadFromFile(Path("long.cp1"), error)) << error;
+  EXPECT_EQ(p.ColorAt(1.0 / (count + 1)), red);
+  EXPECT_EQ(p.ColorAt(2.0 / (count + 1)), blue);
+  EXPECT_EQ(p.ColorAt(1), white);
+  TColorPalette1D copy(p);
+  EXPECT_EQ(copy.ColorAt(0.5), p.ColorAt(0.5));
+  ASSERT_TRUE(copy.SaveToFile(Path("copy.cp1")));
+  TColorPalette1D again(false, black, white);
+  ASSERT_TRUE(again.LoadFromFile(Path("copy.cp1"), error)) << error;
+  ASSERT_TRUE(again.SaveToFile(Path("again.cp1")));
+  EXPECT_EQ(Read("again.cp1"), Read("copy.cp1"));
 }
