@@ -1,0 +1,180 @@
+// What the main window shows around its documents: toolbars placed by kind,
+// menus, the status bar of the active kind, single keys that change meaning
+// with the active window, the closing of the last window, and screenshots.
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "app/MainActionSet.h"
+#include "tests/app/appsupport.h"
+#include "tests/app/testdocs.h"
+
+namespace {
+
+struct Frame {
+  Frame() {
+    form.resize(1100, 700);
+    area = new QMdiArea(&form);
+    form.setCentralWidget(area);
+    set = std::make_unique<TMainActionSet>(&form, area, &closing);
+    set->Hooks.PlayerUsable = [] { return true; };
+    form.show();
+  }
+  int TopOf(TMainToolBar t) { return set->Actions().ToolBar(t)->geometry().top(); }
+  QMainWindow form;
+  QMdiArea* area;
+  TMDIChildBrumaphon* closing = nullptr;
+  std::unique_ptr<TMainActionSet> set;
+};
+
+}  // namespace
+
+TEST(MainWindowLayout, ToolbarsMenusAndStatusBarsFollowTheKind) {
+  Frame f;
+  TMainActions& ui = f.set->Actions();
+  Spin(20);
+  EXPECT_TRUE(ui.ToolBar(ToolBarBasic)->isVisible());
+  for (int t = ToolBarWave1; t < MainToolBarCount; ++t) EXPECT_FALSE(ui.ToolBar(TMainToolBar(t))->isVisible());
+  EXPECT_FALSE(ui.Menu(menuWindow)->menuAction()->isVisible());
+  EXPECT_FALSE(ui.StatusBarWave->isVisible());
+  EXPECT_FALSE(ui.StatusBarMuz->isVisible());
+  EXPECT_FALSE(f.form.statusBar()->isVisible());
+  EXPECT_EQ(ui.ToolBar(ToolBarWave3)->windowTitle(), "Complex Manipulations");
+  EXPECT_EQ(ui.ToolBar(ToolBarMusic1)->windowTitle(), "ToolBarMusic2");
+  ASSERT_EQ(ui.StatusBarWave->PanelCount(), 8);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(ui.StatusBarWave->PanelWidth(i), StatusBarWaveWidths[i]);
+    EXPECT_EQ(ui.StatusBarMuz->PanelWidth(i), StatusBarMuzWidths[i]);
+  }
+
+  auto* wave = new TestWaveDoc("Wave 1");
+  OpenTestWindow(f.area, wave);
+  Spin(30);
+  const int base = f.TopOf(ToolBarBasic);
+  EXPECT_EQ(f.TopOf(ToolBarWave1) - base, 34);
+  EXPECT_EQ(f.TopOf(ToolBarWave2) - base, 68);
+  EXPECT_EQ(f.TopOf(ToolBarWave3) - base, 102);
+  EXPECT_FALSE(ui.ToolBar(ToolBarMusic1)->isVisible());
+  EXPECT_TRUE(ui.Menu(menuEffects)->menuAction()->isVisible());
+  EXPECT_FALSE(ui.Menu(menuMusic)->menuAction()->isVisible());
+  EXPECT_TRUE(ui.WaveViewItems[0]->isVisible());
+  EXPECT_FALSE(ui.MusicDialogItem->isVisible());
+  EXPECT_TRUE(ui.StatusBarWave->isVisible());
+  EXPECT_EQ(ui.StatusBarWave->PanelText(0), "Wave Wave 1");
+
+  // The user docks a toolbar elsewhere; another wave window keeps it there.
+  f.form.addToolBar(Qt::LeftToolBarArea, ui.ToolBar(ToolBarWave2));
+  OpenTestWindow(f.area, new TestWaveDoc("Wave 2"));
+  Spin(30);
+  EXPECT_EQ(f.form.toolBarArea(ui.ToolBar(ToolBarWave2)), Qt::LeftToolBarArea);
+  EXPECT_EQ(ui.StatusBarWave->PanelText(0), "Wave Wave 2");
+
+  // A music window: its toolbars at the tops, its status bar.
+  OpenTestWindow(f.area, new TestMusicDoc("Music 1"));
+  Spin(30);
+  EXPECT_EQ(f.TopOf(ToolBarMusic1) - base, 34);
+  EXPECT_EQ(f.TopOf(ToolBarMusic2) - base, 68);
+  EXPECT_EQ(f.TopOf(ToolBarMusic3) - base, 102);
+  EXPECT_FALSE(ui.ToolBar(ToolBarWave1)->isVisible());
+  EXPECT_FALSE(ui.StatusBarWave->isVisible());
+  EXPECT_TRUE(ui.StatusBarMuz->isVisible());
+  EXPECT_FALSE(ui.WaveViewItems[0]->isVisible());
+  EXPECT_TRUE(ui.MusicDialogItem->isVisible());
+  EXPECT_FALSE(ui.Menu(menuEdit)->menuAction()->isVisible());
+
+  // Back to a wave window: the wave toolbars go back to their tops.
+  f.area->setActiveSubWindow(f.area->subWindowList(QMdiArea::CreationOrder)[0]);
+  Spin(30);
+  EXPECT_EQ(f.form.toolBarArea(ui.ToolBar(ToolBarWave2)), Qt::TopToolBarArea);
+  EXPECT_EQ(f.TopOf(ToolBarWave2) - base, 68);
+
+  // A table window: no document toolbars, no status bar.
+  OpenTestWindow(f.area, new TestListDoc(DocumentKindTable, "Table 1"));
+  Spin(30);
+  for (int t = ToolBarWave1; t < MainToolBarCount; ++t) EXPECT_FALSE(ui.ToolBar(TMainToolBar(t))->isVisible());
+  EXPECT_FALSE(f.form.statusBar()->isVisible());
+  EXPECT_TRUE(ui.Menu(menuView)->menuAction()->isVisible());
+  EXPECT_TRUE(ui.Menu(menuWindow)->menuAction()->isVisible());
+}
+
+TEST(MainWindowLayout, SingleKeysChangeMeaningWithTheActiveWindow) {
+  Frame f;
+  auto* wave = new TestWaveDoc("Wave 1");
+  wave->wave.values = 100;
+  TMDIChildBrumaphon* waveWindow = OpenTestWindow(f.area, wave);
+  f.form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+  Spin(30);
+  QSignalSpy volume(f.set->Action(act_Volume), &QAction::triggered);
+  QSignalSpy balance(f.set->Action(act_Balance), &QAction::triggered);
+  QSignalSpy flat(f.set->Action(act_MusicNSMol), &QAction::triggered);
+  QSignalSpy editDelete(f.set->Action(act_EditDelete), &QAction::triggered);
+  QSignalSpy musicDelete(f.set->Action(act_MusicDelete), &QAction::triggered);
+  QTest::keyClick(waveWindow, Qt::Key_V);
+  QTest::keyClick(waveWindow, Qt::Key_B);
+  QTest::keyClick(waveWindow, Qt::Key_Delete);
+  EXPECT_EQ(volume.count(), 1);
+  EXPECT_EQ(balance.count(), 1);
+  EXPECT_EQ(editDelete.count(), 1);
+
+  TMDIChildBrumaphon* musicWindow = OpenTestWindow(f.area, new TestMusicDoc("Music 1"));
+  Spin(30);
+  QTest::keyClick(musicWindow, Qt::Key_V);
+  QTest::keyClick(musicWindow, Qt::Key_B);
+  QTest::keyClick(musicWindow, Qt::Key_Delete);
+  EXPECT_EQ(volume.count(), 1);
+  EXPECT_EQ(balance.count(), 1);
+  EXPECT_EQ(flat.count(), 1);
+  EXPECT_EQ(musicDelete.count(), 1);
+  EXPECT_EQ(editDelete.count(), 1);
+  f.set->SetTextEditing(true);
+  QTest::keyClick(musicWindow, Qt::Key_Delete);
+  EXPECT_EQ(musicDelete.count(), 1);
+  f.set->SetTextEditing(false);
+  EXPECT_EQ(f.set->Action(act_MusicDelete)->shortcut().toString(), "Del");
+}
+
+TEST(MainWindowLayout, ClosingTheLastWindow) {
+  Frame f;
+  // The last music window takes its keys and status bar with it.
+  TMDIChildBrumaphon* music = OpenTestWindow(f.area, new TestMusicDoc("Music 1"));
+  Spin(30);
+  EXPECT_EQ(f.set->Action(act_FilePlay)->shortcut().toString(), "P");
+  f.closing = music;  // a closing window is no longer found or counted
+  EXPECT_EQ(f.set->Registry().FindDocumentByName("Music 1"), nullptr);
+  CloseTestWindow(f.area, music);
+  Spin(30);
+  EXPECT_EQ(f.closing, nullptr);
+  EXPECT_EQ(f.set->Action(act_FilePlay)->shortcut().toString(), "");
+  EXPECT_FALSE(f.set->Actions().StatusBarMuz->isVisible());
+  EXPECT_EQ(f.set->States().ActionSetKind, 0);
+  EXPECT_FALSE(f.set->Actions().Menu(menuMusic)->menuAction()->isVisible());
+
+  // After the last wave window the wave set and its status bar stay.
+  TMDIChildBrumaphon* wave = OpenTestWindow(f.area, new TestWaveDoc("Wave 1"));
+  Spin(30);
+  CloseTestWindow(f.area, wave);
+  Spin(30);
+  EXPECT_EQ(f.set->Action(act_FilePlay)->shortcut().toString(), "P");
+  EXPECT_TRUE(f.set->Actions().StatusBarWave->isVisible());
+  EXPECT_FALSE(f.set->Action(act_Volume)->isEnabled());
+}
+
+TEST(MainWindowLayout, Screenshots) {
+  Frame f;
+  Spin(30);
+  ASSERT_TRUE(f.form.grab().save(QString::fromStdString(ScreenshotPath("actions_no_window.png"))));
+  auto* wave = new TestWaveDoc("Wave 1");
+  wave->wave.values = 44100;
+  wave->wave.selMin = 1000;
+  wave->wave.selMax = 5000;
+  OpenTestWindow(f.area, wave);
+  Spin(30);
+  ASSERT_TRUE(f.form.grab().save(QString::fromStdString(ScreenshotPath("actions_wave_window.png"))));
+}
