@@ -24,3 +24,6 @@ bool ReadNoteFrequency(const std::string& text, double& frequency, std::string& 
 // A whole number: optional "+", optional "-", digits, then only blanks. false
 // when the text is not such a number or does not fit 32 bits.
 bool ReadIntegerText(const std::string& text, int& number);
+// The domain check of the parsers on a converted number typed in unit; false
+// with the message when x does not fit the domain.
+bool CheckValueDomain(double x, TValueDomain domain, TUnitKind unit, std::string& message);

@@ -332,3 +332,7 @@ void unitValue::FromTextWithError(bool& ok, const std::string& input, const std:
   if (!ok) return;
   if (!FromText(input, fieldName, error)) ok = false;
 }
+
+bool CheckValueDomain(double x, TValueDomain domain, TUnitKind unit, std::string& message) {
+  return CheckDomain(x, domain, unit, message);
+}

@@ -4,10 +4,14 @@
 // into text with a unit suffix and reads itself back from typed text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/Values/NumberFormat.h"
 #include "foundation/Values/ValueUnits.h"
+
+class TXMLComplexElement;
+class TXMLItem;
 
 class unitValue {
  public:
@@ -77,6 +81,13 @@ class unitValue {
   void FromTextWithMessage(bool& ok, const std::string& input, const std::string& fieldName);
   // The same without a box: on failure ok is cleared and the error text returned.
   void FromTextWithError(bool& ok, const std::string& input, const std::string& fieldName, std::string& error);
+
+  // ---- XML element (ValueXML.cpp) ----
+  // Appends a text element named name holding ToText(-1, true) to parent.
+  void WriteXMLElement(const std::string& name, TXMLComplexElement* parent) const;
+  // FromText of the element's text with the element's name as the field name;
+  // line and column become the element's.
+  bool FromXMLElement(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column);
 
  protected:
   TUnitKind unit;

@@ -1,0 +1,132 @@
+#include "foundation/Values/SountoryValueXML.h"
+
+#include <charconv>
+
+#include "foundation/Files/xmlitem.h"
+#include "foundation/guialg.h"
+
+std::string SountoryDoubleText(double x) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
+  std::string text(buffer, result.ptr);
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  // "1.5e-05" becomes "1.5E-5": upper-case E, signed exponent without leading zeros.
+  std::string mantissa = text.substr(0, e);
+  const char sign = text[e + 1];
+  std::string digits = text.substr(e + 2);
+  const std::size_t firstDigit = digits.find_first_not_of('0');
+  digits = firstDigit == std::string::npos ? "0" : digits.substr(firstDigit);
+  return mantissa + "E" + sign + digits;
+}
+
+TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, const std::string& elementName) {
+  auto* element = new TXMLComplexElement(elementName);
+  const TInternalStore store = InternalStoreOfValueKind(value.GetValueKind());
+  if (store == internalStoreString || store == internalStoreWave)
+    element->Add(new TXMLStringElement("String", value.GetText()));
+  else
+    element->Add(new TXMLStringElement("Double", SountoryDoubleText(value.GetValue())));
+  element->Add(new TXMLStringElement("ValueType", ValueKindXMLName(value.GetValueKind())));
+  element->Add(new TXMLStringElement("UnitKind", UnitXMLName(value.GetUnit())));
+  return element;
+}
+
+bool ReadValueTypeXml(const std::string& version, TXMLItem* xmlValueType, int& kind, std::int32_t& line,
+                      std::int32_t& column, std::string& error) {
+  const std::string text = xmlValueType->GetText();
+  if (version == "9.0" && (text == "PlaceInWindow" || text == "Angle")) {
+    kind = GHDFactor;
+    return true;
+  }
+  line = xmlValueType->GetLine();
+  column = xmlValueType->GetColumn();
+  kind = IndexOfValueKindXMLName(text);
+  if (kind < 0) {
+    error = "ValueType \"" + text + "\" does not exists.";
+    return false;
+  }
+  return true;
+}
+
+bool ReadUnitKindXml(TXMLItem* xmlUnitKind, int& unit, std::int32_t& line, std::int32_t& column,
+                     std::string& error) {
+  const std::string text = xmlUnitKind->GetText();
+  line = xmlUnitKind->GetLine();
+  column = xmlUnitKind->GetColumn();
+  unit = IndexOfUnitXMLName(text);
+  if (unit < 0) {
+    error = "UnitKind \"" + text + "\" does not exists.";
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// A text element read as a text: elements of the wrong class (which a tree
+// that its grammar validated never holds) read as the empty text.
+std::string TextOf(TXMLItem* item) {
+  return item && item->GetKind() == TXMLItem::stringElement ? item->GetText() : std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<TSountoryValue> ReadSountoryValueElement(TXMLItem* element, const std::string& version,
+                                                         std::int32_t& line, std::int32_t& column,
+                                                         std::string& errorText) {
+  if (!element || element->GetKind() != TXMLItem::complexElement) {
+    GUI_ASSERT(element != NULL);
+    errorText = "Value element expected.";
+    return nullptr;
+  }
+  line = element->GetLine();
+  column = element->GetColumn();
+  TXMLItem* xmlFirst = element->GetFirstChild();
+  if (xmlFirst && xmlFirst->GetElement() == "NameSound")
+    return std::make_unique<TSountoryValue>(TextOf(xmlFirst), GHDWave);
+
+  TXMLItem* xmlValueType = xmlFirst ? xmlFirst->next : nullptr;
+  TXMLItem* xmlUnitKind = xmlValueType ? xmlValueType->next : nullptr;
+  if (!xmlFirst || !xmlValueType || !xmlUnitKind || xmlValueType->GetElement() != "ValueType" ||
+      xmlUnitKind->GetElement() != "UnitKind" || xmlValueType->GetKind() != TXMLItem::stringElement ||
+      xmlUnitKind->GetKind() != TXMLItem::stringElement) {
+    GUI_ASSERT(xmlUnitKind);
+    errorText = "In " + element->GetElement() + ": expected a Double or String, ValueType and UnitKind.";
+    return nullptr;
+  }
+
+  int kind = 0;
+  if (!ReadValueTypeXml(version, xmlValueType, kind, line, column, errorText)) return nullptr;
+
+  std::unique_ptr<TSountoryValue> value;
+  switch (InternalStoreOfValueKind(kind)) {
+    case internalStoreDouble: {
+      if (xmlFirst->GetElement() != "Double" || xmlFirst->GetKind() != TXMLItem::stringElement) {
+        GUI_ASSERT(xmlFirst->GetElement() == "Double");
+        line = xmlFirst->GetLine();
+        column = xmlFirst->GetColumn();
+        errorText = "In " + element->GetElement() + ": a value of type " + ValueKindXMLName(kind) +
+                    " needs a Double element.";
+        return nullptr;
+      }
+      unitValue number(GHDFactor);
+      if (!number.FromXMLElement(xmlFirst, errorText, line, column)) return nullptr;
+      value = std::make_unique<TSountoryValue>(number.GetValue(), static_cast<TValueKind>(kind));
+      break;
+    }
+    case internalStoreString:
+    case internalStoreWave:
+      value = std::make_unique<TSountoryValue>(
+          xmlFirst->GetElement() == "String" ? TextOf(xmlFirst) : std::string(), static_cast<TValueKind>(kind));
+      break;
+    case internalStoreNone:
+      value = std::make_unique<TSountoryValue>();
+      break;
+  }
+
+  int unit = 0;
+  if (!ReadUnitKindXml(xmlUnitKind, unit, line, column, errorText)) return nullptr;
+  value->SetUnit(static_cast<TUnitKind>(unit));
+  return value;
+}

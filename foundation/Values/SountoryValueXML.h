@@ -1,0 +1,38 @@
+// The XML element of a factory value as factory, table and wave shadow files
+// store it: a "Double" or "String" element, then "ValueType" and "UnitKind"
+// with the XML names of the value's kind and unit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/Values/SountoryValue.h"
+
+class TXMLComplexElement;
+class TXMLItem;
+
+// A new complex element named elementName holding the value; the caller adds
+// it to its tree.
+TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, const std::string& elementName);
+
+// Reads a value from an element of the form CreateSountoryValueElement writes
+// (or, in files of version 9.x, one holding "NameSound": a wave name). version
+// is the Version text of the file. Null with errorText, line and column of the
+// faulty element when it cannot be read.
+std::unique_ptr<TSountoryValue> ReadSountoryValueElement(TXMLItem* element, const std::string& version,
+                                                         std::int32_t& line, std::int32_t& column,
+                                                         std::string& errorText);
+
+// The kind named by a "ValueType" element: its index among the value-kind XML
+// names; in files of version "9.0" "PlaceInWindow" and "Angle" are Factor.
+bool ReadValueTypeXml(const std::string& version, TXMLItem* xmlValueType, int& kind, std::int32_t& line,
+                      std::int32_t& column, std::string& error);
+// The unit named by a "UnitKind" element.
+bool ReadUnitKindXml(TXMLItem* xmlUnitKind, int& unit, std::int32_t& line, std::int32_t& column,
+                     std::string& error);
+
+// A number as the "Double" element holds it: general format with up to 15
+// significant digits and a point; an exponent always carries its sign
+// ("1E+20", "1.5E-5") so that the value parser reads it back.
+std::string SountoryDoubleText(double x);

@@ -1,0 +1,53 @@
+// The sound core's sample arithmetic: truncation toward zero with 16-bit
+// wrap-around (never clipping), linear interpolation that never reads past the
+// last sample, and sample loops in chunks of 1000 with a stop poll per chunk.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "foundation/RuntimeState.h"
+#include "foundation/Values/SystemPi.h"  // PI, the sound core's value of pi
+
+// Largest number of samples between two stop polls.
+inline constexpr std::int32_t waveChunk = 1000;
+
+// Keeps the low 16 bits of an integer.
+inline std::int16_t WrapSample(std::int64_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); }
+
+// Truncates toward zero and keeps the low 16 bits; NaN gives 0.
+inline std::int16_t ToSample(double x) {
+  if (x > -2147483648.0 && x < 2147483648.0) return WrapSample(static_cast<std::int32_t>(x));
+  if (!(x == x) || std::isinf(x)) return 0;
+  return WrapSample(static_cast<std::int64_t>(std::fmod(std::trunc(x), 65536.0)));
+}
+
+// 16-bit addition that wraps.
+inline std::int16_t AddSamples(std::int16_t a, std::int16_t b) { return WrapSample(std::int32_t(a) + b); }
+
+// Linear interpolation at x in s[0..count): s[i] when x is whole, else
+// (1 - f)·s[i] + f·s[i+1]. Positions are held inside the array: the last
+// sample stands for everything behind it, sample 0 for everything before.
+inline double Interpolate(const std::int16_t* s, std::int32_t count, double x) {
+  if (count <= 0) return 0.0;
+  if (!(x > 0.0)) return s[0];
+  if (x >= count - 1) return s[count - 1];
+  std::int32_t i = static_cast<std::int32_t>(x);
+  double f = x - i;
+  if (f == 0.0) return s[i];
+  return (1.0 - f) * s[i] + f * s[i + 1];
+}
+
+// Calls body(chunkBegin, chunkEnd) over [begin,end) in chunks of at most 1000
+// samples, polling the stop request before each. False when a stop ended it.
+template <class Body>
+inline bool ForEachChunk(std::int32_t begin, std::int32_t end, Body&& body) {
+  for (std::int32_t i = begin; i < end;) {
+    if (StopRequested()) return false;
+    std::int32_t e = end - i > waveChunk ? i + waveChunk : end;
+    body(i, e);
+    i = e;
+  }
+  return true;
+}

@@ -1,0 +1,103 @@
+// Level operations of Wave: volume by a factor, by an envelope wave or an
+// envelope, and distortion through a transfer curve.
+#include <cmath>
+
+#include "sound/waveEnvelopeMap.h"
+#include "sound/waveLoop.h"
+#include "sound/waveassert.h"
+
+Wave* Wave::ChangeVolume(double factor, std::int32_t begin, std::int32_t end) const {
+  if (StopRequested()) return nullptr;
+  ResolveEnd(end, values);
+  WAVE_ASSERT_RANGE_STRICT(begin, end, values);
+  HoldWaveRange(begin, end, values);
+  Wave* out = NewResultWave(values);
+  if (out == nullptr) return nullptr;
+  CopySamples(out, 0, this, 0, begin);
+  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
+    const std::int16_t* s = data;
+    std::int16_t* o = out->data;
+    if (std::abs(factor) < safeSampleFactor) {
+      for (std::int32_t i = b; i < e; ++i) o[i] = ToSampleInRange(factor * s[i]);
+    } else {
+      for (std::int32_t i = b; i < e; ++i) o[i] = ToSample(factor * s[i]);
+    }
+  });
+  CopySamples(out, end, this, end, values - end);
+  return out;
+}
+
+void Wave::ChangeVolumeInPlace(double factor, std::int32_t begin, std::int32_t end) {
+  if (StopRequested()) return;
+  ResolveEnd(end, values);
+  if (begin == end) return;
+  WAVE_ASSERT_RANGE_STRICT(begin, end, values);
+  HoldWaveRange(begin, end, values);
+  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
+    std::int16_t* s = data;
+    if (std::abs(factor) < safeSampleFactor) {
+      for (std::int32_t i = b; i < e; ++i) s[i] = ToSampleInRange(factor * s[i]);
+    } else {
+      for (std::int32_t i = b; i < e; ++i) s[i] = ToSample(factor * s[i]);
+    }
+  });
+}
+
+Wave* ChangeVolumeByMap(const Wave& source, TEnvelopeMap* map, const Wave* envelopeWave, std::int32_t begin,
+                        std::int32_t end) {
+  if (StopRequested() || envelopeWave == nullptr) return nullptr;
+  const std::int32_t values = source.values;
+  ResolveEnd(end, values);
+  WAVE_ASSERT_RANGE_STRICT(begin, end, values);
+  HoldWaveRange(begin, end, values);
+  Wave* out = NewResultWave(values);
+  if (out == nullptr) return nullptr;
+  CopySamples(out, 0, &source, 0, begin);
+  const double step = StretchStep(envelopeWave->values, end - begin);
+  double v = 0.0;
+  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
+    const std::int16_t* s = source.data;
+    const std::int16_t* env = envelopeWave->data;
+    const std::int32_t envValues = envelopeWave->values;
+    std::int16_t* o = out->data;
+    for (std::int32_t i = b; i < e; ++i, v += step) {
+      const double level = Interpolate(env, envValues, v);
+      if (map == nullptr) {
+        o[i] = ToSample(level * s[i] * (1.0 / 32767));
+      } else {
+        o[i] = ToSample(map->Number(ToSample(level)) * s[i]);
+      }
+    }
+  });
+  CopySamples(out, end, &source, end, values - end);
+  return out;
+}
+
+Wave* Wave::ChangeVolumeByWave(const Wave* envelopeWave, std::int32_t begin, std::int32_t end) const {
+  return ChangeVolumeByMap(*this, nullptr, envelopeWave, begin, end);
+}
+
+Wave* Wave::Distort(const Wave* distortWave, std::int32_t begin, std::int32_t end) const {
+  if (StopRequested() || distortWave == nullptr) return nullptr;
+  ResolveEnd(end, values);
+  WAVE_ASSERT_RANGE_STRICT(begin, end, values);
+  HoldWaveRange(begin, end, values);
+  Wave* out = NewResultWave(values);
+  if (out == nullptr) return nullptr;
+  const double last = distortWave->values - 1;
+  const bool done = CopySamples(out, 0, this, 0, begin) &&
+                    ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
+                      const std::int16_t* s = data;
+                      const std::int16_t* curve = distortWave->data;
+                      const std::int32_t n = distortWave->values;
+                      std::int16_t* o = out->data;
+                      for (std::int32_t i = b; i < e; ++i)
+                        o[i] = ToSample(Interpolate(curve, n, (s[i] / 65535.0 + 0.5) * last));
+                    }) &&
+                    CopySamples(out, end, this, end, values - end);
+  if (!done) {
+    delete out;
+    return nullptr;
+  }
+  return out;
+}

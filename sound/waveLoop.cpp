@@ -1,0 +1,3 @@
+#include "sound/waveLoop.h"
+
+void (*WavePollHook)() = nullptr;

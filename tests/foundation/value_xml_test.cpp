@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/Files/xmlitem.h"
+#include "foundation/Values/TValue.h"
+#include "foundation/Values/unitColor.h"
+#include "foundation/Values/unitPointer.h"
+#include "foundation/Values/unitValueLimit.h"
+#include "foundation/Values/unitWavePositionExt.h"
+#include "tests/support/recording_sink.h"
+
+namespace {
+
+std::unique_ptr<TXMLStringElement> TextElement(const std::string& name, const std::string& text, int line = 7,
+                                               int column = 3) {
+  auto e = std::make_unique<TXMLStringElement>(name, text);
+  e->SetPosition(line, column);
+  return e;
+}
+
+}  // namespace
+
+TEST(ValueXML, ElementTextIsTheDisplayTextWithUnit) {
+  struct Case {
+    unitValue value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {unitValue(GHDFactor, 0.5, EHPerc), "50 %"},
+      {unitValue(GHDTime, 0.01, EHS), "0.01 s"},
+      {unitValue(GHDFrequency, 1000, EHKHZ), "1 khz"},
+      {unitValue(GHDBoolean, 1, EHNone), "(unknown unitkind)"},
+  };
+  for (const Case& c : cases) {
+    TXMLComplexElement parent("Parent");
+    parent.Add(new TXMLStringElement("First", "x"));
+    c.value.WriteXMLElement("ValueTop", &parent);
+    TXMLItem* last = parent.GetLastChild();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetElement(), "ValueTop");
+    EXPECT_EQ(last->GetText(), c.text);
+  }
+}
+
+TEST(ValueXML, ReadingParsesWithTheKindAndNamesTheElement) {
+  struct Case {
+    TValueKind kind;
+    const char* text;
+    bool ok;
+    double value;
+    TUnitKind unit;
+    const char* error;
+  };
+  const Case cases[] = {
+      {GHDFactor, "50 %", true, 0.5, EHPerc, ""},
+      {GHDFactor, "0.5", true, 0.5, EHNone, ""},
+      {GHDTime, "0 Hz", false, 0, EHS, "In ValueTop: You cannot use 0 with 'Hz'."},
+      {GHDFactor, "abc", false, 0, EHPerc, "In ValueTop: Input has no digits."},
+  };
+  for (const Case& c : cases) {
+    unitValue v(c.kind);
+    auto e = TextElement("ValueTop", c.text, 12, 5);
+    std::string error;
+    int line = 0, column = 0;
+    EXPECT_EQ(v.FromXMLElement(e.get(), error, line, column), c.ok) << c.text;
+    EXPECT_EQ(line, 12);
+    EXPECT_EQ(column, 5);
+    EXPECT_EQ(error, c.error) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v.GetValue(), c.value) << c.text;
+      EXPECT_EQ(v.GetUnit(), c.unit) << c.text;
+    }
+  }
+  // A kind without a parser keeps its value.
+  unitValue b(GHDBoolean, 1, EHNone);
+  auto e = TextElement("Flag", "anything");
+  std::string error;
+  int line = 0, column = 0;
+  EXPECT_TRUE(b.FromXMLElement(e.get(), error, line, column));
+  EXPECT_EQ(b.GetValue(), 1);
+}
+
+TEST(ValueXML, WrittenTextsReadBack) {
+  const unitValue values[] = {unitValue(GHDFactor, 0.125, EHPerc), unitValue(GHDFactor, 0.5, EHNone),
+                              unitValue(GHDTime, 1.5, EHMS), unitValue(GHDFrequency, 440, EHHZ),
+                              unitValue(GHDFysicalLength, 2500, EHKM), unitValue(GHDMemory, 1536, EHKBytes)};
+  for (const unitValue& v : values) {
+    TXMLComplexElement parent("P");
+    v.WriteXMLElement("V", &parent);
+    unitValue back(v.GetDeclaredKind());
+    std::string error;
+    int line = 0, column = 0;
+    ASSERT_TRUE(back.FromXMLElement(parent.GetFirstChild(), error, line, column)) << error;
+    EXPECT_NEAR(back.GetValue(), v.GetValue(), 1e-9 * v.GetValue());
+    EXPECT_EQ(back.GetUnit(), v.GetUnit());
+  }
+}
+
+TEST(TValueTest, ConstructorsAndScaled) {
+  TValue empty;
+  EXPECT_EQ(empty.GetValueKind(), GHDEmpty);
+  EXPECT_EQ(empty.GetDeclaredKind(), GHDAllValue);
+  TValue t(2.5, GHDTime);
+  EXPECT_EQ(t.GetValueKind(), GHDTime);
+  EXPECT_EQ(t.GetUnit(), EHNone);
+  TValue f(0.25, GHDFactor, EHPerc);
+  EXPECT_EQ(f.Scaled(4).GetValue(), 1.0);
+  EXPECT_EQ(f.Scaled(4).GetUnit(), EHPerc);
+  TValue s("abc", GHDString);
+  EXPECT_EQ(s.GetText(), "abc");
+  unitValueLimit limit(GHDTime, 3, EHS);
+  EXPECT_EQ(limit.Limit, 0.0);
+  EXPECT_EQ(limit.LimitMode, 0);
+  EXPECT_EQ(limit.GetValue(), 3);
+}
+
+TEST(WavePositionExt, ParseAndShow) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double seconds;
+    bool fromEnd;
+    const char* shown;
+    const char* message;
+  };
+  // A wave of 2 s.
+  const Case cases[] = {
+      {"50 %", true, 1.0, false, "50 %", ""},
+      {"0.25", true, 0.5, false, "0.25", ""},
+      {"90 '", true, 0.5, false, "90 '", ""},
+      {"-90 '", true, 1.5, false, "270 '", ""},
+      {"0.5 s", true, 0.5, false, "0.5 s", ""},
+      {"500 ms", true, 0.5, false, "500 ms", ""},
+      {"2 Hz", true, 0.5, false, "2 hz", ""},
+      {"-0.5 s", true, 1.5, true, "-0.5 s", ""},
+      {"-0.25", true, 1.5, true, "0.75", ""},
+      {"2 s", false, 0, false, "", "Position must be before the end of the wave"},
+      {"-2.5 s", false, 0, false, "", "Position must be not before the start of the previous wave"},
+      {"0 Hz", false, 0, false, "", "You cannot use 0 with 'Hz'."},
+      {"0 kHz", false, 0, false, "", "You cannot use 0 with 'kHz'."},
+      {"360 '", false, 0, false, "", "Fase is too high. (maximum: less than 360' )"},
+      {"-361 '", false, 0, false, "", "Fase is too low. (minimum: -360' )"},
+      {"1 xyz", false, 0, false, "", "This unit does not exist, use: 's', 'ms', 'Hz', 'kHz'."},
+      {"1 kg", false, 0, false, "", "Wrong unit used, use: 's', 'ms', 'Hz', 'kHz'."},
+      {"1 dB", false, 0, false, "", "Wrong unit used, use: 's', 'ms', 'Hz', 'kHz'."},
+  };
+  for (const Case& c : cases) {
+    unitWavePositionExt p(0.1, EHS, false);
+    p.SetWaveLength(2);
+    std::string message;
+    EXPECT_EQ(p.ParsePosition(c.text, message), c.ok) << c.text;
+    EXPECT_EQ(message, c.message) << c.text;
+    if (c.ok) {
+      EXPECT_NEAR(p.GetValue(), c.seconds, 1e-12) << c.text;
+      EXPECT_EQ(p.IsFromEnd(), c.fromEnd) << c.text;
+      EXPECT_EQ(p.ToText(), c.shown) << c.text;
+    } else {
+      EXPECT_EQ(p.GetValue(), 0.1) << c.text;
+      EXPECT_EQ(p.GetUnit(), EHS) << c.text;
+    }
+  }
+}
+
+TEST(WavePositionExt, NotesLengthsAndFieldNames) {
+  unitWavePositionExt p(0, EHNone, false);
+  p.SetWaveLength(2);
+  std::string message;
+  ASSERT_TRUE(p.ParsePosition("A", message));
+  EXPECT_NEAR(p.GetValue(), 1.0 / 440, 1e-6);
+  EXPECT_EQ(p.GetUnit(), EHNote);
+  EXPECT_EQ(p.ToText(), "");
+  ASSERT_TRUE(p.ParsePosition("343 m", message));
+  EXPECT_NEAR(p.GetValue(), 1.0, 1e-12);
+  std::string error;
+  EXPECT_FALSE(p.SetFromText("3 s", "Begin", error));
+  EXPECT_EQ(error, "In Begin: Position must be before the end of the wave");
+  EXPECT_TRUE(p.SetFromText("1 s", "Begin", error));
+  EXPECT_EQ(p.GetValue(), 1.0);
+}
+
+TEST(WavePositionExt, NewWaveLengthKeepsFractions) {
+  unitWavePositionExt perc(0, EHNone, false);
+  perc.SetWaveLength(2);
+  std::string message;
+  ASSERT_TRUE(perc.ParsePosition("50 %", message));
+  perc.SetWaveLength(4);
+  EXPECT_EQ(perc.GetValue(), 2.0);
+  EXPECT_EQ(perc.ToText(), "50 %");
+  unitWavePositionExt time(0, EHNone, false);
+  time.SetWaveLength(2);
+  ASSERT_TRUE(time.ParsePosition("1 s", message));
+  time.SetWaveLength(4);
+  EXPECT_EQ(time.GetValue(), 1.0);
+  RecordingSink sink;
+  time.SetWaveLength(0);
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_NE(sink.messages()[0].text.find("length > 0"), std::string::npos);
+  EXPECT_EQ(time.GetWaveLength(), 0.0);
+}
+
+TEST(ValueObjects, PointerAndColourTexts) {
+  EXPECT_EQ(unitPointer(reinterpret_cast<const void*>(0xABCDEF)).ToText(), "[00ABCDEF]");
+  EXPECT_EQ(unitPointer(nullptr).ToText(), "[00000000]");
+  struct Hex {
+    TColor colour;
+    const char* text;
+  };
+  for (const Hex& h : {Hex{0x0000FF, "0000FF"}, Hex{0, "000000"}, Hex{0xFF0000, "FF0000"},
+                       Hex{0x12345678, "12345678"}, Hex{0xABCDE, "0ABCDE"}})
+    EXPECT_EQ(HexOfColor(h.colour), h.text);
+}
+
+TEST(ValueObjects, ColourFromElement) {
+  struct Case {
+    const char* text;
+    bool ok;
+    TColor colour;
+  };
+  for (const Case& c : {Case{"FF0000", true, 16711680}, Case{"0000ff", true, 255}, Case{"xyz", false, 0},
+                        Case{"", false, 0}, Case{"1FFFFFFFF", false, 0}, Case{"12 34", false, 0}}) {
+    unitColor colour(42);
+    auto e = TextElement("Color", c.text, 9, 11);
+    std::string error;
+    int line = 0, column = 0;
+    EXPECT_EQ(colour.FromXMLElement(e.get(), error, line, column), c.ok) << c.text;
+    EXPECT_EQ(line, 9);
+    EXPECT_EQ(column, 11);
+    if (c.ok) {
+      EXPECT_EQ(colour.Color, c.colour) << c.text;
+    } else {
+      EXPECT_EQ(colour.Color, 42u) << c.text;
+      EXPECT_EQ(error, std::string("In Color: Invalid Hexdecimal value: \"") + c.text + "\".");
+    }
+  }
+  RecordingSink sink;
+  unitColor colour;
+  std::string error;
+  int line = 0, column = 0;
+  EXPECT_FALSE(colour.FromXMLElement(nullptr, error, line, column));
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_NE(sink.messages()[0].text.find("xmlElement != NULL"), std::string::npos);
+}
