@@ -11,10 +11,13 @@
 #include "app/model/DtdExport.h"
 #include "app/model/DtdFiles.h"
 #include "app/model/Pref.h"
+#include "factory/sntRuntimeEngine.h"
 #include "foundation/guialg.h"
 #include "platform/messagebox.h"
 #include "platform/screencursor.h"
 #include "project/ProjectManager.h"
+#include "sound/Memory.h"
+#include "sound/wave.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -34,16 +37,24 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ImageListIcons = BuildImageListIcons();
   CreateActions();
   statusBar();
-  // 3. The pass counter.
+  // 3. No job on the worker; the pass counter.
+  InWorkerFlag = 0;
   passCounter = 0;
   // 4. The program folder.
   programFolder = folder;
+  // 5. The sample memory pool.
+  if (WaveMemory == nullptr) WaveMemory = new Memory(1700000000, 1500000000, 1000000, 0.95);
+  // 6. The sound container comes here with the sound handles.
+  // 7. The job engine, idle.
+  runtimeEngine = new TRuntimeEngine();
   // 8. The DTD export.
   WriteAllDtdFiles();
   // 10. The preferences.
   ReadPreferencesAtStart();
   // 11. The project manager with the project settings.
   ProjectManager = new TProjectManager(pref->prefProject);
+  // 12. The sine table.
+  initSinus();
   // 13. No closing window, no note-group refill.
   ClosingChild = nullptr;
   NoteGroupRefillGuard = 0;
@@ -62,9 +73,16 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
 
 TMainForm::~TMainForm() {
   if (keyHook != nullptr) qApp->removeEventFilter(keyHook);
+  // 1. The sine table.
+  deleteSinus();
   // 4. The preferences.
   delete pref;
   pref = nullptr;
+  // 5. The sample memory pool.
+  DeleteWaveMemory();
+  // 7. The job engine.
+  delete runtimeEngine;
+  runtimeEngine = nullptr;
   // 8. The project manager.
   delete ProjectManager;
   ProjectManager = nullptr;

@@ -22,6 +22,7 @@ class TDTDItem;
 std::string ProgramFolderOfExecutable();
 class TMDIChildBrumaphon;
 class TTextEditKeyHook;
+class TRuntimeEngine;
 
 class TMainForm : public QMainWindow {
  public:
@@ -92,6 +93,7 @@ class TMainForm : public QMainWindow {
   std::uint8_t textEditing = 0;
   bool shownOnce = false;
   TTextEditKeyHook* keyHook = nullptr;
+  TRuntimeEngine* runtimeEngine = nullptr;
 };
 
 extern TMainForm* MainForm;

@@ -41,8 +41,8 @@ void DestroyProgramForms() {
 int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallQtMessageSink();
+  // The title names the program (not appended to window captions).
   QApplication::setApplicationName(applicationTitle);
-  QApplication::setApplicationDisplayName(applicationTitle);
   SetHelpFile(applicationHelpFile);
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);

@@ -3,7 +3,7 @@
 #include "app/model/DtdFiles.h"
 #include "app/model/Pref.h"
 #include "foundation/Files/dtditem.h"
-#include "foundation/Grafisch/ColorPalette1DGrammar.h"
+#include "foundation/Grafisch/ColorPalette1D.h"
 
 void WriteAllDtdFiles(const std::string& programFolder) {
   SetDtdFolder(programFolder);

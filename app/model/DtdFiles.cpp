@@ -5,6 +5,8 @@
 #include <mutex>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "foundation/Files/dtditem.h"
 
 namespace {
@@ -36,7 +38,7 @@ bool WriteDtdText(const std::string& fileName, const std::string& text) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::string path = folder + fileName;
-  const std::string temp = path + ".tmp";
+  const std::string temp = path + "." + std::to_string(getpid()) + ".tmp";
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (f == nullptr) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();

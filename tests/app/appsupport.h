@@ -29,8 +29,10 @@ class BoxRecorder {
   TMessageBoxHook previous_;
 };
 
+// A new empty folder of that name (made unique to this process) in the temp folder.
 inline std::string FreshFolder(const std::string& name) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / (name + "_" + std::to_string(QCoreApplication::applicationPid()));
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   return path.string() + "/";

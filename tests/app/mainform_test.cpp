@@ -9,6 +9,11 @@
 #include "app/Child.h"
 #include "app/Main.h"
 #include "app/model/Pref.h"
+#include "factory/sntRuntimeEngine.h"
+#include "foundation/RuntimeState.h"
+#include "project/ProjectManager.h"
+#include "sound/Memory.h"
+#include "sound/wave.h"
 #include "platform/screencursor.h"
 #include "tests/app/appsupport.h"
 
@@ -36,6 +41,29 @@ TEST(MainForm, OpensWithItsTitleAndNoBoxWhenThePreferencesAreThere) {
   EXPECT_EQ(form.windowTitle(), "Brumaphon 10.0 - /p/song.bqp");
   EXPECT_EQ(form.NextPassStamp(), 1);
   EXPECT_EQ(form.NextPassStamp(), 2);
+}
+
+TEST(MainForm, OwnsTheGlobalServicesForItsLifetime) {
+  TRuntimeEngineBase* builtIn = &RuntimeEngine();
+  {
+    TMainForm form(nullptr, ProgramBinFolder());
+    ASSERT_NE(WaveMemory, nullptr);
+    EXPECT_EQ(WaveMemory->maxTotalSize, 1700000000);
+    EXPECT_EQ(WaveMemory->maxBlockSize, 1500000000);
+    EXPECT_EQ(WaveMemory->minBlockSize, 1000000);
+    EXPECT_DOUBLE_EQ(WaveMemory->shrinkFactor, 0.95);
+    ASSERT_NE(sinus, nullptr);
+    EXPECT_EQ(sinus->getValues(), 9000);
+    EXPECT_EQ(RuntimeEngine().GetState(), engineIdle);
+    EXPECT_NE(&RuntimeEngine(), builtIn);
+    EXPECT_EQ(InWorkerFlag.load(), 0);
+    EXPECT_NE(ProjectManager, nullptr);
+    EXPECT_FALSE(ProjectManager->IsProjectOpen());
+  }
+  EXPECT_EQ(sinus, nullptr);
+  EXPECT_EQ(WaveMemory, nullptr);
+  EXPECT_EQ(&RuntimeEngine(), builtIn);
+  EXPECT_EQ(ProjectManager, nullptr);
 }
 
 TEST(MainForm, MissingPreferencesWarnAndGiveDefaultsThatAreNotSaved) {
@@ -96,6 +124,15 @@ TEST(MainForm, KnownExtensionWithoutItsOpenerSaysSoAndNoArgumentSaysNothing) {
   EXPECT_EQ(recorder.boxes[0].caption, "File Error");
   EXPECT_NE(recorder.boxes[0].text.find("SONG.WAV"), std::string::npos);
   EXPECT_NE(recorder.boxes[0].text.find("wave"), std::string::npos);
+}
+
+TEST(MainForm, TheTenProgramCursorsAreLoadedUnderTheirNumbers) {
+  TMainForm form(nullptr, ProgramBinFolder());
+  for (int number = 1; number <= 10; ++number) {
+    EXPECT_EQ(CursorOf(number).shape(), Qt::BitmapCursor) << number;
+  }
+  EXPECT_EQ(CursorOf(0).shape(), Qt::ArrowCursor);
+  EXPECT_EQ(CursorOf(-11).shape(), Qt::WaitCursor);
 }
 
 TEST(MainForm, HourglassPairDoesNotNest) {

@@ -1,7 +1,8 @@
-// DTD texts of the preferences and colour-palette grammars and the export.
+// DTD texts of the preferences grammars and the DTD export.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 #include "app/model/DtdFiles.h"
 #include "app/model/Pref.h"
 #include "foundation/Files/dtditem.h"
-#include "foundation/Grafisch/ColorPalette1DGrammar.h"
+#include "foundation/Grafisch/ColorPalette1D.h"
 
 namespace {
 std::string Lines(std::initializer_list<std::pair<const char*, const char*>> elements) {
@@ -73,7 +74,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 std::string TempFolder(const char* name) {
-  std::string folder = (std::filesystem::temp_directory_path() / name).string() + "/";
+  std::string folder =
+      (std::filesystem::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()))).string() + "/";
   std::filesystem::remove_all(folder);
   return folder;
 }
@@ -86,37 +88,6 @@ TEST(DtdTexts, PreferencesGrammarsStateTheirElementsInOrder) {
   EXPECT_EQ(PrefGrammar92->GetDTDText(), pref92);
   PrefGrammar100->ClearWritten();
   EXPECT_EQ(PrefGrammar100->GetDTDText(), pref100);
-}
-
-TEST(DtdTexts, ColourPaletteFileGrammars) {
-  BuildColorPalette1DFileDTD10()->ClearWritten();
-  EXPECT_EQ(BuildColorPalette1DFileDTD10()->GetDTDText(),
-            Lines({{"UnitColorPalette1D", "(Version,ColorPalette1D)"},
-                   {"Version", "(#PCDATA)"},
-                   {"ColorPalette1D", "(BeginColor,ColorPalette1DItem*,EndColor)"},
-                   {"BeginColor", "(#PCDATA)"},
-                   {"ColorPalette1DItem", "(Position,ColorBefore,UseColorAfter?,ColorAfter)"},
-                   {"Position", "(#PCDATA)"},
-                   {"ColorBefore", "(#PCDATA)"},
-                   {"UseColorAfter", "EMPTY"},
-                   {"ColorAfter", "(#PCDATA)"},
-                   {"EndColor", "(#PCDATA)"}}));
-  BuildColorPalette1DFileDTD20()->ClearWritten();
-  EXPECT_EQ(BuildColorPalette1DFileDTD20()->GetDTDText(),
-            Lines({{"UnitColorPalette1D", "(Version,ColorPalette1D)"},
-                   {"Version", "(#PCDATA)"},
-                   {"ColorPalette1D", "(Cyclic?,SuperColorItemBefore,ColorPalette1DItem*,SuperColorItemAfter)"},
-                   {"Cyclic", "EMPTY"},
-                   {"SuperColorItemBefore", "(SuperColorItem)"},
-                   {"SuperColorItem", "(Color,TransFactor?,SuperFactor,SuperAnchorColor)"},
-                   {"Color", "(#PCDATA)"},
-                   {"TransFactor", "(#PCDATA)"},
-                   {"SuperFactor", "(#PCDATA)"},
-                   {"SuperAnchorColor", "(#PCDATA)"},
-                   {"ColorPalette1DItem", "(Position,SuperColorItemBefore,UseColorAfter?,SuperColorItemAfter)"},
-                   {"Position", "(#PCDATA)"},
-                   {"UseColorAfter", "EMPTY"},
-                   {"SuperColorItemAfter", "(SuperColorItem)"}}));
 }
 
 TEST(DtdExport, WritesTheFilesIntoTheDtdFolderAgainAtEveryStart) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ class PrefFile : public ::testing::Test {
   }
   void SetUp() override {
     folder = (std::filesystem::temp_directory_path() /
-              ("brumaphon_pref_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("brumaphon_pref_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                  .string() +
              "/";
