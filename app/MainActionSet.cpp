@@ -86,6 +86,13 @@ TMainActionSet::TMainActionSet(QMainWindow* mainForm, QMdiArea* mdiArea, TMDIChi
 
 // The connections end with the context object, before the rest goes.
 TMainActionSet::~TMainActionSet() {
+  if (TDlgEditName* editName = dialogs->EditName()) {
+    editName->CheckDocumentNameFree = nullptr;
+    editName->IsJobRunning = nullptr;
+    editName->SetTextEditing = nullptr;
+    editName->UncheckEditNameAction = nullptr;
+    editName->CurrentFactory = nullptr;
+  }
   idle.reset();
   context.reset();
 }
