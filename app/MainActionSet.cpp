@@ -119,6 +119,42 @@ void TMainActionSet::ConnectCommands() {
   on(act_HelpContents, [] { ShowHelpContext(1); });
   on(act_HelpTopicSearch, [] { ShowHelpContext(1); });
   on(act_HelpOnHelp, [] { ShowHelpContext(1); });
+  const std::pair<TActionId, char> altKeys[] = {{act_AltKeyA, 'A'}, {act_AltKeyB, 'B'}, {act_AltKeyC, 'C'},
+                                                {act_AltKeyD, 'D'}, {act_AltKeyE, 'E'}, {act_AltKeyF, 'F'},
+                                                {act_AltKeyG, 'G'}, {act_AltKeyL, 'L'}, {act_AltShiftKeyL, 'L'},
+                                                {act_AltKeyN, 'N'}, {act_AltKeyS, 'S'}};
+  for (auto [a, key] : altKeys) {
+    const bool shift = a == act_AltShiftKeyL;
+    on(a, [this, key = key, shift] {
+      if (auto* target = dynamic_cast<TMusicKeyTarget*>(GetActiveMusicWindow())) target->MusicKeyDown(key, shift, true);
+    });
+  }
+  // The Window menu ends in the list of the document windows.
+  QObject::connect(actions->Menu(menuWindow), &QMenu::aboutToShow, context.get(), [this] { FillWindowList(); });
+}
+
+void TMainActionSet::FillWindowList() {
+  QMenu* menu = actions->Menu(menuWindow);
+  for (QAction* item : menu->actions()) {
+    if (item->property("windowListItem").toBool()) {
+      menu->removeAction(item);
+      delete item;
+    }
+  }
+  const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+  if (windows.isEmpty()) return;
+  QAction* separator = menu->addSeparator();
+  separator->setProperty("windowListItem", true);
+  int number = 1;
+  for (QMdiSubWindow* sub : windows) {
+    QString caption = sub->windowTitle();
+    caption.replace("&", "&&");
+    QAction* item = menu->addAction(QString("&%1 %2").arg(number++).arg(caption));
+    item->setProperty("windowListItem", true);
+    item->setCheckable(true);
+    item->setChecked(sub == area->currentSubWindow());
+    QObject::connect(item, &QAction::triggered, context.get(), [this, sub] { area->setActiveSubWindow(sub); });
+  }
 }
 
 std::uint8_t TMainActionSet::KindOf(TMDIChildBrumaphon* child) {
@@ -216,6 +252,7 @@ void TMainActionSet::ActionListUpdate() {
   const TActionSituation s = Situation();
   UpdateActions(s, states);
   actions->Apply(states);
+  if (Hooks.ActionSetKindMirror != nullptr) *Hooks.ActionSetKindMirror = states.ActionSetKind;
   TMDIChildBrumaphon* child = GetActiveChild();
   if (s.activeKind == DocumentKindMusic && Hooks.FillNoteGroupCombo && !noteGroupRefill) {
     noteGroupRefill = true;
@@ -330,3 +367,18 @@ void TMainActionSet::ShowPartsDialogFor(TFileUnit* music, TMuzNoteGroup* group) 
 }
 
 void TMainActionSet::SetRunState(int state) { dialogs->SetRunning(state == 1); }
+
+void TMainActionSet::WaveSelectionChanged(TMDIChildBrumaphon* waveWindow) {
+  dialogs->SelZoomSelectionChanged(waveWindow);
+  if (RefreshWaveWindowsReferencing) RefreshWaveWindowsReferencing(waveWindow);
+}
+
+void TMainActionSet::WaveViewZoomChanged(TMDIChildBrumaphon* waveWindow, int view) {
+  if (waveWindow != nullptr && waveWindow == GetActiveWaveWindow()) dialogs->SelZoomZoomChanged(waveWindow, view);
+}
+
+void TMainActionSet::RepaintMusicWindows() {
+  for (TMDIChildBrumaphon* child : registry->Children()) {
+    if (child->GetDocumentKind() == DocumentKindMusic) child->update();
+  }
+}

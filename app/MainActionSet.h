@@ -23,6 +23,15 @@
 class TFileUnit;
 class TMDIChildBrumaphon;
 
+// The key handler of a music window: the Alt-letter actions pass their key
+// (an upper-case letter) to it, so that Alt with a letter reaches the music
+// window instead of opening a menu.
+class TMusicKeyTarget {
+ public:
+  virtual ~TMusicKeyTarget() = default;
+  virtual void MusicKeyDown(char key, bool shift, bool alt) = 0;
+};
+
 // The states of services that live elsewhere; an unset hook answers false (engine: idle).
 struct TActionSetHooks {
   std::function<std::uint8_t()> EngineState;
@@ -39,6 +48,8 @@ struct TActionSetHooks {
   std::function<void(TFileUnit* music, QComboBox* combo)> FillNoteGroupCombo;
   // The main window's text-editing flag (the key hook reads it).
   std::function<void(bool)> SetTextEditing;
+  // Where the kind of the applied action set is mirrored (the main window's member).
+  std::uint8_t* ActionSetKindMirror = nullptr;
 };
 
 class TMainActionSet {
@@ -95,12 +106,29 @@ class TMainActionSet {
   void ShowPartsDialogFor(TFileUnit* music, TMuzNoteGroup* group);
   // 1 when a job starts, 0 when it ends.
   void SetRunState(int state);
+  // Notifications that reach the modeless dialogs while they are shown.
+  void WaveSelectionChanged(TMDIChildBrumaphon* waveWindow);
+  void WaveViewZoomChanged(TMDIChildBrumaphon* waveWindow, int view);
+  void NotifyStavesDialogStave(TMuzStave* staff) { dialogs->StavesDialogStaveChanged(staff); }
+  void NotifyPartsDialogDocument(TFileUnit* music) { dialogs->PartsDialogMusicChanged(music); }
+  void NotifyPartsDialogParts(TFileUnit* music) { dialogs->PartsDialogPartsChanged(music); }
+  void NotifyPartsDialogNoteGroups(TFileUnit* music) { dialogs->PartsDialogNoteGroupsChanged(music); }
+  void NotifyPartsDialogNoteGroup(TMuzNoteGroup* group, TFileUnit* music) {
+    dialogs->PartsDialogNoteGroupChanged(group, music);
+  }
+  void NotifyPartsDialogStave(TMuzStave* staff, TFileUnit* music) { dialogs->PartsDialogStaveChanged(staff, music); }
+  // Set by the wave windows: repaints the windows that draw the envelope of this one.
+  std::function<void(TMDIChildBrumaphon* waveWindow)> RefreshWaveWindowsReferencing;
+
+  // Repaints every music window but the closing one.
+  void RepaintMusicWindows();
 
  private:
   TMDIChildBrumaphon* ActiveOfKind(int kind) const;
   void SubWindowActivated(QMdiSubWindow* sub);
   void ApplyShortcuts();
   void ConnectCommands();
+  void FillWindowList();
   void Uncheck(TActionId a);
   static std::uint8_t KindOf(TMDIChildBrumaphon* child);
 

@@ -10,4 +10,5 @@ void TMainForm::ConnectActionSet() {
   hooks.EngineState = [] { return static_cast<std::uint8_t>(RuntimeEngine().GetState()); };
   hooks.ProjectOpen = [] { return ProjectManager != nullptr && ProjectManager->IsProjectOpen(); };
   hooks.SetTextEditing = [this](bool editing) { SetTextEditing(editing); };
+  hooks.ActionSetKindMirror = &ActionSetKind;
 }

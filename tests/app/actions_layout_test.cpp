@@ -178,3 +178,50 @@ TEST(MainWindowLayout, Screenshots) {
   Spin(30);
   ASSERT_TRUE(f.form.grab().save(QString::fromStdString(ScreenshotPath("actions_wave_window.png"))));
 }
+
+namespace {
+class KeyMusicChild : public TestDocChild, public TMusicKeyTarget {
+ public:
+  void MusicKeyDown(char key, bool shift, bool alt) override {
+    keys += key;
+    if (shift) keys += '+';
+    lastAlt = alt;
+  }
+  std::string keys;
+  bool lastAlt = false;
+};
+}  // namespace
+
+TEST(MainWindowLayout, WindowListAndAltLettersForTheMusicWindow) {
+  Frame f;
+  OpenTestWindow(f.area, new TestWaveDoc("Wave 1"));
+  auto* music = new KeyMusicChild();
+  music->SetDocument(new TestMusicDoc("Music & Co"));
+  music->UpdateCaption();
+  QMdiSubWindow* sub = f.area->addSubWindow(music);
+  sub->show();
+  f.area->setActiveSubWindow(sub);
+  Spin(30);
+  QMenu* window = f.set->Actions().Menu(menuWindow);
+  emit window->aboutToShow();
+  emit window->aboutToShow();  // refilled, not doubled
+  QStringList items;
+  for (QAction* a : window->actions()) {
+    if (a->property("windowListItem").toBool() && !a->isSeparator()) items << a->text();
+  }
+  EXPECT_EQ(items, (QStringList{"&1 Wave 1", "&2 Music && Co"}));
+  window->actions()[window->actions().size() - 2]->trigger();
+  EXPECT_EQ(f.set->GetActiveChild()->Document->Name, "Wave 1");
+
+  f.area->setActiveSubWindow(sub);
+  Spin(30);
+  f.set->EnableAltNoteShortcuts();
+  EXPECT_EQ(f.set->Action(act_AltKeyC)->shortcut().toString(), "Alt+C");
+  f.set->Action(act_AltKeyC)->trigger();
+  f.set->Action(act_AltShiftKeyL)->trigger();
+  EXPECT_EQ(music->keys, "CL+");
+  EXPECT_TRUE(music->lastAlt);
+  f.set->DisableAltNoteShortcuts();
+  EXPECT_EQ(f.set->Action(act_AltKeyC)->shortcut().toString(), "");
+  EXPECT_EQ(f.set->Action(act_FileOpenFactory)->shortcut().toString(), "Ctrl+F");
+}
