@@ -1,6 +1,7 @@
 #include "app/MainActionSet.h"
 
 #include <QApplication>
+#include <QShortcutEvent>
 #include <cmath>
 
 #include "app/Child.h"
@@ -52,6 +53,38 @@ void ArrangeMinimized(QMdiArea* area) {
   }
 }
 
+// Where two enabled actions share a key, the key goes to the one whose key a
+// shortcut set gave, else to the first in the action list; nothing is lost to
+// an ambiguous key.
+class TSharedKeyResolver : public QObject {
+ public:
+  TSharedKeyResolver(TMainActions* actions, const TShortcutSets* sets) : actions(actions), sets(sets) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Shortcut) return QObject::eventFilter(watched, event);
+    auto* shortcut = static_cast<QShortcutEvent*>(event);
+    if (!shortcut->isAmbiguous()) return false;
+    QAction* chosen = nullptr;
+    bool chosenBySet = false;
+    for (int i = 0; i < ActionCount; ++i) {
+      QAction* a = actions->Action(static_cast<TActionId>(i));
+      if (!a->isEnabled() || a->shortcut() != shortcut->key()) continue;
+      const bool bySet = sets->GivenBySet(static_cast<TActionId>(i));
+      if (chosen == nullptr || (bySet && !chosenBySet)) {
+        chosen = a;
+        chosenBySet = bySet;
+      }
+    }
+    if (chosen != nullptr) chosen->trigger();
+    return true;
+  }
+
+ private:
+  TMainActions* actions;
+  const TShortcutSets* sets;
+};
+
 }  // namespace
 
 TMainActionSet::TMainActionSet(QMainWindow* mainForm, QMdiArea* mdiArea, TMDIChildBrumaphon** closing)
@@ -79,6 +112,8 @@ TMainActionSet::TMainActionSet(QMainWindow* mainForm, QMdiArea* mdiArea, TMDIChi
     return dialog;
   };
   ConnectCommands();
+  resolver = std::make_unique<TSharedKeyResolver>(actions.get(), &shortcuts);
+  for (int i = 0; i < ActionCount; ++i) actions->Action(static_cast<TActionId>(i))->installEventFilter(resolver.get());
   QObject::connect(area, &QMdiArea::subWindowActivated, context.get(),
                    [this](QMdiSubWindow* sub) { SubWindowActivated(sub); });
   idle = std::make_unique<TIdleHandler>([this] { ActionListUpdate(); });
@@ -95,6 +130,7 @@ TMainActionSet::~TMainActionSet() {
   }
   idle.reset();
   context.reset();
+  for (int i = 0; i < ActionCount; ++i) actions->Action(static_cast<TActionId>(i))->removeEventFilter(resolver.get());
 }
 
 int TMainActionSet::IdleUpdates() const { return idle->Calls(); }

@@ -140,6 +140,7 @@ class TMainActionSet {
   std::unique_ptr<TModelessDialogs> dialogs;
   std::unique_ptr<QObject> context = std::make_unique<QObject>();  // receiver of the connections
   std::unique_ptr<TIdleHandler> idle;
+  std::unique_ptr<QObject> resolver;  // gives shared keys to one action
   TActionStates states;
   TShortcutSets shortcuts;
   TMDIChildBrumaphon* lastActivated = nullptr;

@@ -135,12 +135,12 @@ TShortcutSets::TShortcutSets() {
 }
 
 void TShortcutSets::Give(const TShortcutTable& set) {
-  for (const auto& [a, key] : set) shortcuts[a] = key;
+  for (const auto& [a, key] : set) Set(a, key, true);
 }
 
 void TShortcutSets::ClearAllOf(const TShortcutTable& set, std::initializer_list<TActionId> except) {
   for (const auto& [a, key] : set) {
-    if (std::find(except.begin(), except.end(), a) == except.end()) shortcuts[a].clear();
+    if (std::find(except.begin(), except.end(), a) == except.end()) Set(a, "", false);
   }
 }
 
@@ -159,11 +159,11 @@ void TShortcutSets::ClearMusicShortcuts() {
 }
 
 void TShortcutSets::ClearPlayShortcuts() {
-  for (TActionId a : {act_FilePlay, act_FilePlayMax, act_FilePause, act_FileStop}) shortcuts[a].clear();
+  for (TActionId a : {act_FilePlay, act_FilePlayMax, act_FilePause, act_FileStop}) Set(a, "", false);
 }
 
-void TShortcutSets::ClearPlayersShortcuts() { shortcuts[act_DuplicatePlay].clear(); }
-void TShortcutSets::ClearTableShortcuts() { shortcuts[act_DuplicatePlay].clear(); }
+void TShortcutSets::ClearPlayersShortcuts() { Set(act_DuplicatePlay, "", false); }
+void TShortcutSets::ClearTableShortcuts() { Set(act_DuplicatePlay, "", false); }
 
 void TShortcutSets::SetWaveShortcuts() { Give(WaveShortcutSet()); }
 void TShortcutSets::SetMusicShortcuts() { Give(MusicShortcutSet()); }
@@ -213,16 +213,16 @@ void TShortcutSets::DeactivateDocumentWindow() {
 
 void TShortcutSets::EnableAltNoteShortcuts() {
   ClearMusicShortcuts();
-  shortcuts[act_ProjectExport].clear();
-  shortcuts[act_FileOpenFactory].clear();
+  Set(act_ProjectExport, "", false);
+  Set(act_FileOpenFactory, "", false);
   const char* keys[] = {"Alt+A", "Alt+B", "Alt+C", "Alt+D", "Alt+E", "Alt+F", "Alt+G"};
-  for (int i = 0; i < 7; ++i) shortcuts[act_AltKeyA + i] = keys[i];
+  for (int i = 0; i < 7; ++i) Set(static_cast<TActionId>(act_AltKeyA + i), keys[i], true);
 }
 
 void TShortcutSets::DisableAltNoteShortcuts() {
   SetMusicShortcuts();
-  shortcuts[act_FileOpenFactory] = "Ctrl+F";
-  for (int i = 0; i < 7; ++i) shortcuts[act_AltKeyA + i].clear();
+  Set(act_FileOpenFactory, "Ctrl+F", true);
+  for (int i = 0; i < 7; ++i) Set(static_cast<TActionId>(act_AltKeyA + i), "", false);
 }
 
-void TShortcutSets::SetTextEditing(bool editing) { shortcuts[act_MusicDelete] = editing ? "" : "Del"; }
+void TShortcutSets::SetTextEditing(bool editing) { Set(act_MusicDelete, editing ? "" : "Del", true); }

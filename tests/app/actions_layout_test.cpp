@@ -225,3 +225,25 @@ TEST(MainWindowLayout, WindowListAndAltLettersForTheMusicWindow) {
   EXPECT_EQ(f.set->Action(act_AltKeyC)->shortcut().toString(), "");
   EXPECT_EQ(f.set->Action(act_FileOpenFactory)->shortcut().toString(), "Ctrl+F");
 }
+
+TEST(MainWindowLayout, AKeyTwoEnabledActionsShareGoesToTheOneItsSetGave) {
+  Frame f;
+  auto* wave = new TestWaveDoc("Wave 1");
+  TMDIChildBrumaphon* waveWindow = OpenTestWindow(f.area, wave);
+  f.form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+  Spin(30);
+  // Alt+M: the wave set's Edit-name key and the memory window's own key.
+  QSignalSpy editName(f.set->Action(act_EditNameAction), &QAction::triggered);
+  QSignalSpy memory(f.set->Action(act_MemoryAction), &QAction::triggered);
+  ASSERT_TRUE(f.set->Action(act_MemoryAction)->isEnabled());
+  QTest::keyClick(waveWindow, Qt::Key_M, Qt::AltModifier);
+  EXPECT_EQ(editName.count(), 1);
+  EXPECT_EQ(memory.count(), 0);
+  // Alt+E: the export is disabled in wave windows, so the random echo has it alone.
+  QSignalSpy echo(f.set->Action(act_RndEcho), &QAction::triggered);
+  wave->wave.values = 10;
+  Spin(30);
+  QTest::keyClick(waveWindow, Qt::Key_E, Qt::AltModifier);
+  EXPECT_EQ(echo.count(), 1);
+}
