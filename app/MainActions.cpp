@@ -42,6 +42,13 @@ void AddAll(QWidget* target, QMenu* menu, QToolBar* bar, const std::array<QActio
   }
 }
 
+// The caption with the key in the menu's shortcut column.
+QString MenuTextOf(const QAction* action) {
+  const QKeySequence key = action->shortcut();
+  if (key.isEmpty()) return action->text();
+  return action->text() + "\t" + key.toString(QKeySequence::NativeText);
+}
+
 void AddHiddenItem(QMenu* menu, const char* caption) {
   QAction* item = menu->addAction(caption);
   item->setVisible(false);
@@ -132,7 +139,7 @@ void TMainActions::CreateMenus() {
     // The item mirrors its action.
     QAction* source = actions[waveItems[i]];
     auto mirror = [item, source] {
-      item->setText(source->text());
+      item->setText(MenuTextOf(source));
       item->setIcon(source->icon());
       item->setCheckable(source->isCheckable());
       item->setChecked(source->isChecked());
@@ -150,7 +157,7 @@ void TMainActions::CreateMenus() {
     view->insertAction(source, item);
     view->removeAction(source);
     auto mirror = [item, source] {
-      item->setText(source->text());
+      item->setText(MenuTextOf(source));
       item->setIcon(source->icon());
       item->setCheckable(source->isCheckable());
       item->setChecked(source->isChecked());

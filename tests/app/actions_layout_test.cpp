@@ -64,6 +64,7 @@ TEST(MainWindowLayout, ToolbarsMenusAndStatusBarsFollowTheKind) {
   EXPECT_TRUE(ui.Menu(menuEffects)->menuAction()->isVisible());
   EXPECT_FALSE(ui.Menu(menuMusic)->menuAction()->isVisible());
   EXPECT_TRUE(ui.WaveViewItems[0]->isVisible());
+  EXPECT_EQ(ui.WaveViewItems[0]->text(), "&Wave\tAlt+W");  // the View item shows the action's key
   EXPECT_FALSE(ui.MusicDialogItem->isVisible());
   EXPECT_TRUE(ui.StatusBarWave->isVisible());
   EXPECT_EQ(ui.StatusBarWave->PanelText(0), "Wave Wave 1");
