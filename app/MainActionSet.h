@@ -44,7 +44,9 @@ struct TActionSetHooks {
   std::function<bool()> ProjectHasMainRun;
   // The factories window exists, is visible and one of its factories needs saving.
   std::function<bool()> FactoriesNeedSave;
-  // The music document refills the note-group combo box.
+  // The music document refills the note-group combo box; it leaves the box
+  // alone when it already shows the groups, as every change wakes the loop
+  // for another idle moment.
   std::function<void(TFileUnit* music, QComboBox* combo)> FillNoteGroupCombo;
   // The main window's text-editing flag (the key hook reads it).
   std::function<void(bool)> SetTextEditing;

@@ -22,7 +22,10 @@ int TStatusBarPanels::PanelWidth(int index) const {
 }
 
 void TStatusBarPanels::SetPanelText(int index, const std::string& text) {
-  if (index >= 0 && index < PanelCount()) panels[index]->setText(QString::fromLatin1(text.c_str()));
+  if (index < 0 || index >= PanelCount()) return;
+  const QString shown = QString::fromLatin1(text.c_str());
+  // Unchanged texts are left alone, so that an idle update does not wake the loop again.
+  if (panels[index]->text() != shown) panels[index]->setText(shown);
 }
 
 std::string TStatusBarPanels::PanelText(int index) const {

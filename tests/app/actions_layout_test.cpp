@@ -248,3 +248,17 @@ TEST(MainWindowLayout, AKeyTwoEnabledActionsShareGoesToTheOneItsSetGave) {
   QTest::keyClick(waveWindow, Qt::Key_E, Qt::AltModifier);
   EXPECT_EQ(echo.count(), 1);
 }
+
+TEST(MainWindowLayout, IdleUpdatesSettleWhenNothingHappens) {
+  Frame f;
+  auto* wave = new TestWaveDoc("Wave 1");
+  wave->wave.values = 10;
+  OpenTestWindow(f.area, wave);
+  OpenTestWindow(f.area, new TestMusicDoc("Music 1"));
+  f.set->Dialogs().ShowDialog(dlgEditName, true);
+  Spin(100);
+  const int before = f.set->IdleUpdates();
+  Spin(300);
+  // A loop that woke itself at every update would count thousands here.
+  EXPECT_LT(f.set->IdleUpdates() - before, 50);
+}
