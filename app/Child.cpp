@@ -20,7 +20,7 @@ std::string TMDIChildBrumaphon::CaptionOf(const TFileUnit* document) {
 void TMDIChildBrumaphon::UpdateCaption() { setWindowTitle(QString::fromLatin1(CaptionOf(Document).c_str())); }
 
 std::uint8_t TMDIChildBrumaphon::GetDocumentKind() {
-  return Document != nullptr ? Document->DocumentKind : DocumentKindNoDocument;
+  return Document != nullptr ? Document->DocumentKind : static_cast<std::uint8_t>(DocumentKindNoDocument);
 }
 
 void TMDIChildBrumaphon::SetDocument(TFileUnit* document) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "app/About.h"
 #include "app/Icons.h"
@@ -171,7 +172,8 @@ void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!shownOnce) {
     shownOnce = true;
-    FormShow();
+    // Once the window is on the screen, so that a box does not show alone.
+    QTimer::singleShot(0, this, [this] { FormShow(); });
   }
 }
 

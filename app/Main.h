@@ -49,7 +49,7 @@ class TMainForm : public QMainWindow {
 
   // ---- Start-up and the command line ----
   void FormCreate();
-  // Runs once, when the window is first shown: opens the command-line file.
+  // Runs once, right after the window is first shown: opens the command-line file.
   void FormShow();
   // The program's arguments after the program name (set by the entry).
   std::vector<std::string> CommandLineArguments;

@@ -51,7 +51,10 @@ int RunProgram(int argc, char** argv) {
     MainForm->show();
     // For the start-up smoke test: close the main window once the loop runs.
     if (const char* ms = std::getenv("BRUMAPHON_CLOSE_AFTER_MS")) {
-      QTimer::singleShot(std::atoi(ms), MainForm, [] { MainForm->close(); });
+      QTimer::singleShot(std::atoi(ms), MainForm, [] {
+        MainForm->close();
+        QCoreApplication::quit();  // also ends a box that is still open
+      });
     }
     app.exec();
   } catch (const std::exception& e) {

@@ -100,12 +100,15 @@ TEST(MainForm, CommandLineMessages) {
     TMainForm form(nullptr, ProgramBinFolder());
     form.CommandLineArguments = {c.argument};
     form.show();
+    EXPECT_TRUE(recorder.boxes.empty()) << "the file is opened once the window shows";
+    Spin(20);
     ASSERT_EQ(recorder.boxes.size(), 1u) << c.argument;
     EXPECT_EQ(recorder.boxes[0].text, c.text);
     EXPECT_EQ(recorder.boxes[0].caption, "File Error");
     EXPECT_EQ(recorder.boxes[0].icon, TMessageIcon::information);
     form.hide();
     form.show();  // only the first show opens the file
+    Spin(20);
     EXPECT_EQ(recorder.boxes.size(), 1u);
   }
 }
@@ -115,11 +118,13 @@ TEST(MainForm, KnownExtensionWithoutItsOpenerSaysSoAndNoArgumentSaysNothing) {
   {
     TMainForm form(nullptr, ProgramBinFolder());
     form.show();
+    Spin(20);
   }
   EXPECT_TRUE(recorder.boxes.empty());
   TMainForm form(nullptr, ProgramBinFolder());
   form.CommandLineArguments = {"SONG.WAV", "other.bqm"};
   form.show();
+  Spin(20);
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].caption, "File Error");
   EXPECT_NE(recorder.boxes[0].text.find("SONG.WAV"), std::string::npos);
