@@ -167,6 +167,9 @@ class Wave : public TRef {
   // to levels steps (0: not quantised; 1: silence).
   Wave* Block(double blockLength, std::int32_t levels, std::int32_t begin, std::int32_t end) const;
 
+  // Filters and effects (their own files).
+#include "sound/WaveEffects.inc"
+
   std::int16_t* data = nullptr;  // first sample inside a pool block; null when empty
   std::int32_t values = 0;       // number of samples
   std::string Creator;           // WaveCreator when the wave was made

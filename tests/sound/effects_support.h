@@ -1,0 +1,96 @@
+// Fixtures of the filter and effect tests: waves from sample lists, owned
+// results, the assertion boxes they raise and a watch on their stop polls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/RuntimeState.h"
+#include "sound/filterkit.h"
+#include "sound/wave.h"
+#include "tests/support/recording_sink.h"
+
+using Samples = std::vector<std::int16_t>;
+
+struct WaveDeleter {
+  void operator()(Wave* w) const { delete w; }
+};
+using WavePtr = std::unique_ptr<Wave, WaveDeleter>;
+
+inline WavePtr MakeWave(const Samples& s) {
+  WavePtr w(NewWave(static_cast<std::int32_t>(s.size())));
+  for (std::size_t i = 0; i < s.size(); ++i) w->data[i] = s[i];
+  return w;
+}
+
+inline Samples SamplesOf(const Wave* w) {
+  if (w == nullptr) return {};
+  return Samples(w->data, w->data + w->values);
+}
+
+inline Samples Constant(std::size_t n, std::int16_t v) { return Samples(n, v); }
+
+// A sine of `period` samples and amplitude `level`.
+inline Samples Sine(std::size_t n, double period, double level) {
+  Samples s(n);
+  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<std::int16_t>(level * std::sin(2 * 3.14159265358979 * i / period));
+  return s;
+}
+
+// Deterministic noise.
+inline Samples Noise(std::size_t n, std::uint32_t seed = 1) {
+  Samples s(n);
+  for (auto& v : s) {
+    seed = seed * 1103515245u + 12345u;
+    v = static_cast<std::int16_t>((seed >> 8) & 0xffff);
+  }
+  return s;
+}
+
+inline std::int16_t Trunc16(double x) { return ToSample(x); }
+
+// The condition texts of the assertion boxes raised so far.
+inline std::vector<std::string> Conditions(const RecordingSink& sink) {
+  std::vector<std::string> out;
+  for (const auto& m : sink.messages()) {
+    auto a = m.text.find('"');
+    auto b = m.text.find('"', a + 1);
+    out.push_back(a == std::string::npos ? m.text : m.text.substr(a + 1, b - a - 1));
+  }
+  return out;
+}
+
+// Watches the stop polls of the effects' loops: requests a stop at poll
+// number stopAt (1-based), counts every poll and the largest chunk.
+class PollWatch {
+ public:
+  explicit PollWatch(int stopAt) {
+    current = this;
+    stopAt_ = stopAt;
+    effects::chunkPollHook = &PollWatch::Hook;
+  }
+  ~PollWatch() {
+    effects::chunkPollHook = nullptr;
+    current = nullptr;
+    RuntimeEngine().SetState(engineIdle);
+  }
+  int polls = 0;
+  int polledAfterStop = 0;
+  std::int32_t largestChunk = 0;
+
+ private:
+  static void Hook(std::int32_t b, std::int32_t e) {
+    PollWatch& w = *current;
+    if (RuntimeEngine().IsStopRequested()) ++w.polledAfterStop;
+    ++w.polls;
+    if (e - b > w.largestChunk) w.largestChunk = e - b;
+    if (w.polls == w.stopAt_) RuntimeEngine().SetState(engineStopRequested);
+  }
+  static inline PollWatch* current = nullptr;
+  int stopAt_ = 0;
+};
