@@ -160,6 +160,8 @@ TEST(MainWindowLayout, ClosingTheLastWindow) {
   // After the last wave window the wave set and its status bar stay.
   TMDIChildBrumaphon* wave = OpenTestWindow(f.area, new TestWaveDoc("Wave 1"));
   Spin(30);
+  EXPECT_FALSE(f.set->Action(act_MergeH)->isEnabled());  // one document window only
+  EXPECT_FALSE(f.set->Action(act_MergeV)->isEnabled());
   CloseTestWindow(f.area, wave);
   Spin(30);
   EXPECT_EQ(f.set->Action(act_FilePlay)->shortcut().toString(), "P");
