@@ -166,6 +166,12 @@ const Row rows[] = {
     {"table", act_EditNameAction, true, false, "Alt+N"},
     {"table job", act_FileProperties, false, false, ""},
     {"table job", act_FileSaveAs, true, false, "Ctrl+A"},
+    // A window without document: only the kind-independent rules; keys stay as they were.
+    {"no document", act_actStopRun, true, true, "Ctrl+Backspace"},
+    {"no document", act_ProjectNew, false, false, "Alt+Shift+N"},
+    {"no document", act_HelpAbout, true, false, "Alt+F1"},
+    {"no document", act_FileProperties, false, false, ""},
+    {"no document", act_EditNameAction, true, false, "Alt+N"},
 };
 
 }  // namespace
@@ -233,6 +239,7 @@ TEST(MainActionSet, RulesAndShortcutsFollowTheActiveWindowAndTheJobState) {
       {"players", [&] { f.engine = 0; playersWindow = OpenTestWindow(f.area, players); }},
       {"table", [&] { tableWindow = OpenTestWindow(f.area, table); }},
       {"table job", [&] { f.engine = 2; }},
+      {"no document", [&] { OpenTestWindow(f.area, nullptr); }},
   };
   for (const auto& [name, step] : steps) {
     step();
@@ -251,4 +258,5 @@ TEST(MainActionSet, RulesAndShortcutsFollowTheActiveWindowAndTheJobState) {
     }
     EXPECT_GT(checkedRows, 0) << name;
   }
+  EXPECT_EQ(f.set->States().ActionSetKind, 6);
 }
