@@ -8,7 +8,7 @@ namespace {
 
 enum class Shape { label, play, playMax, stop, pause, record, note, rest, undo, save };
 
-struct TIconSpec {
+struct TIconLook {
   QColor tile;
   Shape shape;
   const char* label;
@@ -181,26 +181,26 @@ const char* Label(TActionId a) {
   }
 }
 
-TIconSpec SpecOf(TActionId a) {
-  TIconSpec spec{GroupColour(a), Shape::label, Label(a), 0};
+TIconLook LookOf(TActionId a) {
+  TIconLook look{GroupColour(a), Shape::label, Label(a), 0};
   switch (a) {
-    case act_FilePlay: spec.shape = Shape::play; break;
-    case act_FilePlayMax: spec.shape = Shape::playMax; break;
-    case act_FileStop: spec.shape = Shape::stop; break;
-    case act_FilePause: spec.shape = Shape::pause; break;
-    case act_FileRecord: spec.shape = Shape::record; break;
-    case act_Undo: spec.shape = Shape::undo; break;
-    case act_FileSave: spec.shape = Shape::save; break;
+    case act_FilePlay: look.shape = Shape::play; break;
+    case act_FilePlayMax: look.shape = Shape::playMax; break;
+    case act_FileStop: look.shape = Shape::stop; break;
+    case act_FilePause: look.shape = Shape::pause; break;
+    case act_FileRecord: look.shape = Shape::record; break;
+    case act_Undo: look.shape = Shape::undo; break;
+    case act_FileSave: look.shape = Shape::save; break;
     default: break;
   }
   if (a >= act_MusicNote1 && a <= act_MusicNote64) {
-    spec.shape = Shape::note;
-    spec.noteLength = 1 << (a - act_MusicNote1);
+    look.shape = Shape::note;
+    look.noteLength = 1 << (a - act_MusicNote1);
   } else if (a >= act_MusicRest1 && a <= act_MusicRest64) {
-    spec.shape = Shape::rest;
-    spec.noteLength = 1 << (a - act_MusicRest1);
+    look.shape = Shape::rest;
+    look.noteLength = 1 << (a - act_MusicRest1);
   }
-  return spec;
+  return look;
 }
 
 void DrawNote(QPainter& p, int length) {
@@ -241,25 +241,25 @@ void DrawRest(QPainter& p, int length) {
 }  // namespace
 
 QIcon ActionIcon(TActionId action) {
-  const TIconSpec spec = SpecOf(action);
+  const TIconLook look = LookOf(action);
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing, true);
-  if (spec.shape == Shape::note || spec.shape == Shape::rest) {
+  if (look.shape == Shape::note || look.shape == Shape::rest) {
     p.setPen(QColor(0xa0, 0xa0, 0xa0));
     p.setBrush(QColor(0xfb, 0xfb, 0xf0));
     p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2, 2);
-    if (spec.shape == Shape::note) DrawNote(p, spec.noteLength);
-    else DrawRest(p, spec.noteLength);
+    if (look.shape == Shape::note) DrawNote(p, look.noteLength);
+    else DrawRest(p, look.noteLength);
     return QIcon(pixmap);
   }
-  p.setPen(spec.tile.darker(140));
-  p.setBrush(spec.tile);
+  p.setPen(look.tile.darker(140));
+  p.setBrush(look.tile);
   p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::white);
-  switch (spec.shape) {
+  switch (look.shape) {
     case Shape::play:
       p.drawPolygon(QPolygonF({QPointF(5, 3), QPointF(12, 8), QPointF(5, 13)}));
       break;
@@ -292,17 +292,17 @@ QIcon ActionIcon(TActionId action) {
     }
     case Shape::save:
       p.drawRect(QRectF(3, 3, 10, 10));
-      p.setBrush(spec.tile);
+      p.setBrush(look.tile);
       p.drawRect(QRectF(5, 3, 6, 4));
       break;
     default: {
       QFont font("Liberation Sans");
-      const int len = static_cast<int>(std::char_traits<char>::length(spec.label));
+      const int len = static_cast<int>(std::char_traits<char>::length(look.label));
       font.setPixelSize(len >= 3 ? 7 : (len == 2 ? 8 : 11));
       font.setBold(true);
       p.setFont(font);
       p.setPen(Qt::white);
-      p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QString::fromLatin1(spec.label));
+      p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QString::fromLatin1(look.label));
       break;
     }
   }
