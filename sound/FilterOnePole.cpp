@@ -63,7 +63,7 @@ Wave* RangeFilter(const Wave& wave, double time, const TEnvelope* envelope, cons
   EFFECT_ASSERT(source, countBer > 0, "countBer > 0");
   EFFECT_ASSERT(source, countCmd > 0, "countCmd > 0");
   EFFECT_ASSERT_RANGE(source, begin, end, wave.values, begin < end);
-  effects::HoldRange(begin, end, wave.values);
+  HoldRange(begin, end, wave.values);
 
   Wave* result = NewWave(wave.values);
   if (result == nullptr) return nullptr;

@@ -132,7 +132,7 @@ bool RunSteps(const ResSettings& st, const std::int16_t* in, std::int16_t* res, 
 // The range frame: head, filtered range, tail; the wave's length is kept.
 Wave* RangeResNotch(const Wave& wave, const ResSettings& st, bool notch, std::int32_t begin, std::int32_t end) {
   EFFECT_ASSERT_RANGE(source, begin, end, wave.values, begin < end);
-  effects::HoldRange(begin, end, wave.values);
+  HoldRange(begin, end, wave.values);
   Wave* result = NewWave(wave.values);
   if (result == nullptr) return nullptr;
   result->CopyFrom(&wave, 0, begin, 0);
