@@ -41,7 +41,9 @@ TEST(MainFormActions, JobEngineAndStartUpDialogReachTheActions) {
   EXPECT_TRUE(set.Action(act_actStopRun)->isEnabled());
   EXPECT_FALSE(set.Action(act_actStopRun)->isChecked());
   EXPECT_FALSE(set.Action(act_Volume)->isEnabled());
-  RuntimeEngine().StopRun("Stopped by User.");
+  set.Action(act_actStopRun)->trigger();
+  EXPECT_EQ(RuntimeEngine().GetState(), engineStopRequested);
+  EXPECT_EQ(RuntimeEngine().GetMessage(), "Stopped by User.");
   Spin(30);
   EXPECT_TRUE(set.Action(act_actStopRun)->isChecked());
   RuntimeEngine().SetState(engineFinished);
