@@ -8,6 +8,7 @@
 #include "app/About.h"
 #include "app/Icons.h"
 #include "app/KeyHook.h"
+#include "app/MainActionSet.h"
 #include "app/ProgramCursor.h"
 #include "app/model/DtdExport.h"
 #include "app/model/DtdFiles.h"
@@ -59,6 +60,10 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   // 13. No closing window, no note-group refill.
   ClosingChild = nullptr;
   NoteGroupRefillGuard = 0;
+  // 14. The modeless dialogs (with the actions) learn the states they follow.
+  ConnectActionSet();
+  // 16. The Edit-name dialog when the preferences ask for it.
+  if (pref->prefGUI != nullptr && pref->prefGUI->ShowNameBoxAtStartup) ActionSet->Dialogs().ToggleDialog(dlgEditName);
   // 17. The first action update applies the rules of no document.
   ActionSetKind = 6;
   // 18. The application icon.
@@ -76,6 +81,9 @@ TMainForm::~TMainForm() {
   if (keyHook != nullptr) qApp->removeEventFilter(keyHook);
   // 1. The sine table.
   deleteSinus();
+  // 2. The modeless dialogs with the actions.
+  delete ActionSet;
+  ActionSet = nullptr;
   // 4. The preferences.
   delete pref;
   pref = nullptr;
@@ -91,35 +99,18 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::CreateActions() {
-  auto action = [this](const char* name, const char* caption, const QKeySequence& shortcut) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-    addAction(a);
-    return a;
-  };
-  FilePlay = action("FilePlay", "&Play", QKeySequence(Qt::Key_P));
-  FilePlayMax = action("FilePlayMax", "Play &Maximal", QKeySequence(Qt::SHIFT | Qt::Key_P));
-  FilePause = action("FilePause", "Pause", QKeySequence(Qt::Key_W));
-  FileRecord = action("FileRecord", "&Record", QKeySequence(Qt::ALT | Qt::Key_R));
-  FileStop = action("FileStop", "S&top", QKeySequence(Qt::Key_S));
-  FileStop->setEnabled(false);
-  FileExit = action("FileExit", "E&xit", QKeySequence());
-  EditNameAction = action("EditNameAction", "Edit &Name", QKeySequence());
-  MusicDelete = action("MusicDelete", "&Delete", QKeySequence(Qt::Key_Delete));
-  HelpAbout = action("HelpAbout", "&About...", QKeySequence(Qt::ALT | Qt::Key_F1));
-
-  FileMenu = menuBar()->addMenu("&File");
-  FileMenu->addAction(FilePlay);
-  FileMenu->addAction(FilePlayMax);
-  FileMenu->addAction(FilePause);
-  FileMenu->addAction(FileRecord);
-  FileMenu->addAction(FileStop);
-  FileMenu->addSeparator();
-  FileMenu->addAction(FileExit);
-  HelpMenu = menuBar()->addMenu("&Help");
-  HelpMenu->addAction(HelpAbout);
-  connect(FileExit, &QAction::triggered, this, &QWidget::close);
+  ActionSet = new TMainActionSet(this, MdiArea, &ClosingChild);
+  FilePlay = ActionSet->Action(act_FilePlay);
+  FilePlayMax = ActionSet->Action(act_FilePlayMax);
+  FilePause = ActionSet->Action(act_FilePause);
+  FileRecord = ActionSet->Action(act_FileRecord);
+  FileStop = ActionSet->Action(act_FileStop);
+  FileExit = ActionSet->Action(act_FileExit);
+  EditNameAction = ActionSet->Action(act_EditNameAction);
+  MusicDelete = ActionSet->Action(act_MusicDelete);
+  HelpAbout = ActionSet->Action(act_HelpAbout);
+  FileMenu = ActionSet->Actions().Menu(menuFile);
+  HelpMenu = ActionSet->Actions().Menu(menuHelp);
   connect(HelpAbout, &QAction::triggered, this, [this] { HelpAboutExecute(); });
 }
 
@@ -165,7 +156,7 @@ void TMainForm::RestoreCursor() { RestoreScreenCursor(); }
 
 void TMainForm::SetTextEditing(bool flag) {
   textEditing = flag ? 1 : 0;
-  MusicDelete->setShortcut(flag ? QKeySequence() : QKeySequence(Qt::Key_Delete));
+  ActionSet->SetTextEditing(flag);
 }
 
 void TMainForm::HelpAboutExecute() {

@@ -23,6 +23,7 @@ std::string ProgramFolderOfExecutable();
 class TMDIChildBrumaphon;
 class TTextEditKeyHook;
 class TRuntimeEngine;
+class TMainActionSet;
 
 class TMainForm : public QMainWindow {
  public:
@@ -77,6 +78,9 @@ class TMainForm : public QMainWindow {
 
   std::uint8_t ActionSetKind = 0;
   TMDIChildBrumaphon* ClosingChild = nullptr;
+  // The actions, menus, toolbars, status bars, shortcut sets, document
+  // registry and modeless dialogs, updated at idle moments.
+  TMainActionSet* ActionSet = nullptr;
   std::uint8_t NoteGroupRefillGuard = 0;
 
  protected:
@@ -84,6 +88,8 @@ class TMainForm : public QMainWindow {
 
  private:
   void CreateActions();
+  // Gives the action set the states of the services the main window owns.
+  void ConnectActionSet();
   void ReadPreferencesAtStart();
 
   std::string programFolder;
