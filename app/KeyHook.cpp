@@ -29,6 +29,9 @@ bool TTextEditKeyHook::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   if (!isEditing_ || !isEditing_()) return false;
+  // The window system hands a key to the top-level window, which passes it on
+  // to the focus widget: the hook acts there, where the edit gets the characters.
+  if (!watched->isWidgetType()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (KeyPassesWhileTextEditing(VirtualKeyOf(key->key()))) return false;
   switch (type) {
@@ -42,7 +45,7 @@ bool TTextEditKeyHook::eventFilter(QObject* watched, QEvent* event) {
       const QString text = key->text();
       // A key typed with Alt makes a system character, which edits do not take.
       const bool withAlt = (key->modifiers() & Qt::AltModifier) != 0;
-      if (!text.isEmpty() && !withAlt && watched->isWidgetType()) {
+      if (!text.isEmpty() && !withAlt) {
         const int code = key->key() == Qt::Key_Backspace ? Qt::Key_Backspace : Qt::Key_unknown;
         // The modifiers stay: an edit takes no character typed with Ctrl or Alt.
         QKeyEvent character(QEvent::KeyPress, code, key->modifiers(), text, key->isAutoRepeat());

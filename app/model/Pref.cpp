@@ -205,7 +205,8 @@ TPref* TPref::FromXML(TXMLItem* preferences, const std::string& fileName, TPrefR
   }
   if (ok) {
     child = child->next;
-    ok = Expect(child, "Project", error, preferences) && project->FromXML(child, error);
+    // Files of version 9.2 have no project settings: those keep their defaults.
+    if (child != nullptr) ok = Expect(child, "Project", error, preferences) && project->FromXML(child, error);
   }
   if (!ok) {
     delete gui;

@@ -1,6 +1,8 @@
 #include "foundation/ui/DialogForm.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 
 TDialogForm::TDialogForm(QWidget* owner) : QDialog(owner) {
@@ -16,4 +18,12 @@ void TDialogForm::showEvent(QShowEvent* event) {
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
   QDialog::showEvent(event);
+}
+
+void TDialogForm::keyPressEvent(QKeyEvent* event) {
+  if (cancelButton_ != nullptr && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (cancelButton_->isEnabled() && cancelButton_->isVisible()) cancelButton_->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }

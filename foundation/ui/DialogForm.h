@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 class TDialogForm : public QDialog {
  public:
   explicit TDialogForm(QWidget* owner);
@@ -12,10 +14,14 @@ class TDialogForm : public QDialog {
   void SetHelpContext(int context) { helpContext_ = context; }
   // Sets the client size in pixels (the window keeps that size).
   void SetClientSize(int width, int height);
+  // The cancel button: Escape clicks it, so that its handlers run as for a click.
+  void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int helpContext_ = 0;
+  QPushButton* cancelButton_ = nullptr;
 };

@@ -12,6 +12,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* owner) : TDialogForm(owner) {
   Bevel1 = MakeBevel(this, 8, 8, 297, 161);
   OKBtn = MakeOKButton(this, 79, 180);
   CancelBtn = MakeCancelButton(this, 159, 180);
+  SetCancelButton(CancelBtn);
   setTabOrder(OKBtn, CancelBtn);
 }
 

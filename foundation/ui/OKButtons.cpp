@@ -30,7 +30,7 @@ QPushButton* MakeOKButton(QDialog* dialog, int left, int top) {
 QPushButton* MakeCancelButton(QDialog* dialog, int left, int top) {
   QPushButton* cancel = MakeButton(dialog, "Cancel", left, top);
   cancel->setObjectName("CancelBtn");
-  // Escape closes a QDialog through reject(), the Cancel result.
+  // The Cancel result; the dialog base lets Escape click this button.
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   return cancel;
 }

@@ -12,6 +12,7 @@ TOKRightDlg::TOKRightDlg(QWidget* owner) : TDialogForm(owner) {
   Bevel1 = MakeBevel(this, 8, 8, 281, 161);
   OKBtn = MakeOKButton(this, 300, 8);
   CancelBtn = MakeCancelButton(this, 300, 38);
+  SetCancelButton(CancelBtn);
   setTabOrder(OKBtn, CancelBtn);
 }
 

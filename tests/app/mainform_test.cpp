@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -195,6 +196,15 @@ TEST(MainForm, WhileATextIsEditedKeysBecomeCharactersAndShortcutsRest) {
   QTest::keyClick(child->edit, Qt::Key_Home);
   QTest::keyClicks(child->edit, "x");
   EXPECT_EQ(child->edit->text(), "xqP");
+  // Keys as the window system delivers them: to the window first, then to the focus.
+  QWindow* window = form.windowHandle();
+  ASSERT_NE(window, nullptr);
+  QTest::keyClick(window, Qt::Key_End);
+  QTest::keyClick(window, Qt::Key_P, Qt::NoModifier);
+  QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(child->edit->text(), "xqPp");
+  EXPECT_EQ(plays, 1);
+  EXPECT_EQ(records, 1);
 
   form.SetTextEditing(false);
   EXPECT_EQ(form.MusicDelete->shortcut(), QKeySequence(Qt::Key_Delete));

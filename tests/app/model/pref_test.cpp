@@ -65,6 +65,15 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return text;
 }
 
+// A file of version 9.2: News, no ShowFactoryHints, no Project.
+std::string NineTwoFile() {
+  return Replace(Replace(Replace(defaultFile, "<Version>10.0</Version>\r\n",
+                                 "<Version>9.2</Version>\r\n  <News>\r\n    <LastRead>x</LastRead>\r\n"
+                                 "    <BasicURL>y</BasicURL>\r\n  </News>\r\n"),
+                         "    <ShowFactoryHints />\r\n", ""),
+                 "  <Project>\r\n    <AutoSaveProjectWhenRunFactories />\r\n  </Project>\r\n", "");
+}
+
 class PrefFile : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -169,12 +178,7 @@ TEST_F(PrefFile, FailuresCarryThePrefixAndTheReason) {
     std::string text;
     std::string reason;  // expected right after the prefix (start of the message)
   };
-  const std::string nine =
-      Replace(Replace(Replace(defaultFile, "<Version>10.0</Version>\r\n",
-                              "<Version>9.2</Version>\r\n  <News>\r\n    <LastRead>x</LastRead>\r\n"
-                              "    <BasicURL>y</BasicURL>\r\n  </News>\r\n"),
-                      "    <ShowFactoryHints />\r\n", ""),
-              "  <Project>\r\n    <AutoSaveProjectWhenRunFactories />\r\n  </Project>\r\n", "");
+  const std::string nine = NineTwoFile();
   const Case cases[] = {
       {"zero count", Replace(defaultFile, ">10<", ">0<"), "In UpdateCountNotes: "},
       {"count not a number", Replace(defaultFile, ">10<", ">ten<"), "In UpdateCountNotes: "},
@@ -210,6 +214,14 @@ TEST_F(PrefFile, NewsIsRefusedByTheCurrentGrammar) {
                  error),
             nullptr);
   EXPECT_NE(error.find("News"), std::string::npos) << error;
+  // Read with its own grammar a 9.2 file gives its settings; the project settings it lacks keep their defaults.
+  WriteFile(folder + preferencesFileName, Replace(NineTwoFile(), "<PlayNoteIntPlayNote />", "<PlayNoteNone />"));
+  std::unique_ptr<TPref> pref(ReadPreferences(preferencesFileName, error, "9.2", folder));
+  ASSERT_NE(pref, nullptr) << error;
+  EXPECT_EQ(pref->prefGUI->ShowNameBoxAtStartup, 1);
+  EXPECT_EQ(pref->prefGUI->ShowFactoryHints, 0);
+  EXPECT_EQ(pref->prefMusic->PlayNoteKind, PlayNoteNone);
+  EXPECT_EQ(pref->prefProject->AutoSaveProjectWhenRunFactories, 1);
 }
 
 TEST_F(PrefFile, MissingFileSaysCannotOpen) {

@@ -49,10 +49,16 @@ TEST(DialogBases, ButtonsStandWhereTheLayoutsSay) {
 }
 
 TEST(DialogBases, EnterIsOKAndEscapeIsCancel) {
+  // The keys click the buttons, so a derived dialog's button handlers run as for a mouse click.
+  int okClicks = 0, cancelClicks = 0;
   TOKHelpRightDlg enter(nullptr);
+  QObject::connect(enter.OKBtn, &QPushButton::clicked, [&okClicks] { ++okClicks; });
   EXPECT_EQ(ExecWithKey(enter, Qt::Key_Return), QDialog::Accepted);
+  EXPECT_EQ(okClicks, 1);
   TOKHelpBottomDlg escape(nullptr);
+  QObject::connect(escape.CancelBtn, &QPushButton::clicked, [&cancelClicks] { ++cancelClicks; });
   EXPECT_EQ(ExecWithKey(escape, Qt::Key_Escape), QDialog::Rejected);
+  EXPECT_EQ(cancelClicks, 1);
 }
 
 TEST(DialogBases, HelpOpensTheDerivedDialogsContext) {
