@@ -16,7 +16,7 @@ Wave* Source() {
     std::uint32_t seed = 12345;
     for (std::int32_t i = 0; i < length; ++i) {
       seed = seed * 1103515245u + 12345u;
-      w->data[i] = static_cast<std::int16_t>(((seed >> 8) & 0xffff) / 2);
+      w->data[i] = static_cast<std::int16_t>(static_cast<std::int16_t>((seed >> 8) & 0xffff) / 2);
     }
     return w;
   }();

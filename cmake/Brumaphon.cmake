@@ -11,11 +11,15 @@ function(brumaphon_model_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# brumaphon_ui_library(NAME [DEPS ...]): every .cpp of the current folder and below, with Qt.
+# brumaphon_ui_library(NAME [DEPS ...] [EXCLUDE regex ...]): every .cpp of the
+# current folder and below, with Qt, leaving out the paths that match EXCLUDE.
 function(brumaphon_ui_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(pattern ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${pattern}")
+  endforeach()
   add_library(${name} STATIC ${srcs})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -1,7 +1,9 @@
 // The job engine's state, stop request and message: the part of the engine
 // that every long loop polls. It lives here, below the sound core, so that
 // waves, filters and runners can poll it; the engine with its worker thread
-// (TRuntimeEngine) derives from TRuntimeEngineBase and installs itself.
+// (TRuntimeEngine) derives from TRuntimeEngineBase, calls
+// InstallRuntimeEngine(this) when it is created and InstallRuntimeEngine(nullptr)
+// when it is deleted, and sets the state in its start and end steps.
 #pragma once
 
 #include <atomic>

@@ -12,8 +12,10 @@ using effects::EnvelopeRun;
 using effects::ReadInside;
 
 namespace {
-// The largest delay between the ears is 2 / 3400 seconds.
-constexpr double earDistance = 1.0 / 3400;
+// The largest delay between the ears is 2 / 3400 seconds, with 1 / 3400 held
+// as the constant 0.000294117647 (a hair below 1 / 3400: a delay that would
+// come out a whole number of samples stays just below it).
+constexpr double earDistance = 0.000294117647;
 constexpr std::int32_t curveLength = 150;
 
 // The added length trunc(|d| + 1) of a delay, or -1 when it does not fit.

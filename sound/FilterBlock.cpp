@@ -28,7 +28,7 @@ Wave* Wave::BlockFilter(double blockTime, std::int32_t& begin, std::int32_t& end
   if (end == -1) end = values;
   EFFECT_ASSERT_RANGE(source, begin, end, values, begin < end);
   std::int32_t b = begin, e = end;
-  effects::HoldRange(b, e, values);
+  HoldRange(b, e, values);
   const double x = std::isfinite(blockTime) ? blockTime : 0.0;
   const double n = std::fabs(std::trunc(x)) + 1;
   std::int32_t length = 0;
@@ -68,7 +68,7 @@ Wave* Wave::BlockFilterByEnvelope(double blockTime, const TEnvelope* envelope, c
   if (end == -1) end = values;
   EFFECT_ASSERT_RANGE(source, begin, end, values, begin < end);
   std::int32_t b = begin, e = end;
-  effects::HoldRange(b, e, values);
+  HoldRange(b, e, values);
   const double x = std::isfinite(blockTime) ? blockTime : 0.0;
   // The largest block fixes the added length, whatever the sign of blockTime.
   const double n = std::trunc(std::fabs(x) + 1);

@@ -17,6 +17,8 @@ struct OnePole {
   double twoPiA;  // 2·PI·a
   double root;    // sqrt(1 - a·a)
   OnePole(double factor, std::int32_t countBer) {
+    // A design for no stages (or fewer) would divide by zero: it counts as
+    // the design for one stage.
     double a = std::pow(factor, 1.0 / (countBer < 1 ? 1 : countBer));
     twoPiA = 2 * PI * a;
     root = std::sqrt(1 - a * a);
@@ -63,7 +65,7 @@ Wave* RangeFilter(const Wave& wave, double time, const TEnvelope* envelope, cons
   EFFECT_ASSERT(source, countBer > 0, "countBer > 0");
   EFFECT_ASSERT(source, countCmd > 0, "countCmd > 0");
   EFFECT_ASSERT_RANGE(source, begin, end, wave.values, begin < end);
-  effects::HoldRange(begin, end, wave.values);
+  HoldRange(begin, end, wave.values);
 
   Wave* result = NewWave(wave.values);
   if (result == nullptr) return nullptr;

@@ -96,15 +96,43 @@ bool Run(const ResSettings& st, const std::int16_t* in, std::int16_t* res, std::
   });
 }
 
+// The constant forms: k and u fixed, the state kept in registers per chunk.
+template <int S>
+bool RunConstant(const ResSettings& st, const std::int16_t* in, std::int16_t* res, std::int16_t* notch,
+                 std::int32_t n) {
+  double k = 0, u = 1;
+  Coefficients(st.steps.K, st.per, st.width, k, u);
+  const double g = 1 - u;
+  double y = 0.0, w = 0.0;
+  return effects::Chunks(0, n, [&](std::int32_t b, std::int32_t e) {
+    double yy = y, ww = w;
+    for (std::int32_t i = b; i < e; ++i) {
+      const double x = in[i];
+      const double gx = g * x;
+      for (int s = 0; s < S; ++s) {
+        yy = yy + k * ww;
+        ww = ww - yy;
+        yy = gx + u * yy;
+      }
+      if (res != nullptr) res[i] = ToSample(yy);
+      if (notch != nullptr) notch[i] = ToSample(x - yy);
+    }
+    y = yy;
+    w = ww;
+  });
+}
+
 bool RunSteps(const ResSettings& st, const std::int16_t* in, std::int16_t* res, std::int16_t* notch,
               std::int32_t n) {
+  if (st.frequencyWave == nullptr && st.widthWave == nullptr)
+    return st.steps.S == 20 ? RunConstant<20>(st, in, res, notch, n) : RunConstant<4>(st, in, res, notch, n);
   return st.steps.S == 20 ? Run<20>(st, in, res, notch, n) : Run<4>(st, in, res, notch, n);
 }
 
 // The range frame: head, filtered range, tail; the wave's length is kept.
 Wave* RangeResNotch(const Wave& wave, const ResSettings& st, bool notch, std::int32_t begin, std::int32_t end) {
   EFFECT_ASSERT_RANGE(source, begin, end, wave.values, begin < end);
-  effects::HoldRange(begin, end, wave.values);
+  HoldRange(begin, end, wave.values);
   Wave* result = NewWave(wave.values);
   if (result == nullptr) return nullptr;
   result->CopyFrom(&wave, 0, begin, 0);

@@ -39,7 +39,7 @@ Wave* Echo(const Wave& wave, const EchoSettings& st, std::int32_t count, std::in
   EFFECT_ASSERT(source, end <= wave.values, "end <= values");
   EFFECT_ASSERT(source, begin < end - 1, "begin < end - 1");
   std::int32_t b = begin, e = end;
-  effects::HoldRange(b, e, wave.values);
+  HoldRange(b, e, wave.values);
   // No echo (or an envelope without samples) gives the wave unchanged.
   if (count < 0 || (timeEnv && st.timeWave->values == 0) || (volumeEnv && st.volumeWave->values == 0)) count = 0;
   const double diffTime = std::isfinite(st.diffTime) ? st.diffTime : 0.0;

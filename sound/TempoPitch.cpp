@@ -45,7 +45,7 @@ Wave* Run(const Wave& wave, const TempoSettings& st, std::int32_t& begin, std::i
           std::initializer_list<Check> checks) {
   for (const Check& c : checks) EFFECT_ASSERT(source, c.ok, c.text);
   std::int32_t b = begin, e = end;
-  effects::HoldRange(b, e, wave.values);
+  HoldRange(b, e, wave.values);
   // An envelope without samples cannot drive the heads: the wave stays.
   if ((freqEnv && st.freqWave->values == 0) || (speedEnv && st.speedWave->values == 0)) {
     Wave* copy = CopyWave(&wave);

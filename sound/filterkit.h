@@ -9,6 +9,7 @@
 
 #include "foundation/guialg.h"
 #include "sound/samples.h"
+#include "sound/waveassert.h"  // HoldRange, shared with the other wave operations
 
 class TEnvelope;
 class Wave;
@@ -29,13 +30,6 @@ class Wave;
   } while (0)
 
 namespace effects {
-
-// Holds a range inside [0,values] after its checks (a broken range becomes
-// the nearest range the wave has, possibly empty).
-inline void HoldRange(std::int32_t& begin, std::int32_t& end, std::int32_t values) {
-  begin = std::clamp(begin, 0, values);
-  end = std::clamp(end, begin, values);
-}
 
 // The source at x by linear interpolation, 0 outside [lo, hi]; never reads
 // outside [lo, hi] (lo <= hi are sample indices of s).

@@ -1,6 +1,6 @@
 // The sound core's sample arithmetic: truncation toward zero with 16-bit
 // wrap-around (never clipping), linear interpolation that never reads past the
-// last sample, and sample loops in chunks of 1000 with a stop poll per chunk.
+// last sample, and the size of the chunks between two stop polls.
 #pragma once
 
 #include <algorithm>
@@ -37,17 +37,4 @@ inline double Interpolate(const std::int16_t* s, std::int32_t count, double x) {
   double f = x - i;
   if (f == 0.0) return s[i];
   return (1.0 - f) * s[i] + f * s[i + 1];
-}
-
-// Calls body(chunkBegin, chunkEnd) over [begin,end) in chunks of at most 1000
-// samples, polling the stop request before each. False when a stop ended it.
-template <class Body>
-inline bool ForEachChunk(std::int32_t begin, std::int32_t end, Body&& body) {
-  for (std::int32_t i = begin; i < end;) {
-    if (StopRequested()) return false;
-    std::int32_t e = end - i > waveChunk ? i + waveChunk : end;
-    body(i, e);
-    i = e;
-  }
-  return true;
 }

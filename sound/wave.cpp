@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sound/Memory.h"
+#include "sound/waveLoop.h"
 #include "sound/waveassert.h"
 
 std::string WaveCreator;
@@ -17,11 +18,6 @@ Memory& Pool() {
   return *WaveMemory;
 }
 
-// Holds a checked range inside [0,values] after the assertion box.
-void HoldRange(std::int32_t& begin, std::int32_t& end, std::int32_t values) {
-  begin = std::clamp(begin, 0, values);
-  end = std::clamp(end, begin, values);
-}
 }  // namespace
 
 // ---- creation and destruction ----------------------------------------------
@@ -41,7 +37,7 @@ bool Wave::Allocate(std::int32_t length) {
 
 Wave::Wave(std::int32_t length, bool init) : Creator(WaveCreator) {
   if (!Allocate(length) || !init) return;
-  ForEachChunk(0, values, [this](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(0, values, [this](std::int32_t b, std::int32_t e) {
     std::memset(data + b, 0, static_cast<std::size_t>(e - b) * 2);
   });
 }
@@ -49,7 +45,7 @@ Wave::Wave(std::int32_t length, bool init) : Creator(WaveCreator) {
 Wave::Wave(const Wave& other) : TRef(), Creator(WaveCreator) {
   if (other.values <= 0 || !Allocate(other.values)) return;
   // Allocating may have moved the samples of other: read its data only now.
-  ForEachChunk(0, values, [this, &other](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(0, values, [this, &other](std::int32_t b, std::int32_t e) {
     std::memcpy(data + b, other.data + b, static_cast<std::size_t>(e - b) * 2);
   });
 }
@@ -99,7 +95,7 @@ std::int16_t Wave::GetMaxAbs(std::int32_t begin, std::int32_t end) {
   WAVE_ASSERT_RANGE(begin, end, values);
   HoldRange(begin, end, values);
   std::int32_t max = 0;
-  ForEachChunk(begin, end, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t i = b; i < e; ++i) max = std::max(max, std::abs(std::int32_t(data[i])));
   });
   return static_cast<std::int16_t>(std::min(max, 32767));
@@ -113,7 +109,7 @@ void Wave::GetMaxMin(std::int16_t& maxOut, std::int16_t& minAbsOut, std::int32_t
   WAVE_ASSERT_RANGE(begin, end, values);
   HoldRange(begin, end, values);
   std::int32_t mx = 0, mn = 0;
-  ForEachChunk(begin, end, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t i = b; i < e; ++i) {
       mx = std::max(mx, std::int32_t(data[i]));
       mn = std::min(mn, std::int32_t(data[i]));
@@ -150,7 +146,7 @@ void Wave::CopyFrom(const Wave* from, std::int32_t begin, std::int32_t end, std:
   // Within one wave a forward overlap repeats what was just written, as a
   // front-to-back copy does.
   const bool smear = from == this && shift > 0 && shift < end - begin;
-  ForEachChunk(begin, end, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
     if (smear) {
       for (std::int32_t i = b; i < e; ++i) data[i + shift] = data[i];
     } else {
@@ -166,7 +162,7 @@ void Wave::SetZero(std::int32_t begin, std::int32_t end) {
   WAVE_ASSERT(end >= begin, "end >= begin");
   WAVE_ASSERT(end <= values, "end <= values");
   HoldRange(begin, end, values);
-  ForEachChunk(begin, end, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
     std::memset(data + b, 0, static_cast<std::size_t>(e - b) * 2);
   });
 }
@@ -175,7 +171,7 @@ void Wave::AddFrom(const Wave* from, std::int32_t begin, std::int32_t end, std::
   if (StopRequested() || from == nullptr) return;
   if (!CheckTransfer(this, from, begin, end, to)) return;
   const std::int32_t shift = to - begin;
-  ForEachChunk(begin, end, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t i = b; i < e; ++i) data[i + shift] = AddSamples(data[i + shift], from->data[i]);
   });
 }
@@ -193,7 +189,7 @@ void Wave::DrawLine(std::int32_t begin, std::int16_t valueBegin, std::int32_t en
   }
   double x = valueBegin;
   const double step = double(valueEnd - valueBegin) / (count - 1);
-  ForEachChunk(begin, end, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t i = b; i < e; ++i) {
       data[i] = ToSample(x);
       x += step;
@@ -206,7 +202,7 @@ void Wave::DrawLine(std::int32_t begin, std::int16_t valueBegin, std::int32_t en
 void Wave::FillSinus() {
   if (StopRequested() || values <= 0) return;
   const double n = values;
-  ForEachChunk(0, values, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(0, values, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t i = b; i < e; ++i) data[i] = ToSample(std::sin(2 * i * PI / n) * 32767);
   });
 }
@@ -224,8 +220,9 @@ std::int16_t CornerValue(std::int32_t sampleFreq, std::int32_t corner) {
 }  // namespace
 
 void Wave::FillCutOffCurve(std::int32_t sampleFreq) {
+  if (StopRequested()) return;
   WAVE_ASSERT(values == 150, "values == 150");
-  if (StopRequested() || values < 150) return;
+  if (values < 150) return;
   const std::int16_t v20000 = CornerValue(sampleFreq, 20000);
   const std::int16_t v3500 = CornerValue(sampleFreq, 3500);
   const std::int16_t v2500 = CornerValue(sampleFreq, 2500);

@@ -10,17 +10,21 @@
 namespace {
 
 // The frame of every generator: head, n samples from generate(out, k0, k1)
-// (out points at the first generated sample), tail; end becomes begin + n
-// unless a stop ended the work, which leaves the partly built wave.
+// (out points at the first generated sample), tail; end becomes begin + n.
+// A stop in the generating loop returns the partly built wave with end as it
+// was; with completeAfterStop the tail copy (which polls the stop as well)
+// and the new end follow as after a whole loop.
 template <class Generate>
-Wave* Generated(const Wave& source, std::int32_t begin, std::int32_t& end, std::int64_t n, Generate&& generate) {
+Wave* Generated(const Wave& source, std::int32_t begin, std::int32_t& end, std::int64_t n, Generate&& generate,
+                bool completeAfterStop = false) {
   bool stopped = false;
   Wave* out = NewReplacingWave(&source, begin, end, n, stopped);
   if (out == nullptr) return nullptr;
-  const bool done = !stopped &&
-                    ForWaveChunks(0, n, [&](std::int32_t b, std::int32_t e) { generate(out->data + begin, b, e); }) &&
-                    CopyReplacedTail(out, &source, begin, end, n);
-  if (done) end = static_cast<std::int32_t>(begin + n);
+  const bool generated =
+      !stopped && ForWaveChunks(0, n, [&](std::int32_t b, std::int32_t e) { generate(out->data + begin, b, e); });
+  if (!generated && !completeAfterStop) return out;
+  CopyReplacedTail(out, &source, begin, end, n);
+  end = static_cast<std::int32_t>(begin + n);
   return out;
 }
 
@@ -45,7 +49,7 @@ Wave* Wave::InsertSilence(std::int32_t length, std::int32_t& begin, std::int32_t
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE(begin, end, values);
   WAVE_ASSERT(length >= 0, "length >= 0");
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   return Generated(*this, begin, end, std::max(length, 0), [](std::int16_t* o, std::int32_t b, std::int32_t e) {
     std::memset(o + b, 0, static_cast<std::size_t>(e - b) * 2);
   });
@@ -73,7 +77,7 @@ Wave* Wave::InsertLine(std::int16_t begin, std::int16_t end, std::int32_t length
                        std::int32_t& endt) const {
   if (StopRequested()) return nullptr;
   CheckLineRange(begint, endt, values, length);
-  HoldWaveRange(begint, endt, values);
+  HoldRange(begint, endt, values);
   const double step = length > 1 ? (double(end) - begin) / (length - 1) : 0.0;
   double x = begin;
   return Generated(*this, begint, endt, length, [&](std::int16_t* o, std::int32_t b, std::int32_t e) {
@@ -86,7 +90,7 @@ Wave* Wave::InsertExpLine(std::int16_t begin, std::int16_t end, std::int32_t len
   if (StopRequested()) return nullptr;
   CheckLineRange(begint, endt, values, length);
   WAVE_ASSERT(double(begin) * end > 0, "double(begin) * end > 0");
-  HoldWaveRange(begint, endt, values);
+  HoldRange(begint, endt, values);
   // Without two ends of one sign there is no ratio: the line stays at begin.
   const double factor =
       double(begin) * end > 0 && length > 0 ? std::pow(double(end) / begin, 1.0 / length) : 1.0;
@@ -100,7 +104,7 @@ Wave* Wave::InsertNoise(std::int16_t amplitude, std::int32_t length, std::int32_
   if (StopRequested()) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   const double scale = amplitude * 0.00006103515625;
   return Generated(*this, begin, end, std::max(length, 0), [&](std::int16_t* o, std::int32_t b, std::int32_t e) {
     for (std::int32_t k = b; k < e; ++k) o[k] = ToSample((rtl::rand() - 16384) * scale);
@@ -117,7 +121,7 @@ Wave* Wave::InsertBlockTriangle(std::int16_t first, std::int16_t second, double 
   WAVE_ASSERT(length > 0, "length > 0");
   WAVE_ASSERT(middle <= 1, "middle <= 1");
   WAVE_ASSERT(middle >= 0, "middle >= 0");
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   // A period that is not positive holds the phase.
   const double advance = period > 0 ? 1.0 / period : 0.0;
   const double rise = middle == 0 ? 0.0 : (double(second) - first) / middle;
@@ -140,7 +144,7 @@ Wave* Wave::InsertBlockTriangleByEnvelope(std::int16_t first, std::int16_t secon
   WAVE_ASSERT(period > 0, "period > 0");
   WAVE_ASSERT(length > 0, "length > 0");
   WAVE_ASSERT(middleEnvelope->values > 0, "middleEnvelope->values > 0");
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   const double advance = period > 0 ? 1.0 / period : 0.0;
   const double step = StretchStep(middleEnvelope->values, length);
   double v = 0.0;
@@ -169,7 +173,7 @@ Wave* Wave::InsertSinus(std::int16_t high, std::int16_t low, double per, double 
   WAVE_ASSERT(startAngle >= 0, "startAngle >= 0");
   WAVE_ASSERT(startAngle < 1, "startAngle < 1");
   if (sinus == nullptr) return nullptr;
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   const double count = std::trunc(per * periods);
   const std::int64_t n = count >= 1 ? static_cast<std::int64_t>(std::min(count, 4294967296.0)) : 1;
   const std::int16_t mid = ToSample(std::trunc((high + low) * 0.5));
@@ -185,7 +189,7 @@ Wave* Wave::InsertSinus(std::int16_t high, std::int16_t low, double per, double 
       a += advance;
       if (a >= 1) a -= std::trunc(a);
     }
-  });
+  }, true);
 }
 
 Wave* Wave::RollOut(const Wave* form, double per, double periods, double startAngle, std::int32_t& begin,
@@ -202,8 +206,8 @@ Wave* Wave::RollOut(const Wave* form, double per, double periods, double startAn
   WAVE_ASSERT(per != 0, "per != 0");
   WAVE_ASSERT(startAngle >= 0, "startAngle >= 0");
   WAVE_ASSERT(startAngle < 1, "startAngle < 1");
-  HoldWaveRange(begin, end, values);
-  HoldWaveRange(beginf, endf, form->values);
+  HoldRange(begin, end, values);
+  HoldRange(beginf, endf, form->values);
   const double count = std::trunc(std::abs(per) * periods);
   const std::int64_t n = count > 0 ? static_cast<std::int64_t>(std::min(count, 4294967296.0)) : 0;
   const double advance = per != 0 ? 1.0 / per : 0.0;
@@ -218,7 +222,7 @@ Wave* Wave::RollOut(const Wave* form, double per, double periods, double startAn
       if (p >= 1) p -= std::trunc(p);
       if (p < 0) p += std::trunc(1 - p);
     }
-  });
+  }, true);
 }
 
 Wave* Wave::RollIn(std::int32_t length, std::int32_t target, std::int32_t& begin, std::int32_t& end) const {
@@ -228,22 +232,25 @@ Wave* Wave::RollIn(std::int32_t length, std::int32_t target, std::int32_t& begin
   WAVE_ASSERT(target < length, "target < length");
   WAVE_ASSERT(length > 0, "length > 0");
   if (length <= 0) return nullptr;
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   bool stopped = false;
   Wave* out = NewReplacingWave(this, begin, end, length, stopped);
   if (out == nullptr) return nullptr;
   std::int32_t k = ((target % length) + length) % length;
-  const bool done = !stopped && ZeroSamples(out, begin, length) &&
-                    ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
-                      const std::int16_t* s = data;
-                      std::int16_t* window = out->data + begin;
-                      for (std::int32_t j = b; j < e; ++j) {
-                        window[k] = AddSamples(window[k], s[j]);
-                        if (++k == length) k = 0;
-                      }
-                    }) &&
-                    CopyReplacedTail(out, this, begin, end, length);
-  if (done) end = begin + length;
+  if (!stopped && ZeroSamples(out, begin, length)) {
+    ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
+      const std::int16_t* s = data;
+      std::int16_t* window = out->data + begin;
+      for (std::int32_t j = b; j < e; ++j) {
+        window[k] = AddSamples(window[k], s[j]);
+        if (++k == length) k = 0;
+      }
+    });
+  }
+  // A stop ends the folding only: the tail copy (which polls as well) and the
+  // new end follow.
+  CopyReplacedTail(out, this, begin, end, length);
+  end = begin + length;
   return out;
 }
 

@@ -12,7 +12,7 @@ Wave* Wave::Resample(std::int32_t length, bool reverse, std::int32_t& begin, std
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
   WAVE_ASSERT(length > 0, "length > 0");
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   const std::int32_t n = std::max(length, 0);
   bool stopped = false;
   Wave* out = NewReplacingWave(this, begin, end, n, stopped);
@@ -63,7 +63,7 @@ Wave* RollOutByMap(const Wave& source, TEnvelopeMap* map, const Wave* envelopeWa
   const std::int32_t values = source.values;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   const std::int32_t range = end - begin;
   const double count = std::trunc(lengthfactor * range);
   const std::int32_t length = count > 0 && count <= INT32_MAX ? static_cast<std::int32_t>(count) : 0;

@@ -10,7 +10,7 @@ Wave* Wave::ChangeVolume(double factor, std::int32_t begin, std::int32_t end) co
   if (StopRequested()) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   Wave* out = NewResultWave(values);
   if (out == nullptr) return nullptr;
   CopySamples(out, 0, this, 0, begin);
@@ -32,7 +32,7 @@ void Wave::ChangeVolumeInPlace(double factor, std::int32_t begin, std::int32_t e
   ResolveEnd(end, values);
   if (begin == end) return;
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
     std::int16_t* s = data;
     if (std::abs(factor) < safeSampleFactor) {
@@ -49,7 +49,7 @@ Wave* ChangeVolumeByMap(const Wave& source, TEnvelopeMap* map, const Wave* envel
   const std::int32_t values = source.values;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   Wave* out = NewResultWave(values);
   if (out == nullptr) return nullptr;
   CopySamples(out, 0, &source, 0, begin);
@@ -81,7 +81,7 @@ Wave* Wave::Distort(const Wave* distortWave, std::int32_t begin, std::int32_t en
   if (StopRequested() || distortWave == nullptr) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   Wave* out = NewResultWave(values);
   if (out == nullptr) return nullptr;
   const double last = distortWave->values - 1;

@@ -1,6 +1,6 @@
 // Shared plumbing of the wave operations: chunked sample loops with the stop
-// poll, range holding after the assertion box, the layout of replacing
-// operations and the stretched reading of envelope waves.
+// poll, the layout of replacing operations and the stretched reading of
+// envelope waves.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "sound/samples.h"
 #include "sound/wave.h"
+#include "sound/waveassert.h"
 
 // Called before every stop poll of the wave operations when set. The program
 // leaves it null; tests use it to request a stop after a number of polls.
@@ -62,23 +63,6 @@ inline constexpr double safeSampleFactor = 65535.0;
 inline void ResolveEnd(std::int32_t& end, std::int32_t values) {
   if (end == -1) end = values;
 }
-
-// Holds a range inside [0,values] once the assertion box has reported it.
-inline void HoldWaveRange(std::int32_t& begin, std::int32_t& end, std::int32_t values) {
-  begin = std::clamp(begin, 0, std::max(values, 0));
-  end = std::clamp(end, begin, std::max(values, 0));
-}
-
-// The five standard checks "begin >= 0" .. "begin < end" of a level, mix or
-// shift operation.
-#define WAVE_ASSERT_RANGE_STRICT(begin, end, values)         \
-  do {                                                       \
-    WAVE_ASSERT((begin) >= 0, "begin >= 0");                 \
-    WAVE_ASSERT((end) >= 0, "end >= 0");                     \
-    WAVE_ASSERT((begin) <= (values), "begin <= values");     \
-    WAVE_ASSERT((end) <= (values), "end <= values");         \
-    WAVE_ASSERT((begin) < (end), "begin < end");             \
-  } while (0)
 
 // A new wave of count samples; null on a stop, when the pool has no room or
 // when the count does not fit a wave.

@@ -126,7 +126,7 @@ Wave* Wave::MixStretch(const Wave* other, std::int32_t begin, std::int32_t end) 
   if (StopRequested() || other == nullptr) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   Wave* out = NewResultWave(values);
   if (out == nullptr) return nullptr;
   CopySamples(out, 0, this, 0, begin);
@@ -154,12 +154,12 @@ Wave* Wave::MixWeighted(double factorThis, const Wave* daar, double factorOther,
   WAVE_ASSERT(begin <= end, "begin <= end");
   WAVE_ASSERT(end <= values, "end <= values");
   WAVE_ASSERT(values == daar->values, "values == daar->values");
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   return MixWeightedBody(*this, factorThis, *daar, factorOther, begin, end);
 }
 
 Wave* Wave::MonoMix(const Wave* other) const {
   if (StopRequested() || other == nullptr) return nullptr;
   WAVE_ASSERT(values == other->values, "values == other->values");
-  return MixWeightedBody(*this, 0.5, *other, 0.5, 0, values);
+  return MixWeighted(0.5, other, 0.5, 0, -1);
 }

@@ -7,7 +7,7 @@ Wave* Wave::Extract(std::int32_t begin, std::int32_t end) const {
   if (StopRequested()) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   Wave* out = NewResultWave(end - begin);
   if (out == nullptr) return nullptr;
   CopySamples(out, 0, this, begin, end - begin);
@@ -18,7 +18,7 @@ Wave* Wave::ExtractScaled(double factor, std::int32_t begin, std::int32_t end) c
   if (StopRequested()) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   Wave* out = NewResultWave(end - begin);
   if (out == nullptr) return nullptr;
   ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
@@ -33,7 +33,7 @@ Wave* Wave::ExtractByEnvelope(double factor, const Wave* envelopeWave, std::int3
   if (StopRequested() || envelopeWave == nullptr) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   Wave* out = NewResultWave(end - begin);
   if (out == nullptr) return nullptr;
   // 32767 / factor is the envelope sample that stands for factor 1; a factor
@@ -56,7 +56,7 @@ Wave* Wave::Delete(std::int32_t begin, std::int32_t end) const {
   if (StopRequested()) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   Wave* out = NewResultWave(values - (end - begin));
   if (out == nullptr) return nullptr;
   CopySamples(out, 0, this, 0, begin);
@@ -68,7 +68,7 @@ Wave* Wave::Replace(const Wave* other, std::int32_t begin, std::int32_t end) con
   if (StopRequested() || other == nullptr) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   bool stopped = false;
   Wave* out = NewReplacingWave(this, begin, end, other->values, stopped);
   if (out == nullptr) return nullptr;
@@ -92,7 +92,7 @@ Wave* Wave::Rotate(std::int32_t leftShift, std::int32_t begin, std::int32_t end)
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
   WAVE_ASSERT(leftShift >= 0, "leftShift >= 0");
   WAVE_ASSERT(leftShift <= values, "leftShift <= values");
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   Wave* out = NewResultWave(values);
   if (out == nullptr) return nullptr;
   const std::int32_t length = end - begin;

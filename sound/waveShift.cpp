@@ -42,7 +42,7 @@ Wave* Wave::Reverse(std::int32_t begin, std::int32_t end) const {
   if (StopRequested()) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   Wave* out = NewResultWave(values);
   if (out == nullptr) return nullptr;
   CopySamples(out, 0, this, 0, begin);
@@ -60,7 +60,7 @@ void Wave::MirrorInPlace(std::int32_t begin, std::int32_t end) {
   if (StopRequested()) return;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   ForWaveChunks(begin, (begin + end) / 2, [&](std::int32_t b, std::int32_t e) {
     std::int16_t* s = data;
     const std::int32_t mirror = begin + end - 1;
@@ -72,7 +72,7 @@ Wave* Wave::MoveVertically(std::int16_t add, std::int32_t begin, std::int32_t en
   if (StopRequested()) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   return MoveVerticallyBody(*this, add, begin, end);
 }
 
@@ -80,7 +80,7 @@ Wave* Wave::NormalizeVertically(std::int32_t begin, std::int32_t end) const {
   if (StopRequested()) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   double sum = 0.0;
   const bool summed = ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
     const std::int16_t* s = data;
@@ -108,7 +108,7 @@ Wave* Wave::MoveHorizontally(double shift, std::int32_t addBefore, std::int32_t 
   if (StopRequested()) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   addBefore = std::max(addBefore, 0);
   addAfter = std::max(addAfter, 0);
   Wave* out = NewResultWave(std::int64_t(addBefore) + values + addAfter);
@@ -160,7 +160,7 @@ Wave* MoveHorizontallyByMap(const Wave& source, double maxShift, TEnvelopeMap* m
   const std::int32_t values = source.values;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   addBefore = std::max(addBefore, 0);
   addAfter = std::max(addAfter, 0);
   const std::int64_t size = std::int64_t(addBefore) + values + addAfter;
@@ -205,7 +205,7 @@ Wave* Wave::Block(double blockLength, std::int32_t levels, std::int32_t begin, s
   if (StopRequested()) return nullptr;
   ResolveEnd(end, values);
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldWaveRange(begin, end, values);
+  HoldRange(begin, end, values);
   Wave* out = NewResultWave(values);
   if (out == nullptr) return nullptr;
   bool done = CopySamples(out, 0, this, 0, begin);

@@ -127,7 +127,7 @@ bool HexOfXMLElement(TXMLItem* element, const std::string& nameElement, std::uin
     TGuiAlg().AssertionFailed("GetElement() == nameElement", __FILE__, __LINE__);
   line = element->GetLine();
   column = element->GetColumn();
-  const std::string text = element->GetKind() == TXMLItem::stringElement ? element->GetText() : std::string();
+  const std::string text = element->GetText();  // a complex element asserts and reads as "0"
   // The integer conversion of "0x" and the text: hexadecimal digits only, at most 32 bits.
   std::uint64_t number = 0;
   bool ok = !text.empty();

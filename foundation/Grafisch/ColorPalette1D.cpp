@@ -123,12 +123,14 @@ bool TColorPalette1DItem::PositionExists(double position, const TColorPalette1DI
 TColorPalette1DItem* TColorPalette1DItem::AddItem(const unitValue& newPosition, TColor colour,
                                                   const unitValue& transFactor) {
   const double position = newPosition.GetValue();
-  {
-    const double Position = GetDPosition();
-    GUI_ASSERT(position > Position);
-  }
   TColorPalette1DItem* a = this;
   while (true) {
+    // Checked at every item passed: an equal position goes on past the item
+    // that has it, and that item reports it.
+    {
+      const double Position = a->GetDPosition();
+      GUI_ASSERT(position > Position);
+    }
     TColorPalette1DItem* next = a->NextColorPalette1DItem;
     if (!next || position < next->GetDPosition()) {
       auto* item = new TColorPalette1DItem(newPosition, colour, transFactor);

@@ -296,6 +296,9 @@ bool TColorPalette1D::LoadFromFile(const std::string& fileName, std::string& err
   std::int32_t line = 0;
   std::int32_t column = 0;
   if (!EXPECT_ELEMENT(xmlVersion, "Version", "xmlVersion != NULL")) return false;
+  // The element's own text is checked as well.
+  version = xmlVersion->GetText();
+  GUI_ASSERT(version == "1.0" || version == "2.0" || version == "3.0");
   TXMLItem* xmlColorPalette1D = xmlVersion->next;
   if (!EXPECT_ELEMENT(xmlColorPalette1D, "ColorPalette1D", "xmlColorPalette1D != NULL")) return false;
   const bool ok = form10 ? ReadXMLElementV10(xmlColorPalette1D, error, line, column)

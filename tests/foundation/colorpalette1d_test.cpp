@@ -154,6 +154,13 @@ TEST(ColorPalette1D, ChainOperations) {
   p.BlendAllColors(white, 0);
   EXPECT_EQ(a->ColorBefore, white);
   EXPECT_EQ(a->ColorAfter, white);
+  // An equal position goes on past the item that has it, which reports it.
+  sink.clear();
+  TColorPalette1DItem* c = begin->AddItem(PalettePosition(0.6), blue, PaletteTransFactor(1, EHNone));
+  EXPECT_EQ(a->NextColorPalette1DItem, c);
+  EXPECT_EQ(c->NextColorPalette1DItem->GetDPosition(), 1.0);
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_NE(sink.messages()[0].text.find("\"position > Position\""), std::string::npos);
 }
 
 TEST(ColorPalette1D, EqualityIsIdentityOfTheChain) {
@@ -234,6 +241,15 @@ TEST_F(ColorPalette1DFile, ReadsFilesWithoutTransFactorsAndVersion3) {
   ASSERT_TRUE(p.LoadFromFile(Path("b.cp1"), error)) << error;
   EXPECT_FALSE(p.Cyclic);
   EXPECT_EQ(p.GetFirstItem()->NextColorPalette1DItem->GetDPosition(), 1.0);
+  // An unknown version reads as 2.0; the box comes for the token's version and
+  // again for the element's text.
+  v3.replace(v3.find("<Version>3.0"), 12, "<Version>4.0");
+  Write("c.cp1", v3);
+  RecordingSink sink;
+  ASSERT_TRUE(p.LoadFromFile(Path("c.cp1"), error)) << error;
+  ASSERT_EQ(sink.messages().size(), 2u);
+  for (const auto& m : sink.messages())
+    EXPECT_NE(m.text.find("\"version == \"1.0\" || version == \"2.0\" || version == \"3.0\"\""), std::string::npos);
 }
 
 TEST_F(ColorPalette1DFile, ReadsForm10) {

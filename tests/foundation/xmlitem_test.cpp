@@ -110,7 +110,13 @@ TEST(XMLItem, HexOfXMLElement) {
   EXPECT_FALSE(HexOfXMLElement(nullptr, "Color", value, error, line, column));
   TXMLStringElement other("Other", "FF");
   EXPECT_TRUE(HexOfXMLElement(&other, "Color", value, error, line, column));
-  ASSERT_EQ(sink.messages().size(), 2u);
+  // A complex element has no text: the assertion box, then its text "0" is read.
+  TXMLComplexElement complex("Color");
+  value = 1;
+  EXPECT_TRUE(HexOfXMLElement(&complex, "Color", value, error, line, column));
+  EXPECT_EQ(value, 0u);
+  ASSERT_EQ(sink.messages().size(), 3u);
   EXPECT_NE(sink.messages()[0].text.find("\"this\""), std::string::npos);
   EXPECT_NE(sink.messages()[1].text.find("\"GetElement() == nameElement\""), std::string::npos);
+  EXPECT_NE(sink.messages()[2].text.find("\"false\""), std::string::npos);
 }

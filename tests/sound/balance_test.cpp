@@ -43,7 +43,7 @@ TEST(Balance, TimeDifference) {
   const Samples src = Noise(100, 2);
   auto wave = MakeWave(src);
   // Angle +1 at 44100 Hz: d = 25.94 samples.
-  const double d = std::sin(3.1415293 * 0.5) * 44100 * (1.0 / 3400) * 2;
+  const double d = std::sin(3.1415293 * 0.5) * 44100 * 0.000294117647 * 2;
   WavePtr left(wave->Balance(1, 0, 1, 0, 0, 44100));
   WavePtr right(wave->Balance(1, 1, 1, 0, 0, 44100));
   ASSERT_EQ(left->values, 126);
@@ -54,6 +54,12 @@ TEST(Balance, TimeDifference) {
   }
   EXPECT_EQ(WaveCreator, "NAA forDiff->balDiffTime(ST, angle, waveFreq, volumeFactor);");
   WaveCreator.clear();
+  // The ear constant 0.000294117647 lies a hair below 1 / 3400: where 1 / 3400
+  // would give a delay of exactly 5 samples (and 6 added), d stays below 5.
+  auto ramp = MakeWave({1000, 0, 0, 0, 0, 0, 0, 0});
+  WavePtr five(ramp->balDiffTime(0.12347971924094857, 44100, 1));
+  ASSERT_EQ(five->values, 8 + 5);
+  EXPECT_EQ(five->data[5], 999);  // src(1e-9), not src(0)
   // With the volume difference the factor goes into the delayed copy.
   WavePtr quiet(wave->Balance(0, 0, 1, 1, 0, 44100));
   ASSERT_EQ(quiet->values, 101);

@@ -105,6 +105,9 @@ TEST(FilterCascade, BrokenArgumentsLeaveTheRangeUnchanged) {
   EXPECT_EQ(SamplesOf(zeroPeriod.get()), src);
   WavePtr outside(wave->FilterLow(10, 0.5, 1, 1, 3, 9));
   EXPECT_EQ(SamplesOf(outside.get()), Reference(src, 10, 0.5, 1, 1, 3, 4, false));
+  // A design for no stages counts as the design for one.
+  WavePtr noStages(wave->FilterHigh(10, 0.5, 0, 2, 0, -1));
+  EXPECT_EQ(SamplesOf(noStages.get()), Reference(src, 10, 0.5, 1, 2, 0, 4, true));
 }
 
 TEST(FilterCascade, LogFreqScaleEnds) {

@@ -217,6 +217,31 @@ TEST_F(GeneratorTest, AStopLeavesThePartlyBuiltWave) {
   EXPECT_EQ(r->values, 5000);
   EXPECT_EQ(r->data[1999], 1999);  // two chunks were generated
   EXPECT_EQ(end, 0);               // not completed: the range is not moved
+
+  // Sines, roll-out and roll-in go on as after their loop: end is moved.
+  ResetEngine();
+  WavePollHook = nullptr;
+  initSinus();
+  WavePtr source = Filled(3000, 7);
+  struct {
+    const char* name;
+    std::function<Wave*(std::int32_t&, std::int32_t&)> run;
+    std::int32_t newEnd;
+  } completing[] = {
+      {"InsertSinus", [&](auto& b, auto& e) { return empty->InsertSinus(100, -100, 100, 50, 0, b, e); }, 5000},
+      {"RollOut", [&](auto& b, auto& e) { return source->RollOut(source.get(), 100, 50, 0, b, e, 0, -1); }, 5000},
+      {"RollIn", [&](auto& b, auto& e) { return source->RollIn(2000, 0, b, e); }, 2000},
+  };
+  for (auto& c : completing) {
+    ResetEngine();
+    StopAtPoll(2);
+    begin = 0, end = c.name[0] == 'I' ? 0 : -1;
+    r.reset(c.run(begin, end));
+    ASSERT_NE(r, nullptr) << c.name;
+    EXPECT_EQ(RuntimeEngine().GetState(), engineStopRequested) << c.name;
+    EXPECT_EQ(end, c.newEnd) << c.name;
+  }
+  deleteSinus();
 }
 
 }  // namespace

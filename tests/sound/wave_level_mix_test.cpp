@@ -183,11 +183,13 @@ TEST_F(LevelMixTest, MixStretchAndWeighted) {
   EXPECT_EQ(Read(r.get()), (Samples{100, -1}));
   EXPECT_TRUE(sink.messages().empty());
 
-  // Channels of different length: one box, and the shorter one reads as silence.
+  // Channels of different length: MonoMix's own box, then that of the weighted
+  // mix it is made of; the shorter one reads as silence.
   WavePtr shortRight = Make({101});
   r.reset(left->MonoMix(shortRight.get()));
-  EXPECT_EQ(Boxes().size(), 1u);
-  EXPECT_TRUE(BoxShown("values == other->values"));
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_NE(Boxes()[0].find("\"values == other->values\""), std::string::npos);
+  EXPECT_NE(Boxes()[1].find("\"values == daar->values\""), std::string::npos);
   EXPECT_EQ(Read(r.get()), (Samples{100, -1}));
   sink.clear();
   r.reset(left->MixWeighted(1, shortRight.get(), 1, 0, -1));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sound/Memory.h"
+#include "sound/waveLoop.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/wave_memory.h"
@@ -167,6 +168,8 @@ TEST_F(WaveTest, BrokenRangesRaiseTheBoxAndStayInsideTheWave) {
   EXPECT_EQ(Conditions(sink), (std::vector<std::string>{"end <= values"}));
   ASSERT_FALSE(sink.messages().empty());
   EXPECT_EQ(sink.messages()[0].caption, "Assertion failed");
+  // Every wave operation names the source file "wave", whichever file holds it.
+  EXPECT_EQ(sink.messages()[0].text.rfind("In wave line ", 0), 0u) << sink.messages()[0].text;
   delete src;
   delete dst;
 }
@@ -227,6 +230,11 @@ TEST_F(WaveTest, CutOffCurve) {
   Wave* wrong = NewWave(10);
   wrong->FillCutOffCurve(44100);
   EXPECT_EQ(Conditions(sink), (std::vector<std::string>{"values == 150"}));
+  sink.clear();
+  RuntimeEngine().SetState(engineStopRequested);  // a stop returns before the check
+  wrong->FillCutOffCurve(44100);
+  RuntimeEngine().SetState(engineIdle);
+  EXPECT_TRUE(sink.messages().empty());
   delete c;
   delete wrong;
 }
@@ -235,7 +243,7 @@ TEST_F(WaveTest, CutOffCurve) {
 TEST(WaveChunks, StopEndsTheLoopAtTheNextChunk) {
   ScopedEngineState engine(engineRunning);
   std::vector<std::pair<std::int32_t, std::int32_t>> chunks;
-  bool done = ForEachChunk(5, 4500, [&](std::int32_t b, std::int32_t e) {
+  bool done = ForWaveChunks(5, 4500, [&](std::int32_t b, std::int32_t e) {
     chunks.push_back({b, e});
     if (e > 2000) RuntimeEngine().StopRun("Stopped by User.");
   });
@@ -243,7 +251,7 @@ TEST(WaveChunks, StopEndsTheLoopAtTheNextChunk) {
   EXPECT_EQ(chunks, (std::vector<std::pair<std::int32_t, std::int32_t>>{{5, 1005}, {1005, 2005}}));
   RuntimeEngine().SetState(engineRunning);
   chunks.clear();
-  EXPECT_TRUE(ForEachChunk(0, 2001, [&](std::int32_t b, std::int32_t e) { chunks.push_back({b, e}); }));
+  EXPECT_TRUE(ForWaveChunks(0, 2001, [&](std::int32_t b, std::int32_t e) { chunks.push_back({b, e}); }));
   EXPECT_EQ(chunks.size(), 3u);
   EXPECT_EQ(chunks.back(), (std::pair<std::int32_t, std::int32_t>{2000, 2001}));
 }

@@ -1,0 +1,9 @@
+// The captions and hints of the main window's actions.
+#pragma once
+
+#include "app/model/ActionIds.h"
+
+// The caption with its accelerator ("&Volume...").
+const char* ActionCaption(TActionId action);
+// The hint shown in tool tips.
+const char* ActionHint(TActionId action);

@@ -1,0 +1,29 @@
+#include "app/Child.h"
+
+TMDIChildBrumaphon::~TMDIChildBrumaphon() {
+  if (Document != nullptr) {
+    Document->Window = nullptr;
+    delete Document;
+    Document = nullptr;
+  }
+}
+
+void TMDIChildBrumaphon::Rename(const std::string&) { UpdateCaption(); }
+
+std::string TMDIChildBrumaphon::CaptionOf(const TFileUnit* document) {
+  if (document == nullptr) return std::string();
+  if (document->FileName.empty()) return document->Name;
+  if (document->Name.empty()) return document->FileName;
+  return document->Name + " - " + document->FileName;
+}
+
+void TMDIChildBrumaphon::UpdateCaption() { setWindowTitle(QString::fromLatin1(CaptionOf(Document).c_str())); }
+
+std::uint8_t TMDIChildBrumaphon::GetDocumentKind() {
+  return Document != nullptr ? Document->DocumentKind : static_cast<std::uint8_t>(DocumentKindNoDocument);
+}
+
+void TMDIChildBrumaphon::SetDocument(TFileUnit* document) {
+  Document = document;
+  if (document != nullptr) document->Window = this;
+}

@@ -1,0 +1,121 @@
+#include "app/DEditName.h"
+
+#include <QEvent>
+#include <QHideEvent>
+#include <QHBoxLayout>
+
+#include "app/Child.h"
+#include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmlvaluereaders.h"
+#include "foundation/ui/EditControls.h"
+
+TDlgEditName::TDlgEditName(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+  setObjectName("DlgEditName");
+  setWindowTitle("Edit Name");
+  setMinimumSize(190, 80);
+  setMaximumSize(800, 80);
+  resize(542, 80);
+  auto* layout = new QHBoxLayout(this);
+  editName = new QLineEdit(this);
+  editName->setObjectName("editName");
+  QFont font = editName->font();
+  font.setBold(true);
+  font.setPixelSize(15);
+  editName->setFont(font);
+  btnOk = new QPushButton("OK", this);
+  btnOk->setObjectName("btnOk");
+  btnOk->setDefault(true);
+  btnCancel = new QPushButton("Cancel", this);
+  btnCancel->setObjectName("btnCancel");
+  layout->addWidget(editName, 1);
+  layout->addWidget(btnOk);
+  layout->addWidget(btnCancel);
+  connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+  connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+  // Enter in the edit box is OK.
+  connect(editName, &QLineEdit::returnPressed, this, [this] {
+    if (btnOk->isEnabled()) btnOkClick();
+  });
+  SetDocument(nullptr);
+}
+
+void TDlgEditName::SetText(const std::string& name) {
+  const bool editable = !(IsJobRunning && IsJobRunning());
+  SetEditControlEnabled(editName, editable);
+  editName->setText(QString::fromLatin1(name.c_str()));
+  btnOk->setEnabled(editable);
+  btnCancel->setEnabled(true);
+}
+
+void TDlgEditName::SetDocument(TFileUnit* document) {
+  ActiveFileUnit = document;
+  if (document != nullptr) {
+    SetText(document->GetName());
+  } else {
+    DisableEditControl(editName, true);
+    btnOk->setEnabled(false);
+    btnCancel->setEnabled(false);
+  }
+}
+
+void TDlgEditName::SetWindow(TMDIChildBrumaphon* window) { SetDocument(window != nullptr ? window->Document : nullptr); }
+
+void TDlgEditName::SetFactoriesWindowFactory() { SetDocument(CurrentFactory ? CurrentFactory() : nullptr); }
+
+void TDlgEditName::btnOkClick() {
+  if (ActiveFileUnit == nullptr) return;
+  const std::string text = editName->text().toLatin1().toStdString();
+  const bool free = CheckDocumentNameFree ? CheckDocumentNameFree(text, ActiveFileUnit) : true;
+  if (free) {
+    if (!ActiveFileUnit->SetName(text)) SetDocument(ActiveFileUnit);
+  } else {
+    SetDocument(ActiveFileUnit);
+  }
+}
+
+void TDlgEditName::btnCancelClick() { SetDocument(ActiveFileUnit); }
+
+void TDlgEditName::SetRunning(bool running) {
+  SetEditControlEnabled(editName, !running);
+  SetEnabledByClass(btnOk, !running);
+}
+
+bool TDlgEditName::LoadPosition(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column) {
+  const char* names[3] = {"Left", "Top", "Width"};
+  std::int32_t values[3] = {0, 0, 0};
+  TXMLItem* item = element;
+  for (int i = 0; i < 3; ++i) {
+    if (item == nullptr || item->GetElement() != names[i]) {
+      error = std::string("Element ") + names[i] + " expected.";
+      line = item != nullptr ? item->GetLine() : 0;
+      column = item != nullptr ? item->GetColumn() : 0;
+      return false;
+    }
+    if (!IntegerOfXMLElement(item, values[i], error, line, column)) return false;
+    item = item->next;
+  }
+  move(values[0], values[1]);
+  resize(values[2], height());
+  return true;
+}
+
+void TDlgEditName::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  SetDocument(ActiveFileUnit);
+}
+
+void TDlgEditName::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (event->spontaneous()) return;
+  // Keys go back to the main window's actions once the dialog is gone.
+  if (SetTextEditing) SetTextEditing(false);
+  if (UncheckEditNameAction) UncheckEditNameAction();
+}
+
+void TDlgEditName::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !SetTextEditing) return;
+  // While the dialog is active the keys typed go to the edit box, not to the
+  // shortcuts of the main window's actions.
+  SetTextEditing(isActiveWindow());
+}

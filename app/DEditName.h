@@ -1,0 +1,54 @@
+// The Edit-name dialog: a small floating window in which the user renames
+// the document of the active window, or the factory shown in the factories
+// window. It checks that no other document has the new name first.
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/ModelessForm.h"
+
+class TFileUnit;
+class TMDIChildBrumaphon;
+class TXMLItem;
+
+class TDlgEditName : public QWidget, public TModelessForm {
+ public:
+  explicit TDlgEditName(QWidget* owner);
+
+  QWidget* Form() override { return this; }
+
+  // What the dialog needs of the main window.
+  std::function<bool(const std::string& name, TFileUnit* document)> CheckDocumentNameFree;
+  std::function<bool()> IsJobRunning;
+  std::function<void(bool)> SetTextEditing;
+  std::function<void()> UncheckEditNameAction;
+  std::function<TFileUnit*()> CurrentFactory;  // the factories window's current factory
+
+  void SetDocument(TFileUnit* document);
+  void SetWindow(TMDIChildBrumaphon* window);
+  void SetFactoriesWindowFactory();
+  void SetDocumentDirect(TFileUnit* document) { SetDocument(document); }
+  // Shows a name without changing the document.
+  void SetText(const std::string& name);
+  void SetRunning(bool running);
+  // Left, Top and Width from the element and its next two siblings.
+  bool LoadPosition(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column);
+
+  void btnOkClick();
+  void btnCancelClick();
+  TFileUnit* ActiveFileUnit = nullptr;
+
+  QLineEdit* editName;
+  QPushButton* btnOk;
+  QPushButton* btnCancel;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+};

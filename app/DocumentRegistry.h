@@ -1,0 +1,62 @@
+// The registry of open documents: the document windows of the main window's
+// multiple-document area (newest last) plus the factories that the factories
+// window holds. Documents are found by their exact name, new documents get
+// names no open document has, and the fillers list documents for the user to
+// pick. Every loop runs from the last window down to the first and skips the
+// window that is being closed.
+#pragma once
+
+#include <QMdiArea>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TFileUnit;
+class TMDIChildBrumaphon;
+
+// Adds one item to a list or combo box: the text shown and its object.
+using TAddItem = std::function<void(const std::string& text, void* object)>;
+
+class TDocumentRegistry {
+ public:
+  // closingChild: the main window's closing window (read at every call).
+  TDocumentRegistry(QMdiArea* area, TMDIChildBrumaphon* const* closingChild);
+
+  // The factories window's search by name; unset while that window does not exist.
+  std::function<TFileUnit*(const std::string& name)> FindFactory;
+  // The wave document of the active wave window (for FillWaveList).
+  std::function<TFileUnit*()> ActiveWaveDocument;
+
+  // The document windows in index order, without the closing one.
+  std::vector<TMDIChildBrumaphon*> Children() const;
+  int ChildCount() const { return static_cast<int>(Children().size()); }
+
+  TFileUnit* FindDocumentByName(const std::string& name) const;
+  TFileUnit* FindWaveDocument(const std::string& name) const;
+  TFileUnit* FindMusicDocument(const std::string& name) const;
+  TFileUnit* FindFactoryDocument(const std::string& name) const;
+  TFileUnit* FindPlayersDocument(const std::string& name) const;
+  TFileUnit* FindTableDocument(const std::string& name) const;
+
+  // "<kind word> <n>" or "<kind word> <n> <suffix>" with the smallest n that no document has.
+  std::string MakeUniqueDocumentName(const std::string& kindWord, const std::string& suffix) const;
+  std::string MakeUniqueDocumentNameFrom(const std::string& name) const;
+  // Appends "_" while the name is taken.
+  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) const;
+  // True when the document may take the name; else the "Error" box and false.
+  bool CheckDocumentNameFree(const std::string& name, const TFileUnit* document) const;
+
+  // Filter 0 every named wave, 1 all but the active one, 2 those mono, 3 those stereo.
+  int FillWaveList(const TAddItem& add, int filter) const;
+  int FillWithPlayersNames(const TAddItem& add) const;
+  int FillWithTableNamesExcept(const TAddItem& add, const std::string& excluded) const;
+  int FillWithTableNames(const TAddItem& add) const { return FillWithTableNamesExcept(add, std::string()); }
+
+ private:
+  TFileUnit* FindOfKind(const std::string& name, int kind) const;
+  QMdiArea* area;
+  TMDIChildBrumaphon* const* closingChild;
+};
+
+// The word of a kind in unique names: "Wave", "Music", "Factory", "Players", "Table".
+std::string UniqueNameKindWord(int kind);

@@ -1,0 +1,27 @@
+// The key hook while a text is edited in a music window: only Tab, Enter, End,
+// Home, the arrow keys and Insert reach the window and the action shortcuts as
+// keys; every other key is turned into its characters for the edit control.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QKeyEvent;
+
+// The virtual key number of a key as the program counts keys (Tab 9, Enter
+// 13, End 35, Home 36, Left 37, Up 38, Right 39, Down 40, Insert 45), or 0.
+int VirtualKeyOf(int qtKey);
+// Whether that key passes unchanged while a text is edited.
+bool KeyPassesWhileTextEditing(int virtualKey);
+
+class TTextEditKeyHook : public QObject {
+ public:
+  // isEditing tells whether the text-editing flag is set.
+  explicit TTextEditKeyHook(std::function<bool()> isEditing, QObject* parent = nullptr);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<bool()> isEditing_;
+};

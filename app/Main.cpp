@@ -1,0 +1,205 @@
+#include "app/Main.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "app/About.h"
+#include "app/Icons.h"
+#include "app/KeyHook.h"
+#include "app/MainActionSet.h"
+#include "app/ProgramCursor.h"
+#include "app/model/DtdExport.h"
+#include "app/model/DtdFiles.h"
+#include "app/model/Pref.h"
+#include "factory/sntRuntimeEngine.h"
+#include "foundation/guialg.h"
+#include "platform/messagebox.h"
+#include "platform/screencursor.h"
+#include "project/ProjectManager.h"
+#include "sound/Memory.h"
+#include "sound/wave.h"
+
+TMainForm* MainForm = nullptr;
+
+std::string ProgramFolderOfExecutable() {
+  const QString dir = QCoreApplication::applicationDirPath();
+  if (dir.isEmpty()) return std::string();
+  return dir.toLatin1().toStdString() + "/";
+}
+
+TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(owner) {
+  // 1. The form with its components.
+  setObjectName("MainForm");
+  resize(900, 640);
+  MdiArea = new QMdiArea(this);
+  MdiArea->setObjectName("MdiArea");
+  setCentralWidget(MdiArea);
+  ImageListIcons = BuildImageListIcons();
+  CreateActions();
+  statusBar();
+  // 3. No job on the worker; the pass counter.
+  InWorkerFlag = 0;
+  passCounter = 0;
+  // 4. The program folder.
+  programFolder = folder;
+  // 5. The sample memory pool.
+  if (WaveMemory == nullptr) WaveMemory = new Memory(1700000000, 1500000000, 1000000, 0.95);
+  // 6. The sound container comes here with the sound handles.
+  // 7. The job engine, idle.
+  runtimeEngine = new TRuntimeEngine();
+  // 8. The DTD export.
+  WriteAllDtdFiles();
+  // 10. The preferences.
+  ReadPreferencesAtStart();
+  // 11. The project manager with the project settings.
+  ProjectManager = new TProjectManager(pref->prefProject);
+  // 12. The sine table.
+  initSinus();
+  // 13. No closing window, no note-group refill.
+  ClosingChild = nullptr;
+  NoteGroupRefillGuard = 0;
+  // 14. The modeless dialogs (with the actions) learn the states they follow.
+  ConnectActionSet();
+  // 16. The Edit-name dialog when the preferences ask for it.
+  if (pref->prefGUI != nullptr && pref->prefGUI->ShowNameBoxAtStartup) ActionSet->Dialogs().ToggleDialog(dlgEditName);
+  // 17. The first action update applies the rules of no document.
+  ActionSetKind = 6;
+  // 18. The application icon.
+  if (!ImageListIcons.empty()) QApplication::setWindowIcon(QIcon(ImageListIcons[0]));
+  // 19. The cursors.
+  LoadProgramCursors();
+  // 20. No saved cursor.
+  savedCursor = 0;
+  // 21. The title.
+  SetTitle("");
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  if (keyHook != nullptr) qApp->removeEventFilter(keyHook);
+  // 1. The sine table.
+  deleteSinus();
+  // 2. The modeless dialogs with the actions.
+  delete ActionSet;
+  ActionSet = nullptr;
+  // 4. The preferences.
+  delete pref;
+  pref = nullptr;
+  // 5. The sample memory pool.
+  DeleteWaveMemory();
+  // 7. The job engine.
+  delete runtimeEngine;
+  runtimeEngine = nullptr;
+  // 8. The project manager.
+  delete ProjectManager;
+  ProjectManager = nullptr;
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::CreateActions() {
+  ActionSet = new TMainActionSet(this, MdiArea, &ClosingChild);
+  FilePlay = ActionSet->Action(act_FilePlay);
+  FilePlayMax = ActionSet->Action(act_FilePlayMax);
+  FilePause = ActionSet->Action(act_FilePause);
+  FileRecord = ActionSet->Action(act_FileRecord);
+  FileStop = ActionSet->Action(act_FileStop);
+  FileExit = ActionSet->Action(act_FileExit);
+  EditNameAction = ActionSet->Action(act_EditNameAction);
+  MusicDelete = ActionSet->Action(act_MusicDelete);
+  HelpAbout = ActionSet->Action(act_HelpAbout);
+  FileMenu = ActionSet->Actions().Menu(menuFile);
+  HelpMenu = ActionSet->Actions().Menu(menuHelp);
+  connect(HelpAbout, &QAction::triggered, this, [this] { HelpAboutExecute(); });
+}
+
+void TMainForm::FormCreate() {
+  textEditing = 0;
+  keyHook = new TTextEditKeyHook([this] { return textEditing != 0; }, this);
+  qApp->installEventFilter(keyHook);
+}
+
+void TMainForm::ReadPreferencesAtStart() {
+  std::string error;
+  pref = ReadPreferences(preferencesFileName, error, "10.0", programFolder);
+  if (pref == nullptr) {
+    ShowMessageBox(error, "File Not Found", TMessageIcon::warning);
+    pref = new TPref();
+  }
+}
+
+void TMainForm::WriteAllDtdFiles() { ::WriteAllDtdFiles(programFolder); }
+
+bool TMainForm::WriteDtdFile(const std::string& fileName, TDTDItem* grammar) {
+  return ::WriteDtdFile(fileName, grammar);
+}
+
+void TMainForm::SetTitle(const std::string& projectFileName) {
+  std::string title = std::string("Brumaphon ") + "10.0";
+  if (!projectFileName.empty()) title += " - " + projectFileName;
+  setWindowTitle(QString::fromLatin1(title.c_str()));
+}
+
+void TMainForm::SetScreenCursor(int cursor) {
+  savedCursor = GetScreenCursor();
+  ::SetScreenCursor(cursor);
+}
+
+void TMainForm::RestoreScreenCursor() {
+  ::SetScreenCursor(savedCursor);
+  savedCursor = 0;
+}
+
+void TMainForm::SetHourGlass() { SetScreenCursor(crHourGlass); }
+void TMainForm::RestoreCursor() { RestoreScreenCursor(); }
+
+void TMainForm::SetTextEditing(bool flag) {
+  textEditing = flag ? 1 : 0;
+  ActionSet->SetTextEditing(flag);
+}
+
+void TMainForm::HelpAboutExecute() {
+  if (AboutBox != nullptr) {
+    AboutBox->exec();
+  } else {
+    TAboutBox box(this, ImageListIcons.empty() ? QPixmap() : ImageListIcons[0]);
+    box.exec();
+  }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shownOnce) {
+    shownOnce = true;
+    // Once the window is on the screen, so that a box does not show alone.
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+  }
+}
+
+void TMainForm::FormShow() {
+  if (!CommandLineArguments.empty()) OpenFileByExtension(CommandLineArguments.front());
+}
+
+void TMainForm::OpenFileByExtension(const std::string& name) {
+  std::string extension;
+  const TCommandLineKind kind = CommandLineKind(name, extension);
+  const char* what = nullptr;
+  switch (kind) {
+    case TCommandLineKind::noExtension:
+      ShowMessageBox(NoExtensionText(name), "File Error", TMessageIcon::information);
+      return;
+    case TCommandLineKind::invalidExtension:
+      ShowMessageBox(InvalidExtensionText(extension), "File Error", TMessageIcon::information);
+      return;
+    case TCommandLineKind::project: what = "project"; break;
+    case TCommandLineKind::players: what = "players"; break;
+    case TCommandLineKind::factory: what = "factory"; break;
+    case TCommandLineKind::table: what = "table"; break;
+    case TCommandLineKind::music: what = "music"; break;
+    case TCommandLineKind::wave: what = "wave"; break;
+  }
+  // The openers of the document kinds come with their documents.
+  ShowMessageBox("Cannot open the file: \"" + name + "\" Opening " + what + " files is not available yet.",
+                 "File Error", TMessageIcon::information);
+}

@@ -1,0 +1,105 @@
+// The main window: a multiple-document frame that owns the program's global
+// services. Its constructor builds them in a fixed order (the DTD export, the
+// preferences, the cursors, ...) and its destructor deletes them in a fixed
+// order; it opens a file named on the command line by its extension.
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPixmap>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/model/CommandLine.h"
+
+class TPref;
+class TDTDItem;
+
+// The program folder: the folder of the executable, ending in "/".
+std::string ProgramFolderOfExecutable();
+class TMDIChildBrumaphon;
+class TTextEditKeyHook;
+class TRuntimeEngine;
+class TMainActionSet;
+
+class TMainForm : public QMainWindow {
+ public:
+  // programFolder: where the "DTD" folder and the preferences file are (the
+  // folder of the executable; tests give another).
+  explicit TMainForm(QWidget* owner = nullptr, const std::string& programFolder = ProgramFolderOfExecutable());
+  ~TMainForm() override;
+
+  // ---- Published components ----
+  QMdiArea* MdiArea;
+  QMenu* FileMenu;
+  QMenu* HelpMenu;
+  QAction* FilePlay;
+  QAction* FilePlayMax;
+  QAction* FilePause;
+  QAction* FileRecord;
+  QAction* FileStop;
+  QAction* FileExit;
+  QAction* EditNameAction;
+  QAction* MusicDelete;
+  QAction* HelpAbout;
+  std::vector<QPixmap> ImageListIcons;
+
+  // ---- Start-up and the command line ----
+  void FormCreate();
+  // Runs once, right after the window is first shown: opens the command-line file.
+  void FormShow();
+  // The program's arguments after the program name (set by the entry).
+  std::vector<std::string> CommandLineArguments;
+  // Opens a file by its extension, or reports why it cannot.
+  void OpenFileByExtension(const std::string& name);
+
+  // ---- Title, cursors, text editing ----
+  void SetTitle(const std::string& projectFileName);
+  void SetHourGlass();
+  void RestoreCursor();
+  void SetScreenCursor(int cursor);
+  void RestoreScreenCursor();
+  int SavedCursor() const { return savedCursor; }
+  void SetTextEditing(bool flag);
+  bool IsTextEditing() const { return textEditing != 0; }
+
+  // ---- DTD export ----
+  void WriteAllDtdFiles();
+  bool WriteDtdFile(const std::string& fileName, TDTDItem* grammar);
+
+  // ---- Services and members other parts of the frame use ----
+  int NextPassStamp() { return ++passCounter; }
+  void HelpAboutExecute();
+  const std::string& GetProgramFolder() const { return programFolder; }
+  TPref* GetPref() const { return pref; }
+
+  std::uint8_t ActionSetKind = 0;
+  TMDIChildBrumaphon* ClosingChild = nullptr;
+  // The actions, menus, toolbars, status bars, shortcut sets, document
+  // registry and modeless dialogs, updated at idle moments.
+  TMainActionSet* ActionSet = nullptr;
+  std::uint8_t NoteGroupRefillGuard = 0;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateActions();
+  // Gives the action set the states of the services the main window owns.
+  void ConnectActionSet();
+  void ReadPreferencesAtStart();
+
+  std::string programFolder;
+  TPref* pref = nullptr;
+  int savedCursor = 0;
+  std::int32_t passCounter = 0;
+  std::uint8_t textEditing = 0;
+  bool shownOnce = false;
+  TTextEditKeyHook* keyHook = nullptr;
+  TRuntimeEngine* runtimeEngine = nullptr;
+};
+
+extern TMainForm* MainForm;

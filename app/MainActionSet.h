@@ -1,0 +1,151 @@
+// The character of the main window: its actions, menus, toolbars and status
+// bars, the rules that update them at every idle moment, the shortcut sets
+// given when a document window becomes active, the registry of documents and
+// the modeless dialogs. The main window owns one and feeds it the states of
+// the services it does not own itself through the hooks.
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/idlehandler.h"
+
+#include "app/DocumentRegistry.h"
+#include "app/MainActions.h"
+#include "app/ModelessDials.h"
+#include "app/model/ActionRules.h"
+#include "app/model/ShortcutSets.h"
+
+class TFileUnit;
+class TMDIChildBrumaphon;
+
+// The key handler of a music window: the Alt-letter actions pass their key
+// (an upper-case letter) to it, so that Alt with a letter reaches the music
+// window instead of opening a menu.
+class TMusicKeyTarget {
+ public:
+  virtual ~TMusicKeyTarget() = default;
+  virtual void MusicKeyDown(char key, bool shift, bool alt) = 0;
+};
+
+// The states of services that live elsewhere; an unset hook answers false (engine: idle).
+struct TActionSetHooks {
+  std::function<std::uint8_t()> EngineState;
+  std::function<bool()> PlayerUsable;
+  std::function<bool()> RecordWaitsForPause;
+  std::function<bool()> UndoHasSnapshot;
+  std::function<bool()> UndoWaveDrawMode;
+  std::function<bool()> ClipboardHasSound;
+  std::function<bool()> ProjectOpen;
+  std::function<bool()> ProjectHasMainRun;
+  // The factories window exists, is visible and one of its factories needs saving.
+  std::function<bool()> FactoriesNeedSave;
+  // The music document refills the note-group combo box; it leaves the box
+  // alone when it already shows the groups, as every change wakes the loop
+  // for another idle moment.
+  std::function<void(TFileUnit* music, QComboBox* combo)> FillNoteGroupCombo;
+  // The main window's text-editing flag (the key hook reads it).
+  std::function<void(bool)> SetTextEditing;
+  // Where the kind of the applied action set is mirrored (the main window's member).
+  std::uint8_t* ActionSetKindMirror = nullptr;
+};
+
+class TMainActionSet {
+ public:
+  // closingChild: the main window's closing-window member.
+  TMainActionSet(QMainWindow* form, QMdiArea* area, TMDIChildBrumaphon** closingChild);
+  ~TMainActionSet();
+  TMainActionSet(const TMainActionSet&) = delete;
+  TMainActionSet& operator=(const TMainActionSet&) = delete;
+
+  TActionSetHooks Hooks;
+  TMainActions& Actions() { return *actions; }
+  QAction* Action(TActionId a) const { return actions->Action(a); }
+  TDocumentRegistry& Registry() { return *registry; }
+  TModelessDialogs& Dialogs() { return *dialogs; }
+  const TActionStates& States() const { return states; }
+  const TShortcutSets& Shortcuts() const { return shortcuts; }
+  int IdleUpdates() const;
+
+  // ---- The active document window ----
+  TMDIChildBrumaphon* GetActiveChild() const;
+  TMDIChildBrumaphon* GetActiveWaveWindow() const { return ActiveOfKind(1); }
+  TMDIChildBrumaphon* GetActiveMusicWindow() const { return ActiveOfKind(2); }
+  TMDIChildBrumaphon* GetActivePlayersWindow() const { return ActiveOfKind(4); }
+  TMDIChildBrumaphon* GetActiveTableWindow() const { return ActiveOfKind(5); }
+  TFileUnit* GetActiveUnitWave() const;
+  TFileUnit* GetActiveUnitMuz() const;
+  TFileUnit* GetActiveUnitPlayers() const;
+  TFileUnit* GetActiveUnitTable() const;
+
+  // ---- The update at idle moments ----
+  void ActionListUpdate();
+  TActionSituation Situation() const;
+  bool AnyDocumentNeedsSave() const;
+
+  // ---- Activation and shortcut sets ----
+  void ActivateWaveWindow(TMDIChildBrumaphon* window);
+  void ActivateMusicWindow(TMDIChildBrumaphon* window);
+  void ActivatePlayersWindow(TMDIChildBrumaphon* window);
+  void ActivateTableWindow(TMDIChildBrumaphon* window);
+  void ActivateFactoriesWindow();
+  void DeactivateDocumentWindow();
+  void SetMusicShortcuts();
+  void EnableAltNoteShortcuts();
+  void DisableAltNoteShortcuts();
+  void SetTextEditing(bool editing);
+
+  // ---- Modeless dialogs ----
+  void UncheckSelectWave();
+  void UncheckMusicDialogStaves();
+  void UncheckMusicDialogParts();
+  void UncheckEditNameAction();
+  void SetEditNameDialogText(const std::string& name) { dialogs->SetEditNameText(name); }
+  void ShowPartsDialogFor(TFileUnit* music, TMuzNoteGroup* group);
+  // 1 when a job starts, 0 when it ends.
+  void SetRunState(int state);
+  // Notifications that reach the modeless dialogs while they are shown.
+  void WaveSelectionChanged(TMDIChildBrumaphon* waveWindow);
+  void WaveViewZoomChanged(TMDIChildBrumaphon* waveWindow, int view);
+  void NotifyStavesDialogStave(TMuzStave* staff) { dialogs->StavesDialogStaveChanged(staff); }
+  void NotifyPartsDialogDocument(TFileUnit* music) { dialogs->PartsDialogMusicChanged(music); }
+  void NotifyPartsDialogParts(TFileUnit* music) { dialogs->PartsDialogPartsChanged(music); }
+  void NotifyPartsDialogNoteGroups(TFileUnit* music) { dialogs->PartsDialogNoteGroupsChanged(music); }
+  void NotifyPartsDialogNoteGroup(TMuzNoteGroup* group, TFileUnit* music) {
+    dialogs->PartsDialogNoteGroupChanged(group, music);
+  }
+  void NotifyPartsDialogStave(TMuzStave* staff, TFileUnit* music) { dialogs->PartsDialogStaveChanged(staff, music); }
+  // Set by the wave windows: repaints the windows that draw the envelope of this one.
+  std::function<void(TMDIChildBrumaphon* waveWindow)> RefreshWaveWindowsReferencing;
+
+  // Repaints every music window but the closing one.
+  void RepaintMusicWindows();
+
+ private:
+  TMDIChildBrumaphon* ActiveOfKind(int kind) const;
+  void SubWindowActivated(QMdiSubWindow* sub);
+  void ApplyShortcuts();
+  void ConnectCommands();
+  void FillWindowList();
+  void Uncheck(TActionId a);
+  static std::uint8_t KindOf(TMDIChildBrumaphon* child);
+
+  QMainWindow* form;
+  QMdiArea* area;
+  TMDIChildBrumaphon** closingChild;
+  std::unique_ptr<TMainActions> actions;
+  std::unique_ptr<TDocumentRegistry> registry;
+  std::unique_ptr<TModelessDialogs> dialogs;
+  std::unique_ptr<QObject> context = std::make_unique<QObject>();  // receiver of the connections
+  std::unique_ptr<TIdleHandler> idle;
+  std::unique_ptr<QObject> resolver;  // gives shared keys to one action
+  TActionStates states;
+  TShortcutSets shortcuts;
+  TMDIChildBrumaphon* lastActivated = nullptr;
+  std::uint8_t lastActivatedKind = 0;
+  bool noteGroupRefill = false;
+};

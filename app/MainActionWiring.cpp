@@ -1,0 +1,17 @@
+// The main window's action set learns the states of the services the main
+// window owns: the job engine, the project manager and the text-editing flag.
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "foundation/RuntimeState.h"
+#include "project/ProjectManager.h"
+
+void TMainForm::ConnectActionSet() {
+  TActionSetHooks& hooks = ActionSet->Hooks;
+  hooks.EngineState = [] { return static_cast<std::uint8_t>(RuntimeEngine().GetState()); };
+  hooks.ProjectOpen = [] { return ProjectManager != nullptr && ProjectManager->IsProjectOpen(); };
+  hooks.SetTextEditing = [this](bool editing) { SetTextEditing(editing); };
+  hooks.ActionSetKindMirror = &ActionSetKind;
+  // Stop Run asks the running job to stop.
+  connect(ActionSet->Action(act_actStopRun), &QAction::triggered, this,
+          [] { RuntimeEngine().StopRun("Stopped by User."); });
+}

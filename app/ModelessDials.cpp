@@ -1,0 +1,196 @@
+#include "app/ModelessDials.h"
+
+#include "app/Child.h"
+#include "app/DEditName.h"
+#include "app/StandInDialogs.h"
+#include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmlvaluereaders.h"
+#include "foundation/Values/ValuesAlg.h"
+#include "foundation/guialg.h"
+
+namespace {
+
+TXMLStringElement* IntegerElement(const char* name, int value) {
+  const unitValue v(GHDInteger, static_cast<double>(value), EHNone);
+  return new TXMLStringElement(name, v.ToText());
+}
+
+}  // namespace
+
+bool ReadPlacementElements(TXMLItem* first, std::initializer_list<const char*> names, int* values, std::string& error,
+                           std::int32_t& line, std::int32_t& column) {
+  TXMLItem* item = first;
+  int i = 0;
+  for (const char* name : names) {
+    if (item == nullptr || item->GetElement() != name) {
+      error = std::string("Element ") + name + " expected.";
+      line = item != nullptr ? item->GetLine() : 0;
+      column = item != nullptr ? item->GetColumn() : 0;
+      return false;
+    }
+    std::int32_t value = 0;
+    if (!IntegerOfXMLElement(item, value, error, line, column)) return false;
+    values[i++] = value;
+    item = item->next;
+  }
+  return true;
+}
+
+TModelessDialogs::TModelessDialogs(QWidget* main) : mainWindow(main) {
+  CreateSelZoom = [](QWidget* owner) { return new TStandInSelZoom(owner); };
+  CreateStaves = [](QWidget* owner) { return new TStandInStaves(owner); };
+  CreateParts = [](QWidget* owner) { return new TStandInParts(owner); };
+  CreateEditName = [](QWidget* owner) { return new TDlgEditName(owner); };
+}
+
+TModelessForm* TModelessDialogs::Dialog(int index) const {
+  switch (index) {
+    case dlgSelZoom: return selZoom;
+    case dlgMusStave: return staves;
+    case dlgMusTree: return parts;
+    case dlgEditName: return editName;
+    default: return nullptr;
+  }
+}
+
+bool TModelessDialogs::IsShown(int index) const {
+  if (index < 0 || index > 3) {
+    GUI_ASSERT(false);
+    return false;
+  }
+  TModelessForm* dialog = Dialog(index);
+  return dialog != nullptr && dialog->Form()->isVisible();
+}
+
+void TModelessDialogs::ShowDialog(int index, bool show) {
+  if (index < 0 || index > 3) {
+    GUI_ASSERT(false);
+    return;
+  }
+  if (show && !IsShown(index)) {
+    switch (index) {
+      case dlgSelZoom: if (selZoom == nullptr) selZoom = CreateSelZoom(mainWindow); break;
+      case dlgMusStave: if (staves == nullptr) staves = CreateStaves(mainWindow); break;
+      case dlgMusTree: if (parts == nullptr) parts = CreateParts(mainWindow); break;
+      default: if (editName == nullptr) editName = CreateEditName(mainWindow); break;
+    }
+    Dialog(index)->Form()->show();
+  } else if (!show && IsShown(index)) {
+    Dialog(index)->Form()->close();
+  }
+}
+
+void TModelessDialogs::ActivateWave(TMDIChildBrumaphon* w) {
+  if (staves) staves->AttachMusicWindow(nullptr);
+  if (parts) parts->SetActiveChild(nullptr);
+  if (selZoom) selZoom->ActiveChildChanged(w);
+  if (editName) editName->SetWindow(w);
+}
+
+void TModelessDialogs::ActivateMusic(TMDIChildBrumaphon* w) {
+  if (selZoom) selZoom->ActiveChildChanged(nullptr);
+  if (staves) staves->AttachMusicWindow(w);
+  if (parts) parts->SetActiveChild(w);
+  if (editName) editName->SetWindow(w);
+}
+
+void TModelessDialogs::ActivatePlayers(TMDIChildBrumaphon* w) {
+  if (selZoom) selZoom->ActiveChildChanged(nullptr);
+  if (staves) staves->AttachMusicWindow(nullptr);
+  if (parts) parts->SetActiveChild(nullptr);
+  if (editName) editName->SetWindow(w);
+}
+
+void TModelessDialogs::ActivateTable(TMDIChildBrumaphon* w) { ActivatePlayers(w); }
+
+void TModelessDialogs::ActivateFactories() {
+  if (selZoom) selZoom->ActiveChildChanged(nullptr);
+  if (staves) staves->AttachMusicWindow(nullptr);
+  if (parts) parts->SetActiveChild(nullptr);
+  if (editName) editName->SetFactoriesWindowFactory();
+}
+
+void TModelessDialogs::Deactivate() { ActivatePlayers(nullptr); }
+
+void TModelessDialogs::SetEditNameDocument(TFileUnit* document) {
+  if (editName) editName->SetDocument(document);
+}
+
+void TModelessDialogs::SetEditNameText(const std::string& name) {
+  if (IsShown(dlgEditName)) editName->SetText(name);
+}
+void TModelessDialogs::SelZoomSelectionChanged(TMDIChildBrumaphon* w) {
+  if (IsShown(dlgSelZoom)) selZoom->UpdateSelection(w);
+}
+void TModelessDialogs::SelZoomZoomChanged(TMDIChildBrumaphon* w, int view) {
+  if (IsShown(dlgSelZoom)) selZoom->UpdateZoom(w, view);
+}
+void TModelessDialogs::StavesDialogStaveChanged(TMuzStave* staff) {
+  if (IsShown(dlgMusStave)) staves->StaveChanged(staff);
+}
+void TModelessDialogs::BindPartsDialog(TFileUnit* music, TMuzNoteGroup* group) {
+  if (!IsShown(dlgMusTree)) return;
+  parts->SetDocument(music);
+  parts->SetContextNoteGroup(group, music);
+}
+void TModelessDialogs::PartsDialogMusicChanged(TFileUnit* music) {
+  if (IsShown(dlgMusTree)) parts->MusicChanged(music);
+}
+void TModelessDialogs::PartsDialogPartsChanged(TFileUnit* music) {
+  if (IsShown(dlgMusTree)) parts->PartsChanged(music);
+}
+void TModelessDialogs::PartsDialogNoteGroupsChanged(TFileUnit* music) {
+  if (IsShown(dlgMusTree)) parts->NoteGroupsChanged(music);
+}
+void TModelessDialogs::PartsDialogNoteGroupChanged(TMuzNoteGroup* group, TFileUnit* music) {
+  if (IsShown(dlgMusTree)) parts->NoteGroupChanged(group, music);
+}
+void TModelessDialogs::PartsDialogStaveChanged(TMuzStave* staff, TFileUnit* music) {
+  if (IsShown(dlgMusTree)) parts->StaveChanged(staff, music);
+}
+void TModelessDialogs::SetRunning(bool running) {
+  if (IsShown(dlgEditName)) editName->SetRunning(running);
+  if (IsShown(dlgSelZoom)) selZoom->SetRunning(running);
+}
+
+TXMLComplexElement* TModelessDialogs::WriteXml() const {
+  auto* root = new TXMLComplexElement("ModelessDialogs");
+  auto place = [root](const char* name, QWidget* form, bool width, bool height) {
+    auto* element = new TXMLComplexElement(name);
+    element->Add(IntegerElement("Left", form->x()));
+    element->Add(IntegerElement("Top", form->y()));
+    if (width) element->Add(IntegerElement("Width", form->width()));
+    if (height) element->Add(IntegerElement("Height", form->height()));
+    root->Add(element);
+  };
+  if (IsShown(dlgSelZoom)) place("DlgSelZoom", selZoom->Form(), false, false);
+  if (IsShown(dlgMusStave)) place("DlgMusStave", staves->Form(), false, false);
+  if (IsShown(dlgMusTree)) place("DlgMusTree", parts->Form(), true, true);
+  if (IsShown(dlgEditName)) place("DlgEditName", editName, true, false);
+  return root;
+}
+
+bool TModelessDialogs::ReadXml(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column) {
+  TXMLItem* cursor = element != nullptr ? element->GetFirstChild() : nullptr;
+  const char* names[3] = {"DlgSelZoom", "DlgMusStave", "DlgMusTree"};
+  for (int index = 0; index < 3; ++index) {
+    if (cursor != nullptr && cursor->GetElement() == names[index]) {
+      ShowDialog(index, true);
+      TXMLItem* first = cursor->GetFirstChild();
+      bool ok = false;
+      if (index == dlgSelZoom) ok = selZoom->LoadPosition(first, error, line, column);
+      else if (index == dlgMusStave) ok = staves->ReadPositionFromXML(first, error, line, column);
+      else ok = parts->ReadWindowRectXML(first, error, line, column);
+      if (!ok) return false;
+      cursor = cursor->next;
+    } else {
+      ShowDialog(index, false);
+    }
+  }
+  if (cursor != nullptr && cursor->GetElement() == "DlgEditName") {
+    ShowDialog(dlgEditName, true);
+    return editName->LoadPosition(cursor->GetFirstChild(), error, line, column);
+  }
+  ShowDialog(dlgEditName, false);
+  return true;
+}

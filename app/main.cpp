@@ -1,0 +1,4 @@
+// The program entry.
+#include "app/Startup.h"
+
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

@@ -1,0 +1,24 @@
+// What a document needs of the windows that show it. The document windows
+// (TMDIChildBrumaphon) and the factories window implement these on the window
+// side; the documents stay free of windows.
+#pragma once
+
+#include <string>
+
+class TFileUnit;
+
+class TDocumentWindow {
+ public:
+  virtual ~TDocumentWindow() = default;
+  // The document was renamed from oldName.
+  virtual void Rename(const std::string& oldName) = 0;
+  // The document's name or file name changed: re-caption the window.
+  virtual void UpdateCaption() = 0;
+};
+
+class TFactoryTabHost {
+ public:
+  virtual ~TFactoryTabHost() = default;
+  // Re-captions the tab of a factory document after a rename.
+  virtual void RenameFactoryTab(TFileUnit* factory) = 0;
+};

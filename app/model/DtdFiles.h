@@ -1,0 +1,18 @@
+// Writing the DTD text of the grammars into the folder "DTD" beside the
+// program. The start-up sets the folder; every grammar builder writes its
+// files through WriteDtdFile. Without a folder (or when it cannot be made or
+// written) nothing is written and the start-up goes on.
+#pragma once
+
+#include <string>
+
+class TDTDItem;
+
+// The folder that receives the DTD files: program folder + "DTD/".
+void SetDtdFolder(const std::string& programFolder);
+std::string GetDtdFolder();
+
+// Writes the grammar's complete DTD text under that file name (replacing an old file
+// only once the new one is complete); false when it could not be written.
+bool WriteDtdFile(const std::string& fileName, TDTDItem* grammar);
+bool WriteDtdText(const std::string& fileName, const std::string& text);

@@ -1,0 +1,228 @@
+#include "app/model/ShortcutSets.h"
+
+#include <algorithm>
+
+const TShortcutTable& DesignTimeShortcuts() {
+  static const TShortcutTable table = [] {
+    TShortcutTable t = {
+        {act_FileNewWave, "Ctrl+N"},          {act_FileOpenWave, "Ctrl+O"},
+        {act_FileNewMuz, "Ctrl+Shift+N"},     {act_FileOpenMuz, "Ctrl+Shift+O"},
+        {act_FileNewFactory, "Ctrl+Shift+F"}, {act_FileOpenFactory, "Ctrl+F"},
+        {act_FileNewPlay, "Ctrl+Shift+Y"},    {act_FileOpenPlay, "Ctrl+Y"},
+        {act_FileNewTab, "Ctrl+Shift+T"},     {act_FileOpenTab, "Ctrl+T"},
+        {act_FileSave, "Ctrl+S"},             {act_FileSaveAs, "Ctrl+A"},
+        {act_FileSaveAll, "Ctrl+Shift+A"},    {act_FileRevert, "Ctrl+Shift+R"},
+        {act_FileRecord, "Alt+R"},            {act_Undo, "Ctrl+Z"},
+        {act_FileImportMidi, "Alt+I"},        {act_FileExportMidi, "Alt+E"},
+        {act_actPref, "Alt+P"},               {act_actStopRun, "Ctrl+Backspace"},
+        {act_MemoryAction, "Alt+M"},          {act_ProjectNew, "Alt+Shift+N"},
+        {act_ProjectOpen, "Alt+Shift+O"},     {act_ProjectClose, "Alt+Shift+C"},
+        {act_ProjectSave, "Alt+Shift+S"},     {act_ProjectSettings, "Alt+Shift+P"},
+        {act_ProjectRun, "Alt+Shift+R"},      {act_WindowCascade, "Shift+F5"},
+        {act_WindowTileHorizontal, "F4"},     {act_WindowTileVertical, "Shift+F4"},
+        {act_HelpContents, "F1"},             {act_HelpTopicSearch, "Shift+F1"},
+        {act_HelpOnHelp, "Ctrl+F1"},          {act_HelpAbout, "Alt+F1"},
+    };
+    // The actions of the sets start with their set's key, the music set
+    // after the wave set, players and table last; then the exceptions.
+    auto add = [&t](const TShortcutTable& set) {
+      for (const auto& [a, key] : set) {
+        auto it = std::find_if(t.begin(), t.end(), [a = a](const auto& e) { return e.first == a; });
+        if (it == t.end()) t.push_back({a, key});
+      }
+    };
+    add(WaveShortcutSet());
+    add(MusicShortcutSet());
+    add(PlayersShortcutSet());
+    add(TableShortcutSet());
+    for (auto& [a, key] : t) {
+      if (a == act_EditDelete) key = "Ctrl+Del";
+      if (a == act_DrawWaveBP) key = "Ctrl+Alt+D";
+      if (a == act_EditNameAction) key = "N";
+      if (a == act_DuplicateWave || a == act_DuplicateMuz || (a >= act_AltKeyA && a <= act_AltKeyS)) key = "";
+    }
+    return t;
+  }();
+  return table;
+}
+
+const TShortcutTable& WaveShortcutSet() {
+  static const TShortcutTable table = {
+      {act_FilePlay, "P"},                  {act_FilePlayMax, "Shift+P"},
+      {act_FilePause, "W"},                 {act_FileStop, "S"},
+      {act_MoveH, "H"},                     {act_Length, "L"},
+      {act_Block, "Shift+B"},               {act_Balance, "B"},
+      {act_MixLeftRight, "Shift+M"},        {act_PerEcho, "Ctrl+E"},
+      {act_RndEcho, "Alt+E"},               {act_TempoPitch, "T"},
+      {act_MaxVolume, "Shift+V"},           {act_Volume, "V"},
+      {act_Reverse, "R"},                   {act_MoveV, "U"},
+      {act_RollOut, "O"},                   {act_Rotate, "Ctrl+R"},
+      {act_RollIn, "I"},                    {act_Distort, "Shift+D"},
+      {act_NormalizeVertically, "Shift+N"}, {act_WaveRunSountory, "F"},
+      {act_SplitH, "Ctrl+I"},               {act_SplitV, "Ctrl+Shift+I"},
+      {act_MergeH, "Ctrl+M"},               {act_MergeV, "Ctrl+Shift+M"},
+      {act_ViewWave, "Alt+W"},              {act_ViewVold, "Alt+V"},
+      {act_ZoomIn, "Z"},                    {act_NoZoom, "Shift+Z"},
+      {act_SelectWave, "Q"},                {act_MakeLine, "Alt+L"},
+      {act_MakeSilence, "Alt+S"},           {act_MakeNoise, "Alt+N"},
+      {act_MakeBlock, "Alt+B"},             {act_MakeTriangle, "Alt+T"},
+      {act_MakeSinus, "Shift+S"},           {act_MakeMFreq, "Alt+F"},
+      {act_DrawWaveLin, "Alt+D"},           {act_DrawWaveMM, "Alt+Shift+D"},
+      {act_DrawWaveBP, "Ctrl+Shift+D"},     {act_DeleteUndo, "Alt+Del"},
+      {act_EditDelete, "Del"},              {act_EditTrim, "Ctrl+Shift+Del"},
+      {act_EditClearClipboard, "Alt+Shift+Del"}, {act_EditSwap, "X"},
+      {act_EditExtract, "Shift+X"},         {act_EditMix, "M"},
+      {act_EditCut, "Ctrl+X"},              {act_EditCopy, "Ctrl+C"},
+      {act_EditPaste, "Ctrl+V"},            {act_FilterBlock, "Ctrl+Alt+B"},
+      {act_FilterLow, "Ctrl+Alt+L"},        {act_FilterHigh, "Ctrl+Alt+H"},
+      {act_FilterRes, "Ctrl+Alt+R"},        {act_FilterNotch, "Ctrl+Alt+N"},
+      {act_DuplicateWave, "D"},             {act_EnvProps, "E"},
+      {act_FileProperties, "Ctrl+P"},       {act_ProjectExport, "Alt+Shift+E"},
+      {act_FileOpenFactory, "Ctrl+F"},      {act_EditNameAction, "Alt+M"},
+  };
+  return table;
+}
+
+const TShortcutTable& MusicShortcutSet() {
+  static const TShortcutTable table = {
+      {act_FilePlay, "P"},                  {act_FilePlayMax, "Shift+P"},
+      {act_FilePause, "W"},                 {act_FileStop, "S"},
+      {act_MusicTwin, "Ctrl+2"},            {act_MusicTriplet, "Ctrl+3"},
+      {act_MusicQuadruplet, "Ctrl+4"},      {act_MusicQuintuplet, "Ctrl+5"},
+      {act_MusicPointAdd, "."},             {act_MusicPointDelete, "Shift+."},
+      {act_MusicPlayNote, "Alt+P"},         {act_MusicNSDMol, "Shift+B"},
+      {act_MusicNSMol, "B"},                {act_MusicNSNormal, "E"},
+      {act_MusicNSCross, "H"},              {act_MusicNSDCross, "Shift+H"},
+      {act_MusicGenerate, "Alt+M"},         {act_MusicDelete, "Del"},
+      {act_MusicDialogStaves, "Ctrl+D"},    {act_MusicDialogParts, "Ctrl+Shift+D"},
+      {act_MusicClefG, "G"},                {act_MusicClefC, "C"},
+      {act_MusicClefF, "F"},                {act_MusicModeEdit, "Alt+Home"},
+      {act_MusicModeAdd, "Alt+Ins"},        {act_MusicModeSplit, "Alt+End"},
+      {act_MusicModeChange, "Alt+C"},       {act_MusicNoteGroupPrev, "Alt+Shift+G"},
+      {act_MusicNoteGroupNext, "Alt+G"},    {act_MusicNoteStickUp, "Alt+U"},
+      {act_MusicNoteStickDown, "Alt+D"},    {act_FileProperties, "Ctrl+P"},
+      {act_DuplicateMuz, "D"},              {act_ProjectExport, "Alt+Shift+E"},
+      {act_FileOpenFactory, "Ctrl+F"},      {act_EditNameAction, "N"},
+      {act_AltKeyL, "Alt+L"},               {act_AltShiftKeyL, "Alt+Shift+L"},
+      {act_AltKeyN, "Alt+N"},               {act_AltKeyS, "Alt+S"},
+  };
+  return table;
+}
+
+const TShortcutTable& PlayersShortcutSet() {
+  static const TShortcutTable table = {
+      {act_FileProperties, ""},
+      {act_DuplicatePlay, "Ctrl+D"},
+      {act_ProjectExport, "Alt+Shift+E"},
+      {act_FileOpenFactory, "Ctrl+F"},
+      {act_EditNameAction, "Alt+N"},
+  };
+  return table;
+}
+
+const TShortcutTable& TableShortcutSet() {
+  static const TShortcutTable table = {
+      {act_FileProperties, ""},
+      {act_ProjectExport, "Alt+Shift+E"},
+      {act_FileOpenFactory, "Ctrl+F"},
+      {act_EditNameAction, "Alt+N"},
+  };
+  return table;
+}
+
+TShortcutSets::TShortcutSets() {
+  for (const auto& [a, key] : DesignTimeShortcuts()) shortcuts[a] = key;
+}
+
+void TShortcutSets::Give(const TShortcutTable& set) {
+  for (const auto& [a, key] : set) Set(a, key, true);
+}
+
+void TShortcutSets::ClearAllOf(const TShortcutTable& set, std::initializer_list<TActionId> except) {
+  for (const auto& [a, key] : set) {
+    if (std::find(except.begin(), except.end(), a) == except.end()) Set(a, "", false);
+  }
+}
+
+void TShortcutSets::ClearWaveShortcuts() {
+  ClearAllOf(WaveShortcutSet(), {act_FileProperties, act_ProjectExport, act_FileOpenFactory});
+  statusBarWave = false;
+}
+
+void TShortcutSets::ClearMusicShortcutsAndStatusBar() {
+  ClearMusicShortcuts();
+  statusBarMuz = false;
+}
+
+void TShortcutSets::ClearMusicShortcuts() {
+  ClearAllOf(MusicShortcutSet(), {act_FileProperties, act_ProjectExport, act_FileOpenFactory, act_EditNameAction});
+}
+
+void TShortcutSets::ClearPlayShortcuts() {
+  for (TActionId a : {act_FilePlay, act_FilePlayMax, act_FilePause, act_FileStop}) Set(a, "", false);
+}
+
+void TShortcutSets::ClearPlayersShortcuts() { Set(act_DuplicatePlay, "", false); }
+void TShortcutSets::ClearTableShortcuts() { Set(act_DuplicatePlay, "", false); }
+
+void TShortcutSets::SetWaveShortcuts() { Give(WaveShortcutSet()); }
+void TShortcutSets::SetMusicShortcuts() { Give(MusicShortcutSet()); }
+void TShortcutSets::SetPlayersShortcuts() { Give(PlayersShortcutSet()); }
+void TShortcutSets::SetTableShortcuts() { Give(TableShortcutSet()); }
+
+void TShortcutSets::ActivateWave() {
+  ClearMusicShortcutsAndStatusBar();
+  ClearPlayShortcuts();
+  ClearPlayersShortcuts();
+  ClearTableShortcuts();
+  statusBarWave = true;
+  SetWaveShortcuts();
+}
+
+void TShortcutSets::ActivateMusic() {
+  ClearWaveShortcuts();
+  ClearPlayShortcuts();
+  ClearPlayersShortcuts();
+  ClearTableShortcuts();
+  statusBarMuz = true;
+  SetMusicShortcuts();
+}
+
+void TShortcutSets::ActivatePlayers() {
+  ClearWaveShortcuts();
+  ClearMusicShortcutsAndStatusBar();
+  ClearPlayShortcuts();
+  ClearTableShortcuts();
+  SetPlayersShortcuts();
+}
+
+void TShortcutSets::ActivateTable() {
+  ClearWaveShortcuts();
+  ClearMusicShortcutsAndStatusBar();
+  ClearPlayShortcuts();
+  ClearPlayersShortcuts();
+  SetTableShortcuts();
+}
+
+void TShortcutSets::DeactivateDocumentWindow() {
+  ClearWaveShortcuts();
+  ClearMusicShortcutsAndStatusBar();
+  ClearPlayShortcuts();
+  ClearPlayersShortcuts();
+}
+
+void TShortcutSets::EnableAltNoteShortcuts() {
+  ClearMusicShortcuts();
+  Set(act_ProjectExport, "", false);
+  Set(act_FileOpenFactory, "", false);
+  const char* keys[] = {"Alt+A", "Alt+B", "Alt+C", "Alt+D", "Alt+E", "Alt+F", "Alt+G"};
+  for (int i = 0; i < 7; ++i) Set(static_cast<TActionId>(act_AltKeyA + i), keys[i], true);
+}
+
+void TShortcutSets::DisableAltNoteShortcuts() {
+  SetMusicShortcuts();
+  Set(act_FileOpenFactory, "Ctrl+F", true);
+  for (int i = 0; i < 7; ++i) Set(static_cast<TActionId>(act_AltKeyA + i), "", false);
+}
+
+void TShortcutSets::SetTextEditing(bool editing) { Set(act_MusicDelete, editing ? "" : "Del", true); }

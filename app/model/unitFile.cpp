@@ -1,0 +1,46 @@
+#include "app/model/unitFile.h"
+
+#include "foundation/Files/xmlitem.h"
+
+TFileUnit::TFileUnit(std::uint8_t kind) : DocumentKind(kind) {}
+
+bool TFileUnit::SetName(const std::string& newName) {
+  const std::string oldName = Name;
+  Name = newName;
+  if (Window != nullptr) Window->Rename(oldName);
+  if (FactoriesWindow != nullptr) FactoriesWindow->RenameFactoryTab(this);
+  return true;
+}
+
+void TFileUnit::SetFileName(const std::string& fileName) {
+  FileName = fileName;
+  if (Window != nullptr) Window->UpdateCaption();
+}
+
+std::string DocumentKindWord(std::uint8_t kind) {
+  switch (kind) {
+    case DocumentKindWave: return "Wave";
+    case DocumentKindMusic: return "Music";
+    case DocumentKindFactory: return "Factory";
+    case DocumentKindPlayerSet: return "Player Set";
+    case DocumentKindTable: return "Table";
+    default: return "Unknown Object";
+  }
+}
+
+std::string TFileUnit::GetSaveQuestion() const {
+  std::string q = "Do you want to save the " + DocumentKindWord(DocumentKind);
+  q += Name.empty() ? " without name" : " with name \"" + Name + "\"";
+  q += FileName.empty() ? " to a new file" : " to current file \"" + FileName + "\"";
+  return q + "?";
+}
+
+TXMLStringElement* TFileUnit::CreateFileElement() const {
+  if (FileName.empty()) return nullptr;
+  return new TXMLStringElement("File", FileName);
+}
+
+TXMLStringElement* TFileUnit::CreateTempFileElement() const {
+  if (TempIndex == -1) return nullptr;
+  return new TXMLStringElement("TempFile", std::to_string(TempIndex));
+}

@@ -1,0 +1,55 @@
+// Base of every document: name, kind, file name, index in the project's
+// temporary save and the window that shows it. TSoundUnit adds the sound
+// format that wave and music documents report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/model/DocumentKind.h"
+#include "app/model/DocumentWindow.h"
+
+class TXMLStringElement;
+class TWaveFileProps;
+
+class TFileUnit {
+ public:
+  explicit TFileUnit(std::uint8_t kind);
+  virtual ~TFileUnit() = default;
+  TFileUnit(const TFileUnit&) = delete;
+  TFileUnit& operator=(const TFileUnit&) = delete;
+
+  std::string GetName() const { return Name; }
+  // Stores the new name, re-captions the window and the factory tab; true.
+  // The caller has made sure that the name is free.
+  virtual bool SetName(const std::string& newName);
+  void SetFileName(const std::string& fileName);
+  bool HasNoFileName() const { return FileName.empty(); }
+  // The question shown before an unsaved document is closed.
+  std::string GetSaveQuestion() const;
+  // A new "File" element holding FileName, or null when there is none.
+  TXMLStringElement* CreateFileElement() const;
+  // A new "TempFile" element holding TempIndex, or null when it is -1.
+  TXMLStringElement* CreateTempFileElement() const;
+
+  std::string Name;
+  const std::uint8_t DocumentKind;
+  std::string FileName;
+  std::int32_t TempIndex = -1;
+  TDocumentWindow* Window = nullptr;            // not owned
+  TFactoryTabHost* FactoriesWindow = nullptr;  // not owned; factory documents only
+  std::uint8_t TrackChanges = 1;
+  std::uint8_t NoSaveWhenUnnamed = 0;
+};
+
+// The word of a document kind in texts shown to the user ("Wave", "Player Set", ...).
+std::string DocumentKindWord(std::uint8_t kind);
+
+class TSoundUnit : public TFileUnit {
+ public:
+  explicit TSoundUnit(std::uint8_t kind) : TFileUnit(kind) {}
+  virtual int GetSampleFreq() = 0;
+  virtual int GetMonoStereo() = 0;
+  virtual int GetBytesPerSample() = 0;
+  virtual void SetWaveFileProps(const TWaveFileProps& oldProps, const TWaveFileProps& newProps) = 0;
+};

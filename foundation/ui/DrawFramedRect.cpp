@@ -1,0 +1,18 @@
+#include "foundation/ui/DrawFramedRect.h"
+
+#include "foundation/Values/ColorAlg.h"
+
+void DrawFramedRect(TCanvas& canvas, const TRect& rect, TColor color) {
+  const TColor fill = BlendColors(clBlack, color, 0.75);
+  const TColor shade = BlendColors(clBlack, color, 0.5);
+  canvas.SetBrushColor(fill);
+  canvas.FillRect(rect);
+  canvas.SetPenColor(color);
+  canvas.SetPenWidth(1);
+  canvas.MoveTo(rect.Left, rect.Bottom);
+  canvas.LineTo(rect.Left, rect.Top);
+  canvas.LineTo(rect.Right, rect.Top);
+  canvas.SetPenColor(shade);
+  canvas.LineTo(rect.Right, rect.Bottom);
+  canvas.LineTo(rect.Left, rect.Bottom);
+}

@@ -1,0 +1,98 @@
+#include "platform/canvas.h"
+
+#include <QPixmap>
+#include <QPolygon>
+#include <cstdlib>
+
+QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+TColor FromQColor(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); }
+
+TCanvas::TCanvas(QPaintDevice* device) : owned_(std::make_unique<QPainter>(device)), painter_(owned_.get()) {
+  Init();
+}
+TCanvas::TCanvas(QPainter& painter) : painter_(&painter) { Init(); }
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Init() { painter_->setRenderHint(QPainter::Antialiasing, false); }
+
+void TCanvas::SetFont(const QFont& f) { painter_->setFont(f); }
+
+void TCanvas::MoveTo(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+}
+
+void TCanvas::LineTo(int x, int y) {
+  const int x0 = penX_, y0 = penY_;
+  penX_ = x;
+  penY_ = y;
+  if (x0 == x && y0 == y) return;
+  if (penWidth_ > 1) {
+    QPen pen(ToQColor(penColor_), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter_->setPen(pen);
+    painter_->drawLine(x0, y0, x, y);
+    return;
+  }
+  // Bresenham from (x0, y0), stopping before (x, y).
+  QPolygon points;
+  const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
+  const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+  int err = dx + dy;
+  int cx = x0, cy = y0;
+  while (cx != x || cy != y) {
+    points << QPoint(cx, cy);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      cx += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      cy += sy;
+    }
+  }
+  QPen pen(ToQColor(penColor_), 0);
+  pen.setCosmetic(true);
+  painter_->setPen(pen);
+  painter_->drawPoints(points);
+}
+
+void TCanvas::FillRect(const TRect& r) {
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  painter_->fillRect(r.Left, r.Top, r.Width(), r.Height(), ToQColor(brushColor_));
+}
+
+void TCanvas::Rectangle(const TRect& r) {
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  if (brushStyle_ == TBrushStyle::solid) FillRect(r);
+  const int saveX = penX_, saveY = penY_;
+  MoveTo(r.Left, r.Top);
+  LineTo(r.Right - 1, r.Top);
+  LineTo(r.Right - 1, r.Bottom - 1);
+  LineTo(r.Left, r.Bottom - 1);
+  LineTo(r.Left, r.Top);
+  penX_ = saveX;
+  penY_ = saveY;
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  const QString s = QString::fromLatin1(text.c_str());
+  const QFontMetrics fm = painter_->fontMetrics();
+  if (brushStyle_ == TBrushStyle::solid) {
+    painter_->fillRect(x, y, fm.horizontalAdvance(s), fm.height(), ToQColor(brushColor_));
+  }
+  painter_->setPen(ToQColor(fontColor_));
+  painter_->drawText(x, y + fm.ascent(), s);
+}
+
+void TCanvas::TextInBox(int left, int y, int width, const std::string& text) {
+  const QString s = QString::fromLatin1(text.c_str());
+  const QFontMetrics fm = painter_->fontMetrics();
+  if (brushStyle_ == TBrushStyle::solid) {
+    painter_->fillRect(left, y, width, fm.height(), ToQColor(brushColor_));
+  }
+  painter_->setPen(ToQColor(fontColor_));
+  painter_->drawText(QRect(left, y, width, fm.height()), Qt::AlignHCenter | Qt::AlignTop, s);
+}
+
+void TCanvas::Draw(int x, int y, const QPixmap& pixmap) { painter_->drawPixmap(x, y, pixmap); }

@@ -1,0 +1,12 @@
+// Calls from any thread into the main (GUI) thread: direct when already on it,
+// else blocking until the main thread has run the call.
+#pragma once
+
+#include <functional>
+
+bool IsMainThread();
+
+// Runs fn on the main thread and returns when it has run. Called on the main
+// thread it runs fn at once. Without an application object fn runs directly.
+// A worker must not call this while the main thread waits for that worker.
+void RunOnMainThread(const std::function<void()>& fn);

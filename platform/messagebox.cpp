@@ -1,0 +1,61 @@
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/mainthread.h"
+
+namespace {
+std::mutex hookMutex;
+TMessageBoxHook hook;
+
+QMessageBox::Icon QtIcon(TMessageIcon icon) {
+  switch (icon) {
+    case TMessageIcon::information: return QMessageBox::Information;
+    case TMessageIcon::warning: return QMessageBox::Warning;
+    case TMessageIcon::error: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+void ShowOnMainThread(const std::string& text, const std::string& caption, TMessageIcon icon) {
+  TMessageBoxHook current;
+  {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    current = hook;
+  }
+  if (current) {
+    current(text, caption, icon);
+    return;
+  }
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return;
+  }
+  QMessageBox box(QtIcon(icon), QString::fromLatin1(caption.c_str()), QString::fromLatin1(text.c_str()),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+}  // namespace
+
+void ShowMessageBox(const std::string& text, const std::string& caption, TMessageIcon icon) {
+  RunOnMainThread([&] { ShowOnMainThread(text, caption, icon); });
+}
+
+TMessageBoxHook SetMessageBoxHook(TMessageBoxHook newHook) {
+  std::lock_guard<std::mutex> lock(hookMutex);
+  TMessageBoxHook old = std::move(hook);
+  hook = std::move(newHook);
+  return old;
+}
+
+void TQtMessageSink::ShowMessage(const std::string& text, const std::string& caption, TMessageIcon icon) {
+  ShowMessageBox(text, caption, icon);
+}
+
+void InstallQtMessageSink() {
+  static TQtMessageSink sink;
+  if (GetMessageSink() != &sink) SetMessageSink(&sink);
+}

@@ -1,0 +1,266 @@
+// What the main window shows around its documents: toolbars placed by kind,
+// menus, the status bar of the active kind, single keys that change meaning
+// with the active window, the closing of the last window, and screenshots.
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "app/MainActionSet.h"
+#include "tests/app/appsupport.h"
+#include "tests/app/testdocs.h"
+
+namespace {
+
+struct Frame {
+  Frame() {
+    form.resize(1100, 700);
+    area = new QMdiArea(&form);
+    form.setCentralWidget(area);
+    set = std::make_unique<TMainActionSet>(&form, area, &closing);
+    set->Hooks.PlayerUsable = [] { return true; };
+    form.show();
+  }
+  int TopOf(TMainToolBar t) { return set->Actions().ToolBar(t)->geometry().top(); }
+  QMainWindow form;
+  QMdiArea* area;
+  TMDIChildBrumaphon* closing = nullptr;
+  std::unique_ptr<TMainActionSet> set;
+};
+
+}  // namespace
+
+TEST(MainWindowLayout, ToolbarsMenusAndStatusBarsFollowTheKind) {
+  Frame f;
+  TMainActions& ui = f.set->Actions();
+  Spin(20);
+  EXPECT_TRUE(ui.ToolBar(ToolBarBasic)->isVisible());
+  for (int t = ToolBarWave1; t < MainToolBarCount; ++t) EXPECT_FALSE(ui.ToolBar(TMainToolBar(t))->isVisible());
+  EXPECT_FALSE(ui.Menu(menuWindow)->menuAction()->isVisible());
+  EXPECT_FALSE(ui.StatusBarWave->isVisible());
+  EXPECT_FALSE(ui.StatusBarMuz->isVisible());
+  EXPECT_FALSE(f.form.statusBar()->isVisible());
+  EXPECT_EQ(ui.ToolBar(ToolBarWave3)->windowTitle(), "Complex Manipulations");
+  EXPECT_EQ(ui.ToolBar(ToolBarMusic1)->windowTitle(), "ToolBarMusic2");
+  ASSERT_EQ(ui.StatusBarWave->PanelCount(), 8);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(ui.StatusBarWave->PanelWidth(i), StatusBarWaveWidths[i]);
+    EXPECT_EQ(ui.StatusBarMuz->PanelWidth(i), StatusBarMuzWidths[i]);
+  }
+
+  auto* wave = new TestWaveDoc("Wave 1");
+  OpenTestWindow(f.area, wave);
+  Spin(30);
+  const int base = f.TopOf(ToolBarBasic);
+  EXPECT_EQ(f.TopOf(ToolBarWave1) - base, 34);
+  EXPECT_EQ(f.TopOf(ToolBarWave2) - base, 68);
+  EXPECT_EQ(f.TopOf(ToolBarWave3) - base, 102);
+  EXPECT_FALSE(ui.ToolBar(ToolBarMusic1)->isVisible());
+  EXPECT_TRUE(ui.Menu(menuEffects)->menuAction()->isVisible());
+  EXPECT_FALSE(ui.Menu(menuMusic)->menuAction()->isVisible());
+  EXPECT_TRUE(ui.WaveViewItems[0]->isVisible());
+  EXPECT_EQ(ui.WaveViewItems[0]->text(), "&Wave\tAlt+W");  // the View item shows the action's key
+  EXPECT_FALSE(ui.MusicDialogItem->isVisible());
+  EXPECT_TRUE(ui.StatusBarWave->isVisible());
+  EXPECT_EQ(ui.StatusBarWave->PanelText(0), "Wave Wave 1");
+
+  // The user docks a toolbar elsewhere; another wave window keeps it there.
+  f.form.addToolBar(Qt::LeftToolBarArea, ui.ToolBar(ToolBarWave2));
+  OpenTestWindow(f.area, new TestWaveDoc("Wave 2"));
+  Spin(30);
+  EXPECT_EQ(f.form.toolBarArea(ui.ToolBar(ToolBarWave2)), Qt::LeftToolBarArea);
+  EXPECT_EQ(ui.StatusBarWave->PanelText(0), "Wave Wave 2");
+
+  // A music window: its toolbars at the tops, its status bar.
+  OpenTestWindow(f.area, new TestMusicDoc("Music 1"));
+  Spin(30);
+  EXPECT_EQ(f.TopOf(ToolBarMusic1) - base, 34);
+  EXPECT_EQ(f.TopOf(ToolBarMusic2) - base, 68);
+  EXPECT_EQ(f.TopOf(ToolBarMusic3) - base, 102);
+  EXPECT_FALSE(ui.ToolBar(ToolBarWave1)->isVisible());
+  EXPECT_FALSE(ui.StatusBarWave->isVisible());
+  EXPECT_TRUE(ui.StatusBarMuz->isVisible());
+  EXPECT_FALSE(ui.WaveViewItems[0]->isVisible());
+  EXPECT_TRUE(ui.MusicDialogItem->isVisible());
+  EXPECT_FALSE(ui.Menu(menuEdit)->menuAction()->isVisible());
+
+  // Back to a wave window: the wave toolbars go back to their tops.
+  f.area->setActiveSubWindow(f.area->subWindowList(QMdiArea::CreationOrder)[0]);
+  Spin(30);
+  EXPECT_EQ(f.form.toolBarArea(ui.ToolBar(ToolBarWave2)), Qt::TopToolBarArea);
+  EXPECT_EQ(f.TopOf(ToolBarWave2) - base, 68);
+
+  // A table window: no document toolbars, no status bar.
+  OpenTestWindow(f.area, new TestListDoc(DocumentKindTable, "Table 1"));
+  Spin(30);
+  for (int t = ToolBarWave1; t < MainToolBarCount; ++t) EXPECT_FALSE(ui.ToolBar(TMainToolBar(t))->isVisible());
+  EXPECT_FALSE(f.form.statusBar()->isVisible());
+  EXPECT_TRUE(ui.Menu(menuView)->menuAction()->isVisible());
+  EXPECT_TRUE(ui.Menu(menuWindow)->menuAction()->isVisible());
+}
+
+TEST(MainWindowLayout, SingleKeysChangeMeaningWithTheActiveWindow) {
+  Frame f;
+  auto* wave = new TestWaveDoc("Wave 1");
+  wave->wave.values = 100;
+  TMDIChildBrumaphon* waveWindow = OpenTestWindow(f.area, wave);
+  f.form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+  Spin(30);
+  QSignalSpy volume(f.set->Action(act_Volume), &QAction::triggered);
+  QSignalSpy balance(f.set->Action(act_Balance), &QAction::triggered);
+  QSignalSpy flat(f.set->Action(act_MusicNSMol), &QAction::triggered);
+  QSignalSpy editDelete(f.set->Action(act_EditDelete), &QAction::triggered);
+  QSignalSpy musicDelete(f.set->Action(act_MusicDelete), &QAction::triggered);
+  QTest::keyClick(waveWindow, Qt::Key_V);
+  QTest::keyClick(waveWindow, Qt::Key_B);
+  QTest::keyClick(waveWindow, Qt::Key_Delete);
+  EXPECT_EQ(volume.count(), 1);
+  EXPECT_EQ(balance.count(), 1);
+  EXPECT_EQ(editDelete.count(), 1);
+
+  TMDIChildBrumaphon* musicWindow = OpenTestWindow(f.area, new TestMusicDoc("Music 1"));
+  Spin(30);
+  QTest::keyClick(musicWindow, Qt::Key_V);
+  QTest::keyClick(musicWindow, Qt::Key_B);
+  QTest::keyClick(musicWindow, Qt::Key_Delete);
+  EXPECT_EQ(volume.count(), 1);
+  EXPECT_EQ(balance.count(), 1);
+  EXPECT_EQ(flat.count(), 1);
+  EXPECT_EQ(musicDelete.count(), 1);
+  EXPECT_EQ(editDelete.count(), 1);
+  f.set->SetTextEditing(true);
+  QTest::keyClick(musicWindow, Qt::Key_Delete);
+  EXPECT_EQ(musicDelete.count(), 1);
+  f.set->SetTextEditing(false);
+  EXPECT_EQ(f.set->Action(act_MusicDelete)->shortcut().toString(), "Del");
+}
+
+TEST(MainWindowLayout, ClosingTheLastWindow) {
+  Frame f;
+  // The last music window takes its keys and status bar with it.
+  TMDIChildBrumaphon* music = OpenTestWindow(f.area, new TestMusicDoc("Music 1"));
+  Spin(30);
+  EXPECT_EQ(f.set->Action(act_FilePlay)->shortcut().toString(), "P");
+  f.closing = music;  // a closing window is no longer found or counted
+  EXPECT_EQ(f.set->Registry().FindDocumentByName("Music 1"), nullptr);
+  CloseTestWindow(f.area, music);
+  Spin(30);
+  EXPECT_EQ(f.closing, nullptr);
+  EXPECT_EQ(f.set->Action(act_FilePlay)->shortcut().toString(), "");
+  EXPECT_FALSE(f.set->Actions().StatusBarMuz->isVisible());
+  EXPECT_EQ(f.set->States().ActionSetKind, 0);
+  EXPECT_FALSE(f.set->Actions().Menu(menuMusic)->menuAction()->isVisible());
+
+  // After the last wave window the wave set and its status bar stay.
+  TMDIChildBrumaphon* wave = OpenTestWindow(f.area, new TestWaveDoc("Wave 1"));
+  Spin(30);
+  EXPECT_FALSE(f.set->Action(act_MergeH)->isEnabled());  // one document window only
+  EXPECT_FALSE(f.set->Action(act_MergeV)->isEnabled());
+  CloseTestWindow(f.area, wave);
+  Spin(30);
+  EXPECT_EQ(f.set->Action(act_FilePlay)->shortcut().toString(), "P");
+  EXPECT_TRUE(f.set->Actions().StatusBarWave->isVisible());
+  EXPECT_FALSE(f.set->Action(act_Volume)->isEnabled());
+}
+
+TEST(MainWindowLayout, Screenshots) {
+  Frame f;
+  Spin(30);
+  ASSERT_TRUE(f.form.grab().save(QString::fromStdString(ScreenshotPath("actions_no_window.png"))));
+  auto* wave = new TestWaveDoc("Wave 1");
+  wave->wave.values = 44100;
+  wave->wave.selMin = 1000;
+  wave->wave.selMax = 5000;
+  OpenTestWindow(f.area, wave);
+  Spin(30);
+  ASSERT_TRUE(f.form.grab().save(QString::fromStdString(ScreenshotPath("actions_wave_window.png"))));
+}
+
+namespace {
+class KeyMusicChild : public TestDocChild, public TMusicKeyTarget {
+ public:
+  void MusicKeyDown(char key, bool shift, bool alt) override {
+    keys += key;
+    if (shift) keys += '+';
+    lastAlt = alt;
+  }
+  std::string keys;
+  bool lastAlt = false;
+};
+}  // namespace
+
+TEST(MainWindowLayout, WindowListAndAltLettersForTheMusicWindow) {
+  Frame f;
+  OpenTestWindow(f.area, new TestWaveDoc("Wave 1"));
+  auto* music = new KeyMusicChild();
+  music->SetDocument(new TestMusicDoc("Music & Co"));
+  music->UpdateCaption();
+  QMdiSubWindow* sub = f.area->addSubWindow(music);
+  sub->show();
+  f.area->setActiveSubWindow(sub);
+  Spin(30);
+  QMenu* window = f.set->Actions().Menu(menuWindow);
+  emit window->aboutToShow();
+  emit window->aboutToShow();  // refilled, not doubled
+  QStringList items;
+  for (QAction* a : window->actions()) {
+    if (a->property("windowListItem").toBool() && !a->isSeparator()) items << a->text();
+  }
+  EXPECT_EQ(items, (QStringList{"&1 Wave 1", "&2 Music && Co"}));
+  window->actions()[window->actions().size() - 2]->trigger();
+  EXPECT_EQ(f.set->GetActiveChild()->Document->Name, "Wave 1");
+
+  f.area->setActiveSubWindow(sub);
+  Spin(30);
+  f.set->EnableAltNoteShortcuts();
+  EXPECT_EQ(f.set->Action(act_AltKeyC)->shortcut().toString(), "Alt+C");
+  f.set->Action(act_AltKeyC)->trigger();
+  f.set->Action(act_AltShiftKeyL)->trigger();
+  EXPECT_EQ(music->keys, "CL+");
+  EXPECT_TRUE(music->lastAlt);
+  f.set->DisableAltNoteShortcuts();
+  EXPECT_EQ(f.set->Action(act_AltKeyC)->shortcut().toString(), "");
+  EXPECT_EQ(f.set->Action(act_FileOpenFactory)->shortcut().toString(), "Ctrl+F");
+}
+
+TEST(MainWindowLayout, AKeyTwoEnabledActionsShareGoesToTheOneItsSetGave) {
+  Frame f;
+  auto* wave = new TestWaveDoc("Wave 1");
+  TMDIChildBrumaphon* waveWindow = OpenTestWindow(f.area, wave);
+  f.form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+  Spin(30);
+  // Alt+M: the wave set's Edit-name key and the memory window's own key.
+  QSignalSpy editName(f.set->Action(act_EditNameAction), &QAction::triggered);
+  QSignalSpy memory(f.set->Action(act_MemoryAction), &QAction::triggered);
+  ASSERT_TRUE(f.set->Action(act_MemoryAction)->isEnabled());
+  QTest::keyClick(waveWindow, Qt::Key_M, Qt::AltModifier);
+  EXPECT_EQ(editName.count(), 1);
+  EXPECT_EQ(memory.count(), 0);
+  // Alt+E: the export is disabled in wave windows, so the random echo has it alone.
+  QSignalSpy echo(f.set->Action(act_RndEcho), &QAction::triggered);
+  wave->wave.values = 10;
+  Spin(30);
+  QTest::keyClick(waveWindow, Qt::Key_E, Qt::AltModifier);
+  EXPECT_EQ(echo.count(), 1);
+}
+
+TEST(MainWindowLayout, IdleUpdatesSettleWhenNothingHappens) {
+  Frame f;
+  auto* wave = new TestWaveDoc("Wave 1");
+  wave->wave.values = 10;
+  OpenTestWindow(f.area, wave);
+  OpenTestWindow(f.area, new TestMusicDoc("Music 1"));
+  f.set->Dialogs().ShowDialog(dlgEditName, true);
+  Spin(100);
+  const int before = f.set->IdleUpdates();
+  Spin(300);
+  // A loop that woke itself at every update would count thousands here.
+  EXPECT_LT(f.set->IdleUpdates() - before, 50);
+}

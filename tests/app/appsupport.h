@@ -1,0 +1,54 @@
+// Helpers of the window tests: a message-box hook that records, a fresh
+// program folder, and the folder that receives the screenshots.
+#pragma once
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/messagebox.h"
+
+struct ShownBox {
+  std::string text, caption;
+  TMessageIcon icon;
+};
+
+class BoxRecorder {
+ public:
+  BoxRecorder() {
+    previous_ = SetMessageBoxHook(
+        [this](const std::string& t, const std::string& c, TMessageIcon i) { boxes.push_back({t, c, i}); });
+  }
+  ~BoxRecorder() { SetMessageBoxHook(previous_); }
+  std::vector<ShownBox> boxes;
+
+ private:
+  TMessageBoxHook previous_;
+};
+
+// A new empty folder of that name (made unique to this process) in the temp folder.
+inline std::string FreshFolder(const std::string& name) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / (name + "_" + std::to_string(QCoreApplication::applicationPid()));
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+  return path.string() + "/";
+}
+
+inline std::string ProgramBinFolder() { return std::string(BRUMAPHON_BINARY_DIR) + "/bin/"; }
+
+inline std::string ScreenshotPath(const std::string& file) {
+  const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  return (folder / file).string();
+}
+
+// Spins a real event loop for ms milliseconds.
+inline void Spin(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}

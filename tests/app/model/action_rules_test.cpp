@@ -1,0 +1,219 @@
+// The action rules as a function of the situation: menus and toolbars on a
+// change of kind, the music rules against a fake music document.
+#include <gtest/gtest.h>
+
+#include "app/model/ActionRules.h"
+
+namespace {
+
+TActionSituation Of(std::uint8_t kind, std::uint8_t engine = 0) {
+  TActionSituation s;
+  s.activeKind = kind;
+  s.engineState = engine;
+  return s;
+}
+
+}  // namespace
+
+TEST(ActionRules, StartStatesAndTheFirstUpdateWithoutDocument) {
+  TActionStates st;
+  EXPECT_EQ(st.ActionSetKind, 6);
+  EXPECT_FALSE(st[act_FileStop].enabled);
+  EXPECT_TRUE(st.toolBarVisible[ToolBarBasic]);
+  EXPECT_FALSE(st.toolBarVisible[ToolBarWave1]);
+  EXPECT_TRUE(st.menuVisible[menuWindow]);
+  EXPECT_FALSE(st.menuVisible[menuEdit]);
+  UpdateActions(Of(0), st);
+  EXPECT_EQ(st.ActionSetKind, 0);
+  EXPECT_FALSE(st.menuVisible[menuWindow]);
+  EXPECT_TRUE(st.menuVisible[menuFile]);
+  EXPECT_TRUE(st.menuVisible[menuProject]);
+  EXPECT_TRUE(st.menuVisible[menuHelp]);
+  EXPECT_FALSE(st[act_DuplicateWave].visible);
+  EXPECT_FALSE(st[act_Volume].enabled);
+  // The Window and Help actions stay enabled though their menu is hidden.
+  EXPECT_TRUE(st[act_WindowCascade].enabled);
+  EXPECT_TRUE(st[act_HelpAbout].enabled);
+}
+
+TEST(ActionRules, NoDocumentRulesRunOnlyWhenTheKindChanges) {
+  TActionStates st;
+  UpdateActions(Of(0), st);
+  // Something else enables an action; the next update without document keeps it.
+  st[act_FileSave].enabled = true;
+  UpdateActions(Of(0), st);
+  EXPECT_TRUE(st[act_FileSave].enabled);
+}
+
+TEST(ActionRules, MenusAndToolbarsFollowTheKindAndTopsOnlyOnAChange) {
+  TActionStates st;
+  TActionSituation wave = Of(1);
+  UpdateActions(wave, st);
+  EXPECT_EQ(st.placeToolBarsOfKind, 1);
+  EXPECT_TRUE(st.toolBarVisible[ToolBarWave3]);
+  EXPECT_FALSE(st.toolBarVisible[ToolBarMusic1]);
+  EXPECT_TRUE(st.menuVisible[menuEffects]);
+  EXPECT_FALSE(st.menuVisible[menuMusic]);
+  EXPECT_TRUE(st.waveViewItemsVisible);
+  EXPECT_FALSE(st.musicDialogItemVisible);
+  st.placeToolBarsOfKind = 0;  // applied by the window side
+  UpdateActions(wave, st);     // another wave window: no new placement
+  EXPECT_EQ(st.placeToolBarsOfKind, 0);
+
+  UpdateActions(Of(2), st);
+  EXPECT_EQ(st.placeToolBarsOfKind, 2);
+  EXPECT_TRUE(st.toolBarVisible[ToolBarMusic2]);
+  EXPECT_FALSE(st.toolBarVisible[ToolBarWave2]);
+  EXPECT_FALSE(st.menuVisible[menuEdit]);
+  EXPECT_TRUE(st.menuVisible[menuMusic]);
+  EXPECT_FALSE(st.waveViewItemsVisible);
+  EXPECT_TRUE(st.musicDialogItemVisible);
+
+  st.placeToolBarsOfKind = 0;
+  for (std::uint8_t kind : {4, 5}) {
+    UpdateActions(Of(kind), st);
+    EXPECT_EQ(st.placeToolBarsOfKind, 0);
+    for (int t = ToolBarWave1; t < MainToolBarCount; ++t) EXPECT_FALSE(st.toolBarVisible[t]);
+    EXPECT_TRUE(st.menuVisible[menuView]);
+    EXPECT_FALSE(st.menuVisible[menuMusic]);
+    EXPECT_FALSE(st.waveViewItemsVisible);
+    EXPECT_FALSE(st.musicDialogItemVisible);
+    EXPECT_EQ(st.ActionSetKind, kind);
+  }
+  // A window without document and the factory kind have no rules of their own.
+  TActionStates other;
+  UpdateActions(Of(6), other);
+  EXPECT_EQ(other.ActionSetKind, 6);
+  EXPECT_FALSE(other.menuVisible[menuEdit]);
+}
+
+TEST(ActionRules, AFinishedJobIsNotIdle) {
+  TActionStates st;
+  TActionSituation s = Of(1, 3);
+  s.projectHasMainRun = true;
+  UpdateActions(s, st);
+  EXPECT_FALSE(st[act_WaveRunSountory].enabled);
+  EXPECT_FALSE(st[act_ProjectRun].enabled);
+  EXPECT_FALSE(st[act_actStopRun].enabled);
+  s.engineState = 0;
+  UpdateActions(s, st);
+  EXPECT_TRUE(st[act_WaveRunSountory].enabled);
+  EXPECT_TRUE(st[act_ProjectRun].enabled);
+}
+
+namespace {
+
+// A music document whose answers the test sets.
+class FakeMusic : public TMusicActionQueries {
+ public:
+  int mode = 0, pending = 0;
+  bool changed = false, fileName = false, can = true;
+  int noteLength = 4, clef = 6, shift = 2, articulation = 0, tuplet = 3, accord = 2, accord4 = 1;
+  int GetMode() override { return mode; }
+  int GetPendingChange() override { return pending; }
+  bool IsChanged() override { return changed; }
+  bool HasFileName() override { return fileName; }
+  bool CmdPlayNote() override { return can; }
+  bool CmdNoteGroupStep(int step) override { return can && step == 1; }
+  bool CmdStemUp() override { return can; }
+  bool CmdStemDown() override { return false; }
+  bool IsStemUp() override { return true; }
+  bool IsStemDown() override { return false; }
+  bool CmdNoteLength(int) override { return can; }
+  bool IsNoteLength(int l) override { return l == noteLength; }
+  bool CmdRestLength(int) override { return can; }
+  bool IsRestLength(int) override { return false; }
+  bool CmdArticulation(int) override { return can; }
+  bool IsArticulation(int k) override { return k == articulation; }
+  bool CmdClef(int) override { return can; }
+  bool IsClef(int k) override { return k == clef; }
+  bool CmdNoteShift(int) override { return can; }
+  bool IsNoteShift(int k) override { return k == shift; }
+  bool CmdPointAdd() override { return can; }
+  bool CmdPointDelete() override { return can; }
+  bool CmdDelete() override { return can; }
+  bool SelectDown() override { return true; }
+  bool SelectNext() override { return true; }
+  bool SelectPrev() override { return false; }
+  bool SelectUp() override { return true; }
+  bool CmdMoveDown() override { return can; }
+  bool CmdMoveNext() override { return can; }
+  bool CmdMovePrev() override { return can; }
+  bool CmdMoveUp() override { return can; }
+  bool CmdMoveOctDown() override { return can; }
+  bool CmdMoveOctUp() override { return can; }
+  bool CmdTuplet(int) override { return can; }
+  bool IsTuplet(int k) override { return k == tuplet; }
+  bool CmdAccord(int) override { return can; }
+  bool IsAccord(int k) override { return k == accord; }
+  bool CmdAccord4(int) override { return can; }
+  bool IsAccord4(int v) override { return v == accord4; }
+  bool CmdAccordJumpUp() override { return can; }
+  bool CmdAccordJumpDown() override { return can; }
+};
+
+}  // namespace
+
+TEST(ActionRules, MusicActionsAskTheDocumentWithTheirArguments) {
+  FakeMusic music;
+  music.clef = -6;
+  music.shift = 3;
+  music.articulation = 2;
+  TActionSituation s = Of(2);
+  s.music = &music;
+  TActionStates st;
+  UpdateActions(s, st);
+  struct Row {
+    TActionId action;
+    bool checked;
+  };
+  const Row rows[] = {
+      {act_MusicNote4, true},         {act_MusicNote8, false},      {act_MusicClefF, true},
+      {act_MusicClefG, false},        {act_MusicNSMol, true},       {act_MusicNSNormal, false},
+      {act_MusicStaccatissimo, true}, {act_MusicStaccato, false},   {act_MusicTriplet, true},
+      {act_MusicTwin, false},         {act_MusicAccordMineur, true}, {act_MusicAccordMajeur, false},
+      {act_MusicAccord4Low, true},    {act_MusicAccord4High, false}, {act_MusicNoteStickUp, true},
+      {act_MusicModeAdd, true},       {act_MusicModeChange, false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(st[r.action].checked, r.checked) << ActionName(r.action);
+  EXPECT_TRUE(st[act_MusicNoteGroupNext].enabled);
+  EXPECT_FALSE(st[act_MusicNoteGroupPrev].enabled);
+  EXPECT_FALSE(st[act_MusicNoteStickDown].enabled);
+  EXPECT_FALSE(st[act_MusicSelectPrev].enabled);
+  EXPECT_FALSE(st[act_FileSave].enabled);
+  EXPECT_FALSE(st[act_FileRevert].enabled);
+  EXPECT_TRUE(st[act_FileExportMidi].enabled);
+  EXPECT_TRUE(st[act_DuplicateMuz].visible);
+  EXPECT_FALSE(st[act_DuplicateWave].visible);
+
+  // Change mode with pending changes checks the action of that change.
+  music.mode = 2;
+  music.changed = true;
+  music.fileName = true;
+  const std::pair<int, TActionId> pendings[] = {
+      {15, act_MusicPlayNote},   {17, act_MusicNoteGroupPrev}, {16, act_MusicNoteGroupNext},
+      {5, act_MusicPointAdd},    {6, act_MusicPointDelete},    {14, act_MusicDelete},
+      {10, act_MusicMoveDown},   {8, act_MusicMoveNext},       {7, act_MusicMovePrev},
+      {9, act_MusicMoveUp},      {12, act_MusicMoveOctDown},   {11, act_MusicMoveOctUp},
+      {19, act_MusicAccordJumpUp}, {20, act_MusicAccordJumpDown}};
+  for (auto [pending, action] : pendings) {
+    music.pending = pending;
+    UpdateActions(s, st);
+    EXPECT_TRUE(st[action].checked) << ActionName(action);
+    for (auto [other, otherAction] : pendings) {
+      if (other != pending) EXPECT_FALSE(st[otherAction].checked) << ActionName(otherAction);
+    }
+  }
+  EXPECT_TRUE(st[act_MusicModeChange].checked);
+  EXPECT_TRUE(st[act_FileSave].enabled);
+  EXPECT_TRUE(st[act_FileRevert].enabled);
+
+  // While a job runs the commands are off, but the select actions still ask the document.
+  s.engineState = 1;
+  UpdateActions(s, st);
+  EXPECT_FALSE(st[act_MusicNote4].enabled);
+  EXPECT_FALSE(st[act_MusicGenerate].enabled);
+  EXPECT_FALSE(st[act_MusicDialogStaves].enabled);
+  EXPECT_TRUE(st[act_MusicSelectNext].enabled);
+  EXPECT_TRUE(st[act_FileProperties].enabled);
+}

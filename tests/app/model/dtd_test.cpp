@@ -1,0 +1,121 @@
+// DTD texts of the preferences grammars and the DTD export.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "app/model/DtdExport.h"
+#include "app/model/DtdFiles.h"
+#include "app/model/Pref.h"
+#include "foundation/Files/dtditem.h"
+#include "foundation/Grafisch/ColorPalette1D.h"
+
+namespace {
+std::string Lines(std::initializer_list<std::pair<const char*, const char*>> elements) {
+  std::string text;
+  for (const auto& [name, content] : elements) text += std::string("  <!ELEMENT ") + name + "\t " + content + ">\r\n";
+  return text;
+}
+
+const std::string musicLines = Lines({
+    {"Music",
+     "(DrawAccidentals,EnableHotspotMouseMove?,PlayNoteKind,AddToSilKind,ModifyMarginKind,ShowProgressByPosition?,"
+     "ShowProgressByCount?,(ProgressBarBlocks|ProgressBarSmooth),UpdateCountNotes)"},
+    {"DrawAccidentals", "(DrawAccNes|DrawAccReal|DrawAccAlways)"},
+    {"DrawAccNes", "EMPTY"},
+    {"DrawAccReal", "EMPTY"},
+    {"DrawAccAlways", "EMPTY"},
+    {"EnableHotspotMouseMove", "EMPTY"},
+    {"PlayNoteKind", "(PlayNoteNone|PlayNoteIntNever|PlayNoteIntPlayNote|PlayNoteAlways)"},
+    {"PlayNoteNone", "EMPTY"},
+    {"PlayNoteIntNever", "EMPTY"},
+    {"PlayNoteIntPlayNote", "EMPTY"},
+    {"PlayNoteAlways", "EMPTY"},
+    {"AddToSilKind", "(AddToSilCut|AddToSilFit)"},
+    {"AddToSilCut", "EMPTY"},
+    {"AddToSilFit", "EMPTY"},
+    {"ModifyMarginKind", "(ModifyMarginAlways|ModifyMarginAsk|ModifyMarginNever)"},
+    {"ModifyMarginAlways", "EMPTY"},
+    {"ModifyMarginAsk", "EMPTY"},
+    {"ModifyMarginNever", "EMPTY"},
+    {"ShowProgressByPosition", "EMPTY"},
+    {"ShowProgressByCount", "EMPTY"},
+    {"ProgressBarBlocks", "EMPTY"},
+    {"ProgressBarSmooth", "EMPTY"},
+    {"UpdateCountNotes", "(#PCDATA)"},
+});
+
+const std::string pref100 = Lines({{"Preferences", "(Version,GUI,Music,Project)"},
+                                   {"Version", "(#PCDATA)"},
+                                   {"GUI", "(ShowNameBoxAtStartup?,ShowFactoryHints?)"},
+                                   {"ShowNameBoxAtStartup", "EMPTY"},
+                                   {"ShowFactoryHints", "EMPTY"}}) +
+                            musicLines +
+                            Lines({{"Project", "(AutoSaveProjectWhenRunFactories?)"},
+                                   {"AutoSaveProjectWhenRunFactories", "EMPTY"}});
+
+const std::string pref92 = Lines({{"Preferences", "(Version,News,GUI,Music)"},
+                                  {"Version", "(#PCDATA)"},
+                                  {"News", "(LastRead,AutoCheck?,BasicURL)"},
+                                  {"LastRead", "(#PCDATA)"},
+                                  {"AutoCheck", "EMPTY"},
+                                  {"BasicURL", "(#PCDATA)"},
+                                  {"GUI", "(ShowNameBoxAtStartup?)"},
+                                  {"ShowNameBoxAtStartup", "EMPTY"}}) +
+                           musicLines;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string TempFolder(const char* name) {
+  std::string folder =
+      (std::filesystem::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()))).string() + "/";
+  std::filesystem::remove_all(folder);
+  return folder;
+}
+}  // namespace
+
+TEST(DtdTexts, PreferencesGrammarsStateTheirElementsInOrder) {
+  SetDtdFolder("");
+  BuildPreferencesDTDs();
+  PrefGrammar92->ClearWritten();
+  EXPECT_EQ(PrefGrammar92->GetDTDText(), pref92);
+  PrefGrammar100->ClearWritten();
+  EXPECT_EQ(PrefGrammar100->GetDTDText(), pref100);
+}
+
+TEST(DtdExport, WritesTheFilesIntoTheDtdFolderAgainAtEveryStart) {
+  const std::string program = TempFolder("brumaphon_dtd_export");
+  std::filesystem::create_directories(program);
+  for (int start = 0; start < 2; ++start) {
+    WriteAllDtdFiles(program);
+    EXPECT_EQ(ReadFile(program + "DTD/BqPref100.dtd"), pref100) << "start " << start;
+    EXPECT_EQ(ReadFile(program + "DTD/BqPref92.dtd"), pref92) << "start " << start;
+    EXPECT_NE(ReadFile(program + "DTD/colorPalette1D10.dtd").find("EndColor"), std::string::npos);
+    EXPECT_NE(ReadFile(program + "DTD/colorPalette1D20.dtd").find("SuperAnchorColor"), std::string::npos);
+  }
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(program + "DTD")) {
+    EXPECT_EQ(entry.path().extension(), ".dtd") << entry.path();
+    ++files;
+  }
+  EXPECT_EQ(files, 4u);
+  std::filesystem::remove_all(program);
+}
+
+TEST(DtdExport, AnUnwritableFolderDoesNotStopAnything) {
+  const std::string program = TempFolder("brumaphon_dtd_blocked");
+  std::filesystem::create_directories(program);
+  { std::ofstream blocker(program + "DTD"); }  // a file where the folder should be
+  WriteAllDtdFiles(program);
+  EXPECT_FALSE(WriteDtdText("x.dtd", "text"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(program + "DTD"));
+  SetDtdFolder("");
+  std::filesystem::remove_all(program);
+}

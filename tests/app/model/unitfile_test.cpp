@@ -1,0 +1,117 @@
+// Document base: names, save question, File and TempFile elements, rename.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/model/CommandLine.h"
+#include "app/model/unitFile.h"
+#include "foundation/Files/xmlitem.h"
+
+namespace {
+struct FakeWindow : TDocumentWindow {
+  std::vector<std::string> renamedFrom;
+  int captions = 0;
+  void Rename(const std::string& oldName) override { renamedFrom.push_back(oldName); }
+  void UpdateCaption() override { ++captions; }
+};
+struct FakeTabs : TFactoryTabHost {
+  TFileUnit* renamed = nullptr;
+  void RenameFactoryTab(TFileUnit* factory) override { renamed = factory; }
+};
+}  // namespace
+
+TEST(FileUnit, StartsUnnamedWithoutFileOrTemporaryIndex) {
+  TFileUnit unit(DocumentKindTable);
+  EXPECT_EQ(unit.GetName(), "");
+  EXPECT_TRUE(unit.HasNoFileName());
+  EXPECT_EQ(unit.TempIndex, -1);
+  EXPECT_EQ(unit.TrackChanges, 1);
+  EXPECT_EQ(unit.NoSaveWhenUnnamed, 0);
+}
+
+TEST(FileUnit, SaveQuestions) {
+  struct Case {
+    std::uint8_t kind;
+    const char* name;
+    const char* file;
+    const char* question;
+  };
+  const Case cases[] = {
+      {DocumentKindTable, "", "", "Do you want to save the Table without name to a new file?"},
+      {DocumentKindWave, "Wave 1", "", "Do you want to save the Wave with name \"Wave 1\" to a new file?"},
+      {DocumentKindPlayerSet, "P", "/x/p.bqy",
+       "Do you want to save the Player Set with name \"P\" to current file \"/x/p.bqy\"?"},
+      {DocumentKindMusic, "", "m.bqm", "Do you want to save the Music without name to current file \"m.bqm\"?"},
+      {DocumentKindFactory, "F", "", "Do you want to save the Factory with name \"F\" to a new file?"},
+      {9, "", "", "Do you want to save the Unknown Object without name to a new file?"},
+  };
+  for (const Case& c : cases) {
+    TFileUnit unit(c.kind);
+    unit.Name = c.name;
+    unit.FileName = c.file;
+    EXPECT_EQ(unit.GetSaveQuestion(), c.question);
+  }
+}
+
+TEST(FileUnit, FileAndTempFileElements) {
+  TFileUnit unit(DocumentKindWave);
+  EXPECT_EQ(unit.CreateFileElement(), nullptr);
+  EXPECT_EQ(unit.CreateTempFileElement(), nullptr);
+  unit.FileName = "/a/x.wav";
+  unit.TempIndex = 0;
+  std::unique_ptr<TXMLStringElement> file(unit.CreateFileElement());
+  std::unique_ptr<TXMLStringElement> temp(unit.CreateTempFileElement());
+  ASSERT_NE(file, nullptr);
+  ASSERT_NE(temp, nullptr);
+  EXPECT_EQ(file->GetElement(), "File");
+  EXPECT_EQ(file->GetText(), "/a/x.wav");
+  EXPECT_EQ(temp->GetElement(), "TempFile");
+  EXPECT_EQ(temp->GetText(), "0");
+}
+
+TEST(FileUnit, RenameAndNewFileNameReachTheWindowAndTheFactoryTab) {
+  TFileUnit unit(DocumentKindFactory);
+  FakeWindow window;
+  FakeTabs tabs;
+  unit.Name = "Factory 1";
+  EXPECT_TRUE(unit.SetName("Factory 2"));  // no window yet
+  unit.Window = &window;
+  unit.FactoriesWindow = &tabs;
+  EXPECT_TRUE(unit.SetName("Factory 3"));
+  EXPECT_EQ(unit.GetName(), "Factory 3");
+  ASSERT_EQ(window.renamedFrom.size(), 1u);
+  EXPECT_EQ(window.renamedFrom[0], "Factory 2");
+  EXPECT_EQ(tabs.renamed, &unit);
+  unit.SetFileName("/f.bqf");
+  EXPECT_EQ(unit.FileName, "/f.bqf");
+  EXPECT_EQ(window.captions, 1);
+}
+
+TEST(CommandLine, ExtensionsAndKinds) {
+  struct Case {
+    const char* name;
+    TCommandLineKind kind;
+    const char* extension;
+  };
+  const Case cases[] = {
+      {"song.wav", TCommandLineKind::wave, "wav"},
+      {"SONG.WAV", TCommandLineKind::wave, "wav"},
+      {"a.b.wav", TCommandLineKind::invalidExtension, "b.wav"},
+      {"/home/u/my.folder/tune", TCommandLineKind::noExtension, ""},
+      {"/home/u/my.folder/tune.BQM", TCommandLineKind::music, "bqm"},
+      {"p.bqp", TCommandLineKind::project, "bqp"},
+      {"p.bqy", TCommandLineKind::players, "bqy"},
+      {"p.bqf", TCommandLineKind::factory, "bqf"},
+      {"p.bqt", TCommandLineKind::table, "bqt"},
+      {"readme", TCommandLineKind::noExtension, ""},
+      {"x.", TCommandLineKind::invalidExtension, ""},
+      {"\xC9T\xC9.TXT", TCommandLineKind::invalidExtension, "txt"},
+  };
+  for (const Case& c : cases) {
+    std::string extension;
+    EXPECT_EQ(CommandLineKind(c.name, extension), c.kind) << c.name;
+    if (c.kind != TCommandLineKind::noExtension) EXPECT_EQ(extension, c.extension) << c.name;
+  }
+  EXPECT_EQ(NoExtensionText("readme"), "Cannot read the file: \"readme\" File has no extension");
+  EXPECT_EQ(InvalidExtensionText("b.wav"), "Invalid extension \"b.wav\" used.");
+}

@@ -1,0 +1,138 @@
+// The document registry: search order, exact names, unique names, the
+// underscore rule, the name check with its box, and the list fillers.
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include <gtest/gtest.h>
+
+#include "app/DocumentRegistry.h"
+#include "tests/app/appsupport.h"
+#include "tests/app/testdocs.h"
+#include "tests/support/recording_sink.h"
+
+namespace {
+
+struct Registry {
+  Registry() : registry(&area, &closing) {}
+  TFileUnit* Open(TFileUnit* document) {
+    OpenTestWindow(&area, document);
+    return document;
+  }
+  QMdiArea area;
+  TMDIChildBrumaphon* closing = nullptr;
+  TDocumentRegistry registry;
+};
+
+std::vector<std::string> Names(const std::function<int(const TAddItem&)>& fill, int* count = nullptr) {
+  std::vector<std::string> names;
+  const int n = fill([&names](const std::string& text, void*) { names.push_back(text); });
+  if (count) *count = n;
+  return names;
+}
+
+}  // namespace
+
+TEST(DocumentRegistry, SearchRunsFromTheNewestWindowAndSkipsTheClosingOne) {
+  Registry r;
+  TFileUnit* older = r.Open(new TestWaveDoc("Same"));
+  TFileUnit* newer = r.Open(new TestListDoc(DocumentKindTable, "Same"));
+  EXPECT_EQ(r.registry.FindDocumentByName("Same"), newer);
+  // The newest has another kind: a wave search finds nothing, though an older wave has the name.
+  EXPECT_EQ(r.registry.FindWaveDocument("Same"), nullptr);
+  EXPECT_EQ(r.registry.FindTableDocument("Same"), newer);
+  EXPECT_EQ(r.registry.FindDocumentByName("same"), nullptr);
+  EXPECT_EQ(r.registry.FindDocumentByName("Same "), nullptr);
+  r.closing = dynamic_cast<TMDIChildBrumaphon*>(newer->Window);
+  EXPECT_EQ(r.registry.FindDocumentByName("Same"), older);
+  EXPECT_EQ(r.registry.FindWaveDocument("Same"), older);
+  // Unnamed documents take part like the others.
+  TFileUnit* unnamed = r.Open(new TestMusicDoc(""));
+  EXPECT_EQ(r.registry.FindDocumentByName(""), unnamed);
+}
+
+TEST(DocumentRegistry, FactoriesAreSearchedAfterTheWindows) {
+  Registry r;
+  TestListDoc factory(DocumentKindFactory, "Factory 1");
+  r.registry.FindFactory = [&factory](const std::string& name) {
+    return name == factory.Name ? static_cast<TFileUnit*>(&factory) : nullptr;
+  };
+  EXPECT_EQ(r.registry.FindFactoryDocument("Factory 1"), &factory);
+  // A factory named Factory 1 blocks that name for a document of any kind.
+  EXPECT_EQ(r.registry.MakeUniqueDocumentName("Factory", ""), "Factory 2");
+  TFileUnit* window = r.Open(new TestListDoc(DocumentKindTable, "Factory 1"));
+  EXPECT_EQ(r.registry.FindDocumentByName("Factory 1"), window);
+  EXPECT_EQ(r.registry.FindFactoryDocument("Factory 1"), nullptr);
+}
+
+TEST(DocumentRegistry, UniqueNames) {
+  Registry r;
+  EXPECT_EQ(r.registry.MakeUniqueDocumentName("Wave", ""), "Wave 1");
+  r.Open(new TestWaveDoc("Wave 1"));
+  r.Open(new TestWaveDoc("Wave 3"));
+  EXPECT_EQ(r.registry.MakeUniqueDocumentName("Wave", ""), "Wave 2");
+  EXPECT_EQ(r.registry.MakeUniqueDocumentName("Wave", "of Sine"), "Wave 1 of Sine");
+  EXPECT_EQ(r.registry.MakeUniqueDocumentNameFrom("Mix"), "Mix");
+  EXPECT_EQ(r.registry.MakeUniqueDocumentNameFrom("Wave 1"), "Wave 1 1");
+  r.Open(new TestWaveDoc("Mix"));
+  r.Open(new TestWaveDoc("Mix_"));
+  bool changed = false;
+  EXPECT_EQ(r.registry.MakeNameUniqueByUnderscore("Mix", changed), "Mix__");
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(r.registry.MakeNameUniqueByUnderscore("Fresh", changed), "Fresh");
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(UniqueNameKindWord(DocumentKindPlayerSet), "Players");
+  // A closing window's name is free again at once.
+  r.closing = dynamic_cast<TMDIChildBrumaphon*>(r.registry.FindDocumentByName("Wave 1")->Window);
+  EXPECT_EQ(r.registry.MakeUniqueDocumentName("Wave", ""), "Wave 1");
+}
+
+TEST(DocumentRegistry, NameCheck) {
+  Registry r;
+  RecordingSink sink;
+  TFileUnit* a = r.Open(new TestWaveDoc("A"));
+  TFileUnit* b = r.Open(new TestWaveDoc("B"));
+  r.Open(new TestWaveDoc(""));
+  EXPECT_TRUE(r.registry.CheckDocumentNameFree("A", a));
+  EXPECT_TRUE(r.registry.CheckDocumentNameFree("", b));
+  EXPECT_TRUE(r.registry.CheckDocumentNameFree("C", b));
+  EXPECT_TRUE(sink.messages().empty());
+  EXPECT_FALSE(r.registry.CheckDocumentNameFree("A", b));
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].text, "A window with name \"A\" already exists.");
+  EXPECT_EQ(sink.messages()[0].caption, "Error");
+  EXPECT_EQ(sink.messages()[0].icon, TMessageIcon::information);
+}
+
+TEST(DocumentRegistry, Fillers) {
+  Registry r;
+  TFileUnit* mono1 = r.Open(new TestWaveDoc("Mono 1"));
+  r.Open(new TestWaveDoc("Stereo 1", 2));
+  r.Open(new TestWaveDoc("", 1));
+  r.Open(new TestWaveDoc("Mono 2"));
+  r.Open(new TestListDoc(DocumentKindPlayerSet, "Players 1"));
+  r.Open(new TestListDoc(DocumentKindPlayerSet, ""));
+  r.Open(new TestListDoc(DocumentKindTable, "Table 1"));
+  r.Open(new TestListDoc(DocumentKindTable, "Table 2"));
+  TFileUnit* active = nullptr;
+  r.registry.ActiveWaveDocument = [&active] { return active; };
+  int count = 0;
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Names([&](const TAddItem& add) { return r.registry.FillWaveList(add, 0); }, &count),
+            (V{"Mono 2", "Stereo 1", "Mono 1"}));
+  EXPECT_EQ(count, 3);
+  // No active wave window (a music window is active): nothing is left out.
+  EXPECT_EQ(Names([&](const TAddItem& add) { return r.registry.FillWaveList(add, 2); }), (V{"Mono 2", "Mono 1"}));
+  active = mono1;
+  EXPECT_EQ(Names([&](const TAddItem& add) { return r.registry.FillWaveList(add, 1); }), (V{"Mono 2", "Stereo 1"}));
+  EXPECT_EQ(Names([&](const TAddItem& add) { return r.registry.FillWaveList(add, 2); }), (V{"Mono 2"}));
+  EXPECT_EQ(Names([&](const TAddItem& add) { return r.registry.FillWaveList(add, 3); }), (V{"Stereo 1"}));
+  EXPECT_EQ(Names([&](const TAddItem& add) { return r.registry.FillWithPlayersNames(add); }), (V{"Players 1"}));
+  EXPECT_EQ(Names([&](const TAddItem& add) { return r.registry.FillWithTableNames(add); }),
+            (V{"Table 2", "Table 1"}));
+  EXPECT_EQ(Names([&](const TAddItem& add) { return r.registry.FillWithTableNamesExcept(add, "Table 2"); }),
+            (V{"Table 1"}));
+  // The object of each item is its document.
+  std::vector<void*> objects;
+  r.registry.FillWaveList([&objects](const std::string&, void* o) { objects.push_back(o); }, 0);
+  EXPECT_EQ(objects.back(), mono1);
+}

@@ -1,0 +1,114 @@
+// Small documents of each kind and a document window for the window tests of
+// the main window's actions, registry and dialogs.
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/Child.h"
+#include "app/StatusBarPanels.h"
+#include "app/model/ActionRules.h"
+
+class TestWaveDoc : public TSoundUnit, public TWaveActionSource, public TStatusBarSource {
+ public:
+  explicit TestWaveDoc(const std::string& name, int monoStereo = 1) : TSoundUnit(DocumentKindWave), channels(monoStereo) {
+    Name = name;
+    wave.stereo = monoStereo == 2;
+  }
+  int GetSampleFreq() override { return 44100; }
+  int GetMonoStereo() override { return channels; }
+  int GetBytesPerSample() override { return 2; }
+  void SetWaveFileProps(const TWaveFileProps&, const TWaveFileProps&) override {}
+  void GetWaveSituation(TWaveSituation& w) override { w = wave; }
+  void UpdateStatusBar(TStatusBarPanels* bar) override { bar->SetPanelText(0, "Wave " + Name); }
+  TWaveSituation wave;
+  int channels;
+};
+
+class TestMusicDoc : public TSoundUnit, public TMusicActionQueries {
+ public:
+  explicit TestMusicDoc(const std::string& name) : TSoundUnit(DocumentKindMusic) { Name = name; }
+  int GetSampleFreq() override { return 44100; }
+  int GetMonoStereo() override { return 1; }
+  int GetBytesPerSample() override { return 2; }
+  void SetWaveFileProps(const TWaveFileProps&, const TWaveFileProps&) override {}
+  int GetMode() override { return mode; }
+  int GetPendingChange() override { return 0; }
+  bool IsChanged() override { return changed; }
+  bool HasFileName() override { return !FileName.empty(); }
+  bool CmdPlayNote() override { return true; }
+  bool CmdNoteGroupStep(int) override { return true; }
+  bool CmdStemUp() override { return true; }
+  bool CmdStemDown() override { return true; }
+  bool IsStemUp() override { return false; }
+  bool IsStemDown() override { return false; }
+  bool CmdNoteLength(int) override { return true; }
+  bool IsNoteLength(int l) override { return l == 4; }
+  bool CmdRestLength(int) override { return true; }
+  bool IsRestLength(int) override { return false; }
+  bool CmdArticulation(int) override { return true; }
+  bool IsArticulation(int k) override { return k == 0; }
+  bool CmdClef(int) override { return true; }
+  bool IsClef(int k) override { return k == 6; }
+  bool CmdNoteShift(int) override { return true; }
+  bool IsNoteShift(int k) override { return k == 2; }
+  bool CmdPointAdd() override { return true; }
+  bool CmdPointDelete() override { return false; }
+  bool CmdDelete() override { return true; }
+  bool SelectDown() override { return true; }
+  bool SelectNext() override { return true; }
+  bool SelectPrev() override { return true; }
+  bool SelectUp() override { return true; }
+  bool CmdMoveDown() override { return true; }
+  bool CmdMoveNext() override { return true; }
+  bool CmdMovePrev() override { return true; }
+  bool CmdMoveUp() override { return true; }
+  bool CmdMoveOctDown() override { return true; }
+  bool CmdMoveOctUp() override { return true; }
+  bool CmdTuplet(int) override { return true; }
+  bool IsTuplet(int) override { return false; }
+  bool CmdAccord(int) override { return true; }
+  bool IsAccord(int) override { return false; }
+  bool CmdAccord4(int) override { return true; }
+  bool IsAccord4(int) override { return false; }
+  bool CmdAccordJumpUp() override { return true; }
+  bool CmdAccordJumpDown() override { return true; }
+  int mode = 0;
+  bool changed = false;
+};
+
+// A players (4) or table (5) document.
+class TestListDoc : public TFileUnit, public TListDocActionSource {
+ public:
+  TestListDoc(std::uint8_t kind, const std::string& name) : TFileUnit(kind) { Name = name; }
+  TListDocSituation GetListDocSituation() override { return {needsSave, !FileName.empty()}; }
+  bool needsSave = false;
+};
+
+class TestDocChild : public TMDIChildBrumaphon {
+ public:
+  void SetCursor(int) override {}
+};
+
+// Opens a document window for the document (none: a window without document) and activates it.
+inline TestDocChild* OpenTestWindow(QMdiArea* area, TFileUnit* document) {
+  auto* child = new TestDocChild();
+  child->SetDocument(document);
+  child->UpdateCaption();
+  QMdiSubWindow* sub = area->addSubWindow(child);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->resize(320, 200);
+  sub->show();
+  area->setActiveSubWindow(sub);
+  return child;
+}
+
+inline void CloseTestWindow(QMdiArea* area, TMDIChildBrumaphon* child) {
+  for (QMdiSubWindow* sub : area->subWindowList()) {
+    if (sub->widget() == child) {
+      sub->close();
+      return;
+    }
+  }
+}

@@ -1,0 +1,131 @@
+// Boxes raised on a worker thread show on the main thread and block the worker.
+#include <QApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/guialg.h"
+#include "platform/help.h"
+#include "platform/mainthread.h"
+#include "platform/messagebox.h"
+#include "platform/workerthread.h"
+
+namespace {
+struct Shown {
+  std::string text, caption;
+  TMessageIcon icon;
+  bool onMainThread;
+};
+
+class BoxHook {
+ public:
+  BoxHook() {
+    previous_ = SetMessageBoxHook([this](const std::string& t, const std::string& c, TMessageIcon i) {
+      shown.push_back({t, c, i, IsMainThread()});
+    });
+    previousSink_ = GetMessageSink();
+    InstallQtMessageSink();
+  }
+  ~BoxHook() {
+    SetMessageBoxHook(previous_);
+    SetMessageSink(previousSink_);
+  }
+  std::vector<Shown> shown;
+
+ private:
+  TMessageBoxHook previous_;
+  TMessageSink* previousSink_;
+};
+
+class LambdaThread : public TWorkerThread {
+ public:
+  explicit LambdaThread(std::function<void()> body) : body_(std::move(body)) {}
+
+ protected:
+  void Execute() override { body_(); }
+
+ private:
+  std::function<void()> body_;
+};
+
+// Spins a real event loop until the thread has ended (or 5 s passed).
+void RunUntilFinished(QThread& thread) {
+  QEventLoop loop;
+  QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  if (!thread.isFinished()) loop.exec();
+  thread.wait();
+}
+}  // namespace
+
+TEST(MainThreadCall, DirectOnMainThreadAndBlockingFromWorker) {
+  bool ran = false;
+  RunOnMainThread([&] { ran = IsMainThread(); });
+  EXPECT_TRUE(ran);
+
+  std::atomic<bool> onMain{false};
+  std::atomic<bool> afterCall{false};
+  LambdaThread worker([&] {
+    TWorkerThread::Synchronize([&] { onMain = IsMainThread() && !afterCall; });
+    afterCall = true;
+  });
+  worker.Resume();
+  RunUntilFinished(worker);
+  EXPECT_TRUE(onMain);
+  EXPECT_TRUE(afterCall);
+}
+
+TEST(MainThreadCall, ManyCallsFromWorkerAllRunInOrder) {
+  std::vector<int> seen;
+  LambdaThread worker([&] {
+    for (int i = 0; i < 500; ++i) TWorkerThread::Synchronize([&seen, i] { seen.push_back(i); });
+  });
+  worker.Resume();
+  RunUntilFinished(worker);
+  ASSERT_EQ(seen.size(), 500u);
+  for (int i = 0; i < 500; ++i) ASSERT_EQ(seen[i], i);
+}
+
+TEST(MessageBoxes, BoxFromWorkerShowsOnMainThreadWithCaptionAndIcon) {
+  BoxHook hook;
+  LambdaThread worker([] {
+    TGuiAlg().AssertionFailed("Count == other.Count", "F", 80);
+    TGuiAlg().FileError("cannot open file.");
+  });
+  worker.Resume();
+  RunUntilFinished(worker);
+  ASSERT_EQ(hook.shown.size(), 2u);
+  EXPECT_EQ(hook.shown[0].text, "In F line 80: Condition \"Count == other.Count\"failed!");
+  EXPECT_EQ(hook.shown[0].caption, "Assertion failed");
+  EXPECT_EQ(hook.shown[0].icon, TMessageIcon::information);
+  EXPECT_TRUE(hook.shown[0].onMainThread);
+  EXPECT_EQ(hook.shown[1].caption, "File Error");
+  EXPECT_EQ(hook.shown[1].icon, TMessageIcon::error);
+  EXPECT_TRUE(hook.shown[1].onMainThread);
+}
+
+TEST(MessageBoxes, OnTerminateRunsOnMainThreadAfterExecute) {
+  std::atomic<bool> executed{false};
+  bool terminatedOnMain = false;
+  LambdaThread worker([&] { executed = true; });
+  worker.OnTerminate = [&] { terminatedOnMain = IsMainThread() && executed; };
+  worker.Resume();
+  RunUntilFinished(worker);
+  QEventLoop loop;
+  QTimer::singleShot(50, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_TRUE(terminatedOnMain);
+}
+
+TEST(Help, HelpContextShowsABoxNamingTheTopic) {
+  BoxHook hook;
+  SetHelpFile("BRUMAPHE.HLP");
+  ShowHelpContext(1234);
+  ASSERT_EQ(hook.shown.size(), 1u);
+  EXPECT_NE(hook.shown[0].text.find("BRUMAPHE.HLP"), std::string::npos);
+  EXPECT_NE(hook.shown[0].text.find("1234"), std::string::npos);
+}
