@@ -4,13 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/Values/NumericAlg.h"
 #include "sound/Envelope.h"
 #include "sound/wave.h"
+#include "sound/waveLoop.h"
 #include "sound/waveassert.h"
-
-// From foundation/Values/NumericAlg.h, whose header cannot be included beside
-// sound/samples.h while both define PI.
-double WrapIntoRange(double x, double min, double max);
 
 namespace {
 
@@ -38,8 +36,7 @@ Wave* Wave::InsertMFreqWithForm(std::int32_t length, const Wave* form, std::int3
   WAVE_ASSERT(end <= values, "end <= values");
   WAVE_ASSERT(begin <= values, "begin <= values");
   // After the boxes the work goes on inside the wave.
-  begin = std::clamp(begin, 0, values);
-  end = std::clamp(end, begin, values);
+  HoldRange(begin, end, values);
   length = std::max(length, 0);
   const std::size_t partials = freqCount > 0 ? static_cast<std::size_t>(freqCount) : 0;
 
@@ -61,7 +58,7 @@ Wave* Wave::InsertMFreqWithForm(std::int32_t length, const Wave* form, std::int3
 
   std::int16_t* out = result->data;
   const std::int16_t* src = form->data;
-  ForEachChunk(begin, begin + length, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(begin, begin + length, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t i = b; i < e; ++i) {
       std::int16_t sample = 0;
       for (std::size_t j = 0; j < partials; ++j) {
@@ -87,7 +84,7 @@ Wave* Wave::InsertMFreq(std::int32_t length, std::int32_t freqCount, const doubl
 
 void Wave::ConvertEnvelopeWave(const TEnvelope* oldEnvelope, const TEnvelope* newEnvelope) {
   if (StopRequested() || oldEnvelope == nullptr || newEnvelope == nullptr) return;
-  ForEachChunk(0, values, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(0, values, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t i = b; i < e; ++i) {
       bool outOfRange = false;
       data[i] = newEnvelope->GetSample(oldEnvelope->GetValue(data[i]).GetValue(), outOfRange);
@@ -98,7 +95,7 @@ void Wave::ConvertEnvelopeWave(const TEnvelope* oldEnvelope, const TEnvelope* ne
 bool Wave::FitsEnvelope(const TEnvelope* oldEnvelope, const TEnvelope* newEnvelope) const {
   if (StopRequested() || oldEnvelope == nullptr || newEnvelope == nullptr) return true;
   bool fits = true;
-  ForEachChunk(0, values, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(0, values, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t i = b; i < e && fits; ++i) {
       bool outOfRange = false;
       newEnvelope->GetSample(oldEnvelope->GetValue(data[i]).GetValue(), outOfRange);
