@@ -3,6 +3,7 @@
 // the wrapping of result waves into new sounds.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -33,7 +34,7 @@ inline double NormalizeFactor(double level, std::int16_t peak) { return peak == 
 // placed at offset, lies inside it.
 inline void ExtendMargins(std::int32_t offset, std::int32_t otherValues, std::int32_t values, std::int32_t& before,
                           std::int32_t& after) {
-  before = offset < 0 ? -offset : 0;
+  before = offset < 0 ? static_cast<std::int32_t>(std::min<std::int64_t>(-std::int64_t{offset}, 2147483647)) : 0;
   std::int64_t reach = std::int64_t{offset} + otherValues - values;
   after = reach > 0 ? static_cast<std::int32_t>(reach) : 0;
 }

@@ -148,7 +148,8 @@ void BuildWaveHeader(unsigned char h[waveHeaderSize], std::int16_t channels, std
   Put16(h + 20, 1);
   Put16(h + 22, static_cast<std::uint16_t>(channels));
   Put32(h + 24, static_cast<std::uint32_t>(sampleFreq));
-  Put32(h + 28, static_cast<std::uint32_t>(channels * sampleFreq * bytesPerSample));
+  Put32(h + 28, static_cast<std::uint32_t>(channels) * static_cast<std::uint32_t>(sampleFreq) *
+                   static_cast<std::uint32_t>(bytesPerSample));
   Put16(h + 32, static_cast<std::uint16_t>(channels * bytesPerSample));
   Put16(h + 34, static_cast<std::uint16_t>(bytesPerSample * 8));
   std::memcpy(h + 36, "data", 4);

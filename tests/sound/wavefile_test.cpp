@@ -69,6 +69,11 @@ TEST_F(WaveFileTest, StereoHeaderAndARangeOfSamples) {
   ASSERT_TRUE(writeWaveFile(*s, path, error, true, 1, 3));
   std::string b = ReadAll(path);
   EXPECT_EQ(b, Riff(Fmt(2, 44100, 16) + Chunk("data", Pcm16({2, -2, 3, -3}))));
+
+  // The largest sample rate the reader accepts: the byte rate wraps as a 32-bit field.
+  SoundPtr fast = Stereo({1}, {1}, 2147483647, 2);
+  ASSERT_TRUE(writeWaveFile(*fast, path, error, true, 0, 1));
+  EXPECT_EQ(ReadAll(path).substr(24, 8), U32(2147483647u) + U32(2147483647u * 4u));
 }
 
 TEST_F(WaveFileTest, WrittenFilesReadBackWithTheirSamples) {
