@@ -19,6 +19,7 @@
 #include "platform/screencursor.h"
 #include "project/ProjectManager.h"
 #include "sound/Memory.h"
+#include "sound/SoundContainer.h"
 #include "sound/wave.h"
 
 TMainForm* MainForm = nullptr;
@@ -46,7 +47,8 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   programFolder = folder;
   // 5. The sample memory pool.
   if (WaveMemory == nullptr) WaveMemory = new Memory(1700000000, 1500000000, 1000000, 0.95);
-  // 6. The sound container comes here with the sound handles.
+  // 6. The sound container of every sound handle.
+  CreateMainSoundContainer();
   // 7. The job engine, idle.
   runtimeEngine = new TRuntimeEngine();
   // 8. The DTD export.
@@ -89,6 +91,8 @@ TMainForm::~TMainForm() {
   pref = nullptr;
   // 5. The sample memory pool.
   DeleteWaveMemory();
+  // 6. The sound container (it deletes neither handles nor sounds).
+  DeleteMainSoundContainer();
   // 7. The job engine.
   delete runtimeEngine;
   runtimeEngine = nullptr;

@@ -14,6 +14,7 @@
 #include "foundation/RuntimeState.h"
 #include "project/ProjectManager.h"
 #include "sound/Memory.h"
+#include "sound/SoundContainer.h"
 #include "sound/wave.h"
 #include "platform/screencursor.h"
 #include "tests/app/appsupport.h"
@@ -53,6 +54,7 @@ TEST(MainForm, OwnsTheGlobalServicesForItsLifetime) {
     EXPECT_EQ(WaveMemory->maxBlockSize, 1500000000);
     EXPECT_EQ(WaveMemory->minBlockSize, 1000000);
     EXPECT_DOUBLE_EQ(WaveMemory->shrinkFactor, 0.95);
+    EXPECT_NE(MainSoundContainer, nullptr);
     ASSERT_NE(sinus, nullptr);
     EXPECT_EQ(sinus->getValues(), 9000);
     EXPECT_EQ(RuntimeEngine().GetState(), engineIdle);
@@ -63,6 +65,7 @@ TEST(MainForm, OwnsTheGlobalServicesForItsLifetime) {
   }
   EXPECT_EQ(sinus, nullptr);
   EXPECT_EQ(WaveMemory, nullptr);
+  EXPECT_EQ(MainSoundContainer, nullptr);
   EXPECT_EQ(&RuntimeEngine(), builtIn);
   EXPECT_EQ(ProjectManager, nullptr);
 }
