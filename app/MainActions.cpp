@@ -356,8 +356,11 @@ void TMainActions::Apply(TActionStates& st) {
     st.placeToolBarsOfKind = 0;
   }
   for (int t = 0; t < MainToolBarCount; ++t) {
-    if (toolBars[t]->isHidden() == st.toolBarVisible[t]) toolBars[t]->setVisible(st.toolBarVisible[t]);
+    if (toolBarsApplied && appliedToolBarVisible[t] == st.toolBarVisible[t]) continue;
+    toolBars[t]->setVisible(st.toolBarVisible[t]);
+    appliedToolBarVisible[t] = st.toolBarVisible[t];
   }
+  toolBarsApplied = true;
 }
 
 void TMainActions::ApplyShortcuts(const TShortcutSets& sets) {

@@ -69,11 +69,16 @@ TEST(MainWindowLayout, ToolbarsMenusAndStatusBarsFollowTheKind) {
   EXPECT_TRUE(ui.StatusBarWave->isVisible());
   EXPECT_EQ(ui.StatusBarWave->PanelText(0), "Wave Wave 1");
 
-  // The user docks a toolbar elsewhere; another wave window keeps it there.
+  // The user docks a toolbar elsewhere and closes another; another wave
+  // window keeps them so.
   f.form.addToolBar(Qt::LeftToolBarArea, ui.ToolBar(ToolBarWave2));
+  ui.ToolBar(ToolBarWave3)->toggleViewAction()->trigger();
+  Spin(30);
+  EXPECT_FALSE(ui.ToolBar(ToolBarWave3)->isVisible());
   OpenTestWindow(f.area, new TestWaveDoc("Wave 2"));
   Spin(30);
   EXPECT_EQ(f.form.toolBarArea(ui.ToolBar(ToolBarWave2)), Qt::LeftToolBarArea);
+  EXPECT_FALSE(ui.ToolBar(ToolBarWave3)->isVisible());
   EXPECT_EQ(ui.StatusBarWave->PanelText(0), "Wave Wave 2");
 
   // A music window: its toolbars at the tops, its status bar.
@@ -94,6 +99,7 @@ TEST(MainWindowLayout, ToolbarsMenusAndStatusBarsFollowTheKind) {
   Spin(30);
   EXPECT_EQ(f.form.toolBarArea(ui.ToolBar(ToolBarWave2)), Qt::TopToolBarArea);
   EXPECT_EQ(f.TopOf(ToolBarWave2) - base, 68);
+  EXPECT_TRUE(ui.ToolBar(ToolBarWave3)->isVisible());
 
   // A table window: no document toolbars, no status bar.
   OpenTestWindow(f.area, new TestListDoc(DocumentKindTable, "Table 1"));
@@ -249,6 +255,20 @@ TEST(MainWindowLayout, AKeyTwoEnabledActionsShareGoesToTheOneItsSetGave) {
   Spin(30);
   QTest::keyClick(waveWindow, Qt::Key_E, Qt::AltModifier);
   EXPECT_EQ(echo.count(), 1);
+  // Alt+Shift+P: the project settings and the menu item "&Auto Play Note";
+  // the action list comes first at every press, the item has it alone after.
+  QSignalSpy settings(f.set->Action(act_ProjectSettings), &QAction::triggered);
+  QAction* autoPlay = f.set->Actions().AutoPlayNote;
+  f.set->Hooks.ProjectOpen = [] { return true; };
+  Spin(30);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(waveWindow, Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(settings.count(), 3);
+  EXPECT_TRUE(autoPlay->isChecked());
+  f.set->Hooks.ProjectOpen = [] { return false; };
+  Spin(30);
+  QTest::keyClick(waveWindow, Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(settings.count(), 3);
+  EXPECT_FALSE(autoPlay->isChecked());
 }
 
 TEST(MainWindowLayout, IdleUpdatesSettleWhenNothingHappens) {
