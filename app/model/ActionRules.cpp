@@ -29,6 +29,9 @@ void HideDocumentToolBars(TActionStates& st) {
 
 TActionStates::TActionStates() {
   actions[act_FileStop].enabled = false;
+  // The MIDI import is stored disabled and hidden, and nothing changes that.
+  actions[act_FileImportMidi].enabled = false;
+  actions[act_FileImportMidi].visible = false;
   menuVisible.fill(true);
   for (TMainMenu m : {menuEdit, menuView, menuMake, menuEffects, menuMusic}) menuVisible[m] = false;
   toolBarVisible.fill(false);

@@ -23,6 +23,8 @@ TEST(ActionRules, StartStatesAndTheFirstUpdateWithoutDocument) {
   EXPECT_FALSE(st.toolBarVisible[ToolBarWave1]);
   EXPECT_TRUE(st.menuVisible[menuWindow]);
   EXPECT_FALSE(st.menuVisible[menuEdit]);
+  EXPECT_FALSE(st[act_FileImportMidi].enabled);  // stored disabled and hidden for good
+  EXPECT_FALSE(st[act_FileImportMidi].visible);
   UpdateActions(Of(0), st);
   EXPECT_EQ(st.ActionSetKind, 0);
   EXPECT_FALSE(st.menuVisible[menuWindow]);
