@@ -94,7 +94,9 @@ void TMainActions::CreateActions() {
     const auto id = static_cast<TActionId>(i);
     auto* action = new QAction(QString::fromLatin1(ActionCaption(id)), form);
     action->setObjectName(QString::fromLatin1(ActionName(id).c_str()));
-    action->setToolTip(QString::fromLatin1(ActionHint(id)));
+    const QString hint = QString::fromLatin1(ActionHint(id));
+    action->setToolTip(hint.section('|', 0, 0));
+    if (hint.contains('|')) action->setStatusTip(hint.section('|', 1));
     action->setIcon(ActionIcon(id));
     action->setCheckable(IsCheckable(id));
     action->setShortcutContext(Qt::ApplicationShortcut);

@@ -308,6 +308,8 @@ TEST(MainWindowLayout, CaptionsOfTheActionsAndTheProjectMenu) {
   };
   for (auto [a, caption] : rows) EXPECT_EQ(f.set->Action(a)->text().toStdString(), caption) << ActionName(a);
   EXPECT_EQ(f.set->Action(act_ProjectExport)->toolTip(), "Export all data of the Current Project");
+  EXPECT_EQ(f.set->Action(act_ZoomIn)->toolTip(), "Zoom In");
+  EXPECT_EQ(f.set->Action(act_ZoomIn)->statusTip(), "Zoom the selected part in");
   // The project menu shows short captions for its first five items and the
   // action captions for the last two.
   QStringList items;
