@@ -5,5 +5,5 @@
 
 // The caption with its accelerator ("&Volume...").
 const char* ActionCaption(TActionId action);
-// The hint shown in tool tips.
+// The hint: the tool tip, and after a "|" the longer text of the status tip.
 const char* ActionHint(TActionId action);

@@ -54,11 +54,20 @@ void ArrangeMinimized(QMdiArea* area) {
 }
 
 // Where two enabled actions share a key, the key goes to the one whose key a
-// shortcut set gave, else to the first in the action list; nothing is lost to
-// an ambiguous key.
+// shortcut set gave, else to the first in the action list, else to the menu
+// item "&Auto Play Note"; nothing is lost to an ambiguous key.
 class TSharedKeyResolver : public QObject {
  public:
   TSharedKeyResolver(TMainActions* actions, const TShortcutSets* sets) : actions(actions), sets(sets) {}
+
+  void Watch() {
+    for (int i = 0; i < ActionCount; ++i) actions->Action(static_cast<TActionId>(i))->installEventFilter(this);
+    actions->AutoPlayNote->installEventFilter(this);
+  }
+  void Unwatch() {
+    for (int i = 0; i < ActionCount; ++i) actions->Action(static_cast<TActionId>(i))->removeEventFilter(this);
+    actions->AutoPlayNote->removeEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -76,6 +85,8 @@ class TSharedKeyResolver : public QObject {
         chosenBySet = bySet;
       }
     }
+    QAction* item = actions->AutoPlayNote;
+    if (chosen == nullptr && item->isEnabled() && item->shortcut() == shortcut->key()) chosen = item;
     if (chosen != nullptr) chosen->trigger();
     return true;
   }
@@ -113,7 +124,7 @@ TMainActionSet::TMainActionSet(QMainWindow* mainForm, QMdiArea* mdiArea, TMDIChi
   };
   ConnectCommands();
   resolver = std::make_unique<TSharedKeyResolver>(actions.get(), &shortcuts);
-  for (int i = 0; i < ActionCount; ++i) actions->Action(static_cast<TActionId>(i))->installEventFilter(resolver.get());
+  static_cast<TSharedKeyResolver*>(resolver.get())->Watch();
   QObject::connect(area, &QMdiArea::subWindowActivated, context.get(),
                    [this](QMdiSubWindow* sub) { SubWindowActivated(sub); });
   idle = std::make_unique<TIdleHandler>([this] { ActionListUpdate(); });
@@ -130,7 +141,7 @@ TMainActionSet::~TMainActionSet() {
   }
   idle.reset();
   context.reset();
-  for (int i = 0; i < ActionCount; ++i) actions->Action(static_cast<TActionId>(i))->removeEventFilter(resolver.get());
+  static_cast<TSharedKeyResolver*>(resolver.get())->Unwatch();
 }
 
 int TMainActionSet::IdleUpdates() const { return idle->Calls(); }

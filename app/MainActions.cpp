@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <initializer_list>
+#include <utility>
 
 #include "app/ActionCaptions.h"
 #include "app/ActionIcons.h"
@@ -43,10 +44,31 @@ void AddAll(QWidget* target, QMenu* menu, QToolBar* bar, const std::array<QActio
 }
 
 // The caption with the key in the menu's shortcut column.
-QString MenuTextOf(const QAction* action) {
+QString MenuTextOf(const QString& caption, const QAction* action) {
   const QKeySequence key = action->shortcut();
-  if (key.isEmpty()) return action->text();
-  return action->text() + "\t" + key.toString(QKeySequence::NativeText);
+  if (key.isEmpty()) return caption;
+  return caption + "\t" + key.toString(QKeySequence::NativeText);
+}
+
+// A menu item of its own in the place of an action: it shows the action's
+// state under the action's caption or a caption of its own, and triggers the
+// action. The menu can then hide it, or name it, apart from the action.
+QAction* MirrorItem(QWidget* form, QMenu* menu, QAction* source, const QString& caption = QString()) {
+  auto* item = new QAction(form);
+  item->setObjectName(source->objectName() + "Item");
+  menu->insertAction(source, item);
+  menu->removeAction(source);
+  auto mirror = [item, source, caption] {
+    item->setText(MenuTextOf(caption.isEmpty() ? source->text() : caption, source));
+    item->setIcon(source->icon());
+    item->setCheckable(source->isCheckable());
+    item->setChecked(source->isChecked());
+    item->setEnabled(source->isEnabled());
+  };
+  mirror();
+  QObject::connect(source, &QAction::changed, item, mirror);
+  QObject::connect(item, &QAction::triggered, source, [source] { source->trigger(); });
+  return item;
 }
 
 void AddHiddenItem(QMenu* menu, const char* caption) {
@@ -72,7 +94,9 @@ void TMainActions::CreateActions() {
     const auto id = static_cast<TActionId>(i);
     auto* action = new QAction(QString::fromLatin1(ActionCaption(id)), form);
     action->setObjectName(QString::fromLatin1(ActionName(id).c_str()));
-    action->setToolTip(QString::fromLatin1(ActionHint(id)));
+    const QString hint = QString::fromLatin1(ActionHint(id));
+    action->setToolTip(hint.section('|', 0, 0));
+    if (hint.contains('|')) action->setStatusTip(hint.section('|', 1));
     action->setIcon(ActionIcon(id));
     action->setCheckable(IsCheckable(id));
     action->setShortcutContext(Qt::ApplicationShortcut);
@@ -113,9 +137,17 @@ void TMainActions::CreateMenus() {
   AddHiddenItem(file, "&Randomize...");
   AddAll(form, file, nullptr, actions, {act_actPref, act_FileExit, sep, act_actStopRun, sep, act_MemoryAction});
 
-  AddAll(form, menus[menuProject], nullptr, actions,
+  QMenu* project = menus[menuProject];
+  AddAll(form, project, nullptr, actions,
          {act_ProjectNew, act_ProjectOpen, act_ProjectClose, sep, act_ProjectSave, act_ProjectExport,
           act_ProjectSettings, act_ProjectRun});
+  // The first five items have short captions of their own ("&New..." for "&New Project...").
+  const std::pair<TActionId, const char*> projectItems[] = {{act_ProjectNew, "&New..."},
+                                                            {act_ProjectOpen, "&Open..."},
+                                                            {act_ProjectClose, "&Close"},
+                                                            {act_ProjectSave, "&Save"},
+                                                            {act_ProjectExport, "&Export..."}};
+  for (auto [a, caption] : projectItems) MirrorItem(form, project, actions[a], caption);
 
   QMenu* edit = menus[menuEdit];
   AddAll(form, edit, nullptr, actions,
@@ -131,43 +163,8 @@ void TMainActions::CreateMenus() {
   // The wave-view items and the music-dialog item are menu items of their
   // own, so that the View menu can hide them while the actions stay.
   const TActionId waveItems[5] = {act_ViewWave, act_ViewVold, act_ZoomIn, act_NoZoom, act_SelectWave};
-  for (int i = 0; i < 5; ++i) {
-    QAction* item = new QAction(form);
-    item->setObjectName(QString::fromLatin1((ActionName(waveItems[i]) + "Item").c_str()));
-    view->insertAction(actions[waveItems[i]], item);
-    view->removeAction(actions[waveItems[i]]);
-    // The item mirrors its action.
-    QAction* source = actions[waveItems[i]];
-    auto mirror = [item, source] {
-      item->setText(MenuTextOf(source));
-      item->setIcon(source->icon());
-      item->setCheckable(source->isCheckable());
-      item->setChecked(source->isChecked());
-      item->setEnabled(source->isEnabled());
-    };
-    mirror();
-    QObject::connect(source, &QAction::changed, item, mirror);
-    QObject::connect(item, &QAction::triggered, source, [source] { source->trigger(); });
-    WaveViewItems[i] = item;
-  }
-  {
-    QAction* source = actions[act_MusicDialogStaves];
-    QAction* item = new QAction(form);
-    item->setObjectName("MusicDialogStavesItem");
-    view->insertAction(source, item);
-    view->removeAction(source);
-    auto mirror = [item, source] {
-      item->setText(MenuTextOf(source));
-      item->setIcon(source->icon());
-      item->setCheckable(source->isCheckable());
-      item->setChecked(source->isChecked());
-      item->setEnabled(source->isEnabled());
-    };
-    mirror();
-    QObject::connect(source, &QAction::changed, item, mirror);
-    QObject::connect(item, &QAction::triggered, source, [source] { source->trigger(); });
-    MusicDialogItem = item;
-  }
+  for (int i = 0; i < 5; ++i) WaveViewItems[i] = MirrorItem(form, view, actions[waveItems[i]]);
+  MusicDialogItem = MirrorItem(form, view, actions[act_MusicDialogStaves]);
 
   AddAll(form, menus[menuMake], nullptr, actions,
          {act_MakeSilence, act_MakeLine, act_MakeBlock, act_MakeTriangle, act_MakeSinus, act_MakeNoise,
@@ -356,8 +353,11 @@ void TMainActions::Apply(TActionStates& st) {
     st.placeToolBarsOfKind = 0;
   }
   for (int t = 0; t < MainToolBarCount; ++t) {
-    if (toolBars[t]->isHidden() == st.toolBarVisible[t]) toolBars[t]->setVisible(st.toolBarVisible[t]);
+    if (toolBarsApplied && appliedToolBarVisible[t] == st.toolBarVisible[t]) continue;
+    toolBars[t]->setVisible(st.toolBarVisible[t]);
+    appliedToolBarVisible[t] = st.toolBarVisible[t];
   }
+  toolBarsApplied = true;
 }
 
 void TMainActions::ApplyShortcuts(const TShortcutSets& sets) {

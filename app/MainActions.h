@@ -54,6 +54,10 @@ class TMainActions {
   std::array<QAction*, ActionCount> actions{};
   std::array<QMenu*, MainMenuCount> menus{};
   std::array<QToolBar*, MainToolBarCount> toolBars{};
+  // The toolbar states last applied: a toolbar the user closed stays closed
+  // until the rules change its state (a change of kind).
+  std::array<bool, MainToolBarCount> appliedToolBarVisible{};
+  bool toolBarsApplied = false;
 };
 
 // The status bar panel widths.

@@ -29,6 +29,9 @@ void HideDocumentToolBars(TActionStates& st) {
 
 TActionStates::TActionStates() {
   actions[act_FileStop].enabled = false;
+  // The MIDI import is stored disabled and hidden, and nothing changes that.
+  actions[act_FileImportMidi].enabled = false;
+  actions[act_FileImportMidi].visible = false;
   menuVisible.fill(true);
   for (TMainMenu m : {menuEdit, menuView, menuMake, menuEffects, menuMusic}) menuVisible[m] = false;
   toolBarVisible.fill(false);
@@ -253,9 +256,10 @@ void UpdateActionsMusic(const TActionSituation& s, TActionStates& st) {
   for (auto [a, k] : accords) set(a, !J && m.CmdAccord(k), m.IsAccord(k));
   set(act_MusicAccord4Low, !J && m.CmdAccord4(1), m.IsAccord4(1));
   set(act_MusicAccord4High, !J && m.CmdAccord4(2), m.IsAccord4(2));
+  // The jumps can also wait for the next note in add mode.
   const bool addOrChange = mode == 0 || mode == 2;
-  set(act_MusicAccordJumpUp, !J && m.CmdAccordJumpUp(), addOrChange && Pending(m, 19));
-  set(act_MusicAccordJumpDown, !J && m.CmdAccordJumpDown(), addOrChange && Pending(m, 20));
+  set(act_MusicAccordJumpUp, !J && m.CmdAccordJumpUp(), addOrChange && m.GetPendingChange() == 19);
+  set(act_MusicAccordJumpDown, !J && m.CmdAccordJumpDown(), addOrChange && m.GetPendingChange() == 20);
 }
 
 namespace {

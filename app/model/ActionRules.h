@@ -17,7 +17,7 @@ class TMusicActionQueries {
  public:
   virtual ~TMusicActionQueries() = default;
   virtual int GetMode() = 0;           // 0 add, 1 edit (select), 2 change, 3 split
-  virtual int GetPendingChange() = 0;  // the pending change number while in change mode
+  virtual int GetPendingChange() = 0;  // the pending change number (change mode; the jumps also in add mode)
   virtual bool IsChanged() = 0;
   virtual bool HasFileName() = 0;
   virtual bool CmdPlayNote() = 0;

@@ -64,16 +64,21 @@ TEST(MainWindowLayout, ToolbarsMenusAndStatusBarsFollowTheKind) {
   EXPECT_TRUE(ui.Menu(menuEffects)->menuAction()->isVisible());
   EXPECT_FALSE(ui.Menu(menuMusic)->menuAction()->isVisible());
   EXPECT_TRUE(ui.WaveViewItems[0]->isVisible());
-  EXPECT_EQ(ui.WaveViewItems[0]->text(), "&Wave\tAlt+W");  // the View item shows the action's key
+  EXPECT_EQ(ui.WaveViewItems[0]->text(), "&Wave...\tAlt+W");  // the View item shows the action's key
   EXPECT_FALSE(ui.MusicDialogItem->isVisible());
   EXPECT_TRUE(ui.StatusBarWave->isVisible());
   EXPECT_EQ(ui.StatusBarWave->PanelText(0), "Wave Wave 1");
 
-  // The user docks a toolbar elsewhere; another wave window keeps it there.
+  // The user docks a toolbar elsewhere and closes another; another wave
+  // window keeps them so.
   f.form.addToolBar(Qt::LeftToolBarArea, ui.ToolBar(ToolBarWave2));
+  ui.ToolBar(ToolBarWave3)->toggleViewAction()->trigger();
+  Spin(30);
+  EXPECT_FALSE(ui.ToolBar(ToolBarWave3)->isVisible());
   OpenTestWindow(f.area, new TestWaveDoc("Wave 2"));
   Spin(30);
   EXPECT_EQ(f.form.toolBarArea(ui.ToolBar(ToolBarWave2)), Qt::LeftToolBarArea);
+  EXPECT_FALSE(ui.ToolBar(ToolBarWave3)->isVisible());
   EXPECT_EQ(ui.StatusBarWave->PanelText(0), "Wave Wave 2");
 
   // A music window: its toolbars at the tops, its status bar.
@@ -94,6 +99,7 @@ TEST(MainWindowLayout, ToolbarsMenusAndStatusBarsFollowTheKind) {
   Spin(30);
   EXPECT_EQ(f.form.toolBarArea(ui.ToolBar(ToolBarWave2)), Qt::TopToolBarArea);
   EXPECT_EQ(f.TopOf(ToolBarWave2) - base, 68);
+  EXPECT_TRUE(ui.ToolBar(ToolBarWave3)->isVisible());
 
   // A table window: no document toolbars, no status bar.
   OpenTestWindow(f.area, new TestListDoc(DocumentKindTable, "Table 1"));
@@ -249,6 +255,20 @@ TEST(MainWindowLayout, AKeyTwoEnabledActionsShareGoesToTheOneItsSetGave) {
   Spin(30);
   QTest::keyClick(waveWindow, Qt::Key_E, Qt::AltModifier);
   EXPECT_EQ(echo.count(), 1);
+  // Alt+Shift+P: the project settings and the menu item "&Auto Play Note";
+  // the action list comes first at every press, the item has it alone after.
+  QSignalSpy settings(f.set->Action(act_ProjectSettings), &QAction::triggered);
+  QAction* autoPlay = f.set->Actions().AutoPlayNote;
+  f.set->Hooks.ProjectOpen = [] { return true; };
+  Spin(30);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(waveWindow, Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(settings.count(), 3);
+  EXPECT_TRUE(autoPlay->isChecked());
+  f.set->Hooks.ProjectOpen = [] { return false; };
+  Spin(30);
+  QTest::keyClick(waveWindow, Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(settings.count(), 3);
+  EXPECT_FALSE(autoPlay->isChecked());
 }
 
 TEST(MainWindowLayout, IdleUpdatesSettleWhenNothingHappens) {
@@ -263,4 +283,38 @@ TEST(MainWindowLayout, IdleUpdatesSettleWhenNothingHappens) {
   Spin(300);
   // A loop that woke itself at every update would count thousands here.
   EXPECT_LT(f.set->IdleUpdates() - before, 50);
+}
+
+TEST(MainWindowLayout, CaptionsOfTheActionsAndTheProjectMenu) {
+  Frame f;
+  const std::pair<TActionId, const char*> rows[] = {
+      {act_FileNewWave, "&New wave..."},          {act_FileNewPlay, "New players..."},
+      {act_FileOpenTab, "Open T&able"},           {act_FileImportMidi, "Import Midi File"},
+      {act_FileExportMidi, "Export Midi File"},   {act_DuplicatePlay, "&Duplicate"},
+      {act_FileRevert, "&Revert"},                {act_FilePause, "Pause"},
+      {act_FileProperties, "Properties..."},      {act_actPref, "Options..."},
+      {act_actStopRun, "&Stop Run"},              {act_ProjectNew, "&New Project..."},
+      {act_ProjectRun, "Run"},                    {act_EditCut, "Cut"},
+      {act_WaveRunSountory, "Run &Factory Change Wave"}, {act_ViewVold, "&Volume..."},
+      {act_ZoomIn, "&Zoom in"},                   {act_EnvProps, "&Envelope Properties"},
+      {act_MakeSinus, "S&inus..."},               {act_DrawWaveMM, "Draw Wave Smooth Min Max"},
+      {act_MoveV, "Move &Vertically..."},         {act_FilterBlock, "FilterBlock"},
+      {act_PerEcho, "&Period..."},                {act_MusicNote64, "Not&e 64"},
+      {act_MusicRest64, "Rest 64"},               {act_MusicClefF, "Clef &F"},
+      {act_MusicTwin, "T&win"},                   {act_MusicAccordMineur, "Mineur Accord"},
+      {act_MusicModeEdit, "&Select"},             {act_MusicMoveOctDown, "O&ctave Down"},
+      {act_MusicNoteStickDown, "Stem Facing &Down"}, {act_MusicPlayNote, "P&lay Note"},
+      {act_MusicGenerate, "&Generate"},           {act_AltShiftKeyL, "AltShiftKeyL"},
+  };
+  for (auto [a, caption] : rows) EXPECT_EQ(f.set->Action(a)->text().toStdString(), caption) << ActionName(a);
+  EXPECT_EQ(f.set->Action(act_ProjectExport)->toolTip(), "Export all data of the Current Project");
+  EXPECT_EQ(f.set->Action(act_ZoomIn)->toolTip(), "Zoom In");
+  EXPECT_EQ(f.set->Action(act_ZoomIn)->statusTip(), "Zoom the selected part in");
+  // The project menu shows short captions for its first five items and the
+  // action captions for the last two.
+  QStringList items;
+  for (QAction* a : f.set->Actions().Menu(menuProject)->actions()) {
+    if (!a->isSeparator()) items << a->text().section('\t', 0, 0);
+  }
+  EXPECT_EQ(items, (QStringList{"&New...", "&Open...", "&Close", "&Save", "&Export...", "Se&ttings...", "Run"}));
 }

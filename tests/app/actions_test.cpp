@@ -58,6 +58,7 @@ const Row rows[] = {
     {"none", act_ProjectNew, true, false, "Alt+Shift+N"},
     {"none", act_ProjectClose, false, false, "Alt+Shift+C"},
     {"none", act_FileStop, false, false, "S"},
+    {"none", act_FileImportMidi, false, false, "Alt+I"},
     // An empty wave: record, do not play.
     {"wave empty", act_FileRecord, true, false, "Alt+R"},
     {"wave empty", act_FilePlay, false, false, "P"},
@@ -87,6 +88,7 @@ const Row rows[] = {
     {"wave", act_Undo, true, false, "Ctrl+Z"},
     {"wave", act_FileSave, true, false, "Ctrl+S"},
     {"wave", act_FileSaveAll, true, false, "Ctrl+Shift+A"},
+    {"wave", act_FileImportMidi, false, false, "Alt+I"},
     {"wave", act_MusicNSMol, true, false, ""},
     {"wave", act_MusicDelete, true, false, ""},
     // The same wave while a job runs.
@@ -141,6 +143,7 @@ const Row rows[] = {
     {"music", act_MusicDelete, true, false, "Del"},
     {"music", act_EditDelete, true, false, ""},
     {"music", act_FileExportMidi, true, false, "Alt+E"},
+    {"music", act_FileImportMidi, false, false, "Alt+I"},
     {"music", act_FilePlay, true, false, "P"},
     {"music", act_FileSave, true, false, "Ctrl+S"},
     {"music", act_DuplicateMuz, true, false, "D"},

@@ -23,6 +23,8 @@ TEST(ActionRules, StartStatesAndTheFirstUpdateWithoutDocument) {
   EXPECT_FALSE(st.toolBarVisible[ToolBarWave1]);
   EXPECT_TRUE(st.menuVisible[menuWindow]);
   EXPECT_FALSE(st.menuVisible[menuEdit]);
+  EXPECT_FALSE(st[act_FileImportMidi].enabled);  // stored disabled and hidden for good
+  EXPECT_FALSE(st[act_FileImportMidi].visible);
   UpdateActions(Of(0), st);
   EXPECT_EQ(st.ActionSetKind, 0);
   EXPECT_FALSE(st.menuVisible[menuWindow]);
@@ -207,6 +209,25 @@ TEST(ActionRules, MusicActionsAskTheDocumentWithTheirArguments) {
   EXPECT_TRUE(st[act_MusicModeChange].checked);
   EXPECT_TRUE(st[act_FileSave].enabled);
   EXPECT_TRUE(st[act_FileRevert].enabled);
+
+  // Outside change mode only the chord jumps show a pending change, and only in add mode.
+  struct PendingRow {
+    int mode, pending;
+    TActionId action;
+    bool checked;
+  };
+  const PendingRow outside[] = {
+      {0, 19, act_MusicAccordJumpUp, true},    {0, 20, act_MusicAccordJumpDown, true},
+      {0, 19, act_MusicAccordJumpDown, false}, {1, 19, act_MusicAccordJumpUp, false},
+      {3, 20, act_MusicAccordJumpDown, false}, {0, 15, act_MusicPlayNote, false},
+      {0, 14, act_MusicDelete, false},         {1, 10, act_MusicMoveDown, false}};
+  for (const PendingRow& r : outside) {
+    music.mode = r.mode;
+    music.pending = r.pending;
+    UpdateActions(s, st);
+    EXPECT_EQ(st[r.action].checked, r.checked) << "mode " << r.mode << " " << ActionName(r.action);
+  }
+  music.mode = 2;
 
   // While a job runs the commands are off, but the select actions still ask the document.
   s.engineState = 1;
