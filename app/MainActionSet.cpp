@@ -163,9 +163,9 @@ void TMainActionSet::ConnectCommands() {
   on(act_WindowArrangeAll, [this] { ArrangeMinimized(area); });
   on(act_FileClose, [this] { area->closeActiveSubWindow(); });
   on(act_FileExit, [this] { form->close(); });
-  on(act_HelpContents, [] { ShowHelpContext(1); });
-  on(act_HelpTopicSearch, [] { ShowHelpContext(1); });
-  on(act_HelpOnHelp, [] { ShowHelpContext(1); });
+  on(act_HelpContents, [] { ShowHelpCommand(helpContents); });
+  on(act_HelpTopicSearch, [] { ShowHelpCommand(helpFinder); });
+  on(act_HelpOnHelp, [] { ShowHelpCommand(helpOnHelp); });
   const std::pair<TActionId, char> altKeys[] = {{act_AltKeyA, 'A'}, {act_AltKeyB, 'B'}, {act_AltKeyC, 'C'},
                                                 {act_AltKeyD, 'D'}, {act_AltKeyE, 'E'}, {act_AltKeyF, 'F'},
                                                 {act_AltKeyG, 'G'}, {act_AltKeyL, 'L'}, {act_AltShiftKeyL, 'L'},

@@ -26,3 +26,16 @@ std::string HelpTopicText(int context) {
 }
 
 void ShowHelpContext(int context) { ShowMessageBox(HelpTopicText(context), "Help", TMessageIcon::information); }
+
+std::string HelpCommandText(THelpCommand command) {
+  std::string file = GetHelpFile();
+  if (file.empty()) file = "(none)";
+  const char* what = command == helpContents ? "the contents"
+                     : command == helpFinder ? "the topic search"
+                                             : "how to use help";
+  return std::string("No help is installed. Help file ") + file + ", " + what + ".";
+}
+
+void ShowHelpCommand(THelpCommand command) {
+  ShowMessageBox(HelpCommandText(command), "Help", TMessageIcon::information);
+}

@@ -13,3 +13,8 @@ std::string HelpTopicText(int context);
 
 // Opens the help file at a context number; returns at once after the box.
 void ShowHelpContext(int context);
+
+// The help viewer's own commands of the Help menu.
+enum THelpCommand { helpContents = 3, helpOnHelp = 4, helpFinder = 11 };
+std::string HelpCommandText(THelpCommand command);
+void ShowHelpCommand(THelpCommand command);

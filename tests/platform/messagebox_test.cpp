@@ -129,3 +129,16 @@ TEST(Help, HelpContextShowsABoxNamingTheTopic) {
   EXPECT_NE(hook.shown[0].text.find("BRUMAPHE.HLP"), std::string::npos);
   EXPECT_NE(hook.shown[0].text.find("1234"), std::string::npos);
 }
+
+TEST(Help, TheThreeHelpCommandsNameWhatTheyWouldOpen) {
+  BoxHook hook;
+  SetHelpFile("BRUMAPHE.HLP");
+  ShowHelpCommand(helpContents);
+  ShowHelpCommand(helpFinder);
+  ShowHelpCommand(helpOnHelp);
+  ASSERT_EQ(hook.shown.size(), 3u);
+  EXPECT_NE(hook.shown[0].text.find("the contents"), std::string::npos);
+  EXPECT_NE(hook.shown[1].text.find("the topic search"), std::string::npos);
+  EXPECT_NE(hook.shown[2].text.find("how to use help"), std::string::npos);
+  EXPECT_EQ(hook.shown[0].caption, "Help");
+}
