@@ -61,7 +61,7 @@ Wave* Wave::balDiffTime(double angle, std::int32_t waveFreq, double volumeFactor
   const std::int16_t* src = data;
   std::int16_t* out = result->data;
   const std::int32_t last = values - 1;
-  effects::Chunks(0, result->values, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(0, result->values, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t k = b; k < e; ++k) {
       if (d >= 0) {
         out[k] = ToSample(ReadInside(src, 0, last, k - d) * volumeFactor);
@@ -126,7 +126,7 @@ Wave* Wave::BalanceVolumeWave(std::uint8_t ear) const {
   Wave* result = NewWave(values);
   if (result == nullptr) return nullptr;
   const double sign = ear == 1 ? 1.0 : -1.0;
-  effects::Chunks(0, values, [&](std::int32_t b, std::int32_t e) {
+  ForWaveChunks(0, values, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t k = b; k < e; ++k) result->data[k] = ToSample(16383 + sign * (data[k] / 2.0));
   });
   return result;
@@ -168,7 +168,7 @@ Wave* Wave::balDiffTimeByEnvelope(const Wave* directionWave, std::uint8_t ear, s
   EnvelopeRun direction;
   if (!ahead) direction = EnvelopeRun(*directionWave, count);
   const double sign = ear == 1 ? 1.0 : -1.0;
-  effects::Chunks(0, count, [&](std::int32_t cb, std::int32_t ce) {
+  ForWaveChunks(0, count, [&](std::int32_t cb, std::int32_t ce) {
     for (std::int32_t k = cb; k < ce; ++k) {
       const double h = ahead ? 0.0 : direction.Value();
       direction.Advance();

@@ -41,7 +41,7 @@ Wave* Wave::BlockFilter(double blockTime, std::int32_t& begin, std::int32_t& end
   std::int16_t* out = result->data;
   double f = x > 0 ? double(b) - added : double(b);
   double s = 0.0;
-  const bool done = effects::Chunks(b, e + added, [&](std::int32_t cb, std::int32_t ce) {
+  const bool done = ForWaveChunks(b, e + added, [&](std::int32_t cb, std::int32_t ce) {
     for (std::int32_t p = cb; p < ce; ++p) {
       if (x == 0) {
         // A block of no samples: each sample stands alone.
@@ -83,15 +83,15 @@ Wave* Wave::BlockFilterByEnvelope(double blockTime, const TEnvelope* envelope, c
   const bool silent = envelopeWave->values == 0;  // no envelope: block length 0
   EnvelopeRun run;
   if (!silent) run = EnvelopeRun(*envelopeWave, e - b);
-  effects::EnvelopeNumbers numbers(envelope);
+  TEnvelopeNumbers numbers(envelope);
   double i = double(b) - added;
   double s = 0.0;
-  const bool done = effects::Chunks(b, e + 2 * added, [&](std::int32_t cb, std::int32_t ce) {
+  const bool done = ForWaveChunks(b, e + 2 * added, [&](std::int32_t cb, std::int32_t ce) {
     for (std::int32_t p = cb; p < ce; ++p) {
       double m = 0.0;
       if (!silent) {
         const double v = run.Value();
-        m = envelope != nullptr ? numbers(static_cast<std::int32_t>(v)) * sampleFreq
+        m = envelope != nullptr ? numbers.Number(static_cast<std::int32_t>(v)) * sampleFreq
                                 : x * v / 32767;
         run.Advance();
       }

@@ -44,8 +44,8 @@ inline void PassConstant(const std::int16_t* in, std::int16_t* out, std::int32_t
 }
 
 // The frequency of an envelope value: through the TEnvelope, or the LogFreqScale.
-inline double EnvelopeFrequency(const TEnvelope* envelope, effects::EnvelopeNumbers& numbers, double v) {
-  if (envelope != nullptr) return numbers(static_cast<std::int32_t>(v));
+inline double EnvelopeFrequency(const TEnvelope* envelope, TEnvelopeNumbers& numbers, double v) {
+  if (envelope != nullptr) return numbers.Number(static_cast<std::int32_t>(v));
   return LogFreqScale(static_cast<std::int16_t>(static_cast<std::int32_t>(v)));
 }
 
@@ -77,14 +77,14 @@ Wave* RangeFilter(const Wave& wave, double time, const TEnvelope* envelope, cons
   } else {
     const OnePole pole(factor, countBer);
     const double c0 = pole.Coefficient(time);
-    effects::EnvelopeNumbers numbers(envelope);
+    TEnvelopeNumbers numbers(envelope);
     for (std::int32_t pass = 0; pass < countCmd; ++pass) {
       const std::int16_t* in = (pass == 0 ? wave.data : result->data) + begin;
       std::int16_t* out = result->data + begin;
       double y = 0.0;
       EnvelopeRun run;
       if (byEnvelope) run = EnvelopeRun(*envelopeWave, count);
-      const bool done = effects::Chunks(0, count, [&](std::int32_t b, std::int32_t e) {
+      const bool done = ForWaveChunks(0, count, [&](std::int32_t b, std::int32_t e) {
         if (!byEnvelope) {
           PassConstant<high>(in + b, out + b, e - b, c0, y);
           return;
@@ -120,7 +120,7 @@ void Split(const Wave& wave, Wave*& high, Wave*& low, Prepare&& prepare, Coeffic
   prepare();
   double y = 0.0;
   const std::int16_t* in = wave.data;
-  const bool done = effects::Chunks(0, wave.values, [&](std::int32_t b, std::int32_t e) {
+  const bool done = ForWaveChunks(0, wave.values, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t k = b; k < e; ++k) {
       const double c = coefficient();
       const double x = in[k];
@@ -180,7 +180,7 @@ void Wave::SplitHighLowByEnvelope(const TEnvelope* envelope, const Wave* envelop
   EFFECT_ASSERT(source, factor > 0, "factor > 0");
   EFFECT_ASSERT(source, factor < 1, "factor < 1");
   const OnePole pole(factor, 1);
-  effects::EnvelopeNumbers numbers(envelope);
+  TEnvelopeNumbers numbers(envelope);
   EnvelopeRun run;
   // An envelope without samples leaves the wave whole: all low, no high.
   const bool empty = envelopeWave->values == 0;

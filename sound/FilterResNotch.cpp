@@ -61,24 +61,24 @@ bool Run(const ResSettings& st, const std::int16_t* in, std::int16_t* res, std::
   EnvelopeRun frequency, width;
   if (freqEnv) frequency = EnvelopeRun(*st.frequencyWave, n);
   if (widthEnv) width = EnvelopeRun(*st.widthWave, n);
-  effects::EnvelopeNumbers frequencyNumbers(st.frequencyEnvelope), widthNumbers(st.widthEnvelope);
+  TEnvelopeNumbers frequencyNumbers(st.frequencyEnvelope), widthNumbers(st.widthEnvelope);
   double k = 0, u = 1;
   if (!freqEnv && !widthEnv) Coefficients(st.steps.K, st.per, st.width, k, u);
-  return effects::Chunks(0, n, [&](std::int32_t b, std::int32_t e) {
+  return ForWaveChunks(0, n, [&](std::int32_t b, std::int32_t e) {
     for (std::int32_t i = b; i < e; ++i) {
       if (freqEnv || widthEnv) {
         double T = st.per, wd = st.width;
         if (freqEnv) {
           const double v = frequency.Value();
           const double f = st.frequencyEnvelope != nullptr
-                               ? frequencyNumbers(static_cast<std::int32_t>(v))
+                               ? frequencyNumbers.Number(static_cast<std::int32_t>(v))
                                : LogFreqScale(static_cast<std::int16_t>(static_cast<std::int32_t>(v)));
           T = st.sampleFreq / f;
           frequency.Advance();
         }
         if (widthEnv) {
           const double v = width.Value();
-          wd = st.widthEnvelope != nullptr ? widthNumbers(static_cast<std::int32_t>(v))
+          wd = st.widthEnvelope != nullptr ? widthNumbers.Number(static_cast<std::int32_t>(v))
                                            : WidthScale(static_cast<std::int32_t>(v));
           width.Advance();
         }
@@ -104,7 +104,7 @@ bool RunConstant(const ResSettings& st, const std::int16_t* in, std::int16_t* re
   Coefficients(st.steps.K, st.per, st.width, k, u);
   const double g = 1 - u;
   double y = 0.0, w = 0.0;
-  return effects::Chunks(0, n, [&](std::int32_t b, std::int32_t e) {
+  return ForWaveChunks(0, n, [&](std::int32_t b, std::int32_t e) {
     double yy = y, ww = w;
     for (std::int32_t i = b; i < e; ++i) {
       const double x = in[i];

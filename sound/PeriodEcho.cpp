@@ -72,13 +72,13 @@ Wave* Echo(const Wave& wave, const EchoSettings& st, std::int32_t count, std::in
   EnvelopeRun times, volumes;
   if (timeEnv) times = EnvelopeRun(*st.timeWave, double(ne) - nb);
   if (volumeEnv) volumes = EnvelopeRun(*st.volumeWave, double(ne) - nb);
-  effects::EnvelopeNumbers timeNumbers(st.timeEnvelope), volumeNumbers(st.volumeEnvelope);
+  TEnvelopeNumbers timeNumbers(st.timeEnvelope), volumeNumbers(st.volumeEnvelope);
   double factor = 1.0;
   for (std::int32_t i = 1; i <= count; ++i) {
     factor *= st.volume;
     times.Restart();
     volumes.Restart();
-    const bool done = effects::Chunks(nb, ne, [&](std::int32_t cb, std::int32_t ce) {
+    const bool done = ForWaveChunks(nb, ne, [&](std::int32_t cb, std::int32_t ce) {
       if (!timeEnv && !volumeEnv) {
         const double shift = i * diffTime;
         for (std::int32_t w = cb; w < ce; ++w) {
@@ -92,7 +92,7 @@ Wave* Echo(const Wave& wave, const EchoSettings& st, std::int32_t count, std::in
         double delay = diffTime, g = factor;
         if (timeEnv) {
           const double v = times.Value();
-          delay = st.timeEnvelope != nullptr ? timeNumbers(static_cast<std::int32_t>(v))
+          delay = st.timeEnvelope != nullptr ? timeNumbers.Number(static_cast<std::int32_t>(v))
                                              : diffTime * v / 32767;
           times.Advance();
         }
@@ -101,7 +101,7 @@ Wave* Echo(const Wave& wave, const EchoSettings& st, std::int32_t count, std::in
           if (x >= b && x <= hi) {
             const double v = volumes.Value();
             const double step = st.volumeEnvelope != nullptr
-                                    ? volumeNumbers(static_cast<std::int32_t>(v))
+                                    ? volumeNumbers.Number(static_cast<std::int32_t>(v))
                                     : v / 32767;
             g = std::pow(step, i);
           }

@@ -72,18 +72,18 @@ Wave* Run(const Wave& wave, const TempoSettings& st, std::int32_t& begin, std::i
   EnvelopeRun freq, speed;
   if (freqEnv) freq = EnvelopeRun(*st.freqWave, N);
   if (speedEnv) speed = EnvelopeRun(*st.speedWave, N, high ? blockTime * 0.5 : double(blockTime));
-  effects::EnvelopeNumbers freqNumbers(st.freqEnvelope), speedNumbers(st.speedEnvelope);
+  TEnvelopeNumbers freqNumbers(st.freqEnvelope), speedNumbers(st.speedEnvelope);
   auto pitchNow = [&]() {
     if (!freqEnv) return st.pitch;
     const double v = freq.Value();
     freq.Advance();
-    return st.freqEnvelope != nullptr ? freqNumbers(static_cast<std::int32_t>(v))
+    return st.freqEnvelope != nullptr ? freqNumbers.Number(static_cast<std::int32_t>(v))
                                       : v / 32767 * st.pitch;
   };
   auto speedNow = [&]() {
     const double v = speed.Value();
     speed.Advance();
-    return st.speedEnvelope != nullptr ? speedNumbers(static_cast<std::int32_t>(v))
+    return st.speedEnvelope != nullptr ? speedNumbers.Number(static_cast<std::int32_t>(v))
                                        : st.speed * v / 32767;
   };
   auto C = [&](double q) { return (1 - q) * 0.5 * blockTime; };
@@ -92,7 +92,7 @@ Wave* Run(const Wave& wave, const TempoSettings& st, std::int32_t& begin, std::i
   double P = X0;
   if (!high) {
     double B = X0;
-    effects::Chunks(0, N, [&](std::int32_t cb, std::int32_t ce) {
+    ForWaveChunks(0, N, [&](std::int32_t cb, std::int32_t ce) {
       for (std::int32_t n = cb; n < ce; ++n) {
         out[n] = ToSample(read(B));
         B = B + pitchNow();
@@ -111,7 +111,7 @@ Wave* Run(const Wave& wave, const TempoSettings& st, std::int32_t& begin, std::i
     const double q0 = freqEnv ? st.freqWave->data[0] / 32767.0 * st.pitch : st.pitch;
     double E = X0, F = X0 + C(q0);
     const std::int32_t half = blockTime / 2;
-    effects::Chunks(0, N, [&](std::int32_t cb, std::int32_t ce) {
+    ForWaveChunks(0, N, [&](std::int32_t cb, std::int32_t ce) {
       for (std::int32_t n = cb; n < ce; ++n) {
         const double H = std::fabs(2.0 * i / blockTime - 1);
         const std::int16_t a = ToSample(read(E) * H);

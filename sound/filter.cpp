@@ -38,9 +38,4 @@ EnvelopeRun::EnvelopeRun(const Wave& wave, double count, double stepFactor)
   if (count > 1 && length > 1) step = stepFactor * (length - 1) / (count - 1);
 }
 
-void EnvelopeRun::Refresh(const Wave& wave) {
-  samples = wave.data;
-  length = wave.values;
-}
-
 }  // namespace effects

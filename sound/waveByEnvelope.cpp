@@ -1,38 +1,14 @@
 // The envelope-driven wave operations: each envelope sample becomes a number
 // through the envelope (TEnvelope::GetValue); a null envelope keeps the
 // operation's fixed scale.
-#include <climits>
-
 #include "sound/Envelope.h"
 #include "sound/waveEnvelopeMap.h"
 #include "sound/wave.h"
 
-namespace {
-
-// Envelope waves are mostly smooth: the number of the last sample is kept.
-class TEnvelopeNumbers : public TEnvelopeMap {
- public:
-  explicit TEnvelopeNumbers(const TEnvelope& envelope) : envelope(envelope) {}
-  double Number(std::int16_t sample) override {
-    if (sample != lastSample) {
-      lastSample = sample;
-      lastNumber = envelope.GetValue(sample).GetValue();
-    }
-    return lastNumber;
-  }
-
- private:
-  const TEnvelope& envelope;
-  int lastSample = INT_MIN;
-  double lastNumber = 0.0;
-};
-
-}  // namespace
-
 Wave* Wave::ChangeVolumeByEnvelope(const TEnvelope* envelope, const Wave* envelopeWave, std::int32_t begin,
                                    std::int32_t end) const {
   if (envelope == nullptr) return ChangeVolumeByMap(*this, nullptr, envelopeWave, begin, end);
-  TEnvelopeNumbers numbers(*envelope);
+  TEnvelopeNumbers numbers(envelope);
   return ChangeVolumeByMap(*this, &numbers, envelopeWave, begin, end);
 }
 
@@ -40,7 +16,7 @@ Wave* Wave::RollOutByEnvelope(const TEnvelope* envelope, const Wave* envelopeWav
                               double factor, double startpos, std::int32_t& begin, std::int32_t& end) const {
   if (envelope == nullptr)
     return RollOutByMap(*this, nullptr, envelopeWave, lengthfactor, factor, startpos, begin, end);
-  TEnvelopeNumbers numbers(*envelope);
+  TEnvelopeNumbers numbers(envelope);
   return RollOutByMap(*this, &numbers, envelopeWave, lengthfactor, factor, startpos, begin, end);
 }
 
@@ -49,6 +25,6 @@ Wave* Wave::MoveHorizontallyByEnvelope(double maxShift, const TEnvelope* envelop
                                        std::int32_t& end) const {
   if (envelope == nullptr)
     return MoveHorizontallyByMap(*this, maxShift, nullptr, envelopeWave, addBefore, addAfter, begin, end);
-  TEnvelopeNumbers numbers(*envelope);
+  TEnvelopeNumbers numbers(envelope);
   return MoveHorizontallyByMap(*this, maxShift, &numbers, envelopeWave, addBefore, addAfter, begin, end);
 }

@@ -57,7 +57,7 @@ Wave* Wave::ChangeLengthByFactor(double factor) const {
   return ChangeLength(factor, begin, end);
 }
 
-Wave* RollOutByMap(const Wave& source, TEnvelopeMap* map, const Wave* envelopeWave, double lengthfactor,
+Wave* RollOutByMap(const Wave& source, TEnvelopeNumbers* map, const Wave* envelopeWave, double lengthfactor,
                    double factor, double startpos, std::int32_t& begin, std::int32_t& end) {
   if (StopRequested() || envelopeWave == nullptr) return nullptr;
   const std::int32_t values = source.values;

@@ -43,7 +43,7 @@ void Wave::ChangeVolumeInPlace(double factor, std::int32_t begin, std::int32_t e
   });
 }
 
-Wave* ChangeVolumeByMap(const Wave& source, TEnvelopeMap* map, const Wave* envelopeWave, std::int32_t begin,
+Wave* ChangeVolumeByMap(const Wave& source, TEnvelopeNumbers* map, const Wave* envelopeWave, std::int32_t begin,
                         std::int32_t end) {
   if (StopRequested() || envelopeWave == nullptr) return nullptr;
   const std::int32_t values = source.values;

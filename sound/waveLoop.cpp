@@ -1,3 +1,3 @@
 #include "sound/waveLoop.h"
 
-void (*WavePollHook)() = nullptr;
+void (*WavePollHook)(std::int32_t samples) = nullptr;

@@ -1,5 +1,5 @@
-// Shared plumbing of the wave operations: chunked sample loops with the stop
-// poll, the layout of replacing operations and the stretched reading of
+// Shared plumbing of the wave operations and the effects: chunked sample
+// loops with the stop poll, the layout of replacing operations and the stretched reading of
 // envelope waves.
 #pragma once
 
@@ -11,12 +11,15 @@
 #include "sound/wave.h"
 #include "sound/waveassert.h"
 
-// Called before every stop poll of the wave operations when set. The program
-// leaves it null; tests use it to request a stop after a number of polls.
-extern void (*WavePollHook)();
+// Called right before every stop poll of the sample loops (wave operations
+// and effects) with the number of samples that the poll lets through (at most
+// 1000). The program leaves it null; tests use it to watch the polls and to
+// request a stop at a given poll.
+extern void (*WavePollHook)(std::int32_t samples);
 
-inline bool WaveStopRequested() {
-  if (WavePollHook != nullptr) WavePollHook();
+// The stop poll of the sample loops before handling `samples` more samples.
+inline bool WaveStopRequested(std::int32_t samples) {
+  if (WavePollHook != nullptr) WavePollHook(samples);
   return StopRequested();
 }
 
@@ -26,8 +29,8 @@ inline bool WaveStopRequested() {
 template <class Body>
 inline bool ForWaveChunks(std::int64_t begin, std::int64_t end, Body&& body) {
   for (std::int64_t i = begin; i < end;) {
-    if (WaveStopRequested()) return false;
     const std::int64_t e = end - i > waveChunk ? i + waveChunk : end;
+    if (WaveStopRequested(static_cast<std::int32_t>(e - i))) return false;
     body(static_cast<std::int32_t>(i), static_cast<std::int32_t>(e));
     i = e;
   }
@@ -42,7 +45,7 @@ class TWaveStopPoll {
   bool Stop(std::int32_t n = 1) {
     if (sincePoll + n > waveChunk) {
       sincePoll = 0;
-      if (WaveStopRequested()) return true;
+      if (WaveStopRequested(n)) return true;
     }
     sincePoll += n;
     return false;

@@ -154,7 +154,7 @@ Wave* Wave::MoveHorizontally(double shift, std::int32_t addBefore, std::int32_t 
   return out;
 }
 
-Wave* MoveHorizontallyByMap(const Wave& source, double maxShift, TEnvelopeMap* map, const Wave* envelopeWave,
+Wave* MoveHorizontallyByMap(const Wave& source, double maxShift, TEnvelopeNumbers* map, const Wave* envelopeWave,
                             std::int32_t addBefore, std::int32_t addAfter, std::int32_t& begin, std::int32_t& end) {
   if (StopRequested() || envelopeWave == nullptr) return nullptr;
   const std::int32_t values = source.values;

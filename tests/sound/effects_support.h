@@ -65,17 +65,17 @@ inline std::vector<std::string> Conditions(const RecordingSink& sink) {
   return out;
 }
 
-// Watches the stop polls of the effects' loops: requests a stop at poll
-// number stopAt (1-based), counts every poll and the largest chunk.
+// Watches the stop polls of the sample loops (WavePollHook): requests a stop at poll
+// number stopAt (1-based), counts every poll and the largest chunk polled for.
 class PollWatch {
  public:
   explicit PollWatch(int stopAt) {
     current = this;
     stopAt_ = stopAt;
-    effects::chunkPollHook = &PollWatch::Hook;
+    WavePollHook = &PollWatch::Hook;
   }
   ~PollWatch() {
-    effects::chunkPollHook = nullptr;
+    WavePollHook = nullptr;
     current = nullptr;
     RuntimeEngine().SetState(engineIdle);
   }
@@ -84,11 +84,11 @@ class PollWatch {
   std::int32_t largestChunk = 0;
 
  private:
-  static void Hook(std::int32_t b, std::int32_t e) {
+  static void Hook(std::int32_t samples) {
     PollWatch& w = *current;
     if (RuntimeEngine().IsStopRequested()) ++w.polledAfterStop;
     ++w.polls;
-    if (e - b > w.largestChunk) w.largestChunk = e - b;
+    if (samples > w.largestChunk) w.largestChunk = samples;
     if (w.polls == w.stopAt_) RuntimeEngine().SetState(engineStopRequested);
   }
   static inline PollWatch* current = nullptr;

@@ -177,11 +177,13 @@ TEST(PeriodEcho, PreconditionsAndFaults) {
 
 TEST(PeriodEcho, StopEndsTheEchoesAndStillMovesTheRange) {
   auto wave = MakeWave(Noise(2500));
-  PollWatch watch(4);  // the first poll of the second echo
+  // The copy of the wave into the result polls 4 times (3 chunks of samples,
+  // 1 of added zeros), each echo 3 times: poll 8 is the first of the second echo.
+  PollWatch watch(8);
   std::int32_t b = 0, e = -1;
   WavePtr r(wave->PeriodEcho(10, 0.5, 3, b, e));
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(watch.polls, 4);
+  EXPECT_EQ(watch.polls, 8);
   EXPECT_EQ(watch.polledAfterStop, 0);
   EXPECT_EQ(e, 2500 + 3 * 11);
 }

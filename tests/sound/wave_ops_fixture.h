@@ -63,7 +63,7 @@ class WaveOpsTest : public ::testing::Test {
   void StopAtPoll(int poll) {
     RuntimeEngine().SetState(engineRunning);
     pollsUntilStop = poll;
-    WavePollHook = [] {
+    WavePollHook = [](std::int32_t) {
       if (--pollsUntilStop == 0) RuntimeEngine().StopRun("Stopped by User.");
     };
   }
