@@ -90,7 +90,8 @@ Sound* MonoSound::Resample(double newFreq) const {
   return new MonoSound(w, TruncInt(newFreq), BytesPerSample);
 }
 
-Sound* MonoSound::Clone() const { return WrapMono(*this, new Wave(*wave)); }
+// CopyWave: null (so empty waves) when the pool has no room or a stop cuts the copy short.
+Sound* MonoSound::Clone() const { return WrapMono(*this, CopyWave(wave)); }
 
 Sound* MonoSound::MoveVertically(std::int16_t add, std::int32_t begin, std::int32_t end) const {
   return WrapMono(*this, wave->MoveVertically(add, begin, end));

@@ -159,7 +159,9 @@ Sound* StereoSound::Resample(double newFreq) const {
   return new StereoSound(left, right, TruncInt(newFreq), BytesPerSample);
 }
 
-Sound* StereoSound::Clone() const { return WrapStereo(*this, new Wave(*waveLeft), new Wave(*waveRight)); }
+// CopyWave: null when the pool has no room or a stop cuts a copy short, so a
+// failed channel gives empty waves rather than channels of different lengths.
+Sound* StereoSound::Clone() const { return WrapStereo(*this, CopyWave(waveLeft), CopyWave(waveRight)); }
 
 Sound* StereoSound::MoveVertically(std::int16_t add, std::int32_t begin, std::int32_t end) const {
   return Both(*this, [&](Wave* w, Channel) { return w->MoveVertically(add, begin, end); });
