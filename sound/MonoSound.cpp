@@ -1,6 +1,7 @@
 // MonoSound: every operation is one Wave operation on the sound's wave.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "sound/SoundChannels.h"
@@ -267,14 +268,16 @@ void MonoSound::AddAtExtend(const Sound* other, std::int32_t offset, double fact
   if (o.get() == nullptr) return;
   std::int32_t before = 0, after = 0;
   ExtendMargins(offset, o->values, wave->values, before, after);
+  // The old wave is released only after the adding: other may be this sound.
+  Wave* old = nullptr;
   if (before > 0 || after > 0) {
     Wave* padded = wave->Pad(before, after);
     if (padded == nullptr) return;
     padded->AddRef();
-    wave->Release();
-    wave = padded;
+    old = std::exchange(wave, padded);
   }
   wave->AddAt(o.get(), offset + before, factor);
+  if (old != nullptr) old->Release();
 }
 
 void MonoSound::Add(const Sound* other, std::int32_t at) {

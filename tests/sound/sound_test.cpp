@@ -280,6 +280,15 @@ TEST_F(SoundTest, AddAtExtendGrowsTheSoundAsFarAsTheOtherReaches) {
   st->AddAtExtendSeconds(tail.get(), 0.25, 1.0);
   EXPECT_EQ(Left(*st), (Samples{1, 11, 10}));
   EXPECT_EQ(Right(*st), (Samples{2, 22, 20}));
+
+  // A sound added to itself: its old waves stay alive until they are added.
+  SoundPtr self = Mono({1, 2, 3});
+  self->AddAtExtend(self.get(), 2, 1.0);
+  EXPECT_EQ(Left(*self), (Samples{1, 2, 4, 2, 3}));
+  SoundPtr selfStereo = Stereo({1, 2, 3}, {4, 5, 6});
+  selfStereo->AddAtExtend(selfStereo.get(), -1, 1.0);
+  EXPECT_EQ(Left(*selfStereo), (Samples{1, 3, 5, 3}));
+  EXPECT_EQ(Right(*selfStereo), (Samples{4, 9, 11, 6}));
 }
 
 TEST_F(SoundTest, AddAtRelativeTakesPositionsFromTheLeftChannel) {
