@@ -1,6 +1,7 @@
 // MonoSound: every operation is one Wave operation on the sound's wave.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "sound/SoundChannels.h"
@@ -90,7 +91,8 @@ Sound* MonoSound::Resample(double newFreq) const {
   return new MonoSound(w, TruncInt(newFreq), BytesPerSample);
 }
 
-Sound* MonoSound::Clone() const { return WrapMono(*this, new Wave(*wave)); }
+// CopyWave: null (so empty waves) when the pool has no room or a stop cuts the copy short.
+Sound* MonoSound::Clone() const { return WrapMono(*this, CopyWave(wave)); }
 
 Sound* MonoSound::MoveVertically(std::int16_t add, std::int32_t begin, std::int32_t end) const {
   return WrapMono(*this, wave->MoveVertically(add, begin, end));
@@ -266,14 +268,16 @@ void MonoSound::AddAtExtend(const Sound* other, std::int32_t offset, double fact
   if (o.get() == nullptr) return;
   std::int32_t before = 0, after = 0;
   ExtendMargins(offset, o->values, wave->values, before, after);
+  // The old wave is released only after the adding: other may be this sound.
+  Wave* old = nullptr;
   if (before > 0 || after > 0) {
     Wave* padded = wave->Pad(before, after);
     if (padded == nullptr) return;
     padded->AddRef();
-    wave->Release();
-    wave = padded;
+    old = std::exchange(wave, padded);
   }
   wave->AddAt(o.get(), offset + before, factor);
+  if (old != nullptr) old->Release();
 }
 
 void MonoSound::Add(const Sound* other, std::int32_t at) {

@@ -109,8 +109,11 @@ inline Sound* WrapStereo(const Sound& s, Wave* left, Wave* right) {
   return new StereoSound(left, right, s.SampleFreq, s.BytesPerSample);
 }
 
-// The two checks that both channels of a stereo operation ended on the same selection.
+// The two checks that both channels of a stereo operation ended on the same
+// selection. A stop that ended one channel's loop early explains a
+// difference: that is no programming error, and the caller discards the result.
 inline void CheckSameSelection(std::int32_t begin, std::int32_t end, std::int32_t begin2, std::int32_t end2) {
+  if (StopRequested()) return;
   GUI_ASSERT(begin == begin2);
   GUI_ASSERT(end == end2);
 }

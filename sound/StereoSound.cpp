@@ -3,6 +3,7 @@
 // the selection taken before the left one ran, and both must end alike.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "sound/SoundChannels.h"
 #include "sound/sound.h"
@@ -159,7 +160,9 @@ Sound* StereoSound::Resample(double newFreq) const {
   return new StereoSound(left, right, TruncInt(newFreq), BytesPerSample);
 }
 
-Sound* StereoSound::Clone() const { return WrapStereo(*this, new Wave(*waveLeft), new Wave(*waveRight)); }
+// CopyWave: null when the pool has no room or a stop cuts a copy short, so a
+// failed channel gives empty waves rather than channels of different lengths.
+Sound* StereoSound::Clone() const { return WrapStereo(*this, CopyWave(waveLeft), CopyWave(waveRight)); }
 
 Sound* StereoSound::MoveVertically(std::int16_t add, std::int32_t begin, std::int32_t end) const {
   return Both(*this, [&](Wave* w, Channel) { return w->MoveVertically(add, begin, end); });
@@ -383,6 +386,9 @@ void StereoSound::AddAtExtend(const Sound* other, std::int32_t offset, double fa
   if (left.get() == nullptr || right.get() == nullptr) return;
   std::int32_t before = 0, after = 0;
   ExtendMargins(offset, left->values, waveLeft->values, before, after);
+  // The old waves are released only after the adding: other may be this sound.
+  Wave* oldLeft = nullptr;
+  Wave* oldRight = nullptr;
   if (before > 0 || after > 0) {
     Wave* paddedLeft = waveLeft->Pad(before, after);
     if (paddedLeft == nullptr) return;
@@ -393,13 +399,13 @@ void StereoSound::AddAtExtend(const Sound* other, std::int32_t offset, double fa
     }
     paddedLeft->AddRef();
     paddedRight->AddRef();
-    waveLeft->Release();
-    waveRight->Release();
-    waveLeft = paddedLeft;
-    waveRight = paddedRight;
+    oldLeft = std::exchange(waveLeft, paddedLeft);
+    oldRight = std::exchange(waveRight, paddedRight);
   }
   waveLeft->AddAt(left.get(), offset + before, factor);
   waveRight->AddAt(right.get(), offset + before, factor);
+  if (oldLeft != nullptr) oldLeft->Release();
+  if (oldRight != nullptr) oldRight->Release();
 }
 
 void StereoSound::Add(const Sound* other, std::int32_t at) {

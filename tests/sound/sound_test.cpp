@@ -2,9 +2,11 @@
 // seconds to samples, the stereo rule (left, then right on a copy of the
 // selection), sounds as arguments, and the operations with their own logic.
 #include <cmath>
+#include <functional>
 
 #include "sound/Envelope.h"
 #include "sound/SoundPlay.h"
+#include "sound/waveLoop.h"
 #include "tests/sound/sound_fixture.h"
 
 namespace {
@@ -141,19 +143,55 @@ TEST_F(SoundTest, StereoRunsBothChannelsAndReturnsTheLeftSelection) {
   EXPECT_TRUE(sink.messages().empty());
 }
 
+int pollsUntilStop = 0;
+
 TEST_F(SoundTest, AStereoResultIsEmptyWhenOneChannelFails) {
-  // A pool that holds the sound and one more channel, but not two.
-  Memory small(2 * 3 * 1000 + 64, 2 * 3 * 1000 + 64, 100, 0.95);
-  Memory* previous = SetWaveMemory(&small);
-  {
-    SoundPtr s = Stereo(Samples(1000, 1), Samples(1000, 2));
-    SoundPtr louder(s->ChangeVolume(2.0, 0, 1000));
-    EXPECT_EQ(louder->MonoStereo, 2);
-    EXPECT_EQ(louder->GetValues(), 0);
-    EXPECT_EQ(louder->GetRightWave()->values, 0);
-    EXPECT_EQ(RuntimeEngine().GetMessage(), "Out of memory.");
+  // A pool that holds the sound and one more channel, but not two; or a stop
+  // at the sixth poll, inside the right channel's loop after the left one ran.
+  struct Case {
+    const char* name;
+    bool smallPool;
+    int stopAtPoll;
+    std::function<Sound*(const Sound&)> run;
+    std::int32_t values;
+  } cases[] = {
+      {"ChangeVolume, no room", true, 0, [](const Sound& s) { return s.ChangeVolume(2.0, 0, 1000); }, 0},
+      {"Clone, no room", true, 0, [](const Sound& s) { return s.Clone(); }, 0},
+      {"InsertSilence, stopped",
+       false,
+       6,
+       [](const Sound& s) {
+         std::int32_t begin = 0, end = 0;
+         return s.InsertSilence(3000.0 / 8000, begin, end);
+       },
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetEngine();
+    Memory small(2 * 3 * 1000 + 64, 2 * 3 * 1000 + 64, 100, 0.95);
+    Memory* previous = SetWaveMemory(c.smallPool ? &small : &pool);
+    if (c.stopAtPoll > 0) {
+      RuntimeEngine().SetState(engineRunning);
+      pollsUntilStop = c.stopAtPoll;
+      WavePollHook = [] {
+        if (--pollsUntilStop == 0) RuntimeEngine().StopRun("Stopped by User.");
+      };
+    }
+    {
+      SoundPtr s = Stereo(Samples(1000, 1), Samples(1000, 2));
+      SoundPtr r(c.run(*s));
+      WavePollHook = nullptr;
+      EXPECT_EQ(r->MonoStereo, 2);
+      if (c.values >= 0) EXPECT_EQ(r->GetValues(), c.values);
+      EXPECT_EQ(r->GetRightWave()->values, r->GetValues());
+      if (c.smallPool) EXPECT_EQ(RuntimeEngine().GetMessage(), "Out of memory.");
+    }
+    SetWaveMemory(previous);
+    // Neither a full pool nor a stop is a programming error: no box.
+    EXPECT_TRUE(sink.messages().empty());
   }
-  SetWaveMemory(previous);
+  ResetEngine();
 }
 
 TEST_F(SoundTest, ArgumentSoundsAtThisFrequencyOrTheirOwn) {
@@ -242,6 +280,15 @@ TEST_F(SoundTest, AddAtExtendGrowsTheSoundAsFarAsTheOtherReaches) {
   st->AddAtExtendSeconds(tail.get(), 0.25, 1.0);
   EXPECT_EQ(Left(*st), (Samples{1, 11, 10}));
   EXPECT_EQ(Right(*st), (Samples{2, 22, 20}));
+
+  // A sound added to itself: its old waves stay alive until they are added.
+  SoundPtr self = Mono({1, 2, 3});
+  self->AddAtExtend(self.get(), 2, 1.0);
+  EXPECT_EQ(Left(*self), (Samples{1, 2, 4, 2, 3}));
+  SoundPtr selfStereo = Stereo({1, 2, 3}, {4, 5, 6});
+  selfStereo->AddAtExtend(selfStereo.get(), -1, 1.0);
+  EXPECT_EQ(Left(*selfStereo), (Samples{1, 3, 5, 3}));
+  EXPECT_EQ(Right(*selfStereo), (Samples{4, 9, 11, 6}));
 }
 
 TEST_F(SoundTest, AddAtRelativeTakesPositionsFromTheLeftChannel) {
