@@ -174,7 +174,7 @@ TEST_F(SoundTest, AStereoResultIsEmptyWhenOneChannelFails) {
     if (c.stopAtPoll > 0) {
       RuntimeEngine().SetState(engineRunning);
       pollsUntilStop = c.stopAtPoll;
-      WavePollHook = [] {
+      WavePollHook = [](std::int32_t) {
         if (--pollsUntilStop == 0) RuntimeEngine().StopRun("Stopped by User.");
       };
     }
