@@ -54,6 +54,18 @@ inline Samples Noise(std::size_t n, std::uint32_t seed = 1) {
 
 inline std::int16_t Trunc16(double x) { return ToSample(x); }
 
+// The envelope value at sample k of n for an envelope e stretched over the n
+// samples (interpolated, the position summed step by step as the effects do).
+inline double EnvAt(const Samples& e, int k, int n) {
+  double t = 0;
+  const double step = n > 1 ? double(e.size() - 1) / (n - 1) : 0;
+  for (int j = 0; j < k; ++j) t += step;
+  int i = static_cast<int>(t);
+  if (i >= int(e.size()) - 1) return e.back();
+  double d = t - i;
+  return d != 0 ? (1 - d) * e[i] + d * e[i + 1] : e[i];
+}
+
 // The condition texts of the assertion boxes raised so far.
 inline std::vector<std::string> Conditions(const RecordingSink& sink) {
   std::vector<std::string> out;

@@ -28,17 +28,6 @@ void Reference(const Samples& src, int begin, int end, double K, int S, const st
   }
 }
 
-// The envelope value at sample k of n for an envelope e (interpolated).
-double EnvAt(const Samples& e, int k, int n) {
-  double t = 0;
-  const double step = n > 1 ? double(e.size() - 1) / (n - 1) : 0;
-  for (int j = 0; j < k; ++j) t += step;
-  int i = static_cast<int>(t);
-  if (i >= int(e.size()) - 1) return e.back();
-  double d = t - i;
-  return d != 0 ? (1 - d) * e[i] + d * e[i + 1] : e[i];
-}
-
 double Rms(const Samples& s, int from, int to) {
   double sum = 0;
   for (int i = from; i < to; ++i) sum += double(s[i]) * s[i];

@@ -30,16 +30,6 @@ Samples Reference(const Samples& src, int b, int e, int count, int nb, int ne,
   }
   return out;
 }
-
-double EnvAt(const Samples& e, int k, int n) {
-  double t = 0;
-  const double step = n > 1 ? double(e.size() - 1) / (n - 1) : 0;
-  for (int j = 0; j < k; ++j) t += step;
-  int i = static_cast<int>(t);
-  if (i >= int(e.size()) - 1) return e.back();
-  double d = t - i;
-  return d != 0 ? (1 - d) * e[i] + d * e[i + 1] : e[i];
-}
 }  // namespace
 
 TEST(PeriodEcho, WorkedExamples) {
