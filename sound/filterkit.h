@@ -55,7 +55,6 @@ class EnvelopeRun {
   double Value() const { return Interpolate(samples, length, position); }
   void Advance() { position += step; }
   void Restart() { position = 0.0; }
-  double Step() const { return step; }
 
  private:
   const std::int16_t* samples = nullptr;
