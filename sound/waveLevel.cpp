@@ -6,6 +6,17 @@
 #include "sound/waveLoop.h"
 #include "sound/waveassert.h"
 
+namespace {
+// o[i] = factor * s[i] over [b,e); s and o may be the same array.
+void ScaleSamples(const std::int16_t* s, std::int16_t* o, double factor, std::int32_t b, std::int32_t e) {
+  if (std::abs(factor) < safeSampleFactor) {
+    for (std::int32_t i = b; i < e; ++i) o[i] = ToSampleInRange(factor * s[i]);
+  } else {
+    for (std::int32_t i = b; i < e; ++i) o[i] = ToSample(factor * s[i]);
+  }
+}
+}  // namespace
+
 Wave* Wave::ChangeVolume(double factor, std::int32_t begin, std::int32_t end) const {
   if (StopRequested()) return nullptr;
   ResolveEnd(end, values);
@@ -14,15 +25,7 @@ Wave* Wave::ChangeVolume(double factor, std::int32_t begin, std::int32_t end) co
   Wave* out = NewResultWave(values);
   if (out == nullptr) return nullptr;
   CopySamples(out, 0, this, 0, begin);
-  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
-    const std::int16_t* s = data;
-    std::int16_t* o = out->data;
-    if (std::abs(factor) < safeSampleFactor) {
-      for (std::int32_t i = b; i < e; ++i) o[i] = ToSampleInRange(factor * s[i]);
-    } else {
-      for (std::int32_t i = b; i < e; ++i) o[i] = ToSample(factor * s[i]);
-    }
-  });
+  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) { ScaleSamples(data, out->data, factor, b, e); });
   CopySamples(out, end, this, end, values - end);
   return out;
 }
@@ -33,14 +36,7 @@ void Wave::ChangeVolumeInPlace(double factor, std::int32_t begin, std::int32_t e
   if (begin == end) return;
   WAVE_ASSERT_RANGE_STRICT(begin, end, values);
   HoldRange(begin, end, values);
-  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
-    std::int16_t* s = data;
-    if (std::abs(factor) < safeSampleFactor) {
-      for (std::int32_t i = b; i < e; ++i) s[i] = ToSampleInRange(factor * s[i]);
-    } else {
-      for (std::int32_t i = b; i < e; ++i) s[i] = ToSample(factor * s[i]);
-    }
-  });
+  ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) { ScaleSamples(data, data, factor, b, e); });
 }
 
 Wave* ChangeVolumeByMap(const Wave& source, TEnvelopeNumbers* map, const Wave* envelopeWave, std::int32_t begin,
