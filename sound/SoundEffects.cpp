@@ -99,24 +99,9 @@ template <class Op>
 Sound* MonoRange(const MonoSound& s, std::int32_t& begin, std::int32_t& end, Op op) {
   return WrapMono(s, op(s.GetWave(), Channel::mono, begin, end));
 }
-// Left, then right on a copy of the selection; both must end alike.
-template <class Op>
-Sound* StereoRange(const StereoSound& s, std::int32_t& begin, std::int32_t& end, Op op) {
-  std::int32_t begin2 = begin, end2 = end;
-  Wave* left = op(s.GetWaveLeft(), Channel::left, begin, end);
-  Wave* right = op(s.GetWaveRight(), Channel::right, begin2, end2);
-  CheckSameSelection(begin, end, begin2, end2);
-  return WrapStereo(s, left, right);
-}
 template <class Op>
 Sound* MonoWhole(const MonoSound& s, Op op) {
   return WrapMono(s, op(s.GetWave(), Channel::mono));
-}
-template <class Op>
-Sound* StereoWhole(const StereoSound& s, Op op) {
-  Wave* left = op(s.GetWaveLeft(), Channel::left);
-  Wave* right = op(s.GetWaveRight(), Channel::right);
-  return WrapStereo(s, left, right);
 }
 }  // namespace
 
@@ -229,4 +214,4 @@ Sound* StereoWhole(const StereoSound& s, Op op) {
   }
 
 SOUND_EFFECTS(MonoSound, MonoRange, MonoWhole)
-SOUND_EFFECTS(StereoSound, StereoRange, StereoWhole)
+SOUND_EFFECTS(StereoSound, BothRange, Both)

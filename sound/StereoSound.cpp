@@ -10,28 +10,6 @@
 
 using namespace sound_detail;
 
-namespace {
-
-// op(channelWave, channel) per channel, wrapped into a new stereo sound.
-template <class Op>
-Sound* Both(const StereoSound& s, Op op) {
-  Wave* left = op(s.GetWaveLeft(), Channel::left);
-  Wave* right = op(s.GetWaveRight(), Channel::right);
-  return WrapStereo(s, left, right);
-}
-
-// op(channelWave, channel, begin, end) with the selection by reference.
-template <class Op>
-Sound* BothRange(const StereoSound& s, std::int32_t& begin, std::int32_t& end, Op op) {
-  std::int32_t begin2 = begin, end2 = end;
-  Wave* left = op(s.GetWaveLeft(), Channel::left, begin, end);
-  Wave* right = op(s.GetWaveRight(), Channel::right, begin2, end2);
-  CheckSameSelection(begin, end, begin2, end2);
-  return WrapStereo(s, left, right);
-}
-
-}  // namespace
-
 StereoSound::StereoSound(std::int32_t sampleFreq, std::int16_t bytesPerSample)
     : Sound(sampleFreq, bytesPerSample), waveLeft(new Wave()), waveRight(new Wave()) {
   MonoStereo = 2;
