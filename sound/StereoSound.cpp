@@ -345,13 +345,22 @@ void StereoSound::AddAtSeconds(const Sound* other, double seconds, double factor
   AddAt(other, Trunc(*this, seconds), factor);
 }
 
-void StereoSound::AddAt(const Sound* other, std::int32_t offset, double factor) {
+namespace {
+// op(channelWave, otherChannelAtOurFreq) for the left, then the right channel;
+// the left argument wave is released before the right one is made.
+template <class Op>
+void AddPerChannel(StereoSound& s, const Sound* other, Op op) {
   {
-    ArgWave o = AtFreq(other, Channel::left, SampleFreq);
-    waveLeft->AddAt(o.get(), offset, factor);
+    ArgWave o = AtFreq(other, Channel::left, s.SampleFreq);
+    op(s.GetWaveLeft(), o.get());
   }
-  ArgWave o = AtFreq(other, Channel::right, SampleFreq);
-  waveRight->AddAt(o.get(), offset, factor);
+  ArgWave o = AtFreq(other, Channel::right, s.SampleFreq);
+  op(s.GetWaveRight(), o.get());
+}
+}  // namespace
+
+void StereoSound::AddAt(const Sound* other, std::int32_t offset, double factor) {
+  AddPerChannel(*this, other, [&](Wave* w, const Wave* o) { w->AddAt(o, offset, factor); });
 }
 
 void StereoSound::AddAtExtendSeconds(const Sound* other, double seconds, double factor) {
@@ -387,12 +396,7 @@ void StereoSound::AddAtExtend(const Sound* other, std::int32_t offset, double fa
 }
 
 void StereoSound::Add(const Sound* other, std::int32_t at) {
-  {
-    ArgWave o = AtFreq(other, Channel::left, SampleFreq);
-    waveLeft->Add(o.get(), at);
-  }
-  ArgWave o = AtFreq(other, Channel::right, SampleFreq);
-  waveRight->Add(o.get(), at);
+  AddPerChannel(*this, other, [&](Wave* w, const Wave* o) { w->Add(o, at); });
 }
 
 namespace {
@@ -426,12 +430,7 @@ void StereoSound::AddAtRelativeFactor(const Sound* other, double relThis, double
 }
 
 void StereoSound::AddCyclic(const Sound* other, std::int32_t after) {
-  {
-    ArgWave o = AtFreq(other, Channel::left, SampleFreq);
-    waveLeft->AddCyclic(o.get(), after);
-  }
-  ArgWave o = AtFreq(other, Channel::right, SampleFreq);
-  waveRight->AddCyclic(o.get(), after);
+  AddPerChannel(*this, other, [&](Wave* w, const Wave* o) { w->AddCyclic(o, after); });
 }
 
 // ---- cutting and shaping ----
