@@ -11,7 +11,6 @@ using effects::EnvelopeRun;
 using effects::ReadInside;
 
 namespace {
-const char source[] = "wave";
 
 // Per output position: the delay of one echo step and its volume factor.
 struct EchoSettings {
@@ -32,12 +31,12 @@ double TruncDelay(double x) {
 Wave* Echo(const Wave& wave, const EchoSettings& st, std::int32_t count, std::int32_t& begin, std::int32_t& end) {
   const bool timeEnv = st.timeWave != nullptr, volumeEnv = st.volumeWave != nullptr;
   if (end == -1) end = wave.values;
-  if (timeEnv) EFFECT_ASSERT(source, st.diffTime >= 0, "diffTime >= 0");
-  EFFECT_ASSERT(source, begin >= 0, "begin >= 0");
-  EFFECT_ASSERT(source, end >= 0, "end >= 0");
-  EFFECT_ASSERT(source, begin <= wave.values, "begin <= values");
-  EFFECT_ASSERT(source, end <= wave.values, "end <= values");
-  EFFECT_ASSERT(source, begin < end - 1, "begin < end - 1");
+  if (timeEnv) WAVE_ASSERT(st.diffTime >= 0, "diffTime >= 0");
+  WAVE_ASSERT(begin >= 0, "begin >= 0");
+  WAVE_ASSERT(end >= 0, "end >= 0");
+  WAVE_ASSERT(begin <= wave.values, "begin <= values");
+  WAVE_ASSERT(end <= wave.values, "end <= values");
+  WAVE_ASSERT(begin < end - 1, "begin < end - 1");
   std::int32_t b = begin, e = end;
   HoldRange(b, e, wave.values);
   // No echo (or an envelope without samples) gives the wave unchanged.

@@ -15,7 +15,6 @@ using effects::EnvelopeRun;
 using effects::ReadInside;
 
 namespace {
-const char source[] = "wave";
 
 struct Check {
   bool ok;
@@ -43,7 +42,7 @@ inline double Wrap(double x, double lo, double hi) {
 template <bool high, bool freqEnv, bool speedEnv>
 Wave* Run(const Wave& wave, const TempoSettings& st, std::int32_t& begin, std::int32_t& end,
           std::initializer_list<Check> checks) {
-  for (const Check& c : checks) EFFECT_ASSERT(source, c.ok, c.text);
+  for (const Check& c : checks) WAVE_ASSERT(c.ok, c.text);
   std::int32_t b = begin, e = end;
   HoldRange(b, e, wave.values);
   // An envelope without samples cannot drive the heads: the wave stays.
