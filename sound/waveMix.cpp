@@ -1,6 +1,7 @@
 // Adding and mixing other waves into a wave: in place at a position, with a
 // factor, cyclic; into new waves aligned, stretched or weighted.
 #include <cmath>
+#include <memory>
 
 #include "sound/waveLoop.h"
 #include "sound/waveassert.h"
@@ -11,6 +12,12 @@ namespace {
 // negative offset skips other's first -offset samples. factor null: 16-bit
 // integer addition; otherwise trunc(s + factor * o).
 void AddPlaced(Wave& w, const Wave& other, std::int64_t offset, const double* factor) {
+  if (&other == &w && offset != 0) {
+    // Added onto itself: read the samples as they were, not as this loop changes them.
+    std::unique_ptr<Wave> copy(CopyWave(&w));
+    if (copy != nullptr) AddPlaced(w, *copy, offset, factor);
+    return;
+  }
   const std::int64_t first = std::max<std::int64_t>(0, -offset);
   const std::int64_t last = std::min<std::int64_t>(other.values, std::int64_t(w.values) - offset);
   ForWaveChunks(first, last, [&](std::int32_t b, std::int32_t e) {
@@ -80,6 +87,12 @@ void Wave::AddCyclic(const Wave* other, std::int32_t after) {
   WAVE_ASSERT(values != 0, "values != 0");
   WAVE_ASSERT(after < values, "after < values");
   if (values <= 0) return;
+  if (other == this) {
+    // Added onto itself: read the samples as they were, not as this loop changes them.
+    std::unique_ptr<Wave> copy(CopyWave(this));
+    if (copy != nullptr) AddCyclic(copy.get(), after);
+    return;
+  }
   std::int32_t k = ((after % values) + values) % values;
   ForWaveChunks(0, other->values, [&](std::int32_t b, std::int32_t e) {
     std::int16_t* s = data;

@@ -116,6 +116,15 @@ TEST_F(LevelMixTest, AddingInPlace) {
   w->AddAtRelativeFactor(other.get(), 0, 2, -1.5);  // offset -2: other[2] at 0
   EXPECT_EQ(Read(w.get()), (Samples{5, 12, 14}));
 
+  // A wave added onto itself adds its samples as they were before the adding.
+  WavePtr self = Make({1, 2, 3, 4});
+  self->Add(self.get(), 1);
+  EXPECT_EQ(Read(self.get()), (Samples{1, 3, 5, 7}));
+  self->AddAt(self.get(), -2, 1.0);
+  EXPECT_EQ(Read(self.get()), (Samples{6, 10, 5, 7}));
+  self->AddCyclic(self.get(), 1);  // s[(j + 1) % 4] += old s[j]
+  EXPECT_EQ(Read(self.get()), (Samples{13, 16, 15, 12}));
+
   WavePtr top = Make({32767});
   WavePtr one = Make({1});
   top->AddAt(one.get(), 0, 1);
