@@ -54,27 +54,50 @@ bool Missing(const char* what, std::string& error, bool& fatal) {
   return false;
 }
 
+// The message of a token that is not the expected one: "unexpected <token>, "
+// then the expectation and the position of at. fatal is set as for a missing
+// begin tag: text and the end of the file stop the reading, while an element
+// may still fit another way of the grammar. Always false.
+bool Unexpected(const TXMLToken* cursor, const std::string& expectation, const TXMLToken* at, std::string& error,
+                bool& fatal) {
+  const std::string tail = ", " + expectation + Position(at);
+  switch (KindAt(cursor)) {
+    case xmlTokenAttr:
+      error = "unexpected text " + Quoted(cursor->GetText()) + tail;
+      fatal = true;
+      break;
+    case xmlTokenBegin:
+      error = "unexpected begin of element " + Quoted(cursor->GetName()) + tail;
+      fatal = false;
+      break;
+    case xmlTokenEnd:
+      error = "unexpected end of element " + Quoted(cursor->GetName()) + tail;
+      fatal = false;
+      break;
+    case xmlTokenEmpty:
+      error = "unexpected empty element " + Quoted(cursor->GetName()) + tail;
+      fatal = false;
+      break;
+    default:
+      error = "unexpected end-of-file" + tail;
+      fatal = true;
+      break;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool TDTDElement::ExpectEndOfElement(TXMLToken*& cursor, std::string& error, bool& fatal) {
   if (BadToken(cursor, error, fatal)) return false;
-  // The message pieces are made only when a message is needed.
-  const auto x = [this] { return "expect end of element " + Quoted(name) + ","; };
-  const TXMLToken* const at = cursor;
-  const auto p = [at] { return Position(at); };
-  switch (KindAt(cursor)) {
-    case xmlTokenEnd:
-      if (cursor->GetName() == name) {
-        Consume(cursor);
-        return true;
-      }
-      error = "end of element " + Quoted(cursor->GetName()) + " does not match begin of element " + Quoted(name) +
-              "," + p();
-      break;
-    case xmlTokenAttr: error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x() + p(); break;
-    case xmlTokenBegin: error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x() + p(); break;
-    case xmlTokenEmpty: error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x() + p(); break;
-    default: error = "unexpected end-of-file, " + x() + p(); break;
+  if (KindAt(cursor) != xmlTokenEnd) {
+    Unexpected(cursor, "expect end of element " + Quoted(name) + ",", cursor, error, fatal);
+  } else if (cursor->GetName() == name) {
+    Consume(cursor);
+    return true;
+  } else {
+    error = "end of element " + Quoted(cursor->GetName()) + " does not match begin of element " + Quoted(name) +
+            "," + Position(cursor);
   }
   fatal = true;
   return false;
@@ -83,32 +106,9 @@ bool TDTDElement::ExpectEndOfElement(TXMLToken*& cursor, std::string& error, boo
 bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                               bool& fatal) {
   if (BadToken(cursor, error, fatal)) return false;
-  const auto x = [this] { return "expect begin of element " + Quoted(name) + "."; };
   TXMLToken* const begin = cursor;
-  const auto p = [begin] { return Position(begin); };
-  switch (KindAt(cursor)) {
-    case xmlTokenAttr:
-      error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x() + p();
-      fatal = true;
-      return false;
-    case xmlTokenBegin:
-      if (cursor->GetName() == name) break;
-      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x() + p();
-      fatal = false;
-      return false;
-    case xmlTokenEnd:
-      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", " + x() + p();
-      fatal = false;
-      return false;
-    case xmlTokenEmpty:
-      error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x() + p();
-      fatal = false;
-      return false;
-    default:
-      error = "unexpected end-of-file, " + x() + p();
-      fatal = true;
-      return false;
-  }
+  if (KindAt(cursor) != xmlTokenBegin || cursor->GetName() != name)
+    return Unexpected(cursor, "expect begin of element " + Quoted(name) + ".", begin, error, fatal);
   Consume(cursor);
   if (BadToken(cursor, error, fatal)) return false;
   auto appendText = [&](const std::string& text) {
@@ -127,62 +127,33 @@ bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTo
         appendText(std::string());
         return ExpectEndOfElement(cursor, error, fatal);
       }
-      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", expect text," + p();
-      return false;
-    case xmlTokenBegin:
-      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", expect text," + p();
-      return false;
-    case xmlTokenEmpty:
-      error = "unexpected empty element " + Quoted(cursor->GetName()) + ", expect text," + p();
-      return false;
-    default:
-      error = "unexpected end-of-file, expect text," + p();
-      return false;
+      break;
+    default: break;
   }
+  Unexpected(cursor, "expect text,", begin, error, fatal);
+  fatal = true;  // no other way reads an element whose begin tag was seen
+  return false;
 }
 
 bool TDTDCompound::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                            bool& fatal) {
   if (KindAt(cursor) == xmlTokenUnknown) Consume(cursor);  // the head of the list
   if (BadToken(cursor, error, fatal)) return false;
-  const auto x = [this] { return "expect begin of element " + Quoted(name) + ","; };
   TXMLToken* const begin = cursor;
-  const auto p = [begin] { return Position(begin); };
-  switch (KindAt(cursor)) {
-    case xmlTokenAttr:
-      error = "unexpected text " + Quoted(cursor->GetText()) + ", " + x() + p();
+  const TXMLTokenKind kind = KindAt(cursor);
+  if ((kind != xmlTokenBegin && kind != xmlTokenEmpty) || cursor->GetName() != name)
+    return Unexpected(cursor, "expect begin of element " + Quoted(name) + ",", begin, error, fatal);
+  if (kind == xmlTokenEmpty) {
+    if (content && !content->CanBeEmpty()) {
+      error = "element " + Quoted(name) + " should not be empty," + Position(begin);
       fatal = true;
       return false;
-    case xmlTokenBegin:
-      if (cursor->GetName() == name) break;
-      error = "unexpected begin of element " + Quoted(cursor->GetName()) + ", " + x() + p();
-      fatal = false;
-      return false;
-    case xmlTokenEnd:
-      error = "unexpected end of element " + Quoted(cursor->GetName()) + ", " + x() + p();
-      fatal = false;
-      return false;
-    case xmlTokenEmpty: {
-      if (cursor->GetName() != name) {
-        error = "unexpected empty element " + Quoted(cursor->GetName()) + ", " + x() + p();
-        fatal = false;
-        return false;
-      }
-      if (content && !content->CanBeEmpty()) {
-        error = "element " + Quoted(name) + " should not be empty," + p();
-        fatal = true;
-        return false;
-      }
-      Consume(cursor);
-      auto* element = new TXMLComplexElement(name);
-      element->SetPosition(begin->GetLine(), begin->GetColumn());
-      parent->Add(element);
-      return true;
     }
-    default:
-      error = "unexpected end-of-file, " + x() + p();
-      fatal = true;
-      return false;
+    Consume(cursor);
+    auto* element = new TXMLComplexElement(name);
+    element->SetPosition(begin->GetLine(), begin->GetColumn());
+    parent->Add(element);
+    return true;
   }
   Consume(cursor);
   auto* element = new TXMLComplexElement(name);

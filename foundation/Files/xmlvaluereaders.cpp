@@ -1,8 +1,7 @@
 #include "foundation/Files/xmlvaluereaders.h"
 
-#include <cmath>
-
 #include "foundation/Files/xmlitem.h"
+#include "foundation/Values/NumericAlg.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 
@@ -22,17 +21,7 @@ bool IntegerOfXMLElement(TXMLItem* element, std::int32_t& value, std::string& er
                          std::int32_t& column) {
   unitValue number(GHDInteger, 0.0, EHNone, VDAllValues);
   if (!ValueOfXMLElement(element, number, error, line, column)) return false;
-  // Truncated toward zero; numbers beyond 32 bits stop at its ends.
-  const double v = std::trunc(number.GetValue());
-  if (std::isnan(v)) {
-    value = 0;
-  } else if (v >= 2147483647.0) {
-    value = INT32_MAX;
-  } else if (v <= -2147483648.0) {
-    value = INT32_MIN;
-  } else {
-    value = static_cast<std::int32_t>(v);
-  }
+  value = TruncToInt(number.GetValue());
   return true;
 }
 

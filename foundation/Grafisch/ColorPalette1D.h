@@ -156,6 +156,7 @@ bool ReadSuperColorItem(TXMLItem* xmlSuperColorItem, TColor& colour, unitValue& 
 // them) and of the whole palette file; built once, kept until the end.
 TDTDCompound* BuildColorPalette1DDTD10();
 TDTDCompound* BuildColorPalette1DDTD20();
+// The file grammars are built at the first call; later calls return the same one.
 TDTDCompound* BuildColorPalette1DFileDTD10();
 TDTDCompound* BuildColorPalette1DFileDTD20();
 extern TDTDCompound* ColorPalette1DFileDTD10;

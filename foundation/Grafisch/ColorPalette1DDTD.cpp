@@ -46,18 +46,18 @@ TDTDCompound* FileDTD(TDTDCompound* palette) {
 }  // namespace
 
 TDTDCompound* BuildColorPalette1DFileDTD10() {
-  ColorPalette1DFileDTD10 = FileDTD(BuildColorPalette1DDTD10());
+  if (!ColorPalette1DFileDTD10) ColorPalette1DFileDTD10 = FileDTD(BuildColorPalette1DDTD10());
   return ColorPalette1DFileDTD10;
 }
 
 TDTDCompound* BuildColorPalette1DFileDTD20() {
-  ColorPalette1DFileDTD20 = FileDTD(BuildColorPalette1DDTD20());
+  if (!ColorPalette1DFileDTD20) ColorPalette1DFileDTD20 = FileDTD(BuildColorPalette1DDTD20());
   return ColorPalette1DFileDTD20;
 }
 
 std::vector<std::pair<std::string, std::string>> ColorPalette1DDTDFiles() {
-  TDTDCompound* g10 = ColorPalette1DFileDTD10 ? ColorPalette1DFileDTD10 : BuildColorPalette1DFileDTD10();
-  TDTDCompound* g20 = ColorPalette1DFileDTD20 ? ColorPalette1DFileDTD20 : BuildColorPalette1DFileDTD20();
+  TDTDCompound* g10 = BuildColorPalette1DFileDTD10();
+  TDTDCompound* g20 = BuildColorPalette1DFileDTD20();
   g10->ClearWritten();
   g20->ClearWritten();
   return {{"colorPalette1D10.dtd", g10->GetDTDText()}, {"colorPalette1D20.dtd", g20->GetDTDText()}};

@@ -283,8 +283,7 @@ bool TColorPalette1D::LoadFromFile(const std::string& fileName, std::string& err
   }
   GUI_ASSERT(version == "1.0" || version == "2.0" || version == "3.0");
   const bool form10 = version == "1.0";
-  TDTDCompound* grammar = form10 ? ColorPalette1DFileDTD10 : ColorPalette1DFileDTD20;
-  if (!grammar) grammar = form10 ? BuildColorPalette1DFileDTD10() : BuildColorPalette1DFileDTD20();
+  TDTDCompound* grammar = form10 ? BuildColorPalette1DFileDTD10() : BuildColorPalette1DFileDTD20();
 
   TXMLComplexElement container("Root");
   TXMLToken* cursor = &head;

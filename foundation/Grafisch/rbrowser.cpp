@@ -213,12 +213,8 @@ void TRecordBrowser::DeleteRecord() {
   --Count;
   Iterator = Head.get();
 
-  if (Count > Cursor) {
-    GoTo(Cursor);
-  } else {
-    --Cursor;
-    GoTo(Cursor);
-  }
+  if (Cursor >= Count) --Cursor;  // the last record went: its predecessor is shown
+  GoTo(Cursor);
 }
 
 bool TRecordBrowser::CopyRecord() {

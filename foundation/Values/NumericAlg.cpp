@@ -39,14 +39,12 @@ double NiceStep(double x) {
 
 double NextMultiple(double a, double b) { return b * (std::floor(a / b) + 1); }
 
-namespace {
 int TruncToInt(double x) {
   if (!(x == x)) return 0;
   if (x >= 2147483647.0) return INT32_MAX;
   if (x <= -2147483648.0) return INT32_MIN;
   return static_cast<int>(x);
 }
-}  // namespace
 
 void SplitBinaryFraction(double x, int& whole, int& numerator, int& denominator) {
   denominator = 128;

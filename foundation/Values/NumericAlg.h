@@ -18,6 +18,9 @@ double WrapIntoRange(double x, double min, double max);
 double NiceStep(double x);
 // The first multiple of b above a.
 double NextMultiple(double a, double b);
+// x truncated toward zero as a 32-bit number: beyond its ends it stops at
+// them, NaN gives 0.
+int TruncToInt(double x);
 // x as whole + numerator / denominator with denominator 1, 2, 4 .. 64, or 128
 // when none of them makes x * denominator whole.
 void SplitBinaryFraction(double x, int& whole, int& numerator, int& denominator);

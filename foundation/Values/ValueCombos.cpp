@@ -2,30 +2,34 @@
 
 #include "foundation/Values/ValueKindRules.h"
 
+namespace {
+
+// The internal kinds (0..21) a slot of the declared kind may hold, in combo order.
+std::vector<TValueKind> FittingKinds(int declaredKind, bool mandatory) {
+  std::vector<TValueKind> kinds;
+  for (int kind = 0; kind <= 21; ++kind) {
+    if (ValueKindFits(kind, declaredKind, mandatory)) kinds.push_back(static_cast<TValueKind>(kind));
+  }
+  return kinds;
+}
+
+}  // namespace
+
 std::vector<std::string> ValueKindComboTexts(int declaredKind, bool mandatory) {
   std::vector<std::string> texts;
-  for (int kind = 0; kind <= 21; ++kind) {
-    if (ValueKindFits(kind, declaredKind, mandatory)) texts.push_back(ValueKindName(kind));
-  }
+  for (TValueKind kind : FittingKinds(declaredKind, mandatory)) texts.push_back(ValueKindName(kind));
   return texts;
 }
 
 TValueKind ValueKindOfComboIndex(int index, int declaredKind, bool mandatory) {
-  int position = 0;
-  for (int kind = 0; kind <= 21; ++kind) {
-    if (!ValueKindFits(kind, declaredKind, mandatory)) continue;
-    if (position == index) return static_cast<TValueKind>(kind);
-    ++position;
-  }
-  return GHDEmpty;
+  const std::vector<TValueKind> kinds = FittingKinds(declaredKind, mandatory);
+  return index >= 0 && index < static_cast<int>(kinds.size()) ? kinds[index] : GHDEmpty;
 }
 
 int ComboIndexOfValueKind(int kind, int declaredKind, bool mandatory) {
-  int position = 0;
-  for (int k = 0; k <= 21; ++k) {
-    if (!ValueKindFits(k, declaredKind, mandatory)) continue;
-    if (k == kind) return position;
-    ++position;
+  const std::vector<TValueKind> kinds = FittingKinds(declaredKind, mandatory);
+  for (int i = 0; i < static_cast<int>(kinds.size()); ++i) {
+    if (kinds[i] == kind) return i;
   }
   return 22;
 }

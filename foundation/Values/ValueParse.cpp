@@ -13,11 +13,6 @@ const double speedOfSound = 343;  // metres per second
 
 bool IsIn(TUnitKind u, TUnitKind first, TUnitKind last) { return u >= first && u <= last; }
 
-// What a parser of a kind makes of the typed number: the double to store.
-struct Parsed {
-  double value = 0;
-};
-
 bool Fail(std::string& message, const char* text) {
   message = text;
   return false;
@@ -36,7 +31,242 @@ bool ZeroFail(std::string& message, const std::string& word) {
   return false;
 }
 
-bool CheckDomain(double x, TValueDomain domain, TUnitKind unit, std::string& message) {
+// The parsers of the kinds: x typed in unit becomes out in the base unit;
+// false with the message when the unit or the number does not fit the kind.
+bool ParseFactor(double x, TUnitKind unit, double& out, std::string& message) {
+  switch (unit) {
+    case EHNone: out = x; break;
+    case EHPerc: out = x / 100; break;
+    case EHDB: out = std::pow(10.0, x / 20); break;
+    case EHPitch: out = std::pow(2.0, x / 12); break;
+    case EHOctave: out = std::pow(2.0, x); break;
+    case EHAngle: out = x / 360; break;
+    default: return UnitFail(unit, message, "'%' or no unit.");
+  }
+  return true;
+}
+
+bool ParseBalance(double x, TUnitKind unit, double& out, std::string& message) {
+  switch (unit) {
+    case EHNone: out = x; break;
+    case EHPerc: out = x / 100; break;
+    case EHAngle:
+      if (x < -90) return Fail(message, "Balance Angle is too low. (minimum: -90' )");
+      if (x > 90) return Fail(message, "Balance Angle is too high. (maximum: 90' )");
+      out = x / 90;
+      break;
+    default: return UnitFail(unit, message, "'%', ' ' ' or no unit.");
+  }
+  return true;
+}
+
+bool ParseLength(double x, TUnitKind unit, double& out, std::string& message) {
+  if (IsIn(unit, EHM, EHInch)) {
+    out = x * UnitFactor(unit);
+  } else if (unit == EHS) {
+    out = x * speedOfSound;
+  } else if (unit == EHMS) {
+    out = x * 0.343;
+  } else if (unit == EHHZ) {
+    if (x == 0) return ZeroFail(message, "Hz");
+    out = speedOfSound / x;
+  } else if (unit == EHKHZ) {
+    if (x == 0) return ZeroFail(message, "kHz");
+    out = 0.343 / x;
+  } else {
+    return UnitFail(unit, message, "'m', 'dm', 'cm', 'mm', 'km', 'mile' or 'nmile'.");
+  }
+  return true;
+}
+
+bool ParseSpeed(double x, TUnitKind unit, double& out, std::string& message) {
+  if (!IsIn(unit, EHMpS, EHKnots)) return UnitFail(unit, message, "'m/s', 'km/h', 'mph', 'mach' or 'knots'.");
+  out = x * UnitFactor(unit);
+  return true;
+}
+
+const char* const timeUnits = "'s', 'ms', 'Hz', 'kHz', 'm', 'dm', 'cm', 'mm', 'km', 'mile', 'nmile', 'feet' or 'inch'.";
+
+bool ParseTime(double x, TUnitKind unit, double& out, std::string& message) {
+  if (unit == EHS) {
+    out = x;
+  } else if (unit == EHMS) {
+    out = x * 0.001;
+  } else if (unit == EHHZ) {
+    if (x == 0) return ZeroFail(message, "Hz");
+    out = 1 / x;
+  } else if (unit == EHKHZ) {
+    if (x == 0) return ZeroFail(message, "kHz");
+    out = 0.001 / x;
+  } else if (IsIn(unit, EHM, EHInch)) {
+    out = x * UnitFactor(unit) / speedOfSound;
+  } else {
+    return UnitFail(unit, message, timeUnits);
+  }
+  return true;
+}
+
+bool ParseFrequency(double x, TUnitKind unit, double& out, std::string& message) {
+  if (unit == EHS) {
+    if (x == 0) return ZeroFail(message, "s");
+    out = 1 / x;
+  } else if (unit == EHMS) {
+    if (x == 0) return ZeroFail(message, "ms");
+    out = 1000 / x;
+  } else if (unit == EHHZ) {
+    out = x;
+  } else if (unit == EHKHZ) {
+    out = x * 1000;
+  } else if (IsIn(unit, EHM, EHInch)) {
+    if (x == 0) return ZeroFail(message, lengthWords[unit - EHM]);
+    out = speedOfSound / x / UnitFactor(unit);
+  } else {
+    return UnitFail(unit, message, timeUnits);
+  }
+  return true;
+}
+
+bool ParseWaveValue(double x, TUnitKind unit, double& out, std::string& message) {
+  double sample = 0;
+  switch (unit) {
+    case EHNone:
+      if (x > 1) return Fail(message, "Wave Value is too high. (maximum: 1)");
+      if (x < -1) return Fail(message, "Wave Value is too low. (minimum: -1)");
+      sample = std::trunc(x * 32767);
+      break;
+    case EHPerc:
+      if (x > 100) return Fail(message, "Wave Value is too high. (maximum: 100 %)");
+      if (x < -100) return Fail(message, "Wave Value is too low. (minimum: -100 %)");
+      sample = std::trunc(x * 327.67);
+      break;
+    case EHValue:
+      if (x > 32767) return Fail(message, "Wave Value is too high. (maximum: 32767 $)");
+      if (x < -32768) return Fail(message, "Wave Value is too low. (minimum: -32768 $)");
+      sample = std::trunc(x);
+      break;
+    default: return UnitFail(unit, message, "'%', '$' or no unit.");
+  }
+  out = static_cast<double>(static_cast<std::int16_t>(sample));
+  return true;
+}
+
+bool ParseWaveCount(double x, TUnitKind unit, double& out, std::string& message) {
+  switch (unit) {
+    case EHNone:
+    case EHWavePos: out = x; break;
+    case EHPerc: out = x / 100; break;
+    case EHS:
+    case EHMS:
+    case EHHZ:
+    case EHKHZ: return ParseTime(x, unit, out, message);
+    case EHAngle:
+      if (x < -360) return Fail(message, "Fase is too low. (minimum: -360' )");
+      if (x >= 360) return Fail(message, "Fase is too high. (maximum: less than 360' )");
+      out = (x < 0 ? x + 360 : x) / 360;
+      break;
+    default:
+      // A length is the time sound takes to travel it, as for a Time.
+      if (IsIn(unit, EHM, EHInch)) return ParseTime(x, unit, out, message);
+      return UnitFail(unit, message, "'s', 'ms', 'Hz', 'kHz'.");
+  }
+  return true;
+}
+
+bool ParseMemory(double x, TUnitKind unit, double& out, std::string& message) {
+  if (!IsIn(unit, EHBytes, EHEBytes)) return UnitFail(unit, message, "'b', 'Kb', 'Mb', 'Gb', 'Tb' , 'Pb' or 'Eb'.");
+  out = x * UnitFactor(unit);
+  return true;
+}
+
+bool ParseWeight(double x, TUnitKind unit, double& out, std::string& message) {
+  if (!IsIn(unit, EHUG, EHStone)) {
+    return UnitFail(unit, message, "'ug', 'mg', 'g', 'ons', 'pond', 'kg', 'ton', 'ounche', 'pound' or 'stone'.");
+  }
+  out = x * UnitFactor(unit);
+  return true;
+}
+
+}  // namespace
+
+bool unitValue::ParseText(const std::string& input, std::string& message) {
+  using NumberParser = bool (*)(double, TUnitKind, double&, std::string&);
+  NumberParser parser = nullptr;
+  bool notes = false;
+  switch (ValueKind) {
+    case GHDFactor: parser = ParseFactor; break;
+    case GHDBalanceAngle: parser = ParseBalance; break;
+    case GHDFysicalLength: parser = ParseLength; break;
+    case GHDFysicalSpeed: parser = ParseSpeed; break;
+    case GHDTime: parser = ParseTime; notes = true; break;
+    case GHDFrequency: parser = ParseFrequency; notes = true; break;
+    case GHDWaveValue: parser = ParseWaveValue; break;
+    case GHDWaveCount: parser = ParseWaveCount; notes = true; break;
+    case GHDMemory: parser = ParseMemory; break;
+    case GHDWeight: parser = ParseWeight; break;
+    case GHDInteger: {
+      int number = 0;
+      if (!ReadIntegerText(input, number)) {
+        message = "Invalid value: \"" + input + "\".";
+        return false;
+      }
+      if (!CheckValueDomain(number, domain, EHNone, message)) return false;
+      value = number;
+      unit = EHNone;
+      return true;
+    }
+    default: return true;  // set through their controls or constructors
+  }
+
+  if (notes && IsNoteText(input)) {
+    double frequency = 0;
+    if (!ReadNoteFrequency(input, frequency, message)) return false;
+    value = ValueKind == GHDFrequency ? frequency : 1 / frequency;
+    unit = EHNote;
+    return true;
+  }
+
+  double x = 0;
+  TUnitKind typed = EHNone;
+  if (!ReadNumberAndUnit(input, x, typed, message)) return false;
+  double parsed = 0;  // the number in the base unit
+  if (!parser(x, typed, parsed, message)) return false;
+  if (!std::isfinite(parsed)) {
+    message = "Input is out of range.";
+    return false;
+  }
+  if (!CheckValueDomain(parsed, domain, typed, message)) return false;
+  if (ValueKind == GHDBalanceAngle) {
+    if (parsed < -1) return Fail(message, "Balance Factor is too low. (minimum: -1 or -100 %)");
+    if (parsed > 1) return Fail(message, "Balance Factor is too high. (maximum: 1 or 100 %)");
+  }
+  value = parsed;
+  unit = typed;
+  return true;
+}
+
+bool unitValue::FromText(const std::string& input, const std::string& fieldName, std::string& error) {
+  std::string message;
+  if (ParseText(input, message)) return true;
+  error = "In " + fieldName + ": " + message;
+  return false;
+}
+
+void unitValue::FromTextWithMessage(bool& ok, const std::string& input, const std::string& fieldName) {
+  if (!ok) return;
+  std::string error;
+  if (!FromText(input, fieldName, error)) {
+    TGuiAlg().InputError(error);
+    ok = false;
+  }
+}
+
+void unitValue::FromTextWithError(bool& ok, const std::string& input, const std::string& fieldName,
+                                  std::string& error) {
+  if (!ok) return;
+  if (!FromText(input, fieldName, error)) ok = false;
+}
+
+bool CheckValueDomain(double x, TValueDomain domain, TUnitKind unit, std::string& message) {
   const bool plain = unit == EHNone || unit == EHPerc;
   const bool phase = unit == EHAngle;
   switch (domain) {
@@ -89,250 +319,4 @@ bool CheckDomain(double x, TValueDomain domain, TUnitKind unit, std::string& mes
     default: break;  // All Values and the wave and name domains
   }
   return true;
-}
-
-bool ParseFactor(double x, TUnitKind unit, Parsed& out, std::string& message) {
-  switch (unit) {
-    case EHNone: out.value = x; break;
-    case EHPerc: out.value = x / 100; break;
-    case EHDB: out.value = std::pow(10.0, x / 20); break;
-    case EHPitch: out.value = std::pow(2.0, x / 12); break;
-    case EHOctave: out.value = std::pow(2.0, x); break;
-    case EHAngle: out.value = x / 360; break;
-    default: return UnitFail(unit, message, "'%' or no unit.");
-  }
-  return true;
-}
-
-bool ParseBalance(double x, TUnitKind unit, Parsed& out, std::string& message) {
-  switch (unit) {
-    case EHNone: out.value = x; break;
-    case EHPerc: out.value = x / 100; break;
-    case EHAngle:
-      if (x < -90) return Fail(message, "Balance Angle is too low. (minimum: -90' )");
-      if (x > 90) return Fail(message, "Balance Angle is too high. (maximum: 90' )");
-      out.value = x / 90;
-      break;
-    default: return UnitFail(unit, message, "'%', ' ' ' or no unit.");
-  }
-  return true;
-}
-
-bool ParseLength(double x, TUnitKind unit, Parsed& out, std::string& message) {
-  if (IsIn(unit, EHM, EHInch)) {
-    out.value = x * UnitFactor(unit);
-  } else if (unit == EHS) {
-    out.value = x * speedOfSound;
-  } else if (unit == EHMS) {
-    out.value = x * 0.343;
-  } else if (unit == EHHZ) {
-    if (x == 0) return ZeroFail(message, "Hz");
-    out.value = speedOfSound / x;
-  } else if (unit == EHKHZ) {
-    if (x == 0) return ZeroFail(message, "kHz");
-    out.value = 0.343 / x;
-  } else {
-    return UnitFail(unit, message, "'m', 'dm', 'cm', 'mm', 'km', 'mile' or 'nmile'.");
-  }
-  return true;
-}
-
-bool ParseSpeed(double x, TUnitKind unit, Parsed& out, std::string& message) {
-  if (!IsIn(unit, EHMpS, EHKnots)) return UnitFail(unit, message, "'m/s', 'km/h', 'mph', 'mach' or 'knots'.");
-  out.value = x * UnitFactor(unit);
-  return true;
-}
-
-const char* const timeUnits = "'s', 'ms', 'Hz', 'kHz', 'm', 'dm', 'cm', 'mm', 'km', 'mile', 'nmile', 'feet' or 'inch'.";
-
-bool ParseTime(double x, TUnitKind unit, Parsed& out, std::string& message) {
-  if (unit == EHS) {
-    out.value = x;
-  } else if (unit == EHMS) {
-    out.value = x * 0.001;
-  } else if (unit == EHHZ) {
-    if (x == 0) return ZeroFail(message, "Hz");
-    out.value = 1 / x;
-  } else if (unit == EHKHZ) {
-    if (x == 0) return ZeroFail(message, "kHz");
-    out.value = 0.001 / x;
-  } else if (IsIn(unit, EHM, EHInch)) {
-    out.value = x * UnitFactor(unit) / speedOfSound;
-  } else {
-    return UnitFail(unit, message, timeUnits);
-  }
-  return true;
-}
-
-bool ParseFrequency(double x, TUnitKind unit, Parsed& out, std::string& message) {
-  if (unit == EHS) {
-    if (x == 0) return ZeroFail(message, "s");
-    out.value = 1 / x;
-  } else if (unit == EHMS) {
-    if (x == 0) return ZeroFail(message, "ms");
-    out.value = 1000 / x;
-  } else if (unit == EHHZ) {
-    out.value = x;
-  } else if (unit == EHKHZ) {
-    out.value = x * 1000;
-  } else if (IsIn(unit, EHM, EHInch)) {
-    if (x == 0) return ZeroFail(message, lengthWords[unit - EHM]);
-    out.value = speedOfSound / x / UnitFactor(unit);
-  } else {
-    return UnitFail(unit, message, timeUnits);
-  }
-  return true;
-}
-
-bool ParseWaveValue(double x, TUnitKind unit, Parsed& out, std::string& message) {
-  double sample = 0;
-  switch (unit) {
-    case EHNone:
-      if (x > 1) return Fail(message, "Wave Value is too high. (maximum: 1)");
-      if (x < -1) return Fail(message, "Wave Value is too low. (minimum: -1)");
-      sample = std::trunc(x * 32767);
-      break;
-    case EHPerc:
-      if (x > 100) return Fail(message, "Wave Value is too high. (maximum: 100 %)");
-      if (x < -100) return Fail(message, "Wave Value is too low. (minimum: -100 %)");
-      sample = std::trunc(x * 327.67);
-      break;
-    case EHValue:
-      if (x > 32767) return Fail(message, "Wave Value is too high. (maximum: 32767 $)");
-      if (x < -32768) return Fail(message, "Wave Value is too low. (minimum: -32768 $)");
-      sample = std::trunc(x);
-      break;
-    default: return UnitFail(unit, message, "'%', '$' or no unit.");
-  }
-  out.value = static_cast<double>(static_cast<std::int16_t>(sample));
-  return true;
-}
-
-bool ParseWaveCount(double x, TUnitKind unit, Parsed& out, std::string& message) {
-  switch (unit) {
-    case EHNone:
-    case EHS:
-    case EHWavePos: out.value = x; break;
-    case EHPerc: out.value = x / 100; break;
-    case EHMS: out.value = x * 0.001; break;
-    case EHHZ:
-      if (x == 0) return ZeroFail(message, "Hz");
-      out.value = 1 / x;
-      break;
-    case EHKHZ:
-      if (x == 0) return ZeroFail(message, "kHz");
-      out.value = 0.001 / x;
-      break;
-    case EHAngle:
-      if (x < -360) return Fail(message, "Fase is too low. (minimum: -360' )");
-      if (x >= 360) return Fail(message, "Fase is too high. (maximum: less than 360' )");
-      out.value = (x < 0 ? x + 360 : x) / 360;
-      break;
-    default:
-      // A length is the time sound takes to travel it, as for a Time.
-      if (IsIn(unit, EHM, EHInch)) {
-        out.value = x * UnitFactor(unit) / speedOfSound;
-        break;
-      }
-      return UnitFail(unit, message, "'s', 'ms', 'Hz', 'kHz'.");
-  }
-  return true;
-}
-
-bool ParseMemory(double x, TUnitKind unit, Parsed& out, std::string& message) {
-  if (!IsIn(unit, EHBytes, EHEBytes)) return UnitFail(unit, message, "'b', 'Kb', 'Mb', 'Gb', 'Tb' , 'Pb' or 'Eb'.");
-  out.value = x * UnitFactor(unit);
-  return true;
-}
-
-bool ParseWeight(double x, TUnitKind unit, Parsed& out, std::string& message) {
-  if (!IsIn(unit, EHUG, EHStone)) {
-    return UnitFail(unit, message, "'ug', 'mg', 'g', 'ons', 'pond', 'kg', 'ton', 'ounche', 'pound' or 'stone'.");
-  }
-  out.value = x * UnitFactor(unit);
-  return true;
-}
-
-}  // namespace
-
-bool unitValue::ParseText(const std::string& input, std::string& message) {
-  using NumberParser = bool (*)(double, TUnitKind, Parsed&, std::string&);
-  NumberParser parser = nullptr;
-  bool notes = false;
-  switch (ValueKind) {
-    case GHDFactor: parser = ParseFactor; break;
-    case GHDBalanceAngle: parser = ParseBalance; break;
-    case GHDFysicalLength: parser = ParseLength; break;
-    case GHDFysicalSpeed: parser = ParseSpeed; break;
-    case GHDTime: parser = ParseTime; notes = true; break;
-    case GHDFrequency: parser = ParseFrequency; notes = true; break;
-    case GHDWaveValue: parser = ParseWaveValue; break;
-    case GHDWaveCount: parser = ParseWaveCount; notes = true; break;
-    case GHDMemory: parser = ParseMemory; break;
-    case GHDWeight: parser = ParseWeight; break;
-    case GHDInteger: {
-      int number = 0;
-      if (!ReadIntegerText(input, number)) {
-        message = "Invalid value: \"" + input + "\".";
-        return false;
-      }
-      if (!CheckDomain(number, domain, EHNone, message)) return false;
-      value = number;
-      unit = EHNone;
-      return true;
-    }
-    default: return true;  // set through their controls or constructors
-  }
-
-  if (notes && IsNoteText(input)) {
-    double frequency = 0;
-    if (!ReadNoteFrequency(input, frequency, message)) return false;
-    value = ValueKind == GHDFrequency ? frequency : 1 / frequency;
-    unit = EHNote;
-    return true;
-  }
-
-  double x = 0;
-  TUnitKind typed = EHNone;
-  if (!ReadNumberAndUnit(input, x, typed, message)) return false;
-  Parsed parsed;
-  if (!parser(x, typed, parsed, message)) return false;
-  if (!std::isfinite(parsed.value)) {
-    message = "Input is out of range.";
-    return false;
-  }
-  if (!CheckDomain(parsed.value, domain, typed, message)) return false;
-  if (ValueKind == GHDBalanceAngle) {
-    if (parsed.value < -1) return Fail(message, "Balance Factor is too low. (minimum: -1 or -100 %)");
-    if (parsed.value > 1) return Fail(message, "Balance Factor is too high. (maximum: 1 or 100 %)");
-  }
-  value = parsed.value;
-  unit = typed;
-  return true;
-}
-
-bool unitValue::FromText(const std::string& input, const std::string& fieldName, std::string& error) {
-  std::string message;
-  if (ParseText(input, message)) return true;
-  error = "In " + fieldName + ": " + message;
-  return false;
-}
-
-void unitValue::FromTextWithMessage(bool& ok, const std::string& input, const std::string& fieldName) {
-  if (!ok) return;
-  std::string error;
-  if (!FromText(input, fieldName, error)) {
-    TGuiAlg().InputError(error);
-    ok = false;
-  }
-}
-
-void unitValue::FromTextWithError(bool& ok, const std::string& input, const std::string& fieldName,
-                                  std::string& error) {
-  if (!ok) return;
-  if (!FromText(input, fieldName, error)) ok = false;
-}
-
-bool CheckValueDomain(double x, TValueDomain domain, TUnitKind unit, std::string& message) {
-  return CheckDomain(x, domain, unit, message);
 }

@@ -18,30 +18,18 @@ bool IsTimeUnit(TUnitKind u) { return u == EHS || u == EHMS || u == EHHZ || u ==
 
 // The formatting kind of a kind and unit pair; false when the pair is not shown.
 bool FormattingKind(TValueKind kind, TUnitKind u, TValueKind& format) {
+  format = kind;
   switch (kind) {
     case GHDFactor:
-    case GHDBalanceAngle:
-      format = kind;
-      return IsFactorUnit(u);
-    case GHDInteger:
-      format = kind;
-      return u == EHNone;
-    case GHDFysicalLength:
-      format = kind;
-      return IsIn(u, EHM, EHNautMile);
-    case GHDFysicalSpeed:
-      format = kind;
-      return IsIn(u, EHMpS, EHKnots);
-    case GHDTime:
-      format = kind;
-      return IsTimeUnit(u) || u == EHTime;
-    case GHDFrequency:
-      format = kind;
-      return IsTimeUnit(u) || u == EHFreq;
-    case GHDWaveValue:
-      format = kind;
-      return u == EHNone || u == EHPerc || u == EHValue;
+    case GHDBalanceAngle: return IsFactorUnit(u);
+    case GHDInteger: return u == EHNone;
+    case GHDFysicalLength: return IsIn(u, EHM, EHNautMile);
+    case GHDFysicalSpeed: return IsIn(u, EHMpS, EHKnots);
+    case GHDTime: return IsTimeUnit(u) || u == EHTime;
+    case GHDFrequency: return IsTimeUnit(u) || u == EHFreq;
+    case GHDWaveValue: return u == EHNone || u == EHPerc || u == EHValue;
     case GHDWaveCount:
+      // A position count is shown as a factor or a time in those units.
       if (u == EHNone || u == EHPerc || u == EHAngle) {
         format = GHDFactor;
         return true;
@@ -50,14 +38,9 @@ bool FormattingKind(TValueKind kind, TUnitKind u, TValueKind& format) {
         format = GHDTime;
         return true;
       }
-      format = GHDWaveCount;
       return u == EHWavePos;
-    case GHDMemory:
-      format = kind;
-      return IsIn(u, EHBytes, EHEBytes);
-    case GHDWeight:
-      format = kind;
-      return IsIn(u, EHUG, EHStone);
+    case GHDMemory: return IsIn(u, EHBytes, EHEBytes);
+    case GHDWeight: return IsIn(u, EHUG, EHStone);
     default: return false;
   }
 }

@@ -38,13 +38,7 @@ TValueKind ValueKindOfDeclaredKind(TValueKind declaredKind) {
 unitValue::unitValue()
     : unit(EHNone), domain(VDAllValues), ValueKind(GHDEmpty), declaredKind(GHDAllValue), value(0) {}
 
-unitValue::unitValue(TValueKind declared)
-    : unit(EHNone), domain(VDAllValues), ValueKind(ValueKindOfDeclaredKind(declared)), declaredKind(declared),
-      value(0) {
-  unit = DefaultUnitOfValueKind(ValueKind);
-  domain = DefaultDomainOfValueKind(ValueKind);
-  value = InitialDouble(ValueKind);
-}
+unitValue::unitValue(TValueKind declared) : unitValue(declared, ValueKindOfDeclaredKind(declared)) {}
 
 unitValue::unitValue(TValueKind declared, TValueKind internalKind)
     : unit(DefaultUnitOfValueKind(internalKind)), domain(DefaultDomainOfValueKind(internalKind)),

@@ -168,6 +168,8 @@ TEST(ValueParse, AcceptedTexts) {
       {GHDWaveCount, "25 %", 0.25, EHPerc},
       {GHDWaveCount, "250 ms", 0.25, EHMS},
       {GHDWaveCount, "4 Hz", 0.25, EHHZ},
+      {GHDWaveCount, "2 kHz", 0.0005, EHKHZ},
+      {GHDWaveCount, "343 m", 1, EHM},
       {GHDWaveCount, "-90 '", 0.75, EHAngle},
       {GHDWaveCount, "A", 1 / a4, EHNote},
       {GHDMemory, "1.5 Kb", 1536, EHKBytes},

@@ -1,6 +1,7 @@
 // Bad files through the whole reading path: file, token list, grammar. Each
 // must end in its positioned message, never in a crash or a hang.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -25,7 +26,7 @@ TDTDCompound* DocGrammar() {
 
 // Reads a file as a reader does; "ok" or the message.
 std::string ReadFile(const std::string& bytes) {
-  const std::string path = testing::TempDir() + "xmlbadfile.bqx";
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "_xmlbadfile.bqx";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);

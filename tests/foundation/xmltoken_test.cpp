@@ -1,6 +1,7 @@
 #include "foundation/Files/xmltoken.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -134,7 +135,7 @@ TEST(XMLToken, FilesFromDisk) {
   TXMLToken directory("/tmp", version);
   EXPECT_EQ(directory.GetErrorText(), "cannot open file.");
 
-  const std::string path = testing::TempDir() + "xmltoken_test.bqc";
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "_xmltoken_test.bqc";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   const std::string body = header + "\r\n<Root>\r\n  <Version>10.0</Version>\r\n</Root>\r\n";

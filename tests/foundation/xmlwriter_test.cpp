@@ -1,6 +1,7 @@
 #include "foundation/Files/xmlwriter.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -138,7 +139,7 @@ TEST(XMLWriter, TextsNestingAndSuffixes) {
 }
 
 TEST(XMLWriter, AnyTreeWrittenAndReadBackByteExactly) {
-  const std::string path = testing::TempDir() + "xmlwriter_roundtrip.bqx";
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "_xmlwriter_roundtrip.bqx";
   TDTDItem* empty = new TDTDEmpty();
   std::mt19937 rng(7);
   for (int round = 0; round < 200; ++round) {
@@ -158,7 +159,7 @@ TEST(XMLWriter, AnyTreeWrittenAndReadBackByteExactly) {
 }
 
 TEST(XMLWriter, ReplacesTheOldFileAndLeavesNoTemporary) {
-  const std::string dir = testing::TempDir() + "xmlwriter_replace";
+  const std::string dir = testing::TempDir() + std::to_string(getpid()) + "_xmlwriter_replace";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/file.bqt";
@@ -185,7 +186,7 @@ TEST(XMLWriter, OpenFailureIsReported) {
 }
 
 TEST(XMLWriter, WriteFailureIsReportedAndTheOldFileStays) {
-  const std::string dir = testing::TempDir() + "xmlwriter_full";
+  const std::string dir = testing::TempDir() + std::to_string(getpid()) + "_xmlwriter_full";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/file.bqm";
