@@ -1,8 +1,6 @@
 #include "app/About.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
+#include "foundation/ui/DialogForm.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 
@@ -61,12 +59,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TAboutBox::FormShow() {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
-  }
-}
+void TAboutBox::FormShow() { CenterOnScreen(this); }
 
 void TAboutBox::paintEvent(QPaintEvent*) { FormPaint(); }
 

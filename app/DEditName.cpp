@@ -5,8 +5,7 @@
 #include <QHBoxLayout>
 
 #include "app/Child.h"
-#include "foundation/Files/xmlitem.h"
-#include "foundation/Files/xmlvaluereaders.h"
+#include "app/ModelessDials.h"
 #include "foundation/ui/EditControls.h"
 
 TDlgEditName::TDlgEditName(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -81,19 +80,8 @@ void TDlgEditName::SetRunning(bool running) {
 }
 
 bool TDlgEditName::LoadPosition(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column) {
-  const char* names[3] = {"Left", "Top", "Width"};
-  std::int32_t values[3] = {0, 0, 0};
-  TXMLItem* item = element;
-  for (int i = 0; i < 3; ++i) {
-    if (item == nullptr || item->GetElement() != names[i]) {
-      error = std::string("Element ") + names[i] + " expected.";
-      line = item != nullptr ? item->GetLine() : 0;
-      column = item != nullptr ? item->GetColumn() : 0;
-      return false;
-    }
-    if (!IntegerOfXMLElement(item, values[i], error, line, column)) return false;
-    item = item->next;
-  }
+  int values[3] = {0, 0, 0};
+  if (!ReadPlacementElements(element, {"Left", "Top", "Width"}, values, error, line, column)) return false;
   move(values[0], values[1]);
   resize(values[2], height());
   return true;

@@ -114,26 +114,23 @@ int TDocumentRegistry::FillWaveList(const TAddItem& add, int filter) const {
   return added;
 }
 
-int TDocumentRegistry::FillWithPlayersNames(const TAddItem& add) const {
+int TDocumentRegistry::FillOfKind(const TAddItem& add, int kind, const std::string& excluded) const {
   const std::vector<TMDIChildBrumaphon*> children = Children();
   int added = 0;
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if ((*it)->GetDocumentKind() != DocumentKindPlayerSet || (*it)->Document->Name.empty()) continue;
-    add((*it)->Document->Name, (*it)->Document);
-    ++added;
-  }
-  return added;
-}
-
-int TDocumentRegistry::FillWithTableNamesExcept(const TAddItem& add, const std::string& excluded) const {
-  const std::vector<TMDIChildBrumaphon*> children = Children();
-  int added = 0;
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if ((*it)->GetDocumentKind() != DocumentKindTable) continue;
+    if ((*it)->GetDocumentKind() != kind) continue;
     const std::string& name = (*it)->Document->Name;
     if (name.empty() || name == excluded) continue;
     add(name, (*it)->Document);
     ++added;
   }
   return added;
+}
+
+int TDocumentRegistry::FillWithPlayersNames(const TAddItem& add) const {
+  return FillOfKind(add, DocumentKindPlayerSet, std::string());
+}
+
+int TDocumentRegistry::FillWithTableNamesExcept(const TAddItem& add, const std::string& excluded) const {
+  return FillOfKind(add, DocumentKindTable, excluded);
 }

@@ -54,6 +54,8 @@ class TDocumentRegistry {
 
  private:
   TFileUnit* FindOfKind(const std::string& name, int kind) const;
+  // The named documents of a kind, newest first, but the one named excluded (none when empty).
+  int FillOfKind(const TAddItem& add, int kind, const std::string& excluded) const;
   QMdiArea* area;
   TMDIChildBrumaphon* const* closingChild;
 };

@@ -167,7 +167,7 @@ void TMainForm::HelpAboutExecute() {
   if (AboutBox != nullptr) {
     AboutBox->exec();
   } else {
-    TAboutBox box(this, ImageListIcons.empty() ? QPixmap() : ImageListIcons[0]);
+    TAboutBox box(this, ProgramIcon());
     box.exec();
   }
 }

@@ -46,6 +46,8 @@ class TMainForm : public QMainWindow {
   QAction* MusicDelete;
   QAction* HelpAbout;
   std::vector<QPixmap> ImageListIcons;
+  // The program icon (the first of ImageListIcons), or an empty picture.
+  QPixmap ProgramIcon() const { return ImageListIcons.empty() ? QPixmap() : ImageListIcons[0]; }
 
   // ---- Start-up and the command line ----
   void FormCreate();

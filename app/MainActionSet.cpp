@@ -7,11 +7,11 @@
 #include "app/Child.h"
 #include "app/DEditName.h"
 #include "platform/help.h"
-#include "platform/idlehandler.h"
 
 namespace {
 
 bool Ask(const std::function<bool()>& hook) { return hook ? hook() : false; }
+std::uint8_t EngineStateOf(const TActionSetHooks& hooks) { return hooks.EngineState ? hooks.EngineState() : 0; }
 
 template <class T>
 T* SourceOf(TMDIChildBrumaphon* child) {
@@ -110,7 +110,7 @@ TMainActionSet::TMainActionSet(QMainWindow* mainForm, QMdiArea* mdiArea, TMDIChi
       return registry->CheckDocumentNameFree(name, document);
     };
     dialog->IsJobRunning = [this] {
-      const std::uint8_t state = Hooks.EngineState ? Hooks.EngineState() : 0;
+      const std::uint8_t state = EngineStateOf(Hooks);
       return state == 1 || state == 2;
     };
     dialog->SetTextEditing = [this](bool editing) {
@@ -271,7 +271,7 @@ TActionSituation TMainActionSet::Situation() const {
   TActionSituation s;
   TMDIChildBrumaphon* child = GetActiveChild();
   s.activeKind = KindOf(child);
-  s.engineState = Hooks.EngineState ? Hooks.EngineState() : 0;
+  s.engineState = EngineStateOf(Hooks);
   s.playerUsable = Ask(Hooks.PlayerUsable);
   s.playChecked = actions->Action(act_FilePlay)->isChecked();
   s.playMaxChecked = actions->Action(act_FilePlayMax)->isChecked();
@@ -323,7 +323,6 @@ void TMainActionSet::SubWindowActivated(QMdiSubWindow* sub) {
     } else {
       DeactivateDocumentWindow();
     }
-    lastActivated = nullptr;
     lastActivatedKind = 0;
     return;
   }
@@ -335,38 +334,38 @@ void TMainActionSet::SubWindowActivated(QMdiSubWindow* sub) {
     case DocumentKindTable: ActivateTableWindow(child); break;
     default: return;
   }
-  lastActivated = child;
   lastActivatedKind = kind;
 }
 
 void TMainActionSet::ApplyShortcuts() { actions->ApplyShortcuts(shortcuts); }
 
+void TMainActionSet::ShortcutsChangedByActivation() {
+  ApplyShortcuts();
+  if (closingChild) *closingChild = nullptr;
+}
+
 void TMainActionSet::ActivateWaveWindow(TMDIChildBrumaphon* window) {
   shortcuts.ActivateWave();
   dialogs->ActivateWave(window);
-  ApplyShortcuts();
-  if (closingChild) *closingChild = nullptr;
+  ShortcutsChangedByActivation();
 }
 
 void TMainActionSet::ActivateMusicWindow(TMDIChildBrumaphon* window) {
   shortcuts.ActivateMusic();
   dialogs->ActivateMusic(window);
-  ApplyShortcuts();
-  if (closingChild) *closingChild = nullptr;
+  ShortcutsChangedByActivation();
 }
 
 void TMainActionSet::ActivatePlayersWindow(TMDIChildBrumaphon* window) {
   shortcuts.ActivatePlayers();
   dialogs->ActivatePlayers(window);
-  ApplyShortcuts();
-  if (closingChild) *closingChild = nullptr;
+  ShortcutsChangedByActivation();
 }
 
 void TMainActionSet::ActivateTableWindow(TMDIChildBrumaphon* window) {
   shortcuts.ActivateTable();
   dialogs->ActivateTable(window);
-  ApplyShortcuts();
-  if (closingChild) *closingChild = nullptr;
+  ShortcutsChangedByActivation();
 }
 
 void TMainActionSet::ActivateFactoriesWindow() { dialogs->ActivateFactories(); }
@@ -374,8 +373,7 @@ void TMainActionSet::ActivateFactoriesWindow() { dialogs->ActivateFactories(); }
 void TMainActionSet::DeactivateDocumentWindow() {
   shortcuts.DeactivateDocumentWindow();
   dialogs->Deactivate();
-  ApplyShortcuts();
-  if (closingChild) *closingChild = nullptr;
+  ShortcutsChangedByActivation();
 }
 
 void TMainActionSet::SetMusicShortcuts() {

@@ -129,6 +129,8 @@ class TMainActionSet {
   TMDIChildBrumaphon* ActiveOfKind(int kind) const;
   void SubWindowActivated(QMdiSubWindow* sub);
   void ApplyShortcuts();
+  // After an activation: applies the shortcut sets and clears the closing window.
+  void ShortcutsChangedByActivation();
   void ConnectCommands();
   void FillWindowList();
   void Uncheck(TActionId a);
@@ -145,7 +147,6 @@ class TMainActionSet {
   std::unique_ptr<QObject> resolver;  // gives shared keys to one action
   TActionStates states;
   TShortcutSets shortcuts;
-  TMDIChildBrumaphon* lastActivated = nullptr;
   std::uint8_t lastActivatedKind = 0;
   bool noteGroupRefill = false;
 };

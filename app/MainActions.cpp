@@ -29,9 +29,8 @@ bool IsCheckable(TActionId a) {
          a != act_MusicSelectPrev && a != act_MusicSelectUp && a != act_MusicSelectDown;
 }
 
-void AddAll(QWidget* target, QMenu* menu, QToolBar* bar, const std::array<QAction*, ActionCount>& actions,
+void AddAll(QMenu* menu, QToolBar* bar, const std::array<QAction*, ActionCount>& actions,
             std::initializer_list<int> list) {
-  (void)target;
   for (int a : list) {
     if (a == sep) {
       if (menu) menu->addSeparator();
@@ -120,12 +119,12 @@ void TMainActions::CreateMenus() {
 
   QMenu* file = menus[menuFile];
   NewMenu = file->addMenu("New");
-  AddAll(form, NewMenu, nullptr, actions,
+  AddAll(NewMenu, nullptr, actions,
          {act_FileNewWave, act_FileNewMuz, act_FileNewFactory, act_FileNewPlay, act_FileNewTab});
   OpenMenu = file->addMenu("Open");
-  AddAll(form, OpenMenu, nullptr, actions,
+  AddAll(OpenMenu, nullptr, actions,
          {act_FileOpenWave, act_FileOpenMuz, act_FileOpenFactory, act_FileOpenPlay, act_FileOpenTab});
-  AddAll(form, file, nullptr, actions,
+  AddAll(file, nullptr, actions,
          {sep, act_FileImportMidi, act_FileExportMidi, sep, act_DuplicateWave, act_DuplicateMuz, act_DuplicatePlay,
           act_FileRevert, sep, act_FileClose, act_FileSave, act_FileSaveAs, act_FileSaveAll, sep, act_FilePlay,
           act_FilePlayMax, act_FileStop, act_FilePause, act_FileRecord, sep, act_Undo, act_DeleteUndo, sep,
@@ -135,10 +134,10 @@ void TMainActions::CreateMenus() {
     AddHiddenItem(file, ActionCaption(a));
   }
   AddHiddenItem(file, "&Randomize...");
-  AddAll(form, file, nullptr, actions, {act_actPref, act_FileExit, sep, act_actStopRun, sep, act_MemoryAction});
+  AddAll(file, nullptr, actions, {act_actPref, act_FileExit, sep, act_actStopRun, sep, act_MemoryAction});
 
   QMenu* project = menus[menuProject];
-  AddAll(form, project, nullptr, actions,
+  AddAll(project, nullptr, actions,
          {act_ProjectNew, act_ProjectOpen, act_ProjectClose, sep, act_ProjectSave, act_ProjectExport,
           act_ProjectSettings, act_ProjectRun});
   // The first five items have short captions of their own ("&New..." for "&New Project...").
@@ -150,14 +149,14 @@ void TMainActions::CreateMenus() {
   for (auto [a, caption] : projectItems) MirrorItem(form, project, actions[a], caption);
 
   QMenu* edit = menus[menuEdit];
-  AddAll(form, edit, nullptr, actions,
+  AddAll(edit, nullptr, actions,
          {act_EditDelete, act_EditTrim, sep, act_EditCut, act_EditCopy, act_EditPaste, act_EditSwap,
           act_EditExtract, act_EditMix, sep, act_WaveRunSountory, sep, act_EditClearClipboard});
   AddHiddenItem(edit, "Go to &Begin");
   AddHiddenItem(edit, "Go to &End");
 
   QMenu* view = menus[menuView];
-  AddAll(form, view, nullptr, actions,
+  AddAll(view, nullptr, actions,
          {act_ViewWave, act_ViewVold, sep, act_ZoomIn, act_NoZoom, sep, act_SelectWave, act_EnvProps, sep,
           act_MusicDialogStaves, act_MusicDialogParts, act_EditNameAction});
   // The wave-view items and the music-dialog item are menu items of their
@@ -166,25 +165,25 @@ void TMainActions::CreateMenus() {
   for (int i = 0; i < 5; ++i) WaveViewItems[i] = MirrorItem(form, view, actions[waveItems[i]]);
   MusicDialogItem = MirrorItem(form, view, actions[act_MusicDialogStaves]);
 
-  AddAll(form, menus[menuMake], nullptr, actions,
+  AddAll(menus[menuMake], nullptr, actions,
          {act_MakeSilence, act_MakeLine, act_MakeBlock, act_MakeTriangle, act_MakeSinus, act_MakeNoise,
           act_MakeMFreq, sep, act_DrawWaveLin, act_DrawWaveMM, act_DrawWaveBP});
 
   QMenu* effects = menus[menuEffects];
-  AddAll(form, effects, nullptr, actions,
+  AddAll(effects, nullptr, actions,
          {act_Volume, act_MaxVolume, act_MoveV, act_NormalizeVertically, act_Distort, act_Block, sep, act_Reverse,
           act_Length, act_Rotate, act_MoveH, act_RollOut, act_RollIn, sep, act_Balance, act_MixLeftRight,
           act_TempoPitch, sep});
   FilterMenu = effects->addMenu("&Filter");
-  AddAll(form, FilterMenu, nullptr, actions,
+  AddAll(FilterMenu, nullptr, actions,
          {act_FilterHigh, act_FilterLow, act_FilterRes, act_FilterNotch, act_FilterBlock});
   EchoMenu = effects->addMenu("E&cho");
-  AddAll(form, EchoMenu, nullptr, actions, {act_PerEcho, act_RndEcho});
+  AddAll(EchoMenu, nullptr, actions, {act_PerEcho, act_RndEcho});
 
   QMenu* music = menus[menuMusic];
   auto submenu = [music, this](const char* caption, std::initializer_list<int> list) {
     QMenu* sub = music->addMenu(caption);
-    AddAll(form, sub, nullptr, actions, list);
+    AddAll(sub, nullptr, actions, list);
   };
   submenu("&Note", {act_MusicNote1, act_MusicNote2, act_MusicNote4, act_MusicNote8, act_MusicNote16,
                     act_MusicNote32, act_MusicNote64});
@@ -213,12 +212,12 @@ void TMainActions::CreateMenus() {
   AutoPlayNote->setShortcut(QKeySequence("Alt+Shift+P"));
   AutoPlayNote->setShortcutContext(Qt::ApplicationShortcut);
   form->addAction(AutoPlayNote);
-  AddAll(form, music, nullptr, actions,
+  AddAll(music, nullptr, actions,
          {sep, act_MusicNoteStickUp, act_MusicNoteStickDown, sep, act_MusicNoteGroupPrev, act_MusicNoteGroupNext, sep,
           act_MusicGenerate});
 
   QMenu* window = menus[menuWindow];
-  AddAll(form, window, nullptr, actions,
+  AddAll(window, nullptr, actions,
          {act_WindowCascade, act_WindowTileHorizontal, act_WindowTileVertical, act_WindowMinimizeAll,
           act_WindowArrangeAll, sep, act_SplitH, act_MergeH, act_SplitV, act_MergeV});
 
@@ -241,7 +240,7 @@ void TMainActions::CreateToolBars() {
     if (t > 0) form->addToolBarBreak(Qt::TopToolBarArea);
     form->addToolBar(Qt::TopToolBarArea, toolBars[t]);
   }
-  AddAll(form, nullptr, toolBars[ToolBarBasic], actions,
+  AddAll(nullptr, toolBars[ToolBarBasic], actions,
          {act_FileNewWave, act_FileOpenWave, act_FileNewMuz, act_FileOpenMuz, act_FileNewFactory,
           act_FileOpenFactory, act_FileNewPlay, act_FileOpenPlay, act_FileNewTab, act_FileOpenTab, sep,
           act_FileImportMidi, act_FileExportMidi, sep, act_DuplicateWave, act_DuplicateMuz, act_DuplicatePlay,
@@ -250,20 +249,20 @@ void TMainActions::CreateToolBars() {
           act_ProjectExport, act_ProjectSettings, act_ProjectRun, sep, act_Undo, act_DeleteUndo, sep, act_FilePlay,
           act_FilePlayMax, act_FileStop, act_FilePause, act_FileRecord, sep, act_actStopRun, sep, act_MsxWaveToFile,
           act_MsxWaveToFileBytes, act_MsxWaveToCasFile, sep, act_MemoryAction});
-  AddAll(form, nullptr, toolBars[ToolBarWave1], actions,
+  AddAll(nullptr, toolBars[ToolBarWave1], actions,
          {act_ViewWave, act_ViewVold, sep, act_ZoomIn, act_NoZoom, sep, act_SelectWave, act_EnvProps, sep,
           act_SplitH, act_MergeH, act_SplitV, act_MergeV, sep, act_EditDelete, act_EditTrim, sep, act_EditCut,
           act_EditPaste, act_EditCopy, act_EditSwap, act_EditExtract, act_EditMix, sep, act_EditClearClipboard});
-  AddAll(form, nullptr, toolBars[ToolBarWave2], actions,
+  AddAll(nullptr, toolBars[ToolBarWave2], actions,
          {act_MakeSilence, act_MakeLine, act_MakeBlock, act_MakeTriangle, act_MakeSinus, act_MakeNoise,
           act_MakeMFreq, sep, act_DrawWaveLin, act_DrawWaveMM, act_DrawWaveBP, sep, act_Volume, act_MaxVolume,
           act_MoveV, act_NormalizeVertically, act_MoveH, act_Distort, act_Block, act_Length, sep, act_Reverse,
           act_Rotate, act_RollOut, act_RollIn});
-  AddAll(form, nullptr, toolBars[ToolBarWave3], actions,
+  AddAll(nullptr, toolBars[ToolBarWave3], actions,
          {act_Balance, act_MixLeftRight, act_TempoPitch, act_PerEcho, act_RndEcho, sep, act_WaveRunSountory, sep,
           act_FilterLow, act_FilterHigh, sep, act_FilterRes, act_FilterNotch, sep, act_FilterBlock});
   QToolBar* music1 = toolBars[ToolBarMusic1];
-  AddAll(form, nullptr, music1, actions,
+  AddAll(nullptr, music1, actions,
          {act_MusicGenerate, sep, act_MusicDialogStaves, act_MusicDialogParts, sep, act_MusicModeAdd,
           act_MusicModeEdit, act_MusicModeChange, act_MusicModeSplit, sep, act_MusicDelete, sep, act_MusicPlayNote,
           sep, act_MusicNoteGroupPrev});
@@ -271,16 +270,16 @@ void TMainActions::CreateToolBars() {
   cboNoteGroups->setObjectName("cboNoteGroups");
   cboNoteGroups->setMinimumWidth(120);
   music1->addWidget(cboNoteGroups);
-  AddAll(form, nullptr, music1, actions,
+  AddAll(nullptr, music1, actions,
          {act_MusicNoteGroupNext, sep, act_MusicNoteStickUp, act_MusicNoteStickDown});
-  AddAll(form, nullptr, toolBars[ToolBarMusic2], actions,
+  AddAll(nullptr, toolBars[ToolBarMusic2], actions,
          {act_MusicSelectUp, sep, act_MusicSelectPrev, act_MusicSelectNext, sep, act_MusicMoveUp,
           act_MusicMoveOctUp, sep, act_MusicPointAdd, sep, act_MusicNote1, act_MusicNote2, act_MusicNote4,
           act_MusicNote8, act_MusicNote16, act_MusicNote32, act_MusicNote64, sep, act_MusicStaccatissimo,
           act_MusicStaccato, act_MusicArtNormal, act_MusicPortato, act_MusicLegato, sep, act_MusicTwin,
           act_MusicTriplet, act_MusicQuadruplet, act_MusicQuintuplet, sep, act_MusicAccordJumpDown,
           act_MusicAccordJumpUp});
-  AddAll(form, nullptr, toolBars[ToolBarMusic3], actions,
+  AddAll(nullptr, toolBars[ToolBarMusic3], actions,
          {act_MusicSelectDown, sep, act_MusicMovePrev, act_MusicMoveNext, sep, act_MusicMoveDown,
           act_MusicMoveOctDown, sep, act_MusicPointDelete, sep, act_MusicRest1, act_MusicRest2, act_MusicRest4,
           act_MusicRest8, act_MusicRest16, act_MusicRest32, act_MusicRest64, sep, act_MusicNSDCross,

@@ -43,16 +43,14 @@ void Note(QPainter& p) {
   p.drawLine(12, 19, 12, 2);
   p.drawLine(12, 2, 18, 6);
 }
-void ZoomIn(QPainter& p) {
-  p.drawEllipse(2, 2, 16, 16);
-  p.drawLine(16, 16, 26, 26);
-  p.drawLine(6, 10, 14, 10);
-  p.drawLine(10, 6, 10, 14);
-}
 void ZoomOut(QPainter& p) {
   p.drawEllipse(2, 2, 16, 16);
   p.drawLine(16, 16, 26, 26);
   p.drawLine(6, 10, 14, 10);
+}
+void ZoomIn(QPainter& p) {
+  ZoomOut(p);
+  p.drawLine(10, 6, 10, 14);
 }
 void Change(QPainter& p) {
   p.drawLine(12, 2, 12, 22);

@@ -16,7 +16,7 @@ void CreateProgramForms(const std::vector<std::string>& arguments) {
   MainForm = new TMainForm();
   MainForm->CommandLineArguments = arguments;
   // The dialog forms that exist so far, in the program's order.
-  AboutBox = new TAboutBox(MainForm, MainForm->ImageListIcons.empty() ? QPixmap() : MainForm->ImageListIcons[0]);
+  AboutBox = new TAboutBox(MainForm, MainForm->ProgramIcon());
   OKBottomDlg = new TOKBottomDlg(MainForm);
   OKRightDlg = new TOKRightDlg(MainForm);
   OKHelpBottomDlg = new TOKHelpBottomDlg(MainForm);

@@ -19,21 +19,25 @@ std::string GetHelpFile() {
   return helpFile;
 }
 
-std::string HelpTopicText(int context) {
+namespace {
+// The help file as the boxes name it.
+std::string ShownHelpFile() {
   std::string file = GetHelpFile();
-  if (file.empty()) file = "(none)";
-  return "No help is installed. Help file " + file + ", topic " + std::to_string(context) + ".";
+  return file.empty() ? "(none)" : file;
+}
+}  // namespace
+
+std::string HelpTopicText(int context) {
+  return "No help is installed. Help file " + ShownHelpFile() + ", topic " + std::to_string(context) + ".";
 }
 
 void ShowHelpContext(int context) { ShowMessageBox(HelpTopicText(context), "Help", TMessageIcon::information); }
 
 std::string HelpCommandText(THelpCommand command) {
-  std::string file = GetHelpFile();
-  if (file.empty()) file = "(none)";
   const char* what = command == helpContents ? "the contents"
                      : command == helpFinder ? "the topic search"
                                              : "how to use help";
-  return std::string("No help is installed. Help file ") + file + ", " + what + ".";
+  return "No help is installed. Help file " + ShownHelpFile() + ", " + what + ".";
 }
 
 void ShowHelpCommand(THelpCommand command) {

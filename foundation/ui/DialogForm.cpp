@@ -5,6 +5,13 @@
 #include <QPushButton>
 #include <QScreen>
 
+void CenterOnScreen(QWidget* form) {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
+  }
+}
+
 TDialogForm::TDialogForm(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Dialog");
   setModal(true);
@@ -13,10 +20,7 @@ TDialogForm::TDialogForm(QWidget* owner) : QDialog(owner) {
 void TDialogForm::SetClientSize(int width, int height) { setFixedSize(width, height); }
 
 void TDialogForm::showEvent(QShowEvent* event) {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
-  }
+  CenterOnScreen(this);
   QDialog::showEvent(event);
 }
 

@@ -7,6 +7,9 @@
 
 class QPushButton;
 
+// Moves a window so that its centre is the centre of the screen's free area.
+void CenterOnScreen(QWidget* form);
+
 class TDialogForm : public QDialog {
  public:
   explicit TDialogForm(QWidget* owner);
