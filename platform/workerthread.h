@@ -1,6 +1,9 @@
 // A worker thread in the program's style: the subclass does its work in
 // Execute, polls Terminated, and hands every window change to the main thread
 // with Synchronize. OnTerminate runs on the main thread when Execute has ended.
+// A subclass whose Execute uses its own members calls Terminate() and WaitFor()
+// in its own destructor: the base destructor waits too, but by then the
+// subclass's members are gone.
 #pragma once
 
 #include <QThread>
