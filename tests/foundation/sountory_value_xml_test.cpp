@@ -7,10 +7,9 @@
 #include "foundation/Files/xmlalg.h"
 #include "foundation/Values/SountoryValueDTD.h"
 #include "foundation/Values/SountoryValueXML.h"
+#include "tests/support/xml_body.h"
 
 namespace {
-
-const std::string header = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!DOCTYPE R SYSTEM \"R.dtd\">\r\n\r\n";
 
 TDTDCompound* ValueGrammar() {
   static TDTDCompound* const value = new TDTDCompound("Value", ValueContentDoubleOrString());
@@ -19,15 +18,7 @@ TDTDCompound* ValueGrammar() {
 
 // The "Value" element of a body validated with the value grammar, in container.
 TXMLItem* ReadBody(const std::string& body, TXMLComplexElement& container) {
-  std::string version;
-  TXMLInput input(header + body);
-  TXMLToken head(input, version);
-  EXPECT_NE(head.GetTokenKind(), xmlTokenError) << head.GetErrorText();
-  TXMLToken* cursor = &head;
-  std::string error;
-  bool fatal = false;
-  EXPECT_TRUE(ValueGrammar()->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) << error;
-  return container.GetFirstChild();
+  return ValidateBody(ValueGrammar(), body, container);
 }
 
 std::string ChildrenText(TXMLItem* element) {

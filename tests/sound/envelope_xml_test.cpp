@@ -14,22 +14,13 @@
 #include "sound/Envelope.h"
 #include "sound/EnvelopeDTD.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/xml_body.h"
 
 namespace {
 
-const std::string header = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!DOCTYPE R SYSTEM \"R.dtd\">\r\n\r\n";
-
 // Validates a body holding one "Envelope" element into container.
 TXMLItem* ReadBody(const std::string& body, TXMLComplexElement& container) {
-  std::string version;
-  TXMLInput input(header + body);
-  TXMLToken head(input, version);
-  EXPECT_NE(head.GetTokenKind(), xmlTokenError) << head.GetErrorText();
-  TXMLToken* cursor = &head;
-  std::string error;
-  bool fatal = false;
-  EXPECT_TRUE(EnvelopeDTD()->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) << error;
-  return container.GetFirstChild();
+  return ValidateBody(EnvelopeDTD(), body, container);
 }
 
 std::string BodyOf(const TEnvelope& e) {
