@@ -133,7 +133,12 @@ void TMainForm::ReadPreferencesAtStart() {
   }
 }
 
-void TMainForm::WriteAllDtdFiles() { ::WriteAllDtdFiles(programFolder); }
+void TMainForm::WriteAllDtdFiles() {
+  // Each library with XML file kinds registers its builders here; their
+  // places, not the order of these calls, give the order of the files.
+  RegisterFrameDtdBuilders();
+  ::WriteAllDtdFiles(programFolder);
+}
 
 bool TMainForm::WriteDtdFile(const std::string& fileName, TDTDItem* grammar) {
   return ::WriteDtdFile(fileName, grammar);
