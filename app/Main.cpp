@@ -15,6 +15,7 @@
 #include "app/model/Pref.h"
 #include "factory/sntRuntimeEngine.h"
 #include "foundation/guialg.h"
+#include "platform/filenames.h"
 #include "platform/messagebox.h"
 #include "platform/screencursor.h"
 #include "project/ProjectManager.h"
@@ -27,7 +28,7 @@ TMainForm* MainForm = nullptr;
 std::string ProgramFolderOfExecutable() {
   const QString dir = QCoreApplication::applicationDirPath();
   if (dir.isEmpty()) return std::string();
-  return dir.toLatin1().toStdString() + "/";
+  return FileNameFromQt(dir) + "/";
 }
 
 TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(owner) {
