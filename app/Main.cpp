@@ -60,15 +60,13 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ProjectManager = new TProjectManager(pref->prefProject);
   // 12. The sine table.
   initSinus();
-  // 13. No closing window, no note-group refill.
+  // 13. No closing window (the action set starts without a note-group refill).
   ClosingChild = nullptr;
-  NoteGroupRefillGuard = 0;
   // 14. The modeless dialogs (with the actions) learn the states they follow.
   ConnectActionSet();
   // 16. The Edit-name dialog when the preferences ask for it.
   if (pref->prefGUI != nullptr && pref->prefGUI->ShowNameBoxAtStartup) ActionSet->Dialogs().ToggleDialog(dlgEditName);
-  // 17. The first action update applies the rules of no document.
-  ActionSetKind = 6;
+  // 17. The action set starts at kind 6, so the first update applies the rules of no document.
   // 18. The application icon.
   if (!ImageListIcons.empty()) QApplication::setWindowIcon(QIcon(ImageListIcons[0]));
   // 19. The cursors.
