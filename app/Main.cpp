@@ -15,6 +15,7 @@
 #include "app/model/Pref.h"
 #include "factory/sntRuntimeEngine.h"
 #include "foundation/guialg.h"
+#include "platform/filenames.h"
 #include "platform/messagebox.h"
 #include "platform/screencursor.h"
 #include "project/ProjectManager.h"
@@ -27,7 +28,7 @@ TMainForm* MainForm = nullptr;
 std::string ProgramFolderOfExecutable() {
   const QString dir = QCoreApplication::applicationDirPath();
   if (dir.isEmpty()) return std::string();
-  return dir.toLatin1().toStdString() + "/";
+  return FileNameFromQt(dir) + "/";
 }
 
 TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(owner) {
@@ -59,15 +60,13 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ProjectManager = new TProjectManager(pref->prefProject);
   // 12. The sine table.
   initSinus();
-  // 13. No closing window, no note-group refill.
+  // 13. No closing window (the action set starts without a note-group refill).
   ClosingChild = nullptr;
-  NoteGroupRefillGuard = 0;
   // 14. The modeless dialogs (with the actions) learn the states they follow.
   ConnectActionSet();
   // 16. The Edit-name dialog when the preferences ask for it.
   if (pref->prefGUI != nullptr && pref->prefGUI->ShowNameBoxAtStartup) ActionSet->Dialogs().ToggleDialog(dlgEditName);
-  // 17. The first action update applies the rules of no document.
-  ActionSetKind = 6;
+  // 17. The action set starts at kind 6, so the first update applies the rules of no document.
   // 18. The application icon.
   if (!ImageListIcons.empty()) QApplication::setWindowIcon(QIcon(ImageListIcons[0]));
   // 19. The cursors.
@@ -133,7 +132,12 @@ void TMainForm::ReadPreferencesAtStart() {
   }
 }
 
-void TMainForm::WriteAllDtdFiles() { ::WriteAllDtdFiles(programFolder); }
+void TMainForm::WriteAllDtdFiles() {
+  // Each library with XML file kinds registers its builders here; their
+  // places, not the order of these calls, give the order of the files.
+  RegisterFrameDtdBuilders();
+  ::WriteAllDtdFiles(programFolder);
+}
 
 bool TMainForm::WriteDtdFile(const std::string& fileName, TDTDItem* grammar) {
   return ::WriteDtdFile(fileName, grammar);

@@ -78,12 +78,11 @@ class TMainForm : public QMainWindow {
   const std::string& GetProgramFolder() const { return programFolder; }
   TPref* GetPref() const { return pref; }
 
-  std::uint8_t ActionSetKind = 0;
   TMDIChildBrumaphon* ClosingChild = nullptr;
   // The actions, menus, toolbars, status bars, shortcut sets, document
-  // registry and modeless dialogs, updated at idle moments.
+  // registry and modeless dialogs, updated at idle moments. It holds the kind
+  // of the applied action set and the note-group refill guard.
   TMainActionSet* ActionSet = nullptr;
-  std::uint8_t NoteGroupRefillGuard = 0;
 
  protected:
   void showEvent(QShowEvent* event) override;

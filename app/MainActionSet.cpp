@@ -299,7 +299,6 @@ void TMainActionSet::ActionListUpdate() {
   const TActionSituation s = Situation();
   UpdateActions(s, states);
   actions->Apply(states);
-  if (Hooks.ActionSetKindMirror != nullptr) *Hooks.ActionSetKindMirror = states.ActionSetKind;
   TMDIChildBrumaphon* child = GetActiveChild();
   if (s.activeKind == DocumentKindMusic && Hooks.FillNoteGroupCombo && !noteGroupRefill) {
     noteGroupRefill = true;

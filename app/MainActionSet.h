@@ -50,8 +50,6 @@ struct TActionSetHooks {
   std::function<void(TFileUnit* music, QComboBox* combo)> FillNoteGroupCombo;
   // The main window's text-editing flag (the key hook reads it).
   std::function<void(bool)> SetTextEditing;
-  // Where the kind of the applied action set is mirrored (the main window's member).
-  std::uint8_t* ActionSetKindMirror = nullptr;
 };
 
 class TMainActionSet {

@@ -10,7 +10,6 @@ void TMainForm::ConnectActionSet() {
   hooks.EngineState = [] { return static_cast<std::uint8_t>(RuntimeEngine().GetState()); };
   hooks.ProjectOpen = [] { return ProjectManager != nullptr && ProjectManager->IsProjectOpen(); };
   hooks.SetTextEditing = [this](bool editing) { SetTextEditing(editing); };
-  hooks.ActionSetKindMirror = &ActionSetKind;
   // Stop Run asks the running job to stop.
   connect(ActionSet->Action(act_actStopRun), &QAction::triggered, this,
           [] { RuntimeEngine().StopRun("Stopped by User."); });

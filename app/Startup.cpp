@@ -1,9 +1,13 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 #include "app/About.h"
 #include "app/Main.h"
@@ -38,28 +42,63 @@ void DestroyProgramForms() {
   MainForm = nullptr;
 }
 
+namespace {
+// For the start-up smoke test (BRUMAPHON_CLOSE_AFTER_MS): every box that shows
+// is written to the error output, and the program closes itself after the
+// delay or soon after the first box, so a box at start-up fails the test fast.
+class TSmokeTestCloser : public QObject {
+ public:
+  TSmokeTestCloser(int delayMs, bool& closing) : closing(closing) {
+    QTimer::singleShot(delayMs, this, [this] { Close(); });
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+        std::fprintf(stderr, "box: %s: %s\n", box->windowTitle().toLatin1().constData(),
+                     box->text().toLatin1().constData());
+        QTimer::singleShot(50, this, [this] { Close(); });
+      }
+    }
+    return false;
+  }
+
+ private:
+  void Close() {
+    if (closing) return;
+    closing = true;
+    if (MainForm != nullptr) MainForm->close();
+    // Ends every running loop, also a box's (at start-up, before the main loop).
+    QCoreApplication::exit(0);
+  }
+  bool& closing;
+};
+}  // namespace
+
 int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallQtMessageSink();
   // The title names the program (not appended to window captions).
   QApplication::setApplicationName(applicationTitle);
   SetHelpFile(applicationHelpFile);
+  // The arguments are file names: the bytes the system gives.
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  bool closing = false;
+  std::unique_ptr<TSmokeTestCloser> closer;
+  if (const char* ms = std::getenv("BRUMAPHON_CLOSE_AFTER_MS"))
+    closer = std::make_unique<TSmokeTestCloser>(std::atoi(ms), closing);
   try {
     CreateProgramForms(arguments);
     MainForm->show();
-    // For the start-up smoke test: close the main window once the loop runs.
-    if (const char* ms = std::getenv("BRUMAPHON_CLOSE_AFTER_MS")) {
-      QTimer::singleShot(std::atoi(ms), MainForm, [] {
-        MainForm->close();
-        QCoreApplication::quit();  // also ends a box that is still open
-      });
-    }
-    app.exec();
+    // A close during the start-up has ended the loop before it ran.
+    if (!closing) app.exec();
   } catch (const std::exception& e) {
     ShowMessageBox(e.what(), applicationTitle, TMessageIcon::error);
   }
+  closer.reset();
   DestroyProgramForms();
   return 0;
 }

@@ -1,16 +1,40 @@
 #include "app/model/DtdExport.h"
 
+#include <map>
+
 #include "app/model/DtdFiles.h"
 #include "app/model/Pref.h"
 #include "foundation/Files/dtditem.h"
 #include "foundation/Grafisch/ColorPalette1D.h"
 
+namespace {
+std::map<TDtdPlace, TDtdBuilder>& Builders() {
+  static std::map<TDtdPlace, TDtdBuilder> builders;
+  return builders;
+}
+
+// The export writes each palette file right after its builder, complete on its own.
+void WritePaletteFile(const char* fileName, TDTDItem* grammar) {
+  grammar->ClearWritten();
+  WriteDtdFile(fileName, grammar);
+}
+}  // namespace
+
+void RegisterDtdBuilder(TDtdPlace place, TDtdBuilder builder) { Builders()[place] = builder; }
+
+void RegisterFrameDtdBuilders() {
+  RegisterDtdBuilder(TDtdPlace::ColorPalette10,
+                     [] { WritePaletteFile("colorPalette1D10.dtd", BuildColorPalette1DFileDTD10()); });
+  RegisterDtdBuilder(TDtdPlace::ColorPalette20,
+                     [] { WritePaletteFile("colorPalette1D20.dtd", BuildColorPalette1DFileDTD20()); });
+  RegisterDtdBuilder(TDtdPlace::Preferences, BuildPreferencesDTDs);
+}
+
 void WriteAllDtdFiles(const std::string& programFolder) {
   SetDtdFolder(programFolder);
-  // In this order: factory values, colour palettes 1.0 and 2.0, project,
-  // preferences, wave view, wave view group, wave shadow file, music 9.1 and
-  // 9.2, factory, table, players 9.1 and 9.2. Present so far:
-  WriteDtdFile("colorPalette1D10.dtd", BuildColorPalette1DFileDTD10());
-  WriteDtdFile("colorPalette1D20.dtd", BuildColorPalette1DFileDTD20());
-  BuildPreferencesDTDs();
+  // Every file declares what no earlier file of this start declared, also
+  // when the export runs a second time in one process.
+  ClearWrittenOfAllDTDItems();
+  for (const auto& [place, builder] : Builders())
+    if (builder != nullptr) builder();
 }

@@ -26,9 +26,6 @@ std::string GetDtdFolder() {
 
 bool WriteDtdFile(const std::string& fileName, TDTDItem* grammar) {
   if (grammar == nullptr) return false;
-  // Each file declares every element it uses, also those that an earlier file
-  // (or an earlier start in the same process) declared already.
-  grammar->ClearWritten();
   return WriteDtdText(fileName, grammar->GetDTDText());
 }
 

@@ -12,7 +12,9 @@ class TDTDItem;
 void SetDtdFolder(const std::string& programFolder);
 std::string GetDtdFolder();
 
-// Writes the grammar's complete DTD text under that file name (replacing an old file
-// only once the new one is complete); false when it could not be written.
+// Writes the grammar's DTD text under that file name (replacing an old file
+// only once the new one is complete); false when it could not be written. The
+// written flags stay as they are: elements an earlier file of the same export
+// declared are left out unless the builder cleared the grammar first.
 bool WriteDtdFile(const std::string& fileName, TDTDItem* grammar);
 bool WriteDtdText(const std::string& fileName, const std::string& text);

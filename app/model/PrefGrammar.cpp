@@ -53,8 +53,8 @@ void BuildPreferencesGrammars() {
 
 void BuildPreferencesDTDs() {
   if (PrefGrammar100 == nullptr) BuildPreferencesGrammars();
-  // WriteDtdFile clears the written flags first, so the 10.0 file declares
-  // Version and Music again after the 9.2 file.
   WriteDtdFile("BqPref92.dtd", PrefGrammar92);
+  // The 10.0 file declares Version and Music again after the 9.2 file.
+  PrefGrammar100->ClearWritten();
   WriteDtdFile("BqPref100.dtd", PrefGrammar100);
 }

@@ -16,6 +16,13 @@ std::string ElementLine(const std::string& name, const std::string& content) {
 }
 
 std::string DTDTextOf(TDTDItem* item) { return item ? item->GetDTDText() : std::string(); }
+// The text of a followed by that of b. Each text sets written flags, so a's
+// is taken first: an element both contain is declared under a.
+std::string DTDTextsInOrder(TDTDItem* a, TDTDItem* b) {
+  std::string text = DTDTextOf(a);
+  text += DTDTextOf(b);
+  return text;
+}
 std::string ContentTextOf(TDTDItem* item) { return item ? item->GetContentText() : std::string(); }
 void ClearWrittenOf(TDTDItem* item) {
   if (item) item->ClearWritten();
@@ -25,6 +32,12 @@ void ClearWrittenOf(TDTDItem* item) {
 TDTDItem::TDTDItem() {
   std::lock_guard<std::mutex> lock(registryMutex);
   Registry().push_back(this);
+}
+
+void ClearWrittenOfAllDTDItems() {
+  std::lock_guard<std::mutex> lock(registryMutex);
+  for (TDTDItem* item : Registry())
+    if (auto* element = dynamic_cast<TDTDElement*>(item)) element->written = false;
 }
 
 TDTDContentText::TDTDContentText(std::string name, bool emptyAllowed)
@@ -52,7 +65,7 @@ void TDTDCompound::ClearWritten() {
 }
 
 bool TDTDConcat::CanBeEmpty() const { return first && last && first->CanBeEmpty() && last->CanBeEmpty(); }
-std::string TDTDConcat::GetDTDText() { return DTDTextOf(first) + DTDTextOf(last); }
+std::string TDTDConcat::GetDTDText() { return DTDTextsInOrder(first, last); }
 std::string TDTDConcat::GetContentText() {
   auto operand = [](TDTDItem* item) {
     return item && item->IsChoice() ? "(" + item->GetContentText() + ")" : ContentTextOf(item);
@@ -65,7 +78,7 @@ void TDTDConcat::ClearWritten() {
 }
 
 bool TDTDChoice::CanBeEmpty() const { return (first && first->CanBeEmpty()) || (second && second->CanBeEmpty()); }
-std::string TDTDChoice::GetDTDText() { return DTDTextOf(first) + DTDTextOf(second); }
+std::string TDTDChoice::GetDTDText() { return DTDTextsInOrder(first, second); }
 std::string TDTDChoice::GetContentText() {
   auto operand = [](TDTDItem* item) {
     return item && item->IsConcat() ? "(" + item->GetContentText() + ")" : ContentTextOf(item);

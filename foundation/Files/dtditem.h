@@ -49,6 +49,7 @@ class TDTDElement : public TDTDItem {
   virtual bool ExpectEndOfElement(TXMLToken*& cursor, std::string& error, bool& fatal);
 
  protected:
+  friend void ClearWrittenOfAllDTDItems();
   explicit TDTDElement(std::string elementName) : name(std::move(elementName)) {}
 
   std::string name;
@@ -178,6 +179,10 @@ class TDTDRepeatMin1 : public TDTDRepeatMin0 {
                                bool& fatal) override;
   std::string GetContentText() override;
 };
+
+// Clears the written flag of every element of every grammar made so far, so
+// that the next DTD text declares each element it reaches.
+void ClearWrittenOfAllDTDItems();
 
 // The sequence of the non-null items as a left-nested chain of TDTDConcat:
 // item1 and item2, then each further item (at most 41 of them).

@@ -305,8 +305,29 @@ TEST(MainWindowLayout, CaptionsOfTheActionsAndTheProjectMenu) {
       {act_MusicModeEdit, "&Select"},             {act_MusicMoveOctDown, "O&ctave Down"},
       {act_MusicNoteStickDown, "Stem Facing &Down"}, {act_MusicPlayNote, "P&lay Note"},
       {act_MusicGenerate, "&Generate"},           {act_AltShiftKeyL, "AltShiftKeyL"},
+      {act_MsxWaveToFile, "Msx Wave To File"},    {act_MsxWaveToFileBytes, "Msx Wave To File Bytes"},
+      {act_MsxWaveToCasFile, "Msx Wave To Cas File"}, {act_MusicDialogStaves, "&Dialogbox Music Staves"},
   };
   for (auto [a, caption] : rows) EXPECT_EQ(f.set->Action(a)->text().toStdString(), caption) << ActionName(a);
+  // Captions with their hints: the tool tip before the bar, the status tip after it.
+  const struct {
+    TActionId action;
+    const char *caption, *toolTip, *statusTip;
+  } hinted[] = {
+      {act_MemoryAction, "&Memory", "Memory", "View Memory"},
+      {act_Undo, "&Undo", "Undo", "Undo last wave action"},
+      {act_DeleteUndo, "De&lete Undo", "Delete Undo", "Forget wave before last wave action"},
+      {act_SplitV, "S&plit Vertically", "Split Vertically", "Split one stereo wave into two mono waves"},
+      {act_SplitH, "&Split Horizontally", "Split Horizontally", "Split window into two or three windows sequentially"},
+      {act_MergeH, "&Merge Horizontally", "Merge horizontally", "Merge two windows into one window as first and last"},
+      {act_MergeV, "M&erge Vertically", "Merge Vertically", "Merge two mono waves into one stereo wave"},
+  };
+  for (const auto& h : hinted) {
+    const QAction* a = f.set->Action(h.action);
+    EXPECT_EQ(a->text().toStdString(), h.caption) << ActionName(h.action);
+    EXPECT_EQ(a->toolTip().toStdString(), h.toolTip) << ActionName(h.action);
+    EXPECT_EQ(a->statusTip().toStdString(), h.statusTip) << ActionName(h.action);
+  }
   EXPECT_EQ(f.set->Action(act_ProjectExport)->toolTip(), "Export all data of the Current Project");
   EXPECT_EQ(f.set->Action(act_ZoomIn)->toolTip(), "Zoom In");
   EXPECT_EQ(f.set->Action(act_ZoomIn)->statusTip(), "Zoom the selected part in");

@@ -9,6 +9,7 @@
 
 #include "app/Child.h"
 #include "app/Main.h"
+#include "app/MainActionSet.h"
 #include "app/model/Pref.h"
 #include "factory/sntRuntimeEngine.h"
 #include "foundation/RuntimeState.h"
@@ -33,7 +34,7 @@ TEST(MainForm, OpensWithItsTitleAndNoBoxWhenThePreferencesAreThere) {
   BoxRecorder recorder;
   TMainForm form(nullptr, ProgramBinFolder());
   EXPECT_EQ(form.windowTitle(), "Brumaphon 10.0");
-  EXPECT_EQ(form.ActionSetKind, 6);
+  EXPECT_EQ(form.ActionSet->States().ActionSetKind, 6);
   EXPECT_EQ(form.SavedCursor(), 0);
   EXPECT_FALSE(form.IsTextEditing());
   ASSERT_NE(form.GetPref(), nullptr);

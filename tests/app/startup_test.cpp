@@ -1,37 +1,69 @@
 // Start-up smoke test: the real program, run offscreen from a fresh program
-// folder, writes its DTD files and closes cleanly.
+// folder whose name is not ASCII, writes its DTD files, shows no box it should
+// not, and closes cleanly.
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "tests/app/appsupport.h"
 
-TEST(Startup, TheProgramStartsWritesItsDtdFilesAndClosesCleanly) {
-  const std::string folder = FreshFolder("brumaphon_smoke");
+namespace {
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the program from folder; it closes itself after closeAfterMs or soon
+// after the first box. Returns what it wrote: one "box: caption: text" line per box.
+std::string RunProgram(const std::string& folder, const QStringList& arguments, int closeAfterMs) {
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("BRUMAPHON_CLOSE_AFTER_MS", QString::number(closeAfterMs));
+  program.setProcessEnvironment(env);
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  program.start(QFile::decodeName(QByteArray::fromStdString(folder + "brumaphon")), arguments);
+  EXPECT_TRUE(program.waitForStarted(20000));
+  const bool finished = program.waitForFinished(60000);
+  if (!finished) program.kill();
+  const std::string output = program.readAll().toStdString();
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0) << output;
+  return output;
+}
+
+std::string Boxes(const std::string& output) {
+  std::istringstream lines(output);
+  std::string line, boxes;
+  while (std::getline(lines, line))
+    if (line.rfind("box: ", 0) == 0) boxes += line + "\n";
+  return boxes;
+}
+}  // namespace
+
+TEST(Startup, TheProgramStartsFromAFolderOfAnyNameWritesItsDtdFilesAndClosesCleanly) {
+  const std::string folder = FreshFolder("brumaphon_smoke_jos\xc3\xa9");
   namespace fs = std::filesystem;
   fs::copy_file(ProgramBinFolder() + "brumaphon", folder + "brumaphon");
   fs::copy_file(ProgramBinFolder() + "pref_10_0.bqc", folder + "pref_10_0.bqc");
-  // Without an argument, and with one whose box is still open when the window closes.
-  for (const QStringList& arguments : {QStringList{}, QStringList{"a.b.wav"}}) {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("BRUMAPHON_CLOSE_AFTER_MS", "300");
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QString::fromStdString(folder + "brumaphon"), arguments);
-    ASSERT_TRUE(program.waitForStarted(20000));
-    const bool finished = program.waitForFinished(60000);
-    if (!finished) program.kill();
-    ASSERT_TRUE(finished);
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
-  }
+  // Finds its preferences beside it: no box at all.
+  EXPECT_EQ(Boxes(RunProgram(folder, {}, 300)), "");
+  // A box that is still open when the window closes.
+  EXPECT_EQ(Boxes(RunProgram(folder, {"a.b.wav"}, 20000)),
+            "box: File Error: Invalid extension \"b.wav\" used.\n");
+  // Byte for byte the files the grammars must give.
   for (const char* file : {"colorPalette1D10.dtd", "colorPalette1D20.dtd", "BqPref92.dtd", "BqPref100.dtd"}) {
-    EXPECT_TRUE(fs::exists(folder + "DTD/" + file)) << file;
-    EXPECT_GT(fs::file_size(folder + "DTD/" + file), 0u) << file;
+    const std::string expected = ReadFile(std::string(BRUMAPHON_TEST_DATA) + "/DTD/" + file);
+    EXPECT_FALSE(expected.empty()) << file;
+    EXPECT_EQ(ReadFile(folder + "DTD/" + file), expected) << file;
   }
   fs::remove_all(folder);
 }

@@ -48,6 +48,29 @@ TEST(DTDText, SharedElementsAndVersionsShareFlags) {
   EXPECT_EQ(twice->GetDTDText(), Line("T", "(Music,Music?)") + Line("Music", "(Tempo)") + Line("Tempo", "(#PCDATA)"));
 }
 
+TEST(DTDText, AnElementInBothOperandsIsDeclaredUnderTheFirst) {
+  auto* shared = new TDTDCompound("S", new TDTDContentText("Leaf", false));
+  auto* x = new TDTDCompound("X", shared);
+  auto* y = new TDTDCompound("Y", new TDTDOptional(shared));
+  const std::string underX = Line("X", "(S)") + Line("S", "(Leaf)") + Line("Leaf", "(#PCDATA)") + Line("Y", "(S?)");
+  struct Case {
+    TDTDCompound* root;
+    std::string text;
+  };
+  const Case cases[] = {
+      {new TDTDCompound("Seq", new TDTDConcat(x, y)), Line("Seq", "(X,Y)") + underX},
+      {new TDTDCompound("Alt", new TDTDChoice(x, y)), Line("Alt", "(X|Y)") + underX},
+  };
+  for (const Case& c : cases) {
+    ClearWrittenOfAllDTDItems();
+    EXPECT_EQ(c.root->GetDTDText(), c.text);
+  }
+  // Clearing every grammar once lets a root that was written be written again.
+  EXPECT_EQ(cases[1].root->GetDTDText(), "");
+  ClearWrittenOfAllDTDItems();
+  EXPECT_EQ(cases[1].root->GetDTDText(), cases[1].text);
+}
+
 TEST(DTDText, ContentExpressionsAndTheirParentheses) {
   auto* empty = new TDTDEmpty();
   auto* a = new TDTDCompound("A", empty);

@@ -292,6 +292,37 @@ TEST_F(LevelMixTest, ChangeLengthKeepsTheEndsOfTheRange) {
   EXPECT_TRUE(sink.messages().empty());
 }
 
+// Positions between -1 and 0 read s[0] and s[1] with a negative f
+// (i = trunc(x) = 0, f = x): (1 - f)·s[0] + f·s[1].
+TEST_F(LevelMixTest, PositionsJustBeforeTheFirstSampleReadTheFirstTwo) {
+  // Reversed to four samples, [0, 2) steps by -0.5 from 1: positions 1, 0.5, 0, -0.5;
+  // at -0.5: 1.5·1000 - 0.5·1601 = 699.5.
+  WavePtr w = Make({1000, 1601, 7});
+  std::int32_t begin = 0, end = 2;
+  WavePtr r(w->ChangeLength(-3, begin, end));
+  EXPECT_EQ(Read(r.get()), (Samples{1601, 1300, 1000, 699, 7}));
+  EXPECT_EQ(end, 4);
+  // -32768 sits at (-32768 / 65535 + 0.5)·last = -last / 131070 on a curve of last + 1 samples.
+  struct Case {
+    std::int32_t curveValues;
+    int out;
+  };
+  const Case cases[] = {
+      {3, 999},        // -0.0000153: 1.0000153·1000 - 0.0000153·1601 = 999.99
+      {65536, 699},    // -0.5: 1.5·1000 - 0.5·1601
+      {262145, 1000},  // -2.00002: before -1, sample 0
+  };
+  WavePtr v = Make({-32768});
+  for (const Case& c : cases) {
+    WavePtr curve = Filled(c.curveValues, 0);
+    curve->data[0] = 1000;
+    curve->data[1] = 1601;
+    WavePtr d(v->Distort(curve.get(), 0, -1));
+    EXPECT_EQ(Read(d.get()), Samples{c.out}) << c.curveValues;
+  }
+  EXPECT_TRUE(sink.messages().empty());
+}
+
 TEST_F(LevelMixTest, RollOutWithoutEnvelopeLoopsTheRange) {
   WavePtr w = Make({1, 10, 20, 30, 40, 2});
   WavePtr full = Make({32767});

@@ -93,6 +93,7 @@ TEST(DtdTexts, PreferencesGrammarsStateTheirElementsInOrder) {
 TEST(DtdExport, WritesTheFilesIntoTheDtdFolderAgainAtEveryStart) {
   const std::string program = TempFolder("brumaphon_dtd_export");
   std::filesystem::create_directories(program);
+  RegisterFrameDtdBuilders();
   for (int start = 0; start < 2; ++start) {
     WriteAllDtdFiles(program);
     EXPECT_EQ(ReadFile(program + "DTD/BqPref100.dtd"), pref100) << "start " << start;
@@ -109,10 +110,46 @@ TEST(DtdExport, WritesTheFilesIntoTheDtdFolderAgainAtEveryStart) {
   std::filesystem::remove_all(program);
 }
 
+namespace {
+// Two file kinds of later libraries whose grammars share an element.
+TDTDCompound* sharedElement = new TDTDCompound("Shared", new TDTDEmpty());
+std::string builderLog;
+void BuildEarly() {
+  builderLog += "early ";
+  static TDTDCompound* early = new TDTDCompound("Early", sharedElement);
+  WriteDtdFile("Early.dtd", early);
+}
+void BuildLate() {
+  builderLog += "late ";
+  static TDTDCompound* late = new TDTDCompound("Late", sharedElement);
+  WriteDtdFile("Late.dtd", late);
+}
+}  // namespace
+
+TEST(DtdExport, BuildersRunByPlaceAfterOneClearOfEveryGrammar) {
+  const std::string program = TempFolder("brumaphon_dtd_places");
+  RegisterDtdBuilder(TDtdPlace::Players, BuildLate);
+  RegisterDtdBuilder(TDtdPlace::FactoryValues, BuildEarly);
+  RegisterFrameDtdBuilders();
+  for (int start = 0; start < 2; ++start) {
+    builderLog.clear();
+    WriteAllDtdFiles(program);
+    EXPECT_EQ(builderLog, "early late ");
+    EXPECT_EQ(ReadFile(program + "DTD/Early.dtd"), Lines({{"Early", "(Shared)"}, {"Shared", "EMPTY"}}));
+    // The late file leaves out what the early one declared, at every start.
+    EXPECT_EQ(ReadFile(program + "DTD/Late.dtd"), Lines({{"Late", "(Shared)"}})) << "start " << start;
+    EXPECT_EQ(ReadFile(program + "DTD/BqPref100.dtd"), pref100);
+  }
+  RegisterDtdBuilder(TDtdPlace::Players, nullptr);
+  RegisterDtdBuilder(TDtdPlace::FactoryValues, nullptr);
+  std::filesystem::remove_all(program);
+}
+
 TEST(DtdExport, AnUnwritableFolderDoesNotStopAnything) {
   const std::string program = TempFolder("brumaphon_dtd_blocked");
   std::filesystem::create_directories(program);
   { std::ofstream blocker(program + "DTD"); }  // a file where the folder should be
+  RegisterFrameDtdBuilders();
   WriteAllDtdFiles(program);
   EXPECT_FALSE(WriteDtdText("x.dtd", "text"));
   EXPECT_TRUE(std::filesystem::is_regular_file(program + "DTD"));

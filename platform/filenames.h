@@ -1,0 +1,10 @@
+// File and folder names crossing between Qt and the models. The models keep
+// a name as the bytes the system gives (never Latin-1 document text), so a
+// folder named "josé" is found again; Qt takes and shows it as text.
+#pragma once
+
+#include <QString>
+#include <string>
+
+std::string FileNameFromQt(const QString& name);
+QString FileNameToQt(const std::string& name);
