@@ -1,0 +1,58 @@
+// The bar of a single part (its time signature, upbeat and bar-line grid) and
+// the two markers that show where a repeat starts and ends.
+#pragma once
+
+#include <cstdint>
+
+#include "music/MuzTouchSymbol.h"
+
+class TLoopPartMuz;
+class TSinglePartMuz;
+
+class TMuzBar : public TXTouchMuzSymbol {
+ public:
+  // Registers itself as the owner's bar; the owner must have none yet.
+  TMuzBar(TSinglePartMuz* owner, int beatUnit, int beatsPerBar, int upbeatBeats);
+
+  MuzSymbolKind GetMuzSymbolKind() const override { return muzSymbolBar; }
+  TPartMuz* GetPartMuz() const override;
+
+  int GetBeatUnit() const { return BeatUnit; }
+  int GetBeatsPerBar() const { return BeatsPerBar; }
+  int GetUpbeatBeats() const { return UpbeatBeats; }
+  TSinglePartMuz* GetSinglePartMuz() const { return SinglePartMuz; }
+
+  // In whole notes.
+  double GetBarLength() const { return static_cast<double>(BeatsPerBar) / BeatUnit; }
+  double GetUpbeatLength() const { return static_cast<double>(UpbeatBeats) / BeatUnit; }
+  // The first bar line strictly after t; bar lines stand at the upbeat length
+  // plus every whole number of bar lengths.
+  double NextBarStart(double t) const;
+  double BarStartAtOrBefore(double t) const { return NextBarStart(t) - GetBarLength(); }
+
+  bool IsEqual(const TMuzBar& other) const;
+  bool IsNotEqual(const TMuzBar& other) const { return !IsEqual(other); }
+
+ private:
+  std::int8_t BeatUnit;
+  int BeatsPerBar;
+  int UpbeatBeats;
+  TSinglePartMuz* SinglePartMuz;
+};
+
+class TLoopPartSymbol : public TXTouchMuzSymbol {
+ public:
+  TLoopPartSymbol(TLoopPartMuz* loopPartMuz, LoopSide loopSide) : LoopPartMuz(loopPartMuz), Side(loopSide) {}
+
+  MuzSymbolKind GetMuzSymbolKind() const override { return muzSymbolLoopPart; }
+  TPartMuz* GetPartMuz() const override;
+
+  TLoopPartMuz* GetLoopPartMuz() const { return LoopPartMuz; }
+  LoopSide GetLoopSide() const { return Side; }
+  // Layout width in pixels of the repeat count shown at the marker.
+  static int GetCountWidth(int count);
+
+ private:
+  TLoopPartMuz* LoopPartMuz;
+  LoopSide Side;
+};

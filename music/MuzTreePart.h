@@ -1,0 +1,400 @@
+// The tree of music parts. Single parts hold a stretch of written music for
+// all staves with their bar and one time-ordered symbol list; a concatenation
+// plays its first part and then its second; a repeat plays its part Count
+// times; turns play their part only in the passes of the enclosing repeat that
+// a turn item names; the root belongs to the music data and holds one child.
+// Durations and positions are in whole notes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/Values/ValuesAlg.h"
+#include "music/MuzTreeItem.h"
+
+class TConcatPartMuz;
+class TLoopPartMuz;
+class TLoopPartSymbol;
+class TMusTreeNodeSink;
+class TMuzBar;
+class TMuzData;
+class TMuzDocument;
+class TNoteGroup;
+class TNoteStave;
+class TSelectPartItemVolFactors;
+class TSinglePartMuz;
+class TStartSelectPartItem;
+class TCountSelectPartItem;
+class TStaveSymbol;
+struct TMusTreeNode;
+
+enum PartMuzKind : std::uint8_t {
+  partMuzSingle = 0,
+  partMuzConcat = 1,
+  partMuzLoop = 2,
+  partMuzSelect = 3,
+  partMuzStart = 4,
+};
+
+// The four per-note-group volume-factor lists of every part.
+enum PartVolumeList : std::uint8_t {
+  partInputVolumeStart,
+  partInputVolumeEnd,
+  partOutputVolumeStart,
+  partOutputVolumeEnd,
+};
+
+// A part's tempo factor: a Factor in percent, Positive Not Zero.
+unitValue PartTempoFactor(double factor);
+
+class TPartMuz : public TMusTreeItem {
+ public:
+  TPartMuz(TMuzData* muzData, const unitValue& tempoStart, const unitValue& tempoEnd);
+  MusTreeItemKind GetMusTreeItemKind() const override { return musTreeItemPartMuz; }
+  // Deletes the part's volume-factor lists; each kind deletes its children.
+  ~TPartMuz() override;
+
+  virtual PartMuzKind GetPartMuzKind() const = 0;
+  // The label, or the default label of the kind.
+  virtual std::string GetTreeViewLabel() const = 0;
+  // Entries read from a file that refer to the note-group index get the group.
+  virtual void BindNoteGroup(int noteGroupIndex, TNoteGroup* noteGroup);
+  // What a pass of the enclosing repeat plays: tempo factor, player names
+  // (left as they are unless a turn item names them) and volume factors.
+  virtual double GetTempoFactorAtCount(int count) const;
+  virtual void GetPlayerAtCount(int count, const TNoteGroup* noteGroup, std::string& playerSet,
+                                std::string& player) const;
+  virtual double GetInputVolumeFactorAtCount(int count, const TNoteGroup* noteGroup) const;
+  virtual double GetOutputVolumeFactorAtCount(int count, const TNoteGroup* noteGroup) const;
+  virtual void SetPlayForced(std::uint8_t forced);
+  virtual std::uint8_t IsPlayForced() const { return PlayForced; }
+  // Hands back the parent and the parent's link to this part, and clears both
+  // links; the caller fills the empty place. Needs a parent.
+  virtual void Detach(TPartMuz*& parent, TPartMuz**& parentLink);
+  // Before a staff or note group is deleted: its entries leave the part's
+  // lists, its symbols leave single parts, then the children do the same.
+  virtual void StaveRemoved(const TNoteStave* staff);
+  virtual void NoteGroupRemoved(const TNoteGroup* noteGroup);
+  virtual TStaveSymbol* GetFirstSymbol() const = 0;
+  // The head of the first list whose single part has its own play-and-draw flag set.
+  virtual TStaveSymbol* GetFirstEnabledSymbol() const = 0;
+  // Each single part acts on the symbols it owns and ignores the others.
+  virtual void InsertSymbol(TStaveSymbol* symbol) = 0;
+  // Unlinks and deletes the symbol; true once its single part deleted it, so
+  // that no later part looks at the freed symbol.
+  virtual bool DeleteSymbol(TStaveSymbol* symbol) = 0;
+  // Restores the time order after the symbol's position, pitch or kind changed.
+  virtual void MoveSymbol(TStaveSymbol* symbol) = 0;
+  // The nodes of the parts tree under parent; the node of `selected` is selected.
+  virtual void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) = 0;
+  // Adds a single part's duration at count 1 to the running position.
+  virtual void AdvancePosition(double& position) const;
+  // Checks that caller is this part's parent and every child points back.
+  virtual void CheckParentLinks(const TPartMuz* caller) const;
+  // Play order of single parts, asked by the parent (going down) or by a child
+  // (going up); written order, however often repeats play.
+  virtual TSinglePartMuz* NextSingle(const TPartMuz* asker) = 0;
+  virtual TSinglePartMuz* PrevSingle(const TPartMuz* asker) = 0;
+  virtual TSinglePartMuz* FirstSingle() = 0;
+  virtual TSinglePartMuz* LastSingle() = 0;
+  // As NextSingle and PrevSingle, but single parts, repeats and turns answer themselves.
+  virtual TPartMuz* NextPart(const TPartMuz* asker) = 0;
+  virtual TPartMuz* PrevPart(const TPartMuz* asker) = 0;
+  virtual TLoopPartMuz* GetEnclosingLoop();
+  // In whole notes for one pass (count) of the enclosing repeat; 0 when disabled.
+  virtual double GetDuration(int count) const = 0;
+  virtual std::uint8_t GetExpanded() const { return 0; }
+  // The parent's pointer to the child; child must be a child of this part.
+  virtual TPartMuz** GetChildLink(const TPartMuz* child) = 0;
+
+  // Forced, else the parent is enabled and so is this part's own flag.
+  bool IsEnabledPlayDraw() const;
+  std::uint8_t GetEnablePlayAndDraw() const { return EnablePlayAndDraw; }
+  // Sets the flag; the document drops a selection that is no longer shown.
+  void SetEnablePlayAndDraw(std::uint8_t enable, TMuzDocument* document);
+  TPartMuz* GetParent() const { return Parent; }
+  void SetParent(TPartMuz* parent) { Parent = parent; }
+  TMuzData* GetMuzData() const { return MuzData; }
+
+  TSinglePartMuz* NextSingleViaParent();
+  TSinglePartMuz* PrevSingleViaParent();
+  // The next or previous part at the level of the nearest repeat, turns or
+  // root, looking through concatenations; null for the root.
+  TPartMuz* NextPartViaParent();
+  TPartMuz* PrevPartViaParent();
+  // The nearest ancestor that is a repeat or turns, passing concatenations.
+  TPartMuz* GetNearestLoopOrSelect() const;
+
+  const unitValue& GetTempoStart() const { return TempoStart; }
+  void SetTempoStart(const unitValue& tempo) { TempoStart = tempo; }
+  const unitValue& GetTempoEnd() const { return TempoEnd; }
+  void SetTempoEnd(const unitValue& tempo) { TempoEnd = tempo; }
+  // The per-note-group volume factors at the part's start and end (1.0 in
+  // percent without an entry).
+  unitValue GetInputVolumeFactorStart(const TNoteGroup* noteGroup) const;
+  unitValue GetInputVolumeFactorEnd(const TNoteGroup* noteGroup) const;
+  unitValue GetOutputVolumeFactorStart(const TNoteGroup* noteGroup) const;
+  unitValue GetOutputVolumeFactorEnd(const TNoteGroup* noteGroup) const;
+  void SetInputVolumeFactorStart(TNoteGroup* noteGroup, const unitValue& factor);
+  void SetInputVolumeFactorEnd(TNoteGroup* noteGroup, const unitValue& factor);
+  void SetOutputVolumeFactorStart(TNoteGroup* noteGroup, const unitValue& factor);
+  void SetOutputVolumeFactorEnd(TNoteGroup* noteGroup, const unitValue& factor);
+  // One of the four lists itself, for the music file's reader and writer.
+  TSelectPartItemVolFactors*& VolumeFactorList(PartVolumeList which);
+
+  // Puts a new concatenation in this part's place holding this part and the
+  // free part `other`, this part first when thisFirst is set; returns it.
+  TConcatPartMuz* WrapInConcat(TPartMuz* other, bool thisFirst);
+
+ protected:
+  // Binds or drops the entries of this part's own four lists.
+  void BindOwnLists(int noteGroupIndex, TNoteGroup* noteGroup);
+  void DropFromOwnLists(const TNoteGroup* noteGroup);
+  void DropStaffFromOwnLists(const TNoteStave* staff);
+  // Fatal unless the asker is this part's parent.
+  void AssertAskerIsParent(const TPartMuz* asker) const;
+
+  TPartMuz* Parent = nullptr;
+  TMuzData* MuzData;
+  std::uint8_t EnablePlayAndDraw = 1;
+  std::uint8_t PlayForced = 0;
+  unitValue TempoStart;
+  unitValue TempoEnd;
+  TSelectPartItemVolFactors* InputVolumeFactorStart = nullptr;
+  TSelectPartItemVolFactors* InputVolumeFactorEnd = nullptr;
+  TSelectPartItemVolFactors* OutputVolumeFactorStart = nullptr;
+  TSelectPartItemVolFactors* OutputVolumeFactorEnd = nullptr;
+};
+
+// A stretch of written music: its bar and the time-ordered list of the symbols
+// of every staff.
+class TSinglePartMuz : public TPartMuz {
+ public:
+  // No bar and no symbols yet.
+  TSinglePartMuz(TMuzData* muzData, const unitValue& tempoStart, const unitValue& tempoEnd);
+  // Deletes the bar and every symbol of the list.
+  ~TSinglePartMuz() override;
+
+  PartMuzKind GetPartMuzKind() const override { return partMuzSingle; }
+  std::string GetTreeViewLabel() const override;
+  void StaveRemoved(const TNoteStave* staff) override;
+  void NoteGroupRemoved(const TNoteGroup* noteGroup) override;
+  TStaveSymbol* GetFirstSymbol() const override { return FirstSymbol; }
+  TStaveSymbol* GetFirstEnabledSymbol() const override;
+  // In front of the first symbol s of the list with IsBefore(s, symbol)
+  // false, so in front of the symbols that equal it.
+  void InsertSymbol(TStaveSymbol* symbol) override;
+  bool DeleteSymbol(TStaveSymbol* symbol) override;
+  // Left past every symbol it now comes before, or right past every symbol
+  // that now comes before it.
+  void MoveSymbol(TStaveSymbol* symbol) override;
+  void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
+  void AdvancePosition(double& position) const override;
+  TSinglePartMuz* NextSingle(const TPartMuz* asker) override;
+  TSinglePartMuz* PrevSingle(const TPartMuz* asker) override;
+  TSinglePartMuz* FirstSingle() override { return this; }
+  TSinglePartMuz* LastSingle() override { return this; }
+  TPartMuz* NextPart(const TPartMuz* asker) override;
+  TPartMuz* PrevPart(const TPartMuz* asker) override;
+  double GetDuration(int count) const override;
+  TPartMuz** GetChildLink(const TPartMuz* child) override;
+
+  // Set once, by the bar's constructor.
+  void SetMuzBar(TMuzBar* bar);
+  TMuzBar* GetMuzBar() const { return MuzBar; }
+  TStaveSymbol* GetLastSymbol() const { return LastSymbol; }
+  // The largest Position + GetLength of its notes and rests; 0 without any.
+  double GetSymbolsDuration() const;
+
+ private:
+  void LinkBefore(TStaveSymbol* symbol, TStaveSymbol* before);
+  void Unlink(TStaveSymbol* symbol);
+  void AssertInList(const TStaveSymbol* symbol) const;
+  void FindLastSymbol();
+
+  TMuzBar* MuzBar = nullptr;
+  TStaveSymbol* FirstSymbol = nullptr;
+  TStaveSymbol* LastSymbol = nullptr;
+};
+
+class TConcatPartMuz : public TPartMuz {
+ public:
+  // Both parts get this part as their parent.
+  TConcatPartMuz(TMuzData* muzData, TPartMuz* firstPart, TPartMuz* secondPart);
+  ~TConcatPartMuz() override;
+
+  PartMuzKind GetPartMuzKind() const override { return partMuzConcat; }
+  std::string GetTreeViewLabel() const override;
+  void BindNoteGroup(int noteGroupIndex, TNoteGroup* noteGroup) override;
+  void StaveRemoved(const TNoteStave* staff) override;
+  void NoteGroupRemoved(const TNoteGroup* noteGroup) override;
+  TStaveSymbol* GetFirstSymbol() const override;
+  TStaveSymbol* GetFirstEnabledSymbol() const override;
+  void InsertSymbol(TStaveSymbol* symbol) override;
+  bool DeleteSymbol(TStaveSymbol* symbol) override;
+  void MoveSymbol(TStaveSymbol* symbol) override;
+  void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
+  void CheckParentLinks(const TPartMuz* caller) const override;
+  TSinglePartMuz* NextSingle(const TPartMuz* asker) override;
+  TSinglePartMuz* PrevSingle(const TPartMuz* asker) override;
+  TSinglePartMuz* FirstSingle() override;
+  TSinglePartMuz* LastSingle() override;
+  TPartMuz* NextPart(const TPartMuz* asker) override;
+  TPartMuz* PrevPart(const TPartMuz* asker) override;
+  double GetDuration(int count) const override;
+  TPartMuz** GetChildLink(const TPartMuz* child) override;
+
+  // With exactly one child left, the child takes this part's place in its
+  // parent and both child links are cleared, so that this part can be
+  // deleted without the child.
+  void Dissolve();
+  TPartMuz* GetFirstPart() const { return FirstPart; }
+  TPartMuz* GetSecondPart() const { return SecondPart; }
+
+ private:
+  template <typename Result>
+  Result* Pass(Result* (TPartMuz::*ask)(const TPartMuz*), const TPartMuz* asker, bool forward);
+
+  TPartMuz* FirstPart;
+  TPartMuz* SecondPart;
+};
+
+// The parts that hold one child: repeats, turns and the root. By default they
+// pass every question to the child.
+class TWrapPartMuz : public TPartMuz {
+ public:
+  TWrapPartMuz(TMuzData* muzData, TPartMuz* child, const unitValue& tempoStart, const unitValue& tempoEnd);
+  ~TWrapPartMuz() override;
+
+  void BindNoteGroup(int noteGroupIndex, TNoteGroup* noteGroup) override;
+  void StaveRemoved(const TNoteStave* staff) override;
+  void NoteGroupRemoved(const TNoteGroup* noteGroup) override;
+  TStaveSymbol* GetFirstSymbol() const override;
+  TStaveSymbol* GetFirstEnabledSymbol() const override;
+  void InsertSymbol(TStaveSymbol* symbol) override;
+  bool DeleteSymbol(TStaveSymbol* symbol) override;
+  void MoveSymbol(TStaveSymbol* symbol) override;
+  void CheckParentLinks(const TPartMuz* caller) const override;
+  // Down to the child when the parent asks, up to the parent when the child asks.
+  TSinglePartMuz* NextSingle(const TPartMuz* asker) override;
+  TSinglePartMuz* PrevSingle(const TPartMuz* asker) override;
+  TSinglePartMuz* FirstSingle() override;
+  TSinglePartMuz* LastSingle() override;
+  TPartMuz** GetChildLink(const TPartMuz* child) override;
+
+  TPartMuz* GetChild() const { return Child; }
+
+ protected:
+  // The play-order question passed down to the child or up to the parent.
+  TSinglePartMuz* PassSingle(TSinglePartMuz* (TPartMuz::*ask)(const TPartMuz*), const TPartMuz* asker);
+  // Repeats and turns answer themselves to any rightful asker.
+  TPartMuz* AnswerSelf(const TPartMuz* asker);
+  // This part's own lists, then the child.
+  void BindOwnListsAndChild(int noteGroupIndex, TNoteGroup* noteGroup);
+
+  TPartMuz* Child;
+};
+
+// "Repeat": plays its part Count times, between its two markers.
+class TLoopPartMuz : public TWrapPartMuz {
+ public:
+  // Makes its two markers; Expanded starts set.
+  TLoopPartMuz(TMuzData* muzData, TPartMuz* loopPart, const unitValue& count, const unitValue& tempoStart,
+               const unitValue& tempoEnd);
+  ~TLoopPartMuz() override;
+
+  PartMuzKind GetPartMuzKind() const override { return partMuzLoop; }
+  // The label, or "repeat " and the Count.
+  std::string GetTreeViewLabel() const override;
+  void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
+  TPartMuz* NextPart(const TPartMuz* asker) override;
+  TPartMuz* PrevPart(const TPartMuz* asker) override;
+  TLoopPartMuz* GetEnclosingLoop() override { return this; }
+  // The part's durations at counts 1, 2, .. up to Count (0 below 1).
+  double GetDuration(int count) const override;
+  std::uint8_t GetExpanded() const override { return Expanded; }
+
+  TPartMuz* GetLoopPart() const { return Child; }
+  const unitValue& GetCount() const { return Count; }
+  void SetCount(const unitValue& count) { Count = count; }
+  TLoopPartSymbol* GetLeftLoopSymbol() const { return LeftLoopSymbol; }
+  TLoopPartSymbol* GetRightLoopSymbol() const { return RightLoopSymbol; }
+  void SetExpanded(std::uint8_t expanded) { Expanded = expanded; }
+
+ private:
+  unitValue Count;
+  TLoopPartSymbol* LeftLoopSymbol;
+  TLoopPartSymbol* RightLoopSymbol;
+  std::uint8_t Expanded = 1;
+};
+
+// "Turns": plays its part only in the passes a turn item names, with the
+// item's pitch, tempo, players and volume factors.
+class TSelectPartMuz : public TWrapPartMuz {
+ public:
+  // The turn-item list holds only its head; Expanded starts set.
+  TSelectPartMuz(TMuzData* muzData, TPartMuz* selectPart, const unitValue& tempoStart, const unitValue& tempoEnd);
+  ~TSelectPartMuz() override;
+
+  PartMuzKind GetPartMuzKind() const override { return partMuzSelect; }
+  std::string GetTreeViewLabel() const override;
+  void BindNoteGroup(int noteGroupIndex, TNoteGroup* noteGroup) override;
+  // 1.0 unless the part is enabled and a turn item has the count: its Tempo.
+  double GetTempoFactorAtCount(int count) const override;
+  void GetPlayerAtCount(int count, const TNoteGroup* noteGroup, std::string& playerSet,
+                        std::string& player) const override;
+  double GetInputVolumeFactorAtCount(int count, const TNoteGroup* noteGroup) const override;
+  double GetOutputVolumeFactorAtCount(int count, const TNoteGroup* noteGroup) const override;
+  void StaveRemoved(const TNoteStave* staff) override;
+  void NoteGroupRemoved(const TNoteGroup* noteGroup) override;
+  void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
+  TPartMuz* NextPart(const TPartMuz* asker) override;
+  TPartMuz* PrevPart(const TPartMuz* asker) override;
+  // 0 unless forced or a turn item has the count.
+  double GetDuration(int count) const override;
+  std::uint8_t GetExpanded() const override { return Expanded; }
+
+  TPartMuz* GetSelectPart() const { return Child; }
+  TStartSelectPartItem* GetSelectPartItems() const { return SelectPartItems; }
+  void SetExpanded(std::uint8_t expanded) { Expanded = expanded; }
+
+  // A new turn item at the end of the list.
+  TCountSelectPartItem* AddTurnItem(const unitValue& count, const unitValue& pitch, const unitValue& tempo);
+  int GetMaxTurnCount() const;
+  int CountTurnsWithCount(int count) const;
+  // Deletes the first turn item of the count.
+  void DeleteTurn(int count);
+
+ private:
+  TStartSelectPartItem* Items() const;
+
+  TStartSelectPartItem* SelectPartItems;
+  std::uint8_t Expanded = 1;
+};
+
+// The root of the tree: always enabled, holds one child (none in new music data).
+class TStartPartMuz : public TWrapPartMuz {
+ public:
+  explicit TStartPartMuz(TMuzData* muzData);
+
+  PartMuzKind GetPartMuzKind() const override { return partMuzStart; }
+  std::string GetTreeViewLabel() const override;
+  void BindNoteGroup(int noteGroupIndex, TNoteGroup* noteGroup) override;
+  void SetPlayForced(std::uint8_t) override {}
+  void Detach(TPartMuz*& parent, TPartMuz**& parentLink) override;
+  void StaveRemoved(const TNoteStave* staff) override;
+  void NoteGroupRemoved(const TNoteGroup* noteGroup) override;
+  void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
+  void CheckParentLinks(const TPartMuz* caller) const override;
+  // The end of the play order in both directions.
+  TSinglePartMuz* NextSingle(const TPartMuz* asker) override;
+  TSinglePartMuz* PrevSingle(const TPartMuz* asker) override;
+  TPartMuz* NextPart(const TPartMuz* asker) override;
+  TPartMuz* PrevPart(const TPartMuz* asker) override;
+  TLoopPartMuz* GetEnclosingLoop() override;
+  double GetDuration(int count) const override;
+
+  // The new part becomes the child (with the root as its parent); the old
+  // child is handed back free.
+  TPartMuz* ReplaceChild(TPartMuz* newChild);
+};
