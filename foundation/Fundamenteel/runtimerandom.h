@@ -18,6 +18,13 @@ void randomize();
 // A number from 0 to n-1 (0 when n <= 0), scaled from one rand() draw.
 int random(int n);
 
+// The widest range of randomWide: draws 0 <= r < 2147483647.
+inline constexpr int RANDOM_WIDE_RANGE = 2147483647;
+// A number from 0 to n-1 (0 when n <= 0) from one step of the same sequence,
+// scaled from all 32 bits of the new state rather than the 15 that rand()
+// gives, so that ranges up to RANDOM_WIDE_RANGE are reached evenly.
+int randomWide(int n);
+
 // The generator's state, for tests that need to save and restore it.
 std::uint32_t seedState();
 void setSeedState(std::uint32_t state);

@@ -1,0 +1,15 @@
+#include "factory/ResetDieProps.h"
+
+#include "foundation/Fundamenteel/runtimerandom.h"
+#include "foundation/Values/NumericAlg.h"
+
+TResetDieProps::TResetDieProps() : mode(seedFromValue), seedValue(GHDInteger, 0.0, EHNone, VDPositive) {}
+
+int TResetDieProps::Apply() const {
+  if (mode == seedFromTimer) {
+    rtl::randomize();
+  } else if (mode == seedFromValue) {
+    rtl::srand(static_cast<unsigned int>(TruncToInt(seedValue.GetValue())));
+  }
+  return rtl::randomWide(1);
+}
