@@ -53,4 +53,6 @@ void TGuiAlg::InversionNotPossible() {
        TMessageIcon::error);
 }
 
+void TGuiAlg::OutOfMemory() { Show("Out of memory.", "Error", TMessageIcon::error); }
+
 bool ClassTakesEditColor(const std::string& className) { return className == "TEdit" || className == "TComboBox"; }

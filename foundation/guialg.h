@@ -34,6 +34,8 @@ class TGuiAlg {
   void WindowNameExists(const std::string& name);
   void ProjectWindowNameExists(const std::string& windowName, const std::string& fileName);
   void InversionNotPossible();
+  // The sample pool had no room for work on the main thread.
+  void OutOfMemory();
 };
 
 // Guards an invariant: when the condition is false the assertion box names the

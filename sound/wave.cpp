@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sound/Memory.h"
+#include "sound/OutOfMemoryWatch.h"
 #include "sound/waveLoop.h"
 #include "sound/waveassert.h"
 
@@ -18,6 +19,13 @@ Memory& Pool() {
   return *WaveMemory;
 }
 
+// No room in the pool: a running job is asked to stop; the count lets work on
+// the main thread, where no job takes the request, see the refusal too.
+void PoolRefused() {
+  CountPoolRefusal();
+  RuntimeEngine().StopRun(outOfMemory);
+}
+
 }  // namespace
 
 // ---- creation and destruction ----------------------------------------------
@@ -29,7 +37,7 @@ bool Wave::Allocate(std::int32_t length) {
   if (Pool().AllocateMemForWave(length, this) == nullptr) {
     data = nullptr;
     values = 0;
-    RuntimeEngine().StopRun(outOfMemory);
+    PoolRefused();
     return false;
   }
   return true;
@@ -80,7 +88,7 @@ Wave* CreateWave(std::int32_t length) {
   Wave* w = new Wave();
   if (length < 0 || Pool().AllocateMemForWave(length, w) == nullptr) {
     delete w;
-    RuntimeEngine().StopRun(outOfMemory);
+    PoolRefused();
     return nullptr;
   }
   w->Creator = WaveCreator;

@@ -174,5 +174,16 @@ Wave* Wave::MixWeighted(double factorThis, const Wave* daar, double factorOther,
 Wave* Wave::MonoMix(const Wave* other) const {
   if (StopRequested() || other == nullptr) return nullptr;
   WAVE_ASSERT(values == other->values, "values == other->values");
-  return MixWeighted(0.5, other, 0.5, 0, -1);
+  if (values != other->values) return MixWeighted(0.5, other, 0.5, 0, -1);
+  // Half of each sample summed and truncated toward zero is exactly the
+  // integer mean, which runs several times faster on long sounds.
+  Wave* out = NewResultWave(values);
+  if (out == nullptr) return nullptr;
+  ForWaveChunks(0, values, [&](std::int32_t b, std::int32_t e) {
+    const std::int16_t* s = data;
+    const std::int16_t* o = other->data;
+    std::int16_t* r = out->data;
+    for (std::int32_t i = b; i < e; ++i) r[i] = static_cast<std::int16_t>((s[i] + o[i]) / 2);
+  });
+  return out;
 }

@@ -83,6 +83,24 @@ TEST_F(LevelMixTest, VolumeByEnvelopeTakesTheEnvelopesValues) {
   EXPECT_EQ(Read(r.get()), (Samples{1000, -1000, 1000}));
 }
 
+TEST_F(LevelMixTest, MonoMixIsTheWeightedHalfMixSampleForSample) {
+  // Odd sums of either sign and both ends of the range, beyond one chunk.
+  Samples l, r;
+  for (int a : {-32768, -32767, -3, -1, 0, 1, 2, 32766, 32767}) {
+    for (int b : {-32768, -2, -1, 0, 1, 32767}) {
+      for (int k = 0; k < 30; ++k) {
+        l.push_back(a);
+        r.push_back(b);
+      }
+    }
+  }
+  WavePtr left = Make(l);
+  WavePtr right = Make(r);
+  WavePtr mono(left->MonoMix(right.get()));
+  WavePtr weighted(left->MixWeighted(0.5, right.get(), 0.5, 0, -1));
+  EXPECT_EQ(Read(mono.get()), Read(weighted.get()));
+}
+
 TEST_F(LevelMixTest, DistortMapsSamplesThroughTheCurve) {
   WavePtr w = Make({-32768, -1000, 0, 1000, 32767});
   WavePtr identity = Make({-32768, 32767});

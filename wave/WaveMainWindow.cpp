@@ -1,0 +1,27 @@
+#include "wave/WaveMainWindow.h"
+
+#include <atomic>
+
+#include "sound/SoundContainer.h"
+
+namespace {
+
+class TNoMainWindow : public TWaveMainWindow {
+ public:
+  void WaveSelectionChanged(TWaveWindow*) override {}
+  void DropUndoOfDocument(TUnitWave*) override {}
+  void SetClipBoardSound(TSountorySound* handle) override { delete handle; }
+  TUnitWave* FindWaveDocument(const std::string&) override { return nullptr; }
+};
+
+TNoMainWindow noMainWindow;
+std::atomic<TWaveMainWindow*> installed{&noMainWindow};
+
+}  // namespace
+
+TWaveMainWindow* SetWaveMainWindow(TWaveMainWindow* mainWindow) {
+  TWaveMainWindow* previous = installed.exchange(mainWindow != nullptr ? mainWindow : &noMainWindow);
+  return previous == &noMainWindow ? nullptr : previous;
+}
+
+TWaveMainWindow& WaveMainWindow() { return *installed.load(); }

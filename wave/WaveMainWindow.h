@@ -1,0 +1,35 @@
+// What the wave documents ask of the main window: the selection notice, the
+// undo slot, the sound clipboard and the search for a wave document by name.
+// The main window implements it and installs itself at start-up with
+// SetWaveMainWindow; tests install a recording fake. Without one, a built-in
+// stand-in answers: nothing is told, the clipboard handle is deleted and no
+// document is found.
+#pragma once
+
+#include <string>
+
+class TSountorySound;
+class TUnitWave;
+class TWaveWindow;
+
+class TWaveMainWindow {
+ public:
+  virtual ~TWaveMainWindow() = default;
+
+  // The selection of that window's document changed: the select-and-zoom
+  // dialog refills its fields and the windows drawing this wave as a reference repaint.
+  virtual void WaveSelectionChanged(TWaveWindow* window) = 0;
+  // Empties the undo slot when its snapshot belongs to the document (called
+  // while the document is being destroyed).
+  virtual void DropUndoOfDocument(TUnitWave* document) = 0;
+  // Deletes the clipboard handle held so far and keeps this one (owned from now on).
+  virtual void SetClipBoardSound(TSountorySound* handle) = 0;
+  // The open wave document of that exact name, or null. A window that is
+  // closing and documents of other kinds are not found.
+  virtual TUnitWave* FindWaveDocument(const std::string& name) = 0;
+};
+
+// Installs the main window (null: the stand-in); returns the previous one.
+TWaveMainWindow* SetWaveMainWindow(TWaveMainWindow* mainWindow);
+// The installed main window, or the stand-in.
+TWaveMainWindow& WaveMainWindow();
