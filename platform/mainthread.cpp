@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include "foundation/Fundamenteel/samplehold.h"
+
 bool IsMainThread() {
   QCoreApplication* app = QCoreApplication::instance();
   return app == nullptr || QThread::currentThread() == app->thread();
@@ -14,5 +16,7 @@ void RunOnMainThread(const std::function<void()>& fn) {
     fn();
     return;
   }
+  // The main thread may have to move samples before it gets to the call.
+  TSampleHoldPause pause;
   QMetaObject::invokeMethod(QCoreApplication::instance(), [&fn] { fn(); }, Qt::BlockingQueuedConnection);
 }
