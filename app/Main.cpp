@@ -13,7 +13,7 @@
 #include "app/model/DtdExport.h"
 #include "app/model/DtdFiles.h"
 #include "app/model/Pref.h"
-#include "factory/sntRuntimeEngine.h"
+#include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/guialg.h"
 #include "platform/messagebox.h"
 #include "platform/screencursor.h"

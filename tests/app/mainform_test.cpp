@@ -10,7 +10,7 @@
 #include "app/Child.h"
 #include "app/Main.h"
 #include "app/model/Pref.h"
-#include "factory/sntRuntimeEngine.h"
+#include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/RuntimeState.h"
 #include "project/ProjectManager.h"
 #include "sound/Memory.h"
