@@ -11,3 +11,8 @@ bool IsMainThread();
 // A worker must not call this while the main thread waits for that worker.
 // The caller's sample hold is let go while it waits.
 void RunOnMainThread(const std::function<void()>& fn);
+
+// Queues fn to run on the main thread, after the calls queued before it, and
+// returns at once (also on the main thread). Without an application object
+// nothing runs.
+void PostToMainThread(std::function<void()> fn);
