@@ -37,18 +37,17 @@ TRuntimeEngine::~TRuntimeEngine() {
 
 // ---- Starting jobs ------------------------------------------------------------
 
-bool TRuntimeEngine::RefuseStart() {
-  if (!IsWaiting()) return host == nullptr;
+bool TRuntimeEngine::JobRunsAlready() {
+  if (!IsWaiting()) return false;
   // Two jobs must never run at once.
   TGuiAlg().AssertionFailed("!IsWaiting()", "sntRuntimeEngine", __LINE__);
   return true;
 }
 
+bool TRuntimeEngine::RefuseStart() { return JobRunsAlready() || host == nullptr; }
+
 bool TRuntimeEngine::BeginJob() {
-  if (IsWaiting()) {
-    TGuiAlg().AssertionFailed("!IsWaiting()", "sntRuntimeEngine", __LINE__);
-    return false;
-  }
+  if (JobRunsAlready()) return false;
   SetState(engineRunning);
   musicDialogShown = mainWindow != nullptr && mainWindow->IsDialogShown(jobDialogMusic);
   musicTreeShown = mainWindow != nullptr && mainWindow->IsDialogShown(jobDialogMusicTree);

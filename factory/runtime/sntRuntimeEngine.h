@@ -167,8 +167,9 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
 
  private:
   using EndCallback = void (TRuntimeEngine::*)();
-  // Shows the "!IsWaiting()" box and answers true when a job runs; false
-  // without a host, as no job can start then.
+  // Shows the "!IsWaiting()" box and answers true when a job runs.
+  bool JobRunsAlready();
+  // A job runs already (with the box), or there is no host to start one.
   bool RefuseStart();
   void StartWorker(ThreadJobKind kind, EndCallback end);
   void RunEndCallback(EndCallback end);
