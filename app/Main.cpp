@@ -13,9 +13,11 @@
 #include "app/model/DtdExport.h"
 #include "app/model/DtdFiles.h"
 #include "app/model/Pref.h"
-#include "factory/sntRuntimeEngine.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
 #include "platform/filenames.h"
+#include "platform/mainsamplehold.h"
 #include "platform/messagebox.h"
 #include "platform/screencursor.h"
 #include "project/ProjectManager.h"
@@ -41,6 +43,9 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ImageListIcons = BuildImageListIcons();
   CreateActions();
   statusBar();
+  // The main thread works on samples while it is not waiting for events
+  // (after the idle update of the actions, which was connected first).
+  sampleHold = new TMainThreadSampleHold();
   // 3. No job on the worker; the pass counter.
   InWorkerFlag = 0;
   passCounter = 0;
@@ -50,8 +55,8 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   if (WaveMemory == nullptr) WaveMemory = new Memory(1700000000, 1500000000, 1000000, 0.95);
   // 6. The sound container of every sound handle.
   CreateMainSoundContainer();
-  // 7. The job engine, idle.
-  runtimeEngine = new TRuntimeEngine();
+  // 7. The job engine, idle, with its worker thread and this window.
+  runtimeEngine = new TRuntimeEngine(&QtJobThreadHost(), this);
   // 8. The DTD export.
   WriteAllDtdFiles();
   // 10. The preferences.
@@ -79,6 +84,8 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
 }
 
 TMainForm::~TMainForm() {
+  // A job still running ends first, while everything it may use is there.
+  runtimeEngine->StopJobAndWait();
   if (keyHook != nullptr) qApp->removeEventFilter(keyHook);
   // 1. The sine table.
   deleteSinus();
@@ -98,6 +105,8 @@ TMainForm::~TMainForm() {
   // 8. The project manager.
   delete ProjectManager;
   ProjectManager = nullptr;
+  delete sampleHold;
+  sampleHold = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -184,6 +193,23 @@ void TMainForm::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { FormShow(); });
   }
 }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  runtimeEngine->StopJobAndWait();
+  QMainWindow::closeEvent(event);
+}
+
+void TMainForm::SetRunState(int state) { ActionSet->SetRunState(state); }
+bool TMainForm::IsDialogShown(int index) { return ActionSet->Dialogs().IsShown(index); }
+void TMainForm::ShowDialog(int index, bool show) { ActionSet->Dialogs().ShowDialog(index, show); }
+bool TMainForm::AskYesNo(const std::string& text, const std::string& caption) { return AskYesNoBox(text, caption); }
+
+// The wave windows come with the wave editing; until then a sound handed over
+// by a job opens nowhere and stays with its caller.
+void TMainForm::NewWaveWindowFromSound(const std::string&, std::int32_t, std::int32_t, Sound*, TFileUnit*) {}
+
+// The table windows come with the table editor; until then there are none to reload.
+void TMainForm::RefreshTableWindowRows() {}
 
 void TMainForm::FormShow() {
   if (!CommandLineArguments.empty()) OpenFileByExtension(CommandLineArguments.front());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/model/CommandLine.h"
+#include "factory/runtime/JobWindows.h"
 
 class TPref;
 class TDTDItem;
@@ -24,8 +25,10 @@ class TMDIChildBrumaphon;
 class TTextEditKeyHook;
 class TRuntimeEngine;
 class TMainActionSet;
+class TMainThreadSampleHold;
 
-class TMainForm : public QMainWindow {
+// The job engine reaches the main window through TJobMainWindow.
+class TMainForm : public QMainWindow, public TJobMainWindow {
  public:
   // programFolder: where the "DTD" folder and the preferences file are (the
   // folder of the executable; tests give another).
@@ -72,6 +75,17 @@ class TMainForm : public QMainWindow {
   void WriteAllDtdFiles();
   bool WriteDtdFile(const std::string& fileName, TDTDItem* grammar);
 
+  // ---- Jobs ----
+  // 1 when a job starts, 0 when it ends: the modeless dialogs stop or resume editing.
+  void SetRunState(int state) override;
+  bool IsDialogShown(int index) override;
+  void ShowDialog(int index, bool show) override;
+  bool AskYesNo(const std::string& text, const std::string& caption) override;
+  void NewWaveWindowFromSound(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound,
+                              TFileUnit* source) override;
+  void RefreshTableWindowRows() override;
+  TRuntimeEngine* GetRuntimeEngine() const { return runtimeEngine; }
+
   // ---- Services and members other parts of the frame use ----
   int NextPassStamp() { return ++passCounter; }
   void HelpAboutExecute();
@@ -86,6 +100,8 @@ class TMainForm : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A running job is stopped and has ended before anything closes.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateActions();
@@ -101,6 +117,7 @@ class TMainForm : public QMainWindow {
   bool shownOnce = false;
   TTextEditKeyHook* keyHook = nullptr;
   TRuntimeEngine* runtimeEngine = nullptr;
+  TMainThreadSampleHold* sampleHold = nullptr;
 };
 
 extern TMainForm* MainForm;

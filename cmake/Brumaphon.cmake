@@ -1,11 +1,21 @@
 # Helpers shared by the folder libraries, the tests and the benchmarks.
 
-# brumaphon_model_library(NAME DIR [DEPS ...])
-# A model library of every .cpp below DIR, leaving out its ui/ subfolder.
+# brumaphon_model_library(NAME [DEPS ...] [EXCLUDE subfolder ...])
+# A model library of every .cpp of the current folder and below, leaving out
+# its ui/ subfolder and the subfolders named in EXCLUDE (libraries of their
+# own). A folder without sources yet gives a library of its dependencies only.
 function(brumaphon_model_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER srcs EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/ui/")
+  foreach(sub ui ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
+  if(NOT srcs)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -30,6 +30,9 @@ void TRuntimeEngineBase::SetMessage(const std::string& text) {
   message = text;
 }
 
+// Without an engine no job can start.
+bool TRuntimeEngineBase::RunWaveJob(TWaveJobDocument*, ThreadJobKind) { return false; }
+
 TRuntimeEngineBase* InstallRuntimeEngine(TRuntimeEngineBase* engine) {
   return runtime_engine_detail::installed.exchange(engine ? engine : &defaultEngine, std::memory_order_acq_rel);
 }

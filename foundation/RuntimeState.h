@@ -4,12 +4,16 @@
 // (TRuntimeEngine) derives from TRuntimeEngineBase, calls
 // InstallRuntimeEngine(this) when it is created and InstallRuntimeEngine(nullptr)
 // when it is deleted, and sets the state in its start and end steps.
+// The models below the engine start their jobs here too (RunWaveJob).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
+
+class TWaveJobDocument;            // foundation/RuntimeJobs.h
+enum ThreadJobKind : std::uint8_t;  // foundation/RuntimeJobs.h
 
 enum RuntimeEngineState : std::uint8_t {
   engineIdle = 0,           // no job; nothing of the last run is pending
@@ -43,6 +47,12 @@ class TRuntimeEngineBase {
   // The error text of the last job or the text of the last StopRun.
   std::string GetMessage() const;
   void SetMessage(const std::string& text);
+
+  // Starts a long wave command (kind 3 to 17) on the worker and returns at
+  // once: true when it runs; false when it was refused (a job runs already,
+  // or no engine with a worker is installed), and then nothing runs and the
+  // document undoes what it prepared. Main thread.
+  virtual bool RunWaveJob(TWaveJobDocument* document, ThreadJobKind kind);
 
  protected:
   ~TRuntimeEngineBase() = default;

@@ -3,10 +3,45 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "foundation/Fundamenteel/samplehold.h"
+
+namespace {
+// Calls posted to the main thread, in order. They travel in a queue of our
+// own under a lock, with only an empty call through Qt's event queue, so that
+// what the posting thread did before is seen by the call also for thread
+// checkers, which cannot see into the Qt libraries.
+std::mutex mailLock;
+std::deque<std::function<void()>> mail;
+
+void DeliverOne() {
+  std::function<void()> call;
+  {
+    std::lock_guard<std::mutex> lock(mailLock);
+    if (mail.empty()) return;
+    call = std::move(mail.front());
+    mail.pop_front();
+  }
+  call();
+}
+}  // namespace
 
 bool IsMainThread() {
   QCoreApplication* app = QCoreApplication::instance();
   return app == nullptr || QThread::currentThread() == app->thread();
+}
+
+void PostToMainThread(std::function<void()> fn) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return;
+  {
+    std::lock_guard<std::mutex> lock(mailLock);
+    mail.push_back(std::move(fn));
+  }
+  QMetaObject::invokeMethod(app, [] { DeliverOne(); }, Qt::QueuedConnection);
 }
 
 void RunOnMainThread(const std::function<void()>& fn) {
@@ -14,5 +49,19 @@ void RunOnMainThread(const std::function<void()>& fn) {
     fn();
     return;
   }
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+  // The main thread may have to move samples before it gets to the call.
+  TSampleHoldPause pause;
+  // The call tells the end while it holds the lock, so this side (and the
+  // lock with it) cannot be gone before it has finished telling.
+  std::mutex lock;
+  std::condition_variable ended;
+  bool done = false;
+  PostToMainThread([&] {
+    fn();
+    std::lock_guard<std::mutex> end(lock);
+    done = true;
+    ended.notify_one();
+  });
+  std::unique_lock<std::mutex> waiting(lock);
+  ended.wait(waiting, [&] { return done; });
 }

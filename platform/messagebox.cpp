@@ -10,6 +10,22 @@
 namespace {
 std::mutex hookMutex;
 TMessageBoxHook hook;
+TQuestionBoxHook questionHook;
+
+// The hooks are set on any thread and read on the main thread.
+template <class Hook>
+Hook CurrentHook(const Hook& slot) {
+  std::lock_guard<std::mutex> lock(hookMutex);
+  return slot;
+}
+
+template <class Hook>
+Hook ReplaceHook(Hook& slot, Hook newHook) {
+  std::lock_guard<std::mutex> lock(hookMutex);
+  Hook old = std::move(slot);
+  slot = std::move(newHook);
+  return old;
+}
 
 QMessageBox::Icon QtIcon(TMessageIcon icon) {
   switch (icon) {
@@ -21,11 +37,7 @@ QMessageBox::Icon QtIcon(TMessageIcon icon) {
 }
 
 void ShowOnMainThread(const std::string& text, const std::string& caption, TMessageIcon icon) {
-  TMessageBoxHook current;
-  {
-    std::lock_guard<std::mutex> lock(hookMutex);
-    current = hook;
-  }
+  const TMessageBoxHook current = CurrentHook(hook);
   if (current) {
     current(text, caption, icon);
     return;
@@ -38,17 +50,34 @@ void ShowOnMainThread(const std::string& text, const std::string& caption, TMess
                   QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
 }
+
+bool AskOnMainThread(const std::string& text, const std::string& caption) {
+  const TQuestionBoxHook current = CurrentHook(questionHook);
+  if (current) return current(text, caption);
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    std::fprintf(stderr, "%s: %s (No)\n", caption.c_str(), text.c_str());
+    return false;
+  }
+  QMessageBox box(QMessageBox::Question, QString::fromLatin1(caption.c_str()), QString::fromLatin1(text.c_str()),
+                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  return box.exec() == QMessageBox::Yes;
+}
 }  // namespace
 
 void ShowMessageBox(const std::string& text, const std::string& caption, TMessageIcon icon) {
   RunOnMainThread([&] { ShowOnMainThread(text, caption, icon); });
 }
 
-TMessageBoxHook SetMessageBoxHook(TMessageBoxHook newHook) {
-  std::lock_guard<std::mutex> lock(hookMutex);
-  TMessageBoxHook old = std::move(hook);
-  hook = std::move(newHook);
-  return old;
+TMessageBoxHook SetMessageBoxHook(TMessageBoxHook newHook) { return ReplaceHook(hook, std::move(newHook)); }
+
+bool AskYesNoBox(const std::string& text, const std::string& caption) {
+  bool yes = false;
+  RunOnMainThread([&] { yes = AskOnMainThread(text, caption); });
+  return yes;
+}
+
+TQuestionBoxHook SetQuestionBoxHook(TQuestionBoxHook newHook) {
+  return ReplaceHook(questionHook, std::move(newHook));
 }
 
 void TQtMessageSink::ShowMessage(const std::string& text, const std::string& caption, TMessageIcon icon) {

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 class TWorkerThread : public QThread {
  public:
@@ -35,4 +36,7 @@ class TWorkerThread : public QThread {
  private:
   void run() final;
   std::atomic<bool> terminated_{false};
+  // Taken at the end of run() and after the wait for it, so that all the
+  // thread did is seen by the waiting side.
+  std::mutex runEnded;
 };

@@ -40,9 +40,8 @@ MemoryHeap& SystemMemoryHeap() {
 
 // ---- MemoryBlock -------------------------------------------------------------
 
-MemoryBlock::MemoryBlock(std::int32_t requested, std::int32_t minBlockSize, double shrinkFactor, MemoryHeap& h,
-                         std::shared_mutex& lock)
-    : heap(h), moveLock(lock) {
+MemoryBlock::MemoryBlock(std::int32_t requested, std::int32_t minBlockSize, double shrinkFactor, MemoryHeap& h)
+    : heap(h) {
   std::int32_t s = requested;
   while (base == nullptr && s > minBlockSize) {
     base = static_cast<char*>(heap.Allocate(static_cast<std::size_t>(s)));
@@ -59,7 +58,7 @@ std::int64_t MemoryBlock::Offset(const Wave* w) const {
   return w->data - reinterpret_cast<std::int16_t*>(base);
 }
 
-std::int16_t* MemoryBlock::AllocateMemForWave(std::int32_t count, Wave* wave) {
+std::int16_t* MemoryBlock::AllocateMemForWave(std::int32_t count, Wave* wave, bool mayMove, bool* wouldMove) {
   if (base == nullptr || count <= 0) return nullptr;
   std::int16_t* samples = reinterpret_cast<std::int16_t*>(base);
   const std::int64_t end = EndSample();
@@ -77,6 +76,12 @@ std::int16_t* MemoryBlock::AllocateMemForWave(std::int32_t count, Wave* wave) {
   }
   if (!found && end >= candidate + count) found = true;
   if (!found && !waves.empty()) {
+    // A block without gaps compacts to itself: the end has already been tried.
+    if (!HasGaps()) return nullptr;
+    if (!mayMove) {
+      if (wouldMove != nullptr) *wouldMove = true;
+      return nullptr;
+    }
     defragBlock();
     const Wave* last = waves.back();
     candidate = Offset(last) + last->values;
@@ -98,7 +103,6 @@ bool MemoryBlock::DeAllocateMemFromWave(std::int16_t*, Wave* wave) {
 
 void MemoryBlock::defragBlock() {
   if (base == nullptr) return;
-  std::unique_lock<std::shared_mutex> lock(moveLock);
   std::int16_t* target = reinterpret_cast<std::int16_t*>(base);
   for (Wave* w : waves) {
     if (w->data != target) {
@@ -110,6 +114,15 @@ void MemoryBlock::defragBlock() {
     }
     target += w->values;
   }
+}
+
+bool MemoryBlock::HasGaps() const {
+  std::int64_t next = 0;
+  for (const Wave* w : waves) {
+    if (Offset(w) != next) return true;
+    next += w->values;
+  }
+  return false;
 }
 
 Wave* MemoryBlock::FindWave(const void* address) const {
@@ -141,20 +154,48 @@ std::int64_t Memory::TotalBlockSize() const {
 }
 
 void Memory::AddBlock() {
-  std::int64_t room = std::int64_t(maxTotalSize) - TotalBlockSize();
-  std::int32_t request = static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(maxBlockSize, room)));
-  blocks.push_back(std::make_unique<MemoryBlock>(request, minBlockSize, shrinkFactor, heap, moveLock));
+  std::lock_guard<std::mutex> lock(poolMutex);
+  AddBlockLocked();
 }
 
-std::int16_t* Memory::AllocateMemForWave(std::int32_t count, Wave* wave) {
+void Memory::AddBlockLocked() {
+  std::int64_t room = std::int64_t(maxTotalSize) - TotalBlockSize();
+  std::int32_t request = static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(maxBlockSize, room)));
+  blocks.push_back(std::make_unique<MemoryBlock>(request, minBlockSize, shrinkFactor, heap));
+}
+
+std::int16_t* Memory::Place(std::int32_t count, Wave* wave, bool mayMove, bool& wouldMove) {
   for (const auto& b : blocks) {
-    if (std::int16_t* p = b->AllocateMemForWave(count, wave)) return p;
+    bool blockWouldMove = false;
+    if (std::int16_t* p = b->AllocateMemForWave(count, wave, mayMove, &blockWouldMove)) return p;
+    if (blockWouldMove) {
+      wouldMove = true;
+      return nullptr;
+    }
   }
-  AddBlock();
+  AddBlockLocked();
   return blocks.back()->AllocateMemForWave(count, wave);
 }
 
+std::int16_t* Memory::AllocateMemForWave(std::int32_t count, Wave* wave) {
+  // Allocation is this thread's safe point: its own hold goes, so that it may
+  // compact and the other thread may too.
+  TSampleHoldPause pause;
+  bool wouldMove = false;
+  {
+    std::lock_guard<std::mutex> lock(poolMutex);
+    std::int16_t* p = Place(count, wave, false, wouldMove);
+    if (!wouldMove) return p;
+  }
+  // A compaction is due: wait until no other thread works on samples, then
+  // place from the start again, as the lists may have changed meanwhile.
+  std::unique_lock<std::shared_mutex> moving(SampleMoveLock());
+  std::lock_guard<std::mutex> lock(poolMutex);
+  return Place(count, wave, true, wouldMove);
+}
+
 bool Memory::DeAllocateMemFromWave(std::int16_t* address, Wave* wave) {
+  std::lock_guard<std::mutex> lock(poolMutex);
   for (const auto& b : blocks) {
     if (b->DeAllocateMemFromWave(address, wave)) return true;
   }
@@ -170,6 +211,9 @@ MemoryBlock* Memory::FindBlock(const void* address) const {
 }
 
 void Memory::DefragAll() {
+  TSampleHoldPause pause;
+  std::unique_lock<std::shared_mutex> moving(SampleMoveLock());
+  std::lock_guard<std::mutex> lock(poolMutex);
   for (const auto& b : blocks) b->defragBlock();
 }
 

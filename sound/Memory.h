@@ -4,11 +4,16 @@
 // is tried again behind the last wave, so no code keeps a sample address
 // across the allocation of a wave.
 //
-// Readers on another thread (the volume diagram) take Memory::ReadLock() while
-// they read samples: compaction moves samples only under the exclusive side of
-// that lock. Such a reader takes the lock, reads the wave's `data` pointer anew,
-// reads a short chunk, and drops the lock again before the next chunk. A thread
-// that holds the read lock never creates a wave (it would wait for itself).
+// The main thread and the job engine's worker allocate and release waves at
+// the same time: one mutex keeps the blocks and their lists whole, and
+// compaction moves samples only under the exclusive side of SampleMoveLock()
+// (foundation/Fundamenteel/samplehold.h), so it waits until the other thread
+// lets go of its hold. Allocation lets go of the calling thread's own hold.
+// A reader on a thread of its own (the volume diagram) takes
+// Memory::ReadLock() instead: it takes the lock, reads the wave's `data`
+// pointer anew, reads a short chunk, and drops the lock again before the next
+// chunk. A thread that holds the read lock never creates or deletes a wave (it
+// would wait for itself).
 #pragma once
 
 #include <cstddef>
@@ -17,6 +22,8 @@
 #include <mutex>
 #include <shared_mutex>
 #include <vector>
+
+#include "foundation/Fundamenteel/samplehold.h"
 
 class Wave;
 
@@ -35,19 +42,22 @@ class MemoryBlock {
  public:
   // Asks the heap for size bytes, shrinking by shrinkFactor after each refusal
   // while the size stays above minBlockSize; otherwise the block stays empty.
-  MemoryBlock(std::int32_t size, std::int32_t minBlockSize, double shrinkFactor, MemoryHeap& heap,
-              std::shared_mutex& moveLock);
+  MemoryBlock(std::int32_t size, std::int32_t minBlockSize, double shrinkFactor, MemoryHeap& heap);
   ~MemoryBlock();
   MemoryBlock(const MemoryBlock&) = delete;
   MemoryBlock& operator=(const MemoryBlock&) = delete;
 
   // First fit in address order, compaction and one retry behind the last wave.
   // Sets the wave's data and values on success; null when nothing fits.
-  std::int16_t* AllocateMemForWave(std::int32_t count, Wave* wave);
+  // Without mayMove a request that would compact is refused and wouldMove set.
+  std::int16_t* AllocateMemForWave(std::int32_t count, Wave* wave, bool mayMove = true, bool* wouldMove = nullptr);
   // Removes the wave from the block; false when it is not here.
   bool DeAllocateMemFromWave(std::int16_t* address, Wave* wave);
-  // Moves every wave towards the start of the block (under the exclusive lock).
+  // Moves every wave towards the start of the block. The caller holds
+  // SampleMoveLock() exclusively (and the pool's lock).
   void defragBlock();
+  // Compaction would move samples: some wave does not lie against the one before it.
+  bool HasGaps() const;
   // The first wave whose samples contain the byte address, or null.
   Wave* FindWave(const void* address) const;
 
@@ -60,7 +70,6 @@ class MemoryBlock {
   std::int64_t Offset(const Wave* w) const;
 
   MemoryHeap& heap;
-  std::shared_mutex& moveLock;
 };
 
 class Memory {
@@ -81,18 +90,22 @@ class Memory {
   // Appends a block of min(maxBlockSize, maxTotalSize - sum of block sizes) bytes.
   void AddBlock();
   // Places count samples for the wave: the first block that takes them, else one
-  // new block. Null when nothing takes them.
+  // new block. Null when nothing takes them. Any thread.
   std::int16_t* AllocateMemForWave(std::int32_t count, Wave* wave);
-  // Releases the wave from the first block that holds it; false when none does.
+  // Releases the wave from the first block that holds it; false when none does. Any thread.
   bool DeAllocateMemFromWave(std::int16_t* address, Wave* wave);
-  // The first block whose bytes contain the address, or null.
-  MemoryBlock* FindBlock(const void* address) const;
-  // Compacts every block (the memory window's "Defrag").
+  // Compacts every block (the memory window's "Defrag"). Any thread.
   void DefragAll();
 
-  // Shared lock for readers of samples on another thread; see the top of this file.
-  std::shared_lock<std::shared_mutex> ReadLock() const { return std::shared_lock<std::shared_mutex>(moveLock); }
+  // Shared lock for readers of samples on a thread without a hold; see the top of this file.
+  std::shared_lock<std::shared_mutex> ReadLock() const { return std::shared_lock<std::shared_mutex>(SampleMoveLock()); }
+  // Keeps the blocks and their wave lists as they are while a thread walks
+  // them (the memory window) and another may allocate. Not while allocating.
+  std::unique_lock<std::mutex> ListLock() const { return std::unique_lock<std::mutex>(poolMutex); }
 
+  // The walkers below take ListLock() first when another thread may allocate.
+  // The first block whose bytes contain the address, or null.
+  MemoryBlock* FindBlock(const void* address) const;
   int GetBlockCount() const { return static_cast<int>(blocks.size()); }
   MemoryBlock* GetBlock(int index) const { return blocks[static_cast<std::size_t>(index)].get(); }
   std::int64_t TotalBlockSize() const;
@@ -103,8 +116,13 @@ class Memory {
   double shrinkFactor;
 
  private:
+  // Places the wave as the pool always did; without mayMove it stops at the
+  // first block that would compact and sets wouldMove. Under poolMutex.
+  std::int16_t* Place(std::int32_t count, Wave* wave, bool mayMove, bool& wouldMove);
+  void AddBlockLocked();
+
   MemoryHeap& heap;
-  mutable std::shared_mutex moveLock;
+  mutable std::mutex poolMutex;  // the blocks and their wave lists
   std::vector<std::unique_ptr<MemoryBlock>> blocks;
 };
 

@@ -37,7 +37,7 @@ TSoundContainer& Container() {
 
 TSountorySound::TSountorySound(Sound* sound) : ContentSound(sound) { Container().AddSS(this); }
 
-TSountorySound::TSountorySound(const TSountorySound& other) : ContentSound(other.ContentSound) {
+TSountorySound::TSountorySound(const TSountorySound& other) : ContentSound(other.ContentSound.load()) {
   Container().AddSS(this);
 }
 
@@ -62,34 +62,38 @@ std::string EditCopyCreator(const std::string& left, const std::string* right) {
 }  // namespace
 
 Sound* TSountorySound::GetEditSound() {
-  if (ContentSound == nullptr || Container().CountHandles(ContentSound) <= 1) return ContentSound;
+  Sound* shared = ContentSound;
+  if (shared == nullptr || Container().CountHandles(shared) <= 1) return shared;
   Sound* copy;
-  if (ContentSound->MonoStereo == 1) {
+  if (shared->MonoStereo == 1) {
     bool isNew = false;
-    Wave* w = ContentSound->GetMonoWave(isNew);
+    Wave* w = shared->GetMonoWave(isNew);
     WaveCreator = EditCopyCreator(w != nullptr ? w->Creator : std::string(), nullptr);
     if (isNew) delete w;
-    copy = new MonoSound(*ContentSound);
+    copy = new MonoSound(*shared);
   } else {
-    WaveCreator = EditCopyCreator(ContentSound->GetLeftWave()->Creator, &ContentSound->GetRightWave()->Creator);
-    copy = new StereoSound(*ContentSound);
+    WaveCreator = EditCopyCreator(shared->GetLeftWave()->Creator, &shared->GetRightWave()->Creator);
+    copy = new StereoSound(*shared);
   }
   WaveCreator.clear();
   ContentSound = copy;
+  // The other handle may have made its own copy meanwhile on the other
+  // thread; then nothing points at the shared sound any more.
+  Container().DeleteContentSoundUnreferenced(shared);
   return copy;
 }
 
 Sound* TSountorySound::CopyContent() const {
-  if (ContentSound == nullptr) return nullptr;
-  if (ContentSound->MonoStereo == 1) return new MonoSound(*ContentSound);
-  return new StereoSound(*ContentSound);
+  const Sound* sound = ContentSound;
+  if (sound == nullptr) return nullptr;
+  if (sound->MonoStereo == 1) return new MonoSound(*sound);
+  return new StereoSound(*sound);
 }
 
 TSountorySound* TSountorySound::NewHandleOnCopy() const { return new TSountorySound(CopyContent()); }
 
 void TSountorySound::SetCanRemove() {
-  if (CanRemove) return;
-  CanRemove = true;
+  if (CanRemove.exchange(true)) return;
   CONTAINER_FATAL_ASSERT(ContentSound != nullptr, "ContentSound");
   Container().RemoveContentSoundNotNeeded(ContentSound);
 }
@@ -100,54 +104,101 @@ void TSountorySound::ClearContentSound() {
 }
 
 std::int16_t TSountorySound::GetMonoStereo() const {
-  return ContentSound == nullptr ? std::int16_t{1} : ContentSound->MonoStereo;
+  const Sound* sound = ContentSound;
+  return sound == nullptr ? std::int16_t{1} : sound->MonoStereo;
 }
-std::int32_t TSountorySound::GetSampleFreq() const { return ContentSound->SampleFreq; }
-std::int16_t TSountorySound::GetBytesPerSample() const { return ContentSound->BytesPerSample; }
-std::int32_t TSountorySound::GetValues() const { return ContentSound->GetValues(); }
+std::int32_t TSountorySound::GetSampleFreq() const { return ContentSound.load()->SampleFreq; }
+std::int16_t TSountorySound::GetBytesPerSample() const { return ContentSound.load()->BytesPerSample; }
+std::int32_t TSountorySound::GetValues() const { return ContentSound.load()->GetValues(); }
 
 // ---- TSoundContainer ----------------------------------------------------------
 
-void TSoundContainer::AddSS(TSountorySound* handle) { handles.push_back(handle); }
+void TSoundContainer::AddSS(TSountorySound* handle) {
+  std::lock_guard<std::mutex> lock(mutex);
+  handles.push_back(handle);
+}
 
 void TSoundContainer::RemoveSS(TSountorySound* handle) {
-  auto it = std::find(handles.begin(), handles.end(), handle);
-  if (it == handles.end()) return;
-  Check();
-  handles.erase(it);
-  RemoveContentSoundNotNeeded(handle->ContentSound);
-  Check();
+  Sound* doomed = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = std::find(handles.begin(), handles.end(), handle);
+    if (it == handles.end()) return;
+    Check();
+    handles.erase(it);
+    Sound* sound = handle->ContentSound;
+    if (ReleaseWhenNotNeededLocked(sound)) doomed = sound;
+    Check();
+  }
+  delete doomed;
+}
+
+int TSoundContainer::Count() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return static_cast<int>(handles.size());
 }
 
 int TSoundContainer::IndexOf(const TSountorySound* handle) const {
+  std::lock_guard<std::mutex> lock(mutex);
   auto it = std::find(handles.begin(), handles.end(), handle);
   return it == handles.end() ? -1 : static_cast<int>(it - handles.begin());
 }
 
 int TSoundContainer::CountHandles(const Sound* sound) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return CountHandlesLocked(sound);
+}
+
+int TSoundContainer::CountHandlesLocked(const Sound* sound) const {
   return static_cast<int>(std::count_if(handles.begin(), handles.end(),
                                         [sound](const TSountorySound* h) { return h->ContentSound == sound; }));
 }
 
 int TSoundContainer::CountNeeded(const Sound* sound) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return CountNeededLocked(sound);
+}
+
+int TSoundContainer::CountNeededLocked(const Sound* sound) const {
   return static_cast<int>(std::count_if(handles.begin(), handles.end(), [sound](const TSountorySound* h) {
     return h->ContentSound == sound && !h->CanRemove;
   }));
 }
 
+bool TSoundContainer::ReleaseWhenNotNeededLocked(Sound* sound) {
+  if (CountNeededLocked(sound) > 0) return false;
+  DoRemoveContentSoundLocked(sound);
+  return true;
+}
+
 void TSoundContainer::RemoveContentSoundNotNeeded(Sound* sound) {
-  Check();
-  if (CountNeeded(sound) == 0) {
-    DoRemoveContentSound(sound);
-    delete sound;
+  bool doomed;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    Check();
+    doomed = ReleaseWhenNotNeededLocked(sound);
+    Check();
   }
-  Check();
+  if (doomed) delete sound;
 }
 
 void TSoundContainer::DoRemoveContentSound(Sound* sound) {
+  std::lock_guard<std::mutex> lock(mutex);
+  DoRemoveContentSoundLocked(sound);
+}
+
+void TSoundContainer::DoRemoveContentSoundLocked(Sound* sound) {
   for (TSountorySound* aSountorySound : handles) {
     if (aSountorySound->ContentSound != sound) continue;
     CONTAINER_FATAL_ASSERT(aSountorySound->GetCanRemove(), "aSountorySound->GetCanRemove()");
     aSountorySound->ContentSound = nullptr;
   }
+}
+
+void TSoundContainer::DeleteContentSoundUnreferenced(Sound* sound) {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (sound == nullptr || CountHandlesLocked(sound) > 0) return;
+  }
+  delete sound;
 }

@@ -3,9 +3,14 @@
 // TSoundContainer, MainSoundContainer, which deletes a sound when the last
 // handle that needs it goes away. A holder that changes a shared sound in
 // place first asks its handle for a private copy (GetEditSound).
+// The main thread and the job engine's worker register, share and release
+// handles at the same time: the container keeps its list under a lock, and
+// never deletes a sound or makes a copy while it holds that lock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,8 +29,8 @@ class TSountorySound {
   void SetName(const std::string& name) { Name = name; }
   const std::string& GetName() const { return Name; }
 
-  Sound* GetContentSound() const { return ContentSound; }
-  const Sound* GetContentSoundConst() const { return ContentSound; }
+  Sound* GetContentSound() const { return ContentSound.load(); }
+  const Sound* GetContentSoundConst() const { return ContentSound.load(); }
   // The sound for changing in place: the sound itself when no other handle
   // points at it, else a private copy that this handle points at from now on.
   Sound* GetEditSound();
@@ -37,7 +42,7 @@ class TSountorySound {
   // Makes the handle one that does not keep its sound alive; when it was the
   // last one that did, the sound is deleted at once. Only the first call acts.
   void SetCanRemove();
-  bool GetCanRemove() const { return CanRemove; }
+  bool GetCanRemove() const { return CanRemove.load(); }
   // Forgets the sound; only for handles that do not need it.
   void ClearContentSound();
 
@@ -50,8 +55,9 @@ class TSountorySound {
 
  private:
   friend class TSoundContainer;
-  Sound* ContentSound;
-  bool CanRemove = false;
+  // Another thread's container may clear the sound of a handle that does not need it.
+  std::atomic<Sound*> ContentSound;
+  std::atomic<bool> CanRemove{false};
   std::string Name;
 };
 
@@ -76,12 +82,21 @@ class TSoundContainer {
   void RemoveContentSoundNotNeeded(Sound* sound);
   // Clears the sound from every handle; each of them must not need it.
   void DoRemoveContentSound(Sound* sound);
+  // Deletes the sound when no handle points at it any more.
+  void DeleteContentSoundUnreferenced(Sound* sound);
   // Consistency hook around the changes; does nothing.
   void Check() {}
 
-  int Count() const { return static_cast<int>(handles.size()); }
+  int Count() const;
 
  private:
+  int CountHandlesLocked(const Sound* sound) const;
+  int CountNeededLocked(const Sound* sound) const;
+  // Clears the sound from its handles when none needs it; true when it is to be deleted.
+  bool ReleaseWhenNotNeededLocked(Sound* sound);
+  void DoRemoveContentSoundLocked(Sound* sound);
+
+  mutable std::mutex mutex;
   std::vector<TSountorySound*> handles;
 };
 

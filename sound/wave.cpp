@@ -9,7 +9,20 @@
 #include "sound/waveLoop.h"
 #include "sound/waveassert.h"
 
-std::string WaveCreator;
+TWaveCreatorText WaveCreator;
+
+TWaveCreatorText& TWaveCreatorText::operator=(const std::string& newText) {
+  std::lock_guard<std::mutex> lock(mutex);
+  text = newText;
+  return *this;
+}
+
+void TWaveCreatorText::clear() { *this = std::string(); }
+
+std::string TWaveCreatorText::Get() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return text;
+}
 
 namespace {
 const char outOfMemory[] = "Out of memory.";
@@ -30,7 +43,7 @@ void PoolRefused() {
 
 // ---- creation and destruction ----------------------------------------------
 
-Wave::Wave() : Creator(WaveCreator) {}
+Wave::Wave() : Creator(WaveCreator.Get()) {}
 
 bool Wave::Allocate(std::int32_t length) {
   if (length <= 0) return true;
@@ -43,14 +56,14 @@ bool Wave::Allocate(std::int32_t length) {
   return true;
 }
 
-Wave::Wave(std::int32_t length, bool init) : Creator(WaveCreator) {
+Wave::Wave(std::int32_t length, bool init) : Creator(WaveCreator.Get()) {
   if (!Allocate(length) || !init) return;
   ForWaveChunks(0, values, [this](std::int32_t b, std::int32_t e) {
     std::memset(data + b, 0, static_cast<std::size_t>(e - b) * 2);
   });
 }
 
-Wave::Wave(const Wave& other) : TRef(), Creator(WaveCreator) {
+Wave::Wave(const Wave& other) : TRef(), Creator(WaveCreator.Get()) {
   if (other.values <= 0 || !Allocate(other.values)) return;
   // Allocating may have moved the samples of other: read its data only now.
   ForWaveChunks(0, values, [this, &other](std::int32_t b, std::int32_t e) {
@@ -58,15 +71,17 @@ Wave::Wave(const Wave& other) : TRef(), Creator(WaveCreator) {
   });
 }
 
+// A wave with samples is in the pool. Its `data` may be moved by a compaction
+// on the other thread, so the test reads the count, which only the placement writes.
 Wave::~Wave() {
-  if (data != nullptr && WaveMemory != nullptr) WaveMemory->DeAllocateMemFromWave(data, this);
+  if (values > 0 && WaveMemory != nullptr) WaveMemory->DeAllocateMemFromWave(nullptr, this);
 }
 
 Wave* NewWave(std::int32_t length) {
   if (StopRequested()) return nullptr;
   Wave* w = new Wave(length, false);
   // No room also fails on the main thread, where no job takes the stop request.
-  if (StopRequested() || (length > 0 && w->data == nullptr)) {
+  if (StopRequested() || (length > 0 && w->values == 0)) {
     delete w;
     return nullptr;
   }
@@ -76,7 +91,7 @@ Wave* NewWave(std::int32_t length) {
 Wave* CopyWave(const Wave* wave) {
   if (wave == nullptr || StopRequested()) return nullptr;
   Wave* w = new Wave(*wave);
-  if (StopRequested() || (wave->values > 0 && w->data == nullptr)) {
+  if (StopRequested() || (wave->values > 0 && w->values == 0)) {
     delete w;
     return nullptr;
   }
@@ -91,7 +106,7 @@ Wave* CreateWave(std::int32_t length) {
     PoolRefused();
     return nullptr;
   }
-  w->Creator = WaveCreator;
+  w->Creator = WaveCreator.Get();
   return w;
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "foundation/Fundamenteel/ref.h"
@@ -193,8 +194,23 @@ class Wave : public TRef {
   bool Allocate(std::int32_t length);
 };
 
-// Diagnostic text copied into every new wave (the memory window shows it).
-extern std::string WaveCreator;
+// The program-wide text that every new wave copies as its creator (the memory
+// window shows it). Code sets it around what it creates, on the main thread
+// and on the job engine's worker alike, so every use takes its lock; it stays
+// one text for the whole program.
+class TWaveCreatorText {
+ public:
+  TWaveCreatorText& operator=(const std::string& text);
+  void clear();
+  std::string Get() const;
+  operator std::string() const { return Get(); }
+  friend bool operator==(const TWaveCreatorText& a, const std::string& b) { return a.Get() == b; }
+
+ private:
+  mutable std::mutex mutex;
+  std::string text;
+};
+extern TWaveCreatorText WaveCreator;
 
 // Null on a stop, and null when the pool has no room (also with no job
 // running); otherwise a wave of length uninitialised samples.

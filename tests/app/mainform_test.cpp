@@ -11,7 +11,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/model/Pref.h"
-#include "factory/sntRuntimeEngine.h"
+#include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/RuntimeState.h"
 #include "project/ProjectManager.h"
 #include "sound/Memory.h"

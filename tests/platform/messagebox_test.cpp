@@ -1,6 +1,8 @@
 // Boxes raised on a worker thread show on the main thread and block the worker.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -119,6 +121,47 @@ TEST(MessageBoxes, OnTerminateRunsOnMainThreadAfterExecute) {
   QTimer::singleShot(50, &loop, &QEventLoop::quit);
   loop.exec();
   EXPECT_TRUE(terminatedOnMain);
+}
+
+TEST(QuestionBoxes, TheHookAnswersOnTheMainThreadAlsoForAWorker) {
+  std::vector<std::string> asked;
+  bool allOnMain = true;
+  TQuestionBoxHook previous = SetQuestionBoxHook([&](const std::string& text, const std::string& caption) {
+    allOnMain = allOnMain && IsMainThread();
+    asked.push_back(caption + ": " + text);
+    return asked.size() == 1;
+  });
+  std::vector<bool> answers;
+  LambdaThread worker([&] {
+    answers.push_back(AskYesNoBox("Go on?", "Q1"));
+    answers.push_back(AskYesNoBox("Really?", "Q2"));
+  });
+  worker.Resume();
+  RunUntilFinished(worker);
+  SetQuestionBoxHook(previous);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Q1: Go on?", "Q2: Really?"}));
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(allOnMain);
+}
+
+TEST(QuestionBoxes, TheRealBoxShowsTextCaptionAndYesNo) {
+  for (QMessageBox::StandardButton press : {QMessageBox::Yes, QMessageBox::No}) {
+    QString caption, text;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      caption = box->windowTitle();
+      text = box->text();
+      buttons = box->standardButtons();
+      box->button(press)->click();
+    });
+    const bool yes = AskYesNoBox("Change the Margins of the Music?", "The Margins need to expand");
+    EXPECT_EQ(yes, press == QMessageBox::Yes);
+    EXPECT_EQ(caption, "The Margins need to expand");
+    EXPECT_EQ(text, "Change the Margins of the Music?");
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+  }
 }
 
 TEST(Help, HelpContextShowsABoxNamingTheTopic) {

@@ -1,0 +1,287 @@
+#include "factory/runtime/sntRuntimeEngine.h"
+
+#include <exception>
+
+#include "foundation/Fundamenteel/samplehold.h"
+#include "foundation/guialg.h"
+#include "sound/SoundContainer.h"
+#include "sound/SoundPlay.h"
+#include "sound/sound.h"
+
+std::atomic<std::uint8_t> InWorkerFlag{0};
+
+namespace {
+const char stoppedByUser[] = "Stopped by User.";
+const char runError[] = "Run Error";
+
+// InWorkerFlag for the time the worker side runs, however it ends.
+class TInWorker {
+ public:
+  TInWorker() { InWorkerFlag = 1; }
+  ~TInWorker() { InWorkerFlag = 0; }
+  TInWorker(const TInWorker&) = delete;
+  TInWorker& operator=(const TInWorker&) = delete;
+};
+}  // namespace
+
+TRuntimeEngine::TRuntimeEngine(TJobThreadHost* jobHost, TJobMainWindow* window) : host(jobHost), mainWindow(window) {
+  InstallRuntimeEngine(this);
+}
+
+TRuntimeEngine::~TRuntimeEngine() {
+  StopJobAndWait();
+  worker.reset();
+  delete symbolSound;
+  if (&RuntimeEngine() == this) InstallRuntimeEngine(nullptr);
+}
+
+// ---- Starting jobs ------------------------------------------------------------
+
+bool TRuntimeEngine::JobRunsAlready() {
+  if (!IsWaiting()) return false;
+  // Two jobs must never run at once.
+  TGuiAlg().AssertionFailed("!IsWaiting()", "sntRuntimeEngine", __LINE__);
+  return true;
+}
+
+bool TRuntimeEngine::RefuseStart() { return JobRunsAlready() || host == nullptr; }
+
+bool TRuntimeEngine::BeginJob() {
+  if (JobRunsAlready()) return false;
+  SetState(engineRunning);
+  musicDialogShown = mainWindow != nullptr && mainWindow->IsDialogShown(jobDialogMusic);
+  musicTreeShown = mainWindow != nullptr && mainWindow->IsDialogShown(jobDialogMusicTree);
+  if (mainWindow != nullptr) {
+    mainWindow->ShowDialog(jobDialogMusic, false);
+    mainWindow->ShowDialog(jobDialogMusicTree, false);
+    mainWindow->SetRunState(1);
+  }
+  return true;
+}
+
+void TRuntimeEngine::EndJob() {
+  SetState(engineFinished);
+  if (mainWindow == nullptr) return;
+  if (musicDialogShown) mainWindow->ShowDialog(jobDialogMusic, true);
+  if (musicTreeShown) mainWindow->ShowDialog(jobDialogMusicTree, true);
+  mainWindow->SetRunState(0);
+}
+
+void TRuntimeEngine::StartWorker(ThreadJobKind kind, EndCallback end) {
+  std::unique_ptr<TJobWorker> next =
+      host->CreateWorker(kind, [this, kind] { ExecuteJob(kind); }, [this, end] { RunEndCallback(end); });
+  // The previous worker ended long ago, unless this start comes from its own end callback.
+  if (inEndCallback) retiring = std::move(worker);
+  worker = std::move(next);
+  endPending = true;
+  worker->Resume();
+}
+
+bool TRuntimeEngine::RunWaveJob(TWaveJobDocument* document, ThreadJobKind kind) {
+  if (RefuseStart()) return false;
+  waveDocument = document;
+  BeginJob();
+  StartWorker(kind, &TRuntimeEngine::OnWaveJobTerminate);
+  return true;
+}
+
+bool TRuntimeEngine::RunSymbolSound(TStaveSymbol* staveSymbol, bool autoNoteFlag) {
+  if (RefuseStart()) return false;
+  symbol = staveSymbol;
+  autoNote = autoNoteFlag;
+  BeginJob();
+  StartWorker(threadJobSymbolSound, &TRuntimeEngine::OnSymbolSoundTerminate);
+  return true;
+}
+
+bool TRuntimeEngine::RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std::uint8_t filterMask, std::uint8_t role,
+                                   TUnitWave* waveDocumentOfJob) {
+  if (RefuseStart()) return false;
+  FactoryJob.Runtime = runtime;
+  FactoryJob.MaxDepth = maxDepth;
+  FactoryJob.FilterMask = filterMask;
+  FactoryJob.Role = role;
+  FactoryJob.WaveDocument = waveDocumentOfJob;
+  // A worker side that ends without writing the result has failed.
+  result = false;
+  BeginJob();
+  StartWorker(threadJobFactory, &TRuntimeEngine::OnFactoryJobTerminate);
+  return true;
+}
+
+bool TRuntimeEngine::RunActionCreateSound(TActionCreateSound* job, int) {
+  if (RefuseStart()) return false;
+  musicJob = job;
+  result = false;
+  BeginJob();
+  if (Hooks.PrepareCreateSound) Hooks.PrepareCreateSound(musicJob);
+  StartWorker(threadJobCreateSound, &TRuntimeEngine::OnCreateSoundTerminate);
+  return true;
+}
+
+// ---- The worker ---------------------------------------------------------------
+
+void TRuntimeEngine::ExecuteJob(ThreadJobKind kind) {
+  TInWorker inWorker;
+  // The worker works on samples for the whole job; the main thread moves
+  // samples only while the worker waits (sound/Memory.h).
+  TSampleHold hold;
+  try {
+    switch (kind) {
+      case threadJobFactory:
+        if (Hooks.ExecFactoryJob) Hooks.ExecFactoryJob(*this);
+        break;
+      case threadJobCreateSound:
+        ExecCreateSound();
+        break;
+      case threadJobSymbolSound:
+        ExecSymbolSound();
+        break;
+      default:
+        if (IsWaveJobKind(kind) && waveDocument != nullptr) waveDocument->RunJobWorker(kind);
+        break;
+    }
+  } catch (const std::exception& e) {
+    ReportException(e.what() != nullptr ? e.what() : "");
+  } catch (...) {
+    ReportException("");
+  }
+}
+
+void TRuntimeEngine::ReportException(const std::string& text) {
+  // The result stays false, and a factory or music job reports the text under "Run Error".
+  SetMessage(text);
+  try {
+    HandOver([&] { ShowSinkMessage("Msg: " + text, "TThreadScanner throws an Exception", TMessageIcon::warning); });
+  } catch (...) {
+    // Nothing is left to tell the user with; the job ends as usual.
+  }
+}
+
+void TRuntimeEngine::ExecCreateSound() {
+  ClearRuntimeTree();
+  if (!Hooks.GenerateSound) return;
+  std::string error;
+  const bool ok = Hooks.GenerateSound(musicJob, error);
+  result = ok;
+  SetMessage(error);
+}
+
+void TRuntimeEngine::ExecSymbolSound() {
+  if (Hooks.RenderSymbolSound) symbolSound = Hooks.RenderSymbolSound(symbol);
+}
+
+// ---- End callbacks --------------------------------------------------------------
+
+void TRuntimeEngine::RunEndCallback(EndCallback end) {
+  // Cleared first: the callback may start the next job.
+  endPending = false;
+  inEndCallback = true;
+  (this->*end)();
+  inEndCallback = false;
+  retiring.reset();
+}
+
+void TRuntimeEngine::OnWaveJobTerminate() {
+  if (waveDocument != nullptr) waveDocument->InstallJobResult();
+  EndJob();
+}
+
+void TRuntimeEngine::OnSymbolSoundTerminate() {
+  if (symbolSound != nullptr) {
+    if (const Sound* sound = symbolSound->GetContentSound()) {
+      sound->Play(false, autoNote ? audioPlayerPlayAutoNote : audioPlayerPlayOther);
+    }
+    delete symbolSound;
+    symbolSound = nullptr;
+  }
+  EndJob();
+}
+
+void TRuntimeEngine::OnFactoryJobTerminate() {
+  EndJob();
+  if (!result) ShowSinkMessage(GetMessage(), runError, TMessageIcon::error);
+  if (TJobFactoriesWindow* window = factoriesWindow.load()) window->RefreshRuntime();
+  if (FactoryJob.WaveDocument != nullptr && Hooks.RefreshWaveViews) Hooks.RefreshWaveViews(FactoryJob.WaveDocument);
+  if (mainWindow != nullptr) mainWindow->RefreshTableWindowRows();
+}
+
+void TRuntimeEngine::OnCreateSoundTerminate() {
+  EndJob();
+  if (Hooks.FinishCreateSound) Hooks.FinishCreateSound(musicJob, result);
+  if (!result) ShowSinkMessage(GetMessage(), runError, TMessageIcon::error);
+  if (TJobFactoriesWindow* window = factoriesWindow.load()) window->RefreshRuntime();
+}
+
+// ---- Hand-over ------------------------------------------------------------------
+
+void TRuntimeEngine::HandOver(const std::function<void()>& mainPart) {
+  if (TJobWorker* w = worker.get()) {
+    w->Synchronize(mainPart);
+  } else {
+    mainPart();
+  }
+}
+
+void TRuntimeEngine::NewWaveWindow(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound,
+                                   TFileUnit* source) {
+  HandOver([&] {
+    if (mainWindow != nullptr) mainWindow->NewWaveWindowFromSound(name, begin, end, sound, source);
+  });
+}
+
+bool TRuntimeEngine::AskChangeMargins() {
+  bool yes = false;
+  HandOver([&] {
+    yes = mainWindow != nullptr && mainWindow->AskYesNo("Change the Margins of the Music?",
+                                                        "The Margins need to expand to contain the whole music.");
+  });
+  return yes;
+}
+
+void TRuntimeEngine::SetProgress(double position) {
+  HandOver([&] {
+    if (musicJob != nullptr && Hooks.ProgressCreateSound) Hooks.ProgressCreateSound(musicJob, position);
+  });
+}
+
+bool TRuntimeEngine::CarryOutResults(TSountoryRuntime* runtime, std::uint8_t filterMask, std::string& error) {
+  bool ok = false;
+  HandOver([&] {
+    if (Hooks.CarryOutResults) ok = Hooks.CarryOutResults(runtime, filterMask, error);
+  });
+  return ok;
+}
+
+void TRuntimeEngine::RefreshRuntimeNode(TSountoryRuntimeNode* node) {
+  TJobFactoriesWindow* window = factoriesWindow.load();
+  if (window == nullptr) return;
+  TSountoryRuntime* runtime = Hooks.RuntimeOfNode ? Hooks.RuntimeOfNode(node) : nullptr;
+  if (!window->IsRuntimeShown(runtime)) return;
+  HandOver([&] {
+    if (factoriesWindow.load() != nullptr && Hooks.RefreshNodeInWindow) Hooks.RefreshNodeInWindow(node);
+  });
+}
+
+void TRuntimeEngine::ClearRuntimeTree() {
+  if (factoriesWindow.load() == nullptr) return;
+  HandOver([&] {
+    if (TJobFactoriesWindow* window = factoriesWindow.load()) window->ClearRuntimeTree();
+  });
+}
+
+void TRuntimeEngine::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntimeNode* node, TSountoryRuntime* parent,
+                                      std::uint8_t imageKind) {
+  if (treeBlockCount > 0 || factoriesWindow.load() == nullptr) return;
+  HandOver([&] {
+    if (TJobFactoriesWindow* window = factoriesWindow.load()) window->AddRuntimeToTree(runtime, node, parent, imageKind);
+  });
+}
+
+// ---- Closing --------------------------------------------------------------------
+
+void TRuntimeEngine::StopJobAndWait() {
+  if (!endPending) return;
+  StopRun(stoppedByUser);
+  host->ServeUntil([this] { return !endPending; });
+}

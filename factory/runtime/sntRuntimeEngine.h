@@ -1,0 +1,202 @@
+// The global job engine: every long operation of the program runs as a job,
+// one at a time, on one worker thread, while the main thread keeps the
+// windows alive. The engine starts a job, runs the worker side of its kind,
+// hands window work from the worker to the main thread, and ends the job on
+// the main thread through the end callback of its kind. Its state, stop
+// request and message live in TRuntimeEngineBase, which every long loop
+// polls. The main window creates it idle and deletes it; while it exists it
+// answers RuntimeEngine().
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "factory/runtime/JobThreadHost.h"
+#include "factory/runtime/JobWindows.h"
+#include "foundation/RuntimeJobs.h"
+#include "foundation/RuntimeState.h"
+
+class Sound;
+class TFileUnit;
+class TSountorySound;
+class TSountoryRuntime;      // the run-time copy of a factory
+class TSountoryRuntimeNode;  // one node of it
+class TActionCreateSound;    // one music-to-sound job
+class TStaveSymbol;          // one symbol of a music stave
+class TUnitWave;             // the wave document
+class TRuntimeEngine;
+
+// Set while the worker thread executes a job, cleared when it ends.
+extern std::atomic<std::uint8_t> InWorkerFlag;
+
+// Pictures of the factories window's tree of runtime objects, by the role or
+// node kind a runtime runs as.
+enum TRuntimeImageKind : std::uint8_t {
+  runtimeImageCounterIterator = 0,
+  runtimeImageFileIterator = 1,
+  runtimeImageLoopAndMix = 2,     // Mix Loop nodes
+  runtimeImageTableIterator = 3,
+  runtimeImageCustom = 4,         // Direct nodes
+  runtimeImageActions = 5,        // Action nodes
+  runtimeImageChangeWaveWindow = 6,
+  runtimeImageWaveFormula = 7,    // Formula Wave nodes
+  runtimeImageMusicProcessor = 8,
+  runtimeImageNotePlayer = 9,
+};
+
+// The parts of a job that belong to the runtime graph and the music side.
+// The library that owns each type fills its hooks at start-up; an unset hook
+// makes its operation do nothing.
+struct TRuntimeEngineHooks {
+  // Kind 0 on the worker: runs the engine's factory job by its role and
+  // writes the result and, on failure, the message.
+  std::function<void(TRuntimeEngine& engine)> ExecFactoryJob;
+  // Main thread: carries out the result actions of a runtime.
+  std::function<bool(TSountoryRuntime* runtime, std::uint8_t filterMask, std::string& error)> CarryOutResults;
+  // The runtime a node belongs to; the redraw of the node in the factories window (main thread).
+  std::function<TSountoryRuntime*(TSountoryRuntimeNode* node)> RuntimeOfNode;
+  std::function<void(TSountoryRuntimeNode* node)> RefreshNodeInWindow;
+  // After a factory job with a wave document: that document's window refreshes its views.
+  std::function<void(TUnitWave* document)> RefreshWaveViews;
+  // Kind 1: the preparation before the worker starts (progress dialog, result
+  // tree), the generation on the worker, the music job's own end after the
+  // job has ended (progress dialog, play or new window), and one progress step.
+  std::function<void(TActionCreateSound* job)> PrepareCreateSound;
+  std::function<bool(TActionCreateSound* job, std::string& error)> GenerateSound;
+  std::function<void(TActionCreateSound* job, bool result)> FinishCreateSound;
+  std::function<void(TActionCreateSound* job, double position)> ProgressCreateSound;
+  // Kind 2 on the worker: the symbol's rendered sound, a new handle or null.
+  std::function<TSountorySound*(TStaveSymbol* symbol)> RenderSymbolSound;
+};
+
+// The parameters of a factory job, written by its start and read by its worker.
+struct TFactoryJobParams {
+  TSountoryRuntime* Runtime = nullptr;  // not owned: the design factory owns its current runtime
+  int MaxDepth = 0;
+  std::uint8_t FilterMask = 0;  // 1 wave windows, 2 written files, 4 table changes
+  std::uint8_t Role = 0;
+  TUnitWave* WaveDocument = nullptr;  // only for the Change Wave Window role
+  std::vector<std::string>* FileNames = nullptr;  // not owned; the files to iterate
+  int FileCount = 0;
+};
+
+class TRuntimeEngine final : public TRuntimeEngineBase {
+ public:
+  // Idle, no job; installs itself as the global engine. Without a host no job
+  // starts; without a main window the window work of a job does nothing.
+  explicit TRuntimeEngine(TJobThreadHost* host = nullptr, TJobMainWindow* mainWindow = nullptr);
+  // Stops a running job and waits for its end (StopJobAndWait), releases the
+  // last worker and uninstalls itself (the built-in idle engine answers again).
+  ~TRuntimeEngine();
+
+  TRuntimeEngineHooks Hooks;
+  // The factories window sets itself when it is created and null when it goes.
+  void SetFactoriesWindow(TJobFactoriesWindow* window) { factoriesWindow.store(window); }
+  TJobFactoriesWindow* GetFactoriesWindow() const { return factoriesWindow.load(); }
+
+  // ---- Starting jobs (main thread) ----
+  // Each stores its parameters, begins the job, and starts a new worker of its
+  // kind, which becomes the engine's worker; it returns at once. A start while
+  // a job runs shows the "!IsWaiting()" box and is refused: nothing is stored,
+  // no worker is made, and the answer is false, so that the caller can undo
+  // what it prepared.
+  bool RunWaveJob(TWaveJobDocument* document, ThreadJobKind kind) override;
+  bool RunSymbolSound(TStaveSymbol* symbol, bool autoNote);
+  bool RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std::uint8_t filterMask, std::uint8_t role,
+                     TUnitWave* waveDocument);
+  // The maximal depth is not kept: the factory runs of a music job take theirs from the music side.
+  bool RunActionCreateSound(TActionCreateSound* musicJob, int maxDepth);
+  // State running; dialogs 1 and 2 closed (remembering which were shown); run
+  // mode. False after the "!IsWaiting()" box when a job runs already.
+  bool BeginJob();
+  // State finished; the dialogs that were shown at the start shown again; run mode off.
+  void EndJob();
+
+  // ---- On the worker ----
+  // What the worker thread executes: the worker side of the kind, with
+  // InWorkerFlag set. An exception is caught, its message becomes the
+  // engine's message and is shown in a box through the synchronous call.
+  void ExecuteJob(ThreadJobKind kind);
+
+  // ---- Hand-over to the main thread (worker or main thread) ----
+  // From the first job on these run their main-thread part through the
+  // worker's synchronous call, directly when called on the main thread.
+  void NewWaveWindow(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound, TFileUnit* source);
+  bool AskChangeMargins();
+  void SetProgress(double position);
+  bool CarryOutResults(TSountoryRuntime* runtime, std::uint8_t filterMask, std::string& error);
+  // Nothing while the factories window does not exist or does not show the node's runtime.
+  void RefreshRuntimeNode(TSountoryRuntimeNode* node);
+  // Nothing while the factories window does not exist.
+  void ClearRuntimeTree();
+  // Nothing while the factories window does not exist or registration is blocked.
+  void AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntimeNode* node, TSountoryRuntime* parent,
+                        std::uint8_t imageKind);
+
+  // Tree registration is blocked while the count is above 0 (raised and
+  // lowered around a child run, on the thread that runs it).
+  void BlockTreeRegistration() { ++treeBlockCount; }
+  void UnblockTreeRegistration() { --treeBlockCount; }
+  int GetTreeBlockCount() const { return treeBlockCount; }
+
+  // ---- Closing (main thread) ----
+  // When a job has not ended yet: asks it to stop ("Stopped by User.") and
+  // serves its synchronous calls until its end callback has run, so that no
+  // document goes while the worker may still use it.
+  void StopJobAndWait();
+  // A job was started and its end callback has not run yet.
+  bool JobPending() const { return endPending; }
+
+  // ---- The job's fields ----
+  // Success of the last factory or music job: false at their start, written by the worker.
+  bool GetResult() const { return result.load(); }
+  void SetResult(bool value) { result.store(value); }
+  // The worker of the most recent job, kept after it has ended.
+  TJobWorker* GetWorker() const { return worker.get(); }
+  TFactoryJobParams FactoryJob;
+  TActionCreateSound* GetMusicJob() const { return musicJob; }
+  TWaveJobDocument* GetWaveDocument() const { return waveDocument; }
+  TStaveSymbol* GetSymbol() const { return symbol; }
+  bool GetAutoNote() const { return autoNote; }
+  // Dialogs 1 and 2 were shown when the job started.
+  bool GetDialogShownAtStart(int index) const { return index == jobDialogMusic ? musicDialogShown : musicTreeShown; }
+
+ private:
+  using EndCallback = void (TRuntimeEngine::*)();
+  // Shows the "!IsWaiting()" box and answers true when a job runs.
+  bool JobRunsAlready();
+  // A job runs already (with the box), or there is no host to start one.
+  bool RefuseStart();
+  void StartWorker(ThreadJobKind kind, EndCallback end);
+  void RunEndCallback(EndCallback end);
+  void HandOver(const std::function<void()>& mainPart);
+  void ReportException(const std::string& text);
+
+  void ExecCreateSound();
+  void ExecSymbolSound();
+  void OnWaveJobTerminate();
+  void OnSymbolSoundTerminate();
+  void OnFactoryJobTerminate();
+  void OnCreateSoundTerminate();
+
+  TJobThreadHost* host;
+  TJobMainWindow* mainWindow;
+  std::atomic<TJobFactoriesWindow*> factoriesWindow{nullptr};
+  std::atomic<bool> result{false};
+  int treeBlockCount = 0;
+  std::unique_ptr<TJobWorker> worker;
+  std::unique_ptr<TJobWorker> retiring;  // a worker replaced while its end callback runs
+  TActionCreateSound* musicJob = nullptr;
+  bool musicDialogShown = false;
+  bool musicTreeShown = false;
+  TWaveJobDocument* waveDocument = nullptr;
+  TStaveSymbol* symbol = nullptr;
+  bool autoNote = false;
+  TSountorySound* symbolSound = nullptr;  // owned until the end callback
+  bool endPending = false;                // main thread only
+  bool inEndCallback = false;             // main thread only
+};
