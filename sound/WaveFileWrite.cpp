@@ -37,9 +37,6 @@ void Put32(unsigned char* p, std::uint32_t v) {
   Put16(p + 2, static_cast<std::uint16_t>(v >> 16));
 }
 
-// The 8-bit coding: trunc(s / 256) + 128, the division truncating toward zero.
-unsigned char Byte8(std::int16_t s) { return static_cast<unsigned char>(s / 256 + 128); }
-
 // The temporary file beside the target; removed again unless Commit succeeds.
 class TempFile {
  public:
@@ -225,13 +222,13 @@ bool writeWaveFile(const Sound& sound, const std::string& fileName, std::string&
       unsigned char* p = buffer.data() + fill;
       if (mono) {
         if (sound.BytesPerSample == 1) {
-          p[0] = Byte8(w->data[i]);
+          p[0] = WaveFileByte(w->data[i]);
         } else {
           Put16(p, static_cast<std::uint16_t>(w->data[i]));
         }
       } else if (sound.BytesPerSample == 1) {
-        p[0] = Byte8(left->data[i]);
-        p[1] = Byte8(right->data[i]);
+        p[0] = WaveFileByte(left->data[i]);
+        p[1] = WaveFileByte(right->data[i]);
       } else {
         Put16(p, static_cast<std::uint16_t>(left->data[i]));
         Put16(p + 2, static_cast<std::uint16_t>(right->data[i]));
@@ -272,3 +269,105 @@ bool saveWaveFile(const Sound& sound, const std::string& fileName, bool overwrit
   }
   return ok;
 }
+
+struct TWaveFileStream::Impl {
+  Impl(const std::string& target, std::int16_t channels, std::int32_t sampleFreq, std::int16_t bytesPerSample)
+      : target(target), out(target), channels(channels), sampleFreq(sampleFreq), bytesPerSample(bytesPerSample) {}
+  std::string target;
+  TempFile out;
+  std::int16_t channels;
+  std::int32_t sampleFreq;
+  std::int16_t bytesPerSample;
+  std::uint64_t frames = 0;
+  std::vector<unsigned char> buffer;
+};
+
+TWaveFileStream::TWaveFileStream() = default;
+TWaveFileStream::~TWaveFileStream() = default;
+
+bool TWaveFileStream::Begin(const std::string& fileName, std::int16_t channels, std::int32_t sampleFreq,
+                            std::int16_t bytesPerSample, std::string& errorText) {
+  impl.reset();
+  if ((channels != 1 && channels != 2) || (bytesPerSample != 1 && bytesPerSample != 2) || sampleFreq <= 0) {
+    errorText = "Cannot save Wave: the format must be mono or stereo, 8 or 16 bits, at a positive rate.";
+    return false;
+  }
+  auto started = std::make_unique<Impl>(fileName, channels, sampleFreq, bytesPerSample);
+  if (started->out.fd < 0) {
+    errorText = cannotOpen + SystemText(started->out.error);
+    return false;
+  }
+  // The header is completed on Commit, when the data size is known.
+  unsigned char header[waveHeaderSize];
+  BuildWaveHeader(header, channels, sampleFreq, bytesPerSample, 0);
+  if (!started->out.Write(header, waveHeaderSize)) {
+    errorText = cannotWrite + SystemText(started->out.error);
+    return false;
+  }
+  impl = std::move(started);
+  return true;
+}
+
+bool TWaveFileStream::IsOpen() const { return impl != nullptr; }
+
+std::uint64_t TWaveFileStream::Frames() const { return impl ? impl->frames : 0; }
+
+bool TWaveFileStream::Append(const std::int16_t* samples, std::size_t frames, std::string& errorText) {
+  if (!impl) return false;
+  const std::size_t count = frames * static_cast<std::size_t>(impl->channels);
+  const std::uint64_t frameBytes = static_cast<std::uint64_t>(impl->channels) * impl->bytesPerSample;
+  if ((impl->frames + frames) * frameBytes > 0xFFFFFFFFull - 36) {
+    errorText = "Cannot save Wave: the sound is too long for a WAV file.";
+    return false;
+  }
+  impl->buffer.resize(count * static_cast<std::size_t>(impl->bytesPerSample));
+  unsigned char* p = impl->buffer.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (impl->bytesPerSample == 1) {
+      *p++ = WaveFileByte(samples[i]);
+    } else {
+      Put16(p, static_cast<std::uint16_t>(samples[i]));
+      p += 2;
+    }
+  }
+  if (!impl->out.Write(impl->buffer.data(), impl->buffer.size())) {
+    errorText = cannotWrite + SystemText(impl->out.error);
+    return false;
+  }
+  impl->frames += frames;
+  return true;
+}
+
+bool TWaveFileStream::Commit(std::string& errorText) {
+  if (!impl) return false;
+  std::unique_ptr<Impl> done = std::move(impl);
+  const auto dataSize = static_cast<std::uint32_t>(done->frames * static_cast<std::uint64_t>(done->channels) *
+                                                   static_cast<std::uint64_t>(done->bytesPerSample));
+  unsigned char header[waveHeaderSize];
+  BuildWaveHeader(header, done->channels, done->sampleFreq, done->bytesPerSample, dataSize);
+  TargetLock lock(done->target);
+  if (lock.error != 0) {
+    errorText = cannotOpen + SystemText(lock.error);
+    return false;
+  }
+  if (lock.Exists()) ::fchmod(done->out.fd, lock.mode);
+  if (::pwrite(done->out.fd, header, waveHeaderSize, 0) != static_cast<ssize_t>(waveHeaderSize)) {
+    errorText = cannotWrite + SystemText(errno != 0 ? errno : ENOSPC);
+    return false;
+  }
+  if (!done->out.Sync()) {
+    errorText = cannotWrite + SystemText(done->out.error);
+    return false;
+  }
+  if (!done->out.Close()) {
+    errorText = cannotClose + SystemText(done->out.error);
+    return false;
+  }
+  if (!done->out.Commit(done->target, true)) {
+    errorText = cannotReplace + SystemText(done->out.error);
+    return false;
+  }
+  return true;
+}
+
+void TWaveFileStream::Discard() { impl.reset(); }
