@@ -18,6 +18,7 @@ const char quote = '"';
 
 TMessageSink* SetMessageSink(TMessageSink* s) { return sink.exchange(s); }
 TMessageSink* GetMessageSink() { return sink.load(); }
+void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon icon) { Show(text, caption, icon); }
 
 std::string TGuiAlg::AssertionText(const std::string& condition, const std::string& file, int line) {
   return "In " + file + " line " + std::to_string(line) + ": Condition " + quote + condition + quote + "failed!";

@@ -19,6 +19,8 @@ class TMessageSink {
 // the boxes are written to standard error.
 TMessageSink* SetMessageSink(TMessageSink* sink);
 TMessageSink* GetMessageSink();
+// Shows one box through the installed sink (standard error without one).
+void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon icon);
 
 class TGuiAlg {
  public:
