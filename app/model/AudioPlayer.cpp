@@ -95,7 +95,18 @@ bool TAudioPlayer::PlayRange(const Sound& sound, std::int32_t begin, std::int32_
     UncheckPlay();
     return false;
   }
-  mediaPlayer->SetFileName(playFile);
+  return OpenAndPlay(playFile, mark);
+}
+
+bool TAudioPlayer::PlayMidi() {
+  if (!usable) return false;
+  FinishRecording();
+  mediaPlayer->Close();
+  return OpenAndPlay(midiFile, act_FilePlay);
+}
+
+bool TAudioPlayer::OpenAndPlay(const std::string& file, TActionId mark) {
+  mediaPlayer->SetFileName(file);
   if (!mediaPlayer->Open()) {
     Fail(mediaPlayer->ErrorText());
     return false;
@@ -111,28 +122,6 @@ bool TAudioPlayer::PlayRange(const Sound& sound, std::int32_t begin, std::int32_
   }
   UncheckPlay();
   Check(mark, true);
-  return true;
-}
-
-bool TAudioPlayer::PlayMidi() {
-  if (!usable) return false;
-  FinishRecording();
-  mediaPlayer->Close();
-  mediaPlayer->SetFileName(midiFile);
-  if (!mediaPlayer->Open()) {
-    Fail(mediaPlayer->ErrorText());
-    return false;
-  }
-  if (paused) {
-    playPending = 1;
-  } else {
-    const bool cutOff = (Checked(act_FilePlay) || Checked(act_FilePlayMax)) && !Checked(act_FilePause);
-    if (!StartPlay()) return false;
-    if (cutOff) ignoreNextNotify = 1;
-    Check(act_FilePause, false);
-  }
-  UncheckPlay();
-  Check(act_FilePlay, true);
   return true;
 }
 

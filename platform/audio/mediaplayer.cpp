@@ -67,30 +67,45 @@ struct TQtMediaPlayer::Impl {
         owner, [o = owner, text] { if (o->OnFailure) o->OnFailure(text); }, Qt::QueuedConnection);
   }
 
+  // Stops a sink or source and lets it go once the event loop has run: the
+  // sound system may still report on one that was started a moment ago.
+  template <class Stream>
+  void Retire(Stream*& stream) {
+    if (stream == nullptr) return;
+    QObject::disconnect(stream, nullptr, owner, nullptr);
+    stream->stop();
+    stream->deleteLater();
+    stream = nullptr;
+  }
   void ReleaseOutput() {
-    if (sink != nullptr) {
-      QObject::disconnect(sink, nullptr, owner, nullptr);
-      sink->stop();
-      // Deleted once the event loop has run: the sound system may still
-      // report on a sink that was started a moment ago.
-      sink->deleteLater();
-      sink = nullptr;
-    }
+    Retire(sink);
     if (device != nullptr) device->deleteLater();  // after the sink that pulled it
     device = nullptr;
   }
   void ReleaseInput() {
-    if (source != nullptr) {
-      QObject::disconnect(source, nullptr, owner, nullptr);
-      source->stop();
-      source->deleteLater();
-      source = nullptr;
-    }
+    Retire(source);
     if (recorder != nullptr) {
       recorder->Discard();  // an unsaved recording leaves nothing behind
       recorder->deleteLater();
     }
     recorder = nullptr;
+  }
+
+  // Goes on with what was paused.
+  void Resume() {
+    if (playsRecording) {
+      source->resume();
+      mode = mediaRecording;
+    } else {
+      sink->resume();
+      mode = mediaPlaying;
+    }
+  }
+  // Ends the input; what was recorded stays for Save.
+  void StopInput() {
+    if (source == nullptr) return;
+    QObject::disconnect(source, nullptr, owner, nullptr);
+    source->stop();
   }
 
   bool StartOutput();
@@ -242,13 +257,7 @@ bool TQtMediaPlayer::Play() {
       return true;
     case mediaPaused:
       d.StartCommand();
-      if (d.playsRecording) {
-        d.source->resume();
-        d.mode = mediaRecording;
-      } else {
-        d.sink->resume();
-        d.mode = mediaPlaying;
-      }
+      d.Resume();
       return true;
     case mediaStopped:
     case mediaOpen:
@@ -315,11 +324,7 @@ void TQtMediaPlayer::Stop() {
   d.notifyNext = false;
   if (d.mode != mediaPlaying && d.mode != mediaRecording && d.mode != mediaPaused) return;
   d.EndPendingCommand();
-  if (d.source != nullptr) {
-    // Keeps what was recorded for Save.
-    disconnect(d.source, nullptr, this, nullptr);
-    d.source->stop();
-  }
+  d.StopInput();
   d.ReleaseOutput();
   d.mode = mediaStopped;
 }
@@ -336,13 +341,7 @@ void TQtMediaPlayer::Pause() {
     d.source->suspend();
     d.mode = mediaPaused;
   } else if (d.mode == mediaPaused) {
-    if (d.playsRecording) {
-      d.source->resume();
-      d.mode = mediaRecording;
-    } else {
-      d.sink->resume();
-      d.mode = mediaPlaying;
-    }
+    d.Resume();
   }
 }
 
@@ -351,10 +350,7 @@ bool TQtMediaPlayer::Save() {
   d.notifyNext = false;
   if (d.recorder == nullptr) return true;  // nothing recorded: the file stays as it is
   if (d.mode == mediaRecording || d.mode == mediaPaused) Stop();
-  if (d.source != nullptr) {
-    disconnect(d.source, nullptr, this, nullptr);
-    d.source->stop();
-  }
+  d.StopInput();
   std::string error;
   const bool ok = d.recorder->Commit(error);
   d.ReleaseInput();

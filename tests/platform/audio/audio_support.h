@@ -108,6 +108,15 @@ class MonitorRecorder {
   QByteArray bytes;
 };
 
+// Plays a file on the sink with the sound server's own player and waits until it is done.
+inline void PlayWithServerPlayer(const std::string& path) {
+  QProcess paplay;
+  paplay.start("paplay", {"--device=ci", QString::fromStdString(path)});
+  ASSERT_TRUE(paplay.waitForStarted(5000));
+  ASSERT_TRUE(WaitFor([&] { return paplay.state() == QProcess::NotRunning; }, 10000));
+  EXPECT_EQ(paplay.exitCode(), 0);
+}
+
 // The recording holds the sound, sample for sample, from its first sound sample on.
 inline ::testing::AssertionResult HoldsExactly(const std::vector<std::int16_t>& recording,
                                                const std::vector<std::int16_t>& sound) {

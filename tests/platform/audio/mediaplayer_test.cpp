@@ -26,6 +26,12 @@ class MediaPlayerTest : public ::testing::Test {
     player.OnFailure = [this](const std::string& text) { failures.push_back(text); };
   }
   std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+  static std::unique_ptr<Sound> ReadRecording(const std::string& path) {
+    Sound* recorded = nullptr;
+    std::string error;
+    EXPECT_TRUE(readWaveFile(path, recorded, error)) << error;
+    return std::unique_ptr<Sound>(recorded);
+  }
   // Plays the file with Notify on and waits for its end; the time from Play to the end.
   qint64 PlayToEnd(const std::string& file, int timeoutMs = 10000) {
     player.SetFileName(file);
@@ -81,10 +87,7 @@ TEST_F(MediaPlayerTest, RecordsWhatIsPlayedSampleExactInTheOpenFilesFormat) {
   ASSERT_TRUE(player.StartRecording()) << player.ErrorText();
   EXPECT_EQ(player.Mode(), mediaRecording);
   Spin(100);
-  QProcess paplay;
-  paplay.start("paplay", {"--device=ci", QString::fromStdString(Path("known.wav"))});
-  ASSERT_TRUE(paplay.waitForStarted(5000));
-  ASSERT_TRUE(WaitFor([&] { return paplay.state() == QProcess::NotRunning; }, 10000));
+  PlayWithServerPlayer(Path("known.wav"));
   Spin(300);
   player.Stop();
   EXPECT_EQ(player.Mode(), mediaStopped);
@@ -92,10 +95,8 @@ TEST_F(MediaPlayerTest, RecordsWhatIsPlayedSampleExactInTheOpenFilesFormat) {
   player.Close();
   EXPECT_TRUE(WaitFor([&] { return notifications == 1; }, 1000)) << "the stopped recording reports its end";
 
-  Sound* recorded = nullptr;
-  std::string error;
-  ASSERT_TRUE(readWaveFile(Path("rec.wav"), recorded, error)) << error;
-  std::unique_ptr<Sound> owner(recorded);
+  const auto recorded = ReadRecording(Path("rec.wav"));
+  ASSERT_NE(recorded, nullptr);
   ASSERT_EQ(recorded->MonoStereo, 2);
   EXPECT_EQ(recorded->SampleFreq, 44100);
   EXPECT_EQ(recorded->BytesPerSample, 2);
@@ -114,16 +115,12 @@ TEST_F(MediaPlayerTest, RecordsEightBitMonoWhenTheFileIsSo) {
   player.SetFileName(Path("rec.wav"));
   ASSERT_TRUE(player.Open());
   ASSERT_TRUE(player.StartRecording()) << player.ErrorText();
-  QProcess paplay;
-  paplay.start("paplay", {"--device=ci", QString::fromStdString(Path("known.wav"))});
-  ASSERT_TRUE(WaitFor([&] { return paplay.state() == QProcess::NotRunning; }, 10000));
+  PlayWithServerPlayer(Path("known.wav"));
   Spin(200);
   ASSERT_TRUE(player.Save()) << player.ErrorText();  // stops the recording first
   player.Close();
-  Sound* recorded = nullptr;
-  std::string error;
-  ASSERT_TRUE(readWaveFile(Path("rec.wav"), recorded, error)) << error;
-  std::unique_ptr<Sound> owner(recorded);
+  const auto recorded = ReadRecording(Path("rec.wav"));
+  ASSERT_NE(recorded, nullptr);
   EXPECT_EQ(recorded->MonoStereo, 1);
   EXPECT_EQ(recorded->SampleFreq, 11025);
   EXPECT_EQ(recorded->BytesPerSample, 1);
