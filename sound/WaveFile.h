@@ -40,14 +40,19 @@ inline unsigned char WaveFileByte(std::int16_t s) { return static_cast<unsigned 
 bool readWaveData(const void* bytes, std::size_t size, const std::string& fileName, Sound*& sound,
                   std::string& errorText);
 
+// Whether a written file is flushed to the disk before it replaces the old
+// one (a document must survive a crash), or not (a temporary file that is
+// played at once and thrown away).
+enum class TWaveFileFlush { toDisk, none };
+
 // Writes samples [begin,end) of the sound (BytesPerSample 1 or 2). overwrite
 // false fails when the file exists. False with an error text on failure; a
 // sound without its waves fails without a text.
 bool writeWaveFile(const Sound& sound, const std::string& fileName, std::string& errorText, bool overwrite,
-                   std::int32_t begin, std::int32_t end);
+                   std::int32_t begin, std::int32_t end, TWaveFileFlush flush = TWaveFileFlush::toDisk);
 // writeWaveFile that shows its error text in a box captioned "FileError".
 bool saveWaveFile(const Sound& sound, const std::string& fileName, bool overwrite, std::int32_t begin,
-                  std::int32_t end);
+                  std::int32_t end, TWaveFileFlush flush = TWaveFileFlush::toDisk);
 
 // The header that writeWaveFile puts before the samples.
 inline constexpr std::size_t waveHeaderSize = 44;

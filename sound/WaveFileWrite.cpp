@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -35,6 +36,39 @@ void Put16(unsigned char* p, std::uint16_t v) {
 void Put32(unsigned char* p, std::uint32_t v) {
   Put16(p, static_cast<std::uint16_t>(v));
   Put16(p + 2, static_cast<std::uint16_t>(v >> 16));
+}
+
+// Samples in the file's coding, one after the other (a mono wave, or frames
+// already interleaved).
+void EncodeSamples(unsigned char* out, const std::int16_t* samples, std::size_t count, int bytes) {
+  if (bytes == 1) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = WaveFileByte(samples[i]);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) Put16(out + 2 * i, static_cast<std::uint16_t>(samples[i]));
+  }
+}
+
+// Frames of two channels in the file's coding, left sample first.
+void EncodeStereo(unsigned char* out, const std::int16_t* left, const std::int16_t* right, std::int32_t count,
+                  int bytes) {
+  if (bytes == 1) {
+    for (std::int32_t i = 0; i < count; ++i) {
+      out[2 * i] = WaveFileByte(left[i]);
+      out[2 * i + 1] = WaveFileByte(right[i]);
+    }
+  } else if constexpr (std::endian::native == std::endian::little) {
+    // One 32-bit store a frame: the compiler turns the loop into vector interleaving.
+    for (std::int32_t i = 0; i < count; ++i) {
+      const std::uint32_t frame = static_cast<std::uint16_t>(left[i]) |
+                                  (static_cast<std::uint32_t>(static_cast<std::uint16_t>(right[i])) << 16);
+      std::memcpy(out + 4 * i, &frame, 4);
+    }
+  } else {
+    for (std::int32_t i = 0; i < count; ++i) {
+      Put16(out + 4 * i, static_cast<std::uint16_t>(left[i]));
+      Put16(out + 4 * i + 2, static_cast<std::uint16_t>(right[i]));
+    }
+  }
 }
 
 // The temporary file beside the target; removed again unless Commit succeeds.
@@ -154,7 +188,7 @@ void BuildWaveHeader(unsigned char h[waveHeaderSize], std::int16_t channels, std
 }
 
 bool writeWaveFile(const Sound& sound, const std::string& fileName, std::string& errorText, bool overwrite,
-                   std::int32_t begin, std::int32_t end) {
+                   std::int32_t begin, std::int32_t end, TWaveFileFlush flush) {
   const bool mono = sound.MonoStereo == 1;
   bool isNew = false;
   Wave* w = nullptr;
@@ -216,32 +250,19 @@ bool writeWaveFile(const Sound& sound, const std::string& fileName, std::string&
     ok = out.Write(w->data + begin, static_cast<std::size_t>(end - begin) * 2);
   } else if (ok) {
     std::vector<unsigned char> buffer(bufferSize);
-    std::size_t fill = 0;
     const std::size_t frameBytes = static_cast<std::size_t>(channels * sound.BytesPerSample);
-    for (std::int32_t i = begin; i < end && ok; ++i) {
-      unsigned char* p = buffer.data() + fill;
+    const auto framesPerBuffer = static_cast<std::int32_t>(bufferSize / frameBytes);
+    for (std::int32_t first = begin; first < end && ok; first += framesPerBuffer) {
+      const std::int32_t count = std::min(framesPerBuffer, end - first);
       if (mono) {
-        if (sound.BytesPerSample == 1) {
-          p[0] = WaveFileByte(w->data[i]);
-        } else {
-          Put16(p, static_cast<std::uint16_t>(w->data[i]));
-        }
-      } else if (sound.BytesPerSample == 1) {
-        p[0] = WaveFileByte(left->data[i]);
-        p[1] = WaveFileByte(right->data[i]);
+        EncodeSamples(buffer.data(), w->data + first, count, sound.BytesPerSample);
       } else {
-        Put16(p, static_cast<std::uint16_t>(left->data[i]));
-        Put16(p + 2, static_cast<std::uint16_t>(right->data[i]));
+        EncodeStereo(buffer.data(), left->data + first, right->data + first, count, sound.BytesPerSample);
       }
-      fill += frameBytes;
-      if (fill + frameBytes > buffer.size()) {
-        ok = out.Write(buffer.data(), fill);
-        fill = 0;
-      }
+      ok = out.Write(buffer.data(), static_cast<std::size_t>(count) * frameBytes);
     }
-    if (ok && fill > 0) ok = out.Write(buffer.data(), fill);
   }
-  if (!ok || !out.Sync()) {
+  if (!ok || (flush == TWaveFileFlush::toDisk && !out.Sync())) {
     errorText = cannotWrite + SystemText(out.error);
     return false;
   }
@@ -257,9 +278,9 @@ bool writeWaveFile(const Sound& sound, const std::string& fileName, std::string&
 }
 
 bool saveWaveFile(const Sound& sound, const std::string& fileName, bool overwrite, std::int32_t begin,
-                  std::int32_t end) {
+                  std::int32_t end, TWaveFileFlush flush) {
   std::string errorText;
-  bool ok = writeWaveFile(sound, fileName, errorText, overwrite, begin, end);
+  bool ok = writeWaveFile(sound, fileName, errorText, overwrite, begin, end, flush);
   if (!ok) {
     if (TMessageSink* sink = GetMessageSink()) {
       sink->ShowMessage(errorText, "FileError", TMessageIcon::information);
@@ -321,15 +342,7 @@ bool TWaveFileStream::Append(const std::int16_t* samples, std::size_t frames, st
     return false;
   }
   impl->buffer.resize(count * static_cast<std::size_t>(impl->bytesPerSample));
-  unsigned char* p = impl->buffer.data();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (impl->bytesPerSample == 1) {
-      *p++ = WaveFileByte(samples[i]);
-    } else {
-      Put16(p, static_cast<std::uint16_t>(samples[i]));
-      p += 2;
-    }
-  }
+  EncodeSamples(impl->buffer.data(), samples, count, impl->bytesPerSample);
   if (!impl->out.Write(impl->buffer.data(), impl->buffer.size())) {
     errorText = cannotWrite + SystemText(impl->out.error);
     return false;

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -87,7 +88,9 @@ bool TAudioPlayer::PlayRange(const Sound& sound, std::int32_t begin, std::int32_
   const TActionId mark = maximal ? act_FilePlayMax : act_FilePlay;
   std::unique_ptr<Sound> copy;
   if (maximal) copy.reset(sound.NormalizeMax(begin, end));
-  const bool written = (!maximal || copy != nullptr) && (maximal ? *copy : sound).SaveWave(playFile, begin, end);
+  // Sound::SaveWave, but the file is played at once and thrown away: it need not reach the disk first.
+  const bool written = (!maximal || copy != nullptr) &&
+                       saveWaveFile(maximal ? *copy : sound, playFile, true, begin, end, TWaveFileFlush::none);
   copy.reset();
   if (!written) {
     // Nothing plays now: a refused preview must not be blamed on a play that is gone.
@@ -132,7 +135,7 @@ void TAudioPlayer::Stop() {
   paused = Checked(act_FilePause) ? 1 : 0;
   audioPlayerStatus = audioPlayerNone;
   if (!Recording()) {
-    mediaPlayer->Close();
+    ClosePlay();
     UncheckPlay();
     // A recording that waited for Pause never started: it is over too.
     if (recordWasPending) DropRecording();
@@ -212,7 +215,7 @@ void TAudioPlayer::Notify() {
     return;
   }
   if (mode == mediaStopped || mode == mediaPlaying) {
-    mediaPlayer->Close();
+    ClosePlay();
     actions->SetEnabled(act_FileStop, false);
     UncheckPlay();
     paused = 0;
@@ -259,6 +262,14 @@ void TAudioPlayer::ForgetRecordTarget(TRecordTarget* target) {
     audioPlayerStatus = audioPlayerNone;
   }
   DropRecording();
+}
+
+void TAudioPlayer::ClosePlay() {
+  mediaPlayer->Close();
+  // The played file is not needed any more. Letting it go now, rather than
+  // when the next play replaces it, keeps the release of a long sound's file
+  // out of the time until the next play is heard.
+  std::remove(playFile.c_str());
 }
 
 void TAudioPlayer::UncheckPlay() {

@@ -83,6 +83,8 @@ class TAudioPlayer : public TSoundPlayer {
   bool Checked(TActionId a) const { return actions->IsChecked(a); }
   void Check(TActionId a, bool checked) { actions->SetChecked(a, checked); }
   void UncheckPlay();
+  // Closes the media player after a play and removes the play file.
+  void ClosePlay();
   // Opens the file and plays it, or lets it wait for Pause; marks the action.
   bool OpenAndPlay(const std::string& file, TActionId mark);
   // Starts the open file's play with Notify on; after a failure everything is reset.

@@ -220,6 +220,8 @@ void TQtMediaPlayer::SetNotify(bool notify) { impl->notifyNext = notify; }
 
 const std::string& TQtMediaPlayer::ErrorText() const { return impl->errorText; }
 
+qint64 TQtMediaPlayer::PulledSoundBytes() const { return impl->device != nullptr ? impl->device->SoundBytes() : 0; }
+
 bool TQtMediaPlayer::Open() {
   Close();
   impl->notifyNext = false;

@@ -26,6 +26,8 @@ class TQtMediaPlayer : public QObject, public TMediaPlayer {
   void Pause() override;
   bool Save() override;
   const std::string& ErrorText() const override;
+  // Bytes of the playing sound that the output has taken so far (0 before its first buffer).
+  qint64 PulledSoundBytes() const;
 
  private:
   struct Impl;

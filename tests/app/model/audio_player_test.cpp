@@ -244,6 +244,9 @@ TEST_F(AudioPlayerTest, TheTemporaryFolderIsPrivateAndGoesWithThePlayer) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   Run("p");
   EXPECT_TRUE(std::filesystem::exists(player->GetPlayFile()));
+  Run("ed");
+  EXPECT_FALSE(std::filesystem::exists(player->GetPlayFile())) << "a play that ended leaves no file";
+  Run("p");
   EXPECT_EQ(player->GetMidiFile(), folder + "/bqtempplaymidi.mid");
   player.reset();
   EXPECT_FALSE(std::filesystem::exists(folder));
