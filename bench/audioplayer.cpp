@@ -65,8 +65,8 @@ const Sound& SoundOfSeconds(int seconds) {
     Wave* left = NewWave(n);
     Wave* right = NewWave(n);
     for (std::int32_t i = 0; i < n; ++i) {
-      left->data[i] = static_cast<std::int16_t>((i * 7919) % 30000 - 15000);
-      right->data[i] = static_cast<std::int16_t>((i * 104729) % 30000 - 15000);
+      left->data[i] = static_cast<std::int16_t>(static_cast<std::int64_t>(i) * 7919 % 30000 - 15000);
+      right->data[i] = static_cast<std::int16_t>(static_cast<std::int64_t>(i) * 104729 % 30000 - 15000);
     }
     s = std::make_unique<StereoSound>(left, right, kFreq, 2);
   }
