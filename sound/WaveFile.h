@@ -59,7 +59,7 @@ inline constexpr std::size_t waveHeaderSize = 44;
 void BuildWaveHeader(unsigned char header[waveHeaderSize], std::int16_t channels, std::int32_t sampleFreq,
                      std::int16_t bytesPerSample, std::uint32_t dataSize);
 
-// A WAV file whose samples arrive in pieces, as a recording delivers them.
+// A WAV file whose samples arrive a buffer at a time, as a recording delivers them.
 // Header and samples go into a temporary file beside the target, which
 // replaces the target only on Commit; until then the target stays as it was,
 // and an uncommitted file is removed when the stream ends.

@@ -357,7 +357,7 @@ TEST_F(WaveFileTest, AReplacedFileKeepsItsPermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-// A recording's file: written in pieces, it replaces the target only when committed.
+// A recording's file: written a buffer at a time, it replaces the target only when committed.
 TEST_F(WaveFileTest, AStreamedFileReplacesTheTargetOnlyWhenCommitted) {
   const std::string target = dir.File("rec.wav");
   for (std::int16_t bytes : {1, 2}) {
