@@ -6,6 +6,7 @@
 #include <QAudioSource>
 #include <QMediaDevices>
 #include <QMetaObject>
+#include <cctype>
 
 #include "platform/audio/mididevice.h"
 #include "platform/audio/recorddevice.h"
