@@ -32,6 +32,8 @@ class ByteSource {
   virtual std::uint64_t Remaining() const = 0;
   // Skips n bytes, at most Remaining().
   virtual bool Skip(std::uint64_t n) = 0;
+  // Bytes read or skipped so far.
+  virtual std::uint64_t Position() const = 0;
 };
 
 class MemorySource : public ByteSource {
@@ -49,6 +51,7 @@ class MemorySource : public ByteSource {
     pos_ += static_cast<std::size_t>(n);
     return true;
   }
+  std::uint64_t Position() const override { return pos_; }
 
  private:
   const unsigned char* bytes_;
@@ -99,6 +102,7 @@ class FileSource : public ByteSource {
     pos_ += n;
     return true;
   }
+  std::uint64_t Position() const override { return pos_; }
 
  private:
   int fd_ = -1;
@@ -233,8 +237,9 @@ bool ReadFrames(ByteSource& in, std::int32_t n, std::size_t frameBytes, Convert&
   return true;
 }
 
-bool ReadWave(ByteSource& in, const std::string& fileName, Sound*& sound, std::string& errorText) {
-  sound = nullptr;
+// Reads the chunks up to the first sample byte and checks that the samples
+// can be read; leaves `in` at that byte.
+bool ReadLayout(ByteSource& in, TWaveFileLayout& layout, std::string& errorText) {
   char id[4];
   auto fail = [&errorText](const std::string& text) {
     errorText = text;
@@ -263,27 +268,41 @@ bool ReadWave(ByteSource& in, const std::string& fileName, Sound*& sound, std::s
   if (!ReadU32(in, rawSize)) return fail(dataNotFound);
   if (rawSize > 0x7FFFFFFFu) return fail("Data size is negative.");
   if (rawSize > in.Remaining()) return fail(TooLarge("data"));
-  const std::int32_t dataSize = static_cast<std::int32_t>(rawSize);
 
   const std::int32_t bytes = f.bitsPerSample == 4 ? 2 : f.bitsPerSample / 8;
-  const std::int32_t rate = static_cast<std::int32_t>(f.sampleRate);
-  const std::int16_t soundBytes = bytes == 1 ? 1 : 2;
   const bool mono = f.channels == 1;
-  auto empty = [&]() -> Sound* {
-    if (mono) return new MonoSound(rate, soundBytes);
-    return new StereoSound(rate, soundBytes);
-  };
-  if (dataSize == 0) {
-    sound = empty();
-    errorText = noErrors;
-    return true;
-  }
+  layout.channels = static_cast<std::int16_t>(f.channels);
+  layout.sampleFreq = static_cast<std::int32_t>(f.sampleRate);
+  layout.bytesPerSample = static_cast<std::int16_t>(bytes);
+  layout.dataOffset = in.Position();
+  layout.frames = 0;
+  if (rawSize == 0) return true;
   if (mono && bytes != 1 && bytes != 2) return fail("Combination of 24 bits and Mono is not implemented.");
   if (!mono && bytes != 1 && bytes != 2 && bytes != 3)
     return fail("Combination of other than 24, 16 or 8 bits, and Stereo is not implemented.");
-  const std::int32_t n = dataSize / (f.channels * bytes);
-  if (n == 0) {  // less than one frame of data
-    sound = empty();
+  layout.frames = static_cast<std::int32_t>(rawSize / static_cast<std::uint32_t>(f.channels * bytes));
+  return true;
+}
+
+bool ReadWave(ByteSource& in, const std::string& fileName, Sound*& sound, std::string& errorText) {
+  sound = nullptr;
+  auto fail = [&errorText](const std::string& text) {
+    errorText = text;
+    return false;
+  };
+  TWaveFileLayout layout;
+  if (!ReadLayout(in, layout, errorText)) return false;
+  const std::int32_t bytes = layout.bytesPerSample;
+  const std::int32_t rate = layout.sampleFreq;
+  const std::int16_t soundBytes = bytes == 1 ? 1 : 2;
+  const bool mono = layout.channels == 1;
+  const std::int32_t n = layout.frames;
+  if (n == 0) {  // no data, or less than one frame of it
+    if (mono) {
+      sound = new MonoSound(rate, soundBytes);
+    } else {
+      sound = new StereoSound(rate, soundBytes);
+    }
     errorText = noErrors;
     return true;
   }
@@ -295,13 +314,13 @@ bool ReadWave(ByteSource& in, const std::string& fileName, Sound*& sound, std::s
     bool ok;
     if (bytes == 1) {
       ok = ReadFrames(in, n, 1, [w](const unsigned char* b, std::int32_t first, std::int32_t count) {
-        for (std::int32_t i = 0; i < count; ++i) w->data[first + i] = static_cast<std::int16_t>((b[i] - 128) * 256);
+        for (std::int32_t i = 0; i < count; ++i) w->data[first + i] = WaveFileSample(b + i, 1);
       });
     } else if constexpr (std::endian::native == std::endian::little) {
       ok = ReadExact(in, w->data, static_cast<std::size_t>(n) * 2);
     } else {
       ok = ReadFrames(in, n, 2, [w](const unsigned char* b, std::int32_t first, std::int32_t count) {
-        for (std::int32_t i = 0; i < count; ++i) w->data[first + i] = static_cast<std::int16_t>(U16(b + 2 * i));
+        for (std::int32_t i = 0; i < count; ++i) w->data[first + i] = WaveFileSample(b + 2 * i, 2);
       });
     }
     if (!ok) {
@@ -326,16 +345,8 @@ bool ReadWave(ByteSource& in, const std::string& fileName, Sound*& sound, std::s
     std::int16_t* l = left->data + first;
     std::int16_t* r = right->data + first;
     for (std::int32_t i = 0; i < count; ++i, b += frameBytes) {
-      if (bytes == 1) {
-        l[i] = static_cast<std::int16_t>((b[0] - 128) * 256);
-        r[i] = static_cast<std::int16_t>((b[1] - 128) * 256);
-      } else if (bytes == 2) {
-        l[i] = static_cast<std::int16_t>(U16(b));
-        r[i] = static_cast<std::int16_t>(U16(b + 2));
-      } else {  // the upper two bytes of each 3-byte sample
-        l[i] = static_cast<std::int16_t>(U16(b + 1));
-        r[i] = static_cast<std::int16_t>(U16(b + 4));
-      }
+      l[i] = WaveFileSample(b, bytes);
+      r[i] = WaveFileSample(b + bytes, bytes);
     }
   });
   if (!ok) {
@@ -359,6 +370,17 @@ bool readWaveFile(const std::string& fileName, Sound*& sound, std::string& error
     return false;
   }
   return ReadWave(in, fileName, sound, errorText);
+}
+
+bool readWaveFileLayout(const std::string& fileName, TWaveFileLayout& layout, std::string& errorText) {
+  layout = TWaveFileLayout();
+  errorText = noErrors;
+  FileSource in(fileName);
+  if (!in.IsOpen()) {
+    errorText = "Cannot open File.";
+    return false;
+  }
+  return ReadLayout(in, layout, errorText);
 }
 
 bool readWaveData(const void* bytes, std::size_t size, const std::string& fileName, Sound*& sound,

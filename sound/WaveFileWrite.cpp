@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -37,8 +38,38 @@ void Put32(unsigned char* p, std::uint32_t v) {
   Put16(p + 2, static_cast<std::uint16_t>(v >> 16));
 }
 
-// The 8-bit coding: trunc(s / 256) + 128, the division truncating toward zero.
-unsigned char Byte8(std::int16_t s) { return static_cast<unsigned char>(s / 256 + 128); }
+// Samples in the file's coding, one after the other (a mono wave, or frames
+// already interleaved).
+void EncodeSamples(unsigned char* out, const std::int16_t* samples, std::size_t count, int bytes) {
+  if (bytes == 1) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = WaveFileByte(samples[i]);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) Put16(out + 2 * i, static_cast<std::uint16_t>(samples[i]));
+  }
+}
+
+// Frames of two channels in the file's coding, left sample first.
+void EncodeStereo(unsigned char* out, const std::int16_t* left, const std::int16_t* right, std::int32_t count,
+                  int bytes) {
+  if (bytes == 1) {
+    for (std::int32_t i = 0; i < count; ++i) {
+      out[2 * i] = WaveFileByte(left[i]);
+      out[2 * i + 1] = WaveFileByte(right[i]);
+    }
+  } else if constexpr (std::endian::native == std::endian::little) {
+    // One 32-bit store a frame: the compiler turns the loop into vector interleaving.
+    for (std::int32_t i = 0; i < count; ++i) {
+      const std::uint32_t frame = static_cast<std::uint16_t>(left[i]) |
+                                  (static_cast<std::uint32_t>(static_cast<std::uint16_t>(right[i])) << 16);
+      std::memcpy(out + 4 * i, &frame, 4);
+    }
+  } else {
+    for (std::int32_t i = 0; i < count; ++i) {
+      Put16(out + 4 * i, static_cast<std::uint16_t>(left[i]));
+      Put16(out + 4 * i + 2, static_cast<std::uint16_t>(right[i]));
+    }
+  }
+}
 
 // The temporary file beside the target; removed again unless Commit succeeds.
 class TempFile {
@@ -157,7 +188,7 @@ void BuildWaveHeader(unsigned char h[waveHeaderSize], std::int16_t channels, std
 }
 
 bool writeWaveFile(const Sound& sound, const std::string& fileName, std::string& errorText, bool overwrite,
-                   std::int32_t begin, std::int32_t end) {
+                   std::int32_t begin, std::int32_t end, TWaveFileFlush flush) {
   const bool mono = sound.MonoStereo == 1;
   bool isNew = false;
   Wave* w = nullptr;
@@ -219,32 +250,19 @@ bool writeWaveFile(const Sound& sound, const std::string& fileName, std::string&
     ok = out.Write(w->data + begin, static_cast<std::size_t>(end - begin) * 2);
   } else if (ok) {
     std::vector<unsigned char> buffer(bufferSize);
-    std::size_t fill = 0;
     const std::size_t frameBytes = static_cast<std::size_t>(channels * sound.BytesPerSample);
-    for (std::int32_t i = begin; i < end && ok; ++i) {
-      unsigned char* p = buffer.data() + fill;
+    const auto framesPerBuffer = static_cast<std::int32_t>(bufferSize / frameBytes);
+    for (std::int32_t first = begin; first < end && ok; first += framesPerBuffer) {
+      const std::int32_t count = std::min(framesPerBuffer, end - first);
       if (mono) {
-        if (sound.BytesPerSample == 1) {
-          p[0] = Byte8(w->data[i]);
-        } else {
-          Put16(p, static_cast<std::uint16_t>(w->data[i]));
-        }
-      } else if (sound.BytesPerSample == 1) {
-        p[0] = Byte8(left->data[i]);
-        p[1] = Byte8(right->data[i]);
+        EncodeSamples(buffer.data(), w->data + first, count, sound.BytesPerSample);
       } else {
-        Put16(p, static_cast<std::uint16_t>(left->data[i]));
-        Put16(p + 2, static_cast<std::uint16_t>(right->data[i]));
+        EncodeStereo(buffer.data(), left->data + first, right->data + first, count, sound.BytesPerSample);
       }
-      fill += frameBytes;
-      if (fill + frameBytes > buffer.size()) {
-        ok = out.Write(buffer.data(), fill);
-        fill = 0;
-      }
+      ok = out.Write(buffer.data(), static_cast<std::size_t>(count) * frameBytes);
     }
-    if (ok && fill > 0) ok = out.Write(buffer.data(), fill);
   }
-  if (!ok || !out.Sync()) {
+  if (!ok || (flush == TWaveFileFlush::toDisk && !out.Sync())) {
     errorText = cannotWrite + SystemText(out.error);
     return false;
   }
@@ -260,9 +278,9 @@ bool writeWaveFile(const Sound& sound, const std::string& fileName, std::string&
 }
 
 bool saveWaveFile(const Sound& sound, const std::string& fileName, bool overwrite, std::int32_t begin,
-                  std::int32_t end) {
+                  std::int32_t end, TWaveFileFlush flush) {
   std::string errorText;
-  bool ok = writeWaveFile(sound, fileName, errorText, overwrite, begin, end);
+  bool ok = writeWaveFile(sound, fileName, errorText, overwrite, begin, end, flush);
   if (!ok) {
     if (TMessageSink* sink = GetMessageSink()) {
       sink->ShowMessage(errorText, "FileError", TMessageIcon::information);
@@ -272,3 +290,97 @@ bool saveWaveFile(const Sound& sound, const std::string& fileName, bool overwrit
   }
   return ok;
 }
+
+struct TWaveFileStream::Impl {
+  Impl(const std::string& target, std::int16_t channels, std::int32_t sampleFreq, std::int16_t bytesPerSample)
+      : target(target), out(target), channels(channels), sampleFreq(sampleFreq), bytesPerSample(bytesPerSample) {}
+  std::string target;
+  TempFile out;
+  std::int16_t channels;
+  std::int32_t sampleFreq;
+  std::int16_t bytesPerSample;
+  std::uint64_t frames = 0;
+  std::vector<unsigned char> buffer;
+};
+
+TWaveFileStream::TWaveFileStream() = default;
+TWaveFileStream::~TWaveFileStream() = default;
+
+bool TWaveFileStream::Begin(const std::string& fileName, std::int16_t channels, std::int32_t sampleFreq,
+                            std::int16_t bytesPerSample, std::string& errorText) {
+  impl.reset();
+  if ((channels != 1 && channels != 2) || (bytesPerSample != 1 && bytesPerSample != 2) || sampleFreq <= 0) {
+    errorText = "Cannot save Wave: the format must be mono or stereo, 8 or 16 bits, at a positive rate.";
+    return false;
+  }
+  auto started = std::make_unique<Impl>(fileName, channels, sampleFreq, bytesPerSample);
+  if (started->out.fd < 0) {
+    errorText = cannotOpen + SystemText(started->out.error);
+    return false;
+  }
+  // The header is completed on Commit, when the data size is known.
+  unsigned char header[waveHeaderSize];
+  BuildWaveHeader(header, channels, sampleFreq, bytesPerSample, 0);
+  if (!started->out.Write(header, waveHeaderSize)) {
+    errorText = cannotWrite + SystemText(started->out.error);
+    return false;
+  }
+  impl = std::move(started);
+  return true;
+}
+
+bool TWaveFileStream::IsOpen() const { return impl != nullptr; }
+
+std::uint64_t TWaveFileStream::Frames() const { return impl ? impl->frames : 0; }
+
+bool TWaveFileStream::Append(const std::int16_t* samples, std::size_t frames, std::string& errorText) {
+  if (!impl) return false;
+  const std::size_t count = frames * static_cast<std::size_t>(impl->channels);
+  const std::uint64_t frameBytes = static_cast<std::uint64_t>(impl->channels) * impl->bytesPerSample;
+  if ((impl->frames + frames) * frameBytes > 0xFFFFFFFFull - 36) {
+    errorText = "Cannot save Wave: the sound is too long for a WAV file.";
+    return false;
+  }
+  impl->buffer.resize(count * static_cast<std::size_t>(impl->bytesPerSample));
+  EncodeSamples(impl->buffer.data(), samples, count, impl->bytesPerSample);
+  if (!impl->out.Write(impl->buffer.data(), impl->buffer.size())) {
+    errorText = cannotWrite + SystemText(impl->out.error);
+    return false;
+  }
+  impl->frames += frames;
+  return true;
+}
+
+bool TWaveFileStream::Commit(std::string& errorText) {
+  if (!impl) return false;
+  std::unique_ptr<Impl> done = std::move(impl);
+  const auto dataSize = static_cast<std::uint32_t>(done->frames * static_cast<std::uint64_t>(done->channels) *
+                                                   static_cast<std::uint64_t>(done->bytesPerSample));
+  unsigned char header[waveHeaderSize];
+  BuildWaveHeader(header, done->channels, done->sampleFreq, done->bytesPerSample, dataSize);
+  TargetLock lock(done->target);
+  if (lock.error != 0) {
+    errorText = cannotOpen + SystemText(lock.error);
+    return false;
+  }
+  if (lock.Exists()) ::fchmod(done->out.fd, lock.mode);
+  if (::pwrite(done->out.fd, header, waveHeaderSize, 0) != static_cast<ssize_t>(waveHeaderSize)) {
+    errorText = cannotWrite + SystemText(errno != 0 ? errno : ENOSPC);
+    return false;
+  }
+  if (!done->out.Sync()) {
+    errorText = cannotWrite + SystemText(done->out.error);
+    return false;
+  }
+  if (!done->out.Close()) {
+    errorText = cannotClose + SystemText(done->out.error);
+    return false;
+  }
+  if (!done->out.Commit(done->target, true)) {
+    errorText = cannotReplace + SystemText(done->out.error);
+    return false;
+  }
+  return true;
+}
+
+void TWaveFileStream::Discard() { impl.reset(); }

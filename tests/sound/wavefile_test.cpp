@@ -132,6 +132,14 @@ TEST_F(WaveFileTest, AcceptedChunkLayouts) {
     ASSERT_TRUE(ReadBoth(c.bytes, s, error)) << error;
     EXPECT_EQ(Left(*s), (Samples{100, -100}));
     EXPECT_EQ(s->SampleFreq, 8000);
+    // A player that streams the samples finds them where the reader does.
+    TWaveFileLayout layout;
+    ASSERT_TRUE(readWaveFileLayout(dir.File("t.wav"), layout, error)) << error;
+    EXPECT_EQ(layout.dataOffset, c.bytes.find(data) + 8);
+    EXPECT_EQ(layout.frames, 2);
+    EXPECT_EQ(layout.channels, 1);
+    EXPECT_EQ(layout.bytesPerSample, 2);
+    EXPECT_EQ(layout.sampleFreq, 8000);
   }
 }
 
@@ -224,6 +232,10 @@ TEST_F(WaveFileTest, BadFilesFailWithTheirTexts) {
     EXPECT_FALSE(ReadBoth(c.bytes, s, error));
     EXPECT_EQ(s, nullptr);
     EXPECT_EQ(error, c.error);
+    TWaveFileLayout layout;
+    std::string layoutError;
+    EXPECT_FALSE(readWaveFileLayout(dir.File("t.wav"), layout, layoutError));
+    EXPECT_EQ(layoutError, c.error);
   }
   EXPECT_TRUE(sink.messages().empty());
   EXPECT_EQ(dir.Count(), 1);  // only the test's own file
@@ -343,6 +355,45 @@ TEST_F(WaveFileTest, AReplacedFileKeepsItsPermissions) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A recording's file: written a buffer at a time, it replaces the target only when committed.
+TEST_F(WaveFileTest, AStreamedFileReplacesTheTargetOnlyWhenCommitted) {
+  const std::string target = dir.File("rec.wav");
+  for (std::int16_t bytes : {1, 2}) {
+    SCOPED_TRACE(bytes);
+    WriteAll(target, "old contents");
+    TWaveFileStream stream;
+    std::string error;
+    ASSERT_TRUE(stream.Begin(target, 2, 11025, bytes, error)) << error;
+    const std::int16_t first[] = {1000, -1000, 32767, -32768};
+    const std::int16_t second[] = {-129, 129};
+    ASSERT_TRUE(stream.Append(first, 2, error)) << error;
+    ASSERT_TRUE(stream.Append(second, 1, error)) << error;
+    EXPECT_EQ(stream.Frames(), 3u);
+    EXPECT_EQ(ReadAll(target), "old contents");
+    ASSERT_TRUE(stream.Commit(error)) << error;
+    // The same bytes the writer gives the same sound.
+    SoundPtr same = Stereo({1000, 32767, -129}, {-1000, -32768, 129}, 11025, bytes);
+    const std::string written = dir.File("written.wav");
+    ASSERT_TRUE(writeWaveFile(*same, written, error, true, 0, 3)) << error;
+    EXPECT_EQ(ReadAll(target), ReadAll(written));
+  }
+  // Without a commit the target stays, and nothing is left behind.
+  {
+    TWaveFileStream stream;
+    std::string error;
+    ASSERT_TRUE(stream.Begin(target, 1, 8000, 2, error));
+    const std::int16_t one[] = {5};
+    ASSERT_TRUE(stream.Append(one, 1, error));
+  }
+  SoundPtr back;
+  std::string error;
+  Sound* r = nullptr;
+  ASSERT_TRUE(readWaveFile(target, r, error));
+  back.reset(r);
+  EXPECT_EQ(back->GetValues(), 3);
+  EXPECT_EQ(dir.Count(), 2);  // rec.wav and written.wav: no temporary file is left
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+// Helpers of the tests that play and record through the tests' sound server:
+// test sounds, WAV and MIDI files, a recorder of the sink's monitor, waiting
+// on a real event loop, and finding a sound in a recording.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sound/WaveFile.h"
+
+// Frames of 16-bit samples interleaved by channel; no sample is 0, so the
+// silence in a recording shows where the sound is not.
+inline std::vector<std::int16_t> TestSamples(int frames, int channels, int seed = 0) {
+  std::vector<std::int16_t> s(static_cast<std::size_t>(frames) * channels);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const int v = static_cast<int>((i * 7919u + static_cast<unsigned>(seed) * 104729u) % 28000u) + 1000;
+    s[i] = static_cast<std::int16_t>(i % 3 == 0 ? -v : v);
+  }
+  return s;
+}
+
+// Writes a WAV file of the samples in 8 or 16 bits.
+inline void WriteWav(const std::string& path, int channels, int rate, int bytes, const std::vector<std::int16_t>& s) {
+  unsigned char header[waveHeaderSize];
+  BuildWaveHeader(header, static_cast<std::int16_t>(channels), rate, static_cast<std::int16_t>(bytes),
+                  static_cast<std::uint32_t>(s.size() * bytes));
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(header, 1, waveHeaderSize, f);
+  for (std::int16_t v : s) {
+    if (bytes == 1) {
+      std::fputc(WaveFileByte(v), f);
+    } else {
+      std::fputc(v & 0xFF, f);
+      std::fputc((v >> 8) & 0xFF, f);
+    }
+  }
+  std::fclose(f);
+}
+
+// A MIDI file of one note: middle C for half a second at 120 beats a minute.
+inline void WriteOneNoteMidi(const std::string& path) {
+  const unsigned char bytes[] = {
+      'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,  // format 0, one track, 480 ticks a beat
+      'M', 'T', 'r', 'k', 0, 0, 0, 13,                          //
+      0x00, 0x90, 60, 100,                                      // note on
+      0x83, 0x60, 0x80, 60, 0,                                  // 480 ticks later: note off
+      0x00, 0xFF, 0x2F, 0x00};                                  // end of track
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes, 1, sizeof bytes, f);
+  std::fclose(f);
+}
+
+// Spins a real event loop until cond holds or ms have passed; returns cond.
+inline bool WaitFor(const std::function<bool()>& cond, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!cond() && clock.elapsed() < ms) {
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return cond();
+}
+inline void Spin(int ms) {
+  WaitFor([] { return false; }, ms);
+}
+
+// Records the sink's monitor (what was heard) as 16-bit stereo at 44100 Hz.
+class MonitorRecorder {
+ public:
+  void Start() {
+    process.start("parec", {"--device=ci_rec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
+                            "--latency-msec=20"});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    // Live once the first (silent) samples arrive.
+    ASSERT_TRUE(WaitFor([this] { return Collect() > 0; }, 5000));
+    bytes.clear();
+  }
+  // Stops and returns the samples recorded since Start.
+  std::vector<std::int16_t> Stop() {
+    Collect();
+    process.terminate();
+    process.waitForFinished(5000);
+    Collect();
+    std::vector<std::int16_t> s(static_cast<std::size_t>(bytes.size()) / 2);
+    std::copy_n(bytes.constData(), s.size() * 2, reinterpret_cast<char*>(s.data()));
+    return s;
+  }
+  qint64 Collect() {
+    bytes += process.readAllStandardOutput();
+    return bytes.size();
+  }
+
+ private:
+  QProcess process;
+  QByteArray bytes;
+};
+
+// Plays a file on the sink with the sound server's own player and waits until it is done.
+inline void PlayWithServerPlayer(const std::string& path) {
+  QProcess paplay;
+  paplay.start("paplay", {"--device=ci", QString::fromStdString(path)});
+  ASSERT_TRUE(paplay.waitForStarted(5000));
+  ASSERT_TRUE(WaitFor([&] { return paplay.state() == QProcess::NotRunning; }, 10000));
+  EXPECT_EQ(paplay.exitCode(), 0);
+}
+
+// The recording holds the sound, sample for sample, from its first sound sample on.
+inline ::testing::AssertionResult HoldsExactly(const std::vector<std::int16_t>& recording,
+                                               const std::vector<std::int16_t>& sound) {
+  auto first = std::find_if(recording.begin(), recording.end(), [](std::int16_t v) { return v != 0; });
+  if (first == recording.end()) return ::testing::AssertionFailure() << "the recording is silent";
+  const std::size_t at = static_cast<std::size_t>(first - recording.begin());
+  if (at % 2 != 0) return ::testing::AssertionFailure() << "the sound starts in a right channel";
+  if (recording.size() - at < sound.size())
+    return ::testing::AssertionFailure() << "the recording holds " << (recording.size() - at) << " of "
+                                         << sound.size() << " samples";
+  for (std::size_t i = 0; i < sound.size(); ++i) {
+    if (recording[at + i] != sound[i])
+      return ::testing::AssertionFailure() << "sample " << i << " is " << recording[at + i] << ", not " << sound[i];
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Non-silent samples of a recording, and the peak.
+struct Loudness {
+  std::size_t sounding = 0;
+  int peak = 0;
+};
+inline Loudness LoudnessOf(const std::vector<std::int16_t>& s) {
+  Loudness l;
+  for (std::int16_t v : s) {
+    if (v != 0) ++l.sounding;
+    l.peak = std::max(l.peak, std::abs(static_cast<int>(v)));
+  }
+  return l;
+}
+
+// Frames from the first to the last sample above the threshold (a stereo recording).
+inline std::size_t SoundingFrames(const std::vector<std::int16_t>& s, int threshold = 64) {
+  std::size_t first = s.size(), last = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (std::abs(static_cast<int>(s[i])) > threshold) {
+      first = std::min(first, i);
+      last = i;
+    }
+  }
+  return first > last ? 0 : (last - first) / 2 + 1;
+}
