@@ -64,6 +64,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ClosingChild = nullptr;
   // 14. The modeless dialogs (with the actions) learn the states they follow.
   ConnectActionSet();
+  ConnectFurtherCommands();
   // 16. The Edit-name dialog when the preferences ask for it.
   if (pref->prefGUI != nullptr && pref->prefGUI->ShowNameBoxAtStartup) ActionSet->Dialogs().ToggleDialog(dlgEditName);
   // 17. The action set starts at kind 6, so the first update applies the rules of no document.
@@ -82,6 +83,7 @@ TMainForm::~TMainForm() {
   if (keyHook != nullptr) qApp->removeEventFilter(keyHook);
   // 1. The sine table.
   deleteSinus();
+  DisconnectFurtherCommands();
   // 2. The modeless dialogs with the actions.
   delete ActionSet;
   ActionSet = nullptr;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/model/CommandLine.h"
+#include "factory/ResetDieProps.h"
 
 class TPref;
 class TDTDItem;
@@ -24,6 +25,8 @@ class TMDIChildBrumaphon;
 class TTextEditKeyHook;
 class TRuntimeEngine;
 class TMainActionSet;
+class TMainWaveLink;
+class TPrefDialogHost;
 
 class TMainForm : public QMainWindow {
  public:
@@ -78,6 +81,19 @@ class TMainForm : public QMainWindow {
   const std::string& GetProgramFolder() const { return programFolder; }
   TPref* GetPref() const { return pref; }
 
+  // ---- Further commands (MainCommands.cpp) ----
+  // The randomizer's seed settings: seed from the value 0 until changed.
+  TResetDieProps ResetDieProps;
+  void RandomizeActionExecute();
+  // Mode 0 seeds the generator from the clock, mode 1 from the seed value; nothing is drawn.
+  void ApplyRandomSeed(const TResetDieProps& settings);
+  void actPrefExecute();
+  // Runs a factory that changes a wave on the active wave document.
+  void WaveRunSountoryExecute();
+  // The factories window's hints, in memory only (the file is not written).
+  bool GetShowFactoryHints() const;
+  void SetShowFactoryHints(bool show);
+
   TMDIChildBrumaphon* ClosingChild = nullptr;
   // The actions, menus, toolbars, status bars, shortcut sets, document
   // registry and modeless dialogs, updated at idle moments. It holds the kind
@@ -92,6 +108,10 @@ class TMainForm : public QMainWindow {
   // Gives the action set the states of the services the main window owns.
   void ConnectActionSet();
   void ReadPreferencesAtStart();
+  // Connects the further commands and installs the frame's sides of the
+  // preferences dialog and of the wave documents' search.
+  void ConnectFurtherCommands();
+  void DisconnectFurtherCommands();
 
   std::string programFolder;
   TPref* pref = nullptr;
@@ -101,6 +121,8 @@ class TMainForm : public QMainWindow {
   bool shownOnce = false;
   TTextEditKeyHook* keyHook = nullptr;
   TRuntimeEngine* runtimeEngine = nullptr;
+  TPrefDialogHost* prefHost = nullptr;
+  TMainWaveLink* waveLink = nullptr;
 };
 
 extern TMainForm* MainForm;
