@@ -19,6 +19,7 @@
 #include "platform/filenames.h"
 #include "platform/mainsamplehold.h"
 #include "platform/messagebox.h"
+#include "platform/questionbox.h"
 #include "platform/screencursor.h"
 #include "project/ProjectManager.h"
 #include "sound/Memory.h"
@@ -69,6 +70,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ClosingChild = nullptr;
   // 14. The modeless dialogs (with the actions) learn the states they follow.
   ConnectActionSet();
+  ConnectFurtherCommands();
   // 16. The Edit-name dialog when the preferences ask for it.
   if (pref->prefGUI != nullptr && pref->prefGUI->ShowNameBoxAtStartup) ActionSet->Dialogs().ToggleDialog(dlgEditName);
   // 17. The action set starts at kind 6, so the first update applies the rules of no document.
@@ -89,6 +91,7 @@ TMainForm::~TMainForm() {
   if (keyHook != nullptr) qApp->removeEventFilter(keyHook);
   // 1. The sine table.
   deleteSinus();
+  DisconnectFurtherCommands();
   // 2. The modeless dialogs with the actions.
   delete ActionSet;
   ActionSet = nullptr;
@@ -202,7 +205,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::SetRunState(int state) { ActionSet->SetRunState(state); }
 bool TMainForm::IsDialogShown(int index) { return ActionSet->Dialogs().IsShown(index); }
 void TMainForm::ShowDialog(int index, bool show) { ActionSet->Dialogs().ShowDialog(index, show); }
-bool TMainForm::AskYesNo(const std::string& text, const std::string& caption) { return AskYesNoBox(text, caption); }
+bool TMainForm::AskYesNo(const std::string& text, const std::string& caption) { return ::AskYesNo(text, caption); }
 
 // The wave windows come with the wave editing; until then a sound handed over
 // by a job opens nowhere and stays with its caller.

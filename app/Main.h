@@ -15,6 +15,7 @@
 
 #include "app/model/CommandLine.h"
 #include "factory/runtime/JobWindows.h"
+#include "factory/ResetDieProps.h"
 
 class TPref;
 class TDTDItem;
@@ -26,6 +27,8 @@ class TTextEditKeyHook;
 class TRuntimeEngine;
 class TMainActionSet;
 class TMainThreadSampleHold;
+class TMainWaveLink;
+class TPrefDialogHost;
 
 // The job engine reaches the main window through TJobMainWindow.
 class TMainForm : public QMainWindow, public TJobMainWindow {
@@ -92,6 +95,19 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   const std::string& GetProgramFolder() const { return programFolder; }
   TPref* GetPref() const { return pref; }
 
+  // ---- Further commands (MainCommands.cpp) ----
+  // The randomizer's seed settings: seed from the value 0 until changed.
+  TResetDieProps ResetDieProps;
+  void RandomizeActionExecute();
+  // Mode 0 seeds the generator from the clock, mode 1 from the seed value; nothing is drawn.
+  void ApplyRandomSeed(const TResetDieProps& settings);
+  void actPrefExecute();
+  // Runs a factory that changes a wave on the active wave document.
+  void WaveRunSountoryExecute();
+  // The factories window's hints, in memory only (the file is not written).
+  bool GetShowFactoryHints() const;
+  void SetShowFactoryHints(bool show);
+
   TMDIChildBrumaphon* ClosingChild = nullptr;
   // The actions, menus, toolbars, status bars, shortcut sets, document
   // registry and modeless dialogs, updated at idle moments. It holds the kind
@@ -108,6 +124,10 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // Gives the action set the states of the services the main window owns.
   void ConnectActionSet();
   void ReadPreferencesAtStart();
+  // Connects the further commands and installs the frame's sides of the
+  // preferences dialog and of the wave documents' search.
+  void ConnectFurtherCommands();
+  void DisconnectFurtherCommands();
 
   std::string programFolder;
   TPref* pref = nullptr;
@@ -118,6 +138,8 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   TTextEditKeyHook* keyHook = nullptr;
   TRuntimeEngine* runtimeEngine = nullptr;
   TMainThreadSampleHold* sampleHold = nullptr;
+  TPrefDialogHost* prefHost = nullptr;
+  TMainWaveLink* waveLink = nullptr;
 };
 
 extern TMainForm* MainForm;

@@ -70,9 +70,10 @@ QAction* MirrorItem(QWidget* form, QMenu* menu, QAction* source, const QString& 
   return item;
 }
 
-void AddHiddenItem(QMenu* menu, const char* caption) {
+QAction* AddHiddenItem(QMenu* menu, const char* caption) {
   QAction* item = menu->addAction(caption);
   item->setVisible(false);
+  return item;
 }
 
 }  // namespace
@@ -133,7 +134,7 @@ void TMainActions::CreateMenus() {
   for (TActionId a : {act_MsxWaveToFile, act_MsxWaveToFileBytes, act_MsxWaveToCasFile}) {
     AddHiddenItem(file, ActionCaption(a));
   }
-  AddHiddenItem(file, "&Randomize...");
+  Randomize1 = AddHiddenItem(file, "&Randomize...");
   AddAll(file, nullptr, actions, {act_actPref, act_FileExit, sep, act_actStopRun, sep, act_MemoryAction});
 
   QMenu* project = menus[menuProject];

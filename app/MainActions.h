@@ -40,6 +40,7 @@ class TMainActions {
   QComboBox* cboNoteGroups = nullptr;
   std::array<QAction*, 5> WaveViewItems{};  // the View items of ViewWave .. SelectWave
   QAction* MusicDialogItem = nullptr;       // the View item of MusicDialogStaves
+  QAction* Randomize1 = nullptr;            // "&Randomize...", a File item that is not shown
   TStatusBarPanels* StatusBarWave = nullptr;
   TStatusBarPanels* StatusBarMuz = nullptr;
 

@@ -10,24 +10,32 @@
 #include <memory>
 
 #include "app/About.h"
+#include "app/DPref.h"
 #include "app/Main.h"
+#include "factory/ui/DResetDie.h"
 #include "foundation/ui/OKBottomDlg.h"
 #include "foundation/ui/OKRightDlg.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
+#include "wave/ui/DEnvelopeProps.h"
 
 void CreateProgramForms(const std::vector<std::string>& arguments) {
   MainForm = new TMainForm();
   MainForm->CommandLineArguments = arguments;
   // The dialog forms that exist so far, in the program's order.
   AboutBox = new TAboutBox(MainForm, MainForm->ProgramIcon());
+  DlgResetDie = new TDlgResetDie(MainForm, TResetDieProps());
+  DlgPref = new TDlgPref(MainForm, MainForm->GetPref());
   OKBottomDlg = new TOKBottomDlg(MainForm);
   OKRightDlg = new TOKRightDlg(MainForm);
   OKHelpBottomDlg = new TOKHelpBottomDlg(MainForm);
   OKHelpRightDlg = new TOKHelpRightDlg(MainForm);
+  DlgEnvelopeProps = new TDlgEnvelopeProps(MainForm, nullptr, nullptr);
 }
 
 void DestroyProgramForms() {
+  delete DlgEnvelopeProps;
+  DlgEnvelopeProps = nullptr;
   delete OKHelpRightDlg;
   OKHelpRightDlg = nullptr;
   delete OKHelpBottomDlg;
@@ -36,6 +44,10 @@ void DestroyProgramForms() {
   OKRightDlg = nullptr;
   delete OKBottomDlg;
   OKBottomDlg = nullptr;
+  delete DlgPref;
+  DlgPref = nullptr;
+  delete DlgResetDie;
+  DlgResetDie = nullptr;
   delete AboutBox;
   AboutBox = nullptr;
   delete MainForm;

@@ -5,11 +5,15 @@
 
 TResetDieProps::TResetDieProps() : mode(seedFromValue), seedValue(GHDInteger, 0.0, EHNone, VDPositive) {}
 
-int TResetDieProps::Apply() const {
+void TResetDieProps::Seed() const {
   if (mode == seedFromTimer) {
     rtl::randomize();
   } else if (mode == seedFromValue) {
     rtl::srand(static_cast<unsigned int>(TruncToInt(seedValue.GetValue())));
   }
+}
+
+int TResetDieProps::Apply() const {
+  Seed();
   return rtl::randomWide(1);
 }

@@ -22,7 +22,9 @@ class TResetDieProps {
 
   // Mode 0 seeds the generator from the clock, mode 1 from the seed value
   // (truncated; beyond 32 bits held at their end); any other mode keeps the
-  // sequence where it is. Then one number is drawn. Answers 0.
+  // sequence where it is. Nothing is drawn.
+  void Seed() const;
+  // Seed, then one number is drawn. Answers 0.
   int Apply() const;
 
   std::uint8_t GetMode() const { return mode; }

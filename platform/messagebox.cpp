@@ -10,7 +10,6 @@
 namespace {
 std::mutex hookMutex;
 TMessageBoxHook hook;
-TQuestionBoxHook questionHook;
 
 // The hooks are set on any thread and read on the main thread.
 template <class Hook>
@@ -51,17 +50,6 @@ void ShowOnMainThread(const std::string& text, const std::string& caption, TMess
   box.exec();
 }
 
-bool AskOnMainThread(const std::string& text, const std::string& caption) {
-  const TQuestionBoxHook current = CurrentHook(questionHook);
-  if (current) return current(text, caption);
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-    std::fprintf(stderr, "%s: %s (No)\n", caption.c_str(), text.c_str());
-    return false;
-  }
-  QMessageBox box(QMessageBox::Question, QString::fromLatin1(caption.c_str()), QString::fromLatin1(text.c_str()),
-                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-  return box.exec() == QMessageBox::Yes;
-}
 }  // namespace
 
 void ShowMessageBox(const std::string& text, const std::string& caption, TMessageIcon icon) {
@@ -70,15 +58,6 @@ void ShowMessageBox(const std::string& text, const std::string& caption, TMessag
 
 TMessageBoxHook SetMessageBoxHook(TMessageBoxHook newHook) { return ReplaceHook(hook, std::move(newHook)); }
 
-bool AskYesNoBox(const std::string& text, const std::string& caption) {
-  bool yes = false;
-  RunOnMainThread([&] { yes = AskOnMainThread(text, caption); });
-  return yes;
-}
-
-TQuestionBoxHook SetQuestionBoxHook(TQuestionBoxHook newHook) {
-  return ReplaceHook(questionHook, std::move(newHook));
-}
 
 void TQtMessageSink::ShowMessage(const std::string& text, const std::string& caption, TMessageIcon icon) {
   ShowMessageBox(text, caption, icon);

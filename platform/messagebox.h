@@ -1,5 +1,5 @@
-// Message boxes with one OK button and question boxes with Yes and No, shown
-// on the main thread. TQtMessageSink
+// Message boxes with one OK button, shown on the main thread (questions are
+// platform/questionbox.h). TQtMessageSink
 // is the window side of the program's message sink (foundation/guialg.h):
 // boxes raised on a worker are shown through the synchronous call and block
 // that worker until OK.
@@ -17,14 +17,6 @@ void ShowMessageBox(const std::string& text, const std::string& caption, TMessag
 // window (tests read the boxes through it). Returns the previous hook.
 using TMessageBoxHook = std::function<void(const std::string& text, const std::string& caption, TMessageIcon icon)>;
 TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook);
-
-// Asks a question with Yes and No buttons and returns true for Yes; any thread.
-bool AskYesNoBox(const std::string& text, const std::string& caption);
-
-// When set, the hook answers every question on the main thread instead of a
-// modal window (tests answer through it). Returns the previous hook.
-using TQuestionBoxHook = std::function<bool(const std::string& text, const std::string& caption)>;
-TQuestionBoxHook SetQuestionBoxHook(TQuestionBoxHook hook);
 
 class TQtMessageSink : public TMessageSink {
  public:

@@ -87,9 +87,27 @@ class TPref {
   TXMLComplexElement* ToXML() const;
   // Writes the file; on failure error is set and a "FileError" box shows it.
   bool Save(std::string& error) const;
+  // The Options dialog on these preferences. After OK the music windows are
+  // repainted when a music setting they draw or play with changed, and the
+  // file is saved when it has a name; a failed save shows its box, then the
+  // same text under "File Not Saved". Cancel changes nothing.
+  void Edit();
   // The walk of a validated Preferences element; a new TPref or null.
   static TPref* FromXML(TXMLItem* preferences, const std::string& fileName, TPrefReadError& error);
 };
+
+// The window side of TPref::Edit, installed by the frame at start-up:
+// the Options dialog and the music windows.
+class TPrefEditHost {
+ public:
+  virtual ~TPrefEditHost() = default;
+  // Shows the Options dialog on pref modally; true after OK, with
+  // musicChanged telling whether a music control changed.
+  virtual bool ShowOptionsDialog(TPref& pref, bool& musicChanged) = 0;
+  virtual void RepaintMusicWindows() = 0;
+};
+// Installs the host (null: none, Edit does nothing); returns the previous one.
+TPrefEditHost* SetPrefEditHost(TPrefEditHost* host);
 
 // Reads folder + fileName with the grammar of version ("9.2" or "10.0"):
 // a new TPref, or null with the message in error.

@@ -1,14 +1,23 @@
 // Base of the program's modal dialog forms: a fixed-size dialog with the
 // caption "Dialog", centred on the screen when shown, and a help context that
-// derived dialogs set and the Help button opens.
+// derived dialogs set and the Help button and F1 open. A derived dialog fills
+// its controls before it shows (FormShow), can refuse a close (FormClose) and
+// can be made sizeable with a minimum size.
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QPushButton;
 
 // Moves a window so that its centre is the centre of the screen's free area.
 void CenterOnScreen(QWidget* form);
+
+// The window frame the forms' outer sizes are given for: a sizeable border
+// of 4 pixels on each side and a caption of 19, so a client area is the
+// outer size less 8 x 27.
+inline constexpr int formFrameWidth = 8;
+inline constexpr int formFrameHeight = 27;
 
 class TDialogForm : public QDialog {
  public:
@@ -17,10 +26,27 @@ class TDialogForm : public QDialog {
   void SetHelpContext(int context) { helpContext_ = context; }
   // Sets the client size in pixels (the window keeps that size).
   void SetClientSize(int width, int height);
+  // Lets the user resize the dialog down to a minimum outer size (frame
+  // included, as forms give it); the client keeps its current size (call
+  // this before giving the dialog its size).
+  void SetSizeable(int minFormWidth, int minFormHeight);
   // The cancel button: Escape clicks it, so that its handlers run as for a click.
   void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
+  // The OK button runs handler first and then closes with OK, so that the
+  // handler's checks can refuse the close (FormClose).
+  void SetOKClick(QPushButton* okButton, std::function<void()> handler);
+
+  // Closes with the result unless FormClose refuses.
+  void done(int result) override;
+  // Runs FormShow before the dialog appears.
+  void setVisible(bool visible) override;
 
  protected:
+  // Fills the controls each time the dialog is about to show.
+  virtual void FormShow() {}
+  // Asked before every close (OK, Cancel, Escape, the close box); false keeps
+  // the dialog open.
+  virtual bool FormClose(int /*result*/) { return true; }
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

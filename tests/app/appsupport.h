@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,14 @@ inline std::string FreshFolder(const std::string& name) {
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   return path.string() + "/";
+}
+
+// The bytes of a file (empty when it cannot be read).
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 inline std::string ProgramBinFolder() { return std::string(BRUMAPHON_BINARY_DIR) + "/bin/"; }

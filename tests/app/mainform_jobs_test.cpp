@@ -14,6 +14,7 @@
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/RuntimeJobs.h"
 #include "platform/mainthread.h"
+#include "platform/questionbox.h"
 #include "sound/wave.h"
 #include "tests/app/appsupport.h"
 #include "tests/app/testdocs.h"
@@ -52,17 +53,17 @@ class PollingDocument : public TWaveJobDocument {
 class YesToEverything {
  public:
   YesToEverything()
-      : previous(SetQuestionBoxHook([this](const std::string&, const std::string&) {
+      : previous(SetQuestionAnswerHook([this](const std::string&, const std::string&, TQuestionButtons) {
           if (!IsMainThread()) offMainThread = true;
           ++asked;
-          return true;
+          return TQuestionAnswer::yes;
         })) {}
-  ~YesToEverything() { SetQuestionBoxHook(previous); }
+  ~YesToEverything() { SetQuestionAnswerHook(previous); }
   std::atomic<int> asked{0};
   bool offMainThread = false;
 
  private:
-  TQuestionBoxHook previous;
+  TQuestionAnswerHook previous;
 };
 
 // Spins until the condition holds (at most 5 s).

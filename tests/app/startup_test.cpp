@@ -13,13 +13,6 @@
 #include "tests/app/appsupport.h"
 
 namespace {
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Runs the program from folder; it closes itself after closeAfterMs or soon
 // after the first box. Returns what it wrote: one "box: caption: text" line per box.
 std::string RunProgram(const std::string& folder, const QStringList& arguments, int closeAfterMs) {

@@ -14,6 +14,7 @@
 #include "platform/help.h"
 #include "platform/mainthread.h"
 #include "platform/messagebox.h"
+#include "platform/questionbox.h"
 #include "platform/workerthread.h"
 
 namespace {
@@ -123,28 +124,29 @@ TEST(MessageBoxes, OnTerminateRunsOnMainThreadAfterExecute) {
   EXPECT_TRUE(terminatedOnMain);
 }
 
-TEST(QuestionBoxes, TheHookAnswersOnTheMainThreadAlsoForAWorker) {
+TEST(YesNoQuestions, TheHookAnswersEachQuestionOfAWorkerOnTheMainThread) {
   std::vector<std::string> asked;
   bool allOnMain = true;
-  TQuestionBoxHook previous = SetQuestionBoxHook([&](const std::string& text, const std::string& caption) {
-    allOnMain = allOnMain && IsMainThread();
-    asked.push_back(caption + ": " + text);
-    return asked.size() == 1;
-  });
+  TQuestionAnswerHook previous =
+      SetQuestionAnswerHook([&](const std::string& text, const std::string& caption, TQuestionButtons buttons) {
+        allOnMain = allOnMain && IsMainThread() && buttons == TQuestionButtons::yesNo;
+        asked.push_back(caption + ": " + text);
+        return asked.size() == 1 ? TQuestionAnswer::yes : TQuestionAnswer::no;
+      });
   std::vector<bool> answers;
   LambdaThread worker([&] {
-    answers.push_back(AskYesNoBox("Go on?", "Q1"));
-    answers.push_back(AskYesNoBox("Really?", "Q2"));
+    answers.push_back(AskYesNo("Go on?", "Q1"));
+    answers.push_back(AskYesNo("Really?", "Q2"));
   });
   worker.Resume();
   RunUntilFinished(worker);
-  SetQuestionBoxHook(previous);
+  SetQuestionAnswerHook(previous);
   EXPECT_EQ(asked, (std::vector<std::string>{"Q1: Go on?", "Q2: Really?"}));
   EXPECT_EQ(answers, (std::vector<bool>{true, false}));
   EXPECT_TRUE(allOnMain);
 }
 
-TEST(QuestionBoxes, TheRealBoxShowsTextCaptionAndYesNo) {
+TEST(YesNoQuestions, TheRealBoxShowsTextCaptionAndYesNo) {
   for (QMessageBox::StandardButton press : {QMessageBox::Yes, QMessageBox::No}) {
     QString caption, text;
     QMessageBox::StandardButtons buttons;
@@ -156,7 +158,7 @@ TEST(QuestionBoxes, TheRealBoxShowsTextCaptionAndYesNo) {
       buttons = box->standardButtons();
       box->button(press)->click();
     });
-    const bool yes = AskYesNoBox("Change the Margins of the Music?", "The Margins need to expand");
+    const bool yes = AskYesNo("Change the Margins of the Music?", "The Margins need to expand");
     EXPECT_EQ(yes, press == QMessageBox::Yes);
     EXPECT_EQ(caption, "The Margins need to expand");
     EXPECT_EQ(text, "Change the Margins of the Music?");

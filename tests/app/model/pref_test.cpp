@@ -243,3 +243,69 @@ TEST_F(PrefFile, FailedSaveShowsFileErrorAndKeepsTheOldFile) {
   EXPECT_EQ(sink.messages()[0].caption, "FileError");
   EXPECT_EQ(sink.messages()[0].icon, TMessageIcon::error);
 }
+
+namespace {
+// The Options dialog as a script: its answer, the music flag, and a change it makes on OK.
+class ScriptedEditHost : public TPrefEditHost {
+ public:
+  explicit ScriptedEditHost(const std::string& file) : file(file), previous(SetPrefEditHost(this)) {}
+  ~ScriptedEditHost() override { SetPrefEditHost(previous); }
+  bool ShowOptionsDialog(TPref& pref, bool& musicChanged) override {
+    calls.push_back("dialog");
+    if (ok) pref.prefMusic->DrawAccidentals = DrawAccAlways;
+    musicChanged = music;
+    return ok;
+  }
+  void RepaintMusicWindows() override {
+    // The repaint comes before the file is written.
+    calls.push_back(std::filesystem::exists(file) ? "repaint after save" : "repaint");
+  }
+  bool ok = true;
+  bool music = false;
+  std::string file;
+  std::vector<std::string> calls;
+  TPrefEditHost* previous;
+};
+}  // namespace
+
+TEST_F(PrefFile, EditRepaintsMusicWindowsThenSavesAfterOKOnly) {
+  RecordingSink sink;
+  TPref pref;
+  pref.fileName = folder + preferencesFileName;
+  ScriptedEditHost host(pref.fileName);
+  host.ok = false;
+  pref.Edit();
+  EXPECT_EQ(host.calls, std::vector<std::string>{"dialog"});
+  EXPECT_FALSE(std::filesystem::exists(pref.fileName));
+  host.ok = true;
+  host.music = true;
+  host.calls.clear();
+  pref.Edit();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"dialog", "repaint"}));
+  EXPECT_EQ(ReadFile(pref.fileName), Replace(defaultFile, "<DrawAccNes />", "<DrawAccAlways />"));
+  // A progress setting alone repaints nothing; without a file name nothing is saved.
+  host.music = false;
+  host.calls.clear();
+  pref.fileName.clear();
+  pref.Edit();
+  EXPECT_EQ(host.calls, std::vector<std::string>{"dialog"});
+  EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST_F(PrefFile, AFailedSaveAfterOKShowsTwoBoxes) {
+  RecordingSink sink;
+  TPref pref;
+  pref.fileName = folder + "no/such/folder/" + preferencesFileName;
+  ScriptedEditHost host(pref.fileName);
+  pref.Edit();
+  const auto boxes = sink.messages();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, "FileError");
+  EXPECT_EQ(boxes[0].icon, TMessageIcon::error);
+  EXPECT_EQ(boxes[0].text.rfind("Cannot save Preferences: ", 0), 0u);
+  EXPECT_EQ(boxes[1].caption, "File Not Saved");
+  EXPECT_EQ(boxes[1].icon, TMessageIcon::warning);
+  EXPECT_EQ(boxes[1].text, boxes[0].text);
+  // The settings in memory keep the new values.
+  EXPECT_EQ(pref.prefMusic->DrawAccidentals, DrawAccAlways);
+}

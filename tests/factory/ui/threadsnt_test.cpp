@@ -19,6 +19,7 @@
 #include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
 #include "platform/messagebox.h"
+#include "platform/questionbox.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class QuestionWindow : public TJobMainWindow {
   void SetRunState(int state) override { runStates.push_back(state); }
   bool IsDialogShown(int) override { return false; }
   void ShowDialog(int, bool) override {}
-  bool AskYesNo(const std::string& text, const std::string& caption) override { return AskYesNoBox(text, caption); }
+  bool AskYesNo(const std::string& text, const std::string& caption) override { return ::AskYesNo(text, caption); }
   void NewWaveWindowFromSound(const std::string&, std::int32_t, std::int32_t, Sound*, TFileUnit*) override {
     ++windowsAsked;
     if (!OnMainThread()) offMainThread = true;
@@ -68,14 +69,15 @@ class BoxesAndAnswers {
     previousBox = SetMessageBoxHook([this](const std::string& text, const std::string& caption, TMessageIcon) {
       shown.push_back(caption + ": " + text + (OnMainThread() ? "" : " (off the main thread)"));
     });
-    previousQuestion = SetQuestionBoxHook([this](const std::string& text, const std::string& caption) {
-      shown.push_back(caption + ": " + text + (OnMainThread() ? "" : " (off the main thread)"));
-      return this->answers[asked++ % this->answers.size()];
-    });
+    previousQuestion =
+        SetQuestionAnswerHook([this](const std::string& text, const std::string& caption, TQuestionButtons) {
+          shown.push_back(caption + ": " + text + (OnMainThread() ? "" : " (off the main thread)"));
+          return this->answers[asked++ % this->answers.size()] ? TQuestionAnswer::yes : TQuestionAnswer::no;
+        });
   }
   ~BoxesAndAnswers() {
     SetMessageBoxHook(previousBox);
-    SetQuestionBoxHook(previousQuestion);
+    SetQuestionAnswerHook(previousQuestion);
     SetMessageSink(previousSink);
   }
   std::vector<std::string> shown;
@@ -85,7 +87,7 @@ class BoxesAndAnswers {
   std::size_t asked = 0;
   TMessageSink* previousSink;
   TMessageBoxHook previousBox;
-  TQuestionBoxHook previousQuestion;
+  TQuestionAnswerHook previousQuestion;
 };
 
 // Spins a real event loop until the engine's job has ended (at most 5 s).

@@ -75,3 +75,26 @@ TEST(DialogBases, HelpOpensTheDerivedDialogsContext) {
   EXPECT_EQ(boxes[0], HelpTopicText(4711));
   EXPECT_TRUE(dialog.isVisible());
 }
+
+TEST(DialogBases, F1OpensTheOwnHelpContextAndAFormMayRefuseAClose) {
+  std::vector<std::string> boxes;
+  TMessageBoxHook previous =
+      SetMessageBoxHook([&](const std::string& text, const std::string&, TMessageIcon) { boxes.push_back(text); });
+  struct Refusing : TOKHelpRightDlg {
+    Refusing() : TOKHelpRightDlg(nullptr) { SetHelpContext(68); }
+    int refusals = 1;
+    bool FormClose(int) override { return refusals-- <= 0; }
+  } dialog;
+  dialog.show();
+  // F1 with the focus on a control of the dialog.
+  QTest::keyClick(dialog.CancelBtn, Qt::Key_F1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], HelpTopicText(68));
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.OKBtn->click();
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.OKBtn->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  SetMessageBoxHook(previous);
+}

@@ -1,0 +1,60 @@
+// The main window's further commands: the randomizer, the Options dialog,
+// running a factory on the active wave and the factory-hints preference.
+#include <QAction>
+
+#include "app/DPref.h"
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "app/MainWaveLink.h"
+#include "app/model/Pref.h"
+#include "app/model/WaveFactoryRun.h"
+#include "factory/ui/DResetDie.h"
+#include "platform/modaldialog.h"
+
+void TMainForm::ConnectFurtherCommands() {
+  prefHost = new TPrefDialogHost(this, [this] { ActionSet->RepaintMusicWindows(); });
+  SetPrefEditHost(prefHost);
+  waveLink = new TMainWaveLink(ActionSet->Registry());
+  connect(ActionSet->Actions().Randomize1, &QAction::triggered, this, [this] { RandomizeActionExecute(); });
+  connect(ActionSet->Action(act_actPref), &QAction::triggered, this, [this] { actPrefExecute(); });
+  connect(ActionSet->Action(act_WaveRunSountory), &QAction::triggered, this, [this] { WaveRunSountoryExecute(); });
+}
+
+void TMainForm::DisconnectFurtherCommands() {
+  delete waveLink;
+  waveLink = nullptr;
+  // Another host installed since stays.
+  TPrefEditHost* installed = SetPrefEditHost(nullptr);
+  if (installed != prefHost) SetPrefEditHost(installed);
+  delete prefHost;
+  prefHost = nullptr;
+}
+
+void TMainForm::RandomizeActionExecute() {
+  TDlgResetDie dialog(this, ResetDieProps);
+  if (ShowModalDialog(&dialog) != QDialog::Accepted) return;
+  ResetDieProps.Assign(dialog.GetProps());
+  ApplyRandomSeed(ResetDieProps);
+}
+
+void TMainForm::ApplyRandomSeed(const TResetDieProps& settings) { settings.Seed(); }
+
+void TMainForm::actPrefExecute() {
+  if (pref != nullptr) pref->Edit();
+}
+
+void TMainForm::WaveRunSountoryExecute() {
+  TFileUnit* wave = ActionSet->GetActiveUnitWave();
+  if (wave == nullptr) return;
+  TWaveFactoryRunner* runner = WaveFactoryRunner();
+  if (runner == nullptr) return;
+  TFileUnit* factory = runner->ChooseFactory(waveWindowFactoryRole);
+  if (factory == nullptr) return;
+  runner->RunOnWaveWindow(factory, wave);
+}
+
+bool TMainForm::GetShowFactoryHints() const { return pref != nullptr && pref->prefGUI->ShowFactoryHints != 0; }
+
+void TMainForm::SetShowFactoryHints(bool show) {
+  if (pref != nullptr) pref->prefGUI->ShowFactoryHints = show ? 1 : 0;
+}

@@ -1,0 +1,19 @@
+#include "app/MainWaveLink.h"
+
+#include "app/DocumentRegistry.h"
+#include "sound/SoundContainer.h"
+#include "wave/unitwave.h"
+
+TMainWaveLink::TMainWaveLink(TDocumentRegistry& documents) : registry(documents), previous(SetWaveMainWindow(this)) {}
+
+TMainWaveLink::~TMainWaveLink() { SetWaveMainWindow(previous); }
+
+void TMainWaveLink::WaveSelectionChanged(TWaveWindow*) {}
+
+void TMainWaveLink::DropUndoOfDocument(TUnitWave*) {}
+
+void TMainWaveLink::SetClipBoardSound(TSountorySound* handle) { delete handle; }
+
+TUnitWave* TMainWaveLink::FindWaveDocument(const std::string& name) {
+  return dynamic_cast<TUnitWave*>(registry.FindWaveDocument(name));
+}

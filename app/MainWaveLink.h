@@ -1,0 +1,27 @@
+// What the wave documents ask of the main window (TWaveMainWindow): the search
+// for a wave document by name goes through the document registry. The undo
+// slot, the sound clipboard and the selection notices come with the wave
+// windows; until then these keep the stand-in's answers.
+#pragma once
+
+#include "wave/WaveMainWindow.h"
+
+class TDocumentRegistry;
+
+class TMainWaveLink : public TWaveMainWindow {
+ public:
+  // Installs itself; the one installed before comes back when it goes.
+  explicit TMainWaveLink(TDocumentRegistry& registry);
+  ~TMainWaveLink() override;
+  TMainWaveLink(const TMainWaveLink&) = delete;
+  TMainWaveLink& operator=(const TMainWaveLink&) = delete;
+
+  void WaveSelectionChanged(TWaveWindow* window) override;
+  void DropUndoOfDocument(TUnitWave* document) override;
+  void SetClipBoardSound(TSountorySound* handle) override;
+  TUnitWave* FindWaveDocument(const std::string& name) override;
+
+ private:
+  TDocumentRegistry& registry;
+  TWaveMainWindow* previous;
+};

@@ -1,0 +1,26 @@
+// TPref::Edit: the Options dialog through the host the frame installs, then
+// the repaint of the music windows and the saving of the file.
+#include "app/model/Pref.h"
+#include "foundation/guialg.h"
+
+namespace {
+TPrefEditHost* host = nullptr;
+}  // namespace
+
+TPrefEditHost* SetPrefEditHost(TPrefEditHost* newHost) {
+  TPrefEditHost* old = host;
+  host = newHost;
+  return old;
+}
+
+void TPref::Edit() {
+  if (host == nullptr) return;
+  bool musicChanged = false;
+  if (!host->ShowOptionsDialog(*this, musicChanged)) return;
+  if (musicChanged) host->RepaintMusicWindows();
+  if (fileName.empty()) return;
+  std::string error;
+  if (!Save(error)) {
+    if (TMessageSink* sink = GetMessageSink()) sink->ShowMessage(error, "File Not Saved", TMessageIcon::warning);
+  }
+}

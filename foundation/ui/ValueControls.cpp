@@ -1,0 +1,230 @@
+#include "foundation/ui/ValueControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "foundation/Files/filesalg.h"
+#include "foundation/Values/ValueCombos.h"
+#include "foundation/Values/ValueKindRules.h"
+#include "foundation/guialg.h"
+
+namespace {
+
+int ComboIndex(const QWidget* control) {
+  const auto* combo = qobject_cast<const QComboBox*>(control);
+  return combo != nullptr ? combo->currentIndex() : -1;
+}
+
+void SelectIndex(QWidget* control, int index) {
+  if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentIndex(index);
+}
+
+// The first item of that text becomes the selection; without one it stays.
+void SelectItemOfText(QWidget* control, const std::string& text) {
+  auto* combo = qobject_cast<QComboBox*>(control);
+  if (combo == nullptr) return;
+  const int index = combo->findText(QString::fromLatin1(text.c_str()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index >= 0) combo->setCurrentIndex(index);
+}
+
+// A text in the value control: an item of a combo box, or the edit's text.
+void ShowText(QWidget* control, const std::string& text, bool isComboBox) {
+  if (isComboBox) {
+    SelectItemOfText(control, text);
+  } else {
+    SetControlText(control, text);
+  }
+}
+
+bool IsChecked(const QWidget* control) {
+  const auto* check = qobject_cast<const QCheckBox*>(control);
+  return check != nullptr && check->isChecked();
+}
+
+bool NoValue(const std::string& fieldName) {
+  TGuiAlg().InputError("Field \"" + fieldName + "\" has no value.");
+  return false;
+}
+
+}  // namespace
+
+void FillComboBox(QComboBox* combo, const std::vector<std::string>& texts) {
+  combo->clear();
+  for (const std::string& text : texts) combo->addItem(QString::fromLatin1(text.c_str()));
+  combo->setCurrentIndex(-1);
+}
+
+void FillValueKindCombo(QComboBox* combo, int declaredKind, bool mandatory) {
+  FillComboBox(combo, ValueKindComboTexts(declaredKind, mandatory));
+}
+
+void FillEnumValueCombo(QComboBox* combo, int kind) { FillComboBox(combo, EnumValueComboTexts(kind)); }
+
+void SelectValueKindInCombo(const unitValue& value, QComboBox* kindCombo, int declaredKind, bool mandatory) {
+  const int index = ComboIndexOfValueKind(value.GetValueKind(), declaredKind, mandatory);
+  kindCombo->setCurrentIndex(index < kindCombo->count() ? index : -1);
+}
+
+std::string ControlText(const QWidget* control) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text().toLatin1().toStdString();
+  if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText().toLatin1().toStdString();
+  return std::string();
+}
+
+void SetControlText(QWidget* control, const std::string& text) {
+  const QString shown = QString::fromLatin1(text.c_str());
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    edit->setText(shown);
+  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    if (combo->isEditable()) {
+      combo->setEditText(shown);
+    } else {
+      combo->setCurrentIndex(combo->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+  }
+}
+
+void ValueToControl(const unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,
+                    TValueDomain domain, TValueKind declaredKind, bool mandatory, bool valueControlIsComboBox) {
+  const TValueKind kind = value.GetValueKind();
+  if (hasValue != nullptr) hasValue->setChecked(kind != GHDEmpty);
+  if (declaredKind == GHDWave) {
+    SetControlText(valueControl, value.GetText());
+  } else {
+    const double x = value.GetValue();
+    switch (kind) {
+      case GHDBoolean:
+        if (auto* check = qobject_cast<QCheckBox*>(valueControl)) check->setChecked(x != 0);
+        break;
+      case GHDWaveMonoStereo:
+      case GHDWaveBytesPerSample:
+        SelectIndex(valueControl, x == 1 ? 0 : 1);
+        break;
+      case GHDWaveSampleFrequency: {
+        int index = -1;
+        for (int i = 0; i < 6; ++i) {
+          if (x == sampleFrequencies[i]) index = i;
+        }
+        SelectIndex(valueControl, index);
+        break;
+      }
+      case GHDMessageKind:
+      case GHDValueDistribution:
+        SelectIndex(valueControl, static_cast<int>(x));
+        break;
+      case GHDDirection:
+        SelectIndex(valueControl, x == 1 ? 0 : x == 2 ? 1 : -1);
+        break;
+      case GHDString:
+      case GHDFile:
+      case GHDDirectory:
+        ShowText(valueControl, value.GetText(), valueControlIsComboBox);
+        break;
+      case GHDEmpty:
+        SetControlText(valueControl, std::string());
+        break;
+      default:
+        if (kind == GHDWave || kind > GHDEmpty) {
+          // A wave shows only in a field declared for waves; higher codes are no kinds.
+          GUI_ASSERT(false);
+          break;
+        }
+        {
+          unitValue shown = value;
+          shown.SetDomain(domain);
+          ShowText(valueControl, shown.ToText(-1, true), valueControlIsComboBox);
+        }
+        break;
+    }
+  }
+  if (kindCombo != nullptr) SelectValueKindInCombo(value, kindCombo, declaredKind, mandatory);
+}
+
+bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,
+                      TValueDomain domain, TValueKind declaredKind, bool mandatory, const std::string& fieldName) {
+  const bool hasAValue = hasValue == nullptr || hasValue->isChecked();
+  if (!hasAValue) {
+    if (mandatory) {
+      TGuiAlg().InputError("A value is mandatory.");
+      return false;
+    }
+    value.SetValueKind(GHDEmpty);
+    return true;
+  }
+  if (kindCombo != nullptr) {
+    const TValueKind chosen = ValueKindOfComboIndex(kindCombo->currentIndex(), declaredKind, mandatory);
+    if (chosen != GHDEmpty) value.SetValueKind(chosen);
+  }
+  const TValueKind kind = value.GetValueKind();
+  TValueDomain checkDomain = domain;
+  if (declaredKind == GHDWavePos) {
+    checkDomain = kind == GHDFactor || kind == GHDInteger ? VDZeroInclOneExcl : VDPositive;
+  }
+  if (kind > GHDWeight) return true;
+  switch (kind) {
+    case GHDBoolean:
+      value.SetValue(IsChecked(valueControl) ? 1 : 0);
+      value.SetUnit(EHNone);
+      return true;
+    case GHDWaveMonoStereo:
+    case GHDWaveBytesPerSample:
+    case GHDDirection: {
+      const int index = ComboIndex(valueControl);
+      if (index != 0 && index != 1) return NoValue(fieldName);
+      value.SetValue(index + 1);
+      value.SetUnit(EHNone);
+      return true;
+    }
+    case GHDWaveSampleFrequency: {
+      const int index = ComboIndex(valueControl);
+      if (index < 0 || index > 5) return NoValue(fieldName);
+      value.SetValue(sampleFrequencies[index]);
+      value.SetUnit(EHNone);
+      return true;
+    }
+    case GHDMessageKind:
+    case GHDValueDistribution: {
+      const int index = ComboIndex(valueControl);
+      if (index < 0 || index > 3) return NoValue(fieldName);
+      value.SetValue(index);
+      value.SetUnit(EHNone);
+      return true;
+    }
+    case GHDWave: {
+      const std::string name = ControlText(valueControl);
+      if (name.empty()) {
+        TGuiAlg().InputError("Wave Field \"" + fieldName + "\" has no value.");
+        return false;
+      }
+      value.SetText(name);
+      value.SetUnit(EHNone);
+      return true;
+    }
+    case GHDString:
+      value.SetText(ControlText(valueControl));
+      value.SetUnit(EHNone);
+      return true;
+    case GHDFile:
+    case GHDDirectory: {
+      const std::string name = ControlText(valueControl);
+      value.SetText(name);
+      TValueDomain nameDomain = VDAllValues;
+      std::string error;
+      if (!CheckFileName(name, kind, nameDomain, error)) {
+        TGuiAlg().InputError(error);
+        return false;
+      }
+      if (!DomainFitsDomain(nameDomain, checkDomain)) {
+        TGuiAlg().InputError("Field \"" + fieldName + "\" has value domain \"" + DomainName(checkDomain) +
+                             "\" which cannot contain entered value that has domain \"" + DomainName(nameDomain) +
+                             "\".");
+        return false;
+      }
+      value.SetUnit(EHNone);
+      return true;
+    }
+    default:
+      return value.SetNumberFromText(ControlText(valueControl), fieldName, checkDomain);
+  }
+}

@@ -1,0 +1,40 @@
+// One field of a dialog that holds a typed value: an optional check box that
+// says whether the field has a value, an optional combo box of the value
+// kinds the field allows, and the control holding the value itself (a line
+// edit for numbers, texts and names, a combo box for the enumerated kinds and
+// sample rates, a check box for Boolean). ValueToControl shows a value in
+// such a group; ValueFromControl reads it back with its checks, showing one
+// "Input Error" box when something is wrong.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/Values/ValuesAlg.h"
+
+class QCheckBox;
+class QComboBox;
+class QWidget;
+
+// Replaces the items of a combo box by the texts (no selection).
+void FillComboBox(QComboBox* combo, const std::vector<std::string>& texts);
+// The kinds 0..21 a field of the declared kind allows, by their names.
+void FillValueKindCombo(QComboBox* combo, int declaredKind, bool mandatory);
+// The choices of an enumerated kind or the sample rates.
+void FillEnumValueCombo(QComboBox* combo, int kind);
+// Selects the value's kind in a combo filled by FillValueKindCombo with the
+// same declared kind and flag; no selection when it is not listed.
+void SelectValueKindInCombo(const unitValue& value, QComboBox* kindCombo, int declaredKind, bool mandatory);
+
+// The text of a line edit or combo box (a drop-down list: its selected item's).
+std::string ControlText(const QWidget* control);
+// Sets the text of a line edit or editable combo box; a drop-down list
+// selects its item of that text, or none.
+void SetControlText(QWidget* control, const std::string& text);
+
+void ValueToControl(const unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,
+                    TValueDomain domain, TValueKind declaredKind, bool mandatory, bool valueControlIsComboBox);
+// True when the field was read into value; false after one "Input Error" box,
+// with the value's double and unit as they were.
+bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,
+                      TValueDomain domain, TValueKind declaredKind, bool mandatory, const std::string& fieldName);

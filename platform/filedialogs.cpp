@@ -1,0 +1,90 @@
+#include "platform/filedialogs.h"
+
+#include <QFileDialog>
+
+#include "platform/filenames.h"
+
+namespace {
+TFileDialogHook hook;
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, begin);
+    parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  return parts;
+}
+
+QString QtPatterns(const std::string& patterns) {
+  QStringList list;
+  for (const std::string& pattern : Split(patterns, ';')) {
+    if (pattern.empty()) continue;
+    list << (pattern == "*.*" ? QString("*") : QString::fromLatin1(pattern.c_str()));
+  }
+  return list.join(' ');
+}
+
+bool RunDialog(TFileDialogKind kind, const TFileDialogSpec& spec, std::vector<std::string>& files, QWidget* owner) {
+  files.clear();
+  if (hook) return hook(kind, spec, files);
+  QFileDialog dialog(owner, QString::fromLatin1(spec.Title.c_str()));
+  const bool save = kind == TFileDialogKind::save;
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (save) {
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.OverwritePrompt);
+  } else {
+    dialog.setFileMode(spec.MultiSelect     ? QFileDialog::ExistingFiles
+                       : spec.FileMustExist ? QFileDialog::ExistingFile
+                                            : QFileDialog::AnyFile);
+  }
+  const QStringList filters = QtNameFilters(spec.Filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = spec.FilterIndex - 1;
+    dialog.selectNameFilter(filters[index >= 0 && index < filters.size() ? index : 0]);
+  }
+  if (!spec.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromLatin1(spec.DefaultExt.c_str()));
+  if (!spec.InitialDir.empty()) dialog.setDirectory(FileNameToQt(spec.InitialDir));
+  if (!spec.FileName.empty()) dialog.selectFile(FileNameToQt(spec.FileName));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  for (const QString& name : dialog.selectedFiles()) files.push_back(FileNameFromQt(name));
+  return !files.empty();
+}
+}  // namespace
+
+QStringList QtNameFilters(const std::string& filter) {
+  QStringList result;
+  if (filter.empty()) return result;
+  const std::vector<std::string> parts = Split(filter, '|');
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    QString text = QString::fromLatin1(parts[i].c_str()).trimmed();
+    const QString patterns = QtPatterns(parts[i + 1]);
+    // Qt takes the patterns from the last parentheses of the text.
+    const int open = text.lastIndexOf('(');
+    if (open >= 0 && text.endsWith(')')) text = text.left(open).trimmed();
+    result << text + " (" + patterns + ")";
+  }
+  return result;
+}
+
+bool RunOpenDialog(const TFileDialogSpec& spec, std::vector<std::string>& files, QWidget* owner) {
+  return RunDialog(TFileDialogKind::open, spec, files, owner);
+}
+
+bool RunSaveDialog(const TFileDialogSpec& spec, std::string& file, QWidget* owner) {
+  std::vector<std::string> files;
+  if (!RunDialog(TFileDialogKind::save, spec, files, owner) || files.empty()) return false;
+  file = files.front();
+  return true;
+}
+
+TFileDialogHook SetFileDialogHook(TFileDialogHook newHook) {
+  TFileDialogHook old = std::move(hook);
+  hook = std::move(newHook);
+  return old;
+}

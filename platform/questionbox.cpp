@@ -1,0 +1,68 @@
+#include "platform/questionbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/mainthread.h"
+
+namespace {
+std::mutex hookMutex;
+TQuestionAnswerHook hook;
+
+TQuestionAnswer AskOnMainThread(const std::string& text, const std::string& caption, TQuestionButtons buttons) {
+  TQuestionAnswerHook current;
+  {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    current = hook;
+  }
+  if (current) return current(text, caption, buttons);
+  const bool withCancel = buttons != TQuestionButtons::yesNo;
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    std::fprintf(stderr, "%s: %s (%s)\n", caption.c_str(), text.c_str(), withCancel ? "Cancel" : "No");
+    return withCancel ? TQuestionAnswer::cancel : TQuestionAnswer::no;
+  }
+  QMessageBox::StandardButtons shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  if (buttons == TQuestionButtons::okCancel) shown = QMessageBox::Ok | QMessageBox::Cancel;
+  if (buttons == TQuestionButtons::yesNo) shown = QMessageBox::Yes | QMessageBox::No;
+  QMessageBox box(QMessageBox::Question, QString::fromLatin1(caption.c_str()), QString::fromLatin1(text.c_str()), shown,
+                  QApplication::activeWindow());
+  box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
+  switch (box.exec()) {
+    case QMessageBox::Ok:
+      return TQuestionAnswer::ok;
+    case QMessageBox::Yes:
+      return TQuestionAnswer::yes;
+    case QMessageBox::No:
+      return TQuestionAnswer::no;
+    default:
+      return TQuestionAnswer::cancel;
+  }
+}
+}  // namespace
+
+TQuestionAnswer AskQuestion(const std::string& text, const std::string& caption, TQuestionButtons buttons) {
+  TQuestionAnswer answer = TQuestionAnswer::cancel;
+  RunOnMainThread([&] { answer = AskOnMainThread(text, caption, buttons); });
+  return answer;
+}
+
+bool AskOKCancel(const std::string& text, const std::string& caption) {
+  return AskQuestion(text, caption, TQuestionButtons::okCancel) == TQuestionAnswer::ok;
+}
+
+TQuestionAnswer AskYesNoCancel(const std::string& text, const std::string& caption) {
+  return AskQuestion(text, caption, TQuestionButtons::yesNoCancel);
+}
+
+bool AskYesNo(const std::string& text, const std::string& caption) {
+  return AskQuestion(text, caption, TQuestionButtons::yesNo) == TQuestionAnswer::yes;
+}
+
+TQuestionAnswerHook SetQuestionAnswerHook(TQuestionAnswerHook newHook) {
+  std::lock_guard<std::mutex> lock(hookMutex);
+  TQuestionAnswerHook old = std::move(hook);
+  hook = std::move(newHook);
+  return old;
+}

@@ -1,0 +1,47 @@
+#include "wave/ui/UnitWaveCombo.h"
+
+#include <QComboBox>
+
+#include "foundation/guialg.h"
+#include "wave/unitwave.h"
+
+namespace {
+int IndexOfText(const QComboBox* combo, const std::string& text) {
+  return combo->findText(QString::fromLatin1(text.c_str()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+}  // namespace
+
+void AddWaveComboItem(QComboBox* combo, const std::string& name, TFileUnit* document) {
+  combo->addItem(QString::fromLatin1(name.c_str()), QVariant::fromValue(static_cast<void*>(document)));
+}
+
+TUnitWave* WaveComboItemDocument(const QComboBox* combo, int index) {
+  if (index < 0 || index >= combo->count()) return nullptr;
+  auto* unit = static_cast<TFileUnit*>(combo->itemData(index).value<void*>());
+  return dynamic_cast<TUnitWave*>(unit);
+}
+
+int ChosenWaveComboIndex(const QComboBox* combo) {
+  if (!combo->isEditable()) return combo->currentIndex();
+  return IndexOfText(combo, combo->currentText().toLatin1().toStdString());
+}
+
+void SetFromComboBox(unitUnitWave& wave, bool& ok, const QComboBox* combo, const std::string& fieldName) {
+  if (!ok) return;
+  const int index = ChosenWaveComboIndex(combo);
+  if (index < 0) {
+    TGuiAlg().InputErrorIn(fieldName, "You have to select a Wave");
+    wave.Name.clear();
+    wave.SetDocument(nullptr);
+    ok = false;
+    return;
+  }
+  wave.Name = combo->itemText(index).toLatin1().toStdString();
+  wave.SetDocument(WaveComboItemDocument(combo, index));
+}
+
+void SelectInComboBox(const unitUnitWave& wave, QComboBox* combo) {
+  if (wave.Name == "0") return;
+  const int index = IndexOfText(combo, wave.Name);
+  if (index >= 0) combo->setCurrentIndex(index);
+}
