@@ -30,10 +30,10 @@ const TUnitWaveGrammars& Grammars() {
     auto* waveValue = Text("WaveValue");
     auto* drawLength = Text("DrawLength");
     auto* userDrawOld = new TDTDCompound(
-        "UserDraw", ConcatOfDTDItems(new TDTDChoice(drawLinear, drawParabola),
-                                     new TDTDRepeatMin0(new TDTDCompound(
-                                         "DrawPoint", new TDTDConcat(PositionDTD(), waveValue))),
-                                     drawLength));
+        "UserDraw",
+        ConcatOfDTDItems(new TDTDChoice(drawLinear, drawParabola),
+                         new TDTDRepeatMin0(new TDTDCompound("DrawPoint", new TDTDConcat(PositionDTD(), waveValue))),
+                         drawLength));
     auto* userDraw = new TDTDCompound(
         "UserDraw",
         ConcatOfDTDItems(new TDTDChoice(new TDTDChoice(drawLinear, drawParabola), Flag("DrawBendingPoint")),
@@ -41,9 +41,8 @@ const TUnitWaveGrammars& Grammars() {
                              "DrawPoint", ConcatOfDTDItems(PositionDTD(), waveValue, Text("RC"),
                                                            Text("AnchorLengthLeft"), Text("AnchorLengthRight")))),
                          drawLength));
-    auto* emptyWave = new TDTDCompound(
-        "EmptyWave", ConcatOfDTDItems(new TDTDChoice(Flag("Mono"), Flag("Stereo")), Text("SampleFreq"),
-                                      Text("BytesPerSample")));
+    auto* emptyWave = new TDTDCompound("EmptyWave", ConcatOfDTDItems(new TDTDChoice(Flag("Mono"), Flag("Stereo")),
+                                                                     Text("SampleFreq"), Text("BytesPerSample")));
     auto older = [&](int viewState) {
       return new TDTDCompound("UnitWave", ConcatOfDTDItems(version, new TDTDChoice(valueDraw, userDrawOld),
                                                            ViewWaveGroupDTD(viewState), new TDTDOptional(emptyWave)));
@@ -51,9 +50,9 @@ const TUnitWaveGrammars& Grammars() {
     TUnitWaveGrammars g;
     g.v80 = older(1);
     g.v92 = older(2);
-    g.v100 = new TDTDCompound(
-        "UnitWave", ConcatOfDTDItems(version, new TDTDOptional(name), new TDTDChoice(valueDraw, userDraw),
-                                     EnvelopeDTD(), ViewWaveGroupDTD(3), new TDTDOptional(emptyWave)));
+    g.v100 = new TDTDCompound("UnitWave",
+                              ConcatOfDTDItems(version, new TDTDOptional(name), new TDTDChoice(valueDraw, userDraw),
+                                               EnvelopeDTD(), ViewWaveGroupDTD(3), new TDTDOptional(emptyWave)));
     return g;
   }();
   return grammars;

@@ -6,7 +6,7 @@
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/guialg.h"
-#include "wave/WaveXMLRead.h"
+#include "wave/WaveXML.h"
 
 TViewWaveGroup::TViewWaveGroup(const TWaveViewProps& waveViewProps, const TVoldViewProps& voldViewProps)
     : WaveViewProps(waveViewProps), VoldViewProps(voldViewProps) {}
@@ -122,7 +122,7 @@ void TViewWaveGroup::SaveToXML(TXMLComplexElement* parent) const {
 bool TViewWaveGroup::LoadFromXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column,
                                  bool deferred) {
   TXMLItem* xmlSplitPosition = first;
-  if (!EXPECT_WAVE_ELEMENT(xmlSplitPosition, "SplitPosition", "first != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlSplitPosition, "SplitPosition", "first != NULL")) return false;
   unitValue share = SplitValue(0);
   if (!ReadWaveXMLValue(xmlSplitPosition, share, "SplitPosition", error, line, column)) return false;
   if (deferred) {
@@ -132,7 +132,7 @@ bool TViewWaveGroup::LoadFromXML(TXMLItem* first, std::string& error, std::int32
   }
 
   TXMLItem* xmlView1 = xmlSplitPosition->next;
-  if (!EXPECT_WAVE_ELEMENT(xmlView1, "View", "xmlView1 != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlView1, "View", "xmlView1 != NULL")) return false;
   if (!LoadViewFromXML(1, xmlView1, error, line, column, deferred)) return false;
 
   TXMLItem* xmlView2 = xmlView1->next;
@@ -156,11 +156,11 @@ bool TViewWaveGroup::LoadFromXML(TXMLItem* first, std::string& error, std::int32
   SetShowKind(static_cast<std::uint8_t>(kind));
 
   TXMLItem* xmlViewWave = xmlUnitWaveWind->next;
-  if (!EXPECT_WAVE_ELEMENT(xmlViewWave, "ViewWave", "xmlViewWave != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlViewWave, "ViewWave", "xmlViewWave != NULL")) return false;
   if (!WaveViewProps.ReadXML(xmlViewWave, error, line, column)) return false;
 
   TXMLItem* xmlViewVolume = xmlViewWave->next;
-  if (!EXPECT_WAVE_ELEMENT(xmlViewVolume, "ViewVolume", "xmlViewVolume != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlViewVolume, "ViewVolume", "xmlViewVolume != NULL")) return false;
   return VoldViewProps.ReadXML(xmlViewVolume, error, line, column);
 }
 
@@ -180,11 +180,11 @@ bool TViewWaveGroup::LoadViewFromXML(int number, TXMLItem* xmlView, std::string&
     }
     return true;
   }
-  if (!EXPECT_WAVE_ELEMENT(xmlZoom, "Zoom", "xmlZoom != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlZoom, "Zoom", "xmlZoom != NULL")) return false;
   TXMLItem* xmlPos1 = xmlZoom->GetFirstChild();
-  if (!EXPECT_WAVE_ELEMENT(xmlPos1, "WavePos", "xmlWavePos1 != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlPos1, "WavePos", "xmlWavePos1 != NULL")) return false;
   TXMLItem* xmlPos2 = xmlPos1->next;
-  if (!EXPECT_WAVE_ELEMENT(xmlPos2, "WavePos", "xmlWavePos2 != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlPos2, "WavePos", "xmlWavePos2 != NULL")) return false;
   unitValue pos1 = ZoomPosValue(0);
   unitValue pos2 = ZoomPosValue(0);
   if (!ReadWaveXMLValue(xmlPos1, pos1, "Zoom WavePos 1", error, line, column)) return false;

@@ -14,15 +14,15 @@ const TViewStateGrammars& Grammars() {
     auto* splitPosition = new TDTDContentText("SplitPosition", false);
     auto* zoom = new TDTDCompound("Zoom", new TDTDConcat(WavePosDTD(), WavePosDTD()));
     auto* view = new TDTDCompound("View", new TDTDOptional(zoom));
-    TDTDItem* show = new TDTDChoice(new TDTDCompound("ShowWave", new TDTDEmpty()),
-                                    new TDTDCompound("ShowVolume", new TDTDEmpty()));
+    TDTDItem* show =
+        new TDTDChoice(new TDTDCompound("ShowWave", new TDTDEmpty()), new TDTDCompound("ShowVolume", new TDTDEmpty()));
     TDTDCompound* volumeOld = BuildViewVolumeDTDOld();
     TDTDCompound* volumeNew = BuildViewVolumeDTDNew(PositionDTD());
     auto state = [&](TDTDCompound* viewWave, TDTDCompound* viewVolume) {
       return ConcatOfDTDItems(splitPosition, view, view, show, viewWave, viewVolume);
     };
-    return TViewStateGrammars{{state(ViewWaveDTDOld(), volumeOld), state(ViewWaveDTDOld(), volumeNew),
-                               state(ViewWaveDTD(), volumeNew)}};
+    return TViewStateGrammars{
+        {state(ViewWaveDTDOld(), volumeOld), state(ViewWaveDTDOld(), volumeNew), state(ViewWaveDTD(), volumeNew)}};
   }();
   return grammars;
 }

@@ -4,7 +4,7 @@
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Values/ColorAlg.h"
 #include "foundation/guialg.h"
-#include "wave/WaveXMLRead.h"
+#include "wave/WaveXML.h"
 
 bool TVoldViewProps::operator==(const TVoldViewProps& o) const {
   return XResolution.GetValue() == o.XResolution.GetValue() && YResolution.GetValue() == o.YResolution.GetValue() &&
@@ -30,46 +30,6 @@ void TVoldViewProps::FadeColors(TColor toward, double factor) {
   ColorPalette1D.BlendAllColors(toward, factor);
 }
 
-namespace {
-
-void AddEmpty(TXMLComplexElement* parent, const char* name) { parent->Add(new TXMLComplexElement(name)); }
-
-void AddColor(TXMLComplexElement* parent, const char* name, TColor colour) {
-  parent->Add(new TXMLStringElement(name, HexOfColor(colour)));
-}
-
-const char* ChoiceName(std::uint8_t member, std::initializer_list<const char*> names, const char* condition) {
-  if (member < names.size()) return names.begin()[member];
-  TGuiAlg().AssertionFailed(condition, __FILE__, __LINE__);
-  return names.begin()[0];
-}
-
-bool ReadValueAt(TXMLItem*& item, const char* name, const char* field, unitValue& value, std::string& error,
-                 std::int32_t& line, std::int32_t& column) {
-  if (!ExpectWaveXMLElement(item, name, "xmlUnitProps != NULL", "xmlUnitProps != NULL", error, __FILE__, __LINE__))
-    return false;
-  if (!ReadWaveXMLValue(item, value, field, error, line, column)) return false;
-  item = item->next;
-  return true;
-}
-
-bool ReadColorAt(TXMLItem*& item, const char* name, TColor& colour, std::string& error, std::int32_t& line,
-                 std::int32_t& column) {
-  if (!ExpectWaveXMLElement(item, name, "xmlColor != NULL", "xmlColor != NULL", error, __FILE__, __LINE__))
-    return false;
-  if (!ReadWaveXMLColor(item, colour, error, line, column)) return false;
-  item = item->next;
-  return true;
-}
-
-void StorePosition(TXMLItem* item, std::int32_t& line, std::int32_t& column) {
-  if (item == nullptr) return;
-  line = item->GetLine();
-  column = item->GetColumn();
-}
-
-}  // namespace
-
 TXMLComplexElement* TVoldViewProps::ToXML() const {
   auto* xml = new TXMLComplexElement("ViewVolume");
   TimeTop.WriteXMLElement("TimeTop", xml);
@@ -77,58 +37,53 @@ TXMLComplexElement* TVoldViewProps::ToXML() const {
   XResolution.WriteXMLElement("XResolution", xml);
   YResolution.WriteXMLElement("YResolution", xml);
   YWidth.WriteXMLElement("YWidth", xml);
-  AddEmpty(xml, ChoiceName(YScale, {"YLinFreq", "YLog", "YLinTime"}, "xmlFreqAxisKind != NULL"));
-  AddEmpty(xml, ChoiceName(Sensitivity, {"SensLow", "SensNormal", "SensHigh", "SensVeryHigh"}, "xmlSensKind != NULL"));
+  AddWaveXMLFlag(xml, WaveXMLChoiceName(YScale, {"YLinFreq", "YLog", "YLinTime"}, "xmlFreqAxisKind != NULL"));
+  AddWaveXMLFlag(xml, WaveXMLChoiceName(Sensitivity, {"SensLow", "SensNormal", "SensHigh", "SensVeryHigh"},
+                                        "xmlSensKind != NULL"));
   Strength.WriteXMLElement("Strength", xml);
-  AddColor(xml, "SingleColor", SingleColor);
-  AddColor(xml, "BackgroundColor", BackgroundColor);
-  AddColor(xml, "LeftColor", LeftColor);
-  AddColor(xml, "RightColor", RightColor);
-  AddColor(xml, "CursorColor", CursorColor);
-  if (UseColorPalette1D) AddEmpty(xml, "UseColorPalette1D");
+  AddWaveXMLColor(xml, "SingleColor", SingleColor);
+  AddWaveXMLColor(xml, "BackgroundColor", BackgroundColor);
+  AddWaveXMLColor(xml, "LeftColor", LeftColor);
+  AddWaveXMLColor(xml, "RightColor", RightColor);
+  AddWaveXMLColor(xml, "CursorColor", CursorColor);
+  if (UseColorPalette1D) AddWaveXMLFlag(xml, "UseColorPalette1D");
   auto* xmlPalette = new TXMLComplexElement("ColorPalette1D");
   ColorPalette1D.WriteXMLElement(xmlPalette);
   xml->Add(xmlPalette);
-  AddEmpty(xml, DrawSingle ? "DrawSingle" : "DrawJoined");
+  AddWaveXMLFlag(xml, DrawSingle ? "DrawSingle" : "DrawJoined");
   return xml;
 }
 
-bool TVoldViewProps::ReadXML(TXMLItem* xmlViewVolume, std::string& error, std::int32_t& line,
-                             std::int32_t& column) {
-  if (!EXPECT_WAVE_ELEMENT(xmlViewVolume, "ViewVolume", "xmlUnitProps != NULL")) return false;
-  StorePosition(xmlViewVolume, line, column);
+bool TVoldViewProps::ReadXML(TXMLItem* xmlViewVolume, std::string& error, std::int32_t& line, std::int32_t& column) {
+  if (!EXPECT_XML_ELEMENT(xmlViewVolume, "ViewVolume", "xmlUnitProps != NULL")) return false;
+  StoreWaveXMLPosition(xmlViewVolume, line, column);
   TXMLItem* item = xmlViewVolume->GetFirstChild();
-  if (!ReadValueAt(item, "TimeTop", "TimeTop", TimeTop, error, line, column)) return false;
-  if (!ReadValueAt(item, "TimeBottom", "Timebottom", TimeBottom, error, line, column)) return false;
-  if (!ReadValueAt(item, "XResolution", "XResolution", XResolution, error, line, column)) return false;
-  if (!ReadValueAt(item, "YResolution", "YResolution", YResolution, error, line, column)) return false;
-  if (!ReadValueAt(item, "YWidth", "YWidth", YWidth, error, line, column)) return false;
+  if (!ReadWaveXMLValueAt(item, "TimeTop", "TimeTop", TimeTop, error, line, column)) return false;
+  if (!ReadWaveXMLValueAt(item, "TimeBottom", "Timebottom", TimeBottom, error, line, column)) return false;
+  if (!ReadWaveXMLValueAt(item, "XResolution", "XResolution", XResolution, error, line, column)) return false;
+  if (!ReadWaveXMLValueAt(item, "YResolution", "YResolution", YResolution, error, line, column)) return false;
+  if (!ReadWaveXMLValueAt(item, "YWidth", "YWidth", YWidth, error, line, column)) return false;
 
-  StorePosition(item, line, column);
-  const int scale = WAVE_XML_CHOICE(item, "xmlFreqAxisKind != NULL", "YLinFreq", "YLog", "YLinTime");
-  if (scale < 0) return false;
-  YScale = static_cast<std::uint8_t>(scale);
-  item = item->next;
+  if (!ReadWaveXMLChoiceAt(item, {"YLinFreq", "YLog", "YLinTime"}, "xmlFreqAxisKind != NULL", YScale, error, line,
+                           column))
+    return false;
+  if (!ReadWaveXMLChoiceAt(item, {"SensLow", "SensNormal", "SensHigh", "SensVeryHigh"}, "xmlSensKind != NULL",
+                           Sensitivity, error, line, column))
+    return false;
 
-  StorePosition(item, line, column);
-  const int sensitivity =
-      WAVE_XML_CHOICE(item, "xmlSensKind != NULL", "SensLow", "SensNormal", "SensHigh", "SensVeryHigh");
-  if (sensitivity < 0) return false;
-  Sensitivity = static_cast<std::uint8_t>(sensitivity);
-  item = item->next;
+  if (!ReadWaveXMLValueAt(item, "Strength", "Strength", Strength, error, line, column)) return false;
+  if (!ReadWaveXMLColorAt(item, "SingleColor", "xmlColor != NULL", SingleColor, error, line, column)) return false;
+  if (!ReadWaveXMLColorAt(item, "BackgroundColor", "xmlColor != NULL", BackgroundColor, error, line, column))
+    return false;
+  if (!ReadWaveXMLColorAt(item, "LeftColor", "xmlColor != NULL", LeftColor, error, line, column)) return false;
+  if (!ReadWaveXMLColorAt(item, "RightColor", "xmlColor != NULL", RightColor, error, line, column)) return false;
+  if (!ReadWaveXMLColorAt(item, "CursorColor", "xmlColor != NULL", CursorColor, error, line, column)) return false;
 
-  if (!ReadValueAt(item, "Strength", "Strength", Strength, error, line, column)) return false;
-  if (!ReadColorAt(item, "SingleColor", SingleColor, error, line, column)) return false;
-  if (!ReadColorAt(item, "BackgroundColor", BackgroundColor, error, line, column)) return false;
-  if (!ReadColorAt(item, "LeftColor", LeftColor, error, line, column)) return false;
-  if (!ReadColorAt(item, "RightColor", RightColor, error, line, column)) return false;
-  if (!ReadColorAt(item, "CursorColor", CursorColor, error, line, column)) return false;
-
-  StorePosition(item, line, column);
+  StoreWaveXMLPosition(item, line, column);
   UseColorPalette1D = SkipWaveXMLElement(item, "UseColorPalette1D");
 
-  if (!EXPECT_WAVE_ELEMENT(item, "ColorPalette1D", "xmlColorPalette1D != NULL")) return false;
-  StorePosition(item, line, column);
+  if (!EXPECT_XML_ELEMENT(item, "ColorPalette1D", "xmlColorPalette1D != NULL")) return false;
+  StoreWaveXMLPosition(item, line, column);
   // The palette is read into items of its own: a palette shared by
   // assignment with other settings (the main window's default) stays as it
   // was. Files of version 8.0 hold the palette's first form, which begins
@@ -142,17 +97,11 @@ bool TVoldViewProps::ReadXML(TXMLItem* xmlViewVolume, std::string& error, std::i
   ColorPalette1D = palette;
   item = item->next;
 
-  StorePosition(item, line, column);
-  const int single = WAVE_XML_CHOICE(item, "xmlDrawSingle != NULL", "DrawJoined", "DrawSingle");
-  if (single < 0) return false;
-  DrawSingle = single == 1;
-  item = item->next;
-  if (item != nullptr) {
-    TGuiAlg().AssertionFailed("xmlFinish == NULL", __FILE__, __LINE__);
-    error = "Element \"" + item->GetElement() + "\" was not expected.";
+  std::uint8_t single = 0;
+  if (!ReadWaveXMLChoiceAt(item, {"DrawJoined", "DrawSingle"}, "xmlDrawSingle != NULL", single, error, line, column))
     return false;
-  }
-  return true;
+  DrawSingle = single == 1;
+  return ExpectWaveXMLEnd(item, error);
 }
 
 // ---- grammars ---------------------------------------------------------------------------------
@@ -167,12 +116,11 @@ TDTDCompound* BuildViewVolumeDTD(TDTDCompound* palette) {
   TDTDItem* sensitivity = new TDTDChoice(
       new TDTDChoice(new TDTDChoice(Flag("SensLow"), Flag("SensNormal")), Flag("SensHigh")), Flag("SensVeryHigh"));
   return new TDTDCompound(
-      "ViewVolume",
-      ConcatOfDTDItems(Text("TimeTop"), Text("TimeBottom"), Text("XResolution"), Text("YResolution"), Text("YWidth"),
-                       scale, sensitivity, Text("Strength"), Text("SingleColor"), Text("BackgroundColor"),
-                       Text("LeftColor"), Text("RightColor"), Text("CursorColor"),
-                       new TDTDOptional(Flag("UseColorPalette1D")), palette,
-                       new TDTDChoice(Flag("DrawSingle"), Flag("DrawJoined"))));
+      "ViewVolume", ConcatOfDTDItems(Text("TimeTop"), Text("TimeBottom"), Text("XResolution"), Text("YResolution"),
+                                     Text("YWidth"), scale, sensitivity, Text("Strength"), Text("SingleColor"),
+                                     Text("BackgroundColor"), Text("LeftColor"), Text("RightColor"),
+                                     Text("CursorColor"), new TDTDOptional(Flag("UseColorPalette1D")), palette,
+                                     new TDTDChoice(Flag("DrawSingle"), Flag("DrawJoined"))));
 }
 
 TDTDCompound* BuildViewVolumeDTDOld() { return BuildViewVolumeDTD(BuildColorPalette1DDTD10()); }

@@ -47,13 +47,13 @@ class TVoldViewProps {
   // A new "ViewVolume" element; the caller adds it to its parent.
   TXMLComplexElement* ToXML() const;
 
-  unitValue XResolution = IntegerValue(500, VDPositiveNotZero);  // time columns
-  unitValue YResolution = IntegerValue(50, VDPositiveNotZero);   // frequency rows
-  unitValue TimeTop = TimeValue(5e-05, EHKHZ, VDPositiveNotZero);  // period of the top row
+  unitValue XResolution = IntegerValue(500, VDPositiveNotZero);     // time columns
+  unitValue YResolution = IntegerValue(50, VDPositiveNotZero);      // frequency rows
+  unitValue TimeTop = TimeValue(5e-05, EHKHZ, VDPositiveNotZero);   // period of the top row
   unitValue TimeBottom = TimeValue(0.05, EHHZ, VDPositiveNotZero);  // period of the bottom row
   unitValue YWidth = FactorValue(1.0, EHNone, VDPositiveNotZero);
-  std::uint8_t YScale = 1;  // rows: 0 linear in frequency, 1 logarithmic, 2 linear in time
-  bool DrawSingle = true;   // a stereo wave as two single diagrams, else joined
+  std::uint8_t YScale = 1;       // rows: 0 linear in frequency, 1 logarithmic, 2 linear in time
+  bool DrawSingle = true;        // a stereo wave as two single diagrams, else joined
   std::uint8_t Sensitivity = 1;  // 0 low, 1 normal, 2 high, 3 very high
   unitValue Strength = FactorValue(1.3, EHNone, VDPositiveNotZero);
   TColor BackgroundColor = 0x000000;

@@ -34,17 +34,16 @@ const TViewWaveGrammars& Grammars() {
     // element as the strength of points.
     auto* drawEnvelope =
         new TDTDCompound("DrawEnvelope", new TDTDConcat(new TDTDContentText("EnvelopeName", true), strength));
-    auto* userDraw = new TDTDCompound(
-        "UserDraw", ConcatOfDTDItems(Optional(Flag("SlopeLine")), Text("SlopeLineColor"), Optional(Flag("SlopeGrid")),
-                                     Text("SlopeGridColor"), Optional(Flag("SlopeNodes")),
-                                     Optional(Flag("SlopeAnchors"))));
+    auto* userDraw =
+        new TDTDCompound("UserDraw", ConcatOfDTDItems(Optional(Flag("SlopeLine")), Text("SlopeLineColor"),
+                                                      Optional(Flag("SlopeGrid")), Text("SlopeGridColor"),
+                                                      Optional(Flag("SlopeNodes")), Optional(Flag("SlopeAnchors"))));
     TViewWaveGrammars g;
     g.current = new TDTDCompound(
-        "ViewWave",
-        ConcatOfDTDItems(drawKind, distKind, valuesPerPixel, Optional(Flag("UseGridHorLines")),
-                         Optional(Flag("UseGridVertLines")), Text("GridHorLinesColor"), Text("GridVertLinesColor"),
-                         cursorColor, strength, singleColor, backgroundColor, leftColor, rightColor, front, single,
-                         Optional(drawEnvelope), userDraw));
+        "ViewWave", ConcatOfDTDItems(drawKind, distKind, valuesPerPixel, Optional(Flag("UseGridHorLines")),
+                                     Optional(Flag("UseGridVertLines")), Text("GridHorLinesColor"),
+                                     Text("GridVertLinesColor"), cursorColor, strength, singleColor, backgroundColor,
+                                     leftColor, rightColor, front, single, Optional(drawEnvelope), userDraw));
     g.old = new TDTDCompound(
         "ViewWave", ConcatOfDTDItems(drawKind, distKind, valuesPerPixel, Optional(Flag("UseGrid")), Text("GridColor"),
                                      cursorColor, strength, singleColor, backgroundColor, leftColor, rightColor, front,

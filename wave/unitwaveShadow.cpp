@@ -11,16 +11,14 @@
 #include "wave/ShadowFileName.h"
 #include "wave/UnitWaveDTD.h"
 #include "wave/ViewWaveGroup.h"
-#include "wave/WaveXMLRead.h"
+#include "wave/WaveXML.h"
 #include "wave/unitwave.h"
 
 namespace {
 
 // The values of the shadow file as they are written and read.
 unitValue WavePosValue(double position = 0) { return unitValue(GHDInteger, position, EHNone, VDPositive); }
-unitValue NodePositionValue(double position = 0) {
-  return unitValue(GHDFactor, position, EHNone, VDZeroInclOneIncl);
-}
+unitValue NodePositionValue(double position = 0) { return unitValue(GHDFactor, position, EHNone, VDZeroInclOneIncl); }
 unitValue NodeWaveValue(double sample = 0) { return unitValue(GHDWaveValue, sample, EHValue, VDAllValues); }
 unitValue NodeRCValue(double rc = 0) { return unitValue(GHDFactor, rc, EHNone, VDAllValues); }
 unitValue AnchorLengthValue(double length = 0) { return unitValue(GHDFactor, length, EHNone, VDPositive); }
@@ -36,12 +34,6 @@ void CheckVersion(const std::string& version) {
   if (!IsReadableVersion(version))
     TGuiAlg().AssertionFailed(R"(version == "8.0" || version == "9.2" || version == "9.3" || version == "10.0")",
                               __FILE__, __LINE__);
-}
-
-void StorePosition(TXMLItem* item, std::int32_t& line, std::int32_t& column) {
-  if (item == nullptr) return;
-  line = item->GetLine();
-  column = item->GetColumn();
 }
 
 bool Fail(std::string& error, const std::string& text) {
@@ -78,12 +70,12 @@ struct TNodeList {
 bool ReadDrawPoint(TXMLItem* xmlDrawPoint, TNodeList& nodes, std::string& error, std::int32_t& line,
                    std::int32_t& column) {
   TXMLItem* item = xmlDrawPoint->GetFirstChild();
-  if (!EXPECT_WAVE_ELEMENT(item, "Position", "xmlPosition != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(item, "Position", "xmlPosition != NULL")) return false;
   TXMLItem* xmlPosition = item;
   unitValue position = NodePositionValue();
   if (!ReadWaveXMLValue(item, position, "DrawPoint Position", error, line, column)) return false;
   item = item->next;
-  if (!EXPECT_WAVE_ELEMENT(item, "WaveValue", "xmlWaveValue != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(item, "WaveValue", "xmlWaveValue != NULL")) return false;
   unitValue waveValue = NodeWaveValue();
   if (!ReadWaveXMLValue(item, waveValue, "DrawPoint WaveValue", error, line, column)) return false;
   const double sample = std::trunc(waveValue.GetValue());
@@ -106,7 +98,7 @@ bool ReadDrawPoint(TXMLItem* xmlDrawPoint, TNodeList& nodes, std::string& error,
     item = item->next;
   }
 
-  StorePosition(xmlPosition, line, column);
+  StoreWaveXMLPosition(xmlPosition, line, column);
   if (nodes.last == nullptr && position.GetValue() != 0)
     return Fail(error, "In DrawPoint Position: The first point must lie at 0.");
   if (nodes.last != nullptr && !(position.GetValue() > nodes.last->Position))
@@ -219,24 +211,24 @@ int TUnitWave::LoadShadowFile(const std::string& shadowFileName, std::string& er
 
 bool TUnitWave::ApplyShadowXML(TXMLItem* xmlUnitWave, std::string& error, std::int32_t& line, std::int32_t& column,
                                bool deferred, Sound*& sound) {
-  if (!EXPECT_WAVE_ELEMENT(xmlUnitWave, "UnitWave", "xmlUnitWave != NULL")) return false;
-  StorePosition(xmlUnitWave, line, column);
+  if (!EXPECT_XML_ELEMENT(xmlUnitWave, "UnitWave", "xmlUnitWave != NULL")) return false;
+  StoreWaveXMLPosition(xmlUnitWave, line, column);
   TXMLItem* item = xmlUnitWave->GetFirstChild();
 
-  if (!EXPECT_WAVE_ELEMENT(item, "Version", "xmlVersion != NULL")) return false;
-  StorePosition(item, line, column);
+  if (!EXPECT_XML_ELEMENT(item, "Version", "xmlVersion != NULL")) return false;
+  StoreWaveXMLPosition(item, line, column);
   const std::string version = item->GetText();
   CheckVersion(version);
   const bool older = version == "8.0" || version == "9.2";
   item = item->next;
 
   if (item != nullptr && item->GetElement() == "Name") {
-    StorePosition(item, line, column);
+    StoreWaveXMLPosition(item, line, column);
     ApplyShadowName(item->GetText());
     item = item->next;
   }
 
-  StorePosition(item, line, column);
+  StoreWaveXMLPosition(item, line, column);
   const int drawKind = WAVE_XML_CHOICE(item, "xmlDraw != NULL", "ValueDraw", "UserDraw");
   if (drawKind < 0) return false;
   if (!(drawKind == 0 ? ApplyValueDraw(item, error, line, column) : ApplyUserDraw(item, error, line, column)))
@@ -244,14 +236,14 @@ bool TUnitWave::ApplyShadowXML(TXMLItem* xmlUnitWave, std::string& error, std::i
   item = item->next;
 
   if (!older) {
-    if (!EXPECT_WAVE_ELEMENT(item, "Envelope", "xmlEnvelope != NULL")) return false;
+    if (!EXPECT_XML_ELEMENT(item, "Envelope", "xmlEnvelope != NULL")) return false;
     std::unique_ptr<TEnvelope> envelope = TEnvelope::FromXML(item, version, error, line, column);
     if (!envelope) return false;
     Envelope = *envelope;
     item = item->next;
   }
 
-  if (!EXPECT_WAVE_ELEMENT(item, "SplitPosition", "xmlSplitPosition != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(item, "SplitPosition", "xmlSplitPosition != NULL")) return false;
   if (Form != nullptr) {
     if (!Form->ReadViewsXml(item, error, line, column, deferred)) return false;
   } else {
@@ -273,19 +265,18 @@ void TUnitWave::ApplyShadowName(const std::string& name) {
   SetName(name == Name ? name : WaveMainWindow().MakeNameUniqueByUnderscore(name, changed));
 }
 
-bool TUnitWave::ApplyValueDraw(TXMLItem* xmlValueDraw, std::string& error, std::int32_t& line,
-                               std::int32_t& column) {
+bool TUnitWave::ApplyValueDraw(TXMLItem* xmlValueDraw, std::string& error, std::int32_t& line, std::int32_t& column) {
   if (UserDrawing) {
     DeleteDrawNodes(DrawNodes);
     DrawNodes = nullptr;
   }
   UserDrawing = false;
   TXMLItem* item = xmlValueDraw->GetFirstChild();
-  StorePosition(item, line, column);
+  StoreWaveXMLPosition(item, line, column);
   const int kind = WAVE_XML_CHOICE(item, "xmlPartCursor != NULL", "Part", "Cursor");
   if (kind < 0) return false;
   TXMLItem* xmlPos1 = item->GetFirstChild();
-  if (!EXPECT_WAVE_ELEMENT(xmlPos1, "WavePos", "xmlWavePos != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlPos1, "WavePos", "xmlWavePos != NULL")) return false;
   unitValue pos1 = WavePosValue();
   if (kind == 1) {
     if (!ReadWaveXMLValue(xmlPos1, pos1, "Cursor WavePos", error, line, column)) return false;
@@ -293,7 +284,7 @@ bool TUnitWave::ApplyValueDraw(TXMLItem* xmlValueDraw, std::string& error, std::
     return true;
   }
   TXMLItem* xmlPos2 = xmlPos1->next;
-  if (!EXPECT_WAVE_ELEMENT(xmlPos2, "WavePos", "xmlWavePos2 != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlPos2, "WavePos", "xmlWavePos2 != NULL")) return false;
   unitValue pos2 = WavePosValue();
   if (!ReadWaveXMLValue(xmlPos1, pos1, "Part WavePos 1", error, line, column)) return false;
   if (!ReadWaveXMLValue(xmlPos2, pos2, "Part WavePos 2", error, line, column)) return false;
@@ -303,13 +294,12 @@ bool TUnitWave::ApplyValueDraw(TXMLItem* xmlValueDraw, std::string& error, std::
   return true;
 }
 
-bool TUnitWave::ApplyUserDraw(TXMLItem* xmlUserDraw, std::string& error, std::int32_t& line,
-                              std::int32_t& column) {
+bool TUnitWave::ApplyUserDraw(TXMLItem* xmlUserDraw, std::string& error, std::int32_t& line, std::int32_t& column) {
   TXMLItem* item = xmlUserDraw->GetFirstChild();
-  StorePosition(item, line, column);
-  const int kind = WAVE_XML_CHOICE(item, "xmlDrawKind != NULL", "DrawLinear", "DrawParabola", "DrawBendingPoint");
-  if (kind < 0) return false;
-  item = item->next;
+  std::uint8_t kind = 0;
+  if (!ReadWaveXMLChoiceAt(item, {"DrawLinear", "DrawParabola", "DrawBendingPoint"}, "xmlDrawKind != NULL", kind, error,
+                           line, column))
+    return false;
 
   TNodeList nodes;
   TXMLItem* lastPoint = nullptr;
@@ -319,47 +309,42 @@ bool TUnitWave::ApplyUserDraw(TXMLItem* xmlUserDraw, std::string& error, std::in
     item = item->next;
   }
   if (nodes.count < 2) {
-    StorePosition(xmlUserDraw, line, column);
+    StoreWaveXMLPosition(xmlUserDraw, line, column);
     return Fail(error, "In DrawPoint: A drawing needs at least two points.");
   }
   if (nodes.last->Position != 1) {
-    StorePosition(lastPoint->GetFirstChild(), line, column);
+    StoreWaveXMLPosition(lastPoint->GetFirstChild(), line, column);
     return Fail(error, "In DrawPoint Position: The last point must lie at 1.");
   }
 
-  if (!EXPECT_WAVE_ELEMENT(item, "DrawLength", "xmlDrawLength != NULL")) return false;
   unitValue drawLength = DrawLengthValue();
-  if (!ReadWaveXMLValue(item, drawLength, "DrawLength", error, line, column)) return false;
+  if (!ReadWaveXMLValueAt(item, "DrawLength", "DrawLength", drawLength, error, line, column)) return false;
 
   // The drawing is taken whole; the sound read from the wave file stays the document's sound.
   DeleteDrawNodes(DrawNodes);
   DrawNodes = nodes.Release();
   UserDrawing = true;
-  DrawKind = static_cast<std::uint8_t>(kind);
+  DrawKind = kind;
   DrawLength = drawLength.GetValue();
   if (Form != nullptr) Form->SetDrawCursor();
   return true;
 }
 
-bool TUnitWave::ApplyEmptyWave(TXMLItem* xmlEmptyWave, std::string& error, std::int32_t& line,
-                               std::int32_t& column, Sound*& sound) {
-  if (!EXPECT_WAVE_ELEMENT(xmlEmptyWave, "EmptyWave", "xmlEmptyWave != NULL")) return false;
+bool TUnitWave::ApplyEmptyWave(TXMLItem* xmlEmptyWave, std::string& error, std::int32_t& line, std::int32_t& column,
+                               Sound*& sound) {
+  if (!EXPECT_XML_ELEMENT(xmlEmptyWave, "EmptyWave", "xmlEmptyWave != NULL")) return false;
   GUI_ASSERT(sound);
   TXMLItem* item = xmlEmptyWave->GetFirstChild();
-  StorePosition(item, line, column);
-  const int channels = WAVE_XML_CHOICE(item, "xmlMonoStereo != NULL", "Mono", "Stereo");
-  if (channels < 0) return false;
-  item = item->next;
-  if (!EXPECT_WAVE_ELEMENT(item, "SampleFreq", "xmlSampleFreq != NULL")) return false;
+  std::uint8_t channels = 0;
+  if (!ReadWaveXMLChoiceAt(item, {"Mono", "Stereo"}, "xmlMonoStereo != NULL", channels, error, line, column))
+    return false;
   unitValue freq = FormatNumberValue();
-  if (!ReadWaveXMLValue(item, freq, "SampleFreq", error, line, column)) return false;
-  item = item->next;
-  if (!EXPECT_WAVE_ELEMENT(item, "BytesPerSample", "xmlBytesPerSample != NULL")) return false;
+  if (!ReadWaveXMLValueAt(item, "SampleFreq", "SampleFreq", freq, error, line, column)) return false;
   unitValue bytes = FormatNumberValue();
-  if (!ReadWaveXMLValue(item, bytes, "BytesPerSample", error, line, column)) return false;
-  const double wholeBytes = std::trunc(bytes.GetValue());
+  if (!ReadWaveXMLValueAt(item, "BytesPerSample", "BytesPerSample", bytes, error, line, column)) return false;
+  const double wholeBytes = bytes.GetValue();
   if (wholeBytes != 1 && wholeBytes != 2) return Fail(error, "In BytesPerSample: Value must be 1 or 2.");
-  if (item->next != nullptr) TGuiAlg().AssertionFailed("!xmlEmpty", __FILE__, __LINE__);
+  if (item != nullptr) TGuiAlg().AssertionFailed("!xmlEmpty", __FILE__, __LINE__);
 
   // Whole numbers from 1 up to the largest int, as a wave file holds them.
   const auto sampleFreq = static_cast<std::int32_t>(freq.GetValue());

@@ -56,8 +56,8 @@ TEST(ShadowFileName, TheLastFourCharactersOfTheFileNameGiveWay) {
       {"song.wav", "song.bqw"},
       {"/music/take.wave", "/music/take..bqw"},  // the last four, whatever they are
       {"a.b/c.WAV", "a.b/c.bqw"},
-      {"takes/x", "takes/x.bqw"},          // never cuts into the folder
-      {"takes/.wav", "takes/.wav.bqw"},    // four characters: appended
+      {"takes/x", "takes/x.bqw"},        // never cuts into the folder
+      {"takes/.wav", "takes/.wav.bqw"},  // four characters: appended
       {"takes/a.wav", "takes/a.bqw"},
       {"", ".bqw"},
       {"/", "/.bqw"},
@@ -67,8 +67,7 @@ TEST(ShadowFileName, TheLastFourCharactersOfTheFileNameGiveWay) {
 
 class ShadowFileTest : public WaveDocTest {
  protected:
-  ShadowFileTest()
-      : folder(std::filesystem::temp_directory_path() / ("wave_shadow_" + std::to_string(getpid()))) {
+  ShadowFileTest() : folder(std::filesystem::temp_directory_path() / ("wave_shadow_" + std::to_string(getpid()))) {
     std::filesystem::create_directories(folder);
     window.group = &views.group;
   }
@@ -95,6 +94,19 @@ class ShadowFileTest : public WaveDocTest {
     readWindow.calls.clear();
     doc.SetForm(&readWindow);
     return doc.LoadShadowFile(file, error, deferred, slot);
+  }
+
+  // The same with a copy of the document's sound in the slot, left as it is.
+  int LoadKeepingSound(TUnitWave& doc, FakeViewGroup& group, const std::string& file, std::string& error) {
+    Sound* slot = doc.GetSound()->Clone();
+    const int result = Load(doc, group, file, false, slot, error);
+    delete slot;
+    return result;
+  }
+  // Reads a file of that text.
+  int LoadText(TUnitWave& doc, FakeViewGroup& group, const std::string& text, std::string& error) {
+    WriteFile(File("text.bqw"), text);
+    return LoadKeepingSound(doc, group, File("text.bqw"), error);
   }
 
   std::filesystem::path folder;
@@ -163,10 +175,8 @@ TEST_F(ShadowFileTest, ADrawingWithMovedAnchorsReadsBackNodeForNode) {
 
   auto back = MonoDoc(Ramp(100));
   FakeViewGroup group;
-  Sound* slot = back->GetSound()->Clone();
   std::string error;
-  ASSERT_EQ(Load(*back, group, File("drawing.bqw"), false, slot, error), 1) << error;
-  delete slot;
+  ASSERT_EQ(LoadKeepingSound(*back, group, File("drawing.bqw"), error), 1) << error;
   EXPECT_TRUE(back->UserDrawing);
   EXPECT_EQ(back->DrawKind, DrawBendingPoint);
   EXPECT_EQ(back->DrawLength, 2.5);
@@ -200,11 +210,11 @@ TEST_F(ShadowFileTest, AnEmptyWaveStoresItsFormatAndReplacesTheSoundOfTheSlot) {
 TEST_F(ShadowFileTest, FilesOfEveryVersionRead) {
   struct Case {
     const char* file;
-    const char* name;     // the document's after reading
+    const char* name;  // the document's after reading
     bool drawing;
     const char* nodes;
     int selMin, selMax;
-    int envelopeKind;     // ValueKind of the document's envelope
+    int envelopeKind;  // ValueKind of the document's envelope
     TColor gridHor, gridVert, paletteAtHalf;
     bool slopeLine;
   };
@@ -217,19 +227,16 @@ TEST_F(ShadowFileTest, FilesOfEveryVersionRead) {
       // 9.2: the second palette form.
       {"v92.bqw", "Wave 1", false, "", 30, 30, GHDFactor, 0x808080, 0x00FF00, 0x00FF00, false},
       // 9.3: a name, an envelope, slopes and anchors, the current view settings.
-      {"v93.bqw", "Old Take", true,
-       "0.000000/0/2.000000/0.100000/0.300000 1.000000/32767/-2.000000/0.020000/0.040000 ", 0, 0, GHDTime,
-       0x0000FF, 0x00FF00, 0xFFFFFF, true},
+      {"v93.bqw", "Old Take", true, "0.000000/0/2.000000/0.100000/0.300000 1.000000/32767/-2.000000/0.020000/0.040000 ",
+       0, 0, GHDTime, 0x0000FF, 0x00FF00, 0xFFFFFF, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     RecordingSink boxes;
     auto back = MonoDoc(Ramp(100));
     FakeViewGroup group;
-    Sound* slot = back->GetSound()->Clone();
     std::string error;
-    ASSERT_EQ(Load(*back, group, Data(c.file), false, slot, error), 1) << error;
-    delete slot;
+    ASSERT_EQ(LoadKeepingSound(*back, group, Data(c.file), error), 1) << error;
     EXPECT_EQ(back->Name, c.name);
     EXPECT_EQ(back->UserDrawing, c.drawing);
     EXPECT_EQ(NodesOf(*back), c.nodes);
@@ -247,13 +254,10 @@ TEST_F(ShadowFileTest, FilesOfEveryVersionRead) {
 TEST_F(ShadowFileTest, AnUnknownVersionShowsTwoBoxesAndReadsAsTheNewest) {
   std::string text = ReadFile(Data("v93.bqw"));
   text.replace(text.find("<Version>9.3<"), 13, "<Version>9.1<");
-  WriteFile(File("v91.bqw"), text);
   auto back = MonoDoc(Ramp(100));
   FakeViewGroup group;
-  Sound* slot = back->GetSound()->Clone();
   std::string error;
-  EXPECT_EQ(Load(*back, group, File("v91.bqw"), false, slot, error), 1) << error;
-  delete slot;
+  EXPECT_EQ(LoadText(*back, group, text, error), 1) << error;
   EXPECT_EQ(back->Name, "Old Take");
   const std::string condition = R"("version == "8.0" || version == "9.2" || version == "9.3" || version == "10.0")";
   ASSERT_EQ(AssertionBoxes(), 2);
@@ -266,22 +270,19 @@ TEST_F(ShadowFileTest, ANameAnotherDocumentBearsGetsUnderscores) {
     const char* file;
     const char* after;
   };
-  const Case cases[] = {{"Wave 3", "Old Take", "Old Take__"}, {"Old Take", "Old Take", "Old Take"},
-                        {"Wave 3", "Fresh", "Fresh"}};
+  const Case cases[] = {
+      {"Wave 3", "Old Take", "Old Take__"}, {"Old Take", "Old Take", "Old Take"}, {"Wave 3", "Fresh", "Fresh"}};
   for (const Case& c : cases) {
     auto other = MonoDoc(Ramp(10));
     mainWindow.documents = {{"Old Take", other.get()}};
     mainWindow.otherNames = {"Old Take_"};  // a factory, say
     std::string text = ReadFile(Data("v93.bqw"));
     text.replace(text.find("<Name>Old^WTake<"), 16, "<Name>" + std::string(c.file) + "<");
-    WriteFile(File("named.bqw"), text);
     auto back = MonoDoc(Ramp(100));
     back->Name = c.own;
     FakeViewGroup group;
-    Sound* slot = back->GetSound()->Clone();
     std::string error;
-    EXPECT_EQ(Load(*back, group, File("named.bqw"), false, slot, error), 1) << error;
-    delete slot;
+    EXPECT_EQ(LoadText(*back, group, text, error), 1) << error;
     EXPECT_EQ(back->Name, c.after) << c.file;
   }
 }
@@ -310,10 +311,8 @@ TEST_F(ShadowFileTest, BadFilesGiveTwoWithTheReasonAndWhereItStands) {
   };
   const Case cases[] = {
       // Every value of the shadow file's own elements.
-      {&stereo, "<WavePos>2000<", "<WavePos>x<",
-       "In Part WavePos 1: Invalid value: \"x\". At line 9, column 16."},
-      {&stereo, "<WavePos>5000<", "<WavePos>-5<",
-       "In Part WavePos 2: Value must be positive. At line 10, column 16."},
+      {&stereo, "<WavePos>2000<", "<WavePos>x<", "In Part WavePos 1: Invalid value: \"x\". At line 9, column 16."},
+      {&stereo, "<WavePos>5000<", "<WavePos>-5<", "In Part WavePos 2: Value must be positive. At line 10, column 16."},
       {&drawing, "<Position>0.25<", "<Position>1.25<",
        "In DrawPoint Position: Value must be no more than 1. At line 17, column 17."},
       {&drawing, "<WaveValue>16000^W$<", "<WaveValue>loud<", "In DrawPoint WaveValue: "},
@@ -357,13 +356,10 @@ TEST_F(ShadowFileTest, BadFilesGiveTwoWithTheReasonAndWhereItStands) {
     const std::size_t at = text.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     text.replace(at, std::string(c.from).size(), c.to);
-    WriteFile(File("bad.bqw"), text);
     auto back = MonoDoc(Ramp(100));
     FakeViewGroup group;
-    Sound* slot = new StereoSound(44100, 2);
     std::string error;
-    EXPECT_EQ(Load(*back, group, File("bad.bqw"), false, slot, error), 2);
-    delete slot;
+    EXPECT_EQ(LoadText(*back, group, text, error), 2);
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     if (std::string(c.error).find(" At line ") == std::string::npos)
       EXPECT_NE(error.find(" line "), std::string::npos) << error;
@@ -375,14 +371,11 @@ TEST_F(ShadowFileTest, WhatWasReadBeforeAFailureStaysAndPositionsBeyondTheWaveCl
   text.replace(text.find("<WavePos>5000<"), 14, "<WavePos>20000<");
   text.replace(text.find("<WavePos>1000<"), 14, "<WavePos>2000000000<");
   text.replace(text.find("<ValuesPerPixel>15<"), 19, "<ValuesPerPixel>-3<");
-  WriteFile(File("late.bqw"), text);
   auto back = StereoDoc(Ramp(100), Ramp(100));
   FakeViewGroup group;
   group.SetValues(100);
-  Sound* slot = back->GetSound()->Clone();
   std::string error;
-  EXPECT_EQ(Load(*back, group, File("late.bqw"), false, slot, error), 2);
-  delete slot;
+  EXPECT_EQ(LoadText(*back, group, text, error), 2);
   EXPECT_EQ(error, "In ValuesPerPixel: Value must be positive and more than 0. At line 46, column 21.");
   EXPECT_EQ(back->Name, "St\xE9r\xE9o");
   EXPECT_EQ(back->GetSelMin(), 100);  // 2000 .. 20000 held to the wave's 100 samples
@@ -392,7 +385,8 @@ TEST_F(ShadowFileTest, WhatWasReadBeforeAFailureStaysAndPositionsBeyondTheWaveCl
 }
 
 TEST_F(ShadowFileTest, AFileThatCannotBeTokenizedSaysWhere) {
-  WriteFile(File("broken.bqw"), "<?xml version=\"1.0\"?>\r\n<!DOCTYPE x>\r\n\r\n<UnitWave>\r\n  <Version>10.0</Version\r\n");
+  WriteFile(File("broken.bqw"),
+            "<?xml version=\"1.0\"?>\r\n<!DOCTYPE x>\r\n\r\n<UnitWave>\r\n  <Version>10.0</Version\r\n");
   auto doc = MonoDoc(Ramp(10));
   FakeViewGroup group;
   Sound* slot = nullptr;

@@ -32,9 +32,9 @@ TEST(ViewGroupSplit, TheLeftPaneTakesTheShareOfTheTotalWidth) {
     int width;  // of the left pane after
   };
   const Case cases[] = {
-      {300, 300, 0.0, 1},   {300, 300, 1.0, 599}, {300, 300, 0.5, 300}, {200, 400, 1.0 / 3, 200},
-      {100, 101, 0.5, 101}, {150, 450, 0.499, 299}, {300, 300, -3, 1},  {300, 300, 7, 599},
-      {1, 1, 0.5, 1},
+      {300, 300, 0.0, 1},       {300, 300, 1.0, 599}, {300, 300, 0.5, 300},
+      {200, 400, 1.0 / 3, 200}, {100, 101, 0.5, 101}, {150, 450, 0.499, 299},
+      {300, 300, -3, 1},        {300, 300, 7, 599},   {1, 1, 0.5, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.left << " + " << c.right << " at " << c.share);
@@ -56,8 +56,8 @@ TEST(ViewGroupSplit, TheLeftPaneTakesTheShareOfTheTotalWidth) {
 TEST(ViewGroupZoom, EachZoomedPaneKeepsItsDistancesToTheEditedRange) {
   struct Case {
     const char* edit;
-    double zoomBegin, zoomEnd;  // of the left pane; the right pane is not zoomed
-    int begin, end;             // range before the edit
+    double zoomBegin, zoomEnd;     // of the left pane; the right pane is not zoomed
+    int begin, end;                // range before the edit
     int newBegin, newEnd, values;  // range and sample count after it
     const char* expected;          // what the left pane is asked; the right pane nothing
   };
@@ -202,7 +202,11 @@ TEST(ViewGroupXml, AFailureNamesItsFieldAndKeepsWhatWasRead) {
     Log applied;
   };
   const Case cases[] = {
-      {"<SplitPosition>0.16666666666666<", "<SplitPosition>1.5<", "In SplitPosition: Value must be no more than 1.", 5, {}},
+      {"<SplitPosition>0.16666666666666<",
+       "<SplitPosition>1.5<",
+       "In SplitPosition: Value must be no more than 1.",
+       5,
+       {}},
       {"<WavePos>10<", "<WavePos>ten<", "In Zoom WavePos 1: ", 8, {"left SetViewWidth 100"}},
   };
   for (const Case& c : cases) {

@@ -91,30 +91,63 @@ TVoldViewProps ChangedVolumeProps() {
 
 TEST(ViewSettingsXml, DefaultsWriteTheListsOfTheirParts) {
   std::unique_ptr<TXMLComplexElement> wave(TWaveViewProps().ToXML());
-  EXPECT_EQ(ElementText(wave.get()),
-            Lines({"<ViewWave>", "  <DrawLines />", "  <DistPeriod />", "  <ValuesPerPixel>15</ValuesPerPixel>",
-                   "  <UseGridVertLines />", "  <GridHorLinesColor>808080</GridHorLinesColor>",
-                   "  <GridVertLinesColor>808080</GridVertLinesColor>", "  <CursorColor>FF00FF</CursorColor>",
-                   "  <Strength>1</Strength>", "  <SingleColor>000000</SingleColor>",
-                   "  <BackgroundColor>FFFFFF</BackgroundColor>", "  <LeftColor>0000FF</LeftColor>",
-                   "  <RightColor>808000</RightColor>", "  <FrontNone />", "  <DrawSingle />", "  <UserDraw>",
-                   "    <SlopeLineColor>FF4040</SlopeLineColor>", "    <SlopeGridColor>FF8080</SlopeGridColor>",
-                   "    <SlopeNodes />", "    <SlopeAnchors />", "  </UserDraw>", "</ViewWave>"}));
+  EXPECT_EQ(ElementText(wave.get()), Lines({"<ViewWave>",
+                                            "  <DrawLines />",
+                                            "  <DistPeriod />",
+                                            "  <ValuesPerPixel>15</ValuesPerPixel>",
+                                            "  <UseGridVertLines />",
+                                            "  <GridHorLinesColor>808080</GridHorLinesColor>",
+                                            "  <GridVertLinesColor>808080</GridVertLinesColor>",
+                                            "  <CursorColor>FF00FF</CursorColor>",
+                                            "  <Strength>1</Strength>",
+                                            "  <SingleColor>000000</SingleColor>",
+                                            "  <BackgroundColor>FFFFFF</BackgroundColor>",
+                                            "  <LeftColor>0000FF</LeftColor>",
+                                            "  <RightColor>808000</RightColor>",
+                                            "  <FrontNone />",
+                                            "  <DrawSingle />",
+                                            "  <UserDraw>",
+                                            "    <SlopeLineColor>FF4040</SlopeLineColor>",
+                                            "    <SlopeGridColor>FF8080</SlopeGridColor>",
+                                            "    <SlopeNodes />",
+                                            "    <SlopeAnchors />",
+                                            "  </UserDraw>",
+                                            "</ViewWave>"}));
   std::unique_ptr<TXMLComplexElement> volume(TVoldViewProps().ToXML());
-  EXPECT_EQ(ElementText(volume.get()),
-            Lines({"<ViewVolume>", "  <TimeTop>20^Wkhz</TimeTop>", "  <TimeBottom>20^Whz</TimeBottom>",
-                   "  <XResolution>500</XResolution>", "  <YResolution>50</YResolution>", "  <YWidth>1</YWidth>",
-                   "  <YLog />", "  <SensNormal />", "  <Strength>1.3</Strength>",
-                   "  <SingleColor>FFFFFF</SingleColor>", "  <BackgroundColor>000000</BackgroundColor>",
-                   "  <LeftColor>0000FF</LeftColor>", "  <RightColor>808000</RightColor>",
-                   "  <CursorColor>FF00FF</CursorColor>", "  <ColorPalette1D>", "    <SuperColorItemBefore>",
-                   "      <SuperColorItem>", "        <Color>000000</Color>", "        <TransFactor>1</TransFactor>",
-                   "        <SuperFactor>1</SuperFactor>", "        <SuperAnchorColor>000000</SuperAnchorColor>",
-                   "      </SuperColorItem>", "    </SuperColorItemBefore>", "    <SuperColorItemAfter>",
-                   "      <SuperColorItem>", "        <Color>FFFFFF</Color>", "        <TransFactor>1</TransFactor>",
-                   "        <SuperFactor>1</SuperFactor>", "        <SuperAnchorColor>000000</SuperAnchorColor>",
-                   "      </SuperColorItem>", "    </SuperColorItemAfter>", "  </ColorPalette1D>", "  <DrawSingle />",
-                   "</ViewVolume>"}));
+  EXPECT_EQ(ElementText(volume.get()), Lines({"<ViewVolume>",
+                                              "  <TimeTop>20^Wkhz</TimeTop>",
+                                              "  <TimeBottom>20^Whz</TimeBottom>",
+                                              "  <XResolution>500</XResolution>",
+                                              "  <YResolution>50</YResolution>",
+                                              "  <YWidth>1</YWidth>",
+                                              "  <YLog />",
+                                              "  <SensNormal />",
+                                              "  <Strength>1.3</Strength>",
+                                              "  <SingleColor>FFFFFF</SingleColor>",
+                                              "  <BackgroundColor>000000</BackgroundColor>",
+                                              "  <LeftColor>0000FF</LeftColor>",
+                                              "  <RightColor>808000</RightColor>",
+                                              "  <CursorColor>FF00FF</CursorColor>",
+                                              "  <ColorPalette1D>",
+                                              "    <SuperColorItemBefore>",
+                                              "      <SuperColorItem>",
+                                              "        <Color>000000</Color>",
+                                              "        <TransFactor>1</TransFactor>",
+                                              "        <SuperFactor>1</SuperFactor>",
+                                              "        <SuperAnchorColor>000000</SuperAnchorColor>",
+                                              "      </SuperColorItem>",
+                                              "    </SuperColorItemBefore>",
+                                              "    <SuperColorItemAfter>",
+                                              "      <SuperColorItem>",
+                                              "        <Color>FFFFFF</Color>",
+                                              "        <TransFactor>1</TransFactor>",
+                                              "        <SuperFactor>1</SuperFactor>",
+                                              "        <SuperAnchorColor>000000</SuperAnchorColor>",
+                                              "      </SuperColorItem>",
+                                              "    </SuperColorItemAfter>",
+                                              "  </ColorPalette1D>",
+                                              "  <DrawSingle />",
+                                              "</ViewVolume>"}));
 }
 
 TEST(ViewSettingsXml, RoundTripsThroughTheGrammarsGiveEqualSettings) {
@@ -189,19 +222,32 @@ TEST(ViewSettingsXml, OlderFilesLeaveWhatTheyLackAsItWas) {
   EXPECT_EQ(p.SlopeLineColor, 0x123456u);
 
   // A ViewVolume of a file of 8.0 holds its palette in the first form.
-  std::string volumeLines = Lines({"  <ViewVolume>", "    <TimeTop>10^Wkhz</TimeTop>",
-                                   "    <TimeBottom>50^Whz</TimeBottom>", "    <XResolution>300</XResolution>",
-                                   "    <YResolution>40</YResolution>", "    <YWidth>1</YWidth>", "    <YLinFreq />",
-                                   "    <SensHigh />", "    <Strength>2</Strength>",
+  std::string volumeLines = Lines({"  <ViewVolume>",
+                                   "    <TimeTop>10^Wkhz</TimeTop>",
+                                   "    <TimeBottom>50^Whz</TimeBottom>",
+                                   "    <XResolution>300</XResolution>",
+                                   "    <YResolution>40</YResolution>",
+                                   "    <YWidth>1</YWidth>",
+                                   "    <YLinFreq />",
+                                   "    <SensHigh />",
+                                   "    <Strength>2</Strength>",
                                    "    <SingleColor>FFFFFF</SingleColor>",
                                    "    <BackgroundColor>000000</BackgroundColor>",
-                                   "    <LeftColor>0000FF</LeftColor>", "    <RightColor>808000</RightColor>",
-                                   "    <CursorColor>FF00FF</CursorColor>", "    <UseColorPalette1D />",
-                                   "    <ColorPalette1D>", "      <BeginColor>00FF00</BeginColor>",
-                                   "      <ColorPalette1DItem>", "        <Position>0.5</Position>",
-                                   "        <ColorBefore>0000FF</ColorBefore>", "        <ColorAfter>0000FF</ColorAfter>",
-                                   "      </ColorPalette1DItem>", "      <EndColor>FFFFFF</EndColor>",
-                                   "    </ColorPalette1D>", "    <DrawSingle />", "  </ViewVolume>"});
+                                   "    <LeftColor>0000FF</LeftColor>",
+                                   "    <RightColor>808000</RightColor>",
+                                   "    <CursorColor>FF00FF</CursorColor>",
+                                   "    <UseColorPalette1D />",
+                                   "    <ColorPalette1D>",
+                                   "      <BeginColor>00FF00</BeginColor>",
+                                   "      <ColorPalette1DItem>",
+                                   "        <Position>0.5</Position>",
+                                   "        <ColorBefore>0000FF</ColorBefore>",
+                                   "        <ColorAfter>0000FF</ColorAfter>",
+                                   "      </ColorPalette1DItem>",
+                                   "      <EndColor>FFFFFF</EndColor>",
+                                   "    </ColorPalette1D>",
+                                   "    <DrawSingle />",
+                                   "  </ViewVolume>"});
   TreeOf volume(FileTextOf("Test", volumeLines), OldVolumeFileGrammar());
   ASSERT_NE(volume.root, nullptr) << volume.error;
   TVoldViewProps v;
@@ -352,4 +398,26 @@ TEST(ViewSettings, APaletteReadOrFadedNeverChangesAnotherHolders) {
   behind.FadeColors(0x0000FF, 0);
   EXPECT_EQ(behind.ColorPalette1D.ColorAt(1), 0x0000FFu);
   EXPECT_EQ(defaults.ColorPalette1D.ColorAt(1), 0xFFFFFFu);
+}
+
+TEST(ViewSettingsXml, AValueInAUnitItsKindCannotShowIsWrittenInItsOwnUnit) {
+  // A period typed as a wave length reads, but has no text as a time.
+  std::unique_ptr<TXMLComplexElement> defaults(TVoldViewProps().ToXML());
+  std::string lines;
+  defaults->WriteXML(lines, 1);
+  lines.replace(lines.find("<TimeBottom>20^Whz<"), 19, "<TimeBottom>20^Wm<");
+  TreeOf tree(FileTextOf("Test", lines), VolumeFileGrammar());
+  ASSERT_NE(tree.root, nullptr) << tree.error;
+  TVoldViewProps v;
+  std::string error;
+  std::int32_t line = 0, column = 0;
+  ASSERT_TRUE(v.ReadXML(tree.root->GetFirstChild(), error, line, column)) << error;
+  const double seconds = v.TimeBottom.GetValue();
+  EXPECT_NE(seconds, 0.05);
+  TreeOf again(TestFileText(v.ToXML()), VolumeFileGrammar());
+  ASSERT_NE(again.root, nullptr) << again.error;
+  TVoldViewProps back;
+  ASSERT_TRUE(back.ReadXML(again.root->GetFirstChild(), error, line, column)) << error;
+  EXPECT_NEAR(back.TimeBottom.GetValue(), seconds, seconds * 1e-9);
+  EXPECT_EQ(back.TimeBottom.GetUnit(), EHHZ);
 }
