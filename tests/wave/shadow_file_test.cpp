@@ -97,9 +97,10 @@ class ShadowFileTest : public WaveDocTest {
   }
 
   // The same with a copy of the document's sound in the slot, left as it is.
-  int LoadKeepingSound(TUnitWave& doc, FakeViewGroup& group, const std::string& file, std::string& error) {
+  int LoadKeepingSound(TUnitWave& doc, FakeViewGroup& group, const std::string& file, std::string& error,
+                       bool deferred = false) {
     Sound* slot = doc.GetSound()->Clone();
-    const int result = Load(doc, group, file, false, slot, error);
+    const int result = Load(doc, group, file, deferred, slot, error);
     delete slot;
     return result;
   }
@@ -173,18 +174,22 @@ TEST_F(ShadowFileTest, ADrawingWithMovedAnchorsReadsBackNodeForNode) {
   doc->DrawLength = 2.5;
   ExpectGolden(*doc, "drawing");
 
-  auto back = MonoDoc(Ramp(100));
-  FakeViewGroup group;
-  std::string error;
-  ASSERT_EQ(LoadKeepingSound(*back, group, File("drawing.bqw"), error), 1) << error;
-  EXPECT_TRUE(back->UserDrawing);
-  EXPECT_EQ(back->DrawKind, DrawBendingPoint);
-  EXPECT_EQ(back->DrawLength, 2.5);
-  EXPECT_EQ(NodesOf(*back), NodesOf(*doc));
-  EXPECT_EQ(back->DrawNodes->Next->Prev, back->DrawNodes);
-  // Not rendered: the document keeps the sound of its wave file.
-  EXPECT_EQ(back->GetValues(), 100);
-  EXPECT_EQ(readWindow.calls, (Log{"SetDrawCursor", "ReadViewsXml"}));
+  for (bool deferred : {false, true}) {
+    SCOPED_TRACE(deferred ? "deferred" : "at once");
+    auto back = MonoDoc(Ramp(100));
+    FakeViewGroup group;
+    std::string error;
+    ASSERT_EQ(LoadKeepingSound(*back, group, File("drawing.bqw"), error, deferred), 1) << error;
+    EXPECT_TRUE(back->UserDrawing);
+    EXPECT_EQ(back->DrawKind, DrawBendingPoint);
+    EXPECT_EQ(back->DrawLength, 2.5);
+    EXPECT_EQ(NodesOf(*back), NodesOf(*doc));
+    EXPECT_EQ(back->DrawNodes->Next->Prev, back->DrawNodes);
+    // Not rendered: the document keeps the sound of its wave file.
+    EXPECT_EQ(back->GetValues(), 100);
+    EXPECT_EQ(readWindow.calls, (Log{"SetDrawCursor", deferred ? "ReadViewsXml deferred" : "ReadViewsXml"}));
+    ExpectGolden(*back, "drawing");
+  }
 }
 
 TEST_F(ShadowFileTest, AnEmptyWaveStoresItsFormatAndReplacesTheSoundOfTheSlot) {
