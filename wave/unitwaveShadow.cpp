@@ -70,18 +70,14 @@ struct TNodeList {
 bool ReadDrawPoint(TXMLItem* xmlDrawPoint, TNodeList& nodes, std::string& error, std::int32_t& line,
                    std::int32_t& column) {
   TXMLItem* item = xmlDrawPoint->GetFirstChild();
-  if (!EXPECT_XML_ELEMENT(item, "Position", "xmlPosition != NULL")) return false;
-  TXMLItem* xmlPosition = item;
+  TXMLItem* const xmlPosition = item;
   unitValue position = NodePositionValue();
-  if (!ReadWaveXMLValue(item, position, "DrawPoint Position", error, line, column)) return false;
-  item = item->next;
-  if (!EXPECT_XML_ELEMENT(item, "WaveValue", "xmlWaveValue != NULL")) return false;
+  if (!ReadWaveXMLValueAt(item, "Position", "DrawPoint Position", position, error, line, column)) return false;
   unitValue waveValue = NodeWaveValue();
-  if (!ReadWaveXMLValue(item, waveValue, "DrawPoint WaveValue", error, line, column)) return false;
+  if (!ReadWaveXMLValueAt(item, "WaveValue", "DrawPoint WaveValue", waveValue, error, line, column)) return false;
   const double sample = std::trunc(waveValue.GetValue());
   if (!(sample >= -32767 && sample <= 32767))
     return Fail(error, "In DrawPoint WaveValue: Value must lie between -32767 and 32767.");
-  item = item->next;
   unitValue rc = NodeRCValue();
   if (item != nullptr && item->GetElement() == "RC") {
     if (!ReadWaveXMLValue(item, rc, "DrawPoint RC", error, line, column)) return false;
