@@ -25,6 +25,7 @@
 #include "sound/Memory.h"
 #include "sound/SoundContainer.h"
 #include "sound/wave.h"
+#include "wave/WaveDtdBuilders.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -148,6 +149,7 @@ void TMainForm::WriteAllDtdFiles() {
   // Each library with XML file kinds registers its builders here; their
   // places, not the order of these calls, give the order of the files.
   RegisterFrameDtdBuilders();
+  RegisterWaveDtdBuilders();
   ::WriteAllDtdFiles(programFolder);
 }
 

@@ -17,3 +17,7 @@ void TMainWaveLink::SetClipBoardSound(TSountorySound* handle) { delete handle; }
 TUnitWave* TMainWaveLink::FindWaveDocument(const std::string& name) {
   return dynamic_cast<TUnitWave*>(registry.FindWaveDocument(name));
 }
+
+std::string TMainWaveLink::MakeNameUniqueByUnderscore(const std::string& name, bool& changed) {
+  return registry.MakeNameUniqueByUnderscore(name, changed);
+}

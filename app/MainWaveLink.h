@@ -1,5 +1,6 @@
 // What the wave documents ask of the main window (TWaveMainWindow): the search
-// for a wave document by name goes through the document registry. The undo
+// for a wave document by name and the underscore rule for a name another
+// document bears go through the document registry. The undo
 // slot, the sound clipboard and the selection notices come with the wave
 // windows; until then these keep the stand-in's answers.
 #pragma once
@@ -20,6 +21,7 @@ class TMainWaveLink : public TWaveMainWindow {
   void DropUndoOfDocument(TUnitWave* document) override;
   void SetClipBoardSound(TSountorySound* handle) override;
   TUnitWave* FindWaveDocument(const std::string& name) override;
+  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override;
 
  private:
   TDocumentRegistry& registry;

@@ -12,6 +12,10 @@ class TNoMainWindow : public TWaveMainWindow {
   void DropUndoOfDocument(TUnitWave*) override {}
   void SetClipBoardSound(TSountorySound* handle) override { delete handle; }
   TUnitWave* FindWaveDocument(const std::string&) override { return nullptr; }
+  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
+    changed = false;
+    return name;
+  }
 };
 
 TNoMainWindow noMainWindow;

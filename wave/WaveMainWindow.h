@@ -1,9 +1,10 @@
 // What the wave documents ask of the main window: the selection notice, the
-// undo slot, the sound clipboard and the search for a wave document by name.
+// undo slot, the sound clipboard, the search for a wave document by name and
+// a document name no other document has.
 // The main window implements it and installs itself at start-up with
 // SetWaveMainWindow; tests install a recording fake. Without one, a built-in
-// stand-in answers: nothing is told, the clipboard handle is deleted and no
-// document is found.
+// stand-in answers: nothing is told, the clipboard handle is deleted, no
+// document is found and every name is free.
 #pragma once
 
 #include <string>
@@ -27,6 +28,9 @@ class TWaveMainWindow {
   // The open wave document of that exact name, or null. A window that is
   // closing and documents of other kinds are not found.
   virtual TUnitWave* FindWaveDocument(const std::string& name) = 0;
+  // The name with "_" appended until no open document of any kind bears it;
+  // changed tells whether one was appended.
+  virtual std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) = 0;
 };
 
 // Installs the main window (null: the stand-in); returns the previous one.

@@ -3,6 +3,18 @@
 // recording fake. Positions are sample indices of the document's sound.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+class TXMLComplexElement;
+class TXMLItem;
+
+// What a wave window shows in both its panes.
+enum TWaveWindKind : std::uint8_t {
+  waveWindWave = 0,    // the wave
+  waveWindVolume = 1,  // its volume diagram
+};
+
 class TWaveWindow {
  public:
   virtual ~TWaveWindow() = default;
@@ -31,4 +43,13 @@ class TWaveWindow {
   virtual void BeginZoomEdit(int begin, int end) = 0;
   // Each pane re-applies the stored zoom to the range the edit produced.
   virtual void EndZoomEdit(int newBegin, int newEnd) = 0;
+
+  // The view state inside the shadow file (the view group's SaveToXML and
+  // LoadFromXML): appended to the parent, or read from its first element on,
+  // stored for later with deferred (a project places its windows first).
+  virtual void WriteViewsXml(TXMLComplexElement* parent) = 0;
+  virtual bool ReadViewsXml(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column,
+                            bool deferred) = 0;
+  // The mouse cursor of hand drawing over the panes.
+  virtual void SetDrawCursor() = 0;
 };

@@ -25,6 +25,8 @@
 class Sound;
 class TOutOfMemoryWatch;
 class TSountorySound;
+class TXMLComplexElement;
+class TXMLItem;
 
 // The texts of panels 2 to 7 of the main window's wave status bar.
 struct TWaveStatusTexts {
@@ -103,8 +105,24 @@ class TUnitWave : public TSoundUnit, public TWaveActionSource {
   bool Save();
   bool SaveChanged(const std::string& fileName);
   bool SaveAll(const std::string& fileName);
-  // Writes the shadow file that belongs beside the wave file of that name.
+  // Writes the shadow file that belongs beside the wave file of that name
+  // (ShadowFileName.h); a failure shows a "FileError" box and gives false.
   virtual bool SaveShadowFile(const std::string& fileName);
+
+  // ---- the shadow file ----
+  // Reads the shadow file and applies it: 0 when there is no file or it holds
+  // no element, 1 when it was read, 2 when it could not be read (error then
+  // says why and where). With deferred the window stores its split and zooms
+  // until the project places it. sound is the slot of the sound read from the
+  // wave file: a file of an empty wave deletes it and puts an empty sound of
+  // the stored format in its place.
+  int LoadShadowFile(const std::string& shadowFileName, std::string& error, bool deferred, Sound*& sound);
+  // Applies a validated "UnitWave" tree; false with error, line and column of
+  // the element that failed (what was applied before it stays).
+  bool ApplyShadowXML(TXMLItem* xmlUnitWave, std::string& error, std::int32_t& line, std::int32_t& column,
+                      bool deferred, Sound*& sound);
+  // A new "UnitWave" tree of the document and its window's view state; the caller deletes it.
+  TXMLComplexElement* ShadowToXML();
 
   // ---- status bar and actions ----
   TWaveStatusTexts UpdateStatusBar() const;
@@ -163,6 +181,13 @@ class TUnitWave : public TSoundUnit, public TWaveActionSource {
 
  private:
   void InitNewDocument(Sound* sound, const std::string& name, const std::string& fileName);
+  // The shadow file's parts.
+  void ApplyShadowName(const std::string& name);
+  bool ApplyValueDraw(TXMLItem* xmlValueDraw, std::string& error, std::int32_t& line, std::int32_t& column);
+  bool ApplyUserDraw(TXMLItem* xmlUserDraw, std::string& error, std::int32_t& line, std::int32_t& column);
+  bool ApplyEmptyWave(TXMLItem* xmlEmptyWave, std::string& error, std::int32_t& line, std::int32_t& column,
+                      Sound*& sound);
+  TXMLComplexElement* DrawToXML() const;
   void InvalidateSelectionChange(int oldMin, int oldMax, int newMin, int newMax);
   bool CanDraw();
   // TheSound's sound for changing in place (a private copy when shared), or

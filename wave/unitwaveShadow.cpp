@@ -1,7 +1,353 @@
-// The shadow file beside the wave file, which keeps the name, the selection,
-// the draw nodes, the envelope and the view state.
+// The shadow file beside the wave file, which keeps the name, the selection
+// or the draw nodes, the envelope, the window's view state and, for a wave
+// without samples, its format.
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "foundation/Files/xmlalg.h"
+#include "foundation/guialg.h"
+#include "sound/sound.h"
+#include "wave/ShadowFileName.h"
+#include "wave/UnitWaveDTD.h"
+#include "wave/ViewWaveGroup.h"
+#include "wave/WaveXML.h"
 #include "wave/unitwave.h"
 
-// The shadow file's writer does not exist yet: nothing is written and the
-// wave file alone is saved.
-bool TUnitWave::SaveShadowFile(const std::string& /*fileName*/) { return true; }
+namespace {
+
+// The values of the shadow file as they are written and read.
+unitValue WavePosValue(double position = 0) { return unitValue(GHDInteger, position, EHNone, VDPositive); }
+unitValue NodePositionValue(double position = 0) { return unitValue(GHDFactor, position, EHNone, VDZeroInclOneIncl); }
+unitValue NodeWaveValue(double sample = 0) { return unitValue(GHDWaveValue, sample, EHValue, VDAllValues); }
+unitValue NodeRCValue(double rc = 0) { return unitValue(GHDFactor, rc, EHNone, VDAllValues); }
+unitValue AnchorLengthValue(double length = 0) { return unitValue(GHDFactor, length, EHNone, VDPositive); }
+unitValue DrawLengthValue(double seconds = 0) { return unitValue(GHDTime, seconds, EHS, VDPositive); }
+unitValue FormatNumberValue(double number = 1) { return unitValue(GHDInteger, number, EHNone, VDPositiveNotZero); }
+
+bool IsReadableVersion(const std::string& version) {
+  return version == "8.0" || version == "9.2" || version == "9.3" || version == "10.0";
+}
+
+// An unknown version is read as the newest; the box tells the programmer.
+void CheckVersion(const std::string& version) {
+  if (!IsReadableVersion(version))
+    TGuiAlg().AssertionFailed(R"(version == "8.0" || version == "9.2" || version == "9.3" || version == "10.0")",
+                              __FILE__, __LINE__);
+}
+
+bool Fail(std::string& error, const std::string& text) {
+  error = text;
+  return false;
+}
+
+// The draw nodes read so far; freed unless the document takes them.
+struct TNodeList {
+  TDrawNode* first = nullptr;
+  TDrawNode* last = nullptr;
+  int count = 0;
+  ~TNodeList() { TUnitWave::DeleteDrawNodes(first); }
+  void Append(TDrawNode* node) {
+    node->Prev = last;
+    if (last != nullptr) {
+      last->Next = node;
+    } else {
+      first = node;
+    }
+    last = node;
+    ++count;
+  }
+  TDrawNode* Release() {
+    TDrawNode* nodes = first;
+    first = last = nullptr;
+    count = 0;
+    return nodes;
+  }
+};
+
+// One DrawPoint. The renderer needs wave values a sample can hold and
+// positions that rise strictly from 0; each is checked here.
+bool ReadDrawPoint(TXMLItem* xmlDrawPoint, TNodeList& nodes, std::string& error, std::int32_t& line,
+                   std::int32_t& column) {
+  TXMLItem* item = xmlDrawPoint->GetFirstChild();
+  TXMLItem* const xmlPosition = item;
+  unitValue position = NodePositionValue();
+  if (!ReadWaveXMLValueAt(item, "Position", "DrawPoint Position", position, error, line, column)) return false;
+  unitValue waveValue = NodeWaveValue();
+  if (!ReadWaveXMLValueAt(item, "WaveValue", "DrawPoint WaveValue", waveValue, error, line, column)) return false;
+  const double sample = std::trunc(waveValue.GetValue());
+  if (!(sample >= -32767 && sample <= 32767))
+    return Fail(error, "In DrawPoint WaveValue: Value must lie between -32767 and 32767.");
+  unitValue rc = NodeRCValue();
+  if (item != nullptr && item->GetElement() == "RC") {
+    if (!ReadWaveXMLValue(item, rc, "DrawPoint RC", error, line, column)) return false;
+    item = item->next;
+  }
+  unitValue anchorLeft = AnchorLengthValue(TDrawNode::DefaultAnchorLengthLeft);
+  if (item != nullptr && item->GetElement() == "AnchorLengthLeft") {
+    if (!ReadWaveXMLValue(item, anchorLeft, "DrawPoint AnchorLengthLeft", error, line, column)) return false;
+    item = item->next;
+  }
+  unitValue anchorRight = AnchorLengthValue(TDrawNode::DefaultAnchorLengthRight);
+  if (item != nullptr && item->GetElement() == "AnchorLengthRight") {
+    if (!ReadWaveXMLValue(item, anchorRight, "DrawPoint AnchorLengthRight", error, line, column)) return false;
+    item = item->next;
+  }
+
+  StoreWaveXMLPosition(xmlPosition, line, column);
+  if (nodes.last == nullptr && position.GetValue() != 0)
+    return Fail(error, "In DrawPoint Position: The first point must lie at 0.");
+  if (nodes.last != nullptr && !(position.GetValue() > nodes.last->Position))
+    return Fail(error, "In DrawPoint Position: Value must be more than the position before it.");
+  auto* node = new TDrawNode(static_cast<std::int16_t>(sample), position.GetValue(), rc.GetValue());
+  node->AnchorLengthLeft = anchorLeft.GetValue();
+  node->AnchorLengthRight = anchorRight.GetValue();
+  nodes.Append(node);
+  return true;
+}
+
+}  // namespace
+
+// ---- writing --------------------------------------------------------------------------------
+
+TXMLComplexElement* TUnitWave::DrawToXML() const {
+  if (!UserDrawing) {
+    auto* xmlValueDraw = new TXMLComplexElement("ValueDraw");
+    if (Anchor == OtherEnd) {
+      auto* xmlCursor = new TXMLComplexElement("Cursor");
+      WavePosValue(Anchor).WriteXMLElement("WavePos", xmlCursor);
+      xmlValueDraw->Add(xmlCursor);
+    } else {
+      auto* xmlPart = new TXMLComplexElement("Part");
+      WavePosValue(GetSelMin()).WriteXMLElement("WavePos", xmlPart);
+      WavePosValue(GetSelMax()).WriteXMLElement("WavePos", xmlPart);
+      xmlValueDraw->Add(xmlPart);
+    }
+    return xmlValueDraw;
+  }
+  auto* xmlUserDraw = new TXMLComplexElement("UserDraw");
+  static const char* const drawKinds[] = {"DrawLinear", "DrawParabola", "DrawBendingPoint"};
+  // Another kind is a programming error; the file stays readable.
+  GUI_ASSERT(DrawKind <= DrawBendingPoint);
+  xmlUserDraw->Add(new TXMLComplexElement(drawKinds[DrawKind <= DrawBendingPoint ? DrawKind : DrawLinear]));
+  for (const TDrawNode* node = DrawNodes; node != nullptr; node = node->Next) {
+    auto* xmlDrawPoint = new TXMLComplexElement("DrawPoint");
+    NodePositionValue(node->Position).WriteXMLElement("Position", xmlDrawPoint);
+    NodeWaveValue(node->WaveValue).WriteXMLElement("WaveValue", xmlDrawPoint);
+    NodeRCValue(node->RC).WriteXMLElement("RC", xmlDrawPoint);
+    AnchorLengthValue(node->AnchorLengthLeft).WriteXMLElement("AnchorLengthLeft", xmlDrawPoint);
+    AnchorLengthValue(node->AnchorLengthRight).WriteXMLElement("AnchorLengthRight", xmlDrawPoint);
+    xmlUserDraw->Add(xmlDrawPoint);
+  }
+  DrawLengthValue(DrawLength).WriteXMLElement("DrawLength", xmlUserDraw);
+  return xmlUserDraw;
+}
+
+TXMLComplexElement* TUnitWave::ShadowToXML() {
+  auto* root = new TXMLComplexElement("UnitWave");
+  root->Add(new TXMLStringElement("Version", "10.0"));
+  if (!Name.empty()) root->Add(new TXMLStringElement("Name", Name));
+  root->Add(DrawToXML());
+  root->Add(Envelope.ToXML());
+  if (Form != nullptr) {
+    Form->WriteViewsXml(root);
+  } else {
+    // A document without a window stores the view state of a new window.
+    TViewWaveGroup().SaveToXML(root);
+  }
+  if (GetValues() == 0) {
+    auto* xmlEmptyWave = new TXMLComplexElement("EmptyWave");
+    xmlEmptyWave->Add(new TXMLComplexElement(GetMonoStereo() == 1 ? "Mono" : "Stereo"));
+    FormatNumberValue(GetSampleFreq()).WriteXMLElement("SampleFreq", xmlEmptyWave);
+    FormatNumberValue(GetBytesPerSample()).WriteXMLElement("BytesPerSample", xmlEmptyWave);
+    root->Add(xmlEmptyWave);
+  }
+  return root;
+}
+
+bool TUnitWave::SaveShadowFile(const std::string& fileName) {
+  std::unique_ptr<TXMLComplexElement> root(ShadowToXML());
+  std::string error;
+  const bool written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave);
+  if (!written) {
+    if (TMessageSink* sink = GetMessageSink())
+      sink->ShowMessage("Cannot save Wave Shadow File: " + error + "The Wave is saved correctly.", "FileError",
+                        TMessageIcon::information);
+  }
+  return written;
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+int TUnitWave::LoadShadowFile(const std::string& shadowFileName, std::string& error, bool deferred, Sound*& sound) {
+  std::error_code ec;
+  if (!std::filesystem::exists(shadowFileName, ec)) return 0;
+  std::string version;
+  TXMLToken head(shadowFileName, version);
+  if (head.GetTokenKind() == xmlTokenError) {
+    error = head.GetErrorText();
+    return 2;
+  }
+  if (head.next == nullptr || head.next->GetTokenKind() == xmlTokenEOF) return 0;
+  CheckVersion(version);
+
+  TXMLComplexElement container("Root");
+  TXMLToken* cursor = &head;
+  bool fatal = false;
+  if (!UnitWaveDTDOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return 2;
+
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  if (!ApplyShadowXML(container.GetFirstChild(), error, line, column, deferred, sound)) {
+    error += " At line " + std::to_string(line) + ", column " + std::to_string(column + 1) + ".";
+    return 2;
+  }
+  return 1;
+}
+
+bool TUnitWave::ApplyShadowXML(TXMLItem* xmlUnitWave, std::string& error, std::int32_t& line, std::int32_t& column,
+                               bool deferred, Sound*& sound) {
+  if (!EXPECT_XML_ELEMENT(xmlUnitWave, "UnitWave", "xmlUnitWave != NULL")) return false;
+  StoreWaveXMLPosition(xmlUnitWave, line, column);
+  TXMLItem* item = xmlUnitWave->GetFirstChild();
+
+  if (!EXPECT_XML_ELEMENT(item, "Version", "xmlVersion != NULL")) return false;
+  StoreWaveXMLPosition(item, line, column);
+  const std::string version = item->GetText();
+  CheckVersion(version);
+  const bool older = version == "8.0" || version == "9.2";
+  item = item->next;
+
+  if (item != nullptr && item->GetElement() == "Name") {
+    StoreWaveXMLPosition(item, line, column);
+    ApplyShadowName(item->GetText());
+    item = item->next;
+  }
+
+  StoreWaveXMLPosition(item, line, column);
+  const int drawKind = WAVE_XML_CHOICE(item, "xmlDraw != NULL", "ValueDraw", "UserDraw");
+  if (drawKind < 0) return false;
+  if (!(drawKind == 0 ? ApplyValueDraw(item, error, line, column) : ApplyUserDraw(item, error, line, column)))
+    return false;
+  item = item->next;
+
+  if (!older) {
+    if (!EXPECT_XML_ELEMENT(item, "Envelope", "xmlEnvelope != NULL")) return false;
+    std::unique_ptr<TEnvelope> envelope = TEnvelope::FromXML(item, version, error, line, column);
+    if (!envelope) return false;
+    Envelope = *envelope;
+    item = item->next;
+  }
+
+  if (!EXPECT_XML_ELEMENT(item, "SplitPosition", "xmlSplitPosition != NULL")) return false;
+  if (Form != nullptr) {
+    if (!Form->ReadViewsXml(item, error, line, column, deferred)) return false;
+  } else {
+    // Without a window the state is still read, so that its faults show.
+    TViewWaveGroup scratch;
+    if (!scratch.LoadFromXML(item, error, line, column, true)) return false;
+  }
+  while (item != nullptr && item->GetElement() != "ViewVolume") item = item->next;
+  if (item != nullptr) item = item->next;
+
+  if (item != nullptr) return ApplyEmptyWave(item, error, line, column, sound);
+  return true;
+}
+
+void TUnitWave::ApplyShadowName(const std::string& name) {
+  // The document may keep its own name; another document's name gets
+  // underscores, so that names stay unique.
+  bool changed = false;
+  SetName(name == Name ? name : WaveMainWindow().MakeNameUniqueByUnderscore(name, changed));
+}
+
+bool TUnitWave::ApplyValueDraw(TXMLItem* xmlValueDraw, std::string& error, std::int32_t& line, std::int32_t& column) {
+  if (UserDrawing) {
+    DeleteDrawNodes(DrawNodes);
+    DrawNodes = nullptr;
+  }
+  UserDrawing = false;
+  TXMLItem* item = xmlValueDraw->GetFirstChild();
+  StoreWaveXMLPosition(item, line, column);
+  const int kind = WAVE_XML_CHOICE(item, "xmlPartCursor != NULL", "Part", "Cursor");
+  if (kind < 0) return false;
+  TXMLItem* xmlPos1 = item->GetFirstChild();
+  if (!EXPECT_XML_ELEMENT(xmlPos1, "WavePos", "xmlWavePos != NULL")) return false;
+  unitValue pos1 = WavePosValue();
+  if (kind == 1) {
+    if (!ReadWaveXMLValue(xmlPos1, pos1, "Cursor WavePos", error, line, column)) return false;
+    SetCursorPos(WavePositionOfNumber(pos1.GetValue()));
+    return true;
+  }
+  TXMLItem* xmlPos2 = xmlPos1->next;
+  if (!EXPECT_XML_ELEMENT(xmlPos2, "WavePos", "xmlWavePos2 != NULL")) return false;
+  unitValue pos2 = WavePosValue();
+  if (!ReadWaveXMLValue(xmlPos1, pos1, "Part WavePos 1", error, line, column)) return false;
+  if (!ReadWaveXMLValue(xmlPos2, pos2, "Part WavePos 2", error, line, column)) return false;
+  const int first = WavePositionOfNumber(pos1.GetValue());
+  const int second = WavePositionOfNumber(pos2.GetValue());
+  SetSelection(std::min(first, second), std::max(first, second));
+  return true;
+}
+
+bool TUnitWave::ApplyUserDraw(TXMLItem* xmlUserDraw, std::string& error, std::int32_t& line, std::int32_t& column) {
+  TXMLItem* item = xmlUserDraw->GetFirstChild();
+  std::uint8_t kind = 0;
+  if (!ReadWaveXMLChoiceAt(item, {"DrawLinear", "DrawParabola", "DrawBendingPoint"}, "xmlDrawKind != NULL", kind, error,
+                           line, column))
+    return false;
+
+  TNodeList nodes;
+  TXMLItem* lastPoint = nullptr;
+  while (item != nullptr && item->GetElement() == "DrawPoint") {
+    if (!ReadDrawPoint(item, nodes, error, line, column)) return false;
+    lastPoint = item;
+    item = item->next;
+  }
+  if (nodes.count < 2) {
+    StoreWaveXMLPosition(xmlUserDraw, line, column);
+    return Fail(error, "In DrawPoint: A drawing needs at least two points.");
+  }
+  if (nodes.last->Position != 1) {
+    StoreWaveXMLPosition(lastPoint->GetFirstChild(), line, column);
+    return Fail(error, "In DrawPoint Position: The last point must lie at 1.");
+  }
+
+  unitValue drawLength = DrawLengthValue();
+  if (!ReadWaveXMLValueAt(item, "DrawLength", "DrawLength", drawLength, error, line, column)) return false;
+
+  // The drawing is taken whole; the sound read from the wave file stays the document's sound.
+  DeleteDrawNodes(DrawNodes);
+  DrawNodes = nodes.Release();
+  UserDrawing = true;
+  DrawKind = kind;
+  DrawLength = drawLength.GetValue();
+  if (Form != nullptr) Form->SetDrawCursor();
+  return true;
+}
+
+bool TUnitWave::ApplyEmptyWave(TXMLItem* xmlEmptyWave, std::string& error, std::int32_t& line, std::int32_t& column,
+                               Sound*& sound) {
+  if (!EXPECT_XML_ELEMENT(xmlEmptyWave, "EmptyWave", "xmlEmptyWave != NULL")) return false;
+  GUI_ASSERT(sound);
+  TXMLItem* item = xmlEmptyWave->GetFirstChild();
+  std::uint8_t channels = 0;
+  if (!ReadWaveXMLChoiceAt(item, {"Mono", "Stereo"}, "xmlMonoStereo != NULL", channels, error, line, column))
+    return false;
+  unitValue freq = FormatNumberValue();
+  if (!ReadWaveXMLValueAt(item, "SampleFreq", "SampleFreq", freq, error, line, column)) return false;
+  unitValue bytes = FormatNumberValue();
+  if (!ReadWaveXMLValueAt(item, "BytesPerSample", "BytesPerSample", bytes, error, line, column)) return false;
+  const double wholeBytes = bytes.GetValue();
+  if (wholeBytes != 1 && wholeBytes != 2) return Fail(error, "In BytesPerSample: Value must be 1 or 2.");
+  if (item != nullptr) TGuiAlg().AssertionFailed("!xmlEmpty", __FILE__, __LINE__);
+
+  // Whole numbers from 1 up to the largest int, as a wave file holds them.
+  const auto sampleFreq = static_cast<std::int32_t>(freq.GetValue());
+  const auto bytesPerSample = static_cast<std::int16_t>(wholeBytes);
+  Sound* empty = channels == 0 ? static_cast<Sound*>(new MonoSound(sampleFreq, bytesPerSample))
+                               : static_cast<Sound*>(new StereoSound(sampleFreq, bytesPerSample));
+  delete sound;
+  sound = empty;
+  return true;
+}

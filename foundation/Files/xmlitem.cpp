@@ -116,6 +116,21 @@ bool IsXMLElement(TXMLItem* element, const std::string& name, TXMLItem*& next) {
   return false;
 }
 
+bool ExpectXMLElement(TXMLItem* item, const char* name, const char* missingCondition, const char* nameCondition,
+                      const char* file, int line, std::string& error) {
+  if (!item) {
+    TGuiAlg().AssertionFailed(missingCondition, file, line);
+    error = std::string("Element \"") + name + "\" is missing.";
+    return false;
+  }
+  if (item->GetElement() != name) {
+    TGuiAlg().AssertionFailed(nameCondition, file, line);
+    error = std::string("Element \"") + name + "\" expected instead of \"" + item->GetElement() + "\".";
+    return false;
+  }
+  return true;
+}
+
 bool HexOfXMLElement(TXMLItem* element, const std::string& nameElement, std::uint32_t& value, std::string& error,
                      std::int32_t& line, std::int32_t& column) {
   if (!element) {

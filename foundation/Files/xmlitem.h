@@ -87,6 +87,15 @@ class TXMLStringElement : public TXMLItem {
 // element is named name; false and next = element otherwise (null stays null).
 bool IsXMLElement(TXMLItem* element, const std::string& name, TXMLItem*& next);
 
+// The element a reader expects at a place of a tree that its grammar has
+// validated: a missing element or one of another name shows the assertion
+// box (with missingCondition or nameCondition) and ends the read with a
+// message in error.
+bool ExpectXMLElement(TXMLItem* item, const char* name, const char* missingCondition, const char* nameCondition,
+                      const char* file, int line, std::string& error);
+#define EXPECT_XML_ELEMENT(var, name, missingCondition) \
+  ExpectXMLElement(var, name, missingCondition, #var "->GetElement() == \"" name "\"", __FILE__, __LINE__, error)
+
 // Reads the element's text as a hexadecimal number (colours, for instance).
 bool HexOfXMLElement(TXMLItem* element, const std::string& nameElement, std::uint32_t& value, std::string& error,
                      std::int32_t& line, std::int32_t& column);

@@ -16,6 +16,7 @@
 class TXMLComplexElement;
 class TXMLItem;
 class TDTDCompound;
+class TDTDContentText;
 
 // One colour stop. The before side is what the blend arriving from the
 // previous stop ends in, the after side what the blend leaving towards the
@@ -155,7 +156,9 @@ bool ReadSuperColorItem(TXMLItem* xmlSuperColorItem, TColor& colour, unitValue& 
 // The grammars of the "ColorPalette1D" element of each form (other files nest
 // them) and of the whole palette file; built once, kept until the end.
 TDTDCompound* BuildColorPalette1DDTD10();
-TDTDCompound* BuildColorPalette1DDTD20();
+// A file that holds a "Position" element of its own elsewhere passes it, so
+// that its DTD text declares Position once.
+TDTDCompound* BuildColorPalette1DDTD20(TDTDContentText* position = nullptr);
 // The file grammars are built at the first call; later calls return the same one.
 TDTDCompound* BuildColorPalette1DFileDTD10();
 TDTDCompound* BuildColorPalette1DFileDTD20();

@@ -20,7 +20,8 @@ TDTDCompound* BuildColorPalette1DDTD10() {
                                                              new TDTDContentText("EndColor", false)));
 }
 
-TDTDCompound* BuildColorPalette1DDTD20() {
+TDTDCompound* BuildColorPalette1DDTD20(TDTDContentText* position) {
+  if (!position) position = new TDTDContentText("Position", false);
   auto* empty = new TDTDEmpty();
   auto* xmlSuperColorItem = new TDTDCompound(
       "SuperColorItem",
@@ -29,7 +30,7 @@ TDTDCompound* BuildColorPalette1DDTD20() {
   auto* xmlBefore = new TDTDCompound("SuperColorItemBefore", xmlSuperColorItem);
   auto* xmlAfter = new TDTDCompound("SuperColorItemAfter", xmlSuperColorItem);
   auto* xmlItem = new TDTDCompound(
-      "ColorPalette1DItem", ConcatOfDTDItems(new TDTDContentText("Position", false), xmlBefore,
+      "ColorPalette1DItem", ConcatOfDTDItems(position, xmlBefore,
                                              new TDTDOptional(new TDTDCompound("UseColorAfter", empty)), xmlAfter));
   return new TDTDCompound("ColorPalette1D",
                           ConcatOfDTDItems(new TDTDOptional(new TDTDCompound("Cyclic", empty)), xmlBefore,

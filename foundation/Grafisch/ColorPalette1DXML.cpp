@@ -18,27 +18,6 @@ struct ChainDeleter {
 };
 using TChain = std::unique_ptr<TColorPalette1DItem, ChainDeleter>;
 
-// The element expected here: a missing element or one of another name is
-// reported with the assertion box (the grammar rules both out) and ends the
-// read with a message.
-bool Expect(TXMLItem* item, const char* name, const char* missingCondition, const char* nameCondition,
-            const char* file, int line, std::string& error) {
-  if (!item) {
-    TGuiAlg().AssertionFailed(missingCondition, file, line);
-    error = std::string("Element \"") + name + "\" is missing.";
-    return false;
-  }
-  if (item->GetElement() != name) {
-    TGuiAlg().AssertionFailed(nameCondition, file, line);
-    error = std::string("Element \"") + name + "\" expected instead of \"" + item->GetElement() + "\".";
-    return false;
-  }
-  return true;
-}
-
-#define EXPECT_ELEMENT(var, name, missingCondition) \
-  Expect(var, name, missingCondition, #var "->GetElement() == \"" name "\"", __FILE__, __LINE__, error)
-
 TXMLComplexElement* Wrap(const char* name, TXMLItem* child) {
   auto* element = new TXMLComplexElement(name);
   element->Add(child);
@@ -125,9 +104,9 @@ bool TColorPalette1D::SaveToFile(const std::string& fileName) const {
 
 bool ReadSuperColorItem(TXMLItem* xmlSuperColorItem, TColor& colour, unitValue& transFactor, unitValue& superFactor,
                         TColor& anchorColour, std::string& error, std::int32_t& line, std::int32_t& column) {
-  if (!EXPECT_ELEMENT(xmlSuperColorItem, "SuperColorItem", "xmlSuperColorItem != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlSuperColorItem, "SuperColorItem", "xmlSuperColorItem != NULL")) return false;
   TXMLItem* xmlColor = xmlSuperColorItem->GetFirstChild();
-  if (!EXPECT_ELEMENT(xmlColor, "Color", "xmlColor != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlColor, "Color", "xmlColor != NULL")) return false;
   unitColor readColour;
   if (!readColour.FromXMLElement(xmlColor, error, line, column)) return false;
 
@@ -148,12 +127,12 @@ bool ReadSuperColorItem(TXMLItem* xmlSuperColorItem, TColor& colour, unitValue& 
     if (!readTrans.FromXMLElement(xmlTransFactor, error, line, column)) return false;
     xmlSuperFactor = xmlTransFactor->next;
   }
-  if (!EXPECT_ELEMENT(xmlSuperFactor, "SuperFactor", "xmlSuperFactor != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlSuperFactor, "SuperFactor", "xmlSuperFactor != NULL")) return false;
   unitValue readSuper = PaletteSuperFactor(1);
   if (!readSuper.FromXMLElement(xmlSuperFactor, error, line, column)) return false;
 
   TXMLItem* xmlSuperAnchorColor = xmlSuperFactor->next;
-  if (!EXPECT_ELEMENT(xmlSuperAnchorColor, "SuperAnchorColor", "xmlSuperAnchorColor != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlSuperAnchorColor, "SuperAnchorColor", "xmlSuperAnchorColor != NULL")) return false;
   unitColor readAnchor;
   if (!readAnchor.FromXMLElement(xmlSuperAnchorColor, error, line, column)) return false;
 
@@ -190,7 +169,7 @@ bool TColorPalette1D::ReadXMLElement(TXMLItem* xmlColorPalette1D, std::string& e
   TColorPalette1DItem* last = chain.get();
 
   TXMLItem* xmlSuperColorItemBefore = cyclic ? xmlFirst->next : xmlFirst;
-  if (!EXPECT_ELEMENT(xmlSuperColorItemBefore, "SuperColorItemBefore", "xmlSuperColorItemBefore != NULL"))
+  if (!EXPECT_XML_ELEMENT(xmlSuperColorItemBefore, "SuperColorItemBefore", "xmlSuperColorItemBefore != NULL"))
     return false;
   if (!ReadWrappedSide(xmlSuperColorItemBefore, last->ColorBefore, last->TransFactorBefore, last->SuperFactorBefore,
                        last->SuperAnchorColorBefore, error, line, column))
@@ -199,19 +178,19 @@ bool TColorPalette1D::ReadXMLElement(TXMLItem* xmlColorPalette1D, std::string& e
   TXMLItem* xmlNext = xmlSuperColorItemBefore->next;
   for (; xmlNext && xmlNext->GetElement() == "ColorPalette1DItem"; xmlNext = xmlNext->next) {
     TXMLItem* xmlPosition = xmlNext->GetFirstChild();
-    if (!EXPECT_ELEMENT(xmlPosition, "Position", "xmlPosition")) return false;
+    if (!EXPECT_XML_ELEMENT(xmlPosition, "Position", "xmlPosition")) return false;
     unitValue position;
     if (!ReadPosition(xmlPosition, last, position, error, line, column)) return false;
     auto item = std::make_unique<TColorPalette1DItem>(position, 0, PaletteTransFactor(1, EHNone));
 
     TXMLItem* xmlBefore = xmlPosition->next;
-    if (!EXPECT_ELEMENT(xmlBefore, "SuperColorItemBefore", "xmlSuperColorItemBefore != NULL")) return false;
+    if (!EXPECT_XML_ELEMENT(xmlBefore, "SuperColorItemBefore", "xmlSuperColorItemBefore != NULL")) return false;
     if (!ReadWrappedSide(xmlBefore, item->ColorBefore, item->TransFactorBefore, item->SuperFactorBefore,
                          item->SuperAnchorColorBefore, error, line, column))
       return false;
     TXMLItem* xmlAfter = xmlBefore->next;
     item->UseColorAfter = IsXMLElement(xmlAfter, "UseColorAfter", xmlAfter);
-    if (!EXPECT_ELEMENT(xmlAfter, "SuperColorItemAfter", "xmlSuperColorItemAfter != NULL")) return false;
+    if (!EXPECT_XML_ELEMENT(xmlAfter, "SuperColorItemAfter", "xmlSuperColorItemAfter != NULL")) return false;
     item->TransFactorAfter = PaletteTransFactor(1, EHNone);
     if (!ReadWrappedSide(xmlAfter, item->ColorAfter, item->TransFactorAfter, item->SuperFactorAfter,
                          item->SuperAnchorColorAfter, error, line, column))
@@ -222,7 +201,7 @@ bool TColorPalette1D::ReadXMLElement(TXMLItem* xmlColorPalette1D, std::string& e
   }
 
   TXMLItem* xmlSuperColorItemAfter = xmlNext;
-  if (!EXPECT_ELEMENT(xmlSuperColorItemAfter, "SuperColorItemAfter", "xmlSuperColorItemAfter != NULL"))
+  if (!EXPECT_XML_ELEMENT(xmlSuperColorItemAfter, "SuperColorItemAfter", "xmlSuperColorItemAfter != NULL"))
     return false;
   auto end = std::unique_ptr<TColorPalette1DItem>(NewEndItem(0, PaletteTransFactor(1, EHNone)));
   if (!ReadWrappedSide(xmlSuperColorItemAfter, end->ColorBefore, end->TransFactorBefore, end->SuperFactorBefore,
@@ -238,7 +217,7 @@ bool TColorPalette1D::ReadXMLElement(TXMLItem* xmlColorPalette1D, std::string& e
 bool TColorPalette1D::ReadXMLElementV10(TXMLItem* xmlColorPalette1D, std::string& error, std::int32_t& line,
                                         std::int32_t& column) {
   TXMLItem* xmlBeginColor = xmlColorPalette1D ? xmlColorPalette1D->GetFirstChild() : nullptr;
-  if (!EXPECT_ELEMENT(xmlBeginColor, "BeginColor", "xmlBeginColor != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlBeginColor, "BeginColor", "xmlBeginColor != NULL")) return false;
   TChain chain(new TColorPalette1DItem(*FirstItem));
   TColorPalette1DItem* last = chain.get();
   unitColor colour;
@@ -248,23 +227,23 @@ bool TColorPalette1D::ReadXMLElementV10(TXMLItem* xmlColorPalette1D, std::string
   TXMLItem* xmlNext = xmlBeginColor->next;
   for (; xmlNext && xmlNext->GetElement() == "ColorPalette1DItem"; xmlNext = xmlNext->next) {
     TXMLItem* xmlPosition = xmlNext->GetFirstChild();
-    if (!EXPECT_ELEMENT(xmlPosition, "Position", "xmlPosition")) return false;
+    if (!EXPECT_XML_ELEMENT(xmlPosition, "Position", "xmlPosition")) return false;
     unitValue position;
     if (!ReadPosition(xmlPosition, last, position, error, line, column)) return false;
     TXMLItem* xmlColorBefore = xmlPosition->next;
-    if (!EXPECT_ELEMENT(xmlColorBefore, "ColorBefore", "xmlColorBefore")) return false;
+    if (!EXPECT_XML_ELEMENT(xmlColorBefore, "ColorBefore", "xmlColorBefore")) return false;
     if (!colour.FromXMLElement(xmlColorBefore, error, line, column)) return false;
     auto item = std::make_unique<TColorPalette1DItem>(position, colour.Color, PaletteTransFactor(1, EHPerc));
     TXMLItem* xmlColorAfter = xmlColorBefore->next;
     item->UseColorAfter = IsXMLElement(xmlColorAfter, "UseColorAfter", xmlColorAfter);
-    if (!EXPECT_ELEMENT(xmlColorAfter, "ColorAfter", "xmlColorAfter")) return false;
+    if (!EXPECT_XML_ELEMENT(xmlColorAfter, "ColorAfter", "xmlColorAfter")) return false;
     if (!colour.FromXMLElement(xmlColorAfter, error, line, column)) return false;
     item->ColorAfter = colour.Color;
     AppendAfter(last, item.release());
   }
 
   TXMLItem* xmlEndColor = xmlNext;
-  if (!EXPECT_ELEMENT(xmlEndColor, "EndColor", "xmlEndColor")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlEndColor, "EndColor", "xmlEndColor")) return false;
   if (!colour.FromXMLElement(xmlEndColor, error, line, column)) return false;
   TColorPalette1DItem* end = NewEndItem(colour.Color, PaletteTransFactor(1, EHPerc));
   AppendAfter(last, end);
@@ -294,12 +273,12 @@ bool TColorPalette1D::LoadFromFile(const std::string& fileName, std::string& err
   TXMLItem* xmlVersion = root ? root->GetFirstChild() : nullptr;
   std::int32_t line = 0;
   std::int32_t column = 0;
-  if (!EXPECT_ELEMENT(xmlVersion, "Version", "xmlVersion != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlVersion, "Version", "xmlVersion != NULL")) return false;
   // The element's own text is checked as well.
   version = xmlVersion->GetText();
   GUI_ASSERT(version == "1.0" || version == "2.0" || version == "3.0");
   TXMLItem* xmlColorPalette1D = xmlVersion->next;
-  if (!EXPECT_ELEMENT(xmlColorPalette1D, "ColorPalette1D", "xmlColorPalette1D != NULL")) return false;
+  if (!EXPECT_XML_ELEMENT(xmlColorPalette1D, "ColorPalette1D", "xmlColorPalette1D != NULL")) return false;
   const bool ok = form10 ? ReadXMLElementV10(xmlColorPalette1D, error, line, column)
                          : ReadXMLElement(xmlColorPalette1D, error, line, column);
   if (!ok) error += " At line " + std::to_string(line) + ", column " + std::to_string(column + 1) + ".";

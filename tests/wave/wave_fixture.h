@@ -7,14 +7,17 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "sound/SoundContainer.h"
 #include "tests/sound/sound_fixture.h"
+#include "wave/ViewWaveGroup.h"
 #include "wave/unitwave.h"
 
-// Records what the document asks of its window, one text per call.
+// Records what the document asks of its window, one text per call. The view
+// state goes to the view group set in `group` (a new window's when none).
 class RecordingWaveWindow : public TWaveWindow {
  public:
   void InvalidateAtPosition(int position) override { Add("InvalidateAtPosition " + std::to_string(position)); }
@@ -33,12 +36,27 @@ class RecordingWaveWindow : public TWaveWindow {
   void EndZoomEdit(int newBegin, int newEnd) override {
     Add("EndZoomEdit " + std::to_string(newBegin) + " " + std::to_string(newEnd));
   }
+  void WriteViewsXml(TXMLComplexElement* parent) override {
+    if (group != nullptr) {
+      group->SaveToXML(parent);
+    } else {
+      TViewWaveGroup().SaveToXML(parent);
+    }
+  }
+  bool ReadViewsXml(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column,
+                    bool deferred) override {
+    Add(deferred ? "ReadViewsXml deferred" : "ReadViewsXml");
+    if (group != nullptr) return group->LoadFromXML(first, error, line, column, deferred);
+    return TViewWaveGroup().LoadFromXML(first, error, line, column, true);
+  }
+  void SetDrawCursor() override { Add("SetDrawCursor"); }
 
   void Add(const std::string& call) { calls.push_back(call); }
 
   std::vector<std::string> calls;
   int windKind = 0;
   bool hasViewGroup = true;
+  TViewWaveGroup* group = nullptr;
 };
 
 // Records the notices, keeps the clipboard handle and finds documents by name.
@@ -65,12 +83,23 @@ class RecordingMainWindow : public TWaveMainWindow {
     auto it = documents.find(name);
     return it != documents.end() ? it->second : nullptr;
   }
+  // The names in `documents` and `otherNames` are taken.
+  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
+    std::string unique = name;
+    changed = false;
+    while (documents.count(unique) != 0 || otherNames.count(unique) != 0) {
+      unique += "_";
+      changed = true;
+    }
+    return unique;
+  }
 
   TWaveMainWindow* previous;
   int selectionNotices = 0;
   std::vector<TUnitWave*> dropped;
   TSountorySound* clipboard = nullptr;
   std::map<std::string, TUnitWave*> documents;
+  std::set<std::string> otherNames;
 };
 
 // The sound tests' fixture (pool, idle engine, recorded boxes) with the two recording windows.
