@@ -181,12 +181,12 @@ class TSinglePartMuz : public TPartMuz {
   void NoteGroupRemoved(const TNoteGroup* noteGroup) override;
   TStaveSymbol* GetFirstSymbol() const override { return FirstSymbol; }
   TStaveSymbol* GetFirstEnabledSymbol() const override;
-  // In front of the first symbol s of the list with IsBefore(s, symbol)
-  // false, so in front of the symbols that equal it.
+  // Behind the last symbol of the list that comes before it, so in front of
+  // the symbols that equal it; no symbol ever stands behind one it comes before.
   void InsertSymbol(TStaveSymbol* symbol) override;
   bool DeleteSymbol(TStaveSymbol* symbol) override;
-  // Left past every symbol it now comes before, or right past every symbol
-  // that now comes before it.
+  // Nothing when the symbol still stands in order, else it is taken out and
+  // inserted again.
   void MoveSymbol(TStaveSymbol* symbol) override;
   void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
   void AdvancePosition(double& position) const override;
@@ -207,6 +207,10 @@ class TSinglePartMuz : public TPartMuz {
   double GetSymbolsDuration() const;
 
  private:
+  TStaveSymbol* LandingPlace(const TStaveSymbol* symbol, TStaveSymbol* near) const;
+  // InsertSymbol with the search for the symbol's Position starting at `near`.
+  void InsertSymbolNear(TStaveSymbol* symbol, TStaveSymbol* near);
+  static bool IsInPlace(const TStaveSymbol* symbol);
   void LinkBefore(TStaveSymbol* symbol, TStaveSymbol* before);
   void Unlink(TStaveSymbol* symbol);
   void AssertInList(const TStaveSymbol* symbol) const;
