@@ -1,5 +1,8 @@
-// Cost of building a single part of 8 staves x 1,250 symbols by inserting the
-// symbols in time order, and of walking one staff's notes with the staff filter.
+// Costs on a single part of 8 staves x 1,250 symbols: building it by inserting
+// the symbols in time order, walking one staff's notes with the staff filter,
+// a quarter note inserted before a staff's first note (every later symbol of
+// the staff shifts), filling 1,000 gaps of a staff with rests, and laying out
+// the automatic stems of one staff.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,21 +46,21 @@ std::unique_ptr<Music> EmptyMusic() {
   return music;
 }
 
-// Each staff: its initial clef, then quarter notes with a rest in every tenth place.
-void InsertInTimeOrder(Music& music) {
+// Each staff: its initial clef, then notes of the length kind with a rest in
+// every tenth place, one after the other.
+void InsertInTimeOrder(Music& music, int kind = 4, DrawStickKind stem = drawStickUp) {
   for (TNoteStave* staff : music.staves)
     music.data.InsertSymbol(new TClef(&music.data, clefKindG, 0, 0.0, staff, 1, music.part));
   for (int i = 1; i < kSymbolsPerStaff; ++i) {
-    const double position = (i - 1) * 0.25;
+    const double position = (i - 1) * (1.0 / kind);
     for (int s = 0; s < kStaves; ++s) {
       TNoteStave* staff = music.staves[s];
       TStaveSymbol* symbol;
       if (i % 10 == 0)
-        symbol = new TRest(position, staff, 4, 0, 1, 0, music.part);
+        symbol = new TRest(position, staff, kind, 0, 1, 0, music.part);
       else
-        symbol = new TMuzNote(&music.data, staff->GetSelectedNoteGroup(), 4, 0, position, (i + s) % 15 - 7, staff,
-                              noteShiftNormal, 1, 0, noteArtNormal, music.part, drawStickUp, accordNone, accord4None,
-                              0);
+        symbol = new TMuzNote(&music.data, staff->GetSelectedNoteGroup(), kind, 0, position, (i + s) % 15 - 7, staff,
+                              noteShiftNormal, 1, 0, noteArtNormal, music.part, stem, accordNone, accord4None, 0);
       music.data.InsertSymbol(symbol);
     }
   }
@@ -90,5 +93,62 @@ void BM_WalkOneStaffWithNextNote(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WalkOneStaffWithNextNote)->Unit(benchmark::kMicrosecond);
+
+TMuzNote* FirstNoteOf(TSinglePartMuz* part, TNoteStave* staff) {
+  TStaveSymbolIterator it(part, staff);
+  return it.NextNote();
+}
+
+void BM_InsertQuarterBeforeFirstNote(benchmark::State& state) {
+  std::unique_ptr<Music> music = EmptyMusic();
+  InsertInTimeOrder(*music);
+  TNoteStave* staff = music->staves[3];
+  TMuzNote* first = FirstNoteOf(music->part, staff);
+  for (auto _ : state) {
+    TMuzNote* note = nullptr;
+    music->data.InsertNote(staff, first, muzPlaceBefore, 2, 0, noteShiftNone, 4, 0, noteArtNormal, drawStickUp,
+                           accordNone, accord4None, 0, staff->GetSelectedNoteGroup(), note, false);
+    state.PauseTiming();
+    music->data.DeleteSymbol(note);
+    music->data.ShiftStaffSymbols(first, -0.25, false, staff);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InsertQuarterBeforeFirstNote)->Unit(benchmark::kMillisecond);
+
+void BM_FillRestsOfAThousandGaps(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<Music> music = EmptyMusic();
+    InsertInTimeOrder(*music);
+    // The first staff: 1,000 quarter notes, each followed by a quarter's gap.
+    TNoteStave* staff = music->staves[0];
+    music->part->StaveRemoved(staff);
+    music->part->AddClef(staff);
+    for (int i = 0; i < 1000; ++i)
+      music->data.CreateNote(staff, i * 0.5, 4, 0, i % 9, staff->GetSelectedNoteGroup(), noteShiftNormal, 1, 0,
+                             noteArtNormal, music->part, drawStickUp, accordNone, accord4None, 0);
+    state.ResumeTiming();
+    music->data.FillRests(staff);
+    state.PauseTiming();
+    music.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FillRestsOfAThousandGaps)->Unit(benchmark::kMillisecond);
+
+void BM_RelayoutStaveOfAutomaticStems(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<Music> music = EmptyMusic();
+    InsertInTimeOrder(*music, 8, drawStickAuto);
+    state.ResumeTiming();
+    music->part->RelayoutStave(music->staves[5]);
+    state.PauseTiming();
+    music.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RelayoutStaveOfAutomaticStems)->Unit(benchmark::kMillisecond);
 
 }  // namespace

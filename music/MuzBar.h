@@ -20,6 +20,9 @@ class TMuzBar : public TXTouchMuzSymbol {
   int GetBeatUnit() const { return BeatUnit; }
   int GetBeatsPerBar() const { return BeatsPerBar; }
   int GetUpbeatBeats() const { return UpbeatBeats; }
+  void SetBeatUnit(int beatUnit) { BeatUnit = static_cast<std::int8_t>(beatUnit); }
+  void SetBeatsPerBar(int beatsPerBar) { BeatsPerBar = beatsPerBar; }
+  void SetUpbeatBeats(int upbeatBeats) { UpbeatBeats = upbeatBeats; }
   TSinglePartMuz* GetSinglePartMuz() const { return SinglePartMuz; }
 
   // In whole notes.

@@ -55,6 +55,30 @@ void TConcatPartMuz::MoveSymbol(TStaveSymbol* symbol) {
   SecondPart->MoveSymbol(symbol);
 }
 
+void TConcatPartMuz::FillRests(TNoteStave* staff) {
+  FirstPart->FillRests(staff);
+  SecondPart->FillRests(staff);
+}
+
+void TConcatPartMuz::AddClef(TNoteStave* staff) {
+  FirstPart->AddClef(staff);
+  SecondPart->AddClef(staff);
+}
+
+bool TConcatPartMuz::HasStemsOtherThan(DrawStickKind kind, const TNoteGroup* noteGroup) const {
+  return FirstPart->HasStemsOtherThan(kind, noteGroup) || SecondPart->HasStemsOtherThan(kind, noteGroup);
+}
+
+void TConcatPartMuz::SetStems(DrawStickKind kind, const TNoteGroup* noteGroup) {
+  FirstPart->SetStems(kind, noteGroup);
+  SecondPart->SetStems(kind, noteGroup);
+}
+
+void TConcatPartMuz::RelayoutStave(TNoteStave* staff) {
+  FirstPart->RelayoutStave(staff);
+  SecondPart->RelayoutStave(staff);
+}
+
 void TConcatPartMuz::AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent,
                                            const TMusTreeItem* selected) {
   FirstPart->AddStructureTreeNodes(sink, parent, selected);

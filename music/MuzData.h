@@ -8,17 +8,38 @@
 #include <string>
 
 #include "foundation/Values/ValuesAlg.h"
+#include "music/MuzSymbolKinds.h"
 
+class TClef;
 class TMusTreeItem;
 class TMusTreeNodeSink;
+class TMuzDocument;
+class TMuzNote;
 class TNoteGroup;
 class TNoteStave;
 class TPartMuz;
 class TPrefMusic;
+class TRest;
 class TSinglePartMuz;
 class TStartPartMuz;
 class TStaveSymbol;
+class TStaveTimeSymbol;
 class TWaveFileProps;
+class TXTouchMuzSymbol;
+
+// Where the insert edits put a new symbol relative to their anchor.
+enum MuzInsertPlace : int {
+  muzPlaceAtAnchor = 0,  // a clef or rest at the anchor's own Position, as before it
+  muzPlaceBefore = 1,
+  muzPlaceAfter = 2,
+  muzPlaceChord = 3,  // a note into the anchor's chord; a clef or rest as before it
+};
+
+// The two ways MovePlace moves a symbol.
+enum MuzMoveDirection : int {
+  muzMoveEarlier = 1,
+  muzMoveLater = 2,
+};
 
 class TMuzData {
  public:
@@ -55,6 +76,32 @@ class TMuzData {
                        std::uint8_t extraLines, std::uint8_t useFactory, const std::string& soundFactory,
                        std::uint8_t enablePlayAndDraw, int pitchShift);
 
+  // A staff with the settings of a new staff behind `after`: no name, black
+  // on white, rooms of 80, "Group1_4", playing and drawn, no factory; an
+  // initial G clef in every single part; one default note group that is its
+  // cursor and selected group. The document (when given) shows it in its
+  // staves dialog.
+  TNoteStave* AddDefaultStaff(TNoteStave* after, TMuzDocument* document);
+  // Unlinks the staff from the list without deleting it; the document hears
+  // that the music changed.
+  void UnlinkStaff(TNoteStave* staff, TMuzDocument* document);
+  // Before an unlinked staff is deleted: the document lets go of the
+  // selection, the hotspot and the cursor staff where they go with it; its
+  // symbols and note-group entries leave every part; the document hears of it.
+  void RemoveStaffContents(TNoteStave* staff, TMuzDocument* document);
+  // The same for a note group unlinked from its staff. The caller fills the
+  // gaps its notes leave with FillRests once the group is deleted.
+  void RemoveNoteGroupContents(TNoteGroup* noteGroup, TMuzDocument* document);
+  // Rests in every gap of the staff in every single part.
+  void FillRests(TNoteStave* staff);
+  // The group's stem kind; unless it is automatic, every note of the group
+  // joins the voice of that stem.
+  void SetNoteGroupStem(DrawStickKind kind, TNoteGroup* noteGroup);
+  // A note of the group would change with SetNoteGroupStem (never for automatic).
+  bool NoteGroupHasOtherStems(DrawStickKind kind, const TNoteGroup* noteGroup) const;
+  // Automatic stems of every staff in every single part.
+  void RelayoutAllStaves();
+
   // ---- The part tree, through the root ----
   TStartPartMuz* GetStartPartMuz() const { return StartPartMuz; }
   // The root's child becomes the part; the previous child is handed back.
@@ -68,6 +115,121 @@ class TMuzData {
   void MoveSymbol(TStaveSymbol* symbol);
   // The parts tree at the top level of the sink, with selectedItem selected.
   void AddStructureTreeNodes(TMusTreeNodeSink& sink, const TMusTreeItem* selectedItem) const;
+  // The first and last symbol of the staff in the enabled part tree.
+  TXTouchMuzSymbol* FirstStaveSymbol(TNoteStave* staff) const;
+  TXTouchMuzSymbol* LastStaveSymbol(TNoteStave* staff) const;
+
+  // ---- Splitting and merging single parts ----
+  // Cuts the part at t into itself and a new part behind it, joined by a
+  // concatenation: the tempo at the cut is interpolated over the part's
+  // duration, the new part keeps the bar lines and opens every staff with a
+  // copy of the clef in force at t; the symbols from t on move to it.
+  // Returns the new part; null, and nothing changes, when t is not above 0.
+  TSinglePartMuz* SplitSinglePart(double t, TSinglePartMuz* part);
+  // Appends the symbols of `second` to `first` behind first's duration and
+  // takes `second` out of its concatenation, which is dissolved; `second`
+  // is left free for the caller to delete. Both must have the same nearest
+  // repeat or turns. With copyBar, first takes second's beats and beat unit.
+  void MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* second, bool copyBar, const unitValue& tempoStart,
+                        const unitValue& tempoEnd);
+
+  // ---- Symbols read from a file: built and put in order in their part, nothing shifts ----
+  TMuzNote* CreateNote(TNoteStave* staff, double position, int noteLengthKind, int points, int pitch,
+                       TNoteGroup* noteGroup, NoteShiftKind noteShift, int multiOol, int posInOol, NoteArtKind noteArt,
+                       TSinglePartMuz* part, DrawStickKind drawStick, AccordKind accord, Accord4Kind accord4Kind,
+                       int accordShiftCount);
+  TClef* CreateClef(TNoteStave* staff, double position, int addOctaves, int clefKind, int volgnr,
+                    TSinglePartMuz* part);
+  TRest* CreateRest(TNoteStave* staff, double position, int noteLengthKind, int points, int multiOol, int posInOol,
+                    TSinglePartMuz* part);
+
+  // ---- Questions about one staff of one single part ----
+  // A staff's notes and rests at one Position form a time group; the next
+  // group starts the group's length (its shortest note or rest) later. A
+  // place is a Position with a posInOol; the notes at a place are a chord,
+  // and those of one stem direction there are a voice.
+  // The shortest length of the staff's notes and rests at exactly t, leaving
+  // out `except`; 0 when there is none.
+  double ShortestLengthAt(double t, TSinglePartMuz* part, const TNoteStave* staff,
+                          const TStaveSymbol* except = nullptr) const;
+  // The accidental a note of the pitch gets at (t, posInOol) when none is
+  // given: that of an earlier note of the same letter in the same bar, else
+  // the key of the clef in force, else natural.
+  NoteShiftKind AccidentalInForce(int pitch, double t, int posInOol, TSinglePartMuz* part,
+                                  TNoteStave* staff) const;
+  // The notes at the note's place on its staff with the pitch (the note too).
+  int CountNotesAtPitch(int pitch, TMuzNote* note) const;
+  bool IsAloneAtPlace(TMuzNote* note) const;
+  // The nearest pitch above (below) the note's at which at most one note of
+  // its place stands; false beyond 43 (-43).
+  bool NextFreePitchUp(TMuzNote* note, int& pitch) const;
+  bool NextFreePitchDown(TMuzNote* note, int& pitch) const;
+  // A note of the clef's staff comes after it before the staff's next clef.
+  bool HasNoteBeforeNextClef(const TClef* clef) const;
+  // The stem, length, dots and articulation a note gets at (t, posInOol) on
+  // the staff: those of the voice of the given stem when it exists; an
+  // automatic stem chooses the voice whose values equal the given ones (down
+  // first), else the missing voice, else (no voice at all) down for step > 0
+  // and up otherwise. False when both voices exist and neither matches.
+  bool ComputeVoiceValues(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, int step,
+                          DrawStickKind& stem, int& noteLengthKind, int& points, NoteArtKind& noteArt) const;
+
+  // ---- Symbol edits. With checkOnly they only answer whether they would
+  // apply; a refusal (false) changes nothing. Inserted symbols belong to the
+  // anchor's single part; later symbols of the staff shift so that each time
+  // group still starts where the one before it ends. ----
+  // A clef (no octaves, all natural) at the anchor's Position, for place 2
+  // behind the time group there; it is numbered among the clefs of the staff
+  // at its Position, which are numbered on after it. Always applies.
+  bool InsertClef(TNoteStave* staff, TStaveSymbol* anchor, int place, int clefKind, TClef*& clef, bool checkOnly);
+  // Places 1 and 2: a note before the anchor (not before the initial clef)
+  // or after it (behind a note's or rest's time group); a tuplet takes new
+  // symbols only before its first or after its last member. The later
+  // symbols shift by the note's length; an accidental 5 (none) becomes the
+  // one in force; an automatic stem lays the staff out again. Place 3: into
+  // the chord of the note or rest anchor (see the note's voice values).
+  bool InsertNote(TNoteStave* staff, TStaveSymbol* anchor, int place, int pitch, int step, NoteShiftKind noteShift,
+                  int noteLengthKind, int points, NoteArtKind noteArt, DrawStickKind drawStick, AccordKind accord,
+                  Accord4Kind accord4Kind, int accordShiftCount, TNoteGroup* noteGroup, TMuzNote*& note,
+                  bool checkOnly);
+  // A rest as InsertNote places 1 and 2; every other place as place 1.
+  bool InsertRest(TNoteStave* staff, TStaveSymbol* anchor, int place, int noteLengthKind, int points, TRest*& rest,
+                  bool checkOnly);
+  // Moves the symbols of the staff (s's when none is given) from s, or from
+  // the one after s, to the end of the list by dt, each put back in order.
+  void ShiftStaffSymbols(TStaveSymbol* start, double dt, bool startAfter, TNoteStave* staff);
+  // Exchanges the symbol with its neighbour on the staff: time groups swap,
+  // a clef moves behind or in front of a time group, two clefs of one
+  // Position swap their numbers. False without a neighbour, for the initial
+  // clef and a note or rest behind it, and for clefs of two Positions.
+  bool MovePlace(TStaveSymbol* symbol, int direction, bool checkOnly);
+  // After a deletion: the clefs of the staff at the Position of the symbol
+  // that followed the deleted one are numbered 1, 2, ... in list order.
+  void RenumberClefsAt(const TStaveSymbol* symbol, const TNoteStave* staff);
+  // Every note of the clef's staff after it up to the next clef moves by
+  // steps (within -43..43); accidentals stay.
+  void ShiftNotesUntilNextClef(TClef* clef, int steps);
+
+  // ---- Lengths and voices: each shifts the staff's later symbols by the
+  // change of the time group's length ----
+  // A rest alone, or the voice of the note's stem at its Position (no tuplet).
+  void SetVoiceLength(TStaveTimeSymbol* symbol, int noteLengthKind, int points);
+  // Every note and rest of the staff at t in a tuplet of multiOol.
+  void SetTupletLength(TNoteStave* staff, TSinglePartMuz* part, double t, int multiOol, int noteLengthKind,
+                       int points);
+  // Deletes the note's voice at its place; a rest of its length takes its
+  // place unless a note stays there whose last one (in list order) is not
+  // longer. Returns the rest, or null.
+  TRest* NoteToRest(TMuzNote* note);
+  // A note of the staff's selected group on the middle line under the clef
+  // in force takes the rest's place, in the voice that stem (in and out)
+  // chooses; false when no voice fits.
+  bool RestToNote(TRest* rest, DrawStickKind& stem, TMuzNote*& note, bool checkOnly);
+  // The note joins the voice of the stem (up or down), taking its length,
+  // dots and articulation when that voice exists.
+  void SetVoiceStem(TMuzNote* note, DrawStickKind stem);
+  // Every note of the note's voice gets the articulation.
+  void SetVoiceArticulation(TMuzNote* note, NoteArtKind noteArt);
 
   // ---- Settings ----
   TPrefMusic* GetPrefMusic() const { return PrefMusic; }
@@ -77,8 +239,29 @@ class TMuzData {
   const unitValue& GetMarginAfter() const { return MarginAfter; }
   const unitValue& GetMarginBeforeResult() const { return MarginBeforeResult; }
   const unitValue& GetMarginAfterResult() const { return MarginAfterResult; }
+  // Seconds; true when a stored margin differs from the given one.
+  bool NotesMarginsDiffer(double before, double after) const;
+  bool ResultMarginsDiffer(double before, double after) const;
+  void SetNotesMargins(double before, double after);
+  void SetResultMargins(double before, double after);
 
  private:
+  // Inserting edits: the common steps of the note and rest of places 1 and 2.
+  bool PlaceOfNewTimeSymbol(TNoteStave* staff, TStaveSymbol* anchor, int place, double& position) const;
+  void ShiftForNewSymbol(TStaveSymbol* anchor, bool after, double dt, TNoteStave* staff);
+  bool AddToChord(TNoteStave* staff, TStaveSymbol* anchor, int pitch, int step, NoteShiftKind noteShift,
+                  int noteLengthKind, int points, NoteArtKind noteArt, DrawStickKind drawStick, AccordKind accord,
+                  Accord4Kind accord4Kind, int accordShiftCount, TNoteGroup* noteGroup, TMuzNote*& note,
+                  bool checkOnly);
+  // Moving one place.
+  bool Exchange(TStaveSymbol* left, TStaveSymbol* right, bool checkOnly);
+  void MoveClef(TClef* clef, double position, TStaveSymbol* inFrontOf);
+  void SwapTimeGroups(TStaveTimeSymbol* left, TStaveTimeSymbol* right);
+  // Shifts the staff's symbols after t by dt (nothing for 0).
+  void ShiftStaffAfter(TSinglePartMuz* part, TNoteStave* staff, double t, double dt);
+  // Shifts them by how much the time group at t grew since it was lengthBefore long.
+  void ShiftForGroupChange(TSinglePartMuz* part, TNoteStave* staff, double t, double lengthBefore);
+
   TNoteStave* StartStave = nullptr;
   TStartPartMuz* StartPartMuz;
   TPrefMusic* PrefMusic;

@@ -73,28 +73,39 @@ void TSinglePartMuz::AssertInList(const TStaveSymbol* symbol) const {
   MUZ_ASSERT(symbol->GetNext() ? symbol->GetNext()->GetPrev() == symbol : LastSymbol == symbol);
 }
 
-void TSinglePartMuz::InsertSymbol(TStaveSymbol* symbol) {
-  if (symbol->GetSinglePartMuz() != this) return;
-  if (!FirstSymbol) {
-    LinkBefore(symbol, nullptr);
-    return;
-  }
-  // Every symbol of an earlier Position comes before the new one, so the
-  // landing place lies at or after the first symbol whose Position is not
-  // below it; that symbol is sought from the nearer end of the list, which
-  // keeps inserting in time order cheap.
+// The list is kept so that no symbol stands behind a symbol that it comes
+// before, also where IsBefore cannot tell two neighbours apart (a rest
+// between two notes of one place). A new symbol therefore goes behind the
+// last symbol of its Position that comes before it, or in front of its
+// Position's first symbol when none does; that is in front of the symbols
+// that equal it. Every symbol of an earlier Position comes before it and
+// every symbol of a later one after it, so only its own Position is looked
+// at; `near` (any symbol of the list, or null for the nearer end) is where
+// the search for that Position starts.
+TStaveSymbol* TSinglePartMuz::LandingPlace(const TStaveSymbol* symbol, TStaveSymbol* near) const {
+  if (!FirstSymbol) return nullptr;
   const double position = symbol->GetPosition();
-  TStaveSymbol* s;
-  if (position - FirstSymbol->GetPosition() <= LastSymbol->GetPosition() - position) {
-    s = FirstSymbol;
+  TStaveSymbol* s = near;
+  if (!s) s = position - FirstSymbol->GetPosition() <= LastSymbol->GetPosition() - position ? FirstSymbol : LastSymbol;
+  if (s->GetPosition() < position) {
     while (s && s->GetPosition() < position) s = s->GetNext();
   } else {
-    TStaveSymbol* before = LastSymbol;
-    while (before && !(before->GetPosition() < position)) before = before->GetPrev();
-    s = before ? before->GetNext() : FirstSymbol;
+    while (s->GetPrev() && !(s->GetPrev()->GetPosition() < position)) s = s->GetPrev();
   }
-  while (s && TStaveSymbol::IsBefore(s, symbol)) s = s->GetNext();
-  LinkBefore(symbol, s);
+  TStaveSymbol* landing = s;
+  for (; s && s->GetPosition() == position; s = s->GetNext())
+    if (TStaveSymbol::IsBefore(s, symbol)) landing = s->GetNext();
+  return landing;
+}
+
+void TSinglePartMuz::InsertSymbol(TStaveSymbol* symbol) {
+  if (symbol->GetSinglePartMuz() != this) return;
+  InsertSymbolNear(symbol, nullptr);
+}
+
+void TSinglePartMuz::InsertSymbolNear(TStaveSymbol* symbol, TStaveSymbol* near) {
+  MUZ_ASSERT(symbol->GetSinglePartMuz() == this);
+  LinkBefore(symbol, LandingPlace(symbol, near));
 }
 
 bool TSinglePartMuz::DeleteSymbol(TStaveSymbol* symbol) {
@@ -105,23 +116,24 @@ bool TSinglePartMuz::DeleteSymbol(TStaveSymbol* symbol) {
   return true;
 }
 
+bool TSinglePartMuz::IsInPlace(const TStaveSymbol* symbol) {
+  const double position = symbol->GetPosition();
+  for (const TStaveSymbol* s = symbol->GetPrev(); s && !(s->GetPosition() < position); s = s->GetPrev())
+    if (TStaveSymbol::IsBefore(symbol, s)) return false;
+  for (const TStaveSymbol* s = symbol->GetNext(); s && !(position < s->GetPosition()); s = s->GetNext())
+    if (TStaveSymbol::IsBefore(s, symbol)) return false;
+  return true;
+}
+
 void TSinglePartMuz::MoveSymbol(TStaveSymbol* symbol) {
   if (symbol->GetSinglePartMuz() != this) return;
   AssertInList(symbol);
   TStaveSymbol* prev = symbol->GetPrev();
   TStaveSymbol* next = symbol->GetNext();
-  const bool left = prev && TStaveSymbol::IsBefore(symbol, prev);
-  const bool right = next && TStaveSymbol::IsBefore(next, symbol);
-  MUZ_ASSERT(!(left && right));
-  if (left) {
-    while (prev && TStaveSymbol::IsBefore(symbol, prev)) prev = prev->GetPrev();
-    Unlink(symbol);
-    LinkBefore(symbol, prev ? prev->GetNext() : FirstSymbol);
-  } else if (right) {
-    while (next && TStaveSymbol::IsBefore(next, symbol)) next = next->GetNext();
-    Unlink(symbol);
-    LinkBefore(symbol, next);
-  }
+  MUZ_ASSERT(!(prev && TStaveSymbol::IsBefore(symbol, prev) && next && TStaveSymbol::IsBefore(next, symbol)));
+  if (IsInPlace(symbol)) return;
+  Unlink(symbol);
+  LinkBefore(symbol, LandingPlace(symbol, prev ? prev : next));
 }
 
 void TSinglePartMuz::AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent,

@@ -72,6 +72,18 @@ TStaveSymbol* TStaveSymbol::RemoveNoteGroupNotes(const TNoteGroup* group) {
 
 // ---- TStaveTimeSymbol ----
 
+namespace {
+
+void AssertTimeSymbolShape(int noteLengthKind, int points, int multiOol, int posInOol) {
+  MUZ_ASSERT(multiOol >= 1 && multiOol <= 5);
+  MUZ_ASSERT(posInOol >= 0 && posInOol < multiOol);
+  MUZ_ASSERT(points > 0 || multiOol == 1 || multiOol == 3 || multiOol == 5);
+  MUZ_ASSERT(multiOol != 5 || noteLengthKind <= 16);
+  MUZ_ASSERT(multiOol == 1 || noteLengthKind <= 32);
+}
+
+}  // namespace
+
 TStaveTimeSymbol::TStaveTimeSymbol(TSinglePartMuz* owner, double position, TNoteStave* noteStave, int noteLengthKind,
                                    int points, int multiOol, int posInOol)
     : TStaveSymbol(owner, position, noteStave),
@@ -79,11 +91,13 @@ TStaveTimeSymbol::TStaveTimeSymbol(TSinglePartMuz* owner, double position, TNote
       Points(points),
       MultiOol(static_cast<std::uint8_t>(multiOol)),
       posInOol(posInOol) {
-  MUZ_ASSERT(multiOol >= 1 && multiOol <= 5);
-  MUZ_ASSERT(posInOol >= 0 && posInOol < multiOol);
-  MUZ_ASSERT(points > 0 || multiOol == 1 || multiOol == 3 || multiOol == 5);
-  MUZ_ASSERT(multiOol != 5 || noteLengthKind <= 16);
-  MUZ_ASSERT(multiOol == 1 || noteLengthKind <= 32);
+  AssertTimeSymbolShape(noteLengthKind, points, multiOol, posInOol);
+}
+
+void TStaveTimeSymbol::SetLength(int noteLengthKind, int points) {
+  AssertTimeSymbolShape(noteLengthKind, points, MultiOol, posInOol);
+  NoteLengthKind = static_cast<std::uint8_t>(noteLengthKind);
+  Points = points;
 }
 
 double TStaveTimeSymbol::GetLength() const {

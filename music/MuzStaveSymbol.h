@@ -93,6 +93,8 @@ class TStaveTimeSymbol : public TStaveSymbol {
 
   int GetNoteLengthKind() const { return NoteLengthKind; }
   int GetPoints() const { return Points; }
+  // A new written length for the symbol, under the shape rules of the constructor.
+  void SetLength(int noteLengthKind, int points);
   int GetMultiOol() const { return MultiOol; }
   int GetPosInOol() const { return posInOol; }
   // When the member starts: Position + GetLength * posInOol / MultiOol.
@@ -255,6 +257,7 @@ class TMuzNote : public TNote, public TStaveTimeSymbol {
   int GetHeight();
   NoteShiftKind GetNoteShift() const { return NoteShift; }
   NoteArtKind GetNoteArt() const { return NoteArt; }
+  void SetNoteArt(NoteArtKind noteArt) { NoteArt = noteArt; }
   AccordKind GetAccord() const { return Accord; }
   ::Accord4Kind GetAccord4Kind() const { return static_cast<::Accord4Kind>(Accord4Kind); }
   int GetAccordShiftCount() const { return AccordShiftCount; }

@@ -10,14 +10,17 @@
 #include <string>
 
 #include "foundation/Values/ValuesAlg.h"
+#include "music/MuzSymbolKinds.h"
 #include "music/MuzTreeItem.h"
 
+class TClef;
 class TConcatPartMuz;
 class TLoopPartMuz;
 class TLoopPartSymbol;
 class TMusTreeNodeSink;
 class TMuzBar;
 class TMuzData;
+class TMuzNote;
 class TMuzDocument;
 class TNoteGroup;
 class TNoteStave;
@@ -26,6 +29,7 @@ class TSinglePartMuz;
 class TStartSelectPartItem;
 class TCountSelectPartItem;
 class TStaveSymbol;
+class TXTouchMuzSymbol;
 struct TMusTreeNode;
 
 enum PartMuzKind : std::uint8_t {
@@ -87,6 +91,35 @@ class TPartMuz : public TMusTreeItem {
   virtual void MoveSymbol(TStaveSymbol* symbol) = 0;
   // The nodes of the parts tree under parent; the node of `selected` is selected.
   virtual void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) = 0;
+
+  // ---- One staff in every single part below (each single part does the work) ----
+  // Fills the staff's gaps with rests from 0 up to its last symbol.
+  virtual void FillRests(TNoteStave* staff) = 0;
+  // The initial G clef of a new staff.
+  virtual void AddClef(TNoteStave* staff) = 0;
+  // A note of the group has a stem other than kind.
+  virtual bool HasStemsOtherThan(DrawStickKind kind, const TNoteGroup* noteGroup) const = 0;
+  // Every note of the group with another stem joins the voice of kind (up or down).
+  virtual void SetStems(DrawStickKind kind, const TNoteGroup* noteGroup) = 0;
+  // Gives every note with an automatic stem the direction of its flag group.
+  virtual void RelayoutStave(TNoteStave* staff) = 0;
+
+  // ---- The cursor along a staff, in display order: in a single part the
+  // staff's initial clef, the bar, then the staff's other symbols (a chord
+  // column once, at its middle note); a repeat's markers around its content;
+  // disabled parts are passed over. ----
+  // The first (last) symbol in this part, asked by the parent (going down),
+  // or the one after (before) the asking child; null at the end of the music.
+  virtual TXTouchMuzSymbol* NextStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) = 0;
+  virtual TXTouchMuzSymbol* PrevStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) = 0;
+  // The first (last) symbol of the staff in the enabled subtree; null for none.
+  virtual TXTouchMuzSymbol* FirstStaveSymbol(TNoteStave* staff) = 0;
+  virtual TXTouchMuzSymbol* LastStaveSymbol(TNoteStave* staff) = 0;
+  // The symbol of the staff before (after) a symbol that this part owns: a
+  // single part for its bar and stave symbols, a repeat for its markers;
+  // other parts own none and answer null.
+  virtual TXTouchMuzSymbol* StaveSymbolBefore(TNoteStave* staff, TXTouchMuzSymbol* symbol);
+  virtual TXTouchMuzSymbol* StaveSymbolAfter(TNoteStave* staff, TXTouchMuzSymbol* symbol);
   // Adds a single part's duration at count 1 to the running position.
   virtual void AdvancePosition(double& position) const;
   // Checks that caller is this part's parent and every child points back.
@@ -153,6 +186,9 @@ class TPartMuz : public TMusTreeItem {
   void DropStaffFromOwnLists(const TNoteStave* staff);
   // Fatal unless the asker is this part's parent.
   void AssertAskerIsParent(const TPartMuz* asker) const;
+  // The cursor question handed on to the parent, with this part as the asker.
+  TXTouchMuzSymbol* AskParentForNext(TNoteStave* staff);
+  TXTouchMuzSymbol* AskParentForPrev(TNoteStave* staff);
 
   TPartMuz* Parent = nullptr;
   TMuzData* MuzData;
@@ -181,14 +217,35 @@ class TSinglePartMuz : public TPartMuz {
   void NoteGroupRemoved(const TNoteGroup* noteGroup) override;
   TStaveSymbol* GetFirstSymbol() const override { return FirstSymbol; }
   TStaveSymbol* GetFirstEnabledSymbol() const override;
-  // In front of the first symbol s of the list with IsBefore(s, symbol)
-  // false, so in front of the symbols that equal it.
+  // Behind the last symbol of the list that comes before it, so in front of
+  // the symbols that equal it; no symbol ever stands behind one it comes before.
   void InsertSymbol(TStaveSymbol* symbol) override;
   bool DeleteSymbol(TStaveSymbol* symbol) override;
-  // Left past every symbol it now comes before, or right past every symbol
-  // that now comes before it.
+  // Nothing when the symbol still stands in order, else it is taken out and
+  // inserted again.
   void MoveSymbol(TStaveSymbol* symbol) override;
   void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
+  // From 0, each gap before a symbol of the staff up to that symbol or the
+  // next bar line, whichever comes first, gets rests from the longest to the
+  // 32nd, without dots; a remainder shorter than a 32nd stays open.
+  void FillRests(TNoteStave* staff) override;
+  void AddClef(TNoteStave* staff) override;
+  bool HasStemsOtherThan(DrawStickKind kind, const TNoteGroup* noteGroup) const override;
+  void SetStems(DrawStickKind kind, const TNoteGroup* noteGroup) override;
+  // By the staff's "Group Flags": contiguous eighths and shorter before a
+  // bar line form a group, which breaks where the group length divides the
+  // distance from the bar's start and after a tuplet's last member; a group
+  // holding an automatic stem gets stem down when its highest and lowest
+  // heights (from 0) sum above 0, else up. On a staff without groups each
+  // chord with an automatic stem is such a group, but only its automatic
+  // stems change.
+  void RelayoutStave(TNoteStave* staff) override;
+  TXTouchMuzSymbol* NextStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) override;
+  TXTouchMuzSymbol* PrevStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) override;
+  TXTouchMuzSymbol* FirstStaveSymbol(TNoteStave* staff) override;
+  TXTouchMuzSymbol* LastStaveSymbol(TNoteStave* staff) override;
+  TXTouchMuzSymbol* StaveSymbolBefore(TNoteStave* staff, TXTouchMuzSymbol* symbol) override;
+  TXTouchMuzSymbol* StaveSymbolAfter(TNoteStave* staff, TXTouchMuzSymbol* symbol) override;
   void AdvancePosition(double& position) const override;
   TSinglePartMuz* NextSingle(const TPartMuz* asker) override;
   TSinglePartMuz* PrevSingle(const TPartMuz* asker) override;
@@ -206,11 +263,49 @@ class TSinglePartMuz : public TPartMuz {
   // The largest Position + GetLength of its notes and rests; 0 without any.
   double GetSymbolsDuration() const;
 
+  // An initial G clef for every staff of the music data (a new part's clefs).
+  void AddClefsForAllStaves();
+  // The first symbol of the staff in the list; null when there is none or
+  // the part's own play-and-draw flag is off.
+  TStaveSymbol* FirstStaveSymbolOf(const TNoteStave* staff) const;
+  // The last symbol of the staff as the cursor shows it: the bar when that
+  // is the initial clef, the middle of the chord column for a note; null
+  // when the flag is off.
+  TXTouchMuzSymbol* LastStaveSymbolOf(TNoteStave* staff) const;
+  // The next symbol of the staff after the symbol.
+  static TStaveSymbol* NextOnStave(const TNoteStave* staff, const TStaveSymbol* symbol);
+  // Of the n notes of the staff at the note's Position and posInOol, the
+  // ((n + 1) / 2)-th from the highest.
+  static TMuzNote* ChordColumnMiddle(const TNoteStave* staff, TMuzNote* note);
+  // The symbol of the staff whose Position lies nearest to the time, the
+  // earliest of equally near ones; null when the flag is off.
+  TStaveSymbol* NearestOnStave(const TNoteStave* staff, double time) const;
+  int CountClefsAtStart(const TNoteStave* staff) const;
+  // The last clef of the staff at or before the time.
+  TClef* ClefInForceAt(double time, const TNoteStave* staff) const;
+  // Copies every symbol at or after `from` into the target, at targetTime +
+  // (Position - from). Clefs keep their key signature; one exactly at `from`
+  // is left out with skipStartClefs, else numbered one above the target's
+  // last clef of its staff at or before its new place (1 for none); later
+  // clefs keep their number.
+  void CopySymbolsFrom(double from, TSinglePartMuz* target, double targetTime, bool skipStartClefs) const;
+  // Deletes every symbol at or after the time.
+  void DeleteSymbolsFrom(double from);
+
  private:
+  TStaveSymbol* LandingPlace(const TStaveSymbol* symbol, TStaveSymbol* near) const;
+  // InsertSymbol with the search for the symbol's Position starting at `near`.
+  void InsertSymbolNear(TStaveSymbol* symbol, TStaveSymbol* near);
+  static bool IsInPlace(const TStaveSymbol* symbol);
   void LinkBefore(TStaveSymbol* symbol, TStaveSymbol* before);
   void Unlink(TStaveSymbol* symbol);
   void AssertInList(const TStaveSymbol* symbol) const;
   void FindLastSymbol();
+  // What the cursor shows for a symbol of the list: the bar for the initial
+  // clef, the middle of the column for a note.
+  TXTouchMuzSymbol* Shown(TStaveSymbol* symbol) const;
+  void GiveFlagGroupsStems(TNoteStave* staff, double groupLength);
+  void GiveChordsStems(TNoteStave* staff);
 
   TMuzBar* MuzBar = nullptr;
   TStaveSymbol* FirstSymbol = nullptr;
@@ -234,6 +329,17 @@ class TConcatPartMuz : public TPartMuz {
   bool DeleteSymbol(TStaveSymbol* symbol) override;
   void MoveSymbol(TStaveSymbol* symbol) override;
   void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
+  void FillRests(TNoteStave* staff) override;
+  void AddClef(TNoteStave* staff) override;
+  bool HasStemsOtherThan(DrawStickKind kind, const TNoteGroup* noteGroup) const override;
+  void SetStems(DrawStickKind kind, const TNoteGroup* noteGroup) override;
+  void RelayoutStave(TNoteStave* staff) override;
+  TXTouchMuzSymbol* NextStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) override;
+  TXTouchMuzSymbol* PrevStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) override;
+  // Of the first child whose own flag is set (the first part first for the
+  // first symbol, the second part first for the last).
+  TXTouchMuzSymbol* FirstStaveSymbol(TNoteStave* staff) override;
+  TXTouchMuzSymbol* LastStaveSymbol(TNoteStave* staff) override;
   void CheckParentLinks(const TPartMuz* caller) const override;
   TSinglePartMuz* NextSingle(const TPartMuz* asker) override;
   TSinglePartMuz* PrevSingle(const TPartMuz* asker) override;
@@ -254,6 +360,7 @@ class TConcatPartMuz : public TPartMuz {
  private:
   template <typename Result>
   Result* Pass(Result* (TPartMuz::*ask)(const TPartMuz*), const TPartMuz* asker, bool forward);
+  TXTouchMuzSymbol* PassStaveSymbol(const TPartMuz* asker, TNoteStave* staff, bool forward);
 
   TPartMuz* FirstPart;
   TPartMuz* SecondPart;
@@ -274,6 +381,11 @@ class TWrapPartMuz : public TPartMuz {
   void InsertSymbol(TStaveSymbol* symbol) override;
   bool DeleteSymbol(TStaveSymbol* symbol) override;
   void MoveSymbol(TStaveSymbol* symbol) override;
+  void FillRests(TNoteStave* staff) override;
+  void AddClef(TNoteStave* staff) override;
+  bool HasStemsOtherThan(DrawStickKind kind, const TNoteGroup* noteGroup) const override;
+  void SetStems(DrawStickKind kind, const TNoteGroup* noteGroup) override;
+  void RelayoutStave(TNoteStave* staff) override;
   void CheckParentLinks(const TPartMuz* caller) const override;
   // Down to the child when the parent asks, up to the parent when the child asks.
   TSinglePartMuz* NextSingle(const TPartMuz* asker) override;
@@ -310,6 +422,15 @@ class TLoopPartMuz : public TWrapPartMuz {
   TPartMuz* NextPart(const TPartMuz* asker) override;
   TPartMuz* PrevPart(const TPartMuz* asker) override;
   TLoopPartMuz* GetEnclosingLoop() override { return this; }
+  // The start marker when the parent asks, the end marker when the content asks.
+  TXTouchMuzSymbol* NextStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) override;
+  TXTouchMuzSymbol* PrevStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) override;
+  TXTouchMuzSymbol* FirstStaveSymbol(TNoteStave* staff) override;
+  TXTouchMuzSymbol* LastStaveSymbol(TNoteStave* staff) override;
+  // Around its own markers: before the start what precedes the repeat,
+  // before the end the content's last symbol, and the mirror image.
+  TXTouchMuzSymbol* StaveSymbolBefore(TNoteStave* staff, TXTouchMuzSymbol* symbol) override;
+  TXTouchMuzSymbol* StaveSymbolAfter(TNoteStave* staff, TXTouchMuzSymbol* symbol) override;
   // The part's durations at counts 1, 2, .. up to Count (0 below 1).
   double GetDuration(int count) const override;
   std::uint8_t GetExpanded() const override { return Expanded; }
@@ -350,6 +471,10 @@ class TSelectPartMuz : public TWrapPartMuz {
   void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
   TPartMuz* NextPart(const TPartMuz* asker) override;
   TPartMuz* PrevPart(const TPartMuz* asker) override;
+  TXTouchMuzSymbol* NextStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) override;
+  TXTouchMuzSymbol* PrevStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) override;
+  TXTouchMuzSymbol* FirstStaveSymbol(TNoteStave* staff) override;
+  TXTouchMuzSymbol* LastStaveSymbol(TNoteStave* staff) override;
   // 0 unless forced or a turn item has the count.
   double GetDuration(int count) const override;
   std::uint8_t GetExpanded() const override { return Expanded; }
@@ -391,6 +516,12 @@ class TStartPartMuz : public TWrapPartMuz {
   TSinglePartMuz* PrevSingle(const TPartMuz* asker) override;
   TPartMuz* NextPart(const TPartMuz* asker) override;
   TPartMuz* PrevPart(const TPartMuz* asker) override;
+  // The end of the music in both directions.
+  TXTouchMuzSymbol* NextStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) override;
+  TXTouchMuzSymbol* PrevStaveSymbolFrom(const TPartMuz* asker, TNoteStave* staff) override;
+  // The child's, when the child's own flag is set.
+  TXTouchMuzSymbol* FirstStaveSymbol(TNoteStave* staff) override;
+  TXTouchMuzSymbol* LastStaveSymbol(TNoteStave* staff) override;
   TLoopPartMuz* GetEnclosingLoop() override;
   double GetDuration(int count) const override;
 

@@ -50,6 +50,26 @@ void TWrapPartMuz::MoveSymbol(TStaveSymbol* symbol) {
   if (Child) Child->MoveSymbol(symbol);
 }
 
+void TWrapPartMuz::FillRests(TNoteStave* staff) {
+  if (Child) Child->FillRests(staff);
+}
+
+void TWrapPartMuz::AddClef(TNoteStave* staff) {
+  if (Child) Child->AddClef(staff);
+}
+
+bool TWrapPartMuz::HasStemsOtherThan(DrawStickKind kind, const TNoteGroup* noteGroup) const {
+  return Child && Child->HasStemsOtherThan(kind, noteGroup);
+}
+
+void TWrapPartMuz::SetStems(DrawStickKind kind, const TNoteGroup* noteGroup) {
+  if (Child) Child->SetStems(kind, noteGroup);
+}
+
+void TWrapPartMuz::RelayoutStave(TNoteStave* staff) {
+  if (Child) Child->RelayoutStave(staff);
+}
+
 void TWrapPartMuz::CheckParentLinks(const TPartMuz* caller) const {
   TPartMuz::CheckParentLinks(caller);
   if (Child) Child->CheckParentLinks(this);

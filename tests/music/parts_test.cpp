@@ -348,8 +348,9 @@ TEST_F(PartsTest, PartVolumeFactorsAtStartAndEnd) {
 }
 
 // The time order of a single part's list: the landing place of an insert,
-// found from either end of the list, is the one a walk from the head finds.
-TEST_F(PartsTest, InsertingKeepsTheOrderOfAWalkFromTheHead) {
+// found from either end of the list, is behind the last symbol that comes
+// before it, as a walk over the whole list finds it.
+TEST_F(PartsTest, InsertingLandsBehindTheLastSymbolBeforeIt) {
   TNoteStave* other = b.AddStaff();
   TSinglePartMuz* part = b.RootSingle();
   std::mt19937 random(35);
@@ -365,9 +366,13 @@ TEST_F(PartsTest, InsertingKeepsTheOrderOfAWalkFromTheHead) {
       default: symbol = b.Note(part, on, position, static_cast<int>(random() % 9) - 4, 8, 0, 3, random() % 3); break;
     }
     std::size_t at = 0;
-    while (at < reference.size() && TStaveSymbol::IsBefore(reference[at], symbol)) ++at;
+    for (std::size_t i = 0; i < reference.size(); ++i)
+      if (TStaveSymbol::IsBefore(reference[i], symbol)) at = i + 1;
     reference.insert(reference.begin() + static_cast<std::ptrdiff_t>(at), symbol);
   }
+  for (std::size_t i = 0; i < reference.size(); ++i)
+    for (std::size_t j = i + 1; j < reference.size(); ++j)
+      ASSERT_FALSE(TStaveSymbol::IsBefore(reference[j], reference[i])) << i << ' ' << j;
   std::vector<TStaveSymbol*> list;
   for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) {
     if (s->GetNext()) {
@@ -377,6 +382,23 @@ TEST_F(PartsTest, InsertingKeepsTheOrderOfAWalkFromTheHead) {
   }
   EXPECT_EQ(list, reference);
   EXPECT_EQ(part->GetLastSymbol(), reference.back());
+}
+
+// A rest cannot be told apart from the notes of its place, so it may stand
+// between them; notes of another staff that come later still go behind the
+// higher note, and taking the rest out leaves the notes in order.
+TEST_F(PartsTest, ARestBetweenNotesOfOnePlaceKeepsThemInOrder) {
+  TNoteStave* other = b.AddStaff();
+  TSinglePartMuz* part = b.RootSingle();
+  TMuzNote* high = b.Note(part, staff, 0.5, 10);
+  TRest* rest = b.Rest(part, other, 0.5);
+  TMuzNote* low = b.Note(part, staff, 0.5, 5);
+  EXPECT_EQ(DumpSymbols(part, b.data), "C2@0v1 C1@0v1 R2@0.5 N1@0.5p10 N1@0.5p5");
+  b.data.DeleteSymbol(rest);
+  EXPECT_EQ(high->GetNext(), low);
+  low->SetPitch(12);  // moved in front of the other note by MoveSymbol
+  part->MoveSymbol(low);
+  EXPECT_EQ(low->GetNext(), high);
 }
 
 TEST_F(PartsTest, InsertMoveAndDeleteInOrder) {

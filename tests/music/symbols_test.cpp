@@ -4,16 +4,11 @@
 
 #include "music/MuzStaveSymbol.h"
 #include "tests/support/muz_builder.h"
+#include "tests/support/muz_two_staves.h"
 
 namespace {
 
-class SymbolsTest : public ::testing::Test {
- protected:
-  MuzBuilder b;
-  TNoteStave* staff = b.AddStaff();
-  TNoteStave* other = b.AddStaff();
-  TSinglePartMuz* part = b.RootSingle();
-};
+using SymbolsTest = TwoStaffMusicTest;
 
 TEST(SymbolLengthTest, LengthsFlagLengthsAndTheirInverse) {
   struct Case {

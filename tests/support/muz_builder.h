@@ -99,8 +99,11 @@ class MuzBuilder {
 
 // The symbols of a part in list order, one word each: kind letter (C clef,
 // N note, R rest), staff place, "@" position, and for clefs "v" Volgnr, for
-// notes "p" pitch, for notes and rests "/" posInOol when in a tuplet.
-inline std::string DumpSymbols(const TPartMuz* part, const TMuzData& data) {
+// notes "p" pitch, for notes and rests "/" posInOol when in a tuplet. With
+// details also: for notes and rests ":" length kind, "." dots and tuplet
+// count; for notes stem (u, d, a), accidental, articulation, accord, group
+// name and "m" mark; for clefs kind, octaves and key signature.
+inline std::string DumpSymbols(const TPartMuz* part, const TMuzData& data, bool details = false) {
   std::ostringstream out;
   for (const TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) {
     int staff = 0;
@@ -111,6 +114,16 @@ inline std::string DumpSymbols(const TPartMuz* part, const TMuzData& data) {
     if (const TClef* c = AsClef(s)) out << 'v' << c->GetVolgnr();
     if (const TMuzNote* n = AsNote(s)) out << 'p' << n->GetPitch();
     if (const TStaveTimeSymbol* t = AsTimeSymbol(s); t && t->GetMultiOol() > 1) out << '/' << t->GetPosInOol();
+    if (!details) continue;
+    if (const TStaveTimeSymbol* t = AsTimeSymbol(s))
+      out << ':' << t->GetNoteLengthKind() << '.' << t->GetPoints() << 'x' << t->GetMultiOol() << 'm' << t->GetMark();
+    if (const TMuzNote* n = AsNote(s))
+      out << "uda"[n->GetDrawStick()] << int{n->GetNoteShift()} << int{n->GetNoteArt()} << int{n->GetAccord()}
+          << int{n->GetAccord4Kind()} << n->GetAccordShiftCount() << n->GetNoteGroup()->GetName();
+    if (const TClef* c = AsClef(s)) {
+      out << 'k' << c->GetClefKind() << 'o' << c->GetAddOctaves() << '#';
+      for (NoteShiftKind k : c->GetKeySignature().NoteShiftKinds) out << int{k};
+    }
   }
   return out.str();
 }

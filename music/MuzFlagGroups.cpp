@@ -1,0 +1,139 @@
+// Automatic stems: the notes of a staff whose stem direction is left to the
+// program get the direction of their flag group (the notes drawn with one
+// beam), chosen by the heights of the group's notes.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "music/MuzAssert.h"
+#include "music/MuzBar.h"
+#include "music/MuzStave.h"
+#include "music/MuzStaveSymbol.h"
+#include "music/MuzTreePart.h"
+
+namespace {
+
+// A note of the staff with the clef in force for it, which gives its height
+// without walking back over the list for every note.
+struct StaffNote {
+  TMuzNote* Note;
+  const TClef* Clef;
+
+  int Height() const { return Clef ? Clef->HeightOfPitch(Note->GetPitch()) : Note->GetPitch(); }
+  double Position() const { return Note->GetPosition(); }
+  int PosInOol() const { return Note->GetPosInOol(); }
+  // The note's place (Position, posInOol) lies after the given one.
+  bool After(double position, int posInOol) const {
+    return Position() != position ? Position() > position : PosInOol() > posInOol;
+  }
+};
+
+std::vector<StaffNote> NotesOf(TStaveSymbol* first, const TNoteStave* staff) {
+  std::vector<StaffNote> notes;
+  const TClef* clef = nullptr;
+  for (TStaveSymbol* s = first; s; s = s->GetNext()) {
+    if (s->GetNoteStave() != staff) continue;
+    if (const TClef* c = AsClef(s)) clef = c;
+    if (TMuzNote* note = AsNote(s)) notes.push_back({note, clef});
+  }
+  return notes;
+}
+
+// Stem down when the highest and lowest heights (both from 0) sum above 0.
+DrawStickKind DirectionOf(const std::vector<StaffNote>& notes, std::size_t begin, std::size_t end) {
+  int lowest = 0;
+  int highest = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    lowest = std::min(lowest, notes[i].Height());
+    highest = std::max(highest, notes[i].Height());
+  }
+  return highest + lowest > 0 ? drawStickDown : drawStickUp;
+}
+
+// The group length of a "Group Flags" setting; 0 when groups have no limit.
+double GroupLengthOf(std::uint8_t groupFlags) {
+  switch (groupFlags) {
+    case groupFlags1_8: return 0.125;
+    case groupFlags1_4: return 0.25;
+    case groupFlags3_8: return 0.375;
+    case groupFlags1_2: return 0.5;
+    default: return 0.0;
+  }
+}
+
+}  // namespace
+
+void TSinglePartMuz::RelayoutStave(TNoteStave* staff) {
+  MUZ_ASSERT(staff != nullptr);
+  if (staff->GetGroupFlags() == groupFlagsNone)
+    GiveChordsStems(staff);
+  else
+    GiveFlagGroupsStems(staff, GroupLengthOf(staff->GetGroupFlags()));
+}
+
+void TSinglePartMuz::GiveFlagGroupsStems(TNoteStave* staff, double groupLength) {
+  MUZ_ASSERT(MuzBar != nullptr);
+  const std::vector<StaffNote> notes = NotesOf(FirstSymbol, staff);
+  // The first group starts at 0 in the bar around 0 (the upbeat's bar when
+  // there is one), every later one at the first note after the group before.
+  double startPosition = 0.0;
+  int startPosInOol = 0;
+  double barStart = MuzBar->BarStartAtOrBefore(0.0);
+  double barEnd = MuzBar->NextBarStart(0.0);
+  std::size_t begin = 0;
+  while (begin < notes.size()) {
+    double endPosition = startPosition;
+    int endPosInOol = startPosInOol;
+    double keptLength = notes[begin].Note->GetLength();
+    bool closedTuplet = false;
+    bool automatic = false;
+    for (std::size_t i = begin; i < notes.size(); ++i) {
+      const TMuzNote* note = notes[i].Note;
+      if (note->GetDrawStick() == drawStickAuto) automatic = true;
+      const double position = note->GetPosition();
+      if (position == startPosition) {
+        if (note->GetPosInOol() == startPosInOol) continue;
+        if (note->GetPosInOol() == startPosInOol + 1) endPosInOol = note->GetPosInOol();
+      } else {
+        const bool joins = !closedTuplet && position < barEnd && position == endPosition + keptLength &&
+                           (groupLength == 0.0 || std::fmod(position - barStart, groupLength) != 0.0) &&
+                           note->GetFlagLength() >= 8;
+        if (!joins) break;
+        endPosition = position;
+        endPosInOol = note->GetPosInOol();
+        if (note->GetMultiOol() != 1 && note->GetPosInOol() == note->GetMultiOol() - 1) closedTuplet = true;
+      }
+      keptLength = note->GetLength();
+    }
+    std::size_t end = begin;
+    while (end < notes.size() && !notes[end].After(endPosition, endPosInOol)) ++end;
+    if (automatic) {
+      const DrawStickKind direction = DirectionOf(notes, begin, end);
+      for (std::size_t i = begin; i < end; ++i) notes[i].Note->SetDrawStickKind(direction);
+    }
+    begin = end;
+    if (begin < notes.size()) {
+      startPosition = notes[begin].Position();
+      startPosInOol = notes[begin].PosInOol();
+      barStart = MuzBar->BarStartAtOrBefore(startPosition);
+      barEnd = MuzBar->NextBarStart(startPosition);
+    }
+  }
+}
+
+void TSinglePartMuz::GiveChordsStems(TNoteStave* staff) {
+  const std::vector<StaffNote> notes = NotesOf(FirstSymbol, staff);
+  // The notes of one place follow each other among the staff's notes.
+  for (std::size_t begin = 0; begin < notes.size();) {
+    std::size_t end = begin + 1;
+    while (end < notes.size() && !notes[end].After(notes[begin].Position(), notes[begin].PosInOol())) ++end;
+    bool automatic = false;
+    for (std::size_t i = begin; i < end; ++i) automatic = automatic || notes[i].Note->GetDrawStick() == drawStickAuto;
+    if (automatic) {
+      const DrawStickKind direction = DirectionOf(notes, begin, end);
+      for (std::size_t i = begin; i < end; ++i)
+        if (notes[i].Note->GetDrawStick() == drawStickAuto) notes[i].Note->SetDrawStickKind(direction);
+    }
+    begin = end;
+  }
+}

@@ -1,0 +1,30 @@
+// The symbols of one Position of a single part's list, which stand together
+// there: the first of them, and the notes and rests of one staff at that
+// Position (its time group) or at one place (Position and posInOol).
+#pragma once
+
+#include <vector>
+
+class TMuzNote;
+class TNoteStave;
+class TSinglePartMuz;
+class TStaveSymbol;
+class TStaveTimeSymbol;
+
+// The first symbol of the list at the symbol's Position.
+TStaveSymbol* FirstAtPositionOf(TStaveSymbol* symbol);
+// The first symbol of the part's list at exactly t (walking from the head);
+// null when none stands there.
+TStaveSymbol* FirstSymbolAt(const TSinglePartMuz* part, double t);
+// The first symbol of the staff after every symbol at or before t; null for none.
+TStaveSymbol* FirstStaffSymbolAfter(TSinglePartMuz* part, TNoteStave* staff, double t);
+
+// From `first` (the first symbol of a Position, or null) on, in list order.
+std::vector<TStaveTimeSymbol*> TimeGroupFrom(TStaveSymbol* first, const TNoteStave* staff);
+std::vector<TMuzNote*> NotesAtPlaceFrom(TStaveSymbol* first, const TNoteStave* staff, int posInOol);
+// The notes at the note's place on its staff, the note itself included.
+std::vector<TMuzNote*> NotesAtPlaceOf(TMuzNote* note);
+// The first and the last note or rest of the staff at the symbol's Position
+// (the symbol itself when none stands before or after it there).
+TStaveSymbol* FirstOfTimeGroup(TStaveSymbol* symbol, const TNoteStave* staff);
+TStaveSymbol* LastOfTimeGroup(TStaveSymbol* symbol, const TNoteStave* staff);

@@ -1,0 +1,196 @@
+// Inserting clefs, notes and rests on a staff of a single part, before or
+// after an anchor symbol or into its chord, and shifting the staff's later
+// symbols so that its time groups stay contiguous.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "music/MuzAssert.h"
+#include "music/MuzData.h"
+#include "music/MuzPlaces.h"
+#include "music/MuzStave.h"
+#include "music/MuzStaveSymbol.h"
+#include "music/MuzSymbolChecks.h"
+#include "music/MuzTreePart.h"
+
+namespace {
+
+bool IsInitialClef(const TStaveSymbol* s) {
+  const TClef* clef = AsClef(s);
+  return clef && clef->IsInitialClef();
+}
+
+bool IsShape(int noteLengthKind, int points, int multiOol, int posInOol) {
+  std::string reason;
+  return CheckTimeSymbolShape(noteLengthKind, points, multiOol, posInOol, reason);
+}
+
+double NominalLength(int noteLengthKind, int points) {
+  return 1.0 / noteLengthKind * (2.0 - std::ldexp(1.0, -points));
+}
+
+}  // namespace
+
+void TMuzData::ShiftStaffSymbols(TStaveSymbol* start, double dt, bool startAfter, TNoteStave* staff) {
+  if (!start) return;
+  if (!staff) staff = start->GetNoteStave();
+  if (!staff || dt == 0.0) return;
+  std::vector<TStaveSymbol*> moving;
+  for (TStaveSymbol* s = startAfter ? start->GetNext() : start; s; s = s->GetNext())
+    if (s->GetNoteStave() == staff) moving.push_back(s);
+  // Moving earlier the symbols go from the first on, moving later from the
+  // last back, so that none overtakes one that has not moved yet.
+  auto move = [dt](TStaveSymbol* s) {
+    s->SetPosition(s->GetPosition() + dt);
+    s->GetSinglePartMuz()->MoveSymbol(s);
+  };
+  if (dt < 0.0) {
+    for (TStaveSymbol* s : moving) move(s);
+  } else {
+    for (auto it = moving.rbegin(); it != moving.rend(); ++it) move(*it);
+  }
+}
+
+void TMuzData::ShiftStaffAfter(TSinglePartMuz* part, TNoteStave* staff, double t, double dt) {
+  if (dt != 0.0) ShiftStaffSymbols(FirstStaffSymbolAfter(part, staff, t), dt, false, staff);
+}
+
+// A new note or rest before a note or rest shifts that symbol's whole time
+// group (its chord mates may stand in front of it in the list), one after it
+// shifts what follows the whole group; around a clef the clef is the border.
+void TMuzData::ShiftForNewSymbol(TStaveSymbol* anchor, bool after, double dt, TNoteStave* staff) {
+  if (anchor->IsClef())
+    ShiftStaffSymbols(anchor, dt, after, staff);
+  else if (after)
+    ShiftStaffSymbols(LastOfTimeGroup(anchor, staff), dt, true, staff);
+  else
+    ShiftStaffSymbols(FirstOfTimeGroup(anchor, staff), dt, false, staff);
+}
+
+bool TMuzData::InsertClef(TNoteStave* staff, TStaveSymbol* anchor, int place, int clefKind, TClef*& clef,
+                          bool checkOnly) {
+  clef = nullptr;
+  MUZ_ASSERT(anchor != nullptr && anchor->GetSinglePartMuz() != nullptr);
+  if (!staff) staff = anchor->GetNoteStave();
+  TSinglePartMuz* part = anchor->GetSinglePartMuz();
+  const bool after = place == muzPlaceAfter;
+  double position = anchor->GetPosition();
+  if (after) position += ShortestLengthAt(position, part, staff);
+  TClef* anchorClef = AsClef(anchor);
+  // The clefs of the staff at the new clef's Position are numbered in list
+  // order: next to a clef anchor the new one takes its number (or the one
+  // after it) and those from the anchor (or after it) on count on; behind a
+  // time group it comes first among the clefs there; in front of a note or
+  // rest last, so that it is the clef in force for it.
+  int volgnr = 1;
+  TStaveSymbol* renumberFrom = nullptr;
+  if (anchorClef && position == anchor->GetPosition()) {
+    volgnr = after ? anchorClef->GetVolgnr() + 1 : anchorClef->GetVolgnr();
+    renumberFrom = after ? anchor->GetNext() : anchor;
+  } else if (position == anchor->GetPosition()) {
+    for (TStaveSymbol* s = FirstAtPositionOf(anchor); s && s->GetPosition() == position; s = s->GetNext())
+      if (s->GetNoteStave() == staff && s->IsClef()) ++volgnr;
+  } else {
+    renumberFrom = FirstSymbolAt(part, position);
+  }
+  if (checkOnly) return true;
+  std::vector<TClef*> renumbered;
+  for (TStaveSymbol* s = renumberFrom; s && s->GetPosition() == position; s = s->GetNext())
+    if (s->GetNoteStave() == staff && s->IsClef()) renumbered.push_back(AsClef(s));
+  int number = volgnr;
+  for (TClef* c : renumbered) {
+    c->SetVolgnr(++number);
+    part->MoveSymbol(c);  // numbers order the clefs of every staff at one Position
+  }
+  clef = new TClef(this, clefKind, 0, position, staff, volgnr, part);
+  part->InsertSymbol(clef);
+  return true;
+}
+
+bool TMuzData::PlaceOfNewTimeSymbol(TNoteStave* staff, TStaveSymbol* anchor, int place, double& position) const {
+  if (place == muzPlaceBefore && IsInitialClef(anchor)) return false;
+  position = anchor->GetPosition();
+  if (const TStaveTimeSymbol* t = AsTimeSymbol(anchor)) {
+    // A tuplet takes new symbols only before its first or after its last member.
+    if (place == muzPlaceBefore && t->GetPosInOol() != 0) return false;
+    if (place == muzPlaceAfter && t->GetPosInOol() != t->GetMultiOol() - 1) return false;
+    if (place == muzPlaceAfter) position += ShortestLengthAt(position, anchor->GetSinglePartMuz(), staff);
+  }
+  return true;
+}
+
+bool TMuzData::InsertNote(TNoteStave* staff, TStaveSymbol* anchor, int place, int pitch, int step,
+                          NoteShiftKind noteShift, int noteLengthKind, int points, NoteArtKind noteArt,
+                          DrawStickKind drawStick, AccordKind accord, Accord4Kind accord4Kind, int accordShiftCount,
+                          TNoteGroup* noteGroup, TMuzNote*& note, bool checkOnly) {
+  note = nullptr;
+  if (!anchor || !staff || !noteGroup || !anchor->GetSinglePartMuz()) return false;
+  if (pitch < kMinPitch || pitch > kMaxPitch) return false;
+  if (place == muzPlaceChord)
+    return AddToChord(staff, anchor, pitch, step, noteShift, noteLengthKind, points, noteArt, drawStick, accord,
+                      accord4Kind, accordShiftCount, noteGroup, note, checkOnly);
+  if (place != muzPlaceBefore && place != muzPlaceAfter) return false;
+  if (!IsShape(noteLengthKind, points, 1, 0)) return false;
+  double position = 0.0;
+  if (!PlaceOfNewTimeSymbol(staff, anchor, place, position)) return false;
+  if (checkOnly) return true;
+  TSinglePartMuz* part = anchor->GetSinglePartMuz();
+  if (noteShift == noteShiftNone) noteShift = AccidentalInForce(pitch, position, 0, part, staff);
+  note = new TMuzNote(this, noteGroup, noteLengthKind, points, position, pitch, staff, noteShift, 1, 0, noteArt, part,
+                      drawStick, accord, accord4Kind, accordShiftCount);
+  ShiftForNewSymbol(anchor, place == muzPlaceAfter, note->GetLength(), staff);
+  part->InsertSymbol(note);
+  if (drawStick == drawStickAuto) part->RelayoutStave(staff);
+  return true;
+}
+
+bool TMuzData::AddToChord(TNoteStave* staff, TStaveSymbol* anchor, int pitch, int step, NoteShiftKind noteShift,
+                          int noteLengthKind, int points, NoteArtKind noteArt, DrawStickKind drawStick,
+                          AccordKind accord, Accord4Kind accord4Kind, int accordShiftCount, TNoteGroup* noteGroup,
+                          TMuzNote*& note, bool checkOnly) {
+  TStaveTimeSymbol* place = AsTimeSymbol(anchor);
+  if (!place) return false;
+  TSinglePartMuz* part = anchor->GetSinglePartMuz();
+  const double t = place->GetPosition();
+  const int posInOol = place->GetPosInOol();
+  const int multiOol = place->GetMultiOol();
+  if (!ComputeVoiceValues(part, staff, t, posInOol, step, drawStick, noteLengthKind, points, noteArt)) return false;
+  if (!IsShape(noteLengthKind, points, multiOol, posInOol)) return false;
+  const double shortening = ShortestLengthAt(t, part, staff) - NominalLength(noteLengthKind, points);
+  if (TMuzNote* chordNote = AsNote(anchor)) {
+    if (CountNotesAtPitch(pitch, chordNote) >= 2 || chordNote->GetAccord() != accordNone) return false;
+    if (checkOnly) return true;
+    if (shortening > 0.0) ShiftStaffAfter(part, staff, t, -shortening);
+    if (noteShift == noteShiftNone) noteShift = AccidentalInForce(pitch, t, posInOol, part, staff);
+    note = new TMuzNote(this, noteGroup, noteLengthKind, points, t, pitch, staff, noteShift, multiOol, posInOol,
+                        noteArt, part, drawStick, accordNone, accord4None, 0);
+  } else {
+    if (checkOnly) return true;
+    // In place of a rest the note sounds what the key and the bar give.
+    noteShift = AccidentalInForce(pitch, t, posInOol, part, staff);
+    if (shortening >= 0.0) part->DeleteSymbol(anchor);
+    if (shortening > 0.0) ShiftStaffAfter(part, staff, t, -shortening);
+    note = new TMuzNote(this, noteGroup, noteLengthKind, points, t, pitch, staff, noteShift, multiOol, posInOol,
+                        noteArtNormal, part, drawStick, accord, accord4Kind, accordShiftCount);
+  }
+  part->InsertSymbol(note);
+  return true;
+}
+
+bool TMuzData::InsertRest(TNoteStave* staff, TStaveSymbol* anchor, int place, int noteLengthKind, int points,
+                          TRest*& rest, bool checkOnly) {
+  rest = nullptr;
+  if (!anchor || !anchor->GetSinglePartMuz()) return false;
+  if (!staff) staff = anchor->GetNoteStave();
+  if (!IsShape(noteLengthKind, points, 1, 0)) return false;
+  // Every place but "after" puts the rest at the anchor's own Position.
+  const int where = place == muzPlaceAfter ? muzPlaceAfter : muzPlaceBefore;
+  double position = 0.0;
+  if (!PlaceOfNewTimeSymbol(staff, anchor, where, position)) return false;
+  if (checkOnly) return true;
+  TSinglePartMuz* part = anchor->GetSinglePartMuz();
+  rest = new TRest(position, staff, noteLengthKind, points, 1, 0, part);
+  ShiftForNewSymbol(anchor, where == muzPlaceAfter, rest->GetLength(), staff);
+  part->InsertSymbol(rest);
+  return true;
+}

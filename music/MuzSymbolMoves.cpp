@@ -1,0 +1,132 @@
+// Moving a symbol one place along its staff, numbering the clefs of one
+// Position again, and moving notes up or down when their clef changes.
+#include <vector>
+
+#include "music/MuzAssert.h"
+#include "music/MuzData.h"
+#include "music/MuzIterators.h"
+#include "music/MuzPlaces.h"
+#include "music/MuzStave.h"
+#include "music/MuzStaveSymbol.h"
+#include "music/MuzTreePart.h"
+
+bool TMuzData::MovePlace(TStaveSymbol* symbol, int direction, bool checkOnly) {
+  MUZ_ASSERT(symbol != nullptr && symbol->GetSinglePartMuz() != nullptr);
+  if (direction != muzMoveEarlier && direction != muzMoveLater) return false;
+  const bool earlier = direction == muzMoveEarlier;
+  TStaveSymbolIterator it(symbol->GetSinglePartMuz(), symbol->GetNoteStave());
+  TStaveSymbol* neighbour;
+  if (symbol->IsClef()) {
+    it.SetCursor(symbol);
+    neighbour = earlier ? it.Prev() : it.Next();
+  } else if (earlier) {
+    // The nearest symbol of the staff before the whole time group: a clef
+    // of the staff in front of the group is that symbol, so a group never
+    // moves past a clef and leaves it standing inside the group.
+    it.SetCursor(FirstOfTimeGroup(symbol, symbol->GetNoteStave()));
+    neighbour = it.Prev();
+  } else {
+    it.PositionAfter(symbol->GetPosition());
+    neighbour = it.NextIfPositioned();
+  }
+  if (!neighbour) return false;
+  return earlier ? Exchange(neighbour, symbol, checkOnly) : Exchange(symbol, neighbour, checkOnly);
+}
+
+bool TMuzData::Exchange(TStaveSymbol* left, TStaveSymbol* right, bool checkOnly) {
+  TSinglePartMuz* part = left->GetSinglePartMuz();
+  TNoteStave* staff = left->GetNoteStave();
+  TClef* leftClef = AsClef(left);
+  TClef* rightClef = AsClef(right);
+  if (leftClef && rightClef) {
+    // Only clefs of one Position change places, by their numbers.
+    if (leftClef->GetPosition() != rightClef->GetPosition() || rightClef->GetNoteStave() != staff) return false;
+    if (checkOnly) return true;
+    const int volgnr = leftClef->GetVolgnr();
+    leftClef->SetVolgnr(rightClef->GetVolgnr());
+    rightClef->SetVolgnr(volgnr);
+    part->MoveSymbol(leftClef);
+    part->MoveSymbol(rightClef);
+    return true;
+  }
+  if (leftClef) {
+    // The initial clef stays in front of the notes.
+    if (leftClef->IsInitialClef()) return false;
+    if (checkOnly) return true;
+    // Behind the time group of the note or rest; that group stands at the
+    // clef's Position unless the staff has a gap behind the clef.
+    const double position = right->GetPosition() + ShortestLengthAt(right->GetPosition(), part, staff);
+    MoveClef(leftClef, position, nullptr);
+    return true;
+  }
+  if (checkOnly) return true;
+  if (rightClef)
+    MoveClef(rightClef, left->GetPosition(), left);
+  else
+    SwapTimeGroups(AsTimeSymbol(left), AsTimeSymbol(right));
+  return true;
+}
+
+void TMuzData::MoveClef(TClef* clef, double position, TStaveSymbol* inFrontOf) {
+  MUZ_ASSERT(position != clef->GetPosition());
+  if (position > clef->GetPosition()) {
+    clef->SetVolgnr(1);
+  } else {
+    MUZ_ASSERT(inFrontOf != nullptr);
+    const TClef* before = inFrontOf->FindClefAtOrBefore(clef->GetNoteStave());
+    clef->SetVolgnr(before ? before->GetVolgnr() + 1 : 1);
+  }
+  clef->SetPosition(position);
+  clef->GetSinglePartMuz()->MoveSymbol(clef);
+}
+
+void TMuzData::SwapTimeGroups(TStaveTimeSymbol* left, TStaveTimeSymbol* right) {
+  TSinglePartMuz* part = left->GetSinglePartMuz();
+  TNoteStave* staff = left->GetNoteStave();
+  const double leftPosition = left->GetPosition();
+  const double rightPosition = right->GetPosition();
+  MUZ_ASSERT(leftPosition < rightPosition);
+  const double rightLength = ShortestLengthAt(rightPosition, part, staff);
+  std::vector<TStaveTimeSymbol*> marked;
+  for (TStaveSymbol* s = FirstSymbolAt(part, leftPosition); s && s->GetPosition() <= rightPosition; s = s->GetNext()) {
+    TStaveTimeSymbol* t = AsTimeSymbol(s);
+    if (!t || t->GetNoteStave() != staff) continue;
+    if (t->GetPosition() == leftPosition || t->GetPosition() == rightPosition) {
+      t->SetMark(t->GetPosition() == leftPosition ? 2 : 1);
+      marked.push_back(t);
+    }
+  }
+  for (TStaveTimeSymbol* t : marked) {
+    t->SetPosition(t->GetMark() == 1 ? leftPosition : leftPosition + rightLength);
+    t->ClearMark();
+    part->MoveSymbol(t);
+  }
+}
+
+void TMuzData::RenumberClefsAt(const TStaveSymbol* symbol, const TNoteStave* staff) {
+  if (!symbol) return;
+  TSinglePartMuz* part = symbol->GetSinglePartMuz();
+  std::vector<TClef*> clefs;
+  for (TStaveSymbol* s = FirstSymbolAt(part, symbol->GetPosition()); s && s->GetPosition() == symbol->GetPosition();
+       s = s->GetNext())
+    if (s->GetNoteStave() == staff && s->IsClef()) clefs.push_back(AsClef(s));
+  int number = 0;
+  for (TClef* clef : clefs) {
+    clef->SetVolgnr(++number);
+    part->MoveSymbol(clef);  // numbers order the clefs of every staff at one Position
+  }
+}
+
+void TMuzData::ShiftNotesUntilNextClef(TClef* clef, int steps) {
+  std::vector<TMuzNote*> notes;
+  for (TStaveSymbol* s = clef->GetNext(); s; s = s->GetNext()) {
+    if (s->GetNoteStave() != clef->GetNoteStave()) continue;
+    if (s->IsClef()) break;
+    if (TMuzNote* note = AsNote(s)) notes.push_back(note);
+  }
+  for (TMuzNote* note : notes) {
+    note->SetPitch(note->GetPitch() + steps);
+    // Pitch orders the notes of one place across the staves.
+    note->GetSinglePartMuz()->MoveSymbol(note);
+  }
+}

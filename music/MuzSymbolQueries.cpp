@@ -1,0 +1,147 @@
+// What the symbol edits and the commands ask about one staff of a single
+// part, and the symbols a music file creates.
+#include "music/MuzAssert.h"
+#include "music/MuzBar.h"
+#include "music/MuzData.h"
+#include "music/MuzIterators.h"
+#include "music/MuzPlaces.h"
+#include "music/MuzStave.h"
+#include "music/MuzStaveSymbol.h"
+#include "music/MuzTreePart.h"
+
+// ---- Created from a file ----
+// Each symbol goes straight into its single part, which also works while
+// the reader still holds the part outside the tree.
+
+TMuzNote* TMuzData::CreateNote(TNoteStave* staff, double position, int noteLengthKind, int points, int pitch,
+                               TNoteGroup* noteGroup, NoteShiftKind noteShift, int multiOol, int posInOol,
+                               NoteArtKind noteArt, TSinglePartMuz* part, DrawStickKind drawStick, AccordKind accord,
+                               Accord4Kind accord4Kind, int accordShiftCount) {
+  MUZ_ASSERT(part != nullptr && points >= 0 && position >= 0.0);
+  auto* note = new TMuzNote(this, noteGroup, noteLengthKind, points, position, pitch, staff, noteShift, multiOol,
+                            posInOol, noteArt, part, drawStick, accord, accord4Kind, accordShiftCount);
+  part->InsertSymbol(note);
+  return note;
+}
+
+TClef* TMuzData::CreateClef(TNoteStave* staff, double position, int addOctaves, int clefKind, int volgnr,
+                            TSinglePartMuz* part) {
+  MUZ_ASSERT(part != nullptr && position >= 0.0);
+  auto* clef = new TClef(this, clefKind, addOctaves, position, staff, volgnr, part);
+  part->InsertSymbol(clef);
+  return clef;
+}
+
+TRest* TMuzData::CreateRest(TNoteStave* staff, double position, int noteLengthKind, int points, int multiOol,
+                            int posInOol, TSinglePartMuz* part) {
+  MUZ_ASSERT(part != nullptr && points >= 0 && position >= 0.0);
+  auto* rest = new TRest(position, staff, noteLengthKind, points, multiOol, posInOol, part);
+  part->InsertSymbol(rest);
+  return rest;
+}
+
+// ---- Questions ----
+
+double TMuzData::ShortestLengthAt(double t, TSinglePartMuz* part, const TNoteStave* staff,
+                                  const TStaveSymbol* except) const {
+  double shortest = 0.0;
+  for (const TStaveTimeSymbol* s : TimeGroupFrom(FirstSymbolAt(part, t), staff))
+    if (s != except && (shortest == 0.0 || s->GetLength() < shortest)) shortest = s->GetLength();
+  return shortest;
+}
+
+NoteShiftKind TMuzData::AccidentalInForce(int pitch, double t, int posInOol, TSinglePartMuz* part,
+                                          TNoteStave* staff) const {
+  MUZ_ASSERT(part->GetMuzBar() != nullptr);
+  const TMuzBar* bar = part->GetMuzBar();
+  const double barStart = bar->BarStartAtOrBefore(t);
+  TStaveSymbolIterator it(part, staff);
+  it.PositionAtTuplet(t, posInOol);
+  while (TStaveSymbol* s = it.Prev()) {
+    if (const TClef* clef = AsClef(s)) return clef->GetKeyNoteShift(clef->HeightOfPitch(pitch));
+    const TMuzNote* note = AsNote(s);
+    if (note && (note->GetPitch() - pitch) % 7 == 0 && bar->BarStartAtOrBefore(note->GetPosition()) == barStart)
+      return note->GetNoteShift();
+  }
+  return noteShiftNormal;
+}
+
+int TMuzData::CountNotesAtPitch(int pitch, TMuzNote* note) const {
+  int count = 0;
+  for (const TMuzNote* n : NotesAtPlaceOf(note))
+    if (n->GetPitch() == pitch) ++count;
+  return count;
+}
+
+bool TMuzData::IsAloneAtPlace(TMuzNote* note) const { return NotesAtPlaceOf(note).size() == 1; }
+
+bool TMuzData::NextFreePitchUp(TMuzNote* note, int& pitch) const {
+  for (int p = note->GetPitch() + 1; p <= kMaxPitch; ++p)
+    if (CountNotesAtPitch(p, note) <= 1) {
+      pitch = p;
+      return true;
+    }
+  return false;
+}
+
+bool TMuzData::NextFreePitchDown(TMuzNote* note, int& pitch) const {
+  for (int p = note->GetPitch() - 1; p >= kMinPitch; --p)
+    if (CountNotesAtPitch(p, note) <= 1) {
+      pitch = p;
+      return true;
+    }
+  return false;
+}
+
+bool TMuzData::HasNoteBeforeNextClef(const TClef* clef) const {
+  for (const TStaveSymbol* s = clef->GetNext(); s; s = s->GetNext()) {
+    if (s->GetNoteStave() != clef->GetNoteStave()) continue;
+    if (s->IsClef()) return false;
+    if (s->IsNote()) return true;
+  }
+  return false;
+}
+
+bool TMuzData::ComputeVoiceValues(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, int step,
+                                  DrawStickKind& stem, int& noteLengthKind, int& points,
+                                  NoteArtKind& noteArt) const {
+  const TMuzNote* up = nullptr;
+  const TMuzNote* down = nullptr;
+  for (const TMuzNote* note : NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, posInOol)) {
+    if (note->GetDrawStick() == drawStickUp && !up) up = note;
+    if (note->GetDrawStick() == drawStickDown && !down) down = note;
+  }
+  auto take = [&](const TMuzNote* voice) {
+    noteLengthKind = voice->GetNoteLengthKind();
+    points = voice->GetPoints();
+    noteArt = voice->GetNoteArt();
+  };
+  auto matches = [&](const TMuzNote* voice) {
+    return voice && voice->GetNoteLengthKind() == noteLengthKind && voice->GetPoints() == points &&
+           voice->GetNoteArt() == noteArt;
+  };
+  switch (stem) {
+    case drawStickDown:
+      if (down) take(down);
+      return true;
+    case drawStickUp:
+      if (up) take(up);
+      return true;
+    case drawStickAuto:
+      if (!up && !down)
+        stem = step > 0 ? drawStickDown : drawStickUp;
+      else if (matches(down))
+        stem = drawStickDown;
+      else if (matches(up))
+        stem = drawStickUp;
+      else if (!up)
+        stem = drawStickUp;
+      else if (!down)
+        stem = drawStickDown;
+      else
+        return false;
+      return true;
+    default:
+      return false;
+  }
+}
