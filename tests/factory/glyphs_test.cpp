@@ -246,3 +246,18 @@ TEST(DesignHitTest, TheNearestObjectWinsInTheGivenOrder) {
     if (c.hit) EXPECT_EQ(part, c.part) << c.point.x << "," << c.point.y;
   }
 }
+
+TEST(DesignHitTest, AnInputOfTheFirstNodeWinsATie) {
+  TUnitSountory f("F", "");
+  TSountoryNode* below = Node(f, "Below", {20, 85, 120, 145});  // view top 100: input at y 108
+  TSountoryNode* above = Node(f, "Above", {20, 20, 120, 80});   // in front; view bottom 95: input at y 88
+  NIn(below, "b", GHDFactor, 0, false, 0.0);
+  TSountoryNodeInput* a = NIn(above, "a", GHDFactor, 0, false, 1.0);
+  sntSountoryObject kind = sntSountoryObjectNone;
+  TSountoryTouchable* object = nullptr;
+  sntTouchPart part = sntTouchInside;
+  // Beyond both nodes' reach, equally near both glyphs (7 across, 10 up or down).
+  ASSERT_TRUE(f.PointInDesigntimeSntObject({38, 98}, kind, object, part, false));
+  EXPECT_EQ(object, a);
+  EXPECT_EQ(kind, sntSountoryObjectNodeInput);
+}
