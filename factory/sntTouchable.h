@@ -10,6 +10,7 @@
 #include "factory/sntGeometry.h"
 
 enum sntSountoryObject : unsigned char {
+  sntSountoryObjectNone = 0,      // nothing was hit
   sntSountoryObjectSountory = 1,  // the factory frame
   sntSountoryObjectInput = 2,
   sntSountoryObjectOutput = 3,

@@ -38,6 +38,11 @@ int IndexInCategoryOfBuiltin(int action) {
   return index;
 }
 
+bool IsOperandKind(int action) {
+  return (action >= builtinPlus && action <= 50) || (action >= 62 && action <= 67) || action == 70 || action == 71 ||
+         action == 82 || (action >= 95 && action <= 97);
+}
+
 bool IsIteratorRole(int role) {
   return role == sntRoleCounterIterator || role == sntRoleFileIterator || role == sntRoleTableIterator;
 }

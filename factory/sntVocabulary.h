@@ -89,6 +89,10 @@ int IndexOfBuiltinIdentifier(const std::string& identifier);
 int CategoryOfBuiltin(int action);
 int IndexInCategoryOfBuiltin(int action);
 
+// The actions with operands whose mandatory flag follows the node's
+// MandatoryIOs: codes 40-50, 62-67, 70, 71, 82 and 95-97.
+bool IsOperandKind(int action);
+
 // Counter, File and Table Iterator factories.
 bool IsIteratorRole(int role);
 // Every role runs directly; Actions and the iterators also as an action;

@@ -22,6 +22,17 @@ void ShowSinkMessage(const std::string& text, const std::string& caption, TMessa
   Show(text, caption, icon);
 }
 
+bool TMessageSink::AskOkCancel(const std::string& text, const std::string& caption, TMessageIcon icon) {
+  ShowMessage(text, caption, icon);
+  return false;
+}
+
+bool AskSinkOkCancel(const std::string& text, const std::string& caption, TMessageIcon icon) {
+  if (TMessageSink* s = sink.load()) return s->AskOkCancel(text, caption, icon);
+  std::fprintf(stderr, "%s: %s [Cancel]\n", caption.c_str(), text.c_str());
+  return false;
+}
+
 std::string TGuiAlg::AssertionText(const std::string& condition, const std::string& file, int line) {
   return "In " + file + " line " + std::to_string(line) + ": Condition " + quote + condition + quote + "failed!";
 }

@@ -13,6 +13,9 @@ class TMessageSink {
  public:
   virtual ~TMessageSink() = default;
   virtual void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon icon) = 0;
+  // Asks with the buttons OK and Cancel and returns true for OK. A sink that
+  // cannot ask shows the text and answers Cancel, so nothing changes unasked.
+  virtual bool AskOkCancel(const std::string& text, const std::string& caption, TMessageIcon icon);
 };
 
 // Installs the sink that shows boxes; returns the previous one. Without a sink
@@ -21,6 +24,9 @@ TMessageSink* SetMessageSink(TMessageSink* sink);
 TMessageSink* GetMessageSink();
 // Shows one box through the installed sink (or on standard error); any thread.
 void ShowSinkMessage(const std::string& text, const std::string& caption, TMessageIcon icon);
+// Asks through the installed sink; without one the question goes to standard
+// error and is answered Cancel (false).
+bool AskSinkOkCancel(const std::string& text, const std::string& caption, TMessageIcon icon);
 
 class TGuiAlg {
  public:

@@ -21,6 +21,8 @@ TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook);
 class TQtMessageSink : public TMessageSink {
  public:
   void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon icon) override;
+  // The OK/Cancel question (platform/questionbox.h).
+  bool AskOkCancel(const std::string& text, const std::string& caption, TMessageIcon icon) override;
 };
 
 // Installs one TQtMessageSink for the whole program (idempotent).

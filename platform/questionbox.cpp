@@ -6,12 +6,24 @@
 #include <mutex>
 
 #include "platform/mainthread.h"
+#include "platform/messagebox.h"
 
 namespace {
 std::mutex hookMutex;
 TQuestionAnswerHook hook;
 
-TQuestionAnswer AskOnMainThread(const std::string& text, const std::string& caption, TQuestionButtons buttons) {
+QMessageBox::Icon QtIcon(const TMessageIcon* icon) {
+  if (icon == nullptr) return QMessageBox::Question;
+  switch (*icon) {
+    case TMessageIcon::information: return QMessageBox::Information;
+    case TMessageIcon::warning: return QMessageBox::Warning;
+    case TMessageIcon::error: return QMessageBox::Critical;
+  }
+  return QMessageBox::Question;
+}
+
+TQuestionAnswer AskOnMainThread(const std::string& text, const std::string& caption, TQuestionButtons buttons,
+                                const TMessageIcon* icon) {
   TQuestionAnswerHook current;
   {
     std::lock_guard<std::mutex> lock(hookMutex);
@@ -26,7 +38,7 @@ TQuestionAnswer AskOnMainThread(const std::string& text, const std::string& capt
   QMessageBox::StandardButtons shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   if (buttons == TQuestionButtons::okCancel) shown = QMessageBox::Ok | QMessageBox::Cancel;
   if (buttons == TQuestionButtons::yesNo) shown = QMessageBox::Yes | QMessageBox::No;
-  QMessageBox box(QMessageBox::Question, QString::fromLatin1(caption.c_str()), QString::fromLatin1(text.c_str()), shown,
+  QMessageBox box(QtIcon(icon), QString::fromLatin1(caption.c_str()), QString::fromLatin1(text.c_str()), shown,
                   QApplication::activeWindow());
   box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
   switch (box.exec()) {
@@ -44,7 +56,14 @@ TQuestionAnswer AskOnMainThread(const std::string& text, const std::string& capt
 
 TQuestionAnswer AskQuestion(const std::string& text, const std::string& caption, TQuestionButtons buttons) {
   TQuestionAnswer answer = TQuestionAnswer::cancel;
-  RunOnMainThread([&] { answer = AskOnMainThread(text, caption, buttons); });
+  RunOnMainThread([&] { answer = AskOnMainThread(text, caption, buttons, nullptr); });
+  return answer;
+}
+
+TQuestionAnswer AskQuestion(const std::string& text, const std::string& caption, TQuestionButtons buttons,
+                            TMessageIcon icon) {
+  TQuestionAnswer answer = TQuestionAnswer::cancel;
+  RunOnMainThread([&] { answer = AskOnMainThread(text, caption, buttons, &icon); });
   return answer;
 }
 
@@ -65,4 +84,8 @@ TQuestionAnswerHook SetQuestionAnswerHook(TQuestionAnswerHook newHook) {
   TQuestionAnswerHook old = std::move(hook);
   hook = std::move(newHook);
   return old;
+}
+
+bool TQtMessageSink::AskOkCancel(const std::string& text, const std::string& caption, TMessageIcon icon) {
+  return AskQuestion(text, caption, TQuestionButtons::okCancel, icon) == TQuestionAnswer::ok;
 }

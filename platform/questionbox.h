@@ -6,13 +6,18 @@
 #include <functional>
 #include <string>
 
+#include "foundation/guialg.h"
+
 enum class TQuestionButtons { okCancel, yesNo, yesNoCancel };
 enum class TQuestionAnswer { ok, cancel, yes, no };
 
 // Asks and returns the button pressed; closing the box or Escape is Cancel
 // (No for a box without Cancel). Any thread. Without a window system the
 // question is written to standard error and answered with Cancel (No).
+// The box shows the question mark, or the icon given.
 TQuestionAnswer AskQuestion(const std::string& text, const std::string& caption, TQuestionButtons buttons);
+TQuestionAnswer AskQuestion(const std::string& text, const std::string& caption, TQuestionButtons buttons,
+                            TMessageIcon icon);
 // True for OK.
 bool AskOKCancel(const std::string& text, const std::string& caption);
 TQuestionAnswer AskYesNoCancel(const std::string& text, const std::string& caption);

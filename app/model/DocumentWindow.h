@@ -6,6 +6,7 @@
 #include <string>
 
 class TFileUnit;
+class TSountoryRuntimeBase;
 
 class TDocumentWindow {
  public:
@@ -21,4 +22,7 @@ class TFactoryTabHost {
   virtual ~TFactoryTabHost() = default;
   // Re-captions the tab of a factory document after a rename.
   virtual void RenameFactoryTab(TFileUnit* factory) = 0;
+  // A factory's runtime is about to be destroyed: when the window shows it,
+  // it forgets it and shows the factory's design again.
+  virtual void ForgetRuntime(TSountoryRuntimeBase* runtime) = 0;
 };

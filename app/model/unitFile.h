@@ -8,6 +8,7 @@
 
 #include "app/model/DocumentKind.h"
 #include "app/model/DocumentWindow.h"
+#include "foundation/Fundamenteel/lifetoken.h"
 
 class TXMLStringElement;
 class TWaveFileProps;
@@ -40,6 +41,9 @@ class TFileUnit {
   TFactoryTabHost* FactoriesWindow = nullptr;  // not owned; factory documents only
   std::uint8_t TrackChanges = 1;
   std::uint8_t NoSaveWhenUnnamed = 0;
+  // Documents that point at this one (a factory using another, a factory
+  // iterating a table) hold weak pointers made from it.
+  TLifeToken Life;
 };
 
 // The word of a document kind in texts shown to the user ("Wave", "Player Set", ...).

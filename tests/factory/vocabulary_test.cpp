@@ -64,6 +64,14 @@ TEST(SntVocabulary, EveryActionHasAFirstCategory) {
                "Convert Factor to Integer");
 }
 
+TEST(SntVocabulary, OperandActions) {
+  int count = 0;
+  for (int action = -1; action <= BuiltinActionCount; ++action) count += IsOperandKind(action) ? 1 : 0;
+  EXPECT_EQ(count, 23);
+  for (int action : {40, 50, 62, 67, 70, 71, 82, 95, 97}) EXPECT_TRUE(IsOperandKind(action)) << action;
+  for (int action : {39, 51, 61, 68, 69, 72, 81, 83, 94, 98}) EXPECT_FALSE(IsOperandKind(action)) << action;
+}
+
 TEST(SntVocabulary, RolesAndRunKinds) {
   for (int role = 0; role < SntRoleCount; ++role) {
     const bool iterator = role == 7 || role == 8 || role == 9;

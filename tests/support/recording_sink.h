@@ -1,4 +1,5 @@
-// A message sink for tests: records every box instead of showing it.
+// A message sink for tests: records every box instead of showing it, and
+// answers OK/Cancel questions with the answer the test set (OK at first).
 #pragma once
 
 #include <mutex>
@@ -11,6 +12,7 @@ struct RecordedMessage {
   std::string text;
   std::string caption;
   TMessageIcon icon;
+  bool question = false;  // asked with OK and Cancel
 };
 
 class RecordingSink : public TMessageSink {
@@ -23,6 +25,15 @@ class RecordingSink : public TMessageSink {
   void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon icon) override {
     std::lock_guard<std::mutex> lock(mutex_);
     messages_.push_back({text, caption, icon});
+  }
+  bool AskOkCancel(const std::string& text, const std::string& caption, TMessageIcon icon) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    messages_.push_back({text, caption, icon, true});
+    return okAnswer_;
+  }
+  void answerOkCancel(bool ok) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    okAnswer_ = ok;
   }
   std::vector<RecordedMessage> messages() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -37,4 +48,5 @@ class RecordingSink : public TMessageSink {
   TMessageSink* previous_;
   mutable std::mutex mutex_;
   std::vector<RecordedMessage> messages_;
+  bool okAnswer_ = true;
 };

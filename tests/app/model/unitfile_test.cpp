@@ -17,6 +17,7 @@ struct FakeWindow : TDocumentWindow {
 struct FakeTabs : TFactoryTabHost {
   TFileUnit* renamed = nullptr;
   void RenameFactoryTab(TFileUnit* factory) override { renamed = factory; }
+  void ForgetRuntime(TSountoryRuntimeBase*) override {}
 };
 }  // namespace
 

@@ -1,0 +1,46 @@
+// For tests: the main window as the factory model sees it. Open documents are
+// listed by the test; stamps count up from 1. Installs itself while it lives.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/model/unitFile.h"
+#include "factory/FactoryMainWindow.h"
+#include "factory/unitSnt.h"
+
+class FakeFactoryMainWindow : public TFactoryMainWindow {
+ public:
+  FakeFactoryMainWindow() : previous_(SetFactoryMainWindow(this)) {}
+  ~FakeFactoryMainWindow() override { SetFactoryMainWindow(previous_); }
+  FakeFactoryMainWindow(const FakeFactoryMainWindow&) = delete;
+  FakeFactoryMainWindow& operator=(const FakeFactoryMainWindow&) = delete;
+
+  int NextPassStamp() override { return ++stamp; }
+  TUnitSountory* FindFactoryDocument(const std::string& name) override { return Find(factories, name); }
+  TFileUnit* FindTableDocument(const std::string& name) override { return Find(tables, name); }
+  TFileUnit* FindWaveDocument(const std::string& name) override { return Find(waves, name); }
+
+  // The document is no longer open (closing it).
+  void Close(const TFileUnit* document) {
+    factories.erase(std::remove(factories.begin(), factories.end(), document), factories.end());
+    tables.erase(std::remove(tables.begin(), tables.end(), document), tables.end());
+    waves.erase(std::remove(waves.begin(), waves.end(), document), waves.end());
+  }
+
+  std::vector<TUnitSountory*> factories;
+  std::vector<TFileUnit*> tables;
+  std::vector<TFileUnit*> waves;
+  int stamp = 0;
+
+ private:
+  template <class T>
+  static T* Find(const std::vector<T*>& documents, const std::string& name) {
+    for (T* document : documents) {
+      if (document->GetName() == name) return document;
+    }
+    return nullptr;
+  }
+  TFactoryMainWindow* previous_;
+};
