@@ -12,6 +12,7 @@
 
 #include "sound/SoundContainer.h"
 #include "tests/sound/sound_fixture.h"
+#include "wave/UndoClipboard.h"
 #include "wave/unitwave.h"
 
 // Records what the document asks of its window, one text per call.
@@ -41,14 +42,12 @@ class RecordingWaveWindow : public TWaveWindow {
   bool hasViewGroup = true;
 };
 
-// Records the notices, keeps the clipboard handle and finds documents by name.
+// Records the notices, keeps the undo slot and the clipboard as the main
+// window does, and finds documents by name.
 class RecordingMainWindow : public TWaveMainWindow {
  public:
   RecordingMainWindow() : previous(SetWaveMainWindow(this)) {}
-  ~RecordingMainWindow() override {
-    SetWaveMainWindow(previous);
-    delete clipboard;
-  }
+  ~RecordingMainWindow() override { SetWaveMainWindow(previous); }
   RecordingMainWindow(const RecordingMainWindow&) = delete;
   RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
 
@@ -56,11 +55,16 @@ class RecordingMainWindow : public TWaveMainWindow {
     if (auto* recording = dynamic_cast<RecordingWaveWindow*>(window)) recording->Add("WaveSelectionChanged");
     ++selectionNotices;
   }
-  void DropUndoOfDocument(TUnitWave* document) override { dropped.push_back(document); }
-  void SetClipBoardSound(TSountorySound* handle) override {
-    delete clipboard;
-    clipboard = handle;
+  void CreateUndoPoint(TUnitWave* document) override { slots.CreateUndoPoint(document); }
+  void DropUndoOfDocument(TUnitWave* document) override {
+    dropped.push_back(document);
+    slots.DropUndoOfDocument(document);
   }
+  void SetClipBoardSound(TSountorySound* handle) override { slots.SetClipBoardSound(handle); }
+  TSountorySound* GetClipBoardSound() override { return slots.GetClipBoardSound(); }
+  bool HasClipBoardSound() override { return slots.HasClipBoardSound(); }
+  // The clipboard handle, or null (without the assertion box).
+  TSountorySound* clipboard() const { return slots.HasClipBoardSound() ? slots.GetClipBoardSound() : nullptr; }
   TUnitWave* FindWaveDocument(const std::string& name) override {
     auto it = documents.find(name);
     return it != documents.end() ? it->second : nullptr;
@@ -69,14 +73,18 @@ class RecordingMainWindow : public TWaveMainWindow {
   TWaveMainWindow* previous;
   int selectionNotices = 0;
   std::vector<TUnitWave*> dropped;
-  TSountorySound* clipboard = nullptr;
+  TUndoClipboard slots;
   std::map<std::string, TUnitWave*> documents;
 };
 
 // The sound tests' fixture (pool, idle engine, recorded boxes) with the two recording windows.
 class WaveDocTest : public SoundTest {
  protected:
-  ~WaveDocTest() override { mainWindow.SetClipBoardSound(nullptr); }  // its samples live in the pool
+  // The snapshot's and the clipboard's samples live in the pool.
+  ~WaveDocTest() override {
+    mainWindow.slots.DeleteUndo();
+    mainWindow.slots.ClearClipBoardSound();
+  }
 
   // 0, 1, 2, ... (wrapping at 16 bits).
   static Samples Ramp(int count) {
