@@ -10,9 +10,15 @@ TMainWaveLink::~TMainWaveLink() { SetWaveMainWindow(previous); }
 
 void TMainWaveLink::WaveSelectionChanged(TWaveWindow*) {}
 
-void TMainWaveLink::DropUndoOfDocument(TUnitWave*) {}
+void TMainWaveLink::CreateUndoPoint(TUnitWave* document) { undoSlots.CreateUndoPoint(document); }
 
-void TMainWaveLink::SetClipBoardSound(TSountorySound* handle) { delete handle; }
+void TMainWaveLink::DropUndoOfDocument(TUnitWave* document) { undoSlots.DropUndoOfDocument(document); }
+
+void TMainWaveLink::SetClipBoardSound(TSountorySound* handle) { undoSlots.SetClipBoardSound(handle); }
+
+TSountorySound* TMainWaveLink::GetClipBoardSound() { return undoSlots.GetClipBoardSound(); }
+
+bool TMainWaveLink::HasClipBoardSound() { return undoSlots.HasClipBoardSound(); }
 
 TUnitWave* TMainWaveLink::FindWaveDocument(const std::string& name) {
   return dynamic_cast<TUnitWave*>(registry.FindWaveDocument(name));

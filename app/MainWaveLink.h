@@ -1,10 +1,11 @@
 // What the wave documents ask of the main window (TWaveMainWindow): the search
 // for a wave document by name and the underscore rule for a name another
-// document bears go through the document registry. The undo
-// slot, the sound clipboard and the selection notices come with the wave
-// windows; until then these keep the stand-in's answers.
+// document bears go through the document registry; the undo slot and the
+// sound clipboard are kept here. The selection notice comes with the wave
+// windows.
 #pragma once
 
+#include "wave/UndoClipboard.h"
 #include "wave/WaveMainWindow.h"
 
 class TDocumentRegistry;
@@ -17,13 +18,20 @@ class TMainWaveLink : public TWaveMainWindow {
   TMainWaveLink(const TMainWaveLink&) = delete;
   TMainWaveLink& operator=(const TMainWaveLink&) = delete;
 
+  // The undo slot and the clipboard, for the Undo commands and the action rules.
+  TUndoClipboard& UndoAndClipboard() { return undoSlots; }
+
   void WaveSelectionChanged(TWaveWindow* window) override;
+  void CreateUndoPoint(TUnitWave* document) override;
   void DropUndoOfDocument(TUnitWave* document) override;
   void SetClipBoardSound(TSountorySound* handle) override;
+  TSountorySound* GetClipBoardSound() override;
+  bool HasClipBoardSound() override;
   TUnitWave* FindWaveDocument(const std::string& name) override;
   std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override;
 
  private:
   TDocumentRegistry& registry;
   TWaveMainWindow* previous;
+  TUndoClipboard undoSlots;
 };

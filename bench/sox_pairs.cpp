@@ -1,5 +1,8 @@
 // The counterpart of a sox effect for bench/compare-sox: reads raw 16-bit
 // interleaved samples, runs one operation per channel and writes raw samples.
+// The operations named doc-... run the wave command on a wave document
+// instead, from its start to the installed result (the long ones as jobs on
+// the engine's worker thread).
 // Usage: bench_sox_pairs OPERATION CHANNELS IN.raw OUT.raw
 // Prints the seconds of the operation alone on standard output.
 #include <chrono>
@@ -13,8 +16,13 @@
 
 #include <sys/mman.h>
 
+#include "factory/runtime/sntRuntimeEngine.h"
 #include "sound/Memory.h"
 #include "sound/filter.h"
+#include "sound/sound.h"
+#include "tests/factory/runtime/fake_job_host.h"
+#include "tests/support/quiet_wave_window.h"
+#include "wave/unitwave.h"
 
 namespace {
 // Large buffers on transparent huge pages: a one-shot process would otherwise
@@ -45,6 +53,49 @@ Wave* Apply(const std::string& op, const Wave* w) {
   if (op == "bandreject") return w->FilterNotch(sampleFreq / 1000.0, 0.1, 0, -1);
   return nullptr;
 }
+
+// The wave command of a doc-... operation on the whole document; false for an unknown one.
+bool ApplyToDocument(const std::string& op, TUnitWave& doc, FakeJobHost& host, TRuntimeEngine& engine) {
+  auto runJob = [&] { host.ServeUntil([&] { return !engine.JobPending(); }); };
+  if (op == "doc-vol") {
+    TVolumeProps p;
+    p.VolumeFactor = 0.5;
+    doc.ChangeVolume(p);
+    runJob();
+  } else if (op == "doc-reverse") {
+    doc.Reverse();
+  } else if (op == "doc-tempo") {
+    TTempoPitchProps p;
+    p.SelSeconds = doc.GetSelSeconds();
+    p.SpeedFactor = 1.25;
+    p.LengthFactor = 1 / 1.25;
+    p.BlockSize = 0.05;
+    p.Quality = 1;
+    doc.TempoPitch(p);
+    runJob();
+  } else if (op == "doc-highpass" || op == "doc-lowpass") {
+    THighLowProps p;
+    p.FreqConstant = 0.001;
+    p.VolumeFactor = 0.7071;
+    if (op == "doc-highpass") {
+      doc.FilterHigh(p);
+    } else {
+      doc.FilterLow(p);
+    }
+    runJob();
+  } else if (op == "doc-echo") {
+    TPerEchoProps p;
+    p.Time = 0.1;
+    p.VolumeConstant = 0.5;
+    p.Count = 3;
+    doc.PeriodEcho(p);
+    runJob();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,16 +130,39 @@ int main(int argc, char** argv) {
     waves[c] = NewWave(frames);
     for (std::int32_t i = 0; i < frames; ++i) waves[c]->data[i] = raw[std::size_t(i) * channels + c];
   }
-  const auto t0 = std::chrono::steady_clock::now();
   std::vector<Wave*> results(channels);
-  for (int c = 0; c < channels; ++c) {
-    results[c] = Apply(op, waves[c]);
-    if (results[c] == nullptr) {
+  double seconds = 0;
+  if (op.rfind("doc-", 0) == 0) {
+    // The document adopts the waves; its result's channels are read out below.
+    FakeJobHost host;
+    TRuntimeEngine engine(&host);
+    QuietWaveWindow panes;
+    Sound* sound = channels == 1 ? static_cast<Sound*>(new MonoSound(waves[0], sampleFreq, 2))
+                                 : new StereoSound(waves[0], waves[1], sampleFreq, 2);
+    auto doc = std::make_unique<TUnitWave>(sound, "Wave 1", "");
+    doc->SetForm(&panes);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!ApplyToDocument(op, *doc, host, engine)) {
       std::fprintf(stderr, "unknown operation %s\n", op.c_str());
       return 2;
     }
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const Sound* result = doc->GetSound();
+    for (int c = 0; c < channels; ++c) {
+      results[c] = CopyWave(c == 0 ? result->GetLeftWave() : result->GetRightWave());
+      waves[c] = nullptr;
+    }
+  } else {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int c = 0; c < channels; ++c) {
+      results[c] = Apply(op, waves[c]);
+      if (results[c] == nullptr) {
+        std::fprintf(stderr, "unknown operation %s\n", op.c_str());
+        return 2;
+      }
+    }
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
   std::int32_t outFrames = results[0]->values;
   const std::size_t outCount = std::size_t(outFrames) * channels;

@@ -210,6 +210,11 @@ void Wave::DrawLine(std::int32_t begin, std::int16_t valueBegin, std::int32_t en
     data[begin] = ToSample((valueBegin + valueEnd) * 0.5);
     return;
   }
+  if (valueBegin == valueEnd) {
+    // A level line (Extract silences a range with one): every sample the same value.
+    ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) { std::fill(data + b, data + e, valueBegin); });
+    return;
+  }
   double x = valueBegin;
   const double step = double(valueEnd - valueBegin) / (count - 1);
   ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {

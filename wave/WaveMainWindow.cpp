@@ -9,8 +9,11 @@ namespace {
 class TNoMainWindow : public TWaveMainWindow {
  public:
   void WaveSelectionChanged(TWaveWindow*) override {}
+  void CreateUndoPoint(TUnitWave*) override {}
   void DropUndoOfDocument(TUnitWave*) override {}
   void SetClipBoardSound(TSountorySound* handle) override { delete handle; }
+  TSountorySound* GetClipBoardSound() override { return nullptr; }
+  bool HasClipBoardSound() override { return false; }
   TUnitWave* FindWaveDocument(const std::string&) override { return nullptr; }
   std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
     changed = false;

@@ -2,9 +2,11 @@
 // undo slot, the sound clipboard, the search for a wave document by name and
 // a document name no other document has.
 // The main window implements it and installs itself at start-up with
-// SetWaveMainWindow; tests install a recording fake. Without one, a built-in
-// stand-in answers: nothing is told, the clipboard handle is deleted, no
-// document is found and every name is free.
+// SetWaveMainWindow; it keeps the undo slot and the clipboard in a
+// TUndoClipboard (wave/UndoClipboard.h) and answers these calls from it. Tests
+// install a recording fake. Without one, a built-in stand-in answers: nothing
+// is told or kept, the clipboard handle is deleted, no document is found and
+// every name is free.
 #pragma once
 
 #include <string>
@@ -20,11 +22,16 @@ class TWaveMainWindow {
   // The selection of that window's document changed: the select-and-zoom
   // dialog refills its fields and the windows drawing this wave as a reference repaint.
   virtual void WaveSelectionChanged(TWaveWindow* window) = 0;
+  // The undo slot's snapshot becomes one of the document's sound and selection.
+  virtual void CreateUndoPoint(TUnitWave* document) = 0;
   // Empties the undo slot when its snapshot belongs to the document (called
   // while the document is being destroyed).
   virtual void DropUndoOfDocument(TUnitWave* document) = 0;
   // Deletes the clipboard handle held so far and keeps this one (owned from now on).
   virtual void SetClipBoardSound(TSountorySound* handle) = 0;
+  // The clipboard handle; null (after the assertion box) when the clipboard is empty.
+  virtual TSountorySound* GetClipBoardSound() = 0;
+  virtual bool HasClipBoardSound() = 0;
   // The open wave document of that exact name, or null. A window that is
   // closing and documents of other kinds are not found.
   virtual TUnitWave* FindWaveDocument(const std::string& name) = 0;

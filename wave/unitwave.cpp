@@ -88,16 +88,17 @@ void TUnitWave::SetTheSound(TSountorySound* handle) {
   TheSound = handle;
 }
 
-void TUnitWave::CopyToClipboard(int begin, int end) {
+bool TUnitWave::CopyToClipboard(int begin, int end) {
   TOutOfMemoryWatch watch;
   Sound* part = GetSound()->Extract(begin, end);
   if (part == nullptr || watch.Failed()) {
     // The clipboard keeps what it held.
     delete part;
     watch.ReportIfRefused();
-    return;
+    return false;
   }
   WaveMainWindow().SetClipBoardSound(new TSountorySound(part));
+  return true;
 }
 
 // ---- selection -------------------------------------------------------------------------

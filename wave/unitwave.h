@@ -14,6 +14,7 @@
 #include "app/model/ActionRules.h"
 #include "app/model/WaveFileProps.h"
 #include "app/model/unitFile.h"
+#include "foundation/RuntimeJobs.h"
 #include "sound/Envelope.h"
 #include "wave/DrawCurve.h"
 #include "wave/DrawNode.h"
@@ -27,6 +28,7 @@ class TOutOfMemoryWatch;
 class TSountorySound;
 class TXMLComplexElement;
 class TXMLItem;
+class TUndoUnit;
 
 // The texts of panels 2 to 7 of the main window's wave status bar.
 struct TWaveStatusTexts {
@@ -35,7 +37,7 @@ struct TWaveStatusTexts {
   const std::string& Panel(int panel) const { return Text[static_cast<std::size_t>(panel - FirstPanel)]; }
 };
 
-class TUnitWave : public TSoundUnit, public TWaveActionSource {
+class TUnitWave : public TSoundUnit, public TWaveActionSource, public TWaveJobDocument {
  public:
   // A new empty wave of the format (the New Wave command).
   TUnitWave(const TWaveFileProps& waveFileProps, const std::string& name, const std::string& fileName);
@@ -69,8 +71,9 @@ class TUnitWave : public TSoundUnit, public TWaveActionSource {
   double GetSelSeconds() const;
   // Installs the handle and deletes the old one; nothing when it is the one installed.
   void SetTheSound(TSountorySound* handle);
-  // A new handle on the extract of [begin, end) becomes the main window's clipboard sound.
-  void CopyToClipboard(int begin, int end);
+  // A new handle on the extract of [begin, end) becomes the main window's
+  // clipboard sound; false (the clipboard unchanged) when the copy failed.
+  bool CopyToClipboard(int begin, int end);
 
   // ---- selection without repaint: positions clamped to 0..GetValues() ----
   void SetAnchor(int position);
@@ -155,6 +158,9 @@ class TUnitWave : public TSoundUnit, public TWaveActionSource {
   TSegmentCurve GetSegmentCurve(double x0, double x1, double y0, double y1, double m0, double m1) const;
   TSegmentCurve GetSegmentSlopeCurve(double x0, double x1, double y0, double y1, double m0, double m1) const;
 
+  // ---- the wave commands, the wave jobs and undo ----
+#include "wave/unitwaveCommands.inc"
+
   // A weak pointer to this document for references that must notice when it is gone.
   std::weak_ptr<TUnitWave> WeakSelf() const {
     return std::shared_ptr<TUnitWave>(lifeToken, const_cast<TUnitWave*>(this));
@@ -178,6 +184,9 @@ class TUnitWave : public TSoundUnit, public TWaveActionSource {
   TWaveCommandSettings Settings;   // the 27 last-used settings
   int JobBegin = 0;
   int JobEnd = 0;
+  ThreadJobKind JobKind = waveJobVolume;  // the kind of the running or last wave job
+  int JobStartBegin = 0;                  // the range the job started on
+  int JobStartEnd = 0;
 
  private:
   void InitNewDocument(Sound* sound, const std::string& name, const std::string& fileName);

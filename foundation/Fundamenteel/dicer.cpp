@@ -16,10 +16,18 @@ void FatalIf(bool failed, const char* condition) {
 
 Dicer::Dicer(int seed) { rtl::srand(static_cast<unsigned int>(seed)); }
 
+Dicer Dicer::WithOwnSequence(int seed) {
+  Dicer dicer;
+  dicer.own.emplace(static_cast<unsigned int>(seed));
+  return dicer;
+}
+
+int Dicer::Draw() { return own ? own->Rand() : rtl::rand(); }
+
 void Dicer::Roll() {
   for (std::int32_t& d : dices) {
-    std::int32_t r1 = rtl::rand();
-    std::int32_t r2 = rtl::rand();
+    std::int32_t r1 = Draw();
+    std::int32_t r2 = Draw();
     d = r1 * 32768 + r2;
   }
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "foundation/Fundamenteel/runtimerandom.h"
 
 inline constexpr int DICES = 6;
 
@@ -10,6 +13,11 @@ class Dicer {
  public:
   // Seeds the process-wide generator (rtl::srand); rolls nothing.
   explicit Dicer(int seed);
+  // Dice that draw from a sequence of their own, seeded here: the same
+  // numbers as Dicer(seed) gives while nothing else draws, whatever other
+  // code (or another thread) draws meanwhile. The process-wide sequence is
+  // left alone.
+  static Dicer WithOwnSequence(int seed);
 
   // Draws all six dice anew, dice 0 first: two draws of 15 bits each.
   void Roll();
@@ -23,5 +31,9 @@ class Dicer {
   void SetRaw(int dice, std::int32_t value);
 
  private:
+  Dicer() = default;
+  int Draw();
+
+  std::optional<rtl::TRandSequence> own;
   std::int32_t dices[DICES] = {0, 0, 0, 0, 0, 0};
 };

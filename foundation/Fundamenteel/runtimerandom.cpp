@@ -7,17 +7,24 @@ namespace rtl {
 namespace {
 std::atomic<std::uint32_t> state{1};
 
+std::uint32_t Next(std::uint32_t s) { return s * 22695477u + 1u; }
+int High15(std::uint32_t s) { return static_cast<int>((s >> 16) & 0x7FFFu); }
+
 // One step of the sequence; answers the new state.
 std::uint32_t Step() {
-  std::uint32_t s = state.load(std::memory_order_relaxed);
-  s = s * 22695477u + 1u;
+  std::uint32_t s = Next(state.load(std::memory_order_relaxed));
   state.store(s, std::memory_order_relaxed);
   return s;
 }
 
 }  // namespace
 
-int rand() { return static_cast<int>((Step() >> 16) & 0x7FFFu); }
+int rand() { return High15(Step()); }
+
+int TRandSequence::Rand() {
+  state = Next(state);
+  return High15(state);
+}
 
 void srand(unsigned int seed) { state.store(seed, std::memory_order_relaxed); }
 

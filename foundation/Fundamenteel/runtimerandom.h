@@ -25,6 +25,19 @@ inline constexpr int RANDOM_WIDE_RANGE = 2147483647;
 // gives, so that ranges up to RANDOM_WIDE_RANGE are reached evenly.
 int randomWide(int n);
 
+// A sequence of its own: from the same seed it gives the same numbers as
+// rand() after srand(seed), and draws elsewhere in the program (on any thread)
+// do not disturb it. One thread at a time.
+class TRandSequence {
+ public:
+  explicit TRandSequence(unsigned int seed) : state(seed) {}
+  // Next number of this sequence, 0..32767.
+  int Rand();
+
+ private:
+  std::uint32_t state;
+};
+
 // The generator's state, for tests that need to save and restore it.
 std::uint32_t seedState();
 void setSeedState(std::uint32_t state);

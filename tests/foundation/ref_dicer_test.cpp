@@ -55,6 +55,20 @@ TEST(Dicer, SameSeedSameRolls) {
   EXPECT_EQ(b.Value(2, 5.0, -5.0), b.Value(2, 5.0, -5.0));  // drawing does not roll
 }
 
+TEST(Dicer, OwnSequenceRollsAsTheSharedOneAndLeavesItAlone) {
+  Dicer shared(4711);
+  shared.Roll();
+  shared.Roll();
+  rtl::srand(77);
+  Dicer own = Dicer::WithOwnSequence(4711);
+  own.Roll();
+  const int between = rtl::rand();  // draws elsewhere neither move nor disturb the dice
+  own.Roll();
+  for (int i = 0; i < DICES; ++i) EXPECT_EQ(own.Raw(i), shared.Raw(i)) << "dice " << i;
+  rtl::srand(77);
+  EXPECT_EQ(rtl::rand(), between);
+}
+
 TEST(Dicer, ValueScalesFromSecondToFirstArgument) {
   Dicer d(1);
   EXPECT_EQ(d.Value(0, 1.0, 0.0), 0.0);  // no values before the first roll

@@ -183,6 +183,8 @@ TEST_F(WaveTest, DrawLine) {
   EXPECT_EQ(w->data[6], 3);
   w->DrawLine(2, 5, 2, 9);  // nothing
   EXPECT_EQ(w->data[2], 250);
+  w->DrawLine(1, -7, 4, -7);  // level
+  EXPECT_EQ(Samples(w), (std::vector<std::int16_t>{0, -7, -7, -7, 750, 1000, 3}));
   EXPECT_TRUE(sink.messages().empty());
   delete w;
 }

@@ -389,7 +389,7 @@ TEST_F(FullPoolTest, APrivateCopyWithoutRoomKeepsTheSharedSound) {
   // The clipboard keeps what it held when the extract finds no room.
   sink.clear();
   doc->CopyToClipboard(0, 15000);
-  EXPECT_EQ(mainWindow.clipboard, nullptr);
+  EXPECT_EQ(mainWindow.clipboard(), nullptr);
   EXPECT_EQ(Texts(sink.messages()), std::vector<std::string>{"Out of memory."});
 }
 
@@ -480,8 +480,8 @@ TEST_F(WaveDocTest, TheDocumentAnswersTheActionRules) {
 TEST_F(WaveDocTest, CopyToClipboardHandsTheMainWindowAnExtract) {
   auto doc = MonoDoc(Ramp(10));
   doc->CopyToClipboard(2, 5);
-  ASSERT_NE(mainWindow.clipboard, nullptr);
-  EXPECT_EQ(Read(static_cast<const MonoSound*>(mainWindow.clipboard->GetContentSound())->GetWave()),
+  ASSERT_NE(mainWindow.clipboard(), nullptr);
+  EXPECT_EQ(Read(static_cast<const MonoSound*>(mainWindow.clipboard()->GetContentSound())->GetWave()),
             (Samples{2, 3, 4}));
 }
 

@@ -14,6 +14,7 @@
 #include "sound/SoundContainer.h"
 #include "tests/sound/sound_fixture.h"
 #include "wave/ViewWaveGroup.h"
+#include "wave/UndoClipboard.h"
 #include "wave/unitwave.h"
 
 // Records what the document asks of its window, one text per call. The view
@@ -59,14 +60,12 @@ class RecordingWaveWindow : public TWaveWindow {
   TViewWaveGroup* group = nullptr;
 };
 
-// Records the notices, keeps the clipboard handle and finds documents by name.
+// Records the notices, keeps the undo slot and the clipboard as the main
+// window does, and finds documents by name.
 class RecordingMainWindow : public TWaveMainWindow {
  public:
   RecordingMainWindow() : previous(SetWaveMainWindow(this)) {}
-  ~RecordingMainWindow() override {
-    SetWaveMainWindow(previous);
-    delete clipboard;
-  }
+  ~RecordingMainWindow() override { SetWaveMainWindow(previous); }
   RecordingMainWindow(const RecordingMainWindow&) = delete;
   RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
 
@@ -74,11 +73,16 @@ class RecordingMainWindow : public TWaveMainWindow {
     if (auto* recording = dynamic_cast<RecordingWaveWindow*>(window)) recording->Add("WaveSelectionChanged");
     ++selectionNotices;
   }
-  void DropUndoOfDocument(TUnitWave* document) override { dropped.push_back(document); }
-  void SetClipBoardSound(TSountorySound* handle) override {
-    delete clipboard;
-    clipboard = handle;
+  void CreateUndoPoint(TUnitWave* document) override { undoSlots.CreateUndoPoint(document); }
+  void DropUndoOfDocument(TUnitWave* document) override {
+    dropped.push_back(document);
+    undoSlots.DropUndoOfDocument(document);
   }
+  void SetClipBoardSound(TSountorySound* handle) override { undoSlots.SetClipBoardSound(handle); }
+  TSountorySound* GetClipBoardSound() override { return undoSlots.GetClipBoardSound(); }
+  bool HasClipBoardSound() override { return undoSlots.HasClipBoardSound(); }
+  // The clipboard handle, or null (without the assertion box).
+  TSountorySound* clipboard() const { return undoSlots.HasClipBoardSound() ? undoSlots.GetClipBoardSound() : nullptr; }
   TUnitWave* FindWaveDocument(const std::string& name) override {
     auto it = documents.find(name);
     return it != documents.end() ? it->second : nullptr;
@@ -97,7 +101,7 @@ class RecordingMainWindow : public TWaveMainWindow {
   TWaveMainWindow* previous;
   int selectionNotices = 0;
   std::vector<TUnitWave*> dropped;
-  TSountorySound* clipboard = nullptr;
+  TUndoClipboard undoSlots;
   std::map<std::string, TUnitWave*> documents;
   std::set<std::string> otherNames;
 };
@@ -105,7 +109,11 @@ class RecordingMainWindow : public TWaveMainWindow {
 // The sound tests' fixture (pool, idle engine, recorded boxes) with the two recording windows.
 class WaveDocTest : public SoundTest {
  protected:
-  ~WaveDocTest() override { mainWindow.SetClipBoardSound(nullptr); }  // its samples live in the pool
+  // The snapshot's and the clipboard's samples live in the pool.
+  ~WaveDocTest() override {
+    mainWindow.undoSlots.DeleteUndo();
+    mainWindow.undoSlots.ClearClipBoardSound();
+  }
 
   // 0, 1, 2, ... (wrapping at 16 bits).
   static Samples Ramp(int count) {
