@@ -51,7 +51,7 @@ class RecordingMuzFrame : public TMuzFrame {
   }
   bool ChooseMerge(TUnitMuz&, TSinglePartMuz* first, TSinglePartMuz* last, TMuzMergeChoice& choice) override {
     ++mergeDialogs;
-    EXPECT_EQ(choice.BarChoice, 0) << "the dialog opens on the first part's bar";
+    offered = choice;
     mergeParts = {first, last};
     if (mergeOk) choice = mergeChoice;
     return mergeOk;
@@ -65,7 +65,8 @@ class RecordingMuzFrame : public TMuzFrame {
   int mergeDialogs = 0;
   std::pair<TSinglePartMuz*, TSinglePartMuz*> mergeParts{};
   bool mergeOk = false;
-  TMuzMergeChoice mergeChoice;
+  TMuzMergeChoice offered;      // what the dialog opens with
+  TMuzMergeChoice mergeChoice;  // what it gives back with OK
 };
 
 class RecordingPartsDialog : public TMuzPartsDialog {
@@ -150,4 +151,9 @@ class MuzDocTest : public ::testing::Test {
   RecordingNoteSound sound;
   RecordingMuzWindow window;
   TUnitMuz doc{"Music 1", "", &pref};
+};
+
+// The same fixture as a plain object, for tables that need a fresh document per case.
+struct MuzDocFixture : MuzDocTest {
+  void TestBody() override {}
 };
