@@ -170,6 +170,13 @@ void TUnitMuz::NotifyStaveChanged(TNoteStave* staff) { MuzPartsDialog().NotifyPa
 
 // ---- Current values ----
 
+template <typename NoteValue, typename Value>
+Value TUnitMuz::CurrentOfNote(const TStaveSymbol* symbol, Value next, Value fallback, NoteValue noteValue) const {
+  if (Mode == unitMuzNew) return next;
+  const TMuzNote* note = AsNote(symbol);
+  return note ? noteValue(*note) : fallback;
+}
+
 int TUnitMuz::GetCurrentLengthKind(const TStaveSymbol* symbol) const {
   if (Mode == unitMuzNew) return NewNoteLengthKind;
   const TStaveTimeSymbol* t = AsTimeSymbol(symbol);
@@ -183,33 +190,23 @@ int TUnitMuz::GetCurrentPoints(const TStaveSymbol* symbol) const {
 }
 
 NoteArtKind TUnitMuz::GetCurrentArticulation(const TStaveSymbol* symbol) const {
-  if (Mode == unitMuzNew) return NewNoteArtKind;
-  const TMuzNote* note = AsNote(symbol);
-  return note ? note->GetNoteArt() : noteArtNormal;
+  return CurrentOfNote(symbol, NewNoteArtKind, noteArtNormal, [](const TMuzNote& note) { return note.GetNoteArt(); });
 }
 
 AccordKind TUnitMuz::GetCurrentAccord(const TStaveSymbol* symbol) const {
-  if (Mode == unitMuzNew) return NewAccordKind;
-  const TMuzNote* note = AsNote(symbol);
-  return note ? note->GetAccord() : accordNone;
+  return CurrentOfNote(symbol, NewAccordKind, accordNone, [](const TMuzNote& note) { return note.GetAccord(); });
 }
 
 Accord4Kind TUnitMuz::GetCurrentAccord4(const TStaveSymbol* symbol) const {
-  if (Mode == unitMuzNew) return NewAccord4Kind;
-  const TMuzNote* note = AsNote(symbol);
-  return note ? note->GetAccord4Kind() : accord4None;
+  return CurrentOfNote(symbol, NewAccord4Kind, accord4None, [](const TMuzNote& note) { return note.GetAccord4Kind(); });
 }
 
 int TUnitMuz::GetCurrentAccordJump(const TStaveSymbol* symbol) const {
-  if (Mode == unitMuzNew) return NewAccordJump;
-  const TMuzNote* note = AsNote(symbol);
-  return note ? note->GetAccordShiftCount() : 0;
+  return CurrentOfNote(symbol, NewAccordJump, 0, [](const TMuzNote& note) { return note.GetAccordShiftCount(); });
 }
 
 DrawStickKind TUnitMuz::GetCurrentStem(const TStaveSymbol* symbol) const {
-  if (Mode == unitMuzNew) return NewDrawStickKind;
-  const TMuzNote* note = AsNote(symbol);
-  return note ? note->GetDrawStick() : drawStickUp;
+  return CurrentOfNote(symbol, NewDrawStickKind, drawStickUp, [](const TMuzNote& note) { return note.GetDrawStick(); });
 }
 
 TNoteGroup* TUnitMuz::GetCurrentNoteGroup(const TStaveSymbol* symbol, const TNoteStave* staff) const {

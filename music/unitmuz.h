@@ -361,6 +361,23 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   void Edited(TMuzNote* touched, bool notify);
   // Records a pending change in Change mode.
   bool Pend(MusicPendingChange change, bool checkOnly);
+  // A command that works on the selection in Add and Select mode alike and
+  // records the pending change in Change mode.
+  template <typename Work>
+  bool OnSelection(MusicPendingChange pending, bool checkOnly, Work work);
+  // A command of a setting: Add mode sets the next symbol, Select mode works
+  // on the selection, Change mode records the setting with its pending change.
+  template <typename SetNext, typename SetPending, typename Work>
+  bool SettingCommand(MusicPendingChange pending, bool checkOnly, SetNext setNext, SetPending setPending, Work work);
+  bool CmdLength(int noteLengthKind, StaveSymbolKind kind, bool checkOnly);
+  // A setting of notes is checked when the next note has it (Add), the
+  // selected note has it (Select) or change mode records it (Change).
+  template <typename NoteValue>
+  bool IsNoteSetting(int wanted, int next, MusicPendingChange pending, NoteValue noteValue) const;
+  // The next symbol's setting in Add mode, else the note's own (or the fallback).
+  template <typename NoteValue, typename Value>
+  Value CurrentOfNote(const TStaveSymbol* symbol, Value next, Value fallback, NoteValue noteValue) const;
+  bool SelectEndOfStave(bool last);
   // The hotspot and the selection let go of symbols about to be deleted.
   void ForgetSymbols(const std::vector<TStaveSymbol*>& doomed);
   void ForgetSymbol(TStaveSymbol* symbol) { ForgetSymbols({symbol}); }

@@ -38,42 +38,49 @@ bool Contains(const std::vector<TStaveSymbol*>& list, const TStaveSymbol* symbol
 
 }  // namespace
 
-// ---- Lengths ----
+// ---- Commands of a setting: Add mode sets the next symbol, Select mode
+// changes the selection, Change mode records the setting to apply ----
 
-bool TUnitMuz::CmdNoteLength(int noteLengthKind, bool checkOnly) {
-  if (!IsNoteLengthKind(noteLengthKind) || Busy()) return false;
+template <typename SetNext, typename SetPending, typename Work>
+bool TUnitMuz::SettingCommand(MusicPendingChange pending, bool checkOnly, SetNext setNext, SetPending setPending,
+                              Work work) {
+  if (Busy()) return false;
   switch (Mode) {
     case unitMuzNew:
-      if (!checkOnly) {
-        NewNoteLengthKind = noteLengthKind;
-        NewStaveSymbolKind = staveSymbolNote;
-        NewPoints = 0;
-      }
+      if (!checkOnly) setNext();
       return true;
-    case unitMuzSel: return DoLength(SelectedSymbol, noteLengthKind, lengthToNote, checkOnly);
+    case unitMuzSel: return work();
     case unitMuzChange:
-      if (!checkOnly) NewNoteLengthKind = noteLengthKind;
-      return Pend(pendingLength, checkOnly);
+      if (!checkOnly) setPending();
+      return Pend(pending, checkOnly);
     default: return false;
   }
 }
 
+// ---- Lengths ----
+
+bool TUnitMuz::CmdNoteLength(int noteLengthKind, bool checkOnly) {
+  return CmdLength(noteLengthKind, staveSymbolNote, checkOnly);
+}
+
 bool TUnitMuz::CmdRestLength(int noteLengthKind, bool checkOnly) {
-  if (!IsNoteLengthKind(noteLengthKind) || Busy()) return false;
-  switch (Mode) {
-    case unitMuzNew:
-      if (!checkOnly) {
+  return CmdLength(noteLengthKind, staveSymbolRest, checkOnly);
+}
+
+bool TUnitMuz::CmdLength(int noteLengthKind, StaveSymbolKind kind, bool checkOnly) {
+  if (!IsNoteLengthKind(noteLengthKind)) return false;
+  return SettingCommand(
+      pendingLength, checkOnly,
+      [&] {
         NewNoteLengthKind = noteLengthKind;
-        NewStaveSymbolKind = staveSymbolRest;
+        NewStaveSymbolKind = kind;
         NewPoints = 0;
-      }
-      return true;
-    case unitMuzSel: return DoLength(SelectedSymbol, noteLengthKind, lengthToRest, checkOnly);
-    case unitMuzChange:
-      if (!checkOnly) NewNoteLengthKind = noteLengthKind;
-      return Pend(pendingLength, checkOnly);
-    default: return false;
-  }
+      },
+      [&] { NewNoteLengthKind = noteLengthKind; },
+      [&] {
+        return DoLength(SelectedSymbol, noteLengthKind, kind == staveSymbolNote ? lengthToNote : lengthToRest,
+                        checkOnly);
+      });
 }
 
 bool TUnitMuz::DoLength(TXTouchMuzSymbol* symbol, int noteLengthKind, LengthConversion conversion, bool checkOnly) {
@@ -239,17 +246,10 @@ bool TUnitMuz::DoPoints(TXTouchMuzSymbol* symbol, int delta, bool checkOnly) {
 // ---- Articulation and accidentals ----
 
 bool TUnitMuz::CmdArticulation(int noteArtKind, bool checkOnly) {
-  if (noteArtKind < noteArtNormal || noteArtKind > noteArtLegato || Busy()) return false;
-  switch (Mode) {
-    case unitMuzNew:
-      if (!checkOnly) NewNoteArtKind = static_cast<NoteArtKind>(noteArtKind);
-      return true;
-    case unitMuzSel: return DoArticulation(SelectedStave(), noteArtKind, checkOnly);
-    case unitMuzChange:
-      if (!checkOnly) NewNoteArtKind = static_cast<NoteArtKind>(noteArtKind);
-      return Pend(pendingArticulation, checkOnly);
-    default: return false;
-  }
+  if (noteArtKind < noteArtNormal || noteArtKind > noteArtLegato) return false;
+  auto set = [&] { NewNoteArtKind = static_cast<NoteArtKind>(noteArtKind); };
+  return SettingCommand(pendingArticulation, checkOnly, set, set,
+                        [&] { return DoArticulation(SelectedStave(), noteArtKind, checkOnly); });
 }
 
 bool TUnitMuz::DoArticulation(TStaveSymbol* symbol, int noteArtKind, bool checkOnly) {
@@ -262,21 +262,16 @@ bool TUnitMuz::DoArticulation(TStaveSymbol* symbol, int noteArtKind, bool checkO
 }
 
 bool TUnitMuz::CmdNoteShift(int noteShiftKind, bool checkOnly) {
-  if (noteShiftKind < noteShiftDoubleKruis || noteShiftKind > noteShiftDoubleMol || Busy()) return false;
+  if (noteShiftKind < noteShiftDoubleKruis || noteShiftKind > noteShiftDoubleMol) return false;
   const auto kind = static_cast<NoteShiftKind>(noteShiftKind);
-  switch (Mode) {
-    case unitMuzNew:
-      if (!checkOnly) {
+  return SettingCommand(
+      pendingNoteShift, checkOnly,
+      [&] {
+        // The same accidental again takes it away.
         NewNoteShiftKind = NewNoteShiftKind == kind ? noteShiftNone : kind;
         NewStaveSymbolKind = staveSymbolNote;
-      }
-      return true;
-    case unitMuzSel: return DoNoteShift(SelectedStave(), noteShiftKind, checkOnly);
-    case unitMuzChange:
-      if (!checkOnly) NewNoteShiftKind = kind;
-      return Pend(pendingNoteShift, checkOnly);
-    default: return false;
-  }
+      },
+      [&] { NewNoteShiftKind = kind; }, [&] { return DoNoteShift(SelectedStave(), noteShiftKind, checkOnly); });
 }
 
 bool TUnitMuz::DoNoteShift(TStaveSymbol* symbol, int noteShiftKind, bool checkOnly) {
@@ -330,23 +325,18 @@ bool TUnitMuz::DoKeyStep(TClef* clef, int step, int noteShiftKind, bool checkOnl
 // ---- Clefs ----
 
 bool TUnitMuz::CmdClef(int clefKind, bool checkOnly) {
-  if (!IsClefKind(clefKind) || Busy()) return false;
-  switch (Mode) {
-    case unitMuzNew:
-      if (!checkOnly) {
+  if (!IsClefKind(clefKind)) return false;
+  return SettingCommand(
+      pendingClefKind, checkOnly,
+      [&] {
         NewStaveSymbolKind = staveSymbolClef;
         NewClefKind = clefKind;
-      }
-      return true;
-    case unitMuzSel: {
-      TClef* clef = AsClef(SelectedStave());
-      return clef && ChangeClef(clef, clefKind, clef->GetAddOctaves(), checkOnly);
-    }
-    case unitMuzChange:
-      if (!checkOnly) NewClefKind = clefKind;
-      return Pend(pendingClefKind, checkOnly);
-    default: return false;
-  }
+      },
+      [&] { NewClefKind = clefKind; },
+      [&] {
+        TClef* clef = AsClef(SelectedStave());
+        return clef && ChangeClef(clef, clefKind, clef->GetAddOctaves(), checkOnly);
+      });
 }
 
 bool TUnitMuz::ChangeClef(TClef* clef, int clefKind, int addOctaves, bool checkOnly) {
@@ -421,33 +411,20 @@ bool TUnitMuz::DoTuplet(TStaveSymbol* symbol, int multiOol, bool checkOnly) {
 // ---- Accords ----
 
 bool TUnitMuz::CmdAccord(int accordKind, bool checkOnly) {
-  if (accordKind < accordNormal || accordKind > accordMajeur || Busy()) return false;
+  if (accordKind < accordNormal || accordKind > accordMajeur) return false;
   const auto kind = static_cast<AccordKind>(accordKind);
-  switch (Mode) {
-    case unitMuzNew:
-      if (!checkOnly) NewAccordKind = NewAccordKind == kind ? accordNone : kind;
-      return true;
-    case unitMuzSel: return DoAccord(SelectedStave(), accordToggleKind, accordKind, checkOnly);
-    case unitMuzChange:
-      if (!checkOnly) NewAccordKind = NewAccordKind == kind ? accordNone : kind;
-      return Pend(pendingAccord, checkOnly);
-    default: return false;
-  }
+  // The same accord again takes it away, also for change mode.
+  auto toggle = [&] { NewAccordKind = NewAccordKind == kind ? accordNone : kind; };
+  return SettingCommand(pendingAccord, checkOnly, toggle, toggle,
+                        [&] { return DoAccord(SelectedStave(), accordToggleKind, accordKind, checkOnly); });
 }
 
 bool TUnitMuz::CmdAccord4(int variant, bool checkOnly) {
-  if (variant < accord4Low || variant > accord4High || Busy()) return false;
+  if (variant < accord4Low || variant > accord4High) return false;
   const auto kind = static_cast<Accord4Kind>(variant);
-  switch (Mode) {
-    case unitMuzNew:
-      if (!checkOnly) NewAccord4Kind = NewAccord4Kind == kind ? accord4None : kind;
-      return true;
-    case unitMuzSel: return DoAccord(SelectedStave(), accordToggleVariant, variant, checkOnly);
-    case unitMuzChange:
-      if (!checkOnly) NewAccord4Kind = NewAccord4Kind == kind ? accord4None : kind;
-      return Pend(pendingAccord, checkOnly);
-    default: return false;
-  }
+  auto toggle = [&] { NewAccord4Kind = NewAccord4Kind == kind ? accord4None : kind; };
+  return SettingCommand(pendingAccord, checkOnly, toggle, toggle,
+                        [&] { return DoAccord(SelectedStave(), accordToggleVariant, variant, checkOnly); });
 }
 
 bool TUnitMuz::CmdAccordJump(int direction, bool checkOnly) {
@@ -523,16 +500,23 @@ bool TUnitMuz::DoStem(TStaveSymbol* symbol, int drawStickKind, bool checkOnly) {
   return true;
 }
 
-// ---- Delete ----
+// ---- Commands on the selection in Add and Select mode alike ----
 
-bool TUnitMuz::CmdDelete(bool checkOnly) {
+template <typename Work>
+bool TUnitMuz::OnSelection(MusicPendingChange pending, bool checkOnly, Work work) {
   if (Busy()) return false;
   switch (Mode) {
     case unitMuzNew:
-    case unitMuzSel: return DoDelete(SelectedStave(), true, checkOnly);
-    case unitMuzChange: return Pend(pendingDelete, checkOnly);
+    case unitMuzSel: return work(SelectedStave());
+    case unitMuzChange: return Pend(pending, checkOnly);
     default: return false;
   }
+}
+
+// ---- Delete ----
+
+bool TUnitMuz::CmdDelete(bool checkOnly) {
+  return OnSelection(pendingDelete, checkOnly, [&](TStaveSymbol* s) { return DoDelete(s, true, checkOnly); });
 }
 
 bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOnly) {
@@ -580,13 +564,9 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
 // ---- Moves ----
 
 bool TUnitMuz::CmdMoveStep(int direction, bool checkOnly) {
-  if ((direction != 1 && direction != -1) || Busy()) return false;
-  switch (Mode) {
-    case unitMuzNew:
-    case unitMuzSel: return DoMoveStep(SelectedStave(), direction, checkOnly);
-    case unitMuzChange: return Pend(direction > 0 ? pendingMoveUp : pendingMoveDown, checkOnly);
-    default: return false;
-  }
+  if (direction != 1 && direction != -1) return false;
+  return OnSelection(direction > 0 ? pendingMoveUp : pendingMoveDown, checkOnly,
+                     [&](TStaveSymbol* s) { return DoMoveStep(s, direction, checkOnly); });
 }
 
 bool TUnitMuz::DoMoveStep(TStaveSymbol* symbol, int direction, bool checkOnly) {
@@ -610,13 +590,9 @@ bool TUnitMuz::MoveNoteTo(TMuzNote* note, int pitch, bool checkOnly) {
 }
 
 bool TUnitMuz::CmdMoveOctave(int direction, bool checkOnly) {
-  if ((direction != 1 && direction != -1) || Busy()) return false;
-  switch (Mode) {
-    case unitMuzNew:
-    case unitMuzSel: return DoMoveOctave(SelectedStave(), direction, checkOnly);
-    case unitMuzChange: return Pend(direction > 0 ? pendingOctaveUp : pendingOctaveDown, checkOnly);
-    default: return false;
-  }
+  if (direction != 1 && direction != -1) return false;
+  return OnSelection(direction > 0 ? pendingOctaveUp : pendingOctaveDown, checkOnly,
+                     [&](TStaveSymbol* s) { return DoMoveOctave(s, direction, checkOnly); });
 }
 
 bool TUnitMuz::DoMoveOctave(TStaveSymbol* symbol, int direction, bool checkOnly) {
@@ -631,13 +607,9 @@ bool TUnitMuz::DoMoveOctave(TStaveSymbol* symbol, int direction, bool checkOnly)
 }
 
 bool TUnitMuz::CmdMovePlace(int direction, bool checkOnly) {
-  if ((direction != muzMoveEarlier && direction != muzMoveLater) || Busy()) return false;
-  switch (Mode) {
-    case unitMuzNew:
-    case unitMuzSel: return DoMovePlace(SelectedStave(), direction, checkOnly);
-    case unitMuzChange: return Pend(direction == muzMoveEarlier ? pendingMovePrev : pendingMoveNext, checkOnly);
-    default: return false;
-  }
+  if (direction != muzMoveEarlier && direction != muzMoveLater) return false;
+  return OnSelection(direction == muzMoveEarlier ? pendingMovePrev : pendingMoveNext, checkOnly,
+                     [&](TStaveSymbol* s) { return DoMovePlace(s, direction, checkOnly); });
 }
 
 bool TUnitMuz::DoMovePlace(TStaveSymbol* symbol, int direction, bool checkOnly) {
@@ -650,13 +622,9 @@ bool TUnitMuz::DoMovePlace(TStaveSymbol* symbol, int direction, bool checkOnly) 
 // ---- Note groups and playing ----
 
 bool TUnitMuz::CmdNoteGroupStep(bool checkOnly, int step) {
-  if ((step != 0 && step != 1) || Busy()) return false;
-  switch (Mode) {
-    case unitMuzNew:
-    case unitMuzSel: return DoNoteGroupStep(SelectedStave(), step, checkOnly);
-    case unitMuzChange: return Pend(step == 1 ? pendingNoteGroupNext : pendingNoteGroupPrev, checkOnly);
-    default: return false;
-  }
+  if (step != 0 && step != 1) return false;
+  return OnSelection(step == 1 ? pendingNoteGroupNext : pendingNoteGroupPrev, checkOnly,
+                     [&](TStaveSymbol* s) { return DoNoteGroupStep(s, step, checkOnly); });
 }
 
 bool TUnitMuz::DoNoteGroupStep(TStaveSymbol* symbol, int step, bool checkOnly) {
@@ -676,13 +644,7 @@ bool TUnitMuz::DoNoteGroupStep(TStaveSymbol* symbol, int step, bool checkOnly) {
 
 bool TUnitMuz::CmdPlayNote(bool checkOnly) {
   // The sound is a job of its own, which cannot start beside another.
-  if (Busy()) return false;
-  switch (Mode) {
-    case unitMuzNew:
-    case unitMuzSel: return DoPlayNote(SelectedStave(), checkOnly);
-    case unitMuzChange: return Pend(pendingPlayNote, checkOnly);
-    default: return false;
-  }
+  return OnSelection(pendingPlayNote, checkOnly, [&](TStaveSymbol* s) { return DoPlayNote(s, checkOnly); });
 }
 
 bool TUnitMuz::DoPlayNote(TStaveSymbol* symbol, bool checkOnly) {

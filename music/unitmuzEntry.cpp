@@ -241,25 +241,19 @@ bool TUnitMuz::KeyClefDown() {
 
 // ---- Moving the selection between staves ----
 
-bool TUnitMuz::SelectFirstInStave() {
+bool TUnitMuz::SelectEndOfStave(bool last) {
+  // The staff of the selection: with nothing selected there is no staff to go along.
   TNoteStave* staff = GetCurrentStave();
   if ((Mode != unitMuzNew && Mode != unitMuzSel) || !staff) return false;
-  TXTouchMuzSymbol* first = MuzData.FirstStaveSymbol(staff);
-  if (!first) return false;
-  SelectAndShow(first);
+  TXTouchMuzSymbol* end = last ? MuzData.LastStaveSymbol(staff) : MuzData.FirstStaveSymbol(staff);
+  if (!end) return false;
+  SelectAndShow(end);
   Redraw();
   return true;
 }
 
-bool TUnitMuz::SelectLastInStave() {
-  TNoteStave* staff = GetCurrentStave();
-  if ((Mode != unitMuzNew && Mode != unitMuzSel) || !staff) return false;
-  TXTouchMuzSymbol* last = MuzData.LastStaveSymbol(staff);
-  if (!last) return false;
-  SelectAndShow(last);
-  Redraw();
-  return true;
-}
+bool TUnitMuz::SelectFirstInStave() { return SelectEndOfStave(false); }
+bool TUnitMuz::SelectLastInStave() { return SelectEndOfStave(true); }
 
 bool TUnitMuz::SelectInStave(TNoteStave* target) {
   TStaveSymbol* selected = SelectedStave();

@@ -13,6 +13,19 @@ const TMuzBar* AsBar(const TXTouchMuzSymbol* symbol) {
 
 }  // namespace
 
+template <typename NoteValue>
+bool TUnitMuz::IsNoteSetting(int wanted, int next, MusicPendingChange pending, NoteValue noteValue) const {
+  switch (Mode) {
+    case unitMuzNew: return NewStaveSymbolKind == staveSymbolNote && next == wanted;
+    case unitMuzSel: {
+      const TMuzNote* note = AsNote(SelectedStave());
+      return note && noteValue(*note) == wanted;
+    }
+    case unitMuzChange: return PendingChange == pending && next == wanted;
+    default: return false;
+  }
+}
+
 bool TUnitMuz::IsNoteLength(int length) {
   switch (Mode) {
     case unitMuzNew: return NewStaveSymbolKind == staveSymbolNote && NewNoteLengthKind == length;
@@ -43,27 +56,11 @@ bool TUnitMuz::IsRestLength(int length) {
 }
 
 bool TUnitMuz::IsArticulation(int kind) {
-  switch (Mode) {
-    case unitMuzNew: return NewStaveSymbolKind == staveSymbolNote && NewNoteArtKind == kind;
-    case unitMuzSel: {
-      const TMuzNote* note = AsNote(SelectedStave());
-      return note && note->GetNoteArt() == kind;
-    }
-    case unitMuzChange: return PendingChange == pendingArticulation && NewNoteArtKind == kind;
-    default: return false;
-  }
+  return IsNoteSetting(kind, NewNoteArtKind, pendingArticulation, [](const TMuzNote& note) { return note.GetNoteArt(); });
 }
 
 bool TUnitMuz::IsNoteShift(int kind) {
-  switch (Mode) {
-    case unitMuzNew: return NewStaveSymbolKind == staveSymbolNote && NewNoteShiftKind == kind;
-    case unitMuzSel: {
-      const TMuzNote* note = AsNote(SelectedStave());
-      return note && note->GetNoteShift() == kind;
-    }
-    case unitMuzChange: return PendingChange == pendingNoteShift && NewNoteShiftKind == kind;
-    default: return false;
-  }
+  return IsNoteSetting(kind, NewNoteShiftKind, pendingNoteShift, [](const TMuzNote& note) { return note.GetNoteShift(); });
 }
 
 bool TUnitMuz::IsClef(int kind) {
@@ -83,39 +80,15 @@ bool TUnitMuz::IsTuplet(int kind) {
 }
 
 bool TUnitMuz::IsAccord(int kind) {
-  switch (Mode) {
-    case unitMuzNew: return NewStaveSymbolKind == staveSymbolNote && NewAccordKind == kind;
-    case unitMuzSel: {
-      const TMuzNote* note = AsNote(SelectedStave());
-      return note && note->GetAccord() == kind;
-    }
-    case unitMuzChange: return PendingChange == pendingAccord && NewAccordKind == kind;
-    default: return false;
-  }
+  return IsNoteSetting(kind, NewAccordKind, pendingAccord, [](const TMuzNote& note) { return note.GetAccord(); });
 }
 
 bool TUnitMuz::IsAccord4(int variant) {
-  switch (Mode) {
-    case unitMuzNew: return NewStaveSymbolKind == staveSymbolNote && NewAccord4Kind == variant;
-    case unitMuzSel: {
-      const TMuzNote* note = AsNote(SelectedStave());
-      return note && note->GetAccord4Kind() == variant;
-    }
-    case unitMuzChange: return PendingChange == pendingAccord && NewAccord4Kind == variant;
-    default: return false;
-  }
+  return IsNoteSetting(variant, NewAccord4Kind, pendingAccord, [](const TMuzNote& note) { return note.GetAccord4Kind(); });
 }
 
 bool TUnitMuz::IsStem(int drawStickKind) {
-  switch (Mode) {
-    case unitMuzNew: return NewStaveSymbolKind == staveSymbolNote && NewDrawStickKind == drawStickKind;
-    case unitMuzSel: {
-      const TMuzNote* note = AsNote(SelectedStave());
-      return note && note->GetDrawStick() == drawStickKind;
-    }
-    case unitMuzChange: return PendingChange == pendingStem && NewDrawStickKind == drawStickKind;
-    default: return false;
-  }
+  return IsNoteSetting(drawStickKind, NewDrawStickKind, pendingStem, [](const TMuzNote& note) { return note.GetDrawStick(); });
 }
 
 // ---- Note groups ----
