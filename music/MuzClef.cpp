@@ -11,6 +11,11 @@ TClef::TClef(TMuzData* muzData, int clefKind, int addOctaves, double position, T
   MUZ_ASSERT(addOctaves >= -2 && addOctaves <= 2);
 }
 
+void TClef::SetAddOctaves(int octaves) {
+  MUZ_ASSERT(octaves >= -2 && octaves <= 2);
+  addOctaves = octaves;
+}
+
 void TClef::SetClefKind(int clefKind) {
   KeySignature.Rotate(ClefKind, clefKind);
   ClefKind = static_cast<std::int8_t>(clefKind);

@@ -95,6 +95,14 @@ void TMuzNote::SetPitch(int pitch) {
   Pitch = pitch < kMinPitch ? kMinPitch : pitch > kMaxPitch ? kMaxPitch : pitch;
 }
 
+void TMuzNote::SetAccord(AccordKind accord, ::Accord4Kind accord4Kind, int accordShiftCount) {
+  MUZ_ASSERT(accord <= accordMajeur && accord4Kind <= accord4High);
+  MUZ_ASSERT(accordShiftCount >= -5 && accordShiftCount <= 5);
+  Accord = accord;
+  Accord4Kind = static_cast<std::uint8_t>(accord4Kind);
+  AccordShiftCount = accordShiftCount;
+}
+
 int TMuzNote::GetHeight() {
   const TClef* clef = FindClefAtOrBefore(NoteStave);
   return clef ? clef->HeightOfPitch(Pitch) : Pitch;

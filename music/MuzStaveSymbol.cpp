@@ -100,6 +100,12 @@ void TStaveTimeSymbol::SetLength(int noteLengthKind, int points) {
   Points = points;
 }
 
+void TStaveTimeSymbol::SetTuplet(int multiOol, int posInOol) {
+  AssertTimeSymbolShape(NoteLengthKind, Points, multiOol, posInOol);
+  MultiOol = static_cast<std::uint8_t>(multiOol);
+  this->posInOol = posInOol;
+}
+
 double TStaveTimeSymbol::GetLength() const {
   return 1.0 / NoteLengthKind * (2.0 - std::ldexp(1.0, -Points));
 }

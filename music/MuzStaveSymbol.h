@@ -95,6 +95,9 @@ class TStaveTimeSymbol : public TStaveSymbol {
   int GetPoints() const { return Points; }
   // A new written length for the symbol, under the shape rules of the constructor.
   void SetLength(int noteLengthKind, int points);
+  // A new tuplet count and member index, under the same rules; the owner's
+  // MoveSymbol restores the order when the member index changed.
+  void SetTuplet(int multiOol, int posInOol);
   int GetMultiOol() const { return MultiOol; }
   int GetPosInOol() const { return posInOol; }
   // When the member starts: Position + GetLength * posInOol / MultiOol.
@@ -162,6 +165,8 @@ class TClef : public TStaveSymbol {
   // Rotates the key signature so that every note letter keeps its accidental.
   void SetClefKind(int clefKind);
   int GetAddOctaves() const { return addOctaves; }
+  // -2..2; the pitches of the notes after the clef stay as they are.
+  void SetAddOctaves(int octaves);
   TMuzData* GetMuzData() const { return MuzData; }
 
   NoteShiftKind GetKeyNoteShift(int height) const { return KeySignature.Get(height); }
@@ -256,11 +261,14 @@ class TMuzNote : public TNote, public TStaveTimeSymbol {
   // when no clef stands before it).
   int GetHeight();
   NoteShiftKind GetNoteShift() const { return NoteShift; }
+  void SetNoteShift(NoteShiftKind noteShift) { NoteShift = noteShift; }
   NoteArtKind GetNoteArt() const { return NoteArt; }
   void SetNoteArt(NoteArtKind noteArt) { NoteArt = noteArt; }
   AccordKind GetAccord() const { return Accord; }
   ::Accord4Kind GetAccord4Kind() const { return static_cast<::Accord4Kind>(Accord4Kind); }
   int GetAccordShiftCount() const { return AccordShiftCount; }
+  // Under the rules of CheckAccord.
+  void SetAccord(AccordKind accord, ::Accord4Kind accord4Kind, int accordShiftCount);
   DrawStickKind GetDrawStick() const { return DrawStick; }
   // Up or down only: automatic stems are settled by the staff's relayout.
   void SetDrawStickKind(DrawStickKind kind);

@@ -1,0 +1,438 @@
+// The music document: the music data of one music window with the editing
+// state that the music commands, the window and the music dialogs share (the
+// edit mode, the selected symbol, the cursor staff, the settings of the next
+// symbol to add and the pending change of change mode), the commands of the
+// music menu and toolbars, the operations behind the window's clicks and
+// keys, the texts of the music status bar and the edits of the part tree.
+//
+// Every command takes a check-only flag: with it the command only answers
+// whether it would apply now, and changes, asks, shows and plays nothing.
+// While a job runs (the job engine's IsWaiting) its worker reads the music,
+// so every operation that would change the music answers false; selecting,
+// moving the selection and the modes go on.
+//
+// The document reaches its window through TMuzWindow, the main window
+// through TMuzFrame and TMuzPartsDialog, and the sound of a note through
+// TMuzNoteSound.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/model/ActionRules.h"
+#include "app/model/unitFile.h"
+#include "music/MuzData.h"
+#include "music/MuzDocument.h"
+#include "music/MuzSymbolKinds.h"
+#include "music/unitmuzFrame.h"
+
+class TMuzWindow;
+class TMusTreeItem;
+class TMusTreeNodeSink;
+class TMuzBar;
+
+enum UnitMuzMode : std::uint8_t {
+  unitMuzNew = 0,     // "&Add": clicks add symbols, commands set the next symbol
+  unitMuzSel = 1,     // "&Select": clicks select, commands change the selection
+  unitMuzChange = 2,  // "&Change": commands record a change that each click applies
+  unitMuzSplit = 3,   // "&Split": a click splits a single part
+};
+
+// The change that change mode applies to each clicked symbol.
+enum MusicPendingChange : std::uint8_t {
+  pendingNoteShift = 0,      // NewNoteShiftKind
+  pendingArticulation = 1,   // NewNoteArtKind
+  pendingClefKind = 2,       // NewClefKind
+  pendingTuplet = 3,         // ChangeMultiOol
+  pendingLength = 4,         // NewNoteLengthKind
+  pendingPointAdd = 5,
+  pendingPointDelete = 6,
+  pendingMovePrev = 7,
+  pendingMoveNext = 8,
+  pendingMoveUp = 9,
+  pendingMoveDown = 10,
+  pendingOctaveUp = 11,
+  pendingOctaveDown = 12,
+  pendingStem = 13,          // NewDrawStickKind
+  pendingDelete = 14,
+  pendingPlayNote = 15,
+  pendingNoteGroupNext = 16,
+  pendingNoteGroupPrev = 17,
+  pendingAccord = 18,        // NewAccordKind and NewAccord4Kind
+  pendingAccordJumpUp = 19,
+  pendingAccordJumpDown = 20,
+};
+
+// One entry of a list of note groups: its text and its group.
+struct TNoteGroupItem {
+  std::string Text;
+  TNoteGroup* NoteGroup = nullptr;
+  bool operator==(const TNoteGroupItem& other) const = default;
+};
+
+// What the note-group box of the music toolbar shows; the window copies it
+// from its box, lets the document bring it up to date and applies it.
+struct TNoteGroupComboState {
+  std::vector<TNoteGroupItem> Items;
+  int ItemIndex = -1;  // the shown item, -1 for none
+  bool Enabled = false;
+  bool DroppedDown = false;  // the list is open: the shown item is left alone
+};
+
+// The most dots a note or rest of the length kind takes: 2 for a 16th, 1 for
+// a 32nd, 0 for a 64th, 3 for every longer kind.
+int MaxPoints(int noteLengthKind);
+
+class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQueries {
+ public:
+  // An empty document of kind Music; the music data keeps the preferences.
+  TUnitMuz(const std::string& name, const std::string& fileName, TPrefMusic* prefMusic);
+  ~TUnitMuz() override;
+
+  // ---- Document ----
+  // Marks the document changed, then renames it.
+  bool SetName(const std::string& newName) override;
+  int GetSampleFreq() override { return MuzData.GetSampleFreq(); }
+  int GetMonoStereo() override { return MuzData.GetMonoStereo(); }
+  int GetBytesPerSample() override { return MuzData.GetBytesPerSample(); }
+  void SetWaveFileProps(const TWaveFileProps& oldProps, const TWaveFileProps& newProps) override {
+    MuzData.SetWaveFileProps(oldProps, newProps);
+  }
+  // New music: one single part (tempo factors 1.0) with a 4/4 bar as the
+  // root's child, one default staff, unchanged, its clef selected.
+  void InitNew();
+  // The same with another bar (music made from a MIDI file has 8/8).
+  void InitNewWithBar(int beatUnit, int beatsPerBar);
+  void SetWindow(TMuzWindow* window) { MuzWindow = window; }
+  TMuzWindow* GetWindow() const { return MuzWindow; }
+  // Changed, or never saved (no file name).
+  bool IsChanged() override { return Changed || FileName.empty(); }
+  bool HasFileName() override { return !FileName.empty(); }
+  void SetChanged() { Changed = true; }
+  void ClearChanged() { Changed = false; }
+  TMuzData& GetMuzData() { return MuzData; }
+  const TMuzData& GetMuzData() const { return MuzData; }
+
+  // ---- Selection and display ----
+  TXTouchMuzSymbol* GetSelectedSymbol() const override { return SelectedSymbol; }
+  // 0 bar, 1 loop marker, 2 stave symbol, 3 nothing selected.
+  MuzSymbolKind GetSelMuzSymbolKind() const;
+  // The staff of a selected stave symbol becomes the cursor staff first.
+  void SelectSymbol(TXTouchMuzSymbol* symbol);
+  // SelectSymbol, then the window shows the symbol and a note sounds.
+  void SelectAndShow(TXTouchMuzSymbol* symbol);
+  // The cursor staff for a bar or loop marker, the staff of a stave symbol,
+  // null with nothing selected.
+  TNoteStave* GetCurrentStave() const;
+  TNoteStave* GetSelectedInStave() const override { return SelectedInStave; }
+  TXTouchMuzSymbol* GetHotspotSymbol() const override { return HotspotSymbol; }
+  // Stores it; redraws when it differs.
+  void SetHotspotSymbol(TXTouchMuzSymbol* symbol);
+  // Repaints the window and updates the status bar.
+  void Redraw();
+  // Hands the status texts to the main window.
+  void UpdateStatusBar();
+  // The texts of panels 1 to 7 of the music status bar as they are now.
+  TMuzStatusTexts GetStatusTexts() const;
+  // Forgets the symbol wherever the document holds it, then deletes it.
+  void ReleaseSymbol(TStaveSymbol* symbol);
+  // Before a part is deleted: the hotspot, the selection and the parts
+  // dialog's item let go of it and of everything inside it.
+  void ForgetPart(TPartMuz* part);
+  TNoteStave* GetDialogStave() const { return DialogStave; }
+
+  // ---- TMuzDocument ----
+  void DropSelectionIfDisabled() override;
+  void ClearSelectedSymbol() override { SelectedSymbol = nullptr; }
+  void ClearHotspotSymbol() override { HotspotSymbol = nullptr; }
+  void ClearSelectedInStave() override { SelectedInStave = nullptr; }
+  void SetDialogStave(TNoteStave* staff) override { DialogStave = staff; }
+  // Notes or staves changed: the Music Parts dialog hears of it.
+  void NotifyDocumentChanged() override;
+  void NotifyPartTreeChanged();
+  void NotifyNamesChanged();
+  void NotifyNoteGroupChanged(TNoteGroup* noteGroup);
+  void NotifyStaveChanged(TNoteStave* staff);
+
+  // ---- Settings of the next symbol and the current values ----
+  UnitMuzMode GetUnitMuzMode() const { return Mode; }
+  MusicPendingChange GetPendingChangeKind() const { return PendingChange; }
+  int GetNewNoteLengthKind() const { return NewNoteLengthKind; }
+  NoteArtKind GetNewNoteArtKind() const { return NewNoteArtKind; }
+  int GetNewPoints() const { return NewPoints; }
+  StaveSymbolKind GetNewStaveSymbolKind() const { return NewStaveSymbolKind; }
+  NoteShiftKind GetNewNoteShiftKind() const { return NewNoteShiftKind; }
+  int GetNewClefKind() const { return NewClefKind; }
+  DrawStickKind GetNewDrawStickKind() const { return NewDrawStickKind; }
+  int GetChangeMultiOol() const { return ChangeMultiOol; }
+  AccordKind GetNewAccordKind() const { return NewAccordKind; }
+  Accord4Kind GetNewAccord4Kind() const { return NewAccord4Kind; }
+  int GetNewAccordJump() const { return NewAccordJump; }
+  // The next symbol's setting in Add mode, otherwise the symbol's own value
+  // (a length kind 4, everything else 0 when it has none).
+  int GetCurrentLengthKind(const TStaveSymbol* symbol) const;
+  int GetCurrentPoints(const TStaveSymbol* symbol) const;
+  NoteArtKind GetCurrentArticulation(const TStaveSymbol* symbol) const;
+  AccordKind GetCurrentAccord(const TStaveSymbol* symbol) const;
+  Accord4Kind GetCurrentAccord4(const TStaveSymbol* symbol) const;
+  int GetCurrentAccordJump(const TStaveSymbol* symbol) const;
+  DrawStickKind GetCurrentStem(const TStaveSymbol* symbol) const;
+  // A note's own group; in Add mode, or for another symbol, the staff's
+  // group for new notes.
+  TNoteGroup* GetCurrentNoteGroup(const TStaveSymbol* symbol, const TNoteStave* staff) const;
+  // NewClefKind in Add mode, else 6.
+  int GetCurrentClefKind() const;
+  // What the keys work on: -1 for none. The time kind is 1 note or 2 rest;
+  // the length is the length of one member (a bar's beat unit in Select).
+  int GetCurrentTimeKind() const;
+  int GetCurrentLength() const;
+  int GetCurrentArticulationKey() const;
+
+  // ---- Modes (always possible) ----
+  void SetModeAdd();
+  void SetModeSelect();
+  void SetModeChange();
+  void SetModeSplit();
+
+  // ---- Editing commands: true when they apply (check-only) or applied ----
+  bool CmdNoteLength(int noteLengthKind, bool checkOnly);
+  bool CmdRestLength(int noteLengthKind, bool checkOnly);
+  bool CmdPointAdd(bool checkOnly);
+  bool CmdPointDelete(bool checkOnly);
+  bool CmdArticulation(int noteArtKind, bool checkOnly);
+  bool CmdNoteShift(int noteShiftKind, bool checkOnly);
+  bool CmdClef(int clefKind, bool checkOnly);
+  bool CmdTuplet(int multiOol, bool checkOnly);
+  bool CmdAccord(int accordKind, bool checkOnly);
+  bool CmdAccord4(int variant, bool checkOnly);
+  // direction +1 up, -1 down.
+  bool CmdAccordJump(int direction, bool checkOnly);
+  bool CmdStem(int drawStickKind, bool checkOnly);
+  bool CmdDelete(bool checkOnly);
+  bool CmdMoveStep(int direction, bool checkOnly);
+  bool CmdMoveOctave(int direction, bool checkOnly);
+  // muzMoveEarlier (1) or muzMoveLater (2).
+  bool CmdMovePlace(int direction, bool checkOnly);
+  // step 0 the previous group, 1 the next one (cyclic).
+  bool CmdNoteGroupStep(bool checkOnly, int step);
+  bool CmdPlayNote(bool checkOnly);
+  // direction +1 the note above, -1 the one below.
+  bool CmdSelectUpDown(int direction, bool checkOnly);
+  // direction -1 the previous symbol of the staff, +1 the next one.
+  bool CmdSelectPrevNext(int direction, bool checkOnly);
+
+  // The toolbar's command names with their flag (the actions' handlers).
+  bool CmdStemUp(bool checkOnly) { return CmdStem(drawStickUp, checkOnly); }
+  bool CmdStemDown(bool checkOnly) { return CmdStem(drawStickDown, checkOnly); }
+  bool SelectUp(bool checkOnly) { return CmdSelectUpDown(1, checkOnly); }
+  bool SelectDown(bool checkOnly) { return CmdSelectUpDown(-1, checkOnly); }
+  bool SelectPrev(bool checkOnly) { return CmdSelectPrevNext(-1, checkOnly); }
+  bool SelectNext(bool checkOnly) { return CmdSelectPrevNext(1, checkOnly); }
+  bool CmdMoveUp(bool checkOnly) { return CmdMoveStep(1, checkOnly); }
+  bool CmdMoveDown(bool checkOnly) { return CmdMoveStep(-1, checkOnly); }
+  bool CmdMoveOctUp(bool checkOnly) { return CmdMoveOctave(1, checkOnly); }
+  bool CmdMoveOctDown(bool checkOnly) { return CmdMoveOctave(-1, checkOnly); }
+  bool CmdMovePrev(bool checkOnly) { return CmdMovePlace(muzMoveEarlier, checkOnly); }
+  bool CmdMoveNext(bool checkOnly) { return CmdMovePlace(muzMoveLater, checkOnly); }
+  bool CmdAccordJumpUp(bool checkOnly) { return CmdAccordJump(1, checkOnly); }
+  bool CmdAccordJumpDown(bool checkOnly) { return CmdAccordJump(-1, checkOnly); }
+
+  // ---- TMusicActionQueries: the commands check-only, and the checked states ----
+  int GetMode() override { return Mode; }
+  int GetPendingChange() override { return PendingChange; }
+  bool CmdPlayNote() override { return CmdPlayNote(true); }
+  bool CmdNoteGroupStep(int step) override { return CmdNoteGroupStep(true, step); }
+  bool CmdStemUp() override { return CmdStemUp(true); }
+  bool CmdStemDown() override { return CmdStemDown(true); }
+  bool IsStemUp() override { return IsStem(drawStickUp); }
+  bool IsStemDown() override { return IsStem(drawStickDown); }
+  bool CmdNoteLength(int length) override { return CmdNoteLength(length, true); }
+  bool IsNoteLength(int length) override;
+  bool CmdRestLength(int length) override { return CmdRestLength(length, true); }
+  bool IsRestLength(int length) override;
+  bool CmdArticulation(int kind) override { return CmdArticulation(kind, true); }
+  bool IsArticulation(int kind) override;
+  bool CmdClef(int kind) override { return CmdClef(kind, true); }
+  bool IsClef(int kind) override;
+  bool CmdNoteShift(int kind) override { return CmdNoteShift(kind, true); }
+  bool IsNoteShift(int kind) override;
+  bool CmdPointAdd() override { return CmdPointAdd(true); }
+  bool CmdPointDelete() override { return CmdPointDelete(true); }
+  bool CmdDelete() override { return CmdDelete(true); }
+  bool SelectDown() override { return SelectDown(true); }
+  bool SelectNext() override { return SelectNext(true); }
+  bool SelectPrev() override { return SelectPrev(true); }
+  bool SelectUp() override { return SelectUp(true); }
+  bool CmdMoveDown() override { return CmdMoveDown(true); }
+  bool CmdMoveNext() override { return CmdMoveNext(true); }
+  bool CmdMovePrev() override { return CmdMovePrev(true); }
+  bool CmdMoveUp() override { return CmdMoveUp(true); }
+  bool CmdMoveOctDown() override { return CmdMoveOctDown(true); }
+  bool CmdMoveOctUp() override { return CmdMoveOctUp(true); }
+  bool CmdTuplet(int kind) override { return CmdTuplet(kind, true); }
+  bool IsTuplet(int kind) override;
+  bool CmdAccord(int kind) override { return CmdAccord(kind, true); }
+  bool IsAccord(int kind) override;
+  bool CmdAccord4(int variant) override { return CmdAccord4(variant, true); }
+  bool IsAccord4(int variant) override;
+  bool CmdAccordJumpUp() override { return CmdAccordJumpUp(true); }
+  bool CmdAccordJumpDown() override { return CmdAccordJumpDown(true); }
+  // The current stem: the pending one in Change mode, the next note's in
+  // Add mode, the selected note's in Select mode.
+  bool IsStem(int drawStickKind);
+
+  // ---- The note-group box of the toolbar ----
+  // In Add or Select mode with a note selected the box lists exactly the
+  // groups of the note's staff and (unless dropped down) shows the note's
+  // group, enabled; otherwise it is empty and disabled. Answers whether the
+  // state had to change.
+  bool FillToolbarNoteGroups(TNoteGroupComboState& combo) const;
+  // The group chosen in the box becomes the selected note's group and its
+  // staff's group for new notes; nothing when the note is in it already.
+  bool SetNoteGroupFromCombo(TNoteGroup* noteGroup, bool checkOnly);
+  // Every note group of every staff as "staff - group"; with enabledOnly
+  // only playing and drawn staves and their playing groups.
+  std::vector<TNoteGroupItem> FillNoteGroupCombo(bool enabledOnly) const;
+
+  // ---- Clicks and keys of the music window ----
+  // Add-mode click on the staff at step (from the middle line), with the
+  // note and the rest under the click and the staff's symbols left and right
+  // of it. "No Music" when there is nothing to anchor to.
+  bool AddSymbolAt(TNoteStave* staff, TMuzNote* note, TRest* rest, TStaveSymbol* before, TStaveSymbol* after,
+                   int step, bool checkOnly);
+  // A note, rest or clef next to the anchor (MuzInsertPlace), with the
+  // current values; the new symbol is selected.
+  bool AddNote(TNoteStave* staff, TStaveSymbol* anchor, int pitch, int step, int place, bool checkOnly);
+  bool AddRest(TNoteStave* staff, TStaveSymbol* anchor, int place, bool checkOnly);
+  bool AddClef(TNoteStave* staff, TStaveSymbol* anchor, int clefKind, int place, bool checkOnly);
+  // The second key of the two-key entry, next to the selection: a note of
+  // letter step (C 0 .. B 6, Alt -7, Shift +7), a rest, a clef.
+  bool KeyAddNote(int place, int letterStep);
+  bool KeyAddRest(int place);
+  bool KeyAddClef(int place, int clefKind);
+  // Change-mode click: the pending change on the clicked symbol at step.
+  bool ApplyPendingChange(TXTouchMuzSymbol* symbol, int step, bool checkOnly);
+  bool KeyLonger();
+  bool KeyShorter();
+  bool KeySetLength(int noteLengthKind);
+  bool KeyMakeNote();
+  bool KeyMakeRest();
+  bool KeyArticulationLonger();
+  bool KeyArticulationShorter();
+  bool KeyClefUp();
+  bool KeyClefDown();
+  bool SelectFirstInStave();
+  bool SelectLastInStave();
+  bool SelectInPrevStave();
+  bool SelectInNextStave();
+  bool SelectInFirstStave();
+  bool SelectInLastStave();
+
+  // ---- The part tree (Music Parts dialog, split mode) ----
+  TMusTreeItem* GetSelMusTreeItem() const { return SelMusTreeItem; }
+  void SetSelMusTreeItem(TMusTreeItem* item) { SelMusTreeItem = item; }
+  // The root part's nodes into an emptied view, SelMusTreeItem selected;
+  // false when no item is selected (the view then shows no selection).
+  bool FillStructureTree(TMusTreeNodeSink& sink) const;
+  // Cuts the part at t (above 0) and selects it in the parts dialog.
+  bool SplitSinglePart(double t, TSinglePartMuz* part);
+  // A new single part (4/4, G clefs) beside the part; returns it (null when refused).
+  TSinglePartMuz* InsertSinglePart(TPartMuz* part, bool after);
+  // The part inside a new Repeat (partMuzLoop) or Turns (partMuzSelect) in
+  // its place; returns it (null when refused).
+  TPartMuz* WrapPart(TPartMuz* part, int partKind);
+  // Merges the last part into the first one that it follows; asks the main
+  // window for the bar and tempo factors when the two differ. The last part
+  // is deleted.
+  bool MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* last);
+  // The two parts differ in their bar or their tempo factors.
+  static bool PartsDiffer(const TSinglePartMuz* first, const TSinglePartMuz* last);
+
+ private:
+  enum LengthConversion { lengthKeepKind, lengthToNote, lengthToRest };
+  enum AccordEdit { accordToggleKind, accordToggleVariant, accordJump, accordSetPending };
+
+  static bool Busy();
+  TStaveSymbol* SelectedStave() const;
+  void TouchPlay(TMuzNote* note);
+  // After a change: a note sounds, the document is changed and redrawn and
+  // the parts dialog hears of it when notify is set.
+  void Edited(TMuzNote* touched, bool notify);
+  // Records a pending change in Change mode.
+  bool Pend(MusicPendingChange change, bool checkOnly);
+  // A command that works on the selection in Add and Select mode alike and
+  // records the pending change in Change mode.
+  template <typename Work>
+  bool OnSelection(MusicPendingChange pending, bool checkOnly, Work work);
+  // A command of a setting: Add mode sets the next symbol, Select mode works
+  // on the selection, Change mode records the setting with its pending change.
+  template <typename SetNext, typename SetPending, typename Work>
+  bool SettingCommand(MusicPendingChange pending, bool checkOnly, SetNext setNext, SetPending setPending, Work work);
+  bool CmdLength(int noteLengthKind, StaveSymbolKind kind, bool checkOnly);
+  // A setting of notes is checked when the next note has it (Add), the
+  // selected note has it (Select) or change mode records it (Change).
+  template <typename NoteValue>
+  bool IsNoteSetting(int wanted, int next, MusicPendingChange pending, NoteValue noteValue) const;
+  // The next symbol's setting in Add mode, else the note's own (or the fallback).
+  template <typename NoteValue, typename Value>
+  Value CurrentOfNote(const TStaveSymbol* symbol, Value next, Value fallback, NoteValue noteValue) const;
+  bool SelectEndOfStave(bool last);
+  // The hotspot and the selection let go of symbols about to be deleted.
+  void ForgetSymbols(const std::vector<TStaveSymbol*>& doomed);
+  void ForgetSymbol(TStaveSymbol* symbol) { ForgetSymbols({symbol}); }
+  void BringIntoView(TXTouchMuzSymbol* symbol);
+
+  // The work of the commands on one symbol (the selection, or a click's symbol).
+  bool DoLength(TXTouchMuzSymbol* symbol, int noteLengthKind, LengthConversion conversion, bool checkOnly);
+  bool DoTimeLength(TStaveTimeSymbol* symbol, int flagLength, LengthConversion conversion, bool checkOnly);
+  bool DoPoints(TXTouchMuzSymbol* symbol, int delta, bool checkOnly);
+  bool DoBarBeats(TMuzBar* bar, int beats, bool checkOnly);
+  bool DoArticulation(TStaveSymbol* symbol, int noteArtKind, bool checkOnly);
+  bool DoNoteShift(TStaveSymbol* symbol, int noteShiftKind, bool checkOnly);
+  bool DoKeyStep(TClef* clef, int step, int noteShiftKind, bool checkOnly);
+  bool ChangeClef(TClef* clef, int clefKind, int addOctaves, bool checkOnly);
+  bool DoTuplet(TStaveSymbol* symbol, int multiOol, bool checkOnly);
+  bool DoAccord(TStaveSymbol* symbol, AccordEdit edit, int value, bool checkOnly);
+  bool DoStem(TStaveSymbol* symbol, int drawStickKind, bool checkOnly);
+  bool DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOnly);
+  bool DoMoveStep(TStaveSymbol* symbol, int direction, bool checkOnly);
+  bool DoMoveOctave(TStaveSymbol* symbol, int direction, bool checkOnly);
+  bool MoveNoteTo(TMuzNote* note, int pitch, bool checkOnly);
+  bool DoMovePlace(TStaveSymbol* symbol, int direction, bool checkOnly);
+  bool DoNoteGroupStep(TStaveSymbol* symbol, int step, bool checkOnly);
+  bool DoPlayNote(TStaveSymbol* symbol, bool checkOnly);
+  // The tuplet at the rest's place holds only rests now: they go, and the
+  // staff closes the gap. True when it collapsed.
+  bool CollapseRestTuplet(TRest* rest, TStaveSymbol*& next, TStaveSymbol*& prev);
+  // A single note or rest, or a whole tuplet, takes the length kind and dots.
+  void SetLengthOf(TStaveTimeSymbol* symbol, int noteLengthKind, int points);
+  // After symbols at t left the staff (before: its shortest length at t
+  // then): the later symbols follow the new end of the time group.
+  void CloseGapAt(TSinglePartMuz* part, TNoteStave* staff, double t, double before);
+  bool SelectInStave(TNoteStave* target);
+  bool KeyLength(int noteLengthKind);
+  bool KeyArticulationStep(int step);
+
+  TMuzData MuzData;
+  TMuzWindow* MuzWindow = nullptr;  // not owned
+  bool Changed = false;
+  TXTouchMuzSymbol* HotspotSymbol = nullptr;
+  TXTouchMuzSymbol* SelectedSymbol = nullptr;
+  TNoteStave* SelectedInStave = nullptr;
+  TMusTreeItem* SelMusTreeItem = nullptr;
+  TNoteStave* DialogStave = nullptr;
+  int NewNoteLengthKind = noteLengthQuarter;
+  NoteArtKind NewNoteArtKind = noteArtNormal;
+  int NewPoints = 0;
+  StaveSymbolKind NewStaveSymbolKind = staveSymbolNote;
+  NoteShiftKind NewNoteShiftKind = noteShiftNormal;
+  int NewClefKind = clefKindG;
+  DrawStickKind NewDrawStickKind = drawStickUp;
+  int ChangeMultiOol = 0;
+  AccordKind NewAccordKind = accordNone;
+  Accord4Kind NewAccord4Kind = accord4None;
+  int NewAccordJump = 0;
+  UnitMuzMode Mode = unitMuzNew;
+  MusicPendingChange PendingChange = pendingNoteShift;
+};

@@ -1,0 +1,89 @@
+// The edits of the part tree that the Music Parts dialog and the window's
+// split mode ask the music document for: filling the dialog's tree, cutting
+// a single part, putting a new one beside a part, wrapping a part in a
+// repeat or turns, and merging two single parts.
+#include <vector>
+
+#include "music/MuzBar.h"
+#include "music/MuzStaveSymbol.h"
+#include "music/MuzTreePart.h"
+#include "music/unitmuz.h"
+
+bool TUnitMuz::FillStructureTree(TMusTreeNodeSink& sink) const {
+  MuzData.AddStructureTreeNodes(sink, SelMusTreeItem);
+  return SelMusTreeItem != nullptr;
+}
+
+bool TUnitMuz::SplitSinglePart(double t, TSinglePartMuz* part) {
+  if (!part || !part->GetMuzBar() || !(t > 0.0) || Busy()) return false;
+  // The symbols from t on move to the new part as copies: the originals go.
+  std::vector<TStaveSymbol*> moving;
+  for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
+    if (s->GetPosition() >= t) moving.push_back(s);
+  ForgetSymbols(moving);
+  if (!MuzData.SplitSinglePart(t, part)) return false;
+  SelMusTreeItem = part;
+  NotifyPartTreeChanged();
+  Edited(nullptr, false);
+  return true;
+}
+
+TSinglePartMuz* TUnitMuz::InsertSinglePart(TPartMuz* part, bool after) {
+  if (!part || !part->GetParent() || Busy()) return nullptr;
+  auto* single = new TSinglePartMuz(&MuzData, PartTempoFactor(1.0), PartTempoFactor(1.0));
+  new TMuzBar(single, 4, 4, 0);
+  single->AddClefsForAllStaves();
+  part->WrapInConcat(single, after);
+  SelMusTreeItem = single;
+  Edited(nullptr, false);
+  return single;
+}
+
+TPartMuz* TUnitMuz::WrapPart(TPartMuz* part, int partKind) {
+  if (!part || !part->GetParent() || Busy()) return nullptr;
+  if (partKind != partMuzLoop && partKind != partMuzSelect) return nullptr;
+  TPartMuz* parent = nullptr;
+  TPartMuz** link = nullptr;
+  part->Detach(parent, link);
+  TPartMuz* wrap = nullptr;
+  if (partKind == partMuzLoop) {
+    wrap = new TLoopPartMuz(&MuzData, part, unitValue(GHDInteger, 2, EHNone, VDPositiveNotZero), PartTempoFactor(1.0),
+                            PartTempoFactor(1.0));
+  } else {
+    auto* turns = new TSelectPartMuz(&MuzData, part, PartTempoFactor(1.0), PartTempoFactor(1.0));
+    turns->AddTurnItem(unitValue(GHDInteger, 1, EHNone), unitValue(GHDInteger, 0, EHNone), PartTempoFactor(1.0));
+    wrap = turns;
+  }
+  *link = wrap;
+  wrap->SetParent(parent);
+  SelMusTreeItem = wrap;
+  Edited(nullptr, false);
+  return wrap;
+}
+
+bool TUnitMuz::PartsDiffer(const TSinglePartMuz* first, const TSinglePartMuz* last) {
+  if (first->GetMuzBar()->IsNotEqual(*last->GetMuzBar())) return true;
+  const double firstStart = first->GetTempoStart().GetValue();
+  const double lastStart = last->GetTempoStart().GetValue();
+  return firstStart != first->GetTempoEnd().GetValue() || lastStart != last->GetTempoEnd().GetValue() ||
+         firstStart != lastStart;
+}
+
+bool TUnitMuz::MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* last) {
+  if (!first || !last || first == last || !first->GetMuzBar() || !last->GetMuzBar() || Busy()) return false;
+  // Only the single part that follows the first one in the same repeat or
+  // turns, inside a concatenation, can join it.
+  if (first->NextSingleViaParent() != last || first->GetNearestLoopOrSelect() != last->GetNearestLoopOrSelect())
+    return false;
+  if (!last->GetParent() || last->GetParent()->GetPartMuzKind() != partMuzConcat) return false;
+  TMuzMergeChoice choice;
+  choice.TempoStart = first->GetTempoStart();
+  choice.TempoEnd = last->GetTempoEnd();
+  if (PartsDiffer(first, last) && !MuzFrame().ChooseMerge(*this, first, last, choice)) return false;
+  MuzData.MergeSingleParts(first, last, choice.BarChoice == 1, choice.TempoStart, choice.TempoEnd);
+  SelMusTreeItem = first;
+  ForgetPart(last);
+  delete last;
+  Edited(nullptr, false);
+  return true;
+}
