@@ -17,6 +17,12 @@ void ForDrawnStaves(const TMuzData& data, Visit visit) {
     if (s->GetEnablePlayAndDraw()) visit(*s);
 }
 
+TNoteStave* FirstDrawnStaff(const TMuzData& data) {
+  for (TNoteStave* s = data.GetStartStave(); s; s = s->GetNextStave())
+    if (s->GetEnablePlayAndDraw()) return s;
+  return nullptr;
+}
+
 }  // namespace
 
 int PlaceStaves(TMuzData& data, int top) {
@@ -29,12 +35,13 @@ int PlaceStaves(TMuzData& data, int top) {
 }
 
 void DrawStaffBackgrounds(TMuzData& data, TMuzCanvas& canvas, const TMuzRect& client) {
-  bool first = true;
+  TNoteStave* previous = nullptr;
   ForDrawnStaves(data, [&](TNoteStave& staff) {
-    staff.DrawBackground(canvas, client, first);
-    first = false;
+    if (previous) previous->DrawBackground(canvas, client, previous == FirstDrawnStaff(data), staff.BandTop());
+    previous = &staff;
   });
-  if (first) {
+  if (previous) previous->DrawBackground(canvas, client, previous == FirstDrawnStaff(data), client.Bottom);
+  if (!previous) {
     canvas.SetBrush(kHatchColor, muzBrushVertical);
     canvas.FillRect(client);
   }

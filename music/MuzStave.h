@@ -124,8 +124,9 @@ class TNoteStave : public TStave {
   void FinishLayout(double barEnd, double barStart, TSinglePartMuz* part, int drawAccidentals);
   // Draws the finished bar and deletes its items.
   void DrawLayoutBar(double barEnd, TMuzCanvas& canvas);
-  // The band; below it a hatch, and above it too for the first staff.
-  void DrawBackground(TMuzCanvas& canvas, const TMuzRect& client, bool firstStaff);
+  // The band; below it a hatch down to the next band's top (the client's
+  // bottom for the last staff), and above it too for the first staff.
+  void DrawBackground(TMuzCanvas& canvas, const TMuzRect& client, bool firstStaff, int nextBandTop);
   void DrawLines(TMuzCanvas& canvas, const TMuzRect& client);
   void DrawBarLine(TMuzCanvas& canvas, int x);
   void DrawEndBar(TMuzCanvas& canvas, int x);

@@ -30,15 +30,15 @@ void Fill(TMuzCanvas& canvas, const TMuzRect& r) {
 
 // ---- Staff geometry ----
 
-void TNoteStave::DrawBackground(TMuzCanvas& canvas, const TMuzRect& client, bool firstStaff) {
+void TNoteStave::DrawBackground(TMuzCanvas& canvas, const TMuzRect& client, bool firstStaff, int nextBandTop) {
   const int top = BandTop();
   const int bottom = BandBottom();
   canvas.SetBrush(BackgroundColor, muzBrushSolid);
   Fill(canvas, TMuzRect{client.Left, std::max(top, client.Top), client.Right, std::min(bottom, client.Bottom)});
-  // Every later band covers the hatch below this one, so the hatch stays
-  // only below the last staff and above the first.
+  // The hatch below the band reaches to the next band, which would cover
+  // any hatch beyond it; so it stays below the last staff and above the first.
   canvas.SetBrush(kHatchColor, muzBrushBDiagonal);
-  Fill(canvas, TMuzRect{client.Left, std::max(bottom, client.Top), client.Right, client.Bottom});
+  Fill(canvas, TMuzRect{client.Left, std::max(bottom, client.Top), client.Right, std::min(nextBandTop, client.Bottom)});
   if (firstStaff) {
     canvas.SetBrush(kHatchColor, muzBrushFDiagonal);
     Fill(canvas, TMuzRect{client.Left, client.Top, client.Right, std::min(top, client.Bottom)});

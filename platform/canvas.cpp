@@ -33,6 +33,15 @@ void TCanvas::LineTo(int x, int y) {
     painter_->drawLine(x0, y0, x, y);
     return;
   }
+  // Level and upright lines are runs of pixels: fill them at once.
+  if (y0 == y || x0 == x) {
+    const int left = x0 == x ? x0 : (x0 < x ? x0 : x + 1);
+    const int top = y0 == y ? y0 : (y0 < y ? y0 : y + 1);
+    const int width = x0 == x ? 1 : std::abs(x - x0);
+    const int height = y0 == y ? 1 : std::abs(y - y0);
+    painter_->fillRect(left, top, width, height, ToQColor(penColor_));
+    return;
+  }
   // Bresenham from (x0, y0), stopping before (x, y).
   QPolygon points;
   const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
