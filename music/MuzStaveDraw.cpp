@@ -138,38 +138,21 @@ void LineOfGroup(const std::vector<TDrawXNotesItem*>& group, TLinePoint& a, TLin
     const double s = static_cast<double>(from.Y - to.Y) / std::abs(from.X - to.X);
     return up ? -s : s;
   };
-  if (mid < xFirst - 2) {
-    int ib = iFirst;
+  // From the outermost stem end toward the middle, from stem end to stem end
+  // along the shallowest slope (the later of equal ones) that keeps every
+  // other stem end on the far side, until the line lies level or crosses the middle.
+  auto walk = [&](int start, int direction) {
+    int ib = start;
     b = point(ib);
     a = b;
-    while (mid < b.X - 2) {
+    while (direction < 0 ? mid < b.X - 2 : b.X + 2 < mid) {
       a = b;
       const int ia = ib;
       int best = -1;
       double bestSlope = 0.0;
-      for (int j = 0; j < ia; ++j) {
-        if (point(j).X >= a.X) continue;
-        const double s = slope(a, point(j));
-        if (best < 0 || s <= bestSlope) {
-          best = j;
-          bestSlope = s;
-        }
-      }
-      if (best < 0) break;
-      ib = best;
-      b = point(ib);
-      if (std::abs(bestSlope) < 0.0001) break;
-    }
-  } else if (xLast + 2 < mid) {
-    int ib = iLast;
-    b = point(ib);
-    a = b;
-    while (b.X + 2 < mid) {
-      a = b;
-      int best = -1;
-      double bestSlope = 0.0;
       for (int j = 0; j < n; ++j) {
-        if (point(j).X <= a.X) continue;
+        const bool beyond = direction < 0 ? j < ia && point(j).X < a.X : point(j).X > a.X;
+        if (!beyond) continue;
         const double s = slope(a, point(j));
         if (best < 0 || s <= bestSlope) {
           best = j;
@@ -181,6 +164,11 @@ void LineOfGroup(const std::vector<TDrawXNotesItem*>& group, TLinePoint& a, TLin
       b = point(ib);
       if (std::abs(bestSlope) < 0.0001) break;
     }
+  };
+  if (mid < xFirst - 2) {
+    walk(iFirst, -1);
+  } else if (xLast + 2 < mid) {
+    walk(iLast, 1);
   } else {
     a = TLinePoint{xFirst, ext};
     b = TLinePoint{xFirst + 1, ext};

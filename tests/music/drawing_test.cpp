@@ -125,21 +125,34 @@ TEST_F(DrawingTest, StemsAndFlags) {
 }
 
 TEST_F(DrawingTest, BeamedNotesEndOnTheBeamLine) {
-  staff->SetGroupFlags(groupFlags1_2);
-  TMuzNote* notes[4];
-  for (int i = 0; i < 4; ++i) notes[i] = Note(0.125 * i, kMiddle + i, 8);
-  Paint();
-  // The line touches the last (highest) stem end and tilts down to the left
-  // only as far as the first stem still reaches it.
-  const int beamY[4] = {-32, -37, -42, -47};
-  for (int i = 0; i < 4; ++i) {
-    const int x = notes[i]->XRight;
-    EXPECT_EQ(canvas.CountLines(x, kM - 5 * i, x, kM + beamY[i]), 1) << i;
-    if (i == 3) continue;
-    // Five lines of beam to the next stem; the stem's last pixel is the beam's bottom row.
-    for (int k = -2; k <= 2; ++k)
-      EXPECT_EQ(canvas.CountLines(x, kM + beamY[i] - 1 + k, notes[i + 1]->XRight + 1, kM + beamY[i + 1] - 1 + k), 1)
-          << i << " " << k;
+  struct Case {
+    int heights[4];
+    int beamY[4];
+  };
+  const Case cases[] = {
+      // Rising: the line touches the last (highest) stem end and tilts down
+      // to the left only as far as the first stem still reaches it.
+      {{0, 1, 2, 3}, {-32, -37, -42, -47}},
+      // The highest stem end left of the middle: the line runs from it to
+      // the last stem, which it just reaches, and over the others.
+      {{0, 4, 1, 2}, {-57, -52, -47, -42}},
+  };
+  for (const Case& c : cases) {
+    staff->SetGroupFlags(groupFlags1_2);
+    TMuzNote* notes[4];
+    for (int i = 0; i < 4; ++i) notes[i] = Note(0.125 * i, kMiddle + c.heights[i], 8);
+    Paint();
+    for (int i = 0; i < 4; ++i) {
+      const int x = notes[i]->XRight;
+      EXPECT_EQ(canvas.CountLines(x, kM - 5 * c.heights[i], x, kM + c.beamY[i]), 1) << i;
+      if (i == 3) continue;
+      // Five lines of beam to the next stem; the stem's last pixel is the beam's bottom row.
+      for (int k = -2; k <= 2; ++k)
+        EXPECT_EQ(
+            canvas.CountLines(x, kM + c.beamY[i] - 1 + k, notes[i + 1]->XRight + 1, kM + c.beamY[i + 1] - 1 + k), 1)
+            << i << " " << k;
+    }
+    Restart();
   }
 }
 
