@@ -4,6 +4,7 @@
 // joined only by the running x of the paint.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
@@ -62,6 +63,8 @@ void TSinglePartMuz::Draw(TMuzDrawContext& context) {
     context.RunningX = end;
   }
   double nextBar = MuzBar->NextBarStart(0.0);
+  // A bar without length holds the whole part.
+  if (!(nextBar > 0.0)) nextBar = std::numeric_limits<double>::infinity();
   double previousBar = 0.0;
   for (; s; s = s->GetNext()) {
     TNoteStave* staff = s->GetNoteStave();

@@ -150,4 +150,40 @@ TEST_F(RenderingTest, ClefsKeysShapesRepeatsAndMarks) {
   EXPECT_EQ(image.pixel(450, alto->MiddleY + 15), QColor(0xFF, 0xFF, 0xE0).rgb());
 }
 
+TEST_F(RenderingTest, RestsBesideHeadsSecondsMarksAndRepeatCounts) {
+  TNoteStave* staff = b.AddStaff();
+  TSinglePartMuz* first = b.NewSingle();
+  TSinglePartMuz* second = b.NewSingle(4, 3, 1);
+  auto* twice = new TLoopPartMuz(&b.data, first, unitValue(GHDInteger, 2, EHNone), PartTempoFactor(1.0),
+                                 PartTempoFactor(1.0));
+  auto* twelve = new TLoopPartMuz(&b.data, second, unitValue(GHDInteger, 12, EHNone), PartTempoFactor(1.0),
+                                  PartTempoFactor(1.0));
+  delete b.data.SetRootChild(new TConcatPartMuz(&b.data, twice, twelve));
+  part = first;
+  // A quarter rest beside heads 4 and 6 moves down 3 pixels; a whole rest stays.
+  Rest(staff, 0.0, 4);
+  Note(staff, 0.0, kMiddle + 4, 4, drawStickUp);
+  Note(staff, 0.0, kMiddle + 6, 4, drawStickUp);
+  // Seconds: stems up and down, each with a displaced head.
+  Note(staff, 0.25, kMiddle, 4, drawStickUp);
+  Note(staff, 0.25, kMiddle + 1, 4, drawStickUp);
+  Note(staff, 0.5, kMiddle - 3, 4, drawStickDown);
+  Note(staff, 0.5, kMiddle - 2, 4, drawStickDown);
+  // A selected dotted eighth and a hotspot sixteenth.
+  TMuzNote* marked = Note(staff, 0.75, kMiddle + 2, 8, drawStickUp, 1);
+  TMuzNote* hot = Note(staff, 0.9375, kMiddle + 3, 16, drawStickUp);
+  Rest(staff, 1.0, 1);
+  Note(staff, 1.0, kMiddle - 4, 1);
+  part = second;
+  // An upbeat of one beat in 3/4, then a sixteenth and an eighth under one beam.
+  Note(staff, 0.0, kMiddle + 1, 4, drawStickDown);
+  Note(staff, 0.25, kMiddle + 1, 16, drawStickDown);
+  Note(staff, 0.3125, kMiddle + 2, 8, drawStickDown, 1);
+  selected = marked;
+  hotspot = hot;
+  const QImage image = Render("music_cases.png", 640, 160);
+  // The selected note's box is the staff's foreground.
+  EXPECT_TRUE(IsDark(image, marked->XLeft - 1, staff->MiddleY - 5 * 2));
+}
+
 }  // namespace
