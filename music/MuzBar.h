@@ -7,6 +7,8 @@
 #include "music/MuzTouchSymbol.h"
 
 class TLoopPartMuz;
+class TMuzCanvas;
+class TMuzData;
 class TSinglePartMuz;
 
 class TMuzBar : public TXTouchMuzSymbol {
@@ -33,6 +35,9 @@ class TMuzBar : public TXTouchMuzSymbol {
   double NextBarStart(double t) const;
   double BarStartAtOrBefore(double t) const { return NextBarStart(t) - GetBarLength(); }
 
+  // The time signature at x on every staff that is drawn; sets the x range.
+  void Draw(TMuzCanvas& canvas, int x, int& end, bool selected, const TMuzData& data, bool hotspot);
+
   bool IsEqual(const TMuzBar& other) const;
   bool IsNotEqual(const TMuzBar& other) const { return !IsEqual(other); }
 
@@ -54,6 +59,8 @@ class TLoopPartSymbol : public TXTouchMuzSymbol {
   LoopSide GetLoopSide() const { return Side; }
   // Layout width in pixels of the repeat count shown at the marker.
   static int GetCountWidth(int count);
+  // The marker at x on every staff that is drawn; sets the x range.
+  void Draw(TMuzCanvas& canvas, int x, int& end, bool selected, const TMuzData& data);
 
  private:
   TLoopPartMuz* LoopPartMuz;

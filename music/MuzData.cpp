@@ -2,6 +2,7 @@
 
 #include "app/model/WaveFileProps.h"
 #include "music/MuzAssert.h"
+#include "music/MuzDrawXPos.h"
 #include "music/MuzStave.h"
 #include "music/MuzTreePart.h"
 
@@ -13,6 +14,7 @@ unitValue PositiveTime(double seconds, TValueDomain domain) { return unitValue(G
 
 TMuzData::TMuzData(TPrefMusic* prefMusic)
     : StartPartMuz(new TStartPartMuz(this)),
+      DrawXPosMusStart(new TDrawXPosMusStart),
       PrefMusic(prefMusic),
       Tempo(PositiveTime(1.0, VDPositiveNotZero)),
       MarginBefore(PositiveTime(1.0, VDPositive)),
@@ -21,6 +23,8 @@ TMuzData::TMuzData(TPrefMusic* prefMusic)
       MarginAfterResult(PositiveTime(5.0, VDPositive)) {}
 
 TMuzData::~TMuzData() {
+  // The columns let go of any layout item first, so the staves can free theirs.
+  delete DrawXPosMusStart;
   delete StartPartMuz;
   TNoteStave* staff = StartStave;
   while (staff) {

@@ -11,6 +11,7 @@
 #include "music/MuzSymbolKinds.h"
 
 class TClef;
+class TDrawXPosMusStart;
 class TMusTreeItem;
 class TMusTreeNodeSink;
 class TMuzDocument;
@@ -231,6 +232,10 @@ class TMuzData {
   // Every note of the note's voice gets the articulation.
   void SetVoiceArticulation(TMuzNote* note, NoteArtKind noteArt);
 
+  // ---- Layout ----
+  // The columns of the bar being laid out, shared by all staves.
+  TDrawXPosMusStart& GetDrawXPosMusStart() const { return *DrawXPosMusStart; }
+
   // ---- Settings ----
   TPrefMusic* GetPrefMusic() const { return PrefMusic; }
   const unitValue& GetTempo() const { return Tempo; }
@@ -264,6 +269,7 @@ class TMuzData {
 
   TNoteStave* StartStave = nullptr;
   TStartPartMuz* StartPartMuz;
+  TDrawXPosMusStart* DrawXPosMusStart;
   TPrefMusic* PrefMusic;
   unitValue Tempo;
   unitValue MarginBefore;

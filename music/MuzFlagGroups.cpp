@@ -50,17 +50,6 @@ DrawStickKind DirectionOf(const std::vector<StaffNote>& notes, std::size_t begin
   return highest + lowest > 0 ? drawStickDown : drawStickUp;
 }
 
-// The group length of a "Group Flags" setting; 0 when groups have no limit.
-double GroupLengthOf(std::uint8_t groupFlags) {
-  switch (groupFlags) {
-    case groupFlags1_8: return 0.125;
-    case groupFlags1_4: return 0.25;
-    case groupFlags3_8: return 0.375;
-    case groupFlags1_2: return 0.5;
-    default: return 0.0;
-  }
-}
-
 }  // namespace
 
 void TSinglePartMuz::RelayoutStave(TNoteStave* staff) {
@@ -68,7 +57,7 @@ void TSinglePartMuz::RelayoutStave(TNoteStave* staff) {
   if (staff->GetGroupFlags() == groupFlagsNone)
     GiveChordsStems(staff);
   else
-    GiveFlagGroupsStems(staff, GroupLengthOf(staff->GetGroupFlags()));
+    GiveFlagGroupsStems(staff, GroupFlagsLength(staff->GetGroupFlags()));
 }
 
 void TSinglePartMuz::GiveFlagGroupsStems(TNoteStave* staff, double groupLength) {

@@ -6,6 +6,7 @@
 
 #include "music/MuzSymbolKinds.h"
 
+class TMuzCanvas;
 class TNoteStave;
 
 // A height brought into 0..6 by whole periods of 7 (so -1 is 6).
@@ -56,6 +57,8 @@ class TNoteShift {
   int GetWidth() const { return NoteShiftWidth(static_cast<::NoteShiftKind>(NoteShiftKind)); }
   // The glyph's box on the staff, starting at x 0 with its width.
   TMuzExtent GetExtent(const TNoteStave& staff) const;
+  // The glyph at x on its staff; end is where it stops.
+  void Draw(TMuzCanvas& canvas, int x, int& end, bool selected) const;
 
   std::uint8_t NoteShiftKind;
   int Step;

@@ -61,6 +61,16 @@ void TStave::NoteGroupIndex(const TNoteGroup* group, int& index, int& count) con
   }
 }
 
+double GroupFlagsLength(std::uint8_t groupFlags) {
+  switch (groupFlags) {
+    case groupFlags1_8: return 0.125;
+    case groupFlags1_4: return 0.25;
+    case groupFlags3_8: return 0.375;
+    case groupFlags1_2: return 0.5;
+    default: return 0.0;
+  }
+}
+
 // ---- TNoteStave ----
 
 namespace {

@@ -11,10 +11,17 @@
 
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/Values/unitValueLimit.h"
+#include "music/MuzStaveLayoutState.h"
 #include "music/MuzSymbolKinds.h"
 
+class TClef;
+class TMuzCanvas;
 class TMuzData;
+class TMuzNote;
 class TNoteGroup;
+class TRest;
+class TSinglePartMuz;
+struct TMuzRect;
 
 // The part of a staff that holds its note groups.
 class TStave {
@@ -100,6 +107,33 @@ class TNoteStave : public TStave {
   // The y pixel of the middle line in the current paint.
   int MiddleY = 0;
 
+  // ---- Layout and drawing of a paint (MuzStaveLayout.cpp, MuzStaveDraw.cpp) ----
+  // The middle line for this paint; the layout state starts empty.
+  void SetMiddleY(int y);
+  // Top and bottom of the staff's band in the current paint.
+  int BandTop() const;
+  int BandBottom() const;
+  void AddNoteToLayout(TMuzNote* note, std::uint8_t selected, std::uint8_t hotspot);
+  void AddRestToLayout(TRest* rest, std::uint8_t selected, std::uint8_t hotspot);
+  void AddClefToLayout(TClef* clef, std::uint8_t selected, std::uint8_t hotspot);
+  void SetCurrentClef(TClef* clef);
+  // Finishes this staff's items before barEnd: split at the bar line, tied
+  // written lengths, beam groups, accidentals, rests as drawn, stems,
+  // displaced heads and accidental items (drawAccidentals of the music
+  // preferences). barStart is the bar's opening bar line.
+  void FinishLayout(double barEnd, double barStart, TSinglePartMuz* part, int drawAccidentals);
+  // Draws the finished bar and deletes its items.
+  void DrawLayoutBar(double barEnd, TMuzCanvas& canvas);
+  // The band; below it a hatch down to the next band's top (the client's
+  // bottom for the last staff), and above it too for the first staff.
+  void DrawBackground(TMuzCanvas& canvas, const TMuzRect& client, bool firstStaff, int nextBandTop);
+  void DrawLines(TMuzCanvas& canvas, const TMuzRect& client);
+  void DrawBarLine(TMuzCanvas& canvas, int x);
+  void DrawEndBar(TMuzCanvas& canvas, int x);
+  // A filled curved band from (x1, y1) to (x2, y2), height pixels above (below for negative).
+  void DrawArc(TMuzCanvas& canvas, int x1, int y1, int x2, int y2, int height);
+  TStaveLayoutState Layout;
+
  private:
   int ForegroundColor;
   int BackgroundColor;
@@ -124,6 +158,9 @@ enum GroupFlagsKind : std::uint8_t {
   groupFlags1_2 = 4,
   groupFlagsAll = 5,
 };
+
+// The length of a beam group under the setting; 0 when groups have no limit.
+double GroupFlagsLength(std::uint8_t groupFlags);
 
 // The head shapes of a note group.
 enum NoteShapeKind : std::uint8_t {

@@ -13,6 +13,7 @@
 #include "music/MuzTouchSymbol.h"
 
 class TClef;
+class TMuzCanvas;
 class TMuzData;
 class TMuzNote;
 class TNoteGroup;
@@ -149,6 +150,9 @@ class TRest : public TStaveTimeSymbol {
   StaveSymbolKind GetStaveSymbolKind() const override { return staveSymbolRest; }
   // 0 within 15 pixels of the staff's middle line, else the distance minus 15.
   int GetYDistance(int y) const override;
+  // The rest's glyph and dots at x, offset pixels below the middle line;
+  // end is where it stops.
+  void Draw(TMuzCanvas& canvas, int x, int& end, int offset, bool selected, bool hotspot) const;
 };
 
 // A clef with its key signature. Pitch = height + ClefKind + 7 * addOctaves.
@@ -195,6 +199,8 @@ class TClef : public TStaveSymbol {
   void SetVolgnr(int volgnr) { Volgnr = volgnr; }
   // Layout width in pixels with the key signature.
   int GetWidth() const;
+  // The clef, its octave mark and key signature at x; sets the x range.
+  void Draw(TMuzCanvas& canvas, int x, int& end, bool selected, bool hotspot);
 
  protected:
   std::int8_t ClefKind;

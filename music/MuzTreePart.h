@@ -22,6 +22,7 @@ class TMuzBar;
 class TMuzData;
 class TMuzNote;
 class TMuzDocument;
+class TMuzDrawContext;
 class TNoteGroup;
 class TNoteStave;
 class TSelectPartItemVolFactors;
@@ -91,6 +92,12 @@ class TPartMuz : public TMusTreeItem {
   virtual void MoveSymbol(TStaveSymbol* symbol) = 0;
   // The nodes of the parts tree under parent; the node of `selected` is selected.
   virtual void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) = 0;
+  // Draws the part at the context's running x and moves the running x past it.
+  virtual void Draw(TMuzDrawContext& context) = 0;
+  // Offers the part's symbols as drawn in the last paint: one replaces the
+  // symbol found so far when its weighted squared distance from (x, y) lies
+  // below best, which it then becomes. A disabled part offers nothing.
+  virtual void HitTest(int x, int y, double& best, TXTouchMuzSymbol*& symbol) = 0;
 
   // ---- One staff in every single part below (each single part does the work) ----
   // Fills the staff's gaps with rests from 0 up to its last symbol.
@@ -225,6 +232,10 @@ class TSinglePartMuz : public TPartMuz {
   // inserted again.
   void MoveSymbol(TStaveSymbol* symbol) override;
   void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
+  // The opening clefs, the time signature, then the symbols bar by bar.
+  void Draw(TMuzDrawContext& context) override;
+  // The bar, then every symbol of a drawn staff in list order.
+  void HitTest(int x, int y, double& best, TXTouchMuzSymbol*& symbol) override;
   // From 0, each gap before a symbol of the staff up to that symbol or the
   // next bar line, whichever comes first, gets rests from the longest to the
   // 32nd, without dots; a remainder shorter than a 32nd stays open.
@@ -329,6 +340,9 @@ class TConcatPartMuz : public TPartMuz {
   bool DeleteSymbol(TStaveSymbol* symbol) override;
   void MoveSymbol(TStaveSymbol* symbol) override;
   void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
+  // Each part whose own flag is set, the first one first.
+  void Draw(TMuzDrawContext& context) override;
+  void HitTest(int x, int y, double& best, TXTouchMuzSymbol*& symbol) override;
   void FillRests(TNoteStave* staff) override;
   void AddClef(TNoteStave* staff) override;
   bool HasStemsOtherThan(DrawStickKind kind, const TNoteGroup* noteGroup) const override;
@@ -381,6 +395,9 @@ class TWrapPartMuz : public TPartMuz {
   void InsertSymbol(TStaveSymbol* symbol) override;
   bool DeleteSymbol(TStaveSymbol* symbol) override;
   void MoveSymbol(TStaveSymbol* symbol) override;
+  // The child when its own flag is set.
+  void Draw(TMuzDrawContext& context) override;
+  void HitTest(int x, int y, double& best, TXTouchMuzSymbol*& symbol) override;
   void FillRests(TNoteStave* staff) override;
   void AddClef(TNoteStave* staff) override;
   bool HasStemsOtherThan(DrawStickKind kind, const TNoteGroup* noteGroup) const override;
@@ -419,6 +436,10 @@ class TLoopPartMuz : public TWrapPartMuz {
   // The label, or "repeat " and the Count.
   std::string GetTreeViewLabel() const override;
   void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
+  // The start marker, the part when its own flag is set, the end marker.
+  void Draw(TMuzDrawContext& context) override;
+  // Both markers, then the part.
+  void HitTest(int x, int y, double& best, TXTouchMuzSymbol*& symbol) override;
   TPartMuz* NextPart(const TPartMuz* asker) override;
   TPartMuz* PrevPart(const TPartMuz* asker) override;
   TLoopPartMuz* GetEnclosingLoop() override { return this; }

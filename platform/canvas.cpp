@@ -33,6 +33,15 @@ void TCanvas::LineTo(int x, int y) {
     painter_->drawLine(x0, y0, x, y);
     return;
   }
+  // Level and upright lines are runs of pixels: fill them at once.
+  if (y0 == y || x0 == x) {
+    const int left = x0 == x ? x0 : (x0 < x ? x0 : x + 1);
+    const int top = y0 == y ? y0 : (y0 < y ? y0 : y + 1);
+    const int width = x0 == x ? 1 : std::abs(x - x0);
+    const int height = y0 == y ? 1 : std::abs(y - y0);
+    painter_->fillRect(left, top, width, height, ToQColor(penColor_));
+    return;
+  }
   // Bresenham from (x0, y0), stopping before (x, y).
   QPolygon points;
   const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
@@ -57,14 +66,58 @@ void TCanvas::LineTo(int x, int y) {
   painter_->drawPoints(points);
 }
 
+namespace {
+
+Qt::BrushStyle HatchOf(TBrushStyle style) {
+  switch (style) {
+    case TBrushStyle::bDiagonal: return Qt::BDiagPattern;
+    case TBrushStyle::fDiagonal: return Qt::FDiagPattern;
+    case TBrushStyle::vertical: return Qt::VerPattern;
+    default: return Qt::SolidPattern;
+  }
+}
+
+}  // namespace
+
+QBrush TCanvas::CurrentBrush() const {
+  if (brushStyle_ == TBrushStyle::clear) return Qt::NoBrush;
+  return QBrush(ToQColor(brushColor_), HatchOf(brushStyle_));
+}
+
+QPen TCanvas::CurrentPen() const {
+  QPen pen(ToQColor(penColor_), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  if (penWidth_ <= 1) {
+    pen.setWidth(0);
+    pen.setCosmetic(true);
+  }
+  return pen;
+}
+
 void TCanvas::FillRect(const TRect& r) {
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  painter_->fillRect(r.Left, r.Top, r.Width(), r.Height(), ToQColor(brushColor_));
+  if (brushStyle_ == TBrushStyle::solid || brushStyle_ == TBrushStyle::clear)
+    painter_->fillRect(r.Left, r.Top, r.Width(), r.Height(), ToQColor(brushColor_));
+  else
+    painter_->fillRect(r.Left, r.Top, r.Width(), r.Height(), CurrentBrush());
+}
+
+void TCanvas::Ellipse(const TRect& box) {
+  if (box.Right <= box.Left || box.Bottom <= box.Top) return;
+  painter_->setPen(CurrentPen());
+  painter_->setBrush(CurrentBrush());
+  painter_->drawEllipse(QRect(box.Left, box.Top, box.Width() - 1, box.Height() - 1));
+}
+
+void TCanvas::Polygon(const QPoint* points, int count) {
+  if (count < 2) return;
+  painter_->setPen(CurrentPen());
+  painter_->setBrush(CurrentBrush());
+  painter_->drawPolygon(points, count, Qt::OddEvenFill);
 }
 
 void TCanvas::Rectangle(const TRect& r) {
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  if (brushStyle_ == TBrushStyle::solid) FillRect(r);
+  if (brushStyle_ != TBrushStyle::clear) FillRect(r);
   const int saveX = penX_, saveY = penY_;
   MoveTo(r.Left, r.Top);
   LineTo(r.Right - 1, r.Top);

@@ -34,7 +34,9 @@ struct TRect {
   int Height() const { return Bottom - Top; }
 };
 
-enum class TBrushStyle { solid, clear };
+// Hatches draw their lines in the brush colour and leave what lies between
+// them as it was.
+enum class TBrushStyle { solid, clear, bDiagonal, fDiagonal, vertical };
 
 class TCanvas {
  public:
@@ -66,6 +68,11 @@ class TCanvas {
   void FillRect(const TRect& r);
   // Outline with the pen and inside with the brush (unless clear).
   void Rectangle(const TRect& r);
+  // The ellipse inside the box (right and bottom edge left out), outlined
+  // with the pen and filled with the brush (unless clear).
+  void Ellipse(const TRect& box);
+  // Outlined with the pen and filled with the brush (unless clear), odd-even.
+  void Polygon(const QPoint* points, int count);
   // Text with its top-left corner at (x, y).
   void TextOut(int x, int y, const std::string& text);
   // Text centred horizontally in the box [left, left + width), top at y.
@@ -75,6 +82,8 @@ class TCanvas {
 
  private:
   void Init();
+  QBrush CurrentBrush() const;
+  QPen CurrentPen() const;
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_;
   TColor penColor_ = clBlack;

@@ -60,6 +60,38 @@ TEST(Canvas, RectangleCoversLeftTopButNotRightBottom) {
   EXPECT_EQ(image.pixelColor(5, 7), QColor(Qt::white));
 }
 
+TEST(Canvas, EllipsesPolygonsAndHatches) {
+  QImage image = WhiteImage(40, 20);
+  {
+    TCanvas canvas(&image);
+    canvas.SetPenColor(clBlack);
+    canvas.SetBrushColor(RGBColor(255, 0, 0));
+    canvas.Ellipse(TRect{0, 0, 11, 11});
+    const QPoint triangle[3] = {{20, 0}, {30, 0}, {20, 10}};
+    canvas.Polygon(triangle, 3);
+    canvas.SetBrushColor(RGBColor(0, 0, 255));
+    canvas.SetBrushStyle(TBrushStyle::vertical);
+    canvas.FillRect(TRect{0, 12, 40, 20});
+  }
+  // Outline in the pen, inside in the brush, nothing on the right and bottom edge.
+  EXPECT_TRUE(IsBlack(image, 0, 5));
+  EXPECT_EQ(image.pixelColor(5, 5), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(11, 5), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(5, 11), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(22, 3), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(28, 8), QColor(Qt::white));
+  // A hatch draws its lines and leaves the rest as it was.
+  int blue = 0;
+  int white = 0;
+  for (int x = 0; x < 40; ++x) {
+    blue += image.pixelColor(x, 15) == QColor(0, 0, 255);
+    white += image.pixelColor(x, 15) == QColor(Qt::white);
+  }
+  EXPECT_GT(blue, 0);
+  EXPECT_GT(white, 0);
+  EXPECT_EQ(blue + white, 40);
+}
+
 TEST(Canvas, PaintBoxKeepsDrawingDoneOutsideThePaintEvent) {
   TPaintBox box;
   box.resize(20, 10);
