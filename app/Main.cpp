@@ -13,6 +13,7 @@
 #include "app/model/DtdExport.h"
 #include "app/model/DtdFiles.h"
 #include "app/model/Pref.h"
+#include "factory/SntXMLGrammar.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
@@ -150,6 +151,7 @@ void TMainForm::WriteAllDtdFiles() {
   // places, not the order of these calls, give the order of the files.
   RegisterFrameDtdBuilders();
   RegisterWaveDtdBuilders();
+  RegisterFactoryDtdBuilders();
   ::WriteAllDtdFiles(programFolder);
 }
 

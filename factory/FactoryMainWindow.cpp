@@ -10,6 +10,10 @@ class TNoMainWindow : public TFactoryMainWindow {
   TUnitSountory* FindFactoryDocument(const std::string&) override { return nullptr; }
   TFileUnit* FindTableDocument(const std::string&) override { return nullptr; }
   TFileUnit* FindWaveDocument(const std::string&) override { return nullptr; }
+  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
+    changed = false;
+    return name;
+  }
 
  private:
   std::atomic<int> stamp{0};

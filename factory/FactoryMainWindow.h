@@ -1,8 +1,9 @@
 // What the factory model asks of the main window: a new stamp for each
-// validation pass and the open factory, table and wave documents by name.
+// validation pass, the open factory, table and wave documents by name, and
+// names that no open document bears.
 // The main window implements it and installs itself at start-up with
 // SetFactoryMainWindow; tests install a fake. Without one a built-in stand-in
-// answers: stamps count up from 1 and no document is found.
+// answers: stamps count up from 1, no document is found and every name is free.
 #pragma once
 
 #include <string>
@@ -21,6 +22,10 @@ class TFactoryMainWindow {
   virtual TUnitSountory* FindFactoryDocument(const std::string& name) = 0;
   virtual TFileUnit* FindTableDocument(const std::string& name) = 0;
   virtual TFileUnit* FindWaveDocument(const std::string& name) = 0;
+  // The name with "_" appended until no open document (document windows and
+  // the factories of the factories window) bears it; changed tells whether
+  // one was appended.
+  virtual std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) = 0;
 };
 
 // Installs the main window (null: the stand-in); returns the previous one.

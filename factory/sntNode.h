@@ -17,6 +17,7 @@
 #include "factory/sntVocabulary.h"
 
 class TSountoryRectangle;
+class TXMLComplexElement;
 class TSountoryRuntimeNode;
 class TUnitSountory;
 
@@ -60,6 +61,8 @@ class TSountoryNode : public TSountoryTouchable, public virtual TSountoryBothtim
   virtual bool IsInputUnconnected(const std::string& name, bool& unconnected) const;
   // Every input the node declares mandatory exists and is in use.
   virtual bool CheckMandatoryInputs(std::string& message) const;
+  // The element of the node's kind in factory files (a new one the caller owns).
+  virtual TXMLComplexElement* CreateXMLElement() const = 0;
 
   bool QueryInput(const std::string& name, bool& vacant) const override { return IsInputUnconnected(name, vacant); }
 

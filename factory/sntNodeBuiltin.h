@@ -32,6 +32,9 @@ class TSountoryNodeBuiltin : public TSountoryNode, public TSountoryBothtimeNodeB
   bool GetAddInputMenuText(int n, std::string& caption, bool& enabled) const override;
   bool GetAddOutputMenuText(int n, std::string& caption, bool& enabled) const override;
   int GetGroupInstanceCount(const std::string& groupName) const override;
+  // "BuiltinNode": the action's identifier, and "MandatoryIOs" when the
+  // action has operands and the flag is on.
+  TXMLComplexElement* CreateXMLElement() const override;
 
   // The action's template makes the node's inputs and outputs.
   void ApplyTemplate();

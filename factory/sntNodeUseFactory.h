@@ -39,6 +39,9 @@ class TSountoryNodeUseFactory : public TSountoryNode {
   bool ValidateNode(std::string& message) const override;
   bool IsInputMandatory(const TSountoryNodeInput& input) const override;
   bool IsOutputMandatory(const TSountoryNodeOutput& output) const override { return output.GetMandatoryFlag(); }
+  // The kind's element with the used factory's name and, for the loops, the
+  // iterators and the wave formula, how runtimes are created.
+  TXMLComplexElement* CreateXMLElement() const override;
 
   // Finds the used factory by name and matches node and factory.
   virtual bool ResolveUsedFactory(std::string& message);

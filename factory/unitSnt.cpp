@@ -59,7 +59,8 @@ void TUnitSountory::RemoveInput(TSountoryInput* input) {
     GUI_ASSERT(false);
     return;
   }
-  if (Inputs.First() != nullptr) Inputs.First()->RenumberAfterRemoval(input->GetSequence());
+  // While the whole factory goes, the numbers of the rest do not matter.
+  if (!Destroying && Inputs.First() != nullptr) Inputs.First()->RenumberAfterRemoval(input->GetSequence());
 }
 
 void TUnitSountory::RemoveOutput(TSountoryOutput* output) {
@@ -67,7 +68,7 @@ void TUnitSountory::RemoveOutput(TSountoryOutput* output) {
     GUI_ASSERT(false);
     return;
   }
-  if (Outputs.First() != nullptr) Outputs.First()->RenumberAfterRemoval(output->GetSequence());
+  if (!Destroying && Outputs.First() != nullptr) Outputs.First()->RenumberAfterRemoval(output->GetSequence());
 }
 
 void TUnitSountory::RemoveNode(TSountoryNode* node) {
@@ -80,6 +81,14 @@ void TUnitSountory::MoveNodeToFront(TSountoryNode* node) {
   if (FirstSountoryNode == nullptr || FirstSountoryNode == node || !Nodes.Remove(node)) return;
   Nodes.PushFront(node);
   Modified = 1;
+}
+
+void TUnitSountory::MoveNodeToBack(TSountoryNode* node) {
+  if (!Nodes.Remove(node)) {
+    GUI_ASSERT(false);
+    return;
+  }
+  Nodes.Append(node);
 }
 
 int TUnitSountory::LastInputSequence() const {

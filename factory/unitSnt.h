@@ -102,6 +102,8 @@ class TUnitSountory : public TFileUnit, public TSountoryTouchable {
 
   // ---- Role and template ----
   sntRoleKind GetSntRoleKind() const { return Role; }
+  // Only the role, its template not applied (the file reader sets it so).
+  void SetSntRoleKind(sntRoleKind role) { Role = role; }
   // A new factory: the role, its template's description and fixed inputs
   // and outputs; not modified.
   void InitRole(sntRoleKind role);
@@ -159,6 +161,9 @@ class TUnitSountory : public TFileUnit, public TSountoryTouchable {
   void RemoveNode(TSountoryNode* node);
   // The node goes to the front (drawn on top, first hit); modified when it moved.
   void MoveNodeToFront(TSountoryNode* node);
+  // The node goes to the back (drawn first, hit last); the file reader puts
+  // each new node there, so that nodes keep the order they were saved in.
+  void MoveNodeToBack(TSountoryNode* node);
   // The highest Sequence, -1 without entries.
   int LastInputSequence() const;
   int LastOutputSequence() const;
@@ -215,6 +220,21 @@ class TUnitSountory : public TFileUnit, public TSountoryTouchable {
   bool CheckBeforeRun();
   // Validates with a new stamp; on failure the "Validation failed" box.
   void ValidateAndReport();
+
+  // ---- Files ----
+  // SaveToFile with the factory's own file name.
+  bool Save();
+  // Writes the factory as a file of version 10.0 (the old file is replaced
+  // only once the new one is complete); on failure the "FileError" box. The
+  // modified flag is the caller's.
+  bool SaveToFile(const std::string& fileName);
+  // Reads the file the factory was made with, of any version factory files
+  // come in; false with a message that ends with the line and column. What
+  // was read before a failure stays in the factory.
+  bool LoadFromFile(std::string& error);
+  // Rebuilds this factory from another one through the other's file tree;
+  // this factory keeps its own name.
+  bool CopyFrom(TUnitSountory& other, std::string& error);
 
  private:
   void ApplyRoleTemplate(sntRoleKind role);

@@ -25,4 +25,12 @@ class TFactoryTabHost {
   // A factory's runtime is about to be destroyed: when the window shows it,
   // it forgets it and shows the factory's design again.
   virtual void ForgetRuntime(TSountoryRuntimeBase* runtime) = 0;
+  // Store the editor view's scroll positions (less the margins) into the
+  // factory it shows; before a factory is written.
+  virtual void StoreHorzScroll() = 0;
+  virtual void StoreVertScroll() = 0;
+  // Set the editor view's scroll positions from the factory it shows (plus
+  // the margins); after a factory was read.
+  virtual void RestoreHorzScroll() = 0;
+  virtual void RestoreVertScroll() = 0;
 };

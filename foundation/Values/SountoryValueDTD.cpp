@@ -2,14 +2,32 @@
 
 #include "foundation/Files/dtditem.h"
 
-TDTDItem* ValueContentDoubleOrString() {
-  static TDTDItem* const content = [] {
+namespace {
+
+struct TValueGrammarParts {
+  TDTDItem* doubleOrString;
+  TDTDItem* withNameSound;
+};
+
+const TValueGrammarParts& Parts() {
+  static const TValueGrammarParts parts = [] {
     auto* xmlDouble = new TDTDContentText("Double", false);
     auto* xmlString = new TDTDContentText("String", true);
     auto* xmlValueType = new TDTDContentText("ValueType", false);
     // The unit stone is stored under the empty name: an empty UnitKind must read.
     auto* xmlUnitKind = new TDTDContentText("UnitKind", true);
-    return ConcatOfDTDItems(new TDTDChoice(xmlDouble, xmlString), xmlValueType, xmlUnitKind);
+    TValueGrammarParts p;
+    p.doubleOrString = ConcatOfDTDItems(new TDTDChoice(xmlDouble, xmlString), xmlValueType, xmlUnitKind);
+    p.withNameSound = new TDTDChoice(ConcatOfDTDItems(xmlDouble, xmlValueType, xmlUnitKind),
+                                     new TDTDContentText("NameSound", false));
+    return p;
   }();
-  return content;
+  return parts;
 }
+
+}  // namespace
+
+TDTDItem* ValueContentDoubleOrString() { return Parts().doubleOrString; }
+TDTDItem* ValueContentWithNameSound() { return Parts().withNameSound; }
+
+void BuildValueGrammarParts() { Parts(); }

@@ -5,17 +5,11 @@
 #include "factory/Templsnt.h"
 #include "factory/sntRuntimeBase.h"
 #include "tests/factory/factory_fixture.h"
+#include "tests/support/fake_factory_tabs.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/sountory_templates.h"
 
 namespace {
-
-struct FakeTabs : TFactoryTabHost {
-  std::vector<TFileUnit*> renamed;
-  std::vector<TSountoryRuntimeBase*> forgotten;
-  void RenameFactoryTab(TFileUnit* factory) override { renamed.push_back(factory); }
-  void ForgetRuntime(TSountoryRuntimeBase* runtime) override { forgotten.push_back(runtime); }
-};
 
 struct CountedRuntime : TSountoryRuntimeBase {
   explicit CountedRuntime(int& deleted) : deleted(deleted) {}
@@ -51,7 +45,7 @@ TEST(FactoryDocument, NewFactoryDefaults) {
 }
 
 TEST(FactoryDocument, RenamingMarksModifiedUnlessToldNotTo) {
-  FakeTabs tabs;
+  FakeFactoryTabs tabs;
   TUnitSountory f("A", "a.bqf");
   f.FactoriesWindow = &tabs;
   EXPECT_FALSE(f.NeedsSaving());
@@ -123,7 +117,7 @@ TEST(FactoryDocument, RepeatedSequencesAndNamesFromFilesKeepWorking) {
 }
 
 TEST(FactoryDocument, TheFactoryOwnsItsCurrentRuntime) {
-  FakeTabs tabs;
+  FakeFactoryTabs tabs;
   int deleted = 0;
   {
     TUnitSountory f("F", "");

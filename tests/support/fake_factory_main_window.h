@@ -21,6 +21,13 @@ class FakeFactoryMainWindow : public TFactoryMainWindow {
   TUnitSountory* FindFactoryDocument(const std::string& name) override { return Find(factories, name); }
   TFileUnit* FindTableDocument(const std::string& name) override { return Find(tables, name); }
   TFileUnit* FindWaveDocument(const std::string& name) override { return Find(waves, name); }
+  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
+    std::string unique = name;
+    while (Find(factories, unique) != nullptr || Find(tables, unique) != nullptr || Find(waves, unique) != nullptr)
+      unique += "_";
+    changed = unique != name;
+    return unique;
+  }
 
   // The document is no longer open (closing it).
   void Close(const TFileUnit* document) {

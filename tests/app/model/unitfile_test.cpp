@@ -6,6 +6,7 @@
 #include "app/model/CommandLine.h"
 #include "app/model/unitFile.h"
 #include "foundation/Files/xmlitem.h"
+#include "tests/support/fake_factory_tabs.h"
 
 namespace {
 struct FakeWindow : TDocumentWindow {
@@ -13,11 +14,6 @@ struct FakeWindow : TDocumentWindow {
   int captions = 0;
   void Rename(const std::string& oldName) override { renamedFrom.push_back(oldName); }
   void UpdateCaption() override { ++captions; }
-};
-struct FakeTabs : TFactoryTabHost {
-  TFileUnit* renamed = nullptr;
-  void RenameFactoryTab(TFileUnit* factory) override { renamed = factory; }
-  void ForgetRuntime(TSountoryRuntimeBase*) override {}
 };
 }  // namespace
 
@@ -73,7 +69,7 @@ TEST(FileUnit, FileAndTempFileElements) {
 TEST(FileUnit, RenameAndNewFileNameReachTheWindowAndTheFactoryTab) {
   TFileUnit unit(DocumentKindFactory);
   FakeWindow window;
-  FakeTabs tabs;
+  FakeFactoryTabs tabs;
   unit.Name = "Factory 1";
   EXPECT_TRUE(unit.SetName("Factory 2"));  // no window yet
   unit.Window = &window;
@@ -82,7 +78,7 @@ TEST(FileUnit, RenameAndNewFileNameReachTheWindowAndTheFactoryTab) {
   EXPECT_EQ(unit.GetName(), "Factory 3");
   ASSERT_EQ(window.renamedFrom.size(), 1u);
   EXPECT_EQ(window.renamedFrom[0], "Factory 2");
-  EXPECT_EQ(tabs.renamed, &unit);
+  EXPECT_EQ(tabs.renamed, std::vector<TFileUnit*>{&unit});
   unit.SetFileName("/f.bqf");
   EXPECT_EQ(unit.FileName, "/f.bqf");
   EXPECT_EQ(window.captions, 1);

@@ -1,0 +1,104 @@
+// Loading a factory file of 1,000 nodes: turning the validated tree into the
+// factory's objects, connections included, should cost at most as much as
+// tokenising and validating the file. Saving the factory is measured too.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "factory/SntXMLGrammar.h"
+#include "factory/SntXMLLoad.h"
+#include "factory/SntXMLSave.h"
+#include "factory/sntNodeBuiltin.h"
+#include "factory/unitSnt.h"
+#include "foundation/Files/xmlalg.h"
+
+namespace {
+
+constexpr int nodeCount = 1000;
+
+// A chain of Plus nodes between a factory input and output: each node adds
+// an own value to the result of the node before it.
+void BuildFactory(TUnitSountory& f) {
+  auto* in = new TSountoryInput("In", &f, 0.5, false, true, GHDFactor, 0, "", waveNodeMemNone, true, -1);
+  TSountoryInputSource* previous = in;
+  for (int i = 1; i <= nodeCount; ++i) {
+    const int left = 20 + (i % 40) * 130;
+    const int top = 20 + (i / 40) * 90;
+    auto* node = new TSountoryNodeBuiltin("Node " + std::to_string(i), builtinPlus, &f, {left, top, left + 100, top + 60},
+                                          false);
+    f.MoveNodeToBack(node);
+    auto* first = new TSountoryNodeInput("Operand 1", node, 0.25, GHDAllComputable, 0, true);
+    auto* second = new TSountoryNodeInput("Operand 2", node, 0.75, GHDAllComputable, 0, true);
+    second->SetValue(TSountoryValue(i * 0.001, GHDFactor));
+    first->Connect(previous);
+    previous = new TSountoryNodeOutput("Result", node, 0.5, GHDAllComputable, 0, true, waveNodeMemNone);
+  }
+  (new TSountoryOutput("Out", &f, 0.5, false, true, GHDFactor, 0, "", true, -1))->Connect(previous);
+}
+
+std::string FileText() {
+  static const std::string text = [] {
+    TUnitSountory f("Chain", "");
+    BuildFactory(f);
+    std::unique_ptr<TXMLComplexElement> root(FactoryToXML(f));
+    return XMLFileText(root.get(), xmlSuffixUnitFact);
+  }();
+  return text;
+}
+
+// Tokens and the validated tree of the file.
+std::unique_ptr<TXMLComplexElement> Validated(const std::string& text) {
+  TXMLInput input(text);
+  std::string version;
+  TXMLToken head(input, version);
+  auto root = std::make_unique<TXMLComplexElement>("Root");
+  TXMLToken* cursor = &head;
+  bool fatal = false;
+  std::string error;
+  if (!UnitFactGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(root.get(), cursor, error, fatal)) return nullptr;
+  return root;
+}
+
+void BM_TokeniseAndValidate(benchmark::State& state) {
+  const std::string text = FileText();
+  for (auto _ : state) {
+    auto root = Validated(text);
+    if (!root) state.SkipWithError("the file does not validate");
+    benchmark::DoNotOptimize(root.get());
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_TokeniseAndValidate)->Unit(benchmark::kMillisecond);
+
+void BM_TreeToObjects(benchmark::State& state) {
+  const auto root = Validated(FileText());
+  for (auto _ : state) {
+    auto f = std::make_unique<TUnitSountory>("", "");
+    std::string error;
+    std::int32_t line = 0, column = 0;
+    if (!LoadFactoryXML(*f, root->GetFirstChild(), error, line, column)) state.SkipWithError(error.c_str());
+    state.PauseTiming();
+    f.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TreeToObjects)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state) {
+  TUnitSountory f("Chain", "");
+  BuildFactory(f);
+  const std::string fileName =
+      (std::filesystem::temp_directory_path() / ("bench_factory_" + std::to_string(::getpid()) + ".bqf")).string();
+  for (auto _ : state) {
+    if (!f.SaveToFile(fileName)) state.SkipWithError("cannot save");
+  }
+  std::remove(fileName.c_str());
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+}  // namespace

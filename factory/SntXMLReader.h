@@ -1,0 +1,94 @@
+// The reader of factory files inside: the state of one call of
+// LoadFactoryXML and the small steps its two halves (the factory with its
+// inputs, outputs and connections; the nodes) share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "factory/sntGeometry.h"
+#include "foundation/Files/xmlitem.h"
+
+class TSountoryNode;
+class TSountoryOutputTarget;
+class TUnitSountory;
+
+namespace sntxml {
+
+// A text element's text; an element of the other class (which a validated
+// tree never holds there) reads as the empty text.
+inline std::string TextOf(TXMLItem* item) {
+  return item != nullptr && item->GetKind() == TXMLItem::stringElement ? item->GetText() : std::string();
+}
+
+inline bool Named(TXMLItem* item, const char* name) { return item != nullptr && item->GetElement() == name; }
+
+// Steps over an optional element: true when item is named so (and moves on).
+inline bool Skip(TXMLItem*& item, const char* name) {
+  if (!Named(item, name)) return false;
+  item = item->next;
+  return true;
+}
+
+// The fields every input and output starts with.
+struct TEntryHead {
+  std::string name;
+  double position = 0;
+  int typeDomain = 0;
+  int valueDomain = 0;
+  bool mandatory = true;
+};
+
+// One call of LoadFactoryXML: the factory it fills, where its message goes,
+// and what the file's version and role ask converted.
+class TFactoryXMLReader {
+ public:
+  TFactoryXMLReader(TUnitSountory& factory, std::string& error, std::int32_t& line, std::int32_t& column)
+      : factory(factory), error(error), line(line), column(column) {}
+
+  bool Read(TXMLItem* xmlUnitFact);
+
+ private:
+  bool ReadName(TXMLItem* xmlName);
+  bool ReadFactory(TXMLItem* xmlFactory);
+  bool ReadFrame(TXMLItem* xmlFrame);
+  bool ReadRole(TXMLItem* xmlFactoryKind);
+  bool ReadNodesCombination(TXMLItem* xmlNodesCombination);
+  bool ReadNode(TXMLItem* xmlNode);
+  bool ReadNodeRectangle(TXMLItem* xmlRectangle, TSntRect& rectangle);
+  TSountoryNode* CreateNode(TXMLItem* xmlKind, const std::string& name, const TSntRect& rectangle);
+  bool ReadNodeEntry(TXMLItem* xmlEntry, TSountoryNode* node);
+  bool ReadEntry(TXMLItem* xmlEntry);
+  bool ReadHead(TXMLItem*& item, TXMLItem* parent, TEntryHead& head);
+  bool ReadOwnValue(TXMLItem* xmlValue, TSountoryOutputTarget& target);
+  void AddWindowNameOutput();
+  void Connect(TXMLItem* xmlTarget, TSountoryOutputTarget* target);
+  void MakeConnections(TXMLItem* xmlFactory);
+
+  // The element a reader expects at item (after `after`, which places the
+  // message when item is missing). The grammar guarantees it, so anything
+  // else shows the assertion box; the read then fails with a message.
+  bool Expect(TXMLItem* item, TXMLItem* after, const char* name, const char* missingCondition);
+  bool Fail(TXMLItem* at, const std::string& text);
+  bool Unexpected(TXMLItem* item, const char* condition);
+  void At(TXMLItem* item) {
+    if (item == nullptr) return;
+    line = item->GetLine();
+    column = item->GetColumn();
+  }
+
+  TUnitSountory& factory;
+  std::string& error;
+  std::int32_t& line;
+  std::int32_t& column;
+  std::string version;
+  bool version9x = false;       // 9.0, 9.1 or 9.2
+  bool before92 = false;        // 9.0 or 9.1
+  bool legacyOutputSuffix = false;
+  bool addWindowNameOutput = false;
+  // The first node of each name, as FindNode answers, for the connections.
+  std::unordered_map<std::string, TSountoryNode*> nodesByName;
+};
+
+}  // namespace sntxml

@@ -1,0 +1,199 @@
+#include "factory/SntXMLSave.h"
+
+#include <string>
+
+#include "factory/sntNodeBuiltin.h"
+#include "factory/sntNodeUseFactory.h"
+#include "factory/unitSnt.h"
+#include "foundation/Files/xmlitem.h"
+#include "foundation/Values/SountoryValueXML.h"
+#include "foundation/guialg.h"
+
+namespace {
+
+void AddFlag(TXMLComplexElement* parent, const char* name) { parent->Add(new TXMLComplexElement(name)); }
+void AddText(TXMLComplexElement* parent, const char* name, const std::string& text) {
+  parent->Add(new TXMLStringElement(name, text));
+}
+void AddNumber(TXMLComplexElement* parent, const char* name, long long number) {
+  AddText(parent, name, std::to_string(number));
+}
+
+// The name and the head of a factory input or output, then its wave-subtype flag.
+void AddHead(const TSountoryInputOutput& entry, TXMLComplexElement* element) {
+  AddText(element, "Name", entry.GetName());
+  AddNodeIOHeadXml(entry, element);
+  if (entry.CanChangeWaveSubtype) AddFlag(element, "CanChangeWaveSubtype");
+}
+
+void AddTail(const TSountoryInputOutput& entry, TXMLComplexElement* element) {
+  AddNumber(element, "Sequence", entry.GetSequence());
+  if (!entry.GetDescription().empty()) AddText(element, "Description", entry.GetDescription());
+  if (entry.IsTableColumn) AddFlag(element, "IsTableColumn");
+  if (entry.IsPublic) AddFlag(element, "IsPublic");
+}
+
+// The own value or the source of a target; never both.
+void AddValueOrSource(const TSountoryOutputTarget& target, TXMLComplexElement* element) {
+  const bool hasValue = !target.GetValue().IsEmpty();
+  const bool hasSource = target.GetSource() != nullptr;
+  GUI_ASSERT(int{hasValue} + int{hasSource} < 2);
+  if (hasValue) {
+    element->Add(CreateTargetValueXml(target));
+  } else if (hasSource) {
+    element->Add(CreateValueSourceXml(target));
+  }
+}
+
+TXMLComplexElement* InputToXML(const TSountoryInput& input) {
+  auto* element = new TXMLComplexElement("Input");
+  AddHead(input, element);
+  AddTail(input, element);
+  if (input.GetWaveNodeMemKind() == waveNodeMemSave) AddFlag(element, "MemSave");
+  return element;
+}
+
+TXMLComplexElement* OutputToXML(const TSountoryOutput& output) {
+  auto* element = new TXMLComplexElement("Output");
+  AddHead(output, element);
+  if (!output.GetWaveRefName().empty()) AddText(element, "WaveRefName", output.GetWaveRefName());
+  AddValueOrSource(output, element);
+  AddTail(output, element);
+  return element;
+}
+
+TXMLComplexElement* NodeInputToXML(const TSountoryNodeInput& input) {
+  auto* element = new TXMLComplexElement("NodeInput");
+  AddText(element, "Name", input.GetName());
+  AddNodeIOHeadXml(input, element);
+  AddValueOrSource(input, element);
+  return element;
+}
+
+TXMLComplexElement* NodeOutputToXML(const TSountoryNodeOutput& output) {
+  auto* element = new TXMLComplexElement("NodeOutput");
+  AddText(element, "Name", output.GetName());
+  AddNodeIOHeadXml(output, element);
+  if (output.GetWaveNodeMemKind() == waveNodeMemSave) AddFlag(element, "MemSave");
+  return element;
+}
+
+TXMLComplexElement* NodeToXML(const TSountoryNode& node) {
+  auto* element = new TXMLComplexElement("Node");
+  AddText(element, "Name", node.GetName());
+  if (node.DefaultName != 0) AddFlag(element, "DefaultName");
+  const TSntRect& r = node.GetRectangle();
+  auto* rectangle = new TXMLComplexElement("Rectangle");
+  AddNumber(rectangle, "Left", r.Left);
+  AddNumber(rectangle, "Top", r.Top);
+  AddNumber(rectangle, "Width", TSntWide{r.Right} - r.Left);
+  AddNumber(rectangle, "Height", TSntWide{r.Bottom} - r.Top);
+  element->Add(rectangle);
+  if (node.RunAlways != 0) AddFlag(element, "RunAlways");
+  if (!node.GetNameTable().empty()) AddText(element, "NameTable", node.GetNameTable());
+  element->Add(node.CreateXMLElement());
+  for (const TSountoryNodeInput* input = node.FirstInput(); input != nullptr; input = input->GetNext())
+    element->Add(NodeInputToXML(*input));
+  for (const TSountoryNodeOutput* output = node.FirstOutput(); output != nullptr; output = output->GetNext())
+    element->Add(NodeOutputToXML(*output));
+  return element;
+}
+
+// The element of a choice member; a member outside the names is a
+// programming error: the assertion box, and the first name keeps the file readable.
+const char* ChoiceName(int member, int count, const char* const* names, const char* condition) {
+  if (member >= 0 && member < count) return names[member];
+  TGuiAlg().AssertionFailed(condition, __FILE__, __LINE__);
+  return names[0];
+}
+
+}  // namespace
+
+void AddNodeIOHeadXml(const TSountoryAlgInputOutput& entry, TXMLComplexElement* element) {
+  AddText(element, "Height", SountoryDoubleText(entry.GetHeight()));
+  AddText(element, "ValueDomType", ExtValueKindXMLName(entry.GetValueDomType()));
+  TValueDomain domains[MaxAllowedDomains];
+  if (AllowedDomainsOfValueKind(entry.GetValueDomType(), domains) > 0)
+    AddText(element, "ValueDomain", DomainXMLName(entry.GetValueDomain()));
+  if (!entry.GetMandatoryFlag()) AddFlag(element, "Optional");
+}
+
+TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target) {
+  return CreateSountoryValueElement(target.GetValue(), "Value");
+}
+
+TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target) {
+  auto* element = new TXMLComplexElement("ValueSource");
+  const TSountoryInputSource* SountoryInputSource = target.GetSource();
+  GUI_ASSERT(SountoryInputSource);
+  if (SountoryInputSource == nullptr) return element;
+  const TSountoryAlgInputOutput& port = SountoryInputSource->GetPort();
+  if (SountoryInputSource->GetSntSountorySourceKind() == sntSountoryObjectNodeOutput) {
+    AddText(element, "NameNode", port.GetNode()->GetName());
+    AddText(element, "NameNodeOutput", port.GetName());
+  } else {
+    GUI_ASSERT(SountoryInputSource->GetSntSountorySourceKind() == sntSountoryObjectInput);
+    AddText(element, "NameInput", port.GetName());
+  }
+  return element;
+}
+
+TXMLComplexElement* TSountoryNodeBuiltin::CreateXMLElement() const {
+  auto* element = new TXMLComplexElement("BuiltinNode");
+  AddText(element, "NameBuiltinAction",
+          ChoiceName(Action, BuiltinActionCount, BuiltinActionIdentifiers, "Action < BuiltinActionCount"));
+  if (IsOperandKind(Action) && MandatoryIOs != 0) AddFlag(element, "MandatoryIOs");
+  return element;
+}
+
+TXMLComplexElement* TSountoryNodeUseFactory::CreateXMLElement() const {
+  const sntNodeKind kind = GetSntNodeKind();
+  auto* element = new TXMLComplexElement(SntNodeKindElements[kind]);
+  AddText(element, "NameFactory", NameFactory);
+  if (kind >= sntNodeMixLoop && kind <= sntNodeTableSimpleLoop) {
+    static const char* const createRuntime[] = {"CreateRuntimeForNode", "CreateRuntimeForIteration"};
+    AddFlag(element, ChoiceName(CreateRuntimeKind, 2, createRuntime, "CreateRuntimeKind <= CreateRuntimeForIteration"));
+  }
+  return element;
+}
+
+TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName) {
+  auto* root = new TXMLComplexElement("UnitFact");
+  AddText(root, "Version", "10.0");
+  if (withName) AddText(root, "Name", factory.GetName());
+
+  auto* xmlFactory = new TXMLComplexElement("Factory");
+  auto* size = new TXMLComplexElement("RectangleSize");
+  const TSntRect& frame = factory.GetRectangle();
+  AddNumber(size, "Width", TSntWide{frame.Right} - frame.Left);
+  AddNumber(size, "Height", TSntWide{frame.Bottom} - frame.Top);
+  xmlFactory->Add(size);
+  if (TFactoryTabHost* window = factory.FactoriesWindow) {
+    window->StoreHorzScroll();
+    window->StoreVertScroll();
+  }
+  AddNumber(xmlFactory, "HorScrollPos", factory.GetHorScrollPos());
+  AddNumber(xmlFactory, "VertScrollPos", factory.GetVertScrollPos());
+  auto* kind = new TXMLComplexElement("FactoryKind");
+  AddFlag(kind, ChoiceName(factory.GetSntRoleKind(), SntRoleCount, SntRoleElements, "xmlFactoryKindInside"));
+  xmlFactory->Add(kind);
+  if (factory.GetSntRoleKind() == sntRoleTableIterator && !factory.GetTableName().empty())
+    AddText(xmlFactory, "Table", factory.GetTableName());
+  static const char* const combinations[] = {"NodesOverlap", "NodesFixed", "NodesShift"};
+  auto* combination = new TXMLComplexElement("NodesCombination");
+  AddFlag(combination, ChoiceName(factory.GetNodesCombination(), 3, combinations, "SntNodesComb != -1"));
+  xmlFactory->Add(combination);
+  if (factory.ShowNameIO != 0) AddFlag(xmlFactory, "ShowNameIO");
+  if (factory.ShowTypeIO != 0) AddFlag(xmlFactory, "ShowTypeIO");
+  if (factory.ShowNameNIO != 0) AddFlag(xmlFactory, "ShowNameNIO");
+  if (factory.ShowTypeNIO != 0) AddFlag(xmlFactory, "ShowTypeNIO");
+  if (!factory.GetDescription().empty()) AddText(xmlFactory, "Description", factory.GetDescription());
+  for (const TSountoryNode* node = factory.FirstNode(); node != nullptr; node = node->GetNext())
+    xmlFactory->Add(NodeToXML(*node));
+  for (const TSountoryInput* input = factory.FirstInput(); input != nullptr; input = input->GetNext())
+    xmlFactory->Add(InputToXML(*input));
+  for (const TSountoryOutput* output = factory.FirstOutput(); output != nullptr; output = output->GetNext())
+    xmlFactory->Add(OutputToXML(*output));
+  root->Add(xmlFactory);
+  return root;
+}

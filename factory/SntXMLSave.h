@@ -1,0 +1,24 @@
+// The writer of factory files: the element tree of a factory as files of
+// version 10.0 hold it. Saving writes the tree; duplicating a factory reads
+// it straight back into the copy, so the writer and the reader agree on
+// every element of this form.
+#pragma once
+
+class TSountoryAlgInputOutput;
+class TSountoryOutputTarget;
+class TUnitSountory;
+class TXMLComplexElement;
+
+// The "UnitFact" tree of the factory; the caller owns it. The factories
+// window first stores its view's scroll positions into the factory it shows.
+// Without withName the tree leaves out the factory's name (a copy keeps its own).
+TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName = true);
+
+// Appends what follows the name of every input and output: "Height",
+// "ValueDomType", "ValueDomain" when the type admits domains, "Optional" when
+// not mandatory.
+void AddNodeIOHeadXml(const TSountoryAlgInputOutput& entry, TXMLComplexElement* element);
+// The "Value" element of a target's own value.
+TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target);
+// The "ValueSource" element naming the source of a connected target.
+TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target);

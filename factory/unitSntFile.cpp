@@ -1,0 +1,86 @@
+// Saving, opening and copying a factory through its file tree.
+#include <memory>
+
+#include "factory/SntXMLGrammar.h"
+#include "factory/SntXMLLoad.h"
+#include "factory/SntXMLSave.h"
+#include "factory/unitSnt.h"
+#include "foundation/Files/xmlalg.h"
+#include "foundation/guialg.h"
+
+namespace {
+
+std::string PositionText(std::int32_t line, std::int32_t column) {
+  return " At line " + std::to_string(line) + ", column " + std::to_string(static_cast<long long>(column) + 1) + ".";
+}
+
+// Where the Version element of a token list begins.
+std::string VersionPosition(const TXMLToken& head) {
+  for (const TXMLToken* token = head.next; token != nullptr; token = token->next) {
+    if (token->GetTokenKind() == xmlTokenBegin && token->GetName() == "Version")
+      return PositionText(token->GetLine(), token->GetColumn());
+  }
+  return std::string();
+}
+
+}  // namespace
+
+bool TUnitSountory::Save() { return SaveToFile(FileName); }
+
+bool TUnitSountory::SaveToFile(const std::string& fileName) {
+  if (FactoriesWindow != nullptr) {
+    FactoriesWindow->StoreHorzScroll();
+    FactoriesWindow->StoreVertScroll();
+  }
+  std::unique_ptr<TXMLComplexElement> root(FactoryToXML(*this));
+  std::string error;
+  if (!WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitFact)) {
+    ShowSinkMessage("Cannot save Factory: " + error, "FileError", TMessageIcon::error);
+    return false;
+  }
+  return true;
+}
+
+bool TUnitSountory::LoadFromFile(std::string& error) {
+  std::string version;
+  TXMLToken head(FileName, version);
+  if (head.GetTokenKind() == xmlTokenError) {
+    error = head.GetErrorText();
+    return false;
+  }
+  // A version no grammar knows is not read at all. (A file without a
+  // version is read with the current grammar, which says what is missing.)
+  if (!version.empty() && !IsFactoryFileVersion(version)) {
+    error = FactoryVersionRefusal(version) + VersionPosition(head);
+    return false;
+  }
+  TXMLComplexElement container("Root");
+  TXMLToken* cursor = &head;
+  bool fatal = false;
+  if (!UnitFactGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
+
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  if (!LoadFactoryXML(*this, container.GetFirstChild(), error, line, column)) {
+    error += PositionText(line, column);
+    return false;
+  }
+  if (FactoriesWindow != nullptr) {
+    FactoriesWindow->RestoreHorzScroll();
+    FactoriesWindow->RestoreVertScroll();
+  }
+  return true;
+}
+
+bool TUnitSountory::CopyFrom(TUnitSountory& other, std::string& error) {
+  // The copy keeps the name it was made with: read with a name, the tree
+  // would rename it after the original (with an underscore, and a box).
+  std::unique_ptr<TXMLComplexElement> root(FactoryToXML(other, false));
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  if (!LoadFactoryXML(*this, root.get(), error, line, column)) {
+    error += PositionText(line, column);
+    return false;
+  }
+  return true;
+}
