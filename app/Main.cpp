@@ -14,6 +14,9 @@
 #include "app/model/DtdFiles.h"
 #include "app/model/Pref.h"
 #include "factory/SntXMLGrammar.h"
+#include "factory/nodes/TemplsntNodes.h"
+#include "factory/nodes/TemplsntRoles.h"
+#include "factory/nodes/sntBuiltinNodeRules.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
@@ -62,6 +65,11 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   runtimeEngine = new TRuntimeEngine(&QtJobThreadHost(), this);
   // 8. The DTD export.
   WriteAllDtdFiles();
+  // 9. The templates of the factory roles, then those of the builtin actions,
+  // with the rules of builtin nodes that read them.
+  BuildSountoryTemplates();
+  BuildSountoryNodeTemplates();
+  InstallBuiltinNodeRules();
   // 10. The preferences.
   ReadPreferencesAtStart();
   // 11. The project manager with the project settings.

@@ -4,18 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/allocation_count.h"
 #include "foundation/Values/SountoryValue.h"
 #include "foundation/Values/SystemPi.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 constexpr int kPairs = 64;
 
@@ -37,13 +33,13 @@ struct Operands {
 template <class Body>
 void Run(benchmark::State& state, Body body) {
   int i = 0;
-  const long long before = allocations.load();
+  const long long before = heapAllocations.load();
   for (auto _ : state) {
     body(i);
     i = (i + 1) & (kPairs - 1);
   }
   state.counters["allocs/call"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(heapAllocations.load() - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -132,12 +128,3 @@ void BM_SineBare(benchmark::State& state) {
 BENCHMARK(BM_SineBare);
 
 }  // namespace
-
-// Counts every heap allocation of this program.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

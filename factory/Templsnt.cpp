@@ -47,13 +47,21 @@ int IndexOfUse(const TTemplateGroupUseList& uses, const TTemplateSountoryInOutGr
   return 0;
 }
 
+// A node's entries that are marked belong to its old action while it changes
+// its action: instance counts and re-spacing leave them out. A factory's
+// marked entries stay after a change of role and count as any other.
+inline bool LeftOut(const TSountoryNodeInput* p) { return p->Marked; }
+inline bool LeftOut(const TSountoryNodeOutput* p) { return p->Marked; }
+inline bool LeftOut(const TSountoryInput*) { return false; }
+inline bool LeftOut(const TSountoryOutput*) { return false; }
+
 // The highest instance number among the entries from first on.
 template <class P>
 int HighestInstance(const TTemplateSountoryInOutGroupUse& use, const P* first) {
   int count = 0;
   for (const auto& member : use.GetGroup().GetMembers()) {
     for (const P* p = first; p != nullptr; p = p->GetNext()) {
-      count = std::max(count, ParseNumberedName(member->Name, p->GetName(), use.IsSingle()));
+      if (!LeftOut(p)) count = std::max(count, ParseNumberedName(member->Name, p->GetName(), use.IsSingle()));
     }
   }
   return count;
@@ -96,7 +104,9 @@ template <class P>
 double MakeRoom(P* first, double s, double w) {
   const double t = s + w;
   const double share = t != 0.0 ? s / t : 1.0;
-  for (P* p = first; p != nullptr; p = p->GetNext()) p->SetHeight(p->GetHeight() * share);
+  for (P* p = first; p != nullptr; p = p->GetNext()) {
+    if (!LeftOut(p)) p->SetHeight(p->GetHeight() * share);
+  }
   return share;
 }
 
@@ -450,6 +460,13 @@ const TTemplateSountory* FindTemplateSountory(int role) {
     if ((*it)->GetRole() == role) return it->get();
   }
   return nullptr;
+}
+
+std::vector<const TTemplateSountory*> TemplatesSountoryInListOrder() {
+  const auto& templates = RoleTemplates();
+  std::vector<const TTemplateSountory*> list;
+  for (auto it = templates.rbegin(); it != templates.rend(); ++it) list.push_back(it->get());
+  return list;
 }
 
 const TTemplateSountoryNode* TTemplateSountoryNode::Register(std::unique_ptr<TTemplateSountoryNode> tmpl) {

@@ -205,6 +205,10 @@ class TTemplateSountory : public TTemplateSuperSnt {
   // k-th use.
   void AddInputGroupInstance(int n, int k, TUnitSountory& factory) const;
   void AddOutputGroupInstance(int n, int k, TUnitSountory& factory) const;
+  // Whether the factory fits the template: the fixed inputs, the fixed
+  // outputs, then every present instance of the input and output groups.
+  // false with the first misfit's message; the factory is not changed.
+  bool Check(const TUnitSountory& factory, std::string& message) const;
 
   // Puts the template at the head of the role templates; returns it.
   static const TTemplateSountory* Register(std::unique_ptr<TTemplateSountory> tmpl);
@@ -224,7 +228,9 @@ class TTemplateSountoryNode : public TTemplateSuperSnt {
   // group that is not made per table column.
   void ApplyTo(TSountoryNodeBuiltin& node) const;
   // Instance n of the k-th input (output) group use (from 1) on the node,
-  // with its inputs (outputs) re-spaced; nothing without a k-th use.
+  // with its inputs (outputs) re-spaced; nothing without a k-th use. While
+  // the node changes its action its old (marked) entries are on their way
+  // out or keep their own places: they are neither counted nor moved.
   void AddInputGroupInstance(int n, int k, TSountoryNode& node) const;
   void AddOutputGroupInstance(int n, int k, TSountoryNode& node) const;
   TSountoryNodeInput* CreateNodeInput(TSountoryNode& node, const TTemplateSountoryInOut& input) const;
@@ -240,6 +246,8 @@ class TTemplateSountoryNode : public TTemplateSuperSnt {
 // The template of a role, walking the role templates from the head; none
 // when no template has that role.
 const TTemplateSountory* FindTemplateSountory(int role);
+// The role templates from the head on.
+std::vector<const TTemplateSountory*> TemplatesSountoryInListOrder();
 // The template of an action; none before it was registered. A code outside
 // 0..130 shows the assertion box.
 const TTemplateSountoryNode* FindTemplateSountoryNode(int action);

@@ -23,9 +23,14 @@ class TSountoryBothtimeNode {
 
   // The input exists and is in use.
   bool CheckMandatoryInput(const std::string& name, std::string& message) const;
+  // Both inputs exist and not both are in use.
+  bool CheckAtMostOneOfTwo(const std::string& a, const std::string& b, std::string& message) const;
   // Run time: exactly one of the two holds a value. Design time: at least one
   // is in use, so that exactly one of them can get a value when it runs.
   bool CheckExactlyOneOfTwo(const std::string& a, const std::string& b, std::string& message, bool runTime) const;
+  // The same over three inputs; at design time each of them must exist.
+  bool CheckExactlyOneOfThree(const std::string& a, const std::string& b, const std::string& c, std::string& message,
+                              bool runTime) const;
   // The length of a Formula Wave node's wave: "Time Length" or "Wave Count Length".
   bool CheckWaveFormulaLength(std::string& message, bool runTime) const;
 

@@ -4,7 +4,8 @@
 // node functions implement it and install it at start-up with
 // SetBuiltinNodeRules. Without it a builtin node answers as a plain node:
 // nothing is a group instance, mandatory is each entry's own flag, there are
-// no popup items and every input combination passes.
+// no popup items (carrying one out does nothing) and every input combination
+// passes.
 #pragma once
 
 #include <string>
@@ -33,6 +34,11 @@ class TBuiltinNodeRules {
                                    bool& enabled) const = 0;
   virtual bool GetAddOutputMenuText(const TSountoryNodeBuiltin& node, int n, std::string& caption,
                                     bool& enabled) const = 0;
+  // Carries out popup item n: adds the group instance (an output group's
+  // instance with its paired input instance), or lets the user choose table
+  // columns for a group made per column.
+  virtual void ExecuteAddInputMenuItem(TSountoryNodeBuiltin& node, int n) const = 0;
+  virtual void ExecuteAddOutputMenuItem(TSountoryNodeBuiltin& node, int n) const = 0;
   virtual int GetGroupInstanceCount(const TSountoryNodeBuiltin& node, const std::string& groupName) const = 0;
   // The action's rules on inputs used together, for a design-time or a
   // run-time node.

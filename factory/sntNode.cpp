@@ -54,7 +54,11 @@ bool TSountoryNode::IsInputUnconnected(const std::string& name, bool& unconnecte
 
 bool TSountoryNode::CheckMandatoryInputs(std::string& message) const {
   for (const TSountoryNodeInput* input = FirstInput(); input != nullptr; input = input->GetNext()) {
-    if (IsInputMandatory(*input) && !CheckMandatoryInput(input->GetName(), message)) return false;
+    if (!IsInputMandatory(*input)) continue;
+    // The first input of the name answers, as CheckMandatoryInput asks it;
+    // found here directly, as Formula Wave factories check per sample.
+    const TSountoryNodeInput* first = FindInput(input->GetName());
+    if (first == nullptr || !first->IsConnectedOrHasValue()) return CheckMandatoryInput(input->GetName(), message);
   }
   return true;
 }

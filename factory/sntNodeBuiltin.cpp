@@ -77,6 +77,14 @@ int TSountoryNodeBuiltin::GetGroupInstanceCount(const std::string& groupName) co
   return rules != nullptr ? rules->GetGroupInstanceCount(*this, groupName) : 0;
 }
 
+void TSountoryNodeBuiltin::ExecuteAddInputMenuItem(int n) {
+  if (const TBuiltinNodeRules* rules = GetBuiltinNodeRules()) rules->ExecuteAddInputMenuItem(*this, n);
+}
+
+void TSountoryNodeBuiltin::ExecuteAddOutputMenuItem(int n) {
+  if (const TBuiltinNodeRules* rules = GetBuiltinNodeRules()) rules->ExecuteAddOutputMenuItem(*this, n);
+}
+
 void TSountoryNodeBuiltin::ApplyTemplate() {
   if (const TTemplateSountoryNode* tmpl = FindTemplateSountoryNode(Action)) tmpl->ApplyTo(*this);
 }

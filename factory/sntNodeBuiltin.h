@@ -32,6 +32,9 @@ class TSountoryNodeBuiltin : public TSountoryNode, public TSountoryBothtimeNodeB
   bool GetAddInputMenuText(int n, std::string& caption, bool& enabled) const override;
   bool GetAddOutputMenuText(int n, std::string& caption, bool& enabled) const override;
   int GetGroupInstanceCount(const std::string& groupName) const override;
+  // Carries out the popup item n that GetAddInputMenuText (GetAddOutputMenuText) offers.
+  void ExecuteAddInputMenuItem(int n);
+  void ExecuteAddOutputMenuItem(int n);
   // "BuiltinNode": the action's identifier, and "MandatoryIOs" when the
   // action has operands and the flag is on.
   TXMLComplexElement* CreateXMLElement() const override;

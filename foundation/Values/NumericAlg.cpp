@@ -1,5 +1,6 @@
 #include "foundation/Values/NumericAlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -104,9 +105,12 @@ int ParseNumberedName(const std::string& prefix, const std::string& name, bool w
   if (name.compare(0, prefix.size(), prefix) != 0 || name.size() < prefix.size()) return 0;
   const std::size_t start = prefix.size() + 1;
   if (start >= name.size() || name[start] < '0' || name[start] > '9') return whenNoDigit ? 1 : 0;
-  const std::string digits = name.substr(start, 10);
+  // Up to ten characters from there, read in place: the factory rules count
+  // instances this way per sample.
+  const std::size_t end = std::min(name.size(), start + 10);
   std::int64_t n = 0;
-  for (char ch : digits) {
+  for (std::size_t i = start; i < end; ++i) {
+    const char ch = name[i];
     if (ch < '0' || ch > '9') return 0;
     n = n * 10 + (ch - '0');
   }

@@ -5,9 +5,9 @@
 #include "factory/Templsnt.h"
 #include "factory/sntRuntimeBase.h"
 #include "tests/factory/factory_fixture.h"
+#include "tests/support/builtin_templates.h"
 #include "tests/support/fake_factory_tabs.h"
 #include "tests/support/recording_sink.h"
-#include "tests/support/sountory_templates.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ TEST(FactoryDocument, TheFactoryOwnsItsCurrentRuntime) {
 }
 
 TEST(FactoryRole, InitRoleGivesTheTemplatesEntriesUnmodified) {
-  InstallTestTemplates();
+  InstallBuiltinTemplates();
   TUnitSountory f("F", "");
   f.SetModified();
   f.InitRole(sntRoleLoopMix);
@@ -161,7 +161,7 @@ TEST(FactoryRole, InitRoleGivesTheTemplatesEntriesUnmodified) {
 }
 
 TEST(FactoryRole, ARoleChangeKeepsWhatStillFitsAndReplacesTheRest) {
-  InstallTestTemplates();
+  InstallBuiltinTemplates();
   TUnitSountory f("F", "");
   f.InitRole(sntRoleLoopMix);
   TSountoryOutput* out = Out(f, "Out", GHDInteger);
@@ -190,7 +190,7 @@ TEST(FactoryRole, ARoleChangeKeepsWhatStillFitsAndReplacesTheRest) {
 }
 
 TEST(FactoryGroups, LoopAndMixOffersItsGroupsInListOrder) {
-  InstallTestTemplates();
+  InstallBuiltinTemplates();
   TUnitSountory f("F", "");
   f.InitRole(sntRoleLoopMix);
   struct Item {
@@ -232,7 +232,7 @@ TEST(FactoryGroups, LoopAndMixOffersItsGroupsInListOrder) {
 }
 
 TEST(FactoryGroups, MixWaveSampleInstancesShareTheBorderAndRenumber) {
-  InstallTestTemplates();
+  InstallBuiltinTemplates();
   TUnitSountory f("F", "");
   f.InitRole(sntRoleLoopMix);
   f.AddOutputGroupInstance(2);  // Mix Wave Sample
@@ -259,9 +259,10 @@ TEST(FactoryGroups, MixWaveSampleInstancesShareTheBorderAndRenumber) {
 
 TEST(FactoryGroups, PairedGroupsAreOfferedOnceAndNumberedByTheOutputs) {
   // A role template of its own: an input group and an output group of the
-  // same name, any number of instances.
-  static const TTemplateSountory* paired = [] {
-    auto tmpl = std::make_unique<TTemplateSountory>(sntRoleMusicProcessor, "paired");
+  // same name, any number of instances. Code 10 is no role of the program.
+  const auto role = static_cast<sntRoleKind>(SntRoleCount);
+  static const TTemplateSountory* paired = [role] {
+    auto tmpl = std::make_unique<TTemplateSountory>(role, "paired");
     auto ins = std::make_shared<TTemplateSountoryInOutGroup>("Band");
     ins->AddMemberFull("Band", 0.5, GHDFactor, 0, false, "", false, false, false, "");
     auto outs = std::make_shared<TTemplateSountoryInOutGroup>("Band");
@@ -273,10 +274,10 @@ TEST(FactoryGroups, PairedGroupsAreOfferedOnceAndNumberedByTheOutputs) {
     tmpl->AddOutputGroupUse(outs, 1.0, 0, 0);
     return TTemplateSountory::Register(std::move(tmpl));
   }();
-  ASSERT_EQ(FindTemplateSountory(sntRoleMusicProcessor), paired);
+  ASSERT_EQ(FindTemplateSountory(role), paired);
 
   TUnitSountory f("F", "");
-  f.InitRole(sntRoleMusicProcessor);
+  f.InitRole(role);
   std::string caption;
   bool enabled = false;
   ASSERT_TRUE(f.GetAddInputGroupMenuText(1, caption, enabled));

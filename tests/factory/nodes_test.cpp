@@ -5,9 +5,9 @@
 
 #include "factory/sntBuiltinRules.h"
 #include "tests/factory/factory_fixture.h"
+#include "tests/support/builtin_templates.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/sountory_ladder.h"
-#include "tests/support/sountory_templates.h"
 #include "tests/support/sountory_values.h"
 
 namespace {
@@ -41,7 +41,12 @@ class FakeRules : public TBuiltinNodeRules {
     return n == 1;
   }
   bool GetAddOutputMenuText(const TSountoryNodeBuiltin&, int, std::string&, bool&) const override { return false; }
+  void ExecuteAddInputMenuItem(TSountoryNodeBuiltin& node, int n) const override {
+    executed = "input " + node.GetName() + " " + std::to_string(n);
+  }
+  void ExecuteAddOutputMenuItem(TSountoryNodeBuiltin&, int) const override {}
   int GetGroupInstanceCount(const TSountoryNodeBuiltin&, const std::string&) const override { return 7; }
+  mutable std::string executed;
   bool CheckInputs(const TSountoryBothtimeNodeBuiltin& node, std::string& error, bool runTime) const override {
     error = "rule of " + std::to_string(node.GetAction()) + (runTime ? " at run time" : " at design time");
     return false;
@@ -51,7 +56,7 @@ class FakeRules : public TBuiltinNodeRules {
 }  // namespace
 
 TEST(BuiltinNodes, APlusNodeGetsTwoOperandsAtAQuarterAndThreeQuarters) {
-  InstallTestTemplates();
+  InstallBuiltinTemplates();
   TUnitSountory f("F", "");
   TSountoryNodeBuiltin plus("Plus", builtinPlus, &f, {20, 20, 120, 80}, true);
   EXPECT_EQ(Names(plus.FirstInput()), "Operand 1,Operand 2");
@@ -67,12 +72,12 @@ TEST(BuiltinNodes, APlusNodeGetsTwoOperandsAtAQuarterAndThreeQuarters) {
 
   TSountoryNodeBuiltin divide("Divide", builtinDivide, &f, {150, 20, 250, 80}, true);
   EXPECT_EQ(Names(divide.FirstInput()), "Operand 2,Operand 1");  // the last added first
-  TSountoryNodeBuiltin unknown("X", builtinVolume, &f, {20, 100, 120, 160}, true);
-  EXPECT_EQ(unknown.FirstInput(), nullptr);  // no template registered
+  TSountoryNodeBuiltin empty("X", builtinVolume, &f, {20, 100, 120, 160}, false);
+  EXPECT_EQ(empty.FirstInput(), nullptr);  // the file reader makes the entries itself
 }
 
 TEST(BuiltinNodes, ChangingTheActionKeepsWhatStillFits) {
-  InstallTestTemplates();
+  InstallBuiltinTemplates();
   TUnitSountory f("F", "");
   TSountoryNodeBuiltin node("n", builtinPlus, &f, {20, 20, 120, 80}, true);
   TSountoryInput* a = In(f, "a");
@@ -101,6 +106,7 @@ TEST(BuiltinNodes, ChangingTheActionKeepsWhatStillFits) {
 }
 
 TEST(BuiltinNodes, WithoutRulesABuiltinNodeAnswersAsAPlainNode) {
+  const TBuiltinNodeRules* installed = SetBuiltinNodeRules(nullptr);
   TUnitSountory f("F", "");
   TSountoryNodeBuiltin* node = Node(f, "n");
   TSountoryNodeInput* optional = NIn(node, "optional");
@@ -120,8 +126,10 @@ TEST(BuiltinNodes, WithoutRulesABuiltinNodeAnswersAsAPlainNode) {
   node->DeleteInput(optional);
   EXPECT_EQ(Names(node->FirstInput()), "mandatory");
 
+  node->ExecuteAddInputMenuItem(1);  // nothing to carry out
+
   FakeRules rules;
-  const TBuiltinNodeRules* previous = SetBuiltinNodeRules(&rules);
+  SetBuiltinNodeRules(&rules);
   EXPECT_FALSE(out->IsMandatory() == false && mandatory->IsMandatory() == false);
   EXPECT_TRUE(node->IsInputMandatory(*mandatory));
   EXPECT_FALSE(out->IsMandatory());
@@ -136,9 +144,11 @@ TEST(BuiltinNodes, WithoutRulesABuiltinNodeAnswersAsAPlainNode) {
   mandatory->SetValue(Fac(1));
   EXPECT_FALSE(node->ValidateInputs(error));
   EXPECT_EQ(error, "rule of 40 at design time");
+  node->ExecuteAddInputMenuItem(2);
+  EXPECT_EQ(rules.executed, "input n 2");
   node->DeleteInput(mandatory);
   EXPECT_EQ(node->FirstOutput(), nullptr);  // the rules' deletion
-  SetBuiltinNodeRules(previous);
+  SetBuiltinNodeRules(installed);
 }
 
 TEST(InputRules, MandatoryInputsAndTheFormulaWaveLength) {

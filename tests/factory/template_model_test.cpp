@@ -126,15 +126,16 @@ TEST(TemplateModel, NodeTemplatesGiveFixedEntriesDefaultsAndLeastInstances) {
 
 TEST(TemplateModel, RegistriesFindByRoleAndAction) {
   RecordingSink sink;
-  EXPECT_EQ(FindTemplateSountory(sntRoleNotePlayer), nullptr);  // never registered in these tests
-  const TTemplateSountory* first =
-      TTemplateSountory::Register(std::make_unique<TTemplateSountory>(sntRoleNotePlayer, "a"));
-  const TTemplateSountory* second =
-      TTemplateSountory::Register(std::make_unique<TTemplateSountory>(sntRoleNotePlayer, "b"));
+  // Code 11 is no role of the program (nor of the other tests' own
+  // templates), so the templates registered here hide no other.
+  const int role = SntRoleCount + 1;
+  EXPECT_EQ(FindTemplateSountory(role), nullptr);
+  const TTemplateSountory* first = TTemplateSountory::Register(std::make_unique<TTemplateSountory>(role, "a"));
+  const TTemplateSountory* second = TTemplateSountory::Register(std::make_unique<TTemplateSountory>(role, "b"));
   EXPECT_NE(first, second);
-  EXPECT_EQ(FindTemplateSountory(sntRoleNotePlayer), second);  // the head of the list
-  EXPECT_EQ(FindTemplateSountoryNode(builtinTest), nullptr);
+  EXPECT_EQ(FindTemplateSountory(role), second);  // the head of the list
   EXPECT_TRUE(sink.messages().empty());
   EXPECT_EQ(FindTemplateSountoryNode(131), nullptr);
-  EXPECT_EQ(sink.messages().size(), 1u);  // the assertion box
+  EXPECT_EQ(FindTemplateSountoryNode(-1), nullptr);
+  EXPECT_EQ(sink.messages().size(), 2u);  // the assertion box, each time
 }

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "tests/factory/factory_fixture.h"
+#include "tests/support/builtin_templates.h"
 #include "tests/support/fake_factory_main_window.h"
 #include "tests/support/recording_sink.h"
-#include "tests/support/sountory_templates.h"
 #include "tests/support/sountory_values.h"
 
 namespace {
@@ -17,12 +17,18 @@ namespace {
 std::unique_ptr<TSountoryNodeUseFactory> MakeUser(sntNodeKind kind, TUnitSountory& f, const std::string& used) {
   const TSntRect r{20, 20, 120, 80};
   switch (kind) {
-    case sntNodeMixLoop: return std::make_unique<TSountoryNodeMixLoop>("n", used, &f, r);
-    case sntNodeFormulaWave: return std::make_unique<TSountoryNodeFormulaWave>("n", used, &f, r);
-    case sntNodeSimpleLoop: return std::make_unique<TSountoryNodeSimpleLoop>("n", used, &f, r);
-    case sntNodeTableSimpleLoop: return std::make_unique<TSountoryNodeTableSimpleLoop>("n", used, &f, r);
-    case sntNodeAction: return std::make_unique<TSountoryNodeAction>("n", used, &f, r);
-    default: return std::make_unique<TSountoryNodeDirect>("n", used, &f, r);
+    case sntNodeMixLoop:
+      return std::make_unique<TSountoryNodeMixLoop>("n", used, &f, r);
+    case sntNodeFormulaWave:
+      return std::make_unique<TSountoryNodeFormulaWave>("n", used, &f, r);
+    case sntNodeSimpleLoop:
+      return std::make_unique<TSountoryNodeSimpleLoop>("n", used, &f, r);
+    case sntNodeTableSimpleLoop:
+      return std::make_unique<TSountoryNodeTableSimpleLoop>("n", used, &f, r);
+    case sntNodeAction:
+      return std::make_unique<TSountoryNodeAction>("n", used, &f, r);
+    default:
+      return std::make_unique<TSountoryNodeDirect>("n", used, &f, r);
   }
 }
 
@@ -37,7 +43,7 @@ void FillUsed(TUnitSountory& used) {
 }  // namespace
 
 TEST(UseFactory, EachKindTakesOverAndAddsItsOwn) {
-  InstallTestTemplates();
+  InstallBuiltinTemplates();
   struct Case {
     sntNodeKind kind;
     const char* inputs;
@@ -77,7 +83,7 @@ TEST(UseFactory, EachKindTakesOverAndAddsItsOwn) {
 }
 
 TEST(UseFactory, AMixLoopHasOneResultPerMixWaveSampleInstance) {
-  InstallTestTemplates();
+  InstallBuiltinTemplates();
   TUnitSountory used("U", "");
   used.InitRole(sntRoleLoopMix);
   for (int i = 0; i < 3; ++i) used.AddOutputGroupInstance(2);
@@ -119,7 +125,7 @@ TEST(UseFactory, ResynchronisingKeepsWhatStillMatches) {
 
 // Resolution messages, one small case each, in the order they are checked.
 TEST(UseFactory, ResolutionMessages) {
-  InstallTestTemplates();
+  InstallBuiltinTemplates();
   FakeFactoryMainWindow frame;
   struct Case {
     sntNodeKind kind;
@@ -199,14 +205,19 @@ TEST(UseFactory, ResolutionMessages) {
         used.AddOutputGroupInstance(2);
         used.AddOutputGroupInstance(2);
         break;
-      case sntNodeTableSimpleLoop: used.InitRole(sntRoleTableIterator); break;
-      case sntNodeFormulaWave: Out(used, "Wave Value", GHDWaveValue, 0, true); break;
+      case sntNodeTableSimpleLoop:
+        used.InitRole(sntRoleTableIterator);
+        break;
+      case sntNodeFormulaWave:
+        Out(used, "Wave Value", GHDWaveValue, 0, true);
+        break;
       case sntNodeSimpleLoop:
         FillUsed(used);
         used.FindInput("B")->IsPublic = true;      // iterators take over the public inputs only
         In(used, "X", GHDFactor, 0, false, true);  // the next iteration's input of X
         break;
-      default: FillUsed(used);
+      default:
+        FillUsed(used);
     }
     TUnitSountory f("F", "");
     auto node = MakeUser(c.kind, f, "U");
