@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "factory/SntXMLSteps.h"
 #include "factory/sntGeometry.h"
 #include "foundation/Files/xmlitem.h"
 
@@ -15,21 +16,6 @@ class TSountoryOutputTarget;
 class TUnitSountory;
 
 namespace sntxml {
-
-// A text element's text; an element of the other class (which a validated
-// tree never holds there) reads as the empty text.
-inline std::string TextOf(TXMLItem* item) {
-  return item != nullptr && item->GetKind() == TXMLItem::stringElement ? item->GetText() : std::string();
-}
-
-inline bool Named(TXMLItem* item, const char* name) { return item != nullptr && item->GetElement() == name; }
-
-// Steps over an optional element: true when item is named so (and moves on).
-inline bool Skip(TXMLItem*& item, const char* name) {
-  if (!Named(item, name)) return false;
-  item = item->next;
-  return true;
-}
 
 // The fields every input and output starts with.
 struct TEntryHead {

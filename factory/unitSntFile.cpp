@@ -4,26 +4,13 @@
 #include "factory/SntXMLGrammar.h"
 #include "factory/SntXMLLoad.h"
 #include "factory/SntXMLSave.h"
+#include "factory/SntXMLSteps.h"
 #include "factory/unitSnt.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/guialg.h"
 
-namespace {
-
-std::string PositionText(std::int32_t line, std::int32_t column) {
-  return " At line " + std::to_string(line) + ", column " + std::to_string(static_cast<long long>(column) + 1) + ".";
-}
-
-// Where the Version element of a token list begins.
-std::string VersionPosition(const TXMLToken& head) {
-  for (const TXMLToken* token = head.next; token != nullptr; token = token->next) {
-    if (token->GetTokenKind() == xmlTokenBegin && token->GetName() == "Version")
-      return PositionText(token->GetLine(), token->GetColumn());
-  }
-  return std::string();
-}
-
-}  // namespace
+using sntxml::PositionText;
+using sntxml::VersionPosition;
 
 bool TUnitSountory::Save() { return SaveToFile(FileName); }
 
