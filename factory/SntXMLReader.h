@@ -28,10 +28,10 @@ struct TEntryHead {
 
 // One call of LoadFactoryXML: the factory it fills, where its message goes,
 // and what the file's version and role ask converted.
-class TFactoryXMLReader {
+class TFactoryXMLReader : TXMLReaderSteps {
  public:
   TFactoryXMLReader(TUnitSountory& factory, std::string& error, std::int32_t& line, std::int32_t& column)
-      : factory(factory), error(error), line(line), column(column) {}
+      : TXMLReaderSteps(error, line, column), factory(factory) {}
 
   bool Read(TXMLItem* xmlUnitFact);
 
@@ -52,22 +52,7 @@ class TFactoryXMLReader {
   void Connect(TXMLItem* xmlTarget, TSountoryOutputTarget* target);
   void MakeConnections(TXMLItem* xmlFactory);
 
-  // The element a reader expects at item (after `after`, which places the
-  // message when item is missing). The grammar guarantees it, so anything
-  // else shows the assertion box; the read then fails with a message.
-  bool Expect(TXMLItem* item, TXMLItem* after, const char* name, const char* missingCondition);
-  bool Fail(TXMLItem* at, const std::string& text);
-  bool Unexpected(TXMLItem* item, const char* condition);
-  void At(TXMLItem* item) {
-    if (item == nullptr) return;
-    line = item->GetLine();
-    column = item->GetColumn();
-  }
-
   TUnitSountory& factory;
-  std::string& error;
-  std::int32_t& line;
-  std::int32_t& column;
   std::string version;
   bool version9x = false;       // 9.0, 9.1 or 9.2
   bool before92 = false;        // 9.0 or 9.1

@@ -1,6 +1,7 @@
-// Small steps the readers of factory and table files share: reading the
-// texts and optional flags of a tree their grammar has validated, and the
-// place of an element as their messages give it.
+// Small steps the readers of factory and table files share: validating a
+// file with the grammar of its version, reading the texts and optional flags
+// of the tree, the elements the grammar guarantees, and the place of an
+// element as their messages give it.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmltoken.h"
+
+class TDTDCompound;
 
 namespace sntxml {
 
@@ -31,14 +34,38 @@ inline std::string PositionText(std::int32_t line, std::int32_t column) {
   return " At line " + std::to_string(line) + ", column " + std::to_string(static_cast<long long>(column) + 1) + ".";
 }
 
-// Where the Version element of a token list begins, as PositionText gives it
-// (empty without one).
-inline std::string VersionPosition(const TXMLToken& head) {
-  for (const TXMLToken* token = head.next; token != nullptr; token = token->next) {
-    if (token->GetTokenKind() == xmlTokenBegin && token->GetName() == "Version")
-      return PositionText(token->GetLine(), token->GetColumn());
+// Tokenises the file and validates it into container ("Root") with the
+// grammar of its version. A version that `known` refuses is not read at all:
+// false with refusal's message, placed at the Version element. (A file
+// without a version goes to the grammar, which says what is missing.)
+bool ValidateXMLFile(const std::string& fileName, bool (*known)(const std::string&),
+                     std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
+                     TXMLComplexElement& container, std::string& error);
+
+// The base of a reader of one tree: where its message and the place of the
+// element it refers to go.
+class TXMLReaderSteps {
+ protected:
+  TXMLReaderSteps(std::string& error, std::int32_t& line, std::int32_t& column)
+      : error(error), line(line), column(column) {}
+
+  // The element a reader expects at item (after `after`, which places the
+  // message when item is missing). The grammar guarantees it, so anything
+  // else shows the assertion box; the read then fails with a message.
+  bool Expect(TXMLItem* item, TXMLItem* after, const char* name, const char* missingCondition);
+  // Fails with the text, placed at the element.
+  bool Fail(TXMLItem* at, const std::string& text);
+  // An element the grammar does not allow there: the assertion box, then a failure.
+  bool Unexpected(TXMLItem* item, const char* condition);
+  void At(TXMLItem* item) {
+    if (item == nullptr) return;
+    line = item->GetLine();
+    column = item->GetColumn();
   }
-  return std::string();
-}
+
+  std::string& error;
+  std::int32_t& line;
+  std::int32_t& column;
+};
 
 }  // namespace sntxml

@@ -17,10 +17,10 @@ using sntxml::Skip;
 using sntxml::TextOf;
 
 // One call of LoadTableXML: the document it fills and where its message goes.
-class TTableXMLReader {
+class TTableXMLReader : sntxml::TXMLReaderSteps {
  public:
   TTableXMLReader(TUnitTable& document, std::string& error, std::int32_t& line, std::int32_t& column)
-      : document(document), table(document.GetTable()), error(error), line(line), column(column) {}
+      : TXMLReaderSteps(error, line, column), document(document), table(document.GetTable()) {}
 
   bool Read(TXMLItem* xmlUnitTable);
 
@@ -31,34 +31,8 @@ class TTableXMLReader {
   bool ReadRow(TXMLItem* xmlRow);
   bool ReadValue(TXMLItem* xmlValue, std::unique_ptr<TSountoryValue>& value);
 
-  // The element the reader expects at item (after `after`, which places the
-  // message when item is missing). The grammar guarantees it; anything else
-  // shows the assertion box and the read fails with a message.
-  bool Expect(TXMLItem* item, TXMLItem* after, const char* name, const char* missingCondition) {
-    At(item != nullptr ? item : after);
-    const std::string nameCondition = std::string("xml") + name + "->GetElement() == \"" + name + "\"";
-    return ExpectXMLElement(item, name, missingCondition, nameCondition.c_str(), __FILE__, __LINE__, error);
-  }
-  bool Fail(TXMLItem* at, const std::string& text) {
-    At(at);
-    error = text;
-    return false;
-  }
-  bool Unexpected(TXMLItem* item) {
-    TGuiAlg().AssertionFailed("!xmlEmpty", __FILE__, __LINE__);
-    return Fail(item, "Element \"" + item->GetElement() + "\" is not expected here.");
-  }
-  void At(TXMLItem* item) {
-    if (item == nullptr) return;
-    line = item->GetLine();
-    column = item->GetColumn();
-  }
-
   TUnitTable& document;
   TTable& table;
-  std::string& error;
-  std::int32_t& line;
-  std::int32_t& column;
   std::string version;
   int columnSelected = 0;
   int fileColumns = 0;
@@ -103,7 +77,7 @@ bool TTableXMLReader::Read(TXMLItem* xmlUnitTable) {
   item = item->next;
   if (!Expect(item, previous, "Rows", "xmlRows->GetElement() == \"Rows\"")) return false;
   if (!ReadRows(item)) return false;
-  if (item->next != nullptr) return Unexpected(item->next);
+  if (item->next != nullptr) return Unexpected(item->next, "!xmlEmpty");
 
   if (!table.SetCurrentColumnIndex(columnSelected - 1)) table.CurrentToFirst();
   return true;
@@ -122,7 +96,7 @@ bool TTableXMLReader::ReadColumns(TXMLItem* xmlColumns) {
   }
   if (!Expect(item, previous, "ColumnSelected", "xmlColumnSelected != NULL")) return false;
   if (!IntegerOfXMLElement(item, columnSelected, error, line, column)) return false;
-  if (item->next != nullptr) return Unexpected(item->next);
+  if (item->next != nullptr) return Unexpected(item->next, "!xmlEmpty");
 
   for (TTableColumn* old : starting) table.UnlinkColumn(old);
   return true;
@@ -184,11 +158,11 @@ bool TTableXMLReader::ReadColumn(TXMLItem* xmlColumn) {
       refColumn = TextOf(reference);
       reference = reference->next;
     }
-    if (reference != nullptr) return Unexpected(reference);
+    if (reference != nullptr) return Unexpected(reference, "!xmlEmpty");
     made->SetForeignKey(true, refTable, refColumn);
     item = item->next;
   }
-  if (item != nullptr) return Unexpected(item);
+  if (item != nullptr) return Unexpected(item, "!xmlEmpty");
   table.AppendColumn(made.release());
   return true;
 }
@@ -201,7 +175,7 @@ bool TTableXMLReader::ReadRows(TXMLItem* xmlRows) {
   if (!Expect(item, previous, "RowSelected", "xmlRowSelected != NULL")) return false;
   std::int32_t rowSelected = -1;
   if (!IntegerOfXMLElement(item, rowSelected, error, line, column)) return false;
-  if (item->next != nullptr) return Unexpected(item->next);
+  if (item->next != nullptr) return Unexpected(item->next, "!xmlEmpty");
   // A current row the table does not have is none.
   document.SetCurrentRowIndex(rowSelected >= -1 && rowSelected < table.RowCount() ? rowSelected : -1);
   return true;
@@ -216,7 +190,7 @@ bool TTableXMLReader::ReadRow(TXMLItem* xmlRow) {
     if (!ReadValue(item, value)) return false;
     row->InsertCell(*value, row->CellCount());
   }
-  if (item != nullptr) return Unexpected(item);
+  if (item != nullptr) return Unexpected(item, "!xmlEmpty");
   // Every later operation counts on one cell per column.
   if (row->CellCount() != fileColumns) {
     return Fail(xmlRow, "Row " + std::to_string(table.RowCount() + 1) + " holds " +

@@ -10,7 +10,6 @@
 #include "foundation/guialg.h"
 
 using sntxml::PositionText;
-using sntxml::VersionPosition;
 
 bool TUnitSountory::Save() { return SaveToFile(FileName); }
 
@@ -29,22 +28,10 @@ bool TUnitSountory::SaveToFile(const std::string& fileName) {
 }
 
 bool TUnitSountory::LoadFromFile(std::string& error) {
-  std::string version;
-  TXMLToken head(FileName, version);
-  if (head.GetTokenKind() == xmlTokenError) {
-    error = head.GetErrorText();
-    return false;
-  }
-  // A version no grammar knows is not read at all. (A file without a
-  // version is read with the current grammar, which says what is missing.)
-  if (!version.empty() && !IsFactoryFileVersion(version)) {
-    error = FactoryVersionRefusal(version) + VersionPosition(head);
-    return false;
-  }
   TXMLComplexElement container("Root");
-  TXMLToken* cursor = &head;
-  bool fatal = false;
-  if (!UnitFactGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
+  if (!sntxml::ValidateXMLFile(FileName, IsFactoryFileVersion, FactoryVersionRefusal, UnitFactGrammarOfVersion,
+                               container, error))
+    return false;
 
   std::int32_t line = 0;
   std::int32_t column = 0;

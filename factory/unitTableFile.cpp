@@ -8,7 +8,6 @@
 #include "foundation/guialg.h"
 
 using sntxml::PositionText;
-using sntxml::VersionPosition;
 
 bool TUnitTable::Save() { return SaveToFile(FileName); }
 
@@ -27,23 +26,10 @@ bool TUnitTable::SaveToFile(const std::string& fileName) {
 }
 
 bool TUnitTable::LoadFromFile(std::string& error) {
-  std::string version;
-  TXMLToken head(FileName, version);
-  if (head.GetTokenKind() == xmlTokenError) {
-    error = head.GetErrorText();
-    return false;
-  }
-  // Another version is not read at all. (A file without a version goes to
-  // the grammar, which says what is missing.)
-  if (!version.empty() && !IsTableFileVersion(version)) {
-    error = TableVersionRefusal(version) + VersionPosition(head);
-    return false;
-  }
   TXMLComplexElement container("Root");
-  TXMLToken* cursor = &head;
-  bool fatal = false;
-  if (!UnitTableGrammar()->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
-
+  auto grammar = [](const std::string&) { return UnitTableGrammar(); };
+  if (!sntxml::ValidateXMLFile(FileName, IsTableFileVersion, TableVersionRefusal, grammar, container, error))
+    return false;
   std::int32_t line = 0;
   std::int32_t column = 0;
   if (!LoadTableXML(*this, container.GetFirstChild(), error, line, column)) {
