@@ -4,13 +4,10 @@
 // a row filter, which must grow linearly with the rows (10,000 and 20,000).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/xml_file_bench.h"
 #include "factory/TableXML.h"
 #include "factory/sntTableRowFilter.h"
 #include "factory/unitTable.h"
@@ -53,32 +50,13 @@ std::string FileText() {
   return text;
 }
 
-// Tokens and the validated tree of the file.
-std::unique_ptr<TXMLComplexElement> Validated(const std::string& text) {
-  TXMLInput input(text);
-  std::string version;
-  TXMLToken head(input, version);
-  auto root = std::make_unique<TXMLComplexElement>("Root");
-  TXMLToken* cursor = &head;
-  bool fatal = false;
-  std::string error;
-  if (!UnitTableGrammar()->BuildXMLTreeOfXMLTokens(root.get(), cursor, error, fatal)) return nullptr;
-  return root;
-}
+TDTDCompound* TableGrammar(const std::string&) { return UnitTableGrammar(); }
 
-void BM_TokeniseAndValidate(benchmark::State& state) {
-  const std::string text = FileText();
-  for (auto _ : state) {
-    auto root = Validated(text);
-    if (!root) state.SkipWithError("the file does not validate");
-    benchmark::DoNotOptimize(root.get());
-  }
-  state.counters["bytes"] = static_cast<double>(text.size());
-}
+void BM_TokeniseAndValidate(benchmark::State& state) { TimeTokeniseAndValidate(state, FileText(), TableGrammar); }
 BENCHMARK(BM_TokeniseAndValidate)->Unit(benchmark::kMillisecond);
 
 void BM_TreeToTable(benchmark::State& state) {
-  const auto root = Validated(FileText());
+  const auto root = ValidatedTree(FileText(), TableGrammar);
   for (auto _ : state) {
     auto t = std::make_unique<TUnitTable>("", "");
     std::string error;
@@ -94,12 +72,7 @@ BENCHMARK(BM_TreeToTable)->Unit(benchmark::kMillisecond);
 void BM_Save(benchmark::State& state) {
   TUnitTable t("Takes", "");
   BuildTable(t, rowCount);
-  const std::string fileName =
-      (std::filesystem::temp_directory_path() / ("bench_table_" + std::to_string(::getpid()) + ".bqt")).string();
-  for (auto _ : state) {
-    if (!t.SaveToFile(fileName)) state.SkipWithError("cannot save");
-  }
-  std::remove(fileName.c_str());
+  TimeSave(state, t, "bench_table.bqt");
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
