@@ -3,13 +3,10 @@
 // tokenising and validating the file. Saving the factory is measured too.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/xml_file_bench.h"
 #include "factory/SntXMLGrammar.h"
 #include "factory/SntXMLLoad.h"
 #include "factory/SntXMLSave.h"
@@ -51,32 +48,13 @@ std::string FileText() {
   return text;
 }
 
-// Tokens and the validated tree of the file.
-std::unique_ptr<TXMLComplexElement> Validated(const std::string& text) {
-  TXMLInput input(text);
-  std::string version;
-  TXMLToken head(input, version);
-  auto root = std::make_unique<TXMLComplexElement>("Root");
-  TXMLToken* cursor = &head;
-  bool fatal = false;
-  std::string error;
-  if (!UnitFactGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(root.get(), cursor, error, fatal)) return nullptr;
-  return root;
-}
-
 void BM_TokeniseAndValidate(benchmark::State& state) {
-  const std::string text = FileText();
-  for (auto _ : state) {
-    auto root = Validated(text);
-    if (!root) state.SkipWithError("the file does not validate");
-    benchmark::DoNotOptimize(root.get());
-  }
-  state.counters["bytes"] = static_cast<double>(text.size());
+  TimeTokeniseAndValidate(state, FileText(), UnitFactGrammarOfVersion);
 }
 BENCHMARK(BM_TokeniseAndValidate)->Unit(benchmark::kMillisecond);
 
 void BM_TreeToObjects(benchmark::State& state) {
-  const auto root = Validated(FileText());
+  const auto root = ValidatedTree(FileText(), UnitFactGrammarOfVersion);
   for (auto _ : state) {
     auto f = std::make_unique<TUnitSountory>("", "");
     std::string error;
@@ -92,12 +70,7 @@ BENCHMARK(BM_TreeToObjects)->Unit(benchmark::kMillisecond);
 void BM_Save(benchmark::State& state) {
   TUnitSountory f("Chain", "");
   BuildFactory(f);
-  const std::string fileName =
-      (std::filesystem::temp_directory_path() / ("bench_factory_" + std::to_string(::getpid()) + ".bqf")).string();
-  for (auto _ : state) {
-    if (!f.SaveToFile(fileName)) state.SkipWithError("cannot save");
-  }
-  std::remove(fileName.c_str());
+  TimeSave(state, f, "bench_factory.bqf");
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 

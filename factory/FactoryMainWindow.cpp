@@ -8,7 +8,7 @@ class TNoMainWindow : public TFactoryMainWindow {
  public:
   int NextPassStamp() override { return ++stamp; }
   TUnitSountory* FindFactoryDocument(const std::string&) override { return nullptr; }
-  TFileUnit* FindTableDocument(const std::string&) override { return nullptr; }
+  TUnitTable* FindTableDocument(const std::string&) override { return nullptr; }
   TFileUnit* FindWaveDocument(const std::string&) override { return nullptr; }
   std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
     changed = false;

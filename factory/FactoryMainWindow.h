@@ -10,6 +10,7 @@
 
 class TFileUnit;
 class TUnitSountory;
+class TUnitTable;
 
 class TFactoryMainWindow {
  public:
@@ -20,7 +21,7 @@ class TFactoryMainWindow {
   virtual int NextPassStamp() = 0;
   // The open document of that exact name and kind, or null.
   virtual TUnitSountory* FindFactoryDocument(const std::string& name) = 0;
-  virtual TFileUnit* FindTableDocument(const std::string& name) = 0;
+  virtual TUnitTable* FindTableDocument(const std::string& name) = 0;
   virtual TFileUnit* FindWaveDocument(const std::string& name) = 0;
   // The name with "_" appended until no open document (document windows and
   // the factories of the factories window) bears it; changed tells whether

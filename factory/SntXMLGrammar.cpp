@@ -4,6 +4,7 @@
 
 #include "app/model/DtdExport.h"
 #include "app/model/DtdFiles.h"
+#include "factory/TableXML.h"
 #include "foundation/Files/dtditem.h"
 #include "foundation/Values/SountoryValueDTD.h"
 
@@ -235,4 +236,5 @@ TDTDCompound* UnitFactGrammarOfVersion(const std::string& version) {
 void RegisterFactoryDtdBuilders() {
   RegisterDtdBuilder(TDtdPlace::FactoryValues, BuildValueGrammarParts);
   RegisterDtdBuilder(TDtdPlace::Factory, BuildFactoryGrammars);
+  RegisterDtdBuilder(TDtdPlace::Table, BuildTableGrammar);
 }

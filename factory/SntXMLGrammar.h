@@ -18,6 +18,6 @@ void BuildFactoryGrammars();
 // or else the current one ("9.2Plus", "10.0").
 TDTDCompound* UnitFactGrammarOfVersion(const std::string& version);
 
-// Registers the builders of the value content models and of the factory
-// files with the DTD export, each at its place.
+// Registers the builders of the value content models, of the factory files
+// and of the table file with the DTD export, each at its place.
 void RegisterFactoryDtdBuilders();

@@ -53,23 +53,6 @@ void ForEachRun(TXMLItem* parent, const char* name, Visit visit) {
 
 }  // namespace
 
-bool TFactoryXMLReader::Expect(TXMLItem* item, TXMLItem* after, const char* name, const char* missingCondition) {
-  At(item != nullptr ? item : after);
-  const std::string nameCondition = std::string("xml") + name + "->GetElement() == \"" + name + "\"";
-  return ExpectXMLElement(item, name, missingCondition, nameCondition.c_str(), __FILE__, __LINE__, error);
-}
-
-bool TFactoryXMLReader::Fail(TXMLItem* at, const std::string& text) {
-  At(at);
-  error = text;
-  return false;
-}
-
-bool TFactoryXMLReader::Unexpected(TXMLItem* item, const char* condition) {
-  TGuiAlg().AssertionFailed(condition, __FILE__, __LINE__);
-  return Fail(item, "Element \"" + item->GetElement() + "\" is not expected here.");
-}
-
 bool TFactoryXMLReader::Read(TXMLItem* xmlUnitFact) {
   if (!Expect(xmlUnitFact, nullptr, "UnitFact", "xmlUnitFact != NULL")) return false;
   TXMLItem* item = xmlUnitFact->GetFirstChild();

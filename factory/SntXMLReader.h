@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "factory/SntXMLSteps.h"
 #include "factory/sntGeometry.h"
 #include "foundation/Files/xmlitem.h"
 
@@ -15,21 +16,6 @@ class TSountoryOutputTarget;
 class TUnitSountory;
 
 namespace sntxml {
-
-// A text element's text; an element of the other class (which a validated
-// tree never holds there) reads as the empty text.
-inline std::string TextOf(TXMLItem* item) {
-  return item != nullptr && item->GetKind() == TXMLItem::stringElement ? item->GetText() : std::string();
-}
-
-inline bool Named(TXMLItem* item, const char* name) { return item != nullptr && item->GetElement() == name; }
-
-// Steps over an optional element: true when item is named so (and moves on).
-inline bool Skip(TXMLItem*& item, const char* name) {
-  if (!Named(item, name)) return false;
-  item = item->next;
-  return true;
-}
 
 // The fields every input and output starts with.
 struct TEntryHead {
@@ -42,10 +28,10 @@ struct TEntryHead {
 
 // One call of LoadFactoryXML: the factory it fills, where its message goes,
 // and what the file's version and role ask converted.
-class TFactoryXMLReader {
+class TFactoryXMLReader : TXMLReaderSteps {
  public:
   TFactoryXMLReader(TUnitSountory& factory, std::string& error, std::int32_t& line, std::int32_t& column)
-      : factory(factory), error(error), line(line), column(column) {}
+      : TXMLReaderSteps(error, line, column), factory(factory) {}
 
   bool Read(TXMLItem* xmlUnitFact);
 
@@ -66,22 +52,7 @@ class TFactoryXMLReader {
   void Connect(TXMLItem* xmlTarget, TSountoryOutputTarget* target);
   void MakeConnections(TXMLItem* xmlFactory);
 
-  // The element a reader expects at item (after `after`, which places the
-  // message when item is missing). The grammar guarantees it, so anything
-  // else shows the assertion box; the read then fails with a message.
-  bool Expect(TXMLItem* item, TXMLItem* after, const char* name, const char* missingCondition);
-  bool Fail(TXMLItem* at, const std::string& text);
-  bool Unexpected(TXMLItem* item, const char* condition);
-  void At(TXMLItem* item) {
-    if (item == nullptr) return;
-    line = item->GetLine();
-    column = item->GetColumn();
-  }
-
   TUnitSountory& factory;
-  std::string& error;
-  std::int32_t& line;
-  std::int32_t& column;
   std::string version;
   bool version9x = false;       // 9.0, 9.1 or 9.2
   bool before92 = false;        // 9.0 or 9.1

@@ -23,6 +23,7 @@
 class TSountoryRuntimeBase;
 class TTemplateSountory;
 class TTemplateSountoryInOut;
+class TUnitTable;
 
 class TUnitSountory : public TFileUnit, public TSountoryTouchable {
  public:
@@ -48,7 +49,7 @@ class TUnitSountory : public TFileUnit, public TSountoryTouchable {
   void SetTableName(const std::string& name) { TableName = name; }
   // The table the last validation of a Table Iterator factory found, or none
   // (also once that table has been closed).
-  TFileUnit* GetTableDocument() const { return TableDocument.Get(); }
+  TUnitTable* GetTableDocument() const { return TableDocument.Get(); }
   int GetHorScrollPos() const { return HorScrollPos; }
   int GetVertScrollPos() const { return VertScrollPos; }
   void SetHorScrollPos(int position) { HorScrollPos = position; }
@@ -249,7 +250,7 @@ class TUnitSountory : public TFileUnit, public TSountoryTouchable {
   TSountoryLayout Layout;
   std::string Description;
   std::string TableName;
-  TWeakPointer<TFileUnit> TableDocument;
+  TWeakPointer<TUnitTable> TableDocument;
   int HorScrollPos = 0;
   int VertScrollPos = 0;
   // Set while the destructor runs: sources that go then leave their targets alone.

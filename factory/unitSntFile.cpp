@@ -4,26 +4,12 @@
 #include "factory/SntXMLGrammar.h"
 #include "factory/SntXMLLoad.h"
 #include "factory/SntXMLSave.h"
+#include "factory/SntXMLSteps.h"
 #include "factory/unitSnt.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/guialg.h"
 
-namespace {
-
-std::string PositionText(std::int32_t line, std::int32_t column) {
-  return " At line " + std::to_string(line) + ", column " + std::to_string(static_cast<long long>(column) + 1) + ".";
-}
-
-// Where the Version element of a token list begins.
-std::string VersionPosition(const TXMLToken& head) {
-  for (const TXMLToken* token = head.next; token != nullptr; token = token->next) {
-    if (token->GetTokenKind() == xmlTokenBegin && token->GetName() == "Version")
-      return PositionText(token->GetLine(), token->GetColumn());
-  }
-  return std::string();
-}
-
-}  // namespace
+using sntxml::PositionText;
 
 bool TUnitSountory::Save() { return SaveToFile(FileName); }
 
@@ -42,22 +28,10 @@ bool TUnitSountory::SaveToFile(const std::string& fileName) {
 }
 
 bool TUnitSountory::LoadFromFile(std::string& error) {
-  std::string version;
-  TXMLToken head(FileName, version);
-  if (head.GetTokenKind() == xmlTokenError) {
-    error = head.GetErrorText();
-    return false;
-  }
-  // A version no grammar knows is not read at all. (A file without a
-  // version is read with the current grammar, which says what is missing.)
-  if (!version.empty() && !IsFactoryFileVersion(version)) {
-    error = FactoryVersionRefusal(version) + VersionPosition(head);
-    return false;
-  }
   TXMLComplexElement container("Root");
-  TXMLToken* cursor = &head;
-  bool fatal = false;
-  if (!UnitFactGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
+  if (!sntxml::ValidateXMLFile(FileName, IsFactoryFileVersion, FactoryVersionRefusal, UnitFactGrammarOfVersion,
+                               container, error))
+    return false;
 
   std::int32_t line = 0;
   std::int32_t column = 0;

@@ -2,6 +2,7 @@
 // its design view.
 #include "factory/FactoryMainWindow.h"
 #include "factory/sntNodeUseFactory.h"
+#include "factory/unitTable.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
 
@@ -38,8 +39,8 @@ bool TUnitSountory::Validate(int stamp, std::string& message) {
   }
 
   if (Role == sntRoleTableIterator) {
-    TFileUnit* table = FactoryMainWindow().FindTableDocument(TableName);
-    TableDocument = table != nullptr ? TWeakPointer<TFileUnit>(table, table->Life) : TWeakPointer<TFileUnit>();
+    TUnitTable* table = FactoryMainWindow().FindTableDocument(TableName);
+    TableDocument = table != nullptr ? TWeakPointer<TUnitTable>(table, table->Life) : TWeakPointer<TUnitTable>();
     if (table == nullptr) {
       message = "Table " + Quoted(TableName) + " not found.";
       return false;

@@ -6,7 +6,7 @@
 // Without it the popup items of such groups do nothing.
 #pragma once
 
-class TFileUnit;
+class TUnitTable;
 class TSountoryNodeBuiltin;
 class TTemplateSountoryInOutGroupUse;
 
@@ -14,7 +14,7 @@ struct TNodeColumnRequest {
   TSountoryNodeBuiltin* node = nullptr;
   const TTemplateSountoryInOutGroupUse* groupUse = nullptr;
   // The open table document the node names.
-  TFileUnit* table = nullptr;
+  TUnitTable* table = nullptr;
   // Which entries the chosen columns become: node inputs (the input popup),
   // or node outputs and, when the template pairs the output group with an
   // input group of its name, node inputs too (the output popup).

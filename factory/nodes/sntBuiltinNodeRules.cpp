@@ -39,7 +39,7 @@ bool MemberIs(const TTemplateSountoryInOut* member, const std::string& name) {
 // would take next to the node's instances of that side.
 void ChooseColumns(TSountoryNodeBuiltin& node, const TTemplateSountoryInOutGroupUse& use, double weightSum,
                    bool outputs, bool pairedInput) {
-  TFileUnit* table = FactoryMainWindow().FindTableDocument(node.GetNameTable());
+  TUnitTable* table = FactoryMainWindow().FindTableDocument(node.GetNameTable());
   if (table == nullptr) {
     ShowSinkMessage("Cannot find Table \"" + node.GetNameTable() + "\".", "Unable add Column Inputs and Outputs",
                     TMessageIcon::information);

@@ -19,10 +19,11 @@ TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, cons
 // Reads a value from an element of the form CreateSountoryValueElement writes
 // (or, in files of version 9.x, one holding "NameSound": a wave name). version
 // is the Version text of the file. Null with errorText, line and column of the
-// faulty element when it cannot be read.
+// faulty element when it cannot be read. A number held in a "String"
+// element fails, after the assertion box when assertDouble is set.
 std::unique_ptr<TSountoryValue> ReadSountoryValueElement(TXMLItem* element, const std::string& version,
                                                          std::int32_t& line, std::int32_t& column,
-                                                         std::string& errorText);
+                                                         std::string& errorText, bool assertDouble = true);
 
 // The kind named by a "ValueType" element: its index among the value-kind XML
 // names; in files of version "9.0" "PlaceInWindow" and "Angle" are Factor.

@@ -107,8 +107,7 @@ TEST(Validation, PassingFactories) {
   FakeFactoryMainWindow frame;
   TUnitSountory a("A", "");
   TUnitSountory b("B", "");
-  auto table = std::make_unique<TFileUnit>(DocumentKindTable);
-  table->Name = "Scores";
+  auto table = std::make_unique<TUnitTable>("Scores", "");
   auto wave = std::make_unique<TFileUnit>(DocumentKindWave);
   wave->Name = "Wave 1";
   frame.factories = {&a, &b};

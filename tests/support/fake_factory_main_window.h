@@ -9,6 +9,7 @@
 #include "app/model/unitFile.h"
 #include "factory/FactoryMainWindow.h"
 #include "factory/unitSnt.h"
+#include "factory/unitTable.h"
 
 class FakeFactoryMainWindow : public TFactoryMainWindow {
  public:
@@ -19,7 +20,7 @@ class FakeFactoryMainWindow : public TFactoryMainWindow {
 
   int NextPassStamp() override { return ++stamp; }
   TUnitSountory* FindFactoryDocument(const std::string& name) override { return Find(factories, name); }
-  TFileUnit* FindTableDocument(const std::string& name) override { return Find(tables, name); }
+  TUnitTable* FindTableDocument(const std::string& name) override { return Find(tables, name); }
   TFileUnit* FindWaveDocument(const std::string& name) override { return Find(waves, name); }
   std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
     std::string unique = name;
@@ -37,7 +38,7 @@ class FakeFactoryMainWindow : public TFactoryMainWindow {
   }
 
   std::vector<TUnitSountory*> factories;
-  std::vector<TFileUnit*> tables;
+  std::vector<TUnitTable*> tables;
   std::vector<TFileUnit*> waves;
   int stamp = 0;
 

@@ -9,6 +9,7 @@
 #include "factory/nodes/NodeColumnDialog.h"
 #include "factory/nodes/sntBuiltinGroups.h"
 #include "factory/nodes/sntBuiltinNodeRules.h"
+#include "factory/unitTable.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/builtin_templates.h"
 #include "tests/support/fake_factory_main_window.h"
@@ -293,8 +294,7 @@ TEST_F(BuiltinRules, ColumnGroupsAskTheColumnDialogForTheNodesTable) {
   EXPECT_EQ(sink.messages()[0].caption, "Unable add Column Inputs and Outputs");
   EXPECT_EQ(sink.messages()[0].icon, TMessageIcon::information);
 
-  TFileUnit table(DocumentKindTable);
-  table.Name = "Scores";
+  TUnitTable table("Scores", "");
   frame.tables = {&table};
   select->ExecuteAddInputMenuItem(1);  // no dialog installed: nothing happens
   EXPECT_FALSE(f.IsModified());

@@ -2,8 +2,6 @@
 // file, are refused with a message or read; never a crash, a hang, a leak or
 // an assertion box. A factory that was read is validated and saved, the saved
 // file reads again, and from then on every save writes the same text.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,29 +15,12 @@
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
+#include "tests/fuzz/factory/fuzz_files.h"
 
 namespace {
 
-class Sink : public TMessageSink {
- public:
-  void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon) override {
-    if (caption == "Assertion failed") {
-      std::fprintf(stderr, "%s\n", text.c_str());
-      std::abort();
-    }
-  }
-};
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
 std::string Folder() {
-  static std::string folder = [] {
-    char name[] = "/tmp/brumaphon_factory_fuzz_XXXXXX";
-    if (mkdtemp(name) == nullptr) std::abort();
-    return std::string(name) + "/";
-  }();
+  static const std::string folder = FuzzFolder("/tmp/brumaphon_factory_fuzz_");
   return folder;
 }
 
@@ -48,20 +29,10 @@ std::string FileText(TUnitSountory& factory) {
   return XMLFileText(root.get(), xmlSuffixUnitFact);
 }
 
-// Opens the bytes as a factory file; false with a message when they are refused.
-bool Open(TUnitSountory& factory, const std::string& bytes, const char* name, std::string& error) {
-  factory.FileName = Folder() + name;
-  if (std::FILE* f = std::fopen(factory.FileName.c_str(), "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-  return factory.LoadFromFile(error);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Sink sink;
+  static AbortOnAssertionSink sink;
   static bool ready = [] {
     SetMessageSink(&sink);
     return true;
@@ -70,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TUnitSountory factory("Factory 1", "");
   std::string error;
-  if (!Open(factory, std::string(reinterpret_cast<const char*>(data), size), "fuzzed.bqf", error)) {
+  if (!OpenFuzzFile(factory, Folder(), "fuzzed.bqf", std::string(reinterpret_cast<const char*>(data), size), error)) {
     Check(!error.empty());
     return 0;
   }
@@ -78,15 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   factory.Validate(FactoryMainWindow().NextPassStamp(), message);
 
   // Saved, it reads again; saved once more, the text stays.
-  TUnitSountory once("", ""), twice("", "");
-  if (!Open(once, FileText(factory), "once.bqf", error)) {
-    std::fprintf(stderr, "a saved factory does not read again: %s\n", error.c_str());
-    std::abort();
-  }
-  const std::string text = FileText(once);
-  if (!Open(twice, text, "twice.bqf", error) || FileText(twice) != text) {
-    std::fprintf(stderr, "a saved factory does not read back the same: %s\n", error.c_str());
-    std::abort();
-  }
+  CheckSavedFileReadsBack(factory, [](auto& document) { return FileText(document); }, Folder(), "factory");
   return 0;
 }

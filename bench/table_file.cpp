@@ -1,0 +1,97 @@
+// Tables of 10,000 rows of 5 columns: reading the file (turning the
+// validated tree into the table should cost at most as much as tokenising
+// and validating the file), writing it, and deleting every second row with
+// a row filter, which must grow linearly with the rows (10,000 and 20,000).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/xml_file_bench.h"
+#include "factory/TableXML.h"
+#include "factory/sntTableRowFilter.h"
+#include "factory/unitTable.h"
+#include "foundation/Files/xmlalg.h"
+
+namespace {
+
+constexpr int rowCount = 10000;
+
+// Columns of an Integer, a Factor, a String, a Time and a Boolean; the first
+// column counts 0, 1, 0, 1, ... so that a filter on it matches every second row.
+void BuildTable(TUnitTable& t, int rows) {
+  TTable& table = t.GetTable();
+  table.Clear();
+  const int kinds[] = {GHDInteger, GHDFactor, GHDString, GHDTime, GHDBoolean};
+  const char* names[] = {"Parity", "Gain", "Take", "Length", "Loud"};
+  for (int c = 0; c < 5; ++c) {
+    auto* column = new TTableColumn();
+    column->SetName(names[c]);
+    column->SetValueDomType(kinds[c]);
+    table.AppendColumn(column);
+  }
+  for (int r = 0; r < rows; ++r) {
+    TTableRow* row = t.InsertRowAt(r);
+    row->SetCellValue(0, TSountoryValue(r % 2, GHDInteger));
+    row->SetCellValue(1, TSountoryValue(r * 0.001, GHDFactor));
+    row->SetCellValue(2, TSountoryValue("Take " + std::to_string(r), GHDString));
+    row->SetCellValue(3, TSountoryValue(r * 0.01, GHDTime));
+    row->SetCellValue(4, TSountoryValue(r % 3 == 0, GHDBoolean));
+  }
+}
+
+std::string FileText() {
+  static const std::string text = [] {
+    TUnitTable t("Takes", "");
+    BuildTable(t, rowCount);
+    std::unique_ptr<TXMLComplexElement> root(TableToXML(t));
+    return XMLFileText(root.get(), xmlSuffixUnitTable);
+  }();
+  return text;
+}
+
+TDTDCompound* TableGrammar(const std::string&) { return UnitTableGrammar(); }
+
+void BM_TokeniseAndValidate(benchmark::State& state) { TimeTokeniseAndValidate(state, FileText(), TableGrammar); }
+BENCHMARK(BM_TokeniseAndValidate)->Unit(benchmark::kMillisecond);
+
+void BM_TreeToTable(benchmark::State& state) {
+  const auto root = ValidatedTree(FileText(), TableGrammar);
+  for (auto _ : state) {
+    auto t = std::make_unique<TUnitTable>("", "");
+    std::string error;
+    std::int32_t line = 0, column = 0;
+    if (!LoadTableXML(*t, root->GetFirstChild(), error, line, column)) state.SkipWithError(error.c_str());
+    state.PauseTiming();
+    t.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TreeToTable)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state) {
+  TUnitTable t("Takes", "");
+  BuildTable(t, rowCount);
+  TimeSave(state, t, "bench_table.bqt");
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteEverySecondRow(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto t = std::make_unique<TUnitTable>("", "");
+    BuildTable(*t, rows);
+    TTableRowFilter filter({"Parity"}, {TSountoryValue(1, GHDInteger)}, 1, TSountoryValue(), TSountoryValue());
+    state.ResumeTiming();
+    filter.Start(&t->GetTable());
+    if (filter.DeleteMatches() != rows / 2) state.SkipWithError("not every second row went");
+    state.PauseTiming();
+    t.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(rows);
+}
+BENCHMARK(BM_DeleteEverySecondRow)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

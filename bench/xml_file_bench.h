@@ -1,0 +1,50 @@
+// What the benchmarks of document files share: the tree of a file's text as
+// its grammar validates it, timing that, and timing saves into a temporary file.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "foundation/Files/xmlalg.h"
+
+using TGrammarOfVersion = TDTDCompound* (*)(const std::string& version);
+
+// The validated tree under "Root", or null when the text does not validate.
+inline std::unique_ptr<TXMLComplexElement> ValidatedTree(const std::string& text, TGrammarOfVersion grammarOf) {
+  TXMLInput input(text);
+  std::string version;
+  TXMLToken head(input, version);
+  auto root = std::make_unique<TXMLComplexElement>("Root");
+  TXMLToken* cursor = &head;
+  bool fatal = false;
+  std::string error;
+  if (!grammarOf(version)->BuildXMLTreeOfXMLTokens(root.get(), cursor, error, fatal)) return nullptr;
+  return root;
+}
+
+// Times tokenising and validating the text.
+inline void TimeTokeniseAndValidate(benchmark::State& state, const std::string& text, TGrammarOfVersion grammarOf) {
+  for (auto _ : state) {
+    auto root = ValidatedTree(text, grammarOf);
+    if (!root) state.SkipWithError("the file does not validate");
+    benchmark::DoNotOptimize(root.get());
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+// Times SaveToFile of the document into a temporary file named after name.
+template <class Document>
+void TimeSave(benchmark::State& state, Document& document, const std::string& name) {
+  const std::string fileName =
+      (std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))).string();
+  for (auto _ : state) {
+    if (!document.SaveToFile(fileName)) state.SkipWithError("cannot save");
+  }
+  std::remove(fileName.c_str());
+}

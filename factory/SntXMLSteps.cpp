@@ -1,0 +1,57 @@
+#include "factory/SntXMLSteps.h"
+
+#include "foundation/Files/dtditem.h"
+#include "foundation/guialg.h"
+
+namespace sntxml {
+
+namespace {
+
+// Where the Version element of a token list begins, as PositionText gives it
+// (empty without one).
+std::string VersionPosition(const TXMLToken& head) {
+  for (const TXMLToken* token = head.next; token != nullptr; token = token->next) {
+    if (token->GetTokenKind() == xmlTokenBegin && token->GetName() == "Version")
+      return PositionText(token->GetLine(), token->GetColumn());
+  }
+  return std::string();
+}
+
+}  // namespace
+
+bool ValidateXMLFile(const std::string& fileName, bool (*known)(const std::string&),
+                     std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
+                     TXMLComplexElement& container, std::string& error) {
+  std::string version;
+  TXMLToken head(fileName, version);
+  if (head.GetTokenKind() == xmlTokenError) {
+    error = head.GetErrorText();
+    return false;
+  }
+  if (!version.empty() && !known(version)) {
+    error = refusal(version) + VersionPosition(head);
+    return false;
+  }
+  TXMLToken* cursor = &head;
+  bool fatal = false;
+  return grammarOf(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
+}
+
+bool TXMLReaderSteps::Expect(TXMLItem* item, TXMLItem* after, const char* name, const char* missingCondition) {
+  At(item != nullptr ? item : after);
+  const std::string nameCondition = std::string("xml") + name + "->GetElement() == \"" + name + "\"";
+  return ExpectXMLElement(item, name, missingCondition, nameCondition.c_str(), __FILE__, __LINE__, error);
+}
+
+bool TXMLReaderSteps::Fail(TXMLItem* at, const std::string& text) {
+  At(at);
+  error = text;
+  return false;
+}
+
+bool TXMLReaderSteps::Unexpected(TXMLItem* item, const char* condition) {
+  TGuiAlg().AssertionFailed(condition, __FILE__, __LINE__);
+  return Fail(item, "Element \"" + item->GetElement() + "\" is not expected here.");
+}
+
+}  // namespace sntxml

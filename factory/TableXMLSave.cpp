@@ -1,0 +1,66 @@
+#include "factory/TableXML.h"
+#include "factory/unitTable.h"
+#include "foundation/Files/xmlitem.h"
+#include "foundation/Values/SountoryValueXML.h"
+
+namespace {
+
+void AddText(TXMLComplexElement* parent, const char* name, const std::string& text) {
+  parent->Add(new TXMLStringElement(name, text));
+}
+
+void AddFlag(TXMLComplexElement* parent, const char* name, bool set) {
+  if (set) parent->Add(new TXMLComplexElement(name));
+}
+
+void AddInteger(TXMLComplexElement* parent, const char* name, int number) {
+  unitValue(GHDInteger, number, EHNone).WriteXMLElement(name, parent);
+}
+
+TXMLComplexElement* ColumnToXML(const TTableColumn& column) {
+  auto* xmlColumn = new TXMLComplexElement("Column");
+  if (!column.GetName().empty()) AddText(xmlColumn, "Name", column.GetName());
+  AddText(xmlColumn, "ValueDomein", DomainXMLName(column.GetOwnValueDomain()));
+  AddText(xmlColumn, "ValueDomKind", ExtValueKindXMLName(column.GetOwnValueDomType()));
+  AddFlag(xmlColumn, "Mandatory", column.GetOwnMandatory());
+  xmlColumn->Add(CreateSountoryValueElement(column.GetDefaultValue(), "DefaultValue"));
+  AddFlag(xmlColumn, "Visible", column.Visible);
+  column.GetWidth().WriteXMLElement("Width", xmlColumn);
+  AddFlag(xmlColumn, "UniqueKey", column.UniqueKey);
+  if (column.IsForeignKey()) {
+    auto* xmlForeignKey = new TXMLComplexElement("ForeignKey");
+    if (!column.GetRefTable().empty()) AddText(xmlForeignKey, "RefTable", column.GetRefTable());
+    if (!column.GetRefColumn().empty()) AddText(xmlForeignKey, "RefColumn", column.GetRefColumn());
+    xmlColumn->Add(xmlForeignKey);
+  }
+  return xmlColumn;
+}
+
+TXMLComplexElement* RowToXML(const TTableRow& row) {
+  auto* xmlRow = new TXMLComplexElement("Row");
+  AddFlag(xmlRow, "Selected", row.Selected);
+  for (int c = 0; c < row.CellCount(); ++c) xmlRow->Add(CreateSountoryValueElement(row.GetCell(c)->GetValue(), "Cell"));
+  return xmlRow;
+}
+
+}  // namespace
+
+TXMLComplexElement* TableToXML(const TUnitTable& document) {
+  auto* root = new TXMLComplexElement("UnitTable");
+  AddText(root, "Version", "10.0");
+  if (!document.GetName().empty()) AddText(root, "Name", document.GetName());
+  if (!document.GetDescription().empty()) AddText(root, "Description", document.GetDescription());
+  root->Add(new TXMLComplexElement(document.GetPage() == 1 ? "TabRows" : "TabColumns"));
+
+  const TTable& table = document.GetTable();
+  auto* xmlColumns = new TXMLComplexElement("Columns");
+  for (int c = 0; c < table.ColumnCount(); ++c) xmlColumns->Add(ColumnToXML(*table.GetColumn(c)));
+  AddInteger(xmlColumns, "ColumnSelected", table.CurrentColumnIndex());
+  root->Add(xmlColumns);
+
+  auto* xmlRows = new TXMLComplexElement("Rows");
+  for (int r = 0; r < table.RowCount(); ++r) xmlRows->Add(RowToXML(*table.GetRow(r)));
+  AddInteger(xmlRows, "RowSelected", document.GetCurrentRow());
+  root->Add(xmlRows);
+  return root;
+}

@@ -1,0 +1,201 @@
+#include "factory/unitTable.h"
+
+#include "app/model/DocumentKind.h"
+#include "factory/TableWindow.h"
+#include "foundation/Values/ValueKindRules.h"
+
+TUnitTable::TUnitTable(const std::string& name, const std::string& fileName) : TFileUnit(DocumentKindTable) {
+  Name = name;
+  FileName = fileName;
+}
+
+TUnitTable::~TUnitTable() {
+  // Factories that iterate this table see it gone from here on.
+  Life.End();
+}
+
+bool TUnitTable::SetName(const std::string& newName) {
+  if (newName.empty()) return TFileUnit::SetName(newName);
+  if (TableWindow != nullptr && !TableWindow->RenameTable(Name, newName)) return false;
+  Modified = true;
+  return TFileUnit::SetName(newName);
+}
+
+void TUnitTable::InitNew() {
+  auto* row = new TTableRow();
+  row->InsertCell(DefaultSountoryValue(GHDFactor), 0);
+  Table.InsertRowAt(row, 0);
+}
+
+int TUnitTable::GetPage() const { return TableWindow != nullptr ? TableWindow->GetPage() : Page; }
+
+void TUnitTable::ShowPage(int page) {
+  if (TableWindow != nullptr) {
+    TableWindow->ShowPage(page);
+  } else {
+    Page = page;
+  }
+}
+
+void TUnitTable::UpdateColumnControls() {
+  if (TableWindow == nullptr) return;
+  const int count = Table.ColumnCount();
+  const int position = Table.CurrentColumnIndex();
+  TableWindow->ShowColumnButtons(count, position, position >= 2, position >= 1 && position < count, count > 1);
+  TableWindow->SelectColumn(position - 1);
+}
+
+// ---- Columns ----------------------------------------------------------------
+
+TSountoryValue TUnitTable::EffectiveDefault(int kind, bool mandatory, const TSountoryValue& defaultValue) {
+  if (!defaultValue.IsEmpty()) return defaultValue;
+  return mandatory ? DefaultSountoryValue(kind) : TSountoryValue();
+}
+
+void TUnitTable::InsertColumnBefore() { Table.InsertColumnBefore(); }
+void TUnitTable::InsertColumnAfter() { Table.InsertColumnAfter(); }
+
+void TUnitTable::FillNewColumnCells(int kind, bool mandatory) {
+  TTableColumn* column = Table.GetCurrentColumn();
+  const int position = Table.CurrentColumnIndex() - 1;
+  if (column == nullptr || position < 0) return;
+  const TSountoryValue value = EffectiveDefault(kind, mandatory, column->GetDefaultValue());
+  // A row that has its cell already keeps it: every row ends with one cell per column.
+  for (int r = 0; r < Table.RowCount(); ++r) {
+    TTableRow* row = Table.GetRow(r);
+    if (row->CellCount() < Table.ColumnCount()) row->InsertCell(value, position);
+  }
+}
+
+void TUnitTable::DeleteCurrentColumn() {
+  const int position = Table.CurrentColumnIndex();
+  if (position < 1) return;
+  Table.UnlinkCurrentColumn();
+  for (int r = 0; r < Table.RowCount(); ++r) Table.GetRow(r)->DeleteCell(position - 1);
+}
+
+void TUnitTable::RefitCurrentColumn(int kind, bool mandatory) {
+  TTableColumn* column = Table.GetCurrentColumn();
+  const int position = Table.CurrentColumnIndex() - 1;
+  if (column == nullptr || position < 0) return;
+  const TSountoryValue value = EffectiveDefault(kind, mandatory, column->GetDefaultValue());
+  for (int r = 0; r < Table.RowCount(); ++r) {
+    TTableCell* cell = Table.GetRow(r)->GetCell(position);
+    if (cell != nullptr && !ValueKindFits(cell->GetValue().GetValueKind(), kind, mandatory)) cell->SetValue(value);
+  }
+}
+
+void TUnitTable::SetCurrentColumnType(int typeDomain, int valueDomain, bool mandatory) {
+  TTableColumn* column = Table.GetCurrentColumn();
+  if (column == nullptr) return;
+  column->SetValueDomType(typeDomain);
+  column->SetValueDomain(valueDomain);
+  column->SetMandatory(mandatory);
+  RefitCurrentColumn(typeDomain, mandatory);
+  Modified = true;
+}
+
+void TUnitTable::SetCurrentColumnDomain(int valueDomain, bool mandatory) {
+  TTableColumn* column = Table.GetCurrentColumn();
+  if (column == nullptr) return;
+  column->SetValueDomain(valueDomain);
+  column->SetMandatory(mandatory);
+  RefitCurrentColumn(column->GetOwnValueDomType(), mandatory);
+  Modified = true;
+}
+
+void TUnitTable::SetCurrentColumnMandatory(bool mandatory) {
+  TTableColumn* column = Table.GetCurrentColumn();
+  if (column == nullptr) return;
+  column->SetMandatory(mandatory);
+  RefitCurrentColumn(column->GetOwnValueDomType(), mandatory);
+}
+
+void TUnitTable::SetCurrentColumnDefault(const TSountoryValue& value) {
+  if (TTableColumn* column = Table.GetCurrentColumn()) column->SetDefaultValue(value);
+}
+
+void TUnitTable::SetCurrentColumnVisible(bool visible) {
+  if (TTableColumn* column = Table.GetCurrentColumn()) column->Visible = visible;
+}
+
+void TUnitTable::SetCurrentColumnWidth(const unitValue& width) {
+  if (TTableColumn* column = Table.GetCurrentColumn()) column->SetWidth(width);
+}
+
+void TUnitTable::SwapCellsInRows(int a, int b) {
+  for (int r = 0; r < Table.RowCount(); ++r) Table.GetRow(r)->SwapCells(a, b);
+}
+
+void TUnitTable::MoveCurrentColumnLeft() {
+  const int position = Table.CurrentColumnIndex();
+  if (!Table.MoveCurrentColumnLeft()) return;
+  SwapCellsInRows(position - 2, position - 1);
+  UpdateColumnControls();
+  Modified = true;
+}
+
+void TUnitTable::MoveCurrentColumnRight() {
+  const int position = Table.CurrentColumnIndex();
+  if (!Table.MoveCurrentColumnRight()) return;
+  SwapCellsInRows(position - 1, position);
+  UpdateColumnControls();
+  Modified = true;
+}
+
+// ---- Rows -------------------------------------------------------------------
+
+void TUnitTable::SetCurrentRow(int position) {
+  if (TableWindow != nullptr) {
+    if (CurrentRow >= 0 && CurrentRow < RowCount()) TableWindow->HighlightRow(CurrentRow, false);
+    if (position >= 0 && position < RowCount()) TableWindow->HighlightRow(position, true);
+  }
+  CurrentRow = position;
+  Modified = true;
+}
+
+TTableRow* TUnitTable::InsertRowAt(int position) {
+  auto* row = new TTableRow();
+  for (int c = 0; c < Table.ColumnCount(); ++c) row->InsertCell(Table.GetColumn(c)->GetDefaultValue(), c);
+  Table.InsertRowAt(row, position);
+  return row;
+}
+
+void TUnitTable::InsertRowBefore() {
+  if (RowCount() == 0) {
+    InsertRowAt(0);
+    CurrentRow = 0;
+  } else {
+    InsertRowAt(CurrentRow < 0 ? 0 : CurrentRow);
+  }
+  Modified = true;
+}
+
+void TUnitTable::InsertRowAfter() {
+  if (RowCount() == 0) {
+    InsertRowAt(0);
+    CurrentRow = 0;
+  } else {
+    InsertRowAt(CurrentRow + 1);
+  }
+  Modified = true;
+}
+
+void TUnitTable::DeleteCurrentRow() {
+  if (CurrentRow < 0 || CurrentRow >= RowCount()) return;
+  Table.DeleteRowAt(CurrentRow);
+  if (CurrentRow >= RowCount()) --CurrentRow;
+  Modified = true;
+}
+
+void TUnitTable::MoveCurrentRowUp() {
+  if (CurrentRow < 1 || CurrentRow >= RowCount()) return;
+  Table.MoveRowDown(CurrentRow - 1);
+  SetCurrentRow(CurrentRow - 1);
+}
+
+void TUnitTable::MoveCurrentRowDown() {
+  if (CurrentRow < 0 || CurrentRow + 1 >= RowCount()) return;
+  Table.MoveRowDown(CurrentRow);
+  SetCurrentRow(CurrentRow + 1);
+}

@@ -1,0 +1,144 @@
+// TUnitTable: the document of one table. It owns the table's columns and
+// rows, keeps a description and the current row, and carries out every
+// column operation on the cells of every row, so that each row always holds
+// one cell per column. The table window edits it; factories find it by name
+// and read or change its rows during their runs; it is stored in ".bqt" files.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/model/unitFile.h"
+#include "factory/sntTable.h"
+
+class TTableWindow;
+
+// The width of a text as the window's font draws it, in pixels.
+using TTextWidth = std::function<int(const std::string& text)>;
+
+class TUnitTable : public TFileUnit {
+ public:
+  // No window, no description, not modified; one default column, no rows,
+  // no current row.
+  TUnitTable(const std::string& name, const std::string& fileName);
+  ~TUnitTable() override;
+
+  // ---- Document ----
+  // A rename to a name asks the window first (references of other tables
+  // may follow); refused, nothing changes and the answer is false. Else the
+  // table is marked modified and renamed. The empty name is taken at once.
+  bool SetName(const std::string& newName) override;
+  void SetWindow(TTableWindow* window) { TableWindow = window; }
+  TTableWindow* GetWindow() const { return TableWindow; }
+  const std::string& GetDescription() const { return Description; }
+  void SetDescription(const std::string& description) { Description = description; }
+  void SetModified() { Modified = true; }
+  void ClearModified() { Modified = false; }
+  bool IsModified() const { return Modified; }
+  // Modified, or never saved.
+  bool NeedsSaving() const { return Modified || HasNoFileName(); }
+  // A new table: one row whose one cell holds Factor 0; no current row.
+  void InitNew();
+  TTable& GetTable() { return Table; }
+  const TTable& GetTable() const { return Table; }
+  // The page shown: the window's, or without a window the document's own.
+  int GetPage() const;
+  void ShowPage(int page);
+  // Hands the window the column count, the current column's 1-based
+  // position and what the column buttons may do; it selects that column.
+  void UpdateColumnControls();
+
+  // ---- Columns (the current one) ----
+  // A new default column on that side, made current. The window then calls
+  // FillNewColumnCells, which gives every row its cell.
+  void InsertColumnBefore();
+  void InsertColumnAfter();
+  // Every row that lacks the current column's cell gets one holding the
+  // effective default of the kind and mandatory flag.
+  void FillNewColumnCells(int kind, bool mandatory);
+  // Deletes the current column and its cell in every row; the next column,
+  // else the previous one, becomes current.
+  void DeleteCurrentColumn();
+  TTableColumn* GetCurrentColumn() const { return Table.GetCurrentColumn(); }
+  // Store the settings and replace the cells that no longer fit them by the
+  // effective default; the first two mark the table modified.
+  void SetCurrentColumnType(int typeDomain, int valueDomain, bool mandatory);
+  void SetCurrentColumnDomain(int valueDomain, bool mandatory);
+  void SetCurrentColumnMandatory(bool mandatory);
+  void SetCurrentColumnDefault(const TSountoryValue& value);
+  void SetCurrentColumnVisible(bool visible);
+  void SetCurrentColumnWidth(const unitValue& width);
+  // Swap the current column with its neighbour, cells included.
+  void MoveCurrentColumnLeft();
+  void MoveCurrentColumnRight();
+  // Replaces the columns by the inputs and then the outputs of the open
+  // factory of that name (see the code); textWidth measures names.
+  void CopyColumnsFromFactory(const std::string& factoryName, const TTextWidth& textWidth);
+  // The width of a new column of that kind and name.
+  static int ColumnWidthFor(int kind, const TTextWidth& textWidth, const std::string& name);
+  // What a value of that kind shows beside its number (its unit).
+  static int UnitAllowance(int kind);
+  // The default when it is not Empty; else for a mandatory column the
+  // kind's default value, otherwise Empty.
+  static TSountoryValue EffectiveDefault(int kind, bool mandatory, const TSountoryValue& defaultValue);
+
+  // ---- Rows ----
+  int RowCount() const { return Table.RowCount(); }
+  int GetCurrentRow() const { return CurrentRow; }
+  // Moves the highlight to the row, makes it current; modified.
+  void SetCurrentRow(int position);
+  // Only the current row (the table actions of factory runs).
+  void SetCurrentRowIndex(int position) { CurrentRow = position; }
+  // A new row holding every column's default value, at the 0-based position.
+  TTableRow* InsertRowAt(int position);
+  // A new row at the current row (before) or after it; in an empty table a
+  // first row, which becomes current. Modified.
+  void InsertRowBefore();
+  void InsertRowAfter();
+  // Deletes the current row; the row below it stays current, or the one
+  // above when it was the last (-1 when none is left). Modified.
+  void DeleteCurrentRow();
+  // Swap the current row with the one above (below); it stays current.
+  void MoveCurrentRowUp();
+  void MoveCurrentRowDown();
+
+  // ---- Foreign keys across tables ----
+  // How many rows of this table refer to the value in that table's column;
+  // text lists them per referring column.
+  int DescribeReferencingRows(const std::string& tableName, const std::string& columnName,
+                              const TSountoryValue& value, std::string& text) const;
+  // How many columns of this table refer to that table's column; text lists them.
+  int DescribeReferencingColumns(const std::string& tableName, const std::string& columnName,
+                                 std::string& text) const;
+  // Foreign keys to the old pair refer to the new pair.
+  void RenameReference(const std::string& oldTableName, const std::string& newTableName,
+                       const std::string& oldColumnName, const std::string& newColumnName);
+  // Cells of foreign keys to the pair that hold the old value get the new one.
+  void UpdateReferencingValues(const std::string& tableName, const std::string& columnName,
+                               const TSountoryValue& oldValue, const TSountoryValue& newValue);
+
+  // ---- Files ----
+  // SaveToFile under the table's own file name.
+  bool Save();
+  // Writes the table as a file of version 10.0 (the old file is replaced
+  // only once the new one is complete); on failure the "FileError" box and
+  // false. A table without columns is not written. Modified is the caller's.
+  bool SaveToFile(const std::string& fileName);
+  // Reads the file the table was made with (version 9.3 or 10.0); false
+  // with a message that ends with the line and column. The caller drops a
+  // table that failed.
+  bool LoadFromFile(std::string& error);
+
+ private:
+  // Replaces the current column's cells that do not fit the kind and flag.
+  void RefitCurrentColumn(int kind, bool mandatory);
+  // Swaps the cells at the two positions in every row.
+  void SwapCellsInRows(int a, int b);
+
+  TTableWindow* TableWindow = nullptr;  // not owned
+  std::string Description;
+  bool Modified = false;
+  TTable Table;
+  int CurrentRow = -1;
+  int Page = 0;  // the page while there is no window
+};

@@ -1,0 +1,41 @@
+// Saving and opening a table through its file tree.
+#include <memory>
+
+#include "factory/SntXMLSteps.h"
+#include "factory/TableXML.h"
+#include "factory/unitTable.h"
+#include "foundation/Files/xmlalg.h"
+#include "foundation/guialg.h"
+
+using sntxml::PositionText;
+
+bool TUnitTable::Save() { return SaveToFile(FileName); }
+
+bool TUnitTable::SaveToFile(const std::string& fileName) {
+  std::string error;
+  // A table file holds at least one column (and every row one cell), or it
+  // would not read again.
+  if (Table.ColumnCount() == 0) {
+    error = "The Table has no Columns.";
+  } else {
+    std::unique_ptr<TXMLComplexElement> root(TableToXML(*this));
+    if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitTable)) return true;
+  }
+  ShowSinkMessage("Cannot save Table: " + error, "FileError", TMessageIcon::information);
+  return false;
+}
+
+bool TUnitTable::LoadFromFile(std::string& error) {
+  TXMLComplexElement container("Root");
+  auto grammar = [](const std::string&) { return UnitTableGrammar(); };
+  if (!sntxml::ValidateXMLFile(FileName, IsTableFileVersion, TableVersionRefusal, grammar, container, error))
+    return false;
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  if (!LoadTableXML(*this, container.GetFirstChild(), error, line, column)) {
+    error += PositionText(line, column);
+    return false;
+  }
+  UpdateColumnControls();
+  return true;
+}

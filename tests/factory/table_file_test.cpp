@@ -1,0 +1,335 @@
+// Table files: the golden file byte for byte, what the writer leaves out,
+// files of both versions, bad files with their messages and places, and
+// saves that fail without touching the old file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "factory/TableXML.h"
+#include "foundation/Files/xmlalg.h"
+#include "sound/SoundContainer.h"
+#include "sound/sound.h"
+#include "sound/wave.h"
+#include "tests/factory/factory_file_fixture.h"
+#include "tests/factory/table_fixture.h"
+#include "tests/support/recording_sink.h"
+#include "tests/support/wave_memory.h"
+
+using namespace tables;
+using factory_files::Folder;
+using factory_files::ReadBytes;
+using factory_files::WriteBytes;
+
+namespace {
+
+const std::string golden = std::string(BRUMAPHON_TEST_DATA) + "/golden.bqt";
+
+// The text of a table file around a tree.
+std::string TableFile(const std::string& tree) {
+  return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+         "<!DOCTYPE UnitTable_v9_3 SYSTEM \"UnitTable_v9_3.dtd\">\r\n\r\n" +
+         tree;
+}
+
+// The value content of a Cell or DefaultValue.
+std::string Value(const std::string& first, const std::string& type, const std::string& unit = "EHNone") {
+  return first + "<ValueType>" + type + "</ValueType><UnitKind>" + unit + "</UnitKind>";
+}
+std::string Number(const std::string& number, const std::string& type = "Factor") {
+  return Value("<Double>" + number + "</Double>", type);
+}
+
+// A file of version, columns and rows; each column is the content of a Column element.
+std::string Tree(const std::string& version, const std::vector<std::string>& columns,
+                 const std::vector<std::string>& rows, const std::string& columnSelected = "1",
+                 const std::string& rowSelected = "-1") {
+  std::string tree = "<UnitTable>\n<Version>" + version + "</Version>\n<TabColumns/>\n<Columns>\n";
+  for (const std::string& column : columns) tree += "<Column>" + column + "</Column>\n";
+  tree += "<ColumnSelected>" + columnSelected + "</ColumnSelected>\n</Columns>\n<Rows>\n";
+  for (const std::string& row : rows) tree += "<Row>" + row + "</Row>\n";
+  return tree + "<RowSelected>" + rowSelected + "</RowSelected>\n</Rows>\n</UnitTable>\n";
+}
+
+std::string Column(const std::string& width = "75", const std::string& kind = "Factor",
+                   const std::string& domain = "AllValues") {
+  return "<ValueDomein>" + domain + "</ValueDomein><ValueDomKind>" + kind + "</ValueDomKind><DefaultValue>" +
+         Number("0", "Empty") + "</DefaultValue><Width>" + width + "</Width>";
+}
+
+std::string Cell(const std::string& content) { return "<Cell>" + content + "</Cell>"; }
+
+bool LoadText(TUnitTable& table, const std::string& text, std::string& error) {
+  table.FileName = Folder() + "loaded.bqt";
+  WriteBytes(table.FileName, text);
+  return table.LoadFromFile(error);
+}
+
+std::string FileText(const TUnitTable& table) {
+  std::unique_ptr<TXMLComplexElement> root(TableToXML(table));
+  return XMLFileText(root.get(), xmlSuffixUnitTable);
+}
+
+// Every element and condition of the form: a name and a description of
+// Latin-1 characters, the content page, named and unnamed columns of every
+// flag, an empty type name, foreign keys with and without their parts,
+// values of each storage and unit, a Wave cell holding a sound, selected
+// and unselected rows.
+void BuildGoldenTable(TUnitTable& t) {
+  t.SetName("Golden Table");
+  t.SetDescription("Takes of the s\xe9" "ance & <more>");
+  t.ShowPage(1);
+  TTable& table = t.GetTable();
+  table.Clear();
+
+  TTableColumn* key = AddColumn(t, "Key", GHDInteger);
+  key->SetValueDomain(VDPositive);
+  key->SetMandatory(true);
+  key->SetDefaultValue(Int(1));
+  key->SetWidth(unitValue(GHDInteger, 90, EHNone, VDPositiveNotZero));
+  key->UniqueKey = true;
+
+  TTableColumn* unnamed = AddColumn(t, "", GHDString);
+  unnamed->SetDefaultValue(Str(""));
+  unnamed->Visible = false;
+  unnamed->SetWidth(unitValue(GHDInteger, 150, EHNone, VDPositiveNotZero));
+
+  TTableColumn* take = AddColumn(t, "Take", GHDWave);
+  take->SetValueDomain(VDStereo);
+  take->SetForeignKey(true, "Takes", "Name");
+
+  TTableColumn* gain = AddColumn(t, "Gain", GHDFactor);
+  gain->SetDefaultValue(TSountoryValue(0.5, GHDFactor, EHPerc));
+  gain->SetForeignKey(true, "Gains", "");
+
+  TTableColumn* anything = AddColumn(t, "Anything", GHDComputableOrText);
+  anything->SetForeignKey(true, "", "");
+  anything->SetDefaultValue(TSountoryValue(1.5e-5, GHDTime, EHMS));
+
+  TTableRow* first = t.InsertRowAt(0);
+  first->SetCellValue(0, Int(1));
+  first->SetCellValue(1, Str("a & <b>"));
+  first->SetCellValue(2, TSountoryValue("Take 1", GHDWave));
+  first->SetCellSound(2, new TSountorySound(new MonoSound(NewWave(100), 22050, 2)));
+  first->SetCellValue(3, TSountoryValue(0.25, GHDFactor, EHPerc));
+  first->SetCellValue(4, TSountoryValue("/tmp/x", GHDFile));
+  TTableRow* second = t.InsertRowAt(1);
+  second->Selected = false;
+  second->SetCellValue(0, Int(-3));
+  second->SetCellValue(1, Str(""));
+  second->SetCellValue(3, TSountoryValue(1e20, GHDFactor));
+  second->SetCellValue(4, TSountoryValue(true, GHDBoolean));
+  table.SetCurrentColumnIndex(2);
+  t.SetCurrentRowIndex(1);
+}
+
+}  // namespace
+
+TEST(TableFile, TheGoldenFileIsWrittenReadAndWrittenAgainByteForByte) {
+  ScopedWaveMemory pool;
+  RecordingSink sink;
+  const std::string expected = ReadBytes(golden);
+  ASSERT_FALSE(expected.empty());
+  {
+    TUnitTable made("Table 1", "");
+    BuildGoldenTable(made);
+    ASSERT_TRUE(made.SaveToFile(Folder() + "golden.bqt"));
+    EXPECT_EQ(ReadBytes(Folder() + "golden.bqt"), expected);
+  }
+
+  FakeTableWindow window;
+  TUnitTable read("", golden);
+  read.SetWindow(&window);
+  std::string error;
+  ASSERT_TRUE(read.LoadFromFile(error)) << error;
+  EXPECT_EQ(read.GetName(), "Golden Table");
+  EXPECT_TRUE(read.IsModified());  // the name was set
+  EXPECT_EQ(window.page, 1);
+  EXPECT_EQ(ColumnNames(read), "Key,Column 2,Take,Gain,Anything");
+  EXPECT_EQ(read.GetTable().CurrentColumnIndex(), 3);
+  EXPECT_EQ(read.GetCurrentRow(), 1);
+  EXPECT_EQ(TableText(read),
+            "Integer 1|\"a & <b>\"|\"Take 1\"|Factor 0.25|\"/tmp/x\"; "
+            "Integer -3|\"\"|Empty|Factor 1E+20|Boolean 1");
+  EXPECT_EQ(read.GetTable().GetRow(0)->GetCellSound(2), nullptr);
+  EXPECT_TRUE(read.GetTable().GetRow(0)->Selected);
+  EXPECT_FALSE(read.GetTable().GetRow(1)->Selected);
+  const TTableColumn& gain = *read.GetTable().GetColumn(3);
+  EXPECT_EQ(gain.GetDefaultValue().GetUnit(), EHPerc);
+  EXPECT_EQ(gain.GetRefTable() + "/" + gain.GetRefColumn(), "Gains/");
+  EXPECT_EQ(read.GetTable().GetColumn(4)->GetOwnValueDomType(), GHDComputableOrText);
+  // The window heard where the current column is.
+  EXPECT_EQ(window.calls.back(), "select 2");
+  window.calls.clear();
+
+  ASSERT_TRUE(read.SaveToFile(Folder() + "again.bqt"));
+  EXPECT_EQ(ReadBytes(Folder() + "again.bqt"), expected);
+  EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST(TableFile, AnUnnamedFactorColumnWithoutRowsWritesOnlyWhatIsSet) {
+  TUnitTable table("", "");
+  const std::string text = FileText(table);
+  const std::string expected = TableFile(
+      "<UnitTable>\r\n"
+      "  <Version>10.0</Version>\r\n"
+      "  <TabColumns />\r\n"
+      "  <Columns>\r\n"
+      "    <Column>\r\n"
+      "      <ValueDomein>AllValues</ValueDomein>\r\n"
+      "      <ValueDomKind>Factor</ValueDomKind>\r\n"
+      "      <DefaultValue>\r\n"
+      "        <Double>0</Double>\r\n"
+      "        <ValueType>Empty</ValueType>\r\n"
+      "        <UnitKind>EHNone</UnitKind>\r\n"
+      "      </DefaultValue>\r\n"
+      "      <Visible />\r\n"
+      "      <Width>75</Width>\r\n"
+      "    </Column>\r\n"
+      "    <ColumnSelected>1</ColumnSelected>\r\n"
+      "  </Columns>\r\n"
+      "  <Rows>\r\n"
+      "    <RowSelected>-1</RowSelected>\r\n"
+      "  </Rows>\r\n"
+      "</UnitTable>\r\n");
+  EXPECT_EQ(text, expected);
+  TUnitTable read("", "");
+  std::string error;
+  ASSERT_TRUE(LoadText(read, text, error)) << error;
+  EXPECT_EQ(FileText(read), text);
+  EXPECT_EQ(read.GetTable().ColumnCount(), 1);
+}
+
+TEST(TableFile, BothVersionsReadAndTheCurrentColumnAndRowComeBack) {
+  struct Case {
+    const char* what;
+    std::string version;
+    std::string columnSelected;
+    std::string rowSelected;
+    int currentColumn;  // 1-based
+    int currentRow;
+  };
+  const Case cases[] = {
+      {"9.3, third of four", "9.3", "3", "1", 3, 1},
+      {"10.0, the last row", "10.0", "4", "2", 4, 2},
+      {"no such column: the first", "10.0", "9", "0", 1, 0},
+      {"column 0: the first", "10.0", "0", "-1", 1, -1},
+      {"a row past the end is none", "10.0", "2", "3", 2, -1},
+      {"a row before -1 is none", "10.0", "2", "-2", 2, -1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rows(3, Cell(Number("1")) + Cell(Number("2")) + Cell(Number("3")) + Cell(Number("4")));
+    TUnitTable table("", "");
+    std::string error;
+    ASSERT_TRUE(LoadText(table, TableFile(Tree(c.version, std::vector<std::string>(4, Column()), rows,
+                                               c.columnSelected, c.rowSelected)),
+                         error))
+        << c.what << ": " << error;
+    EXPECT_EQ(table.GetTable().ColumnCount(), 4) << c.what;
+    EXPECT_EQ(table.GetTable().CurrentColumnIndex(), c.currentColumn) << c.what;
+    EXPECT_EQ(table.GetCurrentRow(), c.currentRow) << c.what;
+    EXPECT_TRUE(Aligned(table));
+  }
+}
+
+TEST(TableFile, ValuesReadByTheStorageOfTheirKind) {
+  const std::string cells = Cell(Value("<String>abc</String>", "Empty")) + Cell(Value("<Double>7</Double>", "String")) +
+                            Cell(Value("<String></String>", "String")) + Cell(Number("2.5", "Time")) +
+                            Cell(Value("<String>Wave 1</String>", "Wave"));
+  TUnitTable table("", "");
+  std::string error;
+  ASSERT_TRUE(LoadText(table, TableFile(Tree("10.0", std::vector<std::string>(5, Column()), {cells})), error))
+      << error;
+  EXPECT_EQ(TableText(table), "Empty|\"\"|\"\"|Time 2.5|\"Wave 1\"");
+  EXPECT_EQ(table.GetTable().GetRow(0)->GetCellValue(4).GetValueKind(), GHDWave);
+}
+
+TEST(TableFile, BadFilesAreRefusedWithTheirMessageAndPlace) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;
+  };
+  const std::string row = Cell(Number("1"));
+  const Case cases[] = {
+      {"version 9.2", TableFile(Tree("9.2", {Column()}, {row})),
+       "Table files of version \"9.2\" cannot be read. At line 5, column 10."},
+      {"width 0", TableFile(Tree("10.0", {Column("0")}, {row})),
+       "In Width: Value must be positive and more than 0. At line 8, column 189."},
+      {"width of no number", TableFile(Tree("10.0", {Column("wide")}, {row})), ""},
+      {"unknown type domain", TableFile(Tree("10.0", {Column("75", "Colour")}, {row})),
+       "ValueDomType \"Colour\" does not exists. At line 8, column 59."},
+      {"unknown value domain", TableFile(Tree("10.0", {Column("75", "Factor", "Everywhere")}, {row})),
+       "ValueDomain \"Everywhere\" does not exists. At line 8, column 22."},
+      {"unknown value type", TableFile(Tree("10.0", {Column()}, {Cell(Number("1", "Colour"))})),
+       "ValueType \"Colour\" does not exists. At line 12, column 41."},
+      {"unknown unit", TableFile(Tree("10.0", {Column()}, {Cell(Value("<Double>1</Double>", "Factor", "EHInch2"))})),
+       "UnitKind \"EHInch2\" does not exists. At line 12, column 69."},
+      {"a number held as a text", TableFile(Tree("10.0", {Column()}, {Cell(Value("<String>1</String>", "Factor"))})),
+       "In Cell: a value of type Factor needs a Double element. At line 12, column 20."},
+      {"a row with a cell too few",
+       TableFile(Tree("10.0", {Column(), Column()}, {row + row, row})),
+       "Row 2 holds 1 Cells, but the Table has 2 Columns. At line 14, column 6."},
+      {"a row with a cell too many", TableFile(Tree("10.0", {Column()}, {row + row})),
+       "Row 1 holds 2 Cells, but the Table has 1 Columns. At line 12, column 6."},
+      {"a column selected by no number", TableFile(Tree("10.0", {Column()}, {row}, "first")), ""},
+      {"a row without cells", TableFile(Tree("10.0", {Column()}, {""})), ""},
+  };
+  for (const Case& c : cases) {
+    TUnitTable table("", "");
+    std::string error;
+    EXPECT_FALSE(LoadText(table, c.text, error)) << c.what;
+    if (c.message.empty()) {
+      EXPECT_NE(error.find(" line "), std::string::npos) << c.what << ": " << error;
+    } else {
+      EXPECT_EQ(error, c.message) << c.what;
+    }
+  }
+  // A Rows element without rows is a table without rows.
+  TUnitTable empty("", "");
+  std::string error;
+  EXPECT_TRUE(LoadText(empty, TableFile(Tree("9.3", {Column()}, {})), error)) << error;
+  EXPECT_EQ(empty.RowCount(), 0);
+}
+
+TEST(TableFile, ATableWithoutColumnsIsNotSavedAndTheOldFileStays) {
+  RecordingSink sink;
+  TUnitTable table("T", "");
+  table.InitNew();
+  const std::string file = Folder() + "kept.bqt";
+  ASSERT_TRUE(table.SaveToFile(file));
+  const std::string before = ReadBytes(file);
+  table.GetTable().Clear();
+  EXPECT_FALSE(table.SaveToFile(file));
+  EXPECT_EQ(ReadBytes(file), before);
+  // A folder in the file's place cannot be replaced either.
+  const std::string folder = Folder() + "a folder.bqt";
+  std::filesystem::create_directories(folder);
+  table.InitNew();
+  AddColumn(table, "A");
+  EXPECT_FALSE(table.SaveToFile(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  const std::vector<RecordedMessage> boxes = sink.messages();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Cannot save Table: The Table has no Columns.");
+  EXPECT_EQ(boxes[0].caption, "FileError");
+  EXPECT_EQ(boxes[0].icon, TMessageIcon::information);
+  EXPECT_EQ(boxes[1].text.rfind("Cannot save Table: ", 0), 0u);
+  EXPECT_EQ(boxes[1].caption, "FileError");
+}
+
+TEST(TableFile, TheGrammarDeclaresTheTableElementsInTheirOrder) {
+  TDTDCompound* grammar = UnitTableGrammar();
+  grammar->ClearWritten();
+  const std::string text = grammar->GetDTDText();
+  std::vector<std::string> declared;
+  for (std::size_t at = text.find("<!ELEMENT "); at != std::string::npos; at = text.find("<!ELEMENT ", at + 1))
+    declared.push_back(text.substr(at + 10, text.find('\t', at) - at - 10));
+  EXPECT_EQ(declared,
+            (std::vector<std::string>{"UnitTable", "Version", "Name", "Description", "TabColumns", "TabRows", "Columns",
+                                      "Column", "ValueDomein", "ValueDomKind", "Mandatory", "DefaultValue", "Double",
+                                      "String", "ValueType", "UnitKind", "Visible", "Width", "UniqueKey",
+                                      "ForeignKey", "RefTable", "RefColumn", "ColumnSelected", "Rows", "Row",
+                                      "Selected", "Cell", "RowSelected"}));
+}

@@ -1,0 +1,70 @@
+// What the fuzz targets of factory and table files share: a message sink that
+// ends the run at the first assertion box, and a private folder for the
+// files they write and read.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/guialg.h"
+
+// Boxes are ignored, except the assertion box: it means a broken invariant.
+class AbortOnAssertionSink : public TMessageSink {
+ public:
+  void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon) override {
+    if (caption == "Assertion failed") {
+      std::fprintf(stderr, "%s\n", text.c_str());
+      std::abort();
+    }
+  }
+};
+
+inline void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+// A folder of its own for the run (prefix: "/tmp/brumaphon_<what>_fuzz_").
+inline std::string FuzzFolder(const char* prefix) {
+  std::string name = std::string(prefix) + "XXXXXX";
+  if (mkdtemp(name.data()) == nullptr) std::abort();
+  return name + "/";
+}
+
+// The file of that name in the folder, holding the bytes.
+inline std::string WriteFuzzFile(const std::string& folder, const char* name, const std::string& bytes) {
+  const std::string fileName = folder + name;
+  if (std::FILE* f = std::fopen(fileName.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  return fileName;
+}
+
+// Opens the bytes as the file of the document (named name in the folder);
+// false with a message when they are refused.
+template <class Document>
+bool OpenFuzzFile(Document& document, const std::string& folder, const char* name, const std::string& bytes,
+                  std::string& error) {
+  document.FileName = WriteFuzzFile(folder, name, bytes);
+  return document.LoadFromFile(error);
+}
+
+// A document that was read is saved (textOf gives its file's text): the file
+// must read again, and from then on every save must write the same text.
+template <class Document, class TextOf>
+void CheckSavedFileReadsBack(Document& read, TextOf textOf, const std::string& folder, const char* what) {
+  std::string error;
+  Document once("", ""), twice("", "");
+  if (!OpenFuzzFile(once, folder, "once", textOf(read), error)) {
+    std::fprintf(stderr, "a saved %s does not read again: %s\n", what, error.c_str());
+    std::abort();
+  }
+  const std::string text = textOf(once);
+  if (!OpenFuzzFile(twice, folder, "twice", text, error) || textOf(twice) != text) {
+    std::fprintf(stderr, "a saved %s does not read back the same: %s\n", what, error.c_str());
+    std::abort();
+  }
+}
