@@ -104,7 +104,7 @@ bool TTableXMLReader::ReadColumns(TXMLItem* xmlColumns) {
 
 bool TTableXMLReader::ReadValue(TXMLItem* xmlValue, std::unique_ptr<TSountoryValue>& value) {
   // The grammar lets a number stand in a String element: that is bad input, not a broken invariant.
-  value = ReadSountoryValueElement(xmlValue, version, line, column, error, false);
+  value = ReadSountoryValueElement(xmlValue, version, line, column, error);
   return value != nullptr;
 }
 

@@ -74,7 +74,7 @@ std::string TextOf(TXMLItem* item) {
 
 std::unique_ptr<TSountoryValue> ReadSountoryValueElement(TXMLItem* element, const std::string& version,
                                                          std::int32_t& line, std::int32_t& column,
-                                                         std::string& errorText, bool assertDouble) {
+                                                         std::string& errorText) {
   if (!element || element->GetKind() != TXMLItem::complexElement) {
     GUI_ASSERT(element != NULL);
     errorText = "Value element expected.";
@@ -103,7 +103,6 @@ std::unique_ptr<TSountoryValue> ReadSountoryValueElement(TXMLItem* element, cons
   switch (InternalStoreOfValueKind(kind)) {
     case internalStoreDouble: {
       if (xmlFirst->GetElement() != "Double" || xmlFirst->GetKind() != TXMLItem::stringElement) {
-        if (assertDouble) GUI_ASSERT(xmlFirst->GetElement() == "Double");
         line = xmlFirst->GetLine();
         column = xmlFirst->GetColumn();
         errorText = "In " + element->GetElement() + ": a value of type " + ValueKindXMLName(kind) +

@@ -20,10 +20,10 @@ TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, cons
 // (or, in files of version 9.x, one holding "NameSound": a wave name). version
 // is the Version text of the file. Null with errorText, line and column of the
 // faulty element when it cannot be read. A number held in a "String"
-// element fails, after the assertion box when assertDouble is set.
+// element fails with a message, as any other bad value does.
 std::unique_ptr<TSountoryValue> ReadSountoryValueElement(TXMLItem* element, const std::string& version,
                                                          std::int32_t& line, std::int32_t& column,
-                                                         std::string& errorText, bool assertDouble = true);
+                                                         std::string& errorText);
 
 // The kind named by a "ValueType" element: its index among the value-kind XML
 // names; in files of version "9.0" "PlaceInWindow" and "Angle" are Factor.

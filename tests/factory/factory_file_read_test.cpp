@@ -340,6 +340,8 @@ TEST(FactoryFileRead, BadFilesFailWithAPlacedMessage) {
       {"<ValueType>Factor<", "<ValueType>Colour<", "ValueType \"Colour\" does not exists. At line 38, column 22."},
       {">EHNone<", ">EHFoo<", "UnitKind \"EHFoo\" does not exists. At line 39, column 21."},
       {"<Double>1<", "<Double>one<", "In Double: Input has no digits. At line 37, column 19."},
+      {"<Double>1</Double>", "<String>2.5</String>",
+       "In Value: a value of type Factor needs a Double element. At line 37, column 19."},
       {"<Height>0.5</Height>\n        <ValueDomType>", "<Height>1.5</Height>\n        <ValueDomType>",
        "In Height: Value must be no more than 1. At line 33, column 17."},
       {"<Left>10<", "<Left>x<", "In Left: Invalid value: \"x\". At line 23, column 15."},
