@@ -1,9 +1,11 @@
 // What the wave documents ask of the main window (TWaveMainWindow): the search
 // for a wave document by name and the underscore rule for a name another
-// document bears go through the document registry. The undo
-// slot, the sound clipboard and the selection notices come with the wave
-// windows; until then these keep the stand-in's answers.
+// document bears go through the document registry; a selection notice goes
+// to the main window's hook. The undo slot and the sound clipboard come with
+// the wave commands; until then these keep the stand-in's answers.
 #pragma once
+
+#include <functional>
 
 #include "wave/WaveMainWindow.h"
 
@@ -22,6 +24,9 @@ class TMainWaveLink : public TWaveMainWindow {
   void SetClipBoardSound(TSountorySound* handle) override;
   TUnitWave* FindWaveDocument(const std::string& name) override;
   std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override;
+
+  // Hears of WaveSelectionChanged; unset, nothing happens.
+  std::function<void(TWaveWindow* window)> SelectionChanged;
 
  private:
   TDocumentRegistry& registry;
