@@ -13,6 +13,10 @@ TThreadVolumeWriter::TThreadVolumeWriter(TQtViewWaveGroup* group, const TVoldVie
     : ViewWaveGroup(group), VoldViewProps(props) {
   // The thread's name for debuggers.
   setObjectName("TreadVolumeWriter");
+  // The document of the group's window, asked here on the main thread: the
+  // window is no object to call into from the writer (it may be going).
+  UnitWave = group != nullptr && group->Owner != nullptr ? group->Owner->GetUnitWave() : nullptr;
+  Mono = UnitWave != nullptr && UnitWave->GetMonoStereo() == 1;
 }
 
 TThreadVolumeWriter::~TThreadVolumeWriter() {
@@ -22,14 +26,11 @@ TThreadVolumeWriter::~TThreadVolumeWriter() {
 
 void TThreadVolumeWriter::Execute() {
   try {
-    if (ViewWaveGroup == nullptr) return;
-    // The document and its sound's waves: the main thread changes neither
-    // while a writer runs.
-    UnitWave = ViewWaveGroup->Owner != nullptr ? ViewWaveGroup->Owner->GetUnitWave() : nullptr;
-    if (UnitWave == nullptr) return;
+    if (ViewWaveGroup == nullptr || UnitWave == nullptr) return;
+    // The sound's waves: the main thread changes them not while a writer runs.
     const Sound* sound = UnitWave->GetSound();
     if (sound == nullptr) return;
-    const bool mono = UnitWave->GetMonoStereo() == 1;
+    const bool mono = Mono;
     SynchronizeServed([&] {
       if (mono) {
         VolumeArraySingle = ViewWaveGroup->GetVolumeArraySingle();

@@ -31,6 +31,7 @@ class TThreadVolumeWriter : public TWorkerThread {
   TQtViewWaveGroup* ViewWaveGroup;
   TVoldViewProps VoldViewProps;
   TUnitWave* UnitWave = nullptr;
+  bool Mono = true;
   TVolumeArray* VolumeArraySingle = nullptr;
   TVolumeArray* VolumeArrayLeft = nullptr;
   TVolumeArray* VolumeArrayRight = nullptr;

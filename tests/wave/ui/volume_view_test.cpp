@@ -209,14 +209,16 @@ TEST_F(VolumeViewTest, AWindowThatClosesMidRunTakesItsWriterWithIt) {
   window.reset();
   EXPECT_LT(close.elapsed(), 1000);
   EXPECT_EQ(document->Form, nullptr);
-  // A restart stops the running writer first.
+  // A restart stops the running writer first, and the new one runs on new arrays.
   auto again = Show(document.get());
   again->SetWaveWindKind(waveWindVolume);
   again->RestartVolumeWriter();
-  TThreadVolumeWriter* first = again->GetViewWaveGroup()->GetVolumeWriter();
+  TQtViewWaveGroup* group = again->GetViewWaveGroup();
+  SpinUntil([&] { return group->GetVolumeArrayLeft()->GetComputedColumns() > 2; });
   again->RestartVolumeWriter();
-  EXPECT_NE(again->GetViewWaveGroup()->GetVolumeWriter(), nullptr);
-  EXPECT_TRUE(first != again->GetViewWaveGroup()->GetVolumeWriter() || first->isFinished());
+  ASSERT_NE(group->GetVolumeWriter(), nullptr);
+  EXPECT_LE(group->GetVolumeArrayLeft()->GetComputedColumns(), 2);
+  EXPECT_TRUE(SpinUntil([&] { return group->GetVolumeArrayLeft()->GetComputedColumns() > 2; }));
 }
 
 TEST_F(VolumeViewTest, ResolutionsTooLargeForMemoryGiveTheBoxAndNoWriter) {
