@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+TAreaHalves SplitIntoHalves(const TRect& area, const TRect& strip) {
+  TAreaHalves halves;
+  halves.Mid = (area.Top + area.Bottom) / 2;
+  halves.Upper = TRect{area.Left, area.Top, area.Right, halves.Mid};
+  halves.Lower = TRect{area.Left, halves.Mid, area.Right, area.Bottom};
+  halves.UpperStrip = TRect{strip.Left, strip.Top, strip.Right, std::min(strip.Bottom, halves.Mid)};
+  halves.LowerStrip = TRect{strip.Left, std::max(strip.Top, halves.Mid), strip.Right, strip.Bottom};
+  return halves;
+}
+
 TPaneImage::TPaneImage(QImage& image)
     : bits(reinterpret_cast<std::uint32_t*>(image.bits())),
       stride(image.bytesPerLine() / 4),

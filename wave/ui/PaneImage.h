@@ -9,6 +9,15 @@
 
 #include "platform/canvas.h"
 
+// An area split at its middle row (toward zero) into two halves, one channel
+// of a stereo picture each, and a strip of the area cut to each half.
+struct TAreaHalves {
+  int Mid = 0;
+  TRect Upper, Lower;
+  TRect UpperStrip, LowerStrip;
+};
+TAreaHalves SplitIntoHalves(const TRect& area, const TRect& strip);
+
 class TPaneImage {
  public:
   // The picture must be of QImage::Format_RGB32. The clip starts as the whole picture.

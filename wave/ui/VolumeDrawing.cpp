@@ -150,13 +150,9 @@ void DrawVolumeDiagram(TPaneImage& image, const TVolumeArray* single, const TVol
   if (channels != 2) {
     DrawVolumeArray(image, single, area, strip, from, to, count, settings, inverted);
   } else if (settings.DrawSingle) {
-    const int mid = (area.Top + area.Bottom) / 2;
-    const TRect upper{area.Left, area.Top, area.Right, mid};
-    const TRect lower{area.Left, mid, area.Right, area.Bottom};
-    const TRect upperStrip{strip.Left, strip.Top, strip.Right, std::min(strip.Bottom, mid)};
-    const TRect lowerStrip{strip.Left, std::max(strip.Top, mid), strip.Right, strip.Bottom};
-    DrawVolumeArray(image, left, upper, upperStrip, from, to, count, settings, inverted);
-    DrawVolumeArray(image, right, lower, lowerStrip, from, to, count, settings, inverted);
+    const TAreaHalves h = SplitIntoHalves(area, strip);
+    DrawVolumeArray(image, left, h.Upper, h.UpperStrip, from, to, count, settings, inverted);
+    DrawVolumeArray(image, right, h.Lower, h.LowerStrip, from, to, count, settings, inverted);
   } else {
     DrawVolumeArraysJoined(image, left, right, area, strip, from, to, count, settings, inverted);
   }

@@ -194,17 +194,13 @@ void DrawWave(TPaneImage& image, const TWaveSource& source, const TRect& area, c
     DrawGrids(image, source, from, to, strip, area, settings);
   } else if (settings.DrawSingle) {
     // Each channel in its half with its own grids, the halves parted by a line.
-    const int mid = (area.Top + area.Bottom) / 2;
-    const TRect upper{area.Left, area.Top, area.Right, mid};
-    const TRect lower{area.Left, mid, area.Right, area.Bottom};
-    const TRect upperStrip{strip.Left, strip.Top, strip.Right, std::min(strip.Bottom, mid)};
-    const TRect lowerStrip{strip.Left, std::max(strip.Top, mid), strip.Right, strip.Bottom};
-    DrawMonoWave(image, upperStrip, upper, source.Left, source.Count, a, b, drawColour, settings);
-    DrawGrids(image, source, from, to, upperStrip, upper, settings);
-    DrawMonoWave(image, lowerStrip, lower, source.Right, source.Count, a, b, drawColour, settings);
-    DrawGrids(image, source, from, to, lowerStrip, lower, settings);
+    const TAreaHalves h = SplitIntoHalves(area, strip);
+    DrawMonoWave(image, h.UpperStrip, h.Upper, source.Left, source.Count, a, b, drawColour, settings);
+    DrawGrids(image, source, from, to, h.UpperStrip, h.Upper, settings);
+    DrawMonoWave(image, h.LowerStrip, h.Lower, source.Right, source.Count, a, b, drawColour, settings);
+    DrawGrids(image, source, from, to, h.LowerStrip, h.Lower, settings);
     const TRect clip = image.SetClip(strip);
-    image.HLine(strip.Left, strip.Right, mid, settings.GridHorLinesColor);
+    image.HLine(strip.Left, strip.Right, h.Mid, settings.GridHorLinesColor);
     image.SetClip(clip);
   } else {
     DrawStereoWave(image, strip, area, source.Left, source.Right, source.Count, a, b, drawColour, leftColour,
