@@ -17,7 +17,7 @@ namespace {
 // A resonator that diverges (a period far below one sample) reaches infinity
 // or NaN; its peak then counts as the largest value instead of reaching an
 // integer conversion.
-constexpr float LargestPeak = 2147483647.0f;
+constexpr float LargestPeak = 2147483520.0f;  // the largest float below 2^31
 constexpr float PeakScale = 1.0f / 32768.0f;  // a full-scale peak is stored as 1.0
 
 std::unique_ptr<float[]> Floats(int count) { return std::unique_ptr<float[]>(new (std::nothrow) float[count]()); }
@@ -99,33 +99,37 @@ void TVolumeResonators::Begin(TVolumeArray* array, std::int32_t n) {
   SamplesDone = 0;
 }
 
-void TVolumeResonators::Process(const std::int16_t* samples, int count) {
-  const int rows = RowCount;
-  float* __restrict value = Value.get();
-  float* __restrict speed = Speed.get();
-  float* __restrict volume = Volume.get();
-  const float* __restrict tr = Tr.get();
-  const float* __restrict free = Free.get();
-  for (int k = 0; k < count; ++k) {
-    const float s = samples[k];
-    // The rows are independent: the loop runs over several at once.
-    for (int i = 0; i < rows; ++i) {
-      float v = value[i];
-      float sp = speed[i];
-      const float t = tr[i];
-      const float fr = free[i];
-      const float keep = 1.0f - fr;
-      for (int step = 0; step < 4; ++step) {
-        v = v + sp * t;
-        sp = sp - v;
-        v = keep * s + fr * v;
-      }
-      value[i] = v;
-      speed[i] = sp;
-      const float a = std::fabs(v);
-      const float peak = a < 2147483648.0f ? static_cast<float>(static_cast<int>(a)) : LargestPeak;
-      volume[i] = peak > volume[i] ? peak : volume[i];
+namespace {
+// One sample through every row's resonator, four steps each, and the peaks.
+// The arrays never overlap (restrict), so the rows run several at a time.
+void ResonateOneSample(float* __restrict value, float* __restrict speed, float* __restrict volume,
+                       const float* __restrict tr, const float* __restrict free, int rows, float s) {
+  for (int i = 0; i < rows; ++i) {
+    float v = value[i];
+    float sp = speed[i];
+    const float t = tr[i];
+    const float fr = free[i];
+    const float keep = 1.0f - fr;
+    for (int step = 0; step < 4; ++step) {
+      v = v + sp * t;
+      sp = sp - v;
+      v = keep * s + fr * v;
     }
+    value[i] = v;
+    speed[i] = sp;
+    // Held below 2^31 before the whole part is taken (NaN as well: the
+    // comparison fails), so the conversion is always defined.
+    const float a = std::fabs(v);
+    const float held = a < LargestPeak ? a : LargestPeak;
+    const float peak = static_cast<float>(static_cast<int>(held));
+    volume[i] = peak > volume[i] ? peak : volume[i];
+  }
+}
+}  // namespace
+
+void TVolumeResonators::Process(const std::int16_t* samples, int count) {
+  for (int k = 0; k < count; ++k) {
+    ResonateOneSample(Value.get(), Speed.get(), Volume.get(), Tr.get(), Free.get(), RowCount, samples[k]);
     // Samples done x (width + 1) / n: whole numbers divided once, so the last
     // sample reaches the width exactly.
     ColumnPos = -1.0 + static_cast<double>(++SamplesDone * ColumnsPlusOne) / SampleCount;

@@ -172,8 +172,8 @@ TEST_F(VolumeComputationTest, ASineShowsInTheRowTunedToItsPeriod) {
 
 TEST_F(VolumeComputationTest, ADivergingResonatorCountsAsTheLargestPeak) {
   // A top period of a thousandth of a sample: the first row runs off to
-  // infinity and NaN; its cells hold the largest peak (2^31 x 2^-15). The
-  // last row (16 samples) rings as usual.
+  // infinity and NaN; its cells hold the largest peak (the largest float
+  // below 2^31, times 2^-15). The last row (16 samples) rings as usual.
   TVoldViewProps props = Small(2, 4);
   props.TimeTop.SetValue(1.25e-7);
   auto array = TVolumeArray::Make(2, 4);
@@ -184,7 +184,7 @@ TEST_F(VolumeComputationTest, ADivergingResonatorCountsAsTheLargestPeak) {
   bank.Begin(array.get(), 400);
   bank.Process(samples.data(), 400);
   EXPECT_FALSE(std::isfinite(bank.Value[0]));
-  EXPECT_EQ(array->GetVolume(1, 0), 65536.0f);
+  EXPECT_EQ(array->GetVolume(1, 0), 2147483520.0f / 32768);
   EXPECT_LT(array->GetVolume(1, 3), 1.0f);
   EXPECT_TRUE(sink.messages().empty());
 }
