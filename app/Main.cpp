@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -98,6 +99,9 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
 TMainForm::~TMainForm() {
   // A job still running ends first, while everything it may use is there.
   runtimeEngine->StopJobAndWait();
+  // The document windows go while the pool and the sound container their
+  // documents use are still there.
+  for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;
   if (keyHook != nullptr) qApp->removeEventFilter(keyHook);
   // 1. The sine table.
   deleteSinus();

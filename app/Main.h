@@ -17,8 +17,16 @@
 #include "factory/runtime/JobWindows.h"
 #include "factory/ResetDieProps.h"
 
+class QLabel;
 class TPref;
 class TDTDItem;
+class TMDIChildWave;
+class TMainWindowAccess;
+class TQtViewWaveGroup;
+class TUnitWave;
+class TVoldViewProps;
+class TWaveViewProps;
+struct TVolumeColumns;
 
 // The program folder: the folder of the executable, ending in "/".
 std::string ProgramFolderOfExecutable();
@@ -89,6 +97,23 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void RefreshTableWindowRows() override;
   TRuntimeEngine* GetRuntimeEngine() const { return runtimeEngine; }
 
+  // ---- Wave windows (MainWaveWindows.cpp) ----
+  // A new wave window for the document, with copies of both settings,
+  // captioned from the document, cascaded at three quarters of the area.
+  TMDIChildWave* CreateWaveWindow(TUnitWave* document, const TVoldViewProps& voldViewProps,
+                                  const TWaveViewProps& waveViewProps);
+  TUnitWave* FindWaveDocument(const std::string& name);
+  // Repaints every wave window but the closing one that shows its wave and
+  // draws the wave of this name behind it (nothing for an empty name).
+  void RefreshWaveWindowsReferencingName(const std::string& name);
+  // The same for the name of the window's document.
+  void RefreshWaveWindowsReferencing(TMDIChildWave* window);
+  // Those windows (but the group's own) draw the new volume columns of the group's document.
+  void RepaintReferencingViews(TQtViewWaveGroup* group, const TVolumeColumns& columns);
+  void WaveViewZoomChanged(TMDIChildWave* window, int pane);
+  // A panel of the wave status bar, or null.
+  QLabel* GetStatusPanel(int index);
+
   // ---- Services and members other parts of the frame use ----
   int NextPassStamp() { return ++passCounter; }
   void HelpAboutExecute();
@@ -128,6 +153,10 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // preferences dialog and of the wave documents' search.
   void ConnectFurtherCommands();
   void DisconnectFurtherCommands();
+  // The wave window of a document window, or null.
+  static TMDIChildWave* WaveWindowOf(TMDIChildBrumaphon* child);
+  // The wave windows, last to first, that show their wave and draw the wave of that name behind it.
+  std::vector<TMDIChildWave*> WaveWindowsReferencing(const std::string& name);
 
   std::string programFolder;
   TPref* pref = nullptr;
@@ -140,6 +169,7 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   TMainThreadSampleHold* sampleHold = nullptr;
   TPrefDialogHost* prefHost = nullptr;
   TMainWaveLink* waveLink = nullptr;
+  TMainWindowAccess* windowAccess = nullptr;
 };
 
 extern TMainForm* MainForm;

@@ -5,7 +5,9 @@
 #include "app/DPref.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
+#include "app/ChildWin.h"
 #include "app/MainWaveLink.h"
+#include "app/MainWindowAccess.h"
 #include "app/model/Pref.h"
 #include "app/model/WaveFactoryRun.h"
 #include "factory/ui/DResetDie.h"
@@ -15,12 +17,24 @@ void TMainForm::ConnectFurtherCommands() {
   prefHost = new TPrefDialogHost(this, [this] { ActionSet->RepaintMusicWindows(); });
   SetPrefEditHost(prefHost);
   waveLink = new TMainWaveLink(ActionSet->Registry());
+  // A selection change reaches the select-and-zoom window and the windows
+  // that draw this wave behind their own.
+  waveLink->SelectionChanged = [this](TWaveWindow* window) {
+    ActionSet->WaveSelectionChanged(dynamic_cast<TMDIChildWave*>(window));
+  };
+  ActionSet->RefreshWaveWindowsReferencing = [this](TMDIChildBrumaphon* window) {
+    if (TMDIChildWave* waveWindow = WaveWindowOf(window)) RefreshWaveWindowsReferencing(waveWindow);
+  };
+  windowAccess = new TMainWindowAccess(*this);
   connect(ActionSet->Actions().Randomize1, &QAction::triggered, this, [this] { RandomizeActionExecute(); });
   connect(ActionSet->Action(act_actPref), &QAction::triggered, this, [this] { actPrefExecute(); });
   connect(ActionSet->Action(act_WaveRunSountory), &QAction::triggered, this, [this] { WaveRunSountoryExecute(); });
 }
 
 void TMainForm::DisconnectFurtherCommands() {
+  delete windowAccess;
+  windowAccess = nullptr;
+  ActionSet->RefreshWaveWindowsReferencing = nullptr;
   delete waveLink;
   waveLink = nullptr;
   // Another host installed since stays.

@@ -8,7 +8,9 @@ TMainWaveLink::TMainWaveLink(TDocumentRegistry& documents) : registry(documents)
 
 TMainWaveLink::~TMainWaveLink() { SetWaveMainWindow(previous); }
 
-void TMainWaveLink::WaveSelectionChanged(TWaveWindow*) {}
+void TMainWaveLink::WaveSelectionChanged(TWaveWindow* window) {
+  if (SelectionChanged) SelectionChanged(window);
+}
 
 void TMainWaveLink::CreateUndoPoint(TUnitWave* document) { undoSlots.CreateUndoPoint(document); }
 

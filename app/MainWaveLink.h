@@ -1,9 +1,10 @@
 // What the wave documents ask of the main window (TWaveMainWindow): the search
 // for a wave document by name and the underscore rule for a name another
-// document bears go through the document registry; the undo slot and the
-// sound clipboard are kept here. The selection notice comes with the wave
-// windows.
+// document bears go through the document registry; a selection notice goes
+// to the main window's hook; the undo slot and the sound clipboard are kept here.
 #pragma once
+
+#include <functional>
 
 #include "wave/UndoClipboard.h"
 #include "wave/WaveMainWindow.h"
@@ -29,6 +30,9 @@ class TMainWaveLink : public TWaveMainWindow {
   bool HasClipBoardSound() override;
   TUnitWave* FindWaveDocument(const std::string& name) override;
   std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override;
+
+  // Hears of WaveSelectionChanged; unset, nothing happens.
+  std::function<void(TWaveWindow* window)> SelectionChanged;
 
  private:
   TDocumentRegistry& registry;

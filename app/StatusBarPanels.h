@@ -14,6 +14,8 @@ class TStatusBarPanels : public QWidget {
   int PanelWidth(int index) const;
   void SetPanelText(int index, const std::string& text);
   std::string PanelText(int index) const;
+  // The panel of that index, or null.
+  QLabel* Panel(int index) const { return index >= 0 && index < PanelCount() ? panels[index] : nullptr; }
 
  private:
   std::vector<QLabel*> panels;

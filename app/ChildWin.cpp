@@ -1,0 +1,29 @@
+#include "app/ChildWin.h"
+
+#include <QMdiSubWindow>
+
+#include "app/Icons.h"
+#include "wave/unitwave.h"
+
+TMDIChildWave::TMDIChildWave(QWidget* owner, TUnitWave* document, const TVoldViewProps& voldViewProps,
+                             const TWaveViewProps& waveViewProps)
+    : TMDIChildBrumaphon(owner),
+      TWaveWindowViews(this, document, voldViewProps, waveViewProps),
+      ImageListIcons(BuildImageListIcons()) {
+  setObjectName("MDIChildWave");
+  resize(154, 99);
+  SetDocument(document);
+  SetIconByChannels(document != nullptr ? document->GetMonoStereo() : 2);
+}
+
+void TMDIChildWave::SetDocument(TUnitWave* document) {
+  TMDIChildBrumaphon::SetDocument(document);
+  LinkDocument(document);
+}
+
+void TMDIChildWave::ShowIcon(int index) {
+  if (index < 0 || index >= static_cast<int>(ImageListIcons.size())) return;
+  const QIcon icon(ImageListIcons[static_cast<std::size_t>(index)]);
+  setWindowIcon(icon);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowIcon(icon);
+}

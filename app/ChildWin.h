@@ -1,0 +1,33 @@
+// TMDIChildWave: the wave window, a document window of the main window that
+// shows one wave document in two panes with a splitter between them. It owns
+// the document (TMDIChildBrumaphon); what it does for the document and its
+// views (the view group with the panes, the volume-diagram writer, the
+// repaints, the zoom mode, the view state) is TWaveWindowViews'. It shows
+// the icon of what it shows from its image list.
+#pragma once
+
+#include <QPixmap>
+#include <vector>
+
+#include "app/Child.h"
+#include "wave/ui/WaveWindowViews.h"
+
+class TMDIChildWave : public TMDIChildBrumaphon, public TWaveWindowViews {
+ public:
+  // Links the document, makes the view group with copies of the settings,
+  // the two panes and the splitter, and shows the icon of the document's channels.
+  TMDIChildWave(QWidget* owner, TUnitWave* document, const TVoldViewProps& voldViewProps,
+                const TWaveViewProps& waveViewProps);
+
+  // Links window and document both ways; zoom mode 0.
+  void SetDocument(TUnitWave* document);
+  // The cursor of both panes.
+  void SetCursor(int cursor) override { SetPanesCursor(cursor); }
+  void SetDrawCursor() override { TWaveWindowViews::SetDrawCursor(); }
+
+  // 0 stereo wave, 1 mono wave, 3 volume diagram (32 by 32 pixels).
+  std::vector<QPixmap> ImageListIcons;
+
+ protected:
+  void ShowIcon(int index) override;
+};

@@ -1,0 +1,86 @@
+// The main window's wave windows: making one for a document, and the repaints
+// of the windows that draw another wave behind their own (a window's wave
+// settings name that wave and draw it faded).
+#include <QLayout>
+#include <QMdiSubWindow>
+
+#include "app/ChildWin.h"
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "app/MainWindowAccess.h"
+#include "wave/WaveDocAssert.h"
+#include "wave/unitwave.h"
+#include "wave/ui/QtViewWaveGroup.h"
+#include "wave/ui/WaveViewWindow.h"
+
+namespace {
+// How far each new window stands below and right of the one before.
+constexpr int CascadeStep = 24;
+}  // namespace
+
+TMDIChildWave* TMainForm::CreateWaveWindow(TUnitWave* document, const TVoldViewProps& voldViewProps,
+                                           const TWaveViewProps& waveViewProps) {
+  auto* window = new TMDIChildWave(nullptr, document, voldViewProps, waveViewProps);
+  QMdiSubWindow* sub = MdiArea->addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setWindowIcon(window->windowIcon());
+  // Three quarters of the area, each window cascaded from the one before (the
+  // form's own size, 154 by 99 pixels, would show no wave).
+  if (layout() != nullptr) layout()->activate();
+  const QSize area = MdiArea->viewport()->size();
+  const int index = static_cast<int>(MdiArea->subWindowList().size()) - 1;
+  const int offset = CascadeStep * (index % 8);
+  sub->setGeometry(offset, offset, std::max(area.width() * 3 / 4, 200), std::max(area.height() * 3 / 4, 150));
+  window->UpdateCaption();
+  sub->show();
+  return window;
+}
+
+TMDIChildWave* TMainForm::WaveWindowOf(TMDIChildBrumaphon* child) {
+  return child != nullptr && child->GetDocumentKind() == DocumentKindWave ? dynamic_cast<TMDIChildWave*>(child)
+                                                                           : nullptr;
+}
+
+TUnitWave* TMainForm::FindWaveDocument(const std::string& name) {
+  return dynamic_cast<TUnitWave*>(ActionSet->Registry().FindWaveDocument(name));
+}
+
+std::vector<TMDIChildWave*> TMainForm::WaveWindowsReferencing(const std::string& name) {
+  std::vector<TMDIChildWave*> windows;
+  if (name.empty()) return windows;
+  const std::vector<TMDIChildBrumaphon*> children = ActionSet->Registry().Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    TMDIChildWave* window = WaveWindowOf(*it);
+    if (window == nullptr || window->GetWaveWindKind() != waveWindWave) continue;
+    const TWaveViewProps& props = window->GetViewWaveGroup()->WaveViewProps;
+    if (props.DrawEnvelope && props.EnvelopeName.Name == name) windows.push_back(window);
+  }
+  return windows;
+}
+
+void TMainForm::RefreshWaveWindowsReferencingName(const std::string& name) {
+  for (TMDIChildWave* window : WaveWindowsReferencing(name)) window->RepaintPanes();
+}
+
+void TMainForm::RefreshWaveWindowsReferencing(TMDIChildWave* window) {
+  WAVE_DOC_ASSERT(window != nullptr, "mdiChildWave != NULL");
+  if (window == nullptr) return;
+  TUnitWave* unitWave = window->GetUnitWave();
+  WAVE_DOC_ASSERT(unitWave != nullptr, "unitWave != NULL");
+  if (unitWave == nullptr) return;
+  RefreshWaveWindowsReferencingName(unitWave->Name);
+}
+
+void TMainForm::RepaintReferencingViews(TQtViewWaveGroup* group, const TVolumeColumns& columns) {
+  WAVE_DOC_ASSERT(group != nullptr, "viewWaveGroup != NULL");
+  TUnitWave* unitWave = group != nullptr ? group->Owner->GetUnitWave() : nullptr;
+  WAVE_DOC_ASSERT(unitWave != nullptr, "unitWave != NULL");
+  if (unitWave == nullptr) return;
+  for (TMDIChildWave* window : WaveWindowsReferencing(unitWave->Name)) {
+    if (window->GetViewWaveGroup() != group) window->GetViewWaveGroup()->RedrawVolumeColumns(columns);
+  }
+}
+
+void TMainForm::WaveViewZoomChanged(TMDIChildWave* window, int pane) { ActionSet->WaveViewZoomChanged(window, pane); }
+
+QLabel* TMainForm::GetStatusPanel(int index) { return ActionSet->Actions().StatusBarWave->Panel(index); }

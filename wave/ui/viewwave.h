@@ -1,0 +1,146 @@
+// TViewWave: one pane of a wave window. It draws its part of the document
+// (the wave in lines or points with its grids, the selection inverted, the
+// cursor line, a faded reference wave behind it, the volume diagram, or the
+// nodes of a hand drawing) into a backing picture that its paint event
+// shows. Its zoom lives in its horizontal scroll bar: the range is the width
+// the whole wave would have at this zoom, the position the pane's left edge
+// in that width. Direct drawing (a strip after a selection change, the
+// cursor line, new volume columns) goes into the picture at once and is
+// skipped while a full repaint is pending.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QScrollBar>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "platform/canvas.h"
+#include "wave/WavePane.h"
+#include "wave/ui/WaveViewMainWindow.h"
+
+class TDrawNode;
+class TPaneImage;
+class TQtViewWaveGroup;
+class TUnitWave;
+class TVoldViewProps;
+class TWaveViewProps;
+
+class TViewWave : public QWidget, public TWavePane {
+ public:
+  // Made inside the group's window (parent) and registered with the group,
+  // which gives it its settings.
+  TViewWave(TQtViewWaveGroup* group, QWidget* parent);
+  ~TViewWave() override;
+
+  // ---- TWavePane ----
+  int GetWidth() const override;
+  void SetViewWidth(int width) override;
+  double GetZoomBegin() const override { return ZoomBegin(); }
+  double GetZoomEnd() const override { return ZoomEnd(); }
+  bool IsZoomed() const override { return Zoomed; }
+  // Shows samples begin .. end: the scroll bar's range becomes the width the
+  // whole wave has at this zoom, its position the begin's pixel (plus one on
+  // about every other call: one number of the shared random sequence per zoom).
+  void SetZoom(int begin, int end, bool invalidate) override;
+  // Shows the whole wave; the caller repaints.
+  void ZoomAll() override;
+
+  // ---- where samples stand ----
+  // The client rectangle: the pane less its scroll bar.
+  TRect ClientRect() const;
+  int GetHeight() const { return ClientRect().Height(); }
+  // The first and the one-past-last sample shown (0 and the count unzoomed).
+  double ZoomBegin() const;
+  double ZoomEnd() const;
+  double ZoomBeginSeconds() const;
+  double ZoomEndSeconds() const;
+  // The sample at the centre of pixel column x.
+  double PixelToSample(int x) const;
+  // The column of a sample position (toward zero).
+  int SampleToPixel(double position) const;
+  double PixelToSeconds(int x) const;
+  int ScrollRange() const { return scrollRange; }
+  QScrollBar* HorzScrollBar() const { return scrollBar; }
+
+  // ---- settings and repaints ----
+  // Double buffering as the settings ask (kept; the picture is buffered anyway).
+  void UpdateSettings();
+  // A full repaint: direct drawing waits for it.
+  void Invalidate();
+  // Draws the columns of samples begin .. end (and one each side) at once.
+  void RedrawRange(int begin, int end);
+  // Draws the three columns around one position at once.
+  void RedrawAt(int position);
+  // The cursor line of the show kind (0 wave, 1 volume diagram).
+  void DrawCursor(int kind);
+  void DrawCursorLine(int kind);
+  // Draws new volume columns of a document of columns.ReferenceCount samples
+  // into this pane, whose document has ownCount samples.
+  void RedrawVolumeColumns(const TVolumeColumns& columns, int ownCount);
+
+  // ---- painting ----
+  void PaintHandler(const TRect& clip);
+  void ResizeHandler();
+  void PaintRect(const TRect& rect);
+  void PaintSettings(const TRect& rect);
+  // The rectangle as normal and inverted (selected) strips, and the cursor line.
+  void PaintStrips(const TRect& rect, int kind, const TWaveViewProps& waveProps, const TVoldViewProps& voldProps);
+  void PaintStrip(const TRect& strip, const TRect& client, bool inverted, bool userDraw, int kind,
+                  const TWaveViewProps& waveProps, const TVoldViewProps& voldProps);
+  // Hand drawing: the drawn wave as one strip, then every node.
+  void PaintUserDraw(const TRect& rect);
+  // The slope between two nodes as a curve over the rectangle.
+  void DrawSlopeCurve(TCanvas& canvas, const TDrawNode& first, const TDrawNode& second, const TRect& rect,
+                      TColor colour);
+
+  // ---- status texts of the position under the mouse ----
+  std::string WaveStatusText(int x, int y) const;
+  std::string VolumeStatusText(int x, int y) const;
+  // Writes the text into panel 1 of the main window's wave status bar.
+  void ShowWaveStatus(int x, int y);
+  void ShowVolumeStatus(int x, int y);
+
+  // The backing picture (what the pane shows).
+  const QImage& Image() const { return image; }
+
+  TQtViewWaveGroup* ViewWaveGroup;
+  bool FullRepaintPending = false;
+  bool DoubleBuffered = true;
+  bool Zoomed = false;
+  bool DragSelectionValid = false;
+  double DragSelectionMin = 0;
+  double DragSelectionMax = 0;
+  int VerticalZoomY = 0;
+  TDrawNode* DragNode = nullptr;
+  std::uint8_t DragPart = 0;
+  int DragOffsetX = 0;
+  int DragOffsetY = 0;
+  int LastPaintedBegin = -1;
+  int LastPaintedEnd = -1;
+  int LastMouseX = -1;
+  int LastMouseY = -1;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  TUnitWave* Document() const;
+  // Shows what direct drawing put into the picture.
+  void ShowDrawn(const TRect& rect);
+  // The scroll bar's position moved: the picture moves with it and the
+  // uncovered columns are painted.
+  void PositionChanged(int position);
+  // Places the scroll bar and fits the picture to the client; true when the client's size changed.
+  bool LayOut();
+  void SetScrollBarRange();
+
+  QScrollBar* scrollBar;
+  QImage image;
+  QRegion toPaint;       // parts of the picture that the next paint event paints
+  int scrollRange = 0;   // the scroll bar's range (its maximum is this less the width)
+  int lastPosition = 0;  // the position the picture shows
+  bool painting = false;  // inside the paint event
+};
