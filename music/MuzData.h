@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/Values/ValuesAlg.h"
 #include "music/MuzSymbolKinds.h"
@@ -119,6 +120,12 @@ class TMuzData {
   // The first and last symbol of the staff in the enabled part tree.
   TXTouchMuzSymbol* FirstStaveSymbol(TNoteStave* staff) const;
   TXTouchMuzSymbol* LastStaveSymbol(TNoteStave* staff) const;
+
+  // ---- The orders by which a music file numbers parts and note groups ----
+  // The single parts in play order (written order, however often repeats play).
+  std::vector<TSinglePartMuz*> SinglePartsInPlayOrder() const;
+  // Every note group: the staves in order, within a staff its groups in order.
+  std::vector<TNoteGroup*> NoteGroupsInOrder() const;
 
   // ---- Splitting and merging single parts ----
   // Cuts the part at t into itself and a new part behind it, joined by a
@@ -249,6 +256,9 @@ class TMuzData {
   bool ResultMarginsDiffer(double before, double after) const;
   void SetNotesMargins(double before, double after);
   void SetResultMargins(double before, double after);
+  // The margins of the notes and of the result all become these two values,
+  // units included (a music file keeps one pair).
+  void SetAllMargins(const unitValue& before, const unitValue& after);
 
  private:
   // Inserting edits: the common steps of the note and rest of places 1 and 2.

@@ -31,6 +31,7 @@ class TStartSelectPartItem;
 class TCountSelectPartItem;
 class TStaveSymbol;
 class TXTouchMuzSymbol;
+class TXMLComplexElement;
 struct TMusTreeNode;
 
 enum PartMuzKind : std::uint8_t {
@@ -146,6 +147,10 @@ class TPartMuz : public TMusTreeItem {
   virtual std::uint8_t GetExpanded() const { return 0; }
   // The parent's pointer to the child; child must be a child of this part.
   virtual TPartMuz** GetChildLink(const TPartMuz* child) = 0;
+  // Appends the elements of the part and its subtree to a music file's root,
+  // children first; the selected tree item and symbol get their markers.
+  virtual void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+                       const TXTouchMuzSymbol* selectedSymbol) const = 0;
 
   // Forced, else the parent is enabled and so is this part's own flag.
   bool IsEnabledPlayDraw() const;
@@ -266,6 +271,8 @@ class TSinglePartMuz : public TPartMuz {
   TPartMuz* PrevPart(const TPartMuz* asker) override;
   double GetDuration(int count) const override;
   TPartMuz** GetChildLink(const TPartMuz* child) override;
+  void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+               const TXTouchMuzSymbol* selectedSymbol) const override;
 
   // Set once, by the bar's constructor.
   void SetMuzBar(TMuzBar* bar);
@@ -363,6 +370,9 @@ class TConcatPartMuz : public TPartMuz {
   TPartMuz* PrevPart(const TPartMuz* asker) override;
   double GetDuration(int count) const override;
   TPartMuz** GetChildLink(const TPartMuz* child) override;
+  // The first part, the second part, then an empty "ConcatMuzPart".
+  void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+               const TXTouchMuzSymbol* selectedSymbol) const override;
 
   // With exactly one child left, the child takes this part's place in its
   // parent and both child links are cleared, so that this part can be
@@ -455,6 +465,8 @@ class TLoopPartMuz : public TWrapPartMuz {
   // The part's durations at counts 1, 2, .. up to Count (0 below 1).
   double GetDuration(int count) const override;
   std::uint8_t GetExpanded() const override { return Expanded; }
+  void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+               const TXTouchMuzSymbol* selectedSymbol) const override;
 
   TPartMuz* GetLoopPart() const { return Child; }
   const unitValue& GetCount() const { return Count; }
@@ -499,6 +511,8 @@ class TSelectPartMuz : public TWrapPartMuz {
   // 0 unless forced or a turn item has the count.
   double GetDuration(int count) const override;
   std::uint8_t GetExpanded() const override { return Expanded; }
+  void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+               const TXTouchMuzSymbol* selectedSymbol) const override;
 
   TPartMuz* GetSelectPart() const { return Child; }
   TStartSelectPartItem* GetSelectPartItems() const { return SelectPartItems; }
@@ -545,6 +559,9 @@ class TStartPartMuz : public TWrapPartMuz {
   TXTouchMuzSymbol* LastStaveSymbol(TNoteStave* staff) override;
   TLoopPartMuz* GetEnclosingLoop() override;
   double GetDuration(int count) const override;
+  // The child's elements; the root itself is never written.
+  void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+               const TXTouchMuzSymbol* selectedSymbol) const override;
 
   // The new part becomes the child (with the root as its parent); the old
   // child is handed back free.

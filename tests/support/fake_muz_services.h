@@ -30,7 +30,10 @@ class RecordingMuzWindow : public TMuzWindow {
   void Invalidate() override { ++invalidates; }
   void ScrollToShowX(int left, int right) override { xRanges.emplace_back(left, right); }
   void ScrollToShowY(int top, int bottom) override { yRanges.emplace_back(top, bottom); }
+  TMDIChildMuzInitProps GetInitProps() const override { return offsets; }
+  void ApplyInitProps(const TMDIChildMuzInitProps& props) override { offsets = props; }
 
+  TMDIChildMuzInitProps offsets;
   int invalidates = 0;
   std::vector<std::pair<int, int>> xRanges;
   std::vector<std::pair<int, int>> yRanges;

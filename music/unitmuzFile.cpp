@@ -1,0 +1,82 @@
+// Opening, copying and saving a music document through its file's tree.
+#include <memory>
+
+#include "foundation/Files/xmlalg.h"
+#include "foundation/guialg.h"
+#include "music/MuzStaveSymbol.h"
+#include "music/MuzXMLGrammar.h"
+#include "music/MuzXMLLoad.h"
+#include "music/MuzXMLSave.h"
+#include "music/unitmuz.h"
+#include "music/unitmuzWindow.h"
+
+namespace {
+
+std::string PositionText(std::int32_t line, std::int32_t column) {
+  return " At line " + std::to_string(line) + ", column " + std::to_string(static_cast<long long>(column) + 1) + ".";
+}
+
+// Where the Version element of a token list begins (nothing without one).
+std::string VersionPosition(const TXMLToken& head) {
+  for (const TXMLToken* token = head.next; token != nullptr; token = token->next) {
+    if (token->GetTokenKind() == xmlTokenBegin && token->GetName() == "Version")
+      return PositionText(token->GetLine(), token->GetColumn());
+  }
+  return std::string();
+}
+
+}  // namespace
+
+bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps) {
+  std::string version;
+  TXMLToken head(FileName, version);
+  if (head.GetTokenKind() == xmlTokenError) {
+    error = head.GetErrorText();
+    return false;
+  }
+  // No grammar reads another version (the older formats 7.0 and 7.1 among
+  // them): such a file is refused before anything is built.
+  if (!IsMuzFileVersion(version)) {
+    error = MuzVersionRefusal(version) + VersionPosition(head);
+    return false;
+  }
+  TXMLComplexElement container("Root");
+  TXMLToken* cursor = &head;
+  bool fatal = false;
+  if (!MuzGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  if (!BuildUnitMuzOfXMLTree(*this, container.GetFirstChild(), initProps, error, line, column)) {
+    error += PositionText(line, column);
+    return false;
+  }
+  // Automatic stems get their direction (files of 9.1 hand the group's stem
+  // to the notes and are laid out again; later files have none).
+  MuzData.RelayoutAllStaves();
+  SetChanged();
+  return true;
+}
+
+bool TUnitMuz::DuplicateFrom(const TUnitMuz& source, std::string& error, TMDIChildMuzInitProps& initProps) {
+  // Without the name: the copy keeps the name it was made with.
+  std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(source, false));
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  const bool read = BuildUnitMuzOfXMLTree(*this, root.get(), initProps, error, line, column);
+  if (!read) error += PositionText(line, column);
+  // Set directly, as for new music: the cursor staff stays unknown.
+  SelectedSymbol = MuzData.GetFirstEnabledSymbol();
+  return read;
+}
+
+bool TUnitMuz::Save() { return SaveToFile(FileName); }
+
+bool TUnitMuz::SaveToFile(const std::string& fileName) {
+  std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(*this));
+  std::string error;
+  if (!WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitMuz)) {
+    ShowSinkMessage("Cannot save Music: " + error, "FileError", TMessageIcon::information);
+    return false;
+  }
+  return true;
+}
