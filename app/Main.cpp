@@ -17,6 +17,7 @@
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
+#include "music/MuzXMLGrammar.h"
 #include "platform/filenames.h"
 #include "platform/mainsamplehold.h"
 #include "platform/messagebox.h"
@@ -151,6 +152,7 @@ void TMainForm::WriteAllDtdFiles() {
   // places, not the order of these calls, give the order of the files.
   RegisterFrameDtdBuilders();
   RegisterWaveDtdBuilders();
+  RegisterMusicDtdBuilders();
   RegisterFactoryDtdBuilders();
   ::WriteAllDtdFiles(programFolder);
 }
