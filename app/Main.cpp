@@ -239,7 +239,9 @@ void TMainForm::OpenFileByExtension(const std::string& name) {
     case TCommandLineKind::players: what = "players"; break;
     case TCommandLineKind::factory: what = "factory"; break;
     case TCommandLineKind::table: what = "table"; break;
-    case TCommandLineKind::music: what = "music"; break;
+    case TCommandLineKind::music:
+      OpenMusicFile(name);
+      return;
     case TCommandLineKind::wave: what = "wave"; break;
   }
   // The openers of the document kinds come with their documents.
