@@ -142,14 +142,16 @@ class TMuzData {
                         const unitValue& tempoEnd);
 
   // ---- Symbols read from a file: built and put in order in their part, nothing shifts ----
+  // The search for the place starts at `near` (a symbol of the part) when
+  // given: a reader passes the symbol it read before.
   TMuzNote* CreateNote(TNoteStave* staff, double position, int noteLengthKind, int points, int pitch,
                        TNoteGroup* noteGroup, NoteShiftKind noteShift, int multiOol, int posInOol, NoteArtKind noteArt,
                        TSinglePartMuz* part, DrawStickKind drawStick, AccordKind accord, Accord4Kind accord4Kind,
-                       int accordShiftCount);
+                       int accordShiftCount, TStaveSymbol* near = nullptr);
   TClef* CreateClef(TNoteStave* staff, double position, int addOctaves, int clefKind, int volgnr,
-                    TSinglePartMuz* part);
+                    TSinglePartMuz* part, TStaveSymbol* near = nullptr);
   TRest* CreateRest(TNoteStave* staff, double position, int noteLengthKind, int points, int multiOol, int posInOol,
-                    TSinglePartMuz* part);
+                    TSinglePartMuz* part, TStaveSymbol* near = nullptr);
 
   // ---- Questions about one staff of one single part ----
   // A staff's notes and rests at one Position form a time group; the next

@@ -232,6 +232,9 @@ class TSinglePartMuz : public TPartMuz {
   // Behind the last symbol of the list that comes before it, so in front of
   // the symbols that equal it; no symbol ever stands behind one it comes before.
   void InsertSymbol(TStaveSymbol* symbol) override;
+  // InsertSymbol with the search for the symbol's Position starting at
+  // `near`, a symbol of this part's list (null: the nearer end of the list).
+  void InsertSymbolNear(TStaveSymbol* symbol, TStaveSymbol* near);
   bool DeleteSymbol(TStaveSymbol* symbol) override;
   // Nothing when the symbol still stands in order, else it is taken out and
   // inserted again.
@@ -312,8 +315,6 @@ class TSinglePartMuz : public TPartMuz {
 
  private:
   TStaveSymbol* LandingPlace(const TStaveSymbol* symbol, TStaveSymbol* near) const;
-  // InsertSymbol with the search for the symbol's Position starting at `near`.
-  void InsertSymbolNear(TStaveSymbol* symbol, TStaveSymbol* near);
   static bool IsInPlace(const TStaveSymbol* symbol);
   void LinkBefore(TStaveSymbol* symbol, TStaveSymbol* before);
   void Unlink(TStaveSymbol* symbol);

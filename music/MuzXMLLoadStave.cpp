@@ -103,10 +103,11 @@ bool TMuzReader::ReadStave(TXMLItem* element, TNoteStave*& previous) {
 bool TMuzReader::ReadKeyPart(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part) {
   Mark(element);
   int volgnr = 0;
+  TStaveSymbol* previous = nullptr;
   for (TXMLItem* item = element->GetFirstChild(); item; item = item->next) {
     if (item->GetElement() == "Key") {
-      if (!ReadKey(item, staff, part, ++volgnr)) return false;
-    } else if (!ReadSilence(item, staff, part)) {
+      if (!ReadKey(item, staff, part, ++volgnr, previous)) return false;
+    } else if (!ReadSilence(item, staff, part, previous)) {
       return false;
     }
   }
@@ -122,7 +123,8 @@ bool TMuzReader::ReadPosition(TXMLItem*& item, const char* fieldName, double& po
   return true;
 }
 
-bool TMuzReader::ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part, int volgnr) {
+bool TMuzReader::ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part, int volgnr,
+                         TStaveSymbol*& previous) {
   Mark(element);
   TXMLItem* item = element->GetFirstChild();
   TXMLItem* e = nullptr;
@@ -148,7 +150,8 @@ bool TMuzReader::ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* p
     if (!Integer(e, "Key OctavesUp", octaves)) return false;
     if (!CheckClef(clefKind, octaves, reason)) return FailIn(e, "Key OctavesUp", reason);
   }
-  TClef* clef = data.CreateClef(staff, position, octaves, clefKind, volgnr, part);
+  TClef* clef = data.CreateClef(staff, position, octaves, clefKind, volgnr, part, previous);
+  previous = clef;
   if (Optional(item, "Selected")) document.SelectSymbol(clef);
   for (; item; item = item->next) {
     Mark(item);
@@ -199,7 +202,7 @@ bool TMuzReader::CheckTimeShape(const TTimeShape& shape, const std::string& what
   return true;
 }
 
-bool TMuzReader::ReadSilence(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part) {
+bool TMuzReader::ReadSilence(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part, TStaveSymbol*& previous) {
   Mark(element);
   TXMLItem* item = element->GetFirstChild();
   double position = 0.0;
@@ -207,7 +210,9 @@ bool TMuzReader::ReadSilence(TXMLItem* element, TNoteStave* staff, TSinglePartMu
   if (!ReadPosition(item, "Silence Position", position) || !ReadLength(item, "Silence", shape) ||
       !ReadTuplet(item, shape) || !CheckTimeShape(shape, "Silence", "PosInSil"))
     return false;
-  TRest* rest = data.CreateRest(staff, position, shape.lengthKind, shape.dots, shape.multiOol, shape.posInOol, part);
+  TRest* rest =
+      data.CreateRest(staff, position, shape.lengthKind, shape.dots, shape.multiOol, shape.posInOol, part, previous);
+  previous = rest;
   if (Optional(item, "Selected")) document.SelectSymbol(rest);
   return true;
 }
@@ -255,14 +260,16 @@ bool TMuzReader::ReadNoteGroup(TXMLItem* element, TNoteStave* staff, TNoteGroup*
   for (; item && item->GetElement() == "NotePart"; item = item->next, ++k) {
     if (k >= singleParts.size()) return Fail(item, "There are more Note Parts than Music Parts");
     Mark(item);
+    TStaveSymbol* previousNote = nullptr;
     for (TXMLItem* note = item->GetFirstChild(); note; note = note->next)
-      if (!ReadNote(note, group, singleParts[k], v91 ? stick : drawStickAuto)) return false;
+      if (!ReadNote(note, group, singleParts[k], v91 ? stick : drawStickAuto, previousNote)) return false;
   }
   if (k < singleParts.size()) return Fail(nullptr, "There are more Music Parts than Note Parts");
   return true;
 }
 
-bool TMuzReader::ReadNote(TXMLItem* element, TNoteGroup* group, TSinglePartMuz* part, int groupStick) {
+bool TMuzReader::ReadNote(TXMLItem* element, TNoteGroup* group, TSinglePartMuz* part, int groupStick,
+                          TStaveSymbol*& previous) {
   Mark(element);
   TXMLItem* item = element->GetFirstChild();
   TXMLItem* e = nullptr;
@@ -294,7 +301,8 @@ bool TMuzReader::ReadNote(TXMLItem* element, TNoteGroup* group, TSinglePartMuz* 
       group->GetNoteStave(), position, shape.lengthKind, shape.dots, pitch, group,
       shift < 0 ? noteShiftNormal : static_cast<NoteShiftKind>(shift), shape.multiOol, shape.posInOol,
       art < 0 ? noteArtNormal : static_cast<NoteArtKind>(art), part, static_cast<DrawStickKind>(stick),
-      static_cast<AccordKind>(accord), static_cast<Accord4Kind>(accord4), jump);
+      static_cast<AccordKind>(accord), static_cast<Accord4Kind>(accord4), jump, previous);
+  previous = note;
   if (Optional(item, "Selected")) document.SelectSymbol(note);
   return true;
 }

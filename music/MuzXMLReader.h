@@ -20,6 +20,7 @@ class TNoteStave;
 class TPartMuz;
 class TSelectPartMuz;
 class TSinglePartMuz;
+class TStaveSymbol;
 class TUnitMuz;
 class TXMLItem;
 struct TMDIChildMuzInitProps;
@@ -51,10 +52,13 @@ class TMuzReader {
   // ---- Staves (MuzXMLLoadStave.cpp) ----
   bool ReadStave(TXMLItem* element, TNoteStave*& previous);
   bool ReadKeyPart(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part);
-  bool ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part, int volgnr);
-  bool ReadSilence(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part);
+  // Each symbol is put in its part's list by a search from the symbol read
+  // before (previous), which it then becomes: a file lists a staff's
+  // symbols in their order.
+  bool ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part, int volgnr, TStaveSymbol*& previous);
+  bool ReadSilence(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part, TStaveSymbol*& previous);
   bool ReadNoteGroup(TXMLItem* element, TNoteStave* staff, TNoteGroup*& previous);
-  bool ReadNote(TXMLItem* element, TNoteGroup* group, TSinglePartMuz* part, int groupStick);
+  bool ReadNote(TXMLItem* element, TNoteGroup* group, TSinglePartMuz* part, int groupStick, TStaveSymbol*& previous);
   bool ReadPosition(TXMLItem*& item, const char* fieldName, double& position);
   // What makes the length of a note or rest, with the elements it came from.
   struct TTimeShape {
