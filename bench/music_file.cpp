@@ -107,17 +107,22 @@ void BM_OpenMusicFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMusicFile)->Unit(benchmark::kMillisecond);
 
+// The file tokenised and validated into the container.
+bool Validate(const std::string& file, TXMLComplexElement& container) {
+  std::string version;
+  TXMLToken head(file, version);
+  TXMLToken* cursor = &head;
+  std::string error;
+  bool fatal = false;
+  return MuzGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
+}
+
 // Tokenising and validating the file alone.
 void BM_TokeniseAndValidateMusicFile(benchmark::State& state) {
   const std::string& file = SavedFile();
   for (auto _ : state) {
-    std::string version;
-    TXMLToken head(file, version);
     TXMLComplexElement container("Root");
-    TXMLToken* cursor = &head;
-    std::string error;
-    bool fatal = false;
-    benchmark::DoNotOptimize(MuzGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal));
+    benchmark::DoNotOptimize(Validate(file, container));
   }
 }
 BENCHMARK(BM_TokeniseAndValidateMusicFile)->Unit(benchmark::kMillisecond);
@@ -125,13 +130,9 @@ BENCHMARK(BM_TokeniseAndValidateMusicFile)->Unit(benchmark::kMillisecond);
 // The reader's share: the validated tree into a new document.
 void BM_ReadMusicTree(benchmark::State& state) {
   const std::string& file = SavedFile();
-  std::string version;
-  TXMLToken head(file, version);
   TXMLComplexElement container("Root");
-  TXMLToken* cursor = &head;
+  Validate(file, container);
   std::string error;
-  bool fatal = false;
-  MuzGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
   for (auto _ : state) {
     auto doc = std::make_unique<TUnitMuz>("Music 1", file, &pref);
     TMDIChildMuzInitProps props;

@@ -8,23 +8,6 @@
 #include "foundation/Files/xmlalg.h"
 #include "foundation/guialg.h"
 
-namespace {
-
-std::string PositionText(std::int32_t line, std::int32_t column) {
-  return " At line " + std::to_string(line) + ", column " + std::to_string(static_cast<long long>(column) + 1) + ".";
-}
-
-// Where the Version element of a token list begins.
-std::string VersionPosition(const TXMLToken& head) {
-  for (const TXMLToken* token = head.next; token != nullptr; token = token->next) {
-    if (token->GetTokenKind() == xmlTokenBegin && token->GetName() == "Version")
-      return PositionText(token->GetLine(), token->GetColumn());
-  }
-  return std::string();
-}
-
-}  // namespace
-
 bool TUnitSountory::Save() { return SaveToFile(FileName); }
 
 bool TUnitSountory::SaveToFile(const std::string& fileName) {
@@ -51,7 +34,7 @@ bool TUnitSountory::LoadFromFile(std::string& error) {
   // A version no grammar knows is not read at all. (A file without a
   // version is read with the current grammar, which says what is missing.)
   if (!version.empty() && !IsFactoryFileVersion(version)) {
-    error = FactoryVersionRefusal(version) + VersionPosition(head);
+    error = FactoryVersionRefusal(version) + VersionPlaceText(head);
     return false;
   }
   TXMLComplexElement container("Root");
@@ -62,7 +45,7 @@ bool TUnitSountory::LoadFromFile(std::string& error) {
   std::int32_t line = 0;
   std::int32_t column = 0;
   if (!LoadFactoryXML(*this, container.GetFirstChild(), error, line, column)) {
-    error += PositionText(line, column);
+    error += XMLPlaceText(line, column);
     return false;
   }
   if (FactoriesWindow != nullptr) {
@@ -79,7 +62,7 @@ bool TUnitSountory::CopyFrom(TUnitSountory& other, std::string& error) {
   std::int32_t line = 0;
   std::int32_t column = 0;
   if (!LoadFactoryXML(*this, root.get(), error, line, column)) {
-    error += PositionText(line, column);
+    error += XMLPlaceText(line, column);
     return false;
   }
   return true;

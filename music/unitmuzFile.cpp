@@ -10,23 +10,6 @@
 #include "music/unitmuz.h"
 #include "music/unitmuzWindow.h"
 
-namespace {
-
-std::string PositionText(std::int32_t line, std::int32_t column) {
-  return " At line " + std::to_string(line) + ", column " + std::to_string(static_cast<long long>(column) + 1) + ".";
-}
-
-// Where the Version element of a token list begins (nothing without one).
-std::string VersionPosition(const TXMLToken& head) {
-  for (const TXMLToken* token = head.next; token != nullptr; token = token->next) {
-    if (token->GetTokenKind() == xmlTokenBegin && token->GetName() == "Version")
-      return PositionText(token->GetLine(), token->GetColumn());
-  }
-  return std::string();
-}
-
-}  // namespace
-
 bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps) {
   std::string version;
   TXMLToken head(FileName, version);
@@ -37,7 +20,7 @@ bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps
   // No grammar reads another version (the older formats 7.0 and 7.1 among
   // them): such a file is refused before anything is built.
   if (!IsMuzFileVersion(version)) {
-    error = MuzVersionRefusal(version) + VersionPosition(head);
+    error = MuzVersionRefusal(version) + VersionPlaceText(head);
     return false;
   }
   TXMLComplexElement container("Root");
@@ -47,7 +30,7 @@ bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps
   std::int32_t line = 0;
   std::int32_t column = 0;
   if (!BuildUnitMuzOfXMLTree(*this, container.GetFirstChild(), initProps, error, line, column)) {
-    error += PositionText(line, column);
+    error += XMLPlaceText(line, column);
     return false;
   }
   // Automatic stems get their direction (files of 9.1 hand the group's stem
@@ -63,7 +46,7 @@ bool TUnitMuz::DuplicateFrom(const TUnitMuz& source, std::string& error, TMDIChi
   std::int32_t line = 0;
   std::int32_t column = 0;
   const bool read = BuildUnitMuzOfXMLTree(*this, root.get(), initProps, error, line, column);
-  if (!read) error += PositionText(line, column);
+  if (!read) error += XMLPlaceText(line, column);
   // Set directly, as for new music: the cursor staff stays unknown.
   SelectedSymbol = MuzData.GetFirstEnabledSymbol();
   return read;

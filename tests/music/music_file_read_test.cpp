@@ -50,7 +50,7 @@ std::string Silence(const char* inside) {
   return std::string("      </Key>\r\n      <Silence>\r\n") + inside + "      </Silence>";
 }
 
-class MusicFileReadTest : public ::testing::Test {
+class MusicFileReadTest : public ::testing::Test, public MuzServices {
  public:
   // Reads the text into a new document; the error text, or "read".
   std::string Read(const std::string& text) {
@@ -58,12 +58,6 @@ class MusicFileReadTest : public ::testing::Test {
     std::string error;
     return ReadMuzText(doc, text, error) ? "read" : error;
   }
-
-  TPrefMusic pref;
-  RecordingSink sink;
-  RecordingMuzFrame frame;
-  RecordingPartsDialog partsDialog;
-  RecordingNoteSound sound;
 };
 
 }  // namespace

@@ -30,14 +30,7 @@ std::string FileText(const TUnitMuz& doc) {
   return XMLFileText(root.get(), xmlSuffixUnitMuz);
 }
 
-class MusicFileTest : public ::testing::Test {
- public:
-  TPrefMusic pref;
-  RecordingSink sink;
-  RecordingMuzFrame frame;
-  RecordingPartsDialog partsDialog;
-  RecordingNoteSound sound;
-};
+class MusicFileTest : public ::testing::Test, public MuzServices {};
 
 }  // namespace
 

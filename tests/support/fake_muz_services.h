@@ -100,6 +100,15 @@ class RecordingNoteSound : public TMuzNoteSound {
   std::vector<int> plays;
 };
 
+// Every service a music document reaches, recorded, with music preferences.
+struct MuzServices {
+  TPrefMusic pref;
+  RecordingSink sink;
+  RecordingMuzFrame frame;
+  RecordingPartsDialog partsDialog;
+  RecordingNoteSound sound;
+};
+
 // Everything a check-only call must leave as it is: the symbols of every
 // single part with their details, the bars, the mode, the settings of the
 // next symbol, the selection, the hotspot and the changed flag.

@@ -17,30 +17,12 @@
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
+#include "tests/fuzz/fuzz_files.h"
 
 namespace {
 
-class Sink : public TMessageSink {
- public:
-  void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon) override {
-    if (caption == "Assertion failed") {
-      std::fprintf(stderr, "%s\n", text.c_str());
-      std::abort();
-    }
-  }
-};
-
 void Check(bool condition) {
   if (!condition) __builtin_trap();
-}
-
-std::string Folder() {
-  static std::string folder = [] {
-    char name[] = "/tmp/brumaphon_factory_fuzz_XXXXXX";
-    if (mkdtemp(name) == nullptr) std::abort();
-    return std::string(name) + "/";
-  }();
-  return folder;
 }
 
 std::string FileText(TUnitSountory& factory) {
@@ -50,18 +32,14 @@ std::string FileText(TUnitSountory& factory) {
 
 // Opens the bytes as a factory file; false with a message when they are refused.
 bool Open(TUnitSountory& factory, const std::string& bytes, const char* name, std::string& error) {
-  factory.FileName = Folder() + name;
-  if (std::FILE* f = std::fopen(factory.FileName.c_str(), "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  factory.FileName = WriteFuzzFile("factory_fuzz", name, bytes);
   return factory.LoadFromFile(error);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Sink sink;
+  static AbortAtAssertionSink sink;
   static bool ready = [] {
     SetMessageSink(&sink);
     return true;

@@ -4,8 +4,6 @@
 // or an assertion box. Music that was read is painted whole and hit-tested
 // (a paint walks it bar by bar), then saved: the saved file reads again and
 // saves to the same bytes.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,27 +20,9 @@
 #include "music/MuzXMLSave.h"
 #include "music/unitmuz.h"
 #include "music/unitmuzWindow.h"
+#include "tests/fuzz/fuzz_files.h"
 
 namespace {
-
-class Sink : public TMessageSink {
- public:
-  void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon) override {
-    if (caption == "Assertion failed") {
-      std::fprintf(stderr, "%s\n", text.c_str());
-      std::abort();
-    }
-  }
-};
-
-std::string Folder() {
-  static std::string folder = [] {
-    char name[] = "/tmp/brumaphon_music_file_fuzz_XXXXXX";
-    if (mkdtemp(name) == nullptr) std::abort();
-    return std::string(name) + "/";
-  }();
-  return folder;
-}
 
 std::string FileText(const TUnitMuz& doc) {
   std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(doc));
@@ -51,11 +31,7 @@ std::string FileText(const TUnitMuz& doc) {
 
 // Opens the bytes as a music file; false with a message when they are refused.
 bool Open(TUnitMuz& doc, const std::string& bytes, const char* name, std::string& error) {
-  doc.FileName = Folder() + name;
-  if (std::FILE* f = std::fopen(doc.FileName.c_str(), "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  doc.FileName = WriteFuzzFile("music_file_fuzz", name, bytes);
   TMDIChildMuzInitProps props;
   return doc.LoadFromFile(error, props);
 }
@@ -73,7 +49,7 @@ void Paint(TUnitMuz& doc, TPrefMusic& pref) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Sink sink;
+  static AbortAtAssertionSink sink;
   static TPrefMusic pref;
   static bool ready = [] {
     SetMessageSink(&sink);
