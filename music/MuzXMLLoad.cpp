@@ -19,7 +19,8 @@ namespace {
 
 // How deep parts may nest: every walk of the tree recurses once per level.
 constexpr int kMaxPartDepth = 200;
-// How often a repeat may play: its duration is summed pass by pass.
+// How often repeats may play a part, nested ones multiplied: a repeat's
+// duration is summed pass by pass.
 constexpr int kMaxRepeatCount = 9999;
 // The beats of a bar.
 constexpr int kMaxBeatsPerBar = 99;
@@ -143,8 +144,8 @@ bool TMuzReader::ReadRoot(TXMLItem* root, TMDIChildMuzInitProps& initProps) {
   for (; IsPartElement(item); item = item->next)
     if (!ReadPart(item)) return false;
   if (stack->Count() != 1) return Fail(item, kPartsOutsideTree);
-  int depth = 0;
-  delete data.SetRootChild(PopPart(depth));
+  TPartShape shape;
+  delete data.SetRootChild(PopPart(shape));
   singleParts = data.SinglePartsInPlayOrder();
 
   TNoteStave* previous = nullptr;
@@ -162,17 +163,23 @@ bool TMuzReader::ReadRoot(TXMLItem* root, TMDIChildMuzInitProps& initProps) {
 
 // ---- Parts ----
 
-TPartMuz* TMuzReader::PopPart(int& depth) {
+TPartMuz* TMuzReader::PopPart(TPartShape& shape) {
   std::unique_ptr<TPartMuzStackItem> item(stack->Pop());
   if (!item) return nullptr;
-  depth = depths.back();
-  depths.pop_back();
+  shape = shapes.back();
+  shapes.pop_back();
   return item->TakeContents();
 }
 
-void TMuzReader::PushPart(TPartMuz* part, int depth) {
+bool TMuzReader::PushPart(TXMLItem* element, TPartMuz* part, TPartShape shape) {
   stack->Push(part);
-  depths.push_back(depth);
+  shapes.push_back(shape);
+  if (shape.Depth > kMaxPartDepth)
+    return Fail(element, "The tree of Music Parts is nested more than " + std::to_string(kMaxPartDepth) + " deep.");
+  if (shape.Passes > kMaxRepeatCount)
+    return FailIn(element->GetFirstChild(), "Loop MuzPart Count",
+                  "Repeats play a part at most " + std::to_string(kMaxRepeatCount) + " times.");
+  return true;
 }
 
 bool TMuzReader::ReadPart(TXMLItem* element) {
@@ -199,7 +206,7 @@ bool TMuzReader::ReadSinglePart(TXMLItem* element) {
   unitValue tempoStart, tempoEnd;
   if (!ReadTempoFactors(item, "Single MuzPart ", tempoStart, tempoEnd)) return false;
   auto* part = new TSinglePartMuz(&data, tempoStart, tempoEnd);
-  PushPart(part, 1);
+  PushPart(element, part, TPartShape());
 
   TXMLItem* barItem = barElement->GetFirstChild();
   TXMLItem* count = nullptr;
@@ -221,20 +228,18 @@ bool TMuzReader::ReadSinglePart(TXMLItem* element) {
 }
 
 bool TMuzReader::ReadConcatPart(TXMLItem* element) {
-  int secondDepth = 0, firstDepth = 0;
-  std::unique_ptr<TPartMuz> second(PopPart(secondDepth));
+  TPartShape firstShape, secondShape;
+  std::unique_ptr<TPartMuz> second(PopPart(secondShape));
   if (!second)
     return Fail(element, std::string("Cannot built a Concat Music Part, there are no more Music Parts in the stack for "
                                      "the second child") + kWrongCombination);
-  std::unique_ptr<TPartMuz> first(PopPart(firstDepth));
+  std::unique_ptr<TPartMuz> first(PopPart(firstShape));
   if (!first)
     return Fail(element, std::string("Cannot built a Concat Music Part, there are no more Music Parts in the stack for "
                                      "the first child") + kWrongCombination);
-  const int depth = 1 + std::max(firstDepth, secondDepth);
-  if (depth > kMaxPartDepth)
-    return Fail(element, "The tree of Music Parts is nested more than " + std::to_string(kMaxPartDepth) + " deep.");
-  PushPart(new TConcatPartMuz(&data, first.release(), second.release()), depth);
-  return true;
+  const TPartShape shape{1 + std::max(firstShape.Depth, secondShape.Depth),
+                         std::max(firstShape.Passes, secondShape.Passes)};
+  return PushPart(element, new TConcatPartMuz(&data, first.release(), second.release()), shape);
 }
 
 bool TMuzReader::ReadLoopPart(TXMLItem* element) {
@@ -242,30 +247,25 @@ bool TMuzReader::ReadLoopPart(TXMLItem* element) {
   TXMLItem* countElement = nullptr;
   unitValue count(GHDInteger, 1.0, EHNone, VDPositiveNotZero);
   if (!Expect(item, "Count", countElement) || !Parse(countElement, count, "Loop MuzPart Count")) return false;
-  if (count.GetValue() > kMaxRepeatCount)
-    return FailIn(countElement, "Loop MuzPart Count",
-                  "A repeat plays at most " + std::to_string(kMaxRepeatCount) + " times.");
   unitValue tempoStart, tempoEnd;
   if (!ReadTempoFactors(item, "Loop MuzPart ", tempoStart, tempoEnd)) return false;
   const bool drawFirst = Optional(item, "DrawFirstLoopSymbol") != nullptr;
   const bool drawLast = Optional(item, "DrawLastLoopSymbol") != nullptr;
-  int depth = 0;
-  TPartMuz* child = PopPart(depth);
+  TPartShape shape;
+  TPartMuz* child = PopPart(shape);
   if (!child)
     return Fail(element, std::string("Cannot built a Loop Music Part, there are no more Music Parts in the stack for "
                                      "the child") + kWrongCombination);
   auto* loop = new TLoopPartMuz(&data, child, count, tempoStart, tempoEnd);
-  PushPart(loop, depth + 1);
-  if (depth + 1 > kMaxPartDepth)
-    return Fail(element, "The tree of Music Parts is nested more than " + std::to_string(kMaxPartDepth) + " deep.");
+  if (!PushPart(element, loop, {shape.Depth + 1, shape.Passes * count.GetValue()})) return false;
   if (drawFirst) document.SelectSymbol(loop->GetLeftLoopSymbol());
   if (drawLast) document.SelectSymbol(loop->GetRightLoopSymbol());
   return ReadPartTail(item, *loop);
 }
 
 bool TMuzReader::ReadSelectPart(TXMLItem* element) {
-  int depth = 0;
-  TPartMuz* child = PopPart(depth);
+  TPartShape shape;
+  TPartMuz* child = PopPart(shape);
   if (!child)
     return Fail(element, std::string("Cannot built a Select Music Part, there are no more Music Parts in the stack "
                                      "for the child") + kWrongCombination);
@@ -275,10 +275,7 @@ bool TMuzReader::ReadSelectPart(TXMLItem* element) {
   unitValue tempoStart, tempoEnd;
   const bool tempoRead = ReadTempoFactors(item, "Loop MuzPart ", tempoStart, tempoEnd);
   auto* part = new TSelectPartMuz(&data, child, tempoStart, tempoEnd);
-  PushPart(part, depth + 1);
-  if (!tempoRead) return false;
-  if (depth + 1 > kMaxPartDepth)
-    return Fail(element, "The tree of Music Parts is nested more than " + std::to_string(kMaxPartDepth) + " deep.");
+  if (!PushPart(element, part, {shape.Depth + 1, shape.Passes}) || !tempoRead) return false;
   for (TXMLItem* turn = firstTurn; turn != item; turn = turn->next)
     if (!ReadTurn(turn, *part)) return false;
   return ReadPartTail(item, *part);

@@ -45,9 +45,17 @@ class TMuzReader {
   bool ReadPartNode(TXMLItem* node, TMusTreeItem& item, TPartMuz* part);
   bool ReadNoteGroupPart(TXMLItem* element, int index, TPartMuz& part);
   bool ReadNoteGroupTurn(TXMLItem* element, int index, TCountSelectPartItem& turn);
+  // How a part on the stack is built: how deep its parts nest, and how
+  // often its repeats play a part inside it at the most.
+  struct TPartShape {
+    int Depth = 1;
+    double Passes = 1.0;
+  };
   // Takes the last part from the stack; null when there is none.
-  TPartMuz* PopPart(int& depth);
-  void PushPart(TPartMuz* part, int depth);
+  TPartMuz* PopPart(TPartShape& shape);
+  // Pushes the part; false (and the part still pushed) when it nests too
+  // deep or plays too often.
+  bool PushPart(TXMLItem* element, TPartMuz* part, TPartShape shape);
 
   // ---- Staves (MuzXMLLoadStave.cpp) ----
   bool ReadStave(TXMLItem* element, TNoteStave*& previous);
@@ -95,7 +103,7 @@ class TMuzReader {
   TMuzData& data;
   bool v91 = false;
   std::unique_ptr<TPartMuzStackItem> stack;
-  std::vector<int> depths;  // the nesting of each part on the stack
+  std::vector<TPartShape> shapes;  // of each part on the stack
   std::vector<TSinglePartMuz*> singleParts;
   std::string& error;
   std::int32_t& line;

@@ -218,7 +218,12 @@ TEST_F(MusicFileReadTest, FilesTheMusicCannotHoldAreRefusedAtTheirElement) {
       {"a repeat of 10000 passes",
        Edited({{"  <Stave>", "  <LoopMuzPart>\r\n    <Count>10000</Count>\r\n    <NoteGroupPart />\r\n"
                              "    <PartNode />\r\n  </LoopMuzPart>\r\n  <Stave>"}}),
-       "In Loop MuzPart Count: A repeat plays at most 9999 times. At line 25, column 12."},
+       "In Loop MuzPart Count: Repeats play a part at most 9999 times. At line 25, column 12."},
+      {"repeats of 100 and 100 passes",
+       Edited({{"  <Stave>", "  <LoopMuzPart>\r\n    <Count>100</Count>\r\n    <NoteGroupPart />\r\n"
+                             "    <PartNode />\r\n  </LoopMuzPart>\r\n  <LoopMuzPart>\r\n    <Count>100</Count>\r\n"
+                             "    <NoteGroupPart />\r\n    <PartNode />\r\n  </LoopMuzPart>\r\n  <Stave>"}}),
+       "In Loop MuzPart Count: Repeats play a part at most 9999 times. At line 30, column 12."},
       {"a staff shifted beyond 127 semitones", Edited({{"<PitchShift>0", "<PitchShift>128"}}),
        "In PitchShift: The pitch shift must be -127 to 127 semitones. At line 30, column 17."},
   };
@@ -327,7 +332,7 @@ TEST_F(MusicFileReadTest, PartsNestedTooDeepAreRefusedWhileTheyAreRead) {
   for (int loops : {199, 200}) {
     std::string parts = singlePart;
     for (int i = 0; i < loops; ++i)
-      parts += "  <LoopMuzPart>\r\n    <Count>2</Count>\r\n    <NoteGroupPart />\r\n    <PartNode />\r\n"
+      parts += "  <LoopMuzPart>\r\n    <Count>1</Count>\r\n    <NoteGroupPart />\r\n    <PartNode />\r\n"
                "  </LoopMuzPart>\r\n";
     std::string text = Edited({{"  <Stave>", "<Stave>"}});
     text.replace(text.find(singlePart), std::string(singlePart).size(), parts + "  ");
