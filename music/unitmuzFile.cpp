@@ -18,8 +18,9 @@ bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps
     return false;
   }
   // No grammar reads another version (the older formats 7.0 and 7.1 among
-  // them): such a file is refused before anything is built.
-  if (!IsMuzFileVersion(version)) {
+  // them): such a file is refused before anything is built. A file without
+  // a version goes to the current grammar, which says what is missing.
+  if (!version.empty() && !IsMuzFileVersion(version)) {
     error = MuzVersionRefusal(version) + VersionPlaceText(head);
     return false;
   }

@@ -143,6 +143,8 @@ TEST_F(MusicFileReadTest, FilesTheMusicCannotHoldAreRefusedAtTheirElement) {
       {"version 8.0", Edited({{"<Version>10.0", "<Version>8.0"}}),
        "Opening a musicfile with version 8.0 is not supported by this version of the Brumaphon. At line 5, column "
        "12."},
+      {"no version", Edited({{"  <Version>10.0</Version>\r\n", ""}}),
+       "unexpected begin of element \"Name\", expect begin of element \"Version\". at line 5, column 8."},
       // What the grammar lets through but the music cannot hold.
       {"beams by an unknown length", Edited({{"Group1_4", "Group1_16"}}),
        "In GroupFlags: \"Group1_16\" is none of NoGroups, Group1_8, Group1_4, Group3_8, Group1_2, GroupAll. At line "
