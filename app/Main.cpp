@@ -21,6 +21,7 @@
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
+#include "music/MuzXMLGrammar.h"
 #include "platform/filenames.h"
 #include "platform/mainsamplehold.h"
 #include "platform/messagebox.h"
@@ -163,6 +164,7 @@ void TMainForm::WriteAllDtdFiles() {
   // places, not the order of these calls, give the order of the files.
   RegisterFrameDtdBuilders();
   RegisterWaveDtdBuilders();
+  RegisterMusicDtdBuilders();
   RegisterFactoryDtdBuilders();
   ::WriteAllDtdFiles(programFolder);
 }
@@ -249,7 +251,9 @@ void TMainForm::OpenFileByExtension(const std::string& name) {
     case TCommandLineKind::players: what = "players"; break;
     case TCommandLineKind::factory: what = "factory"; break;
     case TCommandLineKind::table: what = "table"; break;
-    case TCommandLineKind::music: what = "music"; break;
+    case TCommandLineKind::music:
+      OpenMusicFile(name);
+      return;
     case TCommandLineKind::wave: what = "wave"; break;
   }
   // The openers of the document kinds come with their documents.

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class TMainActionSet;
 class TMainThreadSampleHold;
 class TMainWaveLink;
 class TPrefDialogHost;
+class TUnitMuz;
+struct TMDIChildMuzInitProps;
 
 // The job engine reaches the main window through TJobMainWindow.
 class TMainForm : public QMainWindow, public TJobMainWindow {
@@ -133,6 +136,36 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   bool GetShowFactoryHints() const;
   void SetShowFactoryHints(bool show);
 
+  // ---- Music documents and their files (MusicFileCommands.cpp) ----
+  // A new music window, not linked to a document yet; null while the program
+  // has none, and music files then cannot be opened. Until the music window
+  // comes, tests hand windows of their own in through MusicWindowMaker.
+  TMDIChildBrumaphon* CreateMusicWindow();
+  std::function<TMDIChildBrumaphon*()> MusicWindowMaker;
+  // The document of the file in a new window, or null with the reason.
+  TUnitMuz* OpenMusicDocument(const std::string& fileName, std::string& error);
+  // The same with the reason in the "File Error" box.
+  TUnitMuz* OpenMusicFile(const std::string& fileName);
+  void FileOpenMuzExecute();
+  // Under its own file name, or one the save dialog gives when it has none;
+  // true once written (its changed flag then cleared).
+  bool SaveMusicDocument(TUnitMuz* document);
+  // Always asks a name; a failed write keeps the old name and flag.
+  bool SaveMusicDocumentAs(TUnitMuz* document);
+  // Reads the document's file again into a new document in the same window.
+  bool RevertMusicDocument(TUnitMuz* document);
+  void DuplicateMuzExecute();
+
+  // ---- Save, Save As, Save All and Revert by the window's kind (FileCommands.cpp) ----
+  // The document of the window saved when it needs it (or always); true when written.
+  bool SaveDocumentOfWindow(TMDIChildBrumaphon* window, bool onlyWhenNeeded);
+  void FileSaveExecute();
+  void FileSaveAsExecute();
+  void FileSaveAllExecute();
+  void FileRevertExecute();
+  // The open project is saved after each of them; "Error when saving Project" when that fails.
+  void SaveProjectAfterCommand();
+
   TMDIChildBrumaphon* ClosingChild = nullptr;
   // The actions, menus, toolbars, status bars, shortcut sets, document
   // registry and modeless dialogs, updated at idle moments. It holds the kind
@@ -152,6 +185,11 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // Connects the further commands and installs the frame's sides of the
   // preferences dialog and of the wave documents' search.
   void ConnectFurtherCommands();
+  void ConnectFileCommands();
+  // A document window of the multiple-document area, shown and active.
+  void ShowDocumentWindow(TMDIChildBrumaphon* window);
+  // Links the music document and its window both ways and scrolls the window.
+  void LinkMusicWindow(TMDIChildBrumaphon* window, TUnitMuz* document, const TMDIChildMuzInitProps& props);
   void DisconnectFurtherCommands();
   // The wave window of a document window, or null.
   static TMDIChildWave* WaveWindowOf(TMDIChildBrumaphon* child);

@@ -5,20 +5,6 @@
 
 namespace sntxml {
 
-namespace {
-
-// Where the Version element of a token list begins, as PositionText gives it
-// (empty without one).
-std::string VersionPosition(const TXMLToken& head) {
-  for (const TXMLToken* token = head.next; token != nullptr; token = token->next) {
-    if (token->GetTokenKind() == xmlTokenBegin && token->GetName() == "Version")
-      return PositionText(token->GetLine(), token->GetColumn());
-  }
-  return std::string();
-}
-
-}  // namespace
-
 bool ValidateXMLFile(const std::string& fileName, bool (*known)(const std::string&),
                      std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
                      TXMLComplexElement& container, std::string& error) {
@@ -29,7 +15,7 @@ bool ValidateXMLFile(const std::string& fileName, bool (*known)(const std::strin
     return false;
   }
   if (!version.empty() && !known(version)) {
-    error = refusal(version) + VersionPosition(head);
+    error = refusal(version) + VersionPlaceText(head);
     return false;
   }
   TXMLToken* cursor = &head;

@@ -30,9 +30,7 @@ inline bool Skip(TXMLItem*& item, const char* name) {
 }
 
 // " At line L, column C." for an element read at that place; columns count from 1.
-inline std::string PositionText(std::int32_t line, std::int32_t column) {
-  return " At line " + std::to_string(line) + ", column " + std::to_string(static_cast<long long>(column) + 1) + ".";
-}
+inline std::string PositionText(std::int32_t line, std::int32_t column) { return XMLPlaceText(line, column); }
 
 // Tokenises the file and validates it into container ("Root") with the
 // grammar of its version. A version that `known` refuses is not read at all:

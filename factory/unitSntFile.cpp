@@ -36,7 +36,7 @@ bool TUnitSountory::LoadFromFile(std::string& error) {
   std::int32_t line = 0;
   std::int32_t column = 0;
   if (!LoadFactoryXML(*this, container.GetFirstChild(), error, line, column)) {
-    error += PositionText(line, column);
+    error += XMLPlaceText(line, column);
     return false;
   }
   if (FactoriesWindow != nullptr) {
@@ -53,7 +53,7 @@ bool TUnitSountory::CopyFrom(TUnitSountory& other, std::string& error) {
   std::int32_t line = 0;
   std::int32_t column = 0;
   if (!LoadFactoryXML(*this, root.get(), error, line, column)) {
-    error += PositionText(line, column);
+    error += XMLPlaceText(line, column);
     return false;
   }
   return true;

@@ -89,6 +89,20 @@ TNoteStave* TMuzData::NewStaff(TNoteStave* after, const std::string& name, int f
   return staff;
 }
 
+std::vector<TSinglePartMuz*> TMuzData::SinglePartsInPlayOrder() const {
+  std::vector<TSinglePartMuz*> parts;
+  for (TSinglePartMuz* part = StartPartMuz->FirstSingle(); part; part = part->NextSingleViaParent())
+    parts.push_back(part);
+  return parts;
+}
+
+std::vector<TNoteGroup*> TMuzData::NoteGroupsInOrder() const {
+  std::vector<TNoteGroup*> groups;
+  for (TNoteStave* staff = StartStave; staff; staff = staff->GetNextStave())
+    for (TNoteGroup* group = staff->GetStartNoteGroup(); group; group = group->GetNext()) groups.push_back(group);
+  return groups;
+}
+
 TPartMuz* TMuzData::SetRootChild(TPartMuz* part) { return StartPartMuz->ReplaceChild(part); }
 
 TStaveSymbol* TMuzData::GetFirstEnabledSymbol() const { return StartPartMuz->GetFirstEnabledSymbol(); }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/Values/ValuesAlg.h"
 #include "music/MuzSymbolKinds.h"
@@ -120,6 +121,12 @@ class TMuzData {
   TXTouchMuzSymbol* FirstStaveSymbol(TNoteStave* staff) const;
   TXTouchMuzSymbol* LastStaveSymbol(TNoteStave* staff) const;
 
+  // ---- The orders by which a music file numbers parts and note groups ----
+  // The single parts in play order (written order, however often repeats play).
+  std::vector<TSinglePartMuz*> SinglePartsInPlayOrder() const;
+  // Every note group: the staves in order, within a staff its groups in order.
+  std::vector<TNoteGroup*> NoteGroupsInOrder() const;
+
   // ---- Splitting and merging single parts ----
   // Cuts the part at t into itself and a new part behind it, joined by a
   // concatenation: the tempo at the cut is interpolated over the part's
@@ -135,14 +142,16 @@ class TMuzData {
                         const unitValue& tempoEnd);
 
   // ---- Symbols read from a file: built and put in order in their part, nothing shifts ----
+  // The search for the place starts at `near` (a symbol of the part) when
+  // given: a reader passes the symbol it read before.
   TMuzNote* CreateNote(TNoteStave* staff, double position, int noteLengthKind, int points, int pitch,
                        TNoteGroup* noteGroup, NoteShiftKind noteShift, int multiOol, int posInOol, NoteArtKind noteArt,
                        TSinglePartMuz* part, DrawStickKind drawStick, AccordKind accord, Accord4Kind accord4Kind,
-                       int accordShiftCount);
+                       int accordShiftCount, TStaveSymbol* near = nullptr);
   TClef* CreateClef(TNoteStave* staff, double position, int addOctaves, int clefKind, int volgnr,
-                    TSinglePartMuz* part);
+                    TSinglePartMuz* part, TStaveSymbol* near = nullptr);
   TRest* CreateRest(TNoteStave* staff, double position, int noteLengthKind, int points, int multiOol, int posInOol,
-                    TSinglePartMuz* part);
+                    TSinglePartMuz* part, TStaveSymbol* near = nullptr);
 
   // ---- Questions about one staff of one single part ----
   // A staff's notes and rests at one Position form a time group; the next
@@ -249,6 +258,9 @@ class TMuzData {
   bool ResultMarginsDiffer(double before, double after) const;
   void SetNotesMargins(double before, double after);
   void SetResultMargins(double before, double after);
+  // The margins of the notes and of the result all become these two values,
+  // units included (a music file keeps one pair).
+  void SetAllMargins(const unitValue& before, const unitValue& after);
 
  private:
   // Inserting edits: the common steps of the note and rest of places 1 and 2.

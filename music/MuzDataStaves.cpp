@@ -109,3 +109,8 @@ void TMuzData::SetResultMargins(double before, double after) {
   MarginBeforeResult.SetValue(before);
   MarginAfterResult.SetValue(after);
 }
+
+void TMuzData::SetAllMargins(const unitValue& before, const unitValue& after) {
+  MarginBefore = MarginBeforeResult = before;
+  MarginAfter = MarginAfterResult = after;
+}

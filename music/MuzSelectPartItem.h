@@ -11,8 +11,10 @@
 #include "foundation/Values/ValuesAlg.h"
 #include "music/MuzTreeItem.h"
 
+class TMuzData;
 class TNoteGroup;
 class TPartMuz;
+class TXMLComplexElement;
 class TMusTreeNodeSink;
 struct TMusTreeNode;
 
@@ -95,12 +97,18 @@ class TSelectPartItem : public TMusTreeItem {
   virtual std::string GetTreeViewLabel() const = 0;
   // One node per item under parent, each selected when it is `selected`.
   virtual void AddTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected);
+  // Appends one "SelectMuzPartTurn" of a music file per turn item from this
+  // item on (the head writes none of its own).
+  void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem, const TMuzData& data) const;
 
   TSelectPartItem* GetNext() const { return Next; }
   void SetNext(TSelectPartItem* next) { Next = next; }
   TPartMuz* GetOwner() const { return Owner; }
 
  protected:
+  // This item's own "SelectMuzPartTurn", none for the head.
+  virtual void SaveItemXML(TXMLComplexElement*, const TMusTreeItem*, const TMuzData&) const {}
+
   TSelectPartItem* Next = nullptr;
   TPartMuz* Owner;
 };
@@ -157,6 +165,10 @@ class TCountSelectPartItem : public TSelectPartItem {
   TSelectPartItemPlayers*& PlayersList() { return Players; }
   TSelectPartItemVolFactors*& InputFactorsList() { return InputFactors; }
   TSelectPartItemVolFactors*& OutputFactorsList() { return OutputFactors; }
+
+ protected:
+  void SaveItemXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+                   const TMuzData& data) const override;
 
  private:
   unitValue Count;

@@ -16,27 +16,27 @@
 TMuzNote* TMuzData::CreateNote(TNoteStave* staff, double position, int noteLengthKind, int points, int pitch,
                                TNoteGroup* noteGroup, NoteShiftKind noteShift, int multiOol, int posInOol,
                                NoteArtKind noteArt, TSinglePartMuz* part, DrawStickKind drawStick, AccordKind accord,
-                               Accord4Kind accord4Kind, int accordShiftCount) {
+                               Accord4Kind accord4Kind, int accordShiftCount, TStaveSymbol* near) {
   MUZ_ASSERT(part != nullptr && points >= 0 && position >= 0.0);
   auto* note = new TMuzNote(this, noteGroup, noteLengthKind, points, position, pitch, staff, noteShift, multiOol,
                             posInOol, noteArt, part, drawStick, accord, accord4Kind, accordShiftCount);
-  part->InsertSymbol(note);
+  part->InsertSymbolNear(note, near);
   return note;
 }
 
 TClef* TMuzData::CreateClef(TNoteStave* staff, double position, int addOctaves, int clefKind, int volgnr,
-                            TSinglePartMuz* part) {
+                            TSinglePartMuz* part, TStaveSymbol* near) {
   MUZ_ASSERT(part != nullptr && position >= 0.0);
   auto* clef = new TClef(this, clefKind, addOctaves, position, staff, volgnr, part);
-  part->InsertSymbol(clef);
+  part->InsertSymbolNear(clef, near);
   return clef;
 }
 
 TRest* TMuzData::CreateRest(TNoteStave* staff, double position, int noteLengthKind, int points, int multiOol,
-                            int posInOol, TSinglePartMuz* part) {
+                            int posInOol, TSinglePartMuz* part, TStaveSymbol* near) {
   MUZ_ASSERT(part != nullptr && points >= 0 && position >= 0.0);
   auto* rest = new TRest(position, staff, noteLengthKind, points, multiOol, posInOol, part);
-  part->InsertSymbol(rest);
+  part->InsertSymbolNear(rest, near);
   return rest;
 }
 

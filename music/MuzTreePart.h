@@ -31,6 +31,7 @@ class TStartSelectPartItem;
 class TCountSelectPartItem;
 class TStaveSymbol;
 class TXTouchMuzSymbol;
+class TXMLComplexElement;
 struct TMusTreeNode;
 
 enum PartMuzKind : std::uint8_t {
@@ -146,6 +147,10 @@ class TPartMuz : public TMusTreeItem {
   virtual std::uint8_t GetExpanded() const { return 0; }
   // The parent's pointer to the child; child must be a child of this part.
   virtual TPartMuz** GetChildLink(const TPartMuz* child) = 0;
+  // Appends the elements of the part and its subtree to a music file's root,
+  // children first; the selected tree item and symbol get their markers.
+  virtual void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+                       const TXTouchMuzSymbol* selectedSymbol) const = 0;
 
   // Forced, else the parent is enabled and so is this part's own flag.
   bool IsEnabledPlayDraw() const;
@@ -227,6 +232,9 @@ class TSinglePartMuz : public TPartMuz {
   // Behind the last symbol of the list that comes before it, so in front of
   // the symbols that equal it; no symbol ever stands behind one it comes before.
   void InsertSymbol(TStaveSymbol* symbol) override;
+  // InsertSymbol with the search for the symbol's Position starting at
+  // `near`, a symbol of this part's list (null: the nearer end of the list).
+  void InsertSymbolNear(TStaveSymbol* symbol, TStaveSymbol* near);
   bool DeleteSymbol(TStaveSymbol* symbol) override;
   // Nothing when the symbol still stands in order, else it is taken out and
   // inserted again.
@@ -266,6 +274,8 @@ class TSinglePartMuz : public TPartMuz {
   TPartMuz* PrevPart(const TPartMuz* asker) override;
   double GetDuration(int count) const override;
   TPartMuz** GetChildLink(const TPartMuz* child) override;
+  void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+               const TXTouchMuzSymbol* selectedSymbol) const override;
 
   // Set once, by the bar's constructor.
   void SetMuzBar(TMuzBar* bar);
@@ -305,8 +315,6 @@ class TSinglePartMuz : public TPartMuz {
 
  private:
   TStaveSymbol* LandingPlace(const TStaveSymbol* symbol, TStaveSymbol* near) const;
-  // InsertSymbol with the search for the symbol's Position starting at `near`.
-  void InsertSymbolNear(TStaveSymbol* symbol, TStaveSymbol* near);
   static bool IsInPlace(const TStaveSymbol* symbol);
   void LinkBefore(TStaveSymbol* symbol, TStaveSymbol* before);
   void Unlink(TStaveSymbol* symbol);
@@ -363,6 +371,9 @@ class TConcatPartMuz : public TPartMuz {
   TPartMuz* PrevPart(const TPartMuz* asker) override;
   double GetDuration(int count) const override;
   TPartMuz** GetChildLink(const TPartMuz* child) override;
+  // The first part, the second part, then an empty "ConcatMuzPart".
+  void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+               const TXTouchMuzSymbol* selectedSymbol) const override;
 
   // With exactly one child left, the child takes this part's place in its
   // parent and both child links are cleared, so that this part can be
@@ -455,6 +466,8 @@ class TLoopPartMuz : public TWrapPartMuz {
   // The part's durations at counts 1, 2, .. up to Count (0 below 1).
   double GetDuration(int count) const override;
   std::uint8_t GetExpanded() const override { return Expanded; }
+  void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+               const TXTouchMuzSymbol* selectedSymbol) const override;
 
   TPartMuz* GetLoopPart() const { return Child; }
   const unitValue& GetCount() const { return Count; }
@@ -499,6 +512,8 @@ class TSelectPartMuz : public TWrapPartMuz {
   // 0 unless forced or a turn item has the count.
   double GetDuration(int count) const override;
   std::uint8_t GetExpanded() const override { return Expanded; }
+  void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+               const TXTouchMuzSymbol* selectedSymbol) const override;
 
   TPartMuz* GetSelectPart() const { return Child; }
   TStartSelectPartItem* GetSelectPartItems() const { return SelectPartItems; }
@@ -545,6 +560,9 @@ class TStartPartMuz : public TWrapPartMuz {
   TXTouchMuzSymbol* LastStaveSymbol(TNoteStave* staff) override;
   TLoopPartMuz* GetEnclosingLoop() override;
   double GetDuration(int count) const override;
+  // The child's elements; the root itself is never written.
+  void SaveXML(TXMLComplexElement* parent, const TMusTreeItem* selMusTreeItem,
+               const TXTouchMuzSymbol* selectedSymbol) const override;
 
   // The new part becomes the child (with the root as its parent); the old
   // child is handed back free.

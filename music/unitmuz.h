@@ -29,6 +29,7 @@
 
 class TMuzWindow;
 class TMusTreeItem;
+struct TMDIChildMuzInitProps;
 class TMusTreeNodeSink;
 class TMuzBar;
 
@@ -113,6 +114,20 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   void ClearChanged() { Changed = false; }
   TMuzData& GetMuzData() { return MuzData; }
   const TMuzData& GetMuzData() const { return MuzData; }
+
+  // ---- The music file (unitmuzFile.cpp) ----
+  // Reads the document's file into this new, empty document; false with the
+  // message (placed at its line and column). initProps gets the window's
+  // saved scroll offsets. An opened document counts as changed.
+  bool LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps);
+  // This new, empty document becomes a copy of the source through the
+  // file's tree; it keeps its own name, and its first symbol is selected.
+  bool DuplicateFrom(const TUnitMuz& source, std::string& error, TMDIChildMuzInitProps& initProps);
+  // SaveToFile under the document's own file name.
+  bool Save();
+  // Writes the music file (the old file stays until the new one is complete);
+  // on failure the "FileError" box and false. The changed flag is the caller's.
+  bool SaveToFile(const std::string& fileName);
 
   // ---- Selection and display ----
   TXTouchMuzSymbol* GetSelectedSymbol() const override { return SelectedSymbol; }

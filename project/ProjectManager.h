@@ -16,6 +16,10 @@ class TProjectManager {
 
   // True when a project write file is set.
   bool IsProjectOpen() const { return !writeFileName.empty(); }
+  // Saves the open project after a document was saved; true when none is
+  // open. Projects cannot be opened before the project files come, so an
+  // open project here could not be written.
+  bool SaveIfOpen() const { return !IsProjectOpen(); }
   TPrefProject* GetPrefProject() const { return prefProject; }
 
  private:

@@ -1,14 +1,10 @@
 #include "wave/WaveXML.h"
 
 #include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
-
-namespace {
-// What a value shows in a unit its kind has no text for.
-const char* const unknownUnitText = "(unknown unitkind)";
-}  // namespace
 
 int WaveXMLChoice(TXMLItem* item, std::initializer_list<const char*> names, const char* condition, std::string& error,
                   const char* file, int line) {
@@ -27,17 +23,7 @@ int WaveXMLChoice(TXMLItem* item, std::initializer_list<const char*> names, cons
 
 bool ReadWaveXMLValue(TXMLItem* element, unitValue& value, const std::string& fieldName, std::string& error,
                       std::int32_t& line, std::int32_t& column) {
-  line = element->GetLine();
-  column = element->GetColumn();
-  // A complex element where a text belongs reads as an empty text.
-  const std::string text = element->GetKind() == TXMLItem::stringElement ? element->GetText() : std::string();
-  const TUnitKind unit = value.GetUnit();
-  if (!value.FromText(text, fieldName, error)) return false;
-  // A value typed in a unit that its kind cannot show (a period given as a
-  // wave length or a note) keeps the unit it had, so that it is written as a
-  // text that reads again.
-  if (value.ToText(-1, true) == unknownUnitText) value.SetUnit(unit);
-  return true;
+  return FieldValueOfXMLElement(element, value, fieldName, error, line, column);
 }
 
 bool ReadWaveXMLColor(TXMLItem* element, TColor& colour, std::string& error, std::int32_t& line, std::int32_t& column) {

@@ -98,11 +98,15 @@ std::string TDTDOptional::GetContentText() {
 void TDTDOptional::ClearWritten() { ClearWrittenOf(item); }
 
 std::string TDTDRepeatMin0::GetDTDText() { return DTDTextOf(item); }
-std::string TDTDRepeatMin0::GetContentText() { return ContentTextOf(item) + "*"; }
+std::string TDTDRepeatMin0::RepeatText(const char* sign) {
+  if (item && item->IsExpression()) return "(" + item->GetContentText() + ")" + sign;
+  return ContentTextOf(item) + sign;
+}
+std::string TDTDRepeatMin0::GetContentText() { return RepeatText("*"); }
 void TDTDRepeatMin0::ClearWritten() { ClearWrittenOf(item); }
 
 bool TDTDRepeatMin1::CanBeEmpty() const { return item && item->CanBeEmpty(); }
-std::string TDTDRepeatMin1::GetContentText() { return ContentTextOf(item) + "+"; }
+std::string TDTDRepeatMin1::GetContentText() { return RepeatText("+"); }
 
 TDTDItem* ConcatOfDTDItemList(TDTDItem* item1, TDTDItem* item2, std::initializer_list<TDTDItem*> further) {
   TDTDItem* chain = new TDTDConcat(item1, item2);

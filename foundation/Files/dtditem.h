@@ -155,25 +155,31 @@ class TDTDOptional : public TDTDExpression {
   TDTDItem* item;
 };
 
-// Zero or more of an element, read as a loop (tables hold thousands of rows).
+// Zero or more of an item (an element, or a choice of elements), read as a
+// loop (tables hold thousands of rows).
 class TDTDRepeatMin0 : public TDTDExpression {
  public:
-  explicit TDTDRepeatMin0(TDTDCompound* item) : item(item) {}
+  explicit TDTDRepeatMin0(TDTDItem* item) : item(item) {}
   bool CanBeEmpty() const override { return true; }
   bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                bool& fatal) override;
   std::string GetDTDText() override;
+  // The element's name followed by "*"; an item that is no element stands in
+  // parentheses before it, "(A|B)*".
   std::string GetContentText() override;
   void ClearWritten() override;
 
  protected:
-  TDTDCompound* item;
+  // The item's text followed by the sign, in parentheses when it is no element.
+  std::string RepeatText(const char* sign);
+
+  TDTDItem* item;
 };
 
-// One or more of an element.
+// One or more of an item.
 class TDTDRepeatMin1 : public TDTDRepeatMin0 {
  public:
-  explicit TDTDRepeatMin1(TDTDCompound* item) : TDTDRepeatMin0(item) {}
+  explicit TDTDRepeatMin1(TDTDItem* item) : TDTDRepeatMin0(item) {}
   bool CanBeEmpty() const override;
   bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                bool& fatal) override;

@@ -206,7 +206,11 @@ bool TDTDRepeatMin0::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTok
   if (!item) return Missing("TDTDRepeatMin0::BuildXMLTreeOfXMLTokens: Item == NULL", error, fatal);
   for (;;) {
     const Mark mark(parent, cursor);
-    if (item->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) continue;
+    if (item->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) {
+      // An item that took nothing would take nothing for ever.
+      if (cursor == mark.cursor) return true;
+      continue;
+    }
     if (fatal) return false;
     mark.Undo(cursor);
     return true;

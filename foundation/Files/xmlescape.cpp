@@ -46,3 +46,9 @@ std::string UnescapeXMLText(const std::string& text) {
   }
   return out;
 }
+
+bool ReadsBackAsText(const std::string& text) {
+  for (char c : EscapeXMLText(text))
+    if (static_cast<unsigned char>(c) > 32) return true;
+  return false;
+}

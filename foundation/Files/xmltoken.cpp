@@ -262,3 +262,15 @@ std::string TXMLToken::GetErrorText() const {
   GUI_ASSERT(TokenKind == xmlTokenError);
   return errorText;
 }
+
+std::string XMLPlaceText(std::int32_t line, std::int32_t column) {
+  return " At line " + std::to_string(line) + ", column " + std::to_string(static_cast<long long>(column) + 1) + ".";
+}
+
+std::string VersionPlaceText(const TXMLToken& head) {
+  for (const TXMLToken* token = head.next; token != nullptr; token = token->next) {
+    if (token->GetTokenKind() == xmlTokenBegin && token->GetName() == "Version")
+      return XMLPlaceText(token->GetLine(), token->GetColumn());
+  }
+  return std::string();
+}

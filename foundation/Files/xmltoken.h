@@ -72,3 +72,9 @@ class TXMLToken {
   std::int32_t line = 0;
   std::int32_t column = 0;
 };
+
+// The place a file reader adds to its message: " At line L, column C." with
+// the column counted from 1.
+std::string XMLPlaceText(std::int32_t line, std::int32_t column);
+// That place of the list's first Version element; empty without one.
+std::string VersionPlaceText(const TXMLToken& head);

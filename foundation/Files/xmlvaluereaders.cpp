@@ -17,6 +17,18 @@ bool ValueOfXMLElement(TXMLItem* element, unitValue& value, std::string& error, 
   return value.FromText(element->GetText(), element->GetElement(), error);
 }
 
+bool FieldValueOfXMLElement(TXMLItem* element, unitValue& value, const std::string& fieldName, std::string& error,
+                            std::int32_t& line, std::int32_t& column) {
+  line = element->GetLine();
+  column = element->GetColumn();
+  const std::string text = element->GetKind() == TXMLItem::stringElement ? element->GetText() : std::string();
+  const TUnitKind unit = value.GetUnit();
+  if (!value.FromText(text, fieldName, error)) return false;
+  // What a value shows in a unit its kind has no text for.
+  if (value.ToText(-1, true) == "(unknown unitkind)") value.SetUnit(unit);
+  return true;
+}
+
 bool IntegerOfXMLElement(TXMLItem* element, std::int32_t& value, std::string& error, std::int32_t& line,
                          std::int32_t& column) {
   unitValue number(GHDInteger, 0.0, EHNone, VDAllValues);

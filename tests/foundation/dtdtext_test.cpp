@@ -96,6 +96,9 @@ TEST(DTDText, ContentExpressionsAndTheirParentheses) {
       {new TDTDOptional(empty), "(EMPTY)?"},
       {new TDTDRepeatMin0(a), "A*"},
       {new TDTDRepeatMin1(c), "C+"},
+      {new TDTDConcat(a, new TDTDRepeatMin0(new TDTDChoice(a, b))), "A,(A|B)*"},
+      {new TDTDRepeatMin1(new TDTDChoice(a, new TDTDChoice(b, c))), "(A|B|C)+"},
+      {new TDTDChoice(new TDTDRepeatMin0(new TDTDChoice(a, b)), c), "(A|B)*|C"},
       {ConcatOfDTDItems(a, b, nullptr, c, nullptr), "A,B,C"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.item->GetContentText(), c.text);

@@ -179,6 +179,9 @@ TEST(DTDValidate, ContentModels) {
   auto* rows = new TDTDCompound("P", new TDTDRepeatMin0(g.a));
   auto* rows1 = new TDTDCompound("P", new TDTDRepeatMin1(g.a));
   auto* broken = new TDTDCompound("P", new TDTDConcat(g.a, nullptr));
+  auto* mixed = new TDTDCompound("P", new TDTDConcat(g.a, new TDTDRepeatMin0(new TDTDChoice(g.a, g.b))));
+  auto* mixed1 = new TDTDCompound("P", new TDTDRepeatMin1(new TDTDChoice(g.a, g.b)));
+  auto* emptyWays = new TDTDCompound("P", new TDTDRepeatMin0(new TDTDOptional(g.a)));
   const std::string at = " at line 3, column ";
   const Case cases[] = {
       {"optional sequence present", optionalPair, "<P><A>1</A><B>2</B></P>", true, "P(A'1'@3:6,B'2'@3:14)@3:3",
@@ -208,6 +211,17 @@ TEST(DTDValidate, ContentModels) {
       {"one or more of none", rows1, "<P></P>", false,
        "unexpected end of element \"P\", expect begin of element \"A\", at line 3, column 7.", true},
       {"one or more", rows1, "<P><A/><A/></P>", true, "P(A()@3:7,A()@3:11)@3:3", false},
+      {"repetition of a choice", mixed, "<P><A/><B/><A/><B/></P>", true, "P(A()@3:7,B()@3:11,A()@3:15,B()@3:19)@3:3",
+       false},
+      {"repetition of a choice stops at an element of neither", mixed, "<P><A/><B/><D/></P>", false,
+       "unexpected empty element \"D\", expect end of element \"P\", at line 3, column 15.", true},
+      {"one or more of a choice", mixed1, "<P><B/><A/></P>", true, "P(B()@3:7,A()@3:11)@3:3", false},
+      {"one or more of a choice, none", mixed1, "<P></P>", false,
+       "Try choices( first choice: unexpected end of element \"P\", expect begin of element \"A\"," + at +
+           "7., Second choice: unexpected end of element \"P\", expect begin of element \"B\"," + at + "7.)",
+       true},
+      {"a repeated item that takes nothing ends the repetition", emptyWays, "<P><A/></P>", true, "P(A()@3:7)@3:3",
+       false},
       {"sequence without last item", broken, "<P><A/></P>", false,
        "TDTDConcat::BuildXMLTreeOfXMLTokens: Last == NULL", true},
   };

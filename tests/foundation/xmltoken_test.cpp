@@ -194,4 +194,10 @@ TEST(XMLEscape, CaretSequences) {
   EXPECT_EQ(UnescapeXMLText("^"), "^");
   EXPECT_EQ(EscapeXMLText("x y<z>\t^a\r\nb\nc%&\""), "x^Wy^Sz^G^T^^a^Eb^Ec%&\"");
   EXPECT_EQ(EscapeXMLText(""), "");
+  // Control characters around a text are dropped when it is read again.
+  EXPECT_TRUE(ReadsBackAsText(" "));
+  EXPECT_TRUE(ReadsBackAsText("\x01x\x02"));
+  EXPECT_FALSE(ReadsBackAsText(""));
+  EXPECT_FALSE(ReadsBackAsText("\r"));
+  EXPECT_FALSE(ReadsBackAsText("\x01\x1f"));
 }

@@ -30,7 +30,10 @@ class RecordingMuzWindow : public TMuzWindow {
   void Invalidate() override { ++invalidates; }
   void ScrollToShowX(int left, int right) override { xRanges.emplace_back(left, right); }
   void ScrollToShowY(int top, int bottom) override { yRanges.emplace_back(top, bottom); }
+  TMDIChildMuzInitProps GetInitProps() const override { return offsets; }
+  void ApplyInitProps(const TMDIChildMuzInitProps& props) override { offsets = props; }
 
+  TMDIChildMuzInitProps offsets;
   int invalidates = 0;
   std::vector<std::pair<int, int>> xRanges;
   std::vector<std::pair<int, int>> yRanges;
@@ -95,6 +98,15 @@ class RecordingNoteSound : public TMuzNoteSound {
   TMuzNoteSound* previous;
   std::vector<int> previews;  // pitches
   std::vector<int> plays;
+};
+
+// Every service a music document reaches, recorded, with music preferences.
+struct MuzServices {
+  TPrefMusic pref;
+  RecordingSink sink;
+  RecordingMuzFrame frame;
+  RecordingPartsDialog partsDialog;
+  RecordingNoteSound sound;
 };
 
 // Everything a check-only call must leave as it is: the symbols of every

@@ -15,7 +15,7 @@
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
-#include "tests/fuzz/factory/fuzz_files.h"
+#include "tests/fuzz/fuzz_files.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string FileText(TUnitSountory& factory) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static AbortOnAssertionSink sink;
+  static AbortAtAssertionSink sink;
   static bool ready = [] {
     SetMessageSink(&sink);
     return true;

@@ -17,7 +17,7 @@
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
-#include "tests/fuzz/factory/fuzz_files.h"
+#include "tests/fuzz/fuzz_files.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void Use(TUnitTable& table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static AbortOnAssertionSink sink;
+  static AbortAtAssertionSink sink;
   static MainWindow mainWindow;
   static bool ready = [] {
     SetMessageSink(&sink);

@@ -1,6 +1,7 @@
-// What the fuzz targets of factory and table files share: a message sink that
-// ends the run at the first assertion box, and a private folder for the
-// files they write and read.
+// What the fuzz targets of file readers share: a message sink that ends the
+// run at the assertion box (which only a programming error shows), a private
+// folder for the files they write and read, and the check that a document
+// read and saved reads back the same.
 #pragma once
 
 #include <unistd.h>
@@ -12,7 +13,7 @@
 #include "foundation/guialg.h"
 
 // Boxes are ignored, except the assertion box: it means a broken invariant.
-class AbortOnAssertionSink : public TMessageSink {
+class AbortAtAssertionSink : public TMessageSink {
  public:
   void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon) override {
     if (caption == "Assertion failed") {

@@ -1,0 +1,173 @@
+// The music rows of the File menu: opening music files (also from the
+// command line), saving under the same or another name, reverting to the
+// file and duplicating the active music.
+#include <QMdiSubWindow>
+#include <memory>
+
+#include "app/Child.h"
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "app/model/Pref.h"
+#include "foundation/RuntimeState.h"
+#include "foundation/guialg.h"
+#include "music/unitmuz.h"
+#include "music/unitmuzWindow.h"
+#include "platform/filedialogs.h"
+
+namespace {
+
+const char* const musicFilter = "Music Files (*.bqm)|*.bqm|XML Files (*.xml)|*.xml|All files (*.*)|*.*";
+
+TFileDialogSpec MusicDialog(const char* title) {
+  TFileDialogSpec spec;
+  spec.Title = title;
+  spec.Filter = musicFilter;
+  spec.DefaultExt = "bqm";
+  return spec;
+}
+
+std::string NotAvailable(const std::string& fileName) {
+  return "Cannot open the file: \"" + fileName + "\" Opening music files is not available yet.";
+}
+
+}  // namespace
+
+TMDIChildBrumaphon* TMainForm::CreateMusicWindow() { return MusicWindowMaker ? MusicWindowMaker() : nullptr; }
+
+void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window) {
+  window->UpdateCaption();
+  QMdiSubWindow* sub = MdiArea->addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->show();
+  MdiArea->setActiveSubWindow(sub);
+}
+
+void TMainForm::LinkMusicWindow(TMDIChildBrumaphon* window, TUnitMuz* document, const TMDIChildMuzInitProps& props) {
+  window->SetDocument(document);
+  auto* muzWindow = dynamic_cast<TMuzWindow*>(window);
+  document->SetWindow(muzWindow);
+  if (muzWindow != nullptr) muzWindow->ApplyInitProps(props);
+  window->UpdateCaption();
+}
+
+TUnitMuz* TMainForm::OpenMusicDocument(const std::string& fileName, std::string& error) {
+  auto document = std::make_unique<TUnitMuz>(ActionSet->Registry().MakeUniqueDocumentName("Music", ""), fileName,
+                                             pref->prefMusic);
+  TMDIChildMuzInitProps props;
+  std::string reason;
+  if (!document->LoadFromFile(reason, props)) {
+    error = "Cannot read file \"" + fileName + "\": " + reason;
+    return nullptr;
+  }
+  // The file's name may be another document's already (the same file opened twice).
+  bool changed = false;
+  const std::string name = ActionSet->Registry().MakeNameUniqueByUnderscore(document->GetName(), changed);
+  if (changed) document->SetName(name);
+  TMDIChildBrumaphon* window = CreateMusicWindow();
+  if (window == nullptr) {
+    error = NotAvailable(fileName);
+    return nullptr;
+  }
+  LinkMusicWindow(window, document.get(), props);
+  ShowDocumentWindow(window);
+  return document.release();
+}
+
+TUnitMuz* TMainForm::OpenMusicFile(const std::string& fileName) {
+  std::string error;
+  TUnitMuz* document = OpenMusicDocument(fileName, error);
+  if (document == nullptr) {
+    RestoreCursor();
+    TGuiAlg().FileError(error);
+    return nullptr;
+  }
+  document->Redraw();
+  return document;
+}
+
+void TMainForm::FileOpenMuzExecute() {
+  TFileDialogSpec spec = MusicDialog("Open Music");
+  spec.FileMustExist = true;
+  spec.MultiSelect = true;
+  std::vector<std::string> files;
+  if (!RunOpenDialog(spec, files, this)) return;
+  SetHourGlass();
+  // A file that fails shows its box, and the next one opens.
+  for (const std::string& file : files) OpenMusicFile(file);
+  RestoreCursor();
+}
+
+bool TMainForm::SaveMusicDocument(TUnitMuz* document) {
+  if (document == nullptr) return false;
+  if (document->HasNoFileName()) return SaveMusicDocumentAs(document);
+  SetHourGlass();
+  const bool saved = document->Save();
+  if (saved) document->ClearChanged();
+  RestoreCursor();
+  return saved;
+}
+
+bool TMainForm::SaveMusicDocumentAs(TUnitMuz* document) {
+  if (document == nullptr) return false;
+  std::string file;
+  if (!RunSaveDialog(MusicDialog("Save Music"), file, this)) return false;
+  SetHourGlass();
+  // A write that failed (its box has shown) leaves name and flag as they were.
+  const bool saved = document->SaveToFile(file);
+  if (saved) {
+    document->SetFileName(file);
+    document->ClearChanged();
+  }
+  RestoreCursor();
+  return saved;
+}
+
+bool TMainForm::RevertMusicDocument(TUnitMuz* document) {
+  // A job reads the music while it runs.
+  if (document == nullptr || document->HasNoFileName() || RuntimeEngine().IsWaiting()) return false;
+  auto* window = dynamic_cast<TMDIChildBrumaphon*>(document->Window);
+  if (window == nullptr) return false;
+  // The document keeps its name unless the file gives one.
+  auto fresh = std::make_unique<TUnitMuz>(document->GetName(), document->FileName, pref->prefMusic);
+  TMDIChildMuzInitProps props;
+  std::string reason;
+  if (!fresh->LoadFromFile(reason, props)) {
+    RestoreCursor();
+    TGuiAlg().FileError("Cannot read file: \"" + document->FileName + "\": " + reason);
+    return false;
+  }
+  window->Document = nullptr;
+  document->Window = nullptr;
+  delete document;
+  TUnitMuz* reverted = fresh.release();
+  LinkMusicWindow(window, reverted, props);
+  ActionSet->ActivateMusicWindow(window);
+  reverted->Redraw();
+  return true;
+}
+
+void TMainForm::DuplicateMuzExecute() {
+  auto* source = dynamic_cast<TUnitMuz*>(ActionSet->GetActiveUnitMuz());
+  if (source == nullptr) return;
+  SetHourGlass();
+  const std::string name = ActionSet->Registry().MakeUniqueDocumentName("Copy", "of " + source->GetName());
+  auto copy = std::make_unique<TUnitMuz>(name, "", pref->prefMusic);
+  TMDIChildMuzInitProps props;
+  std::string reason;
+  if (!copy->DuplicateFrom(*source, reason, props)) {
+    RestoreCursor();
+    TGuiAlg().FileError("Cannot read file: \"" + name + "\": " + reason);
+    return;
+  }
+  TMDIChildBrumaphon* window = CreateMusicWindow();
+  if (window == nullptr) {
+    RestoreCursor();
+    TGuiAlg().FileError(NotAvailable(name));
+    return;
+  }
+  TUnitMuz* duplicate = copy.release();
+  LinkMusicWindow(window, duplicate, props);
+  ShowDocumentWindow(window);
+  RestoreCursor();
+  duplicate->Redraw();
+}

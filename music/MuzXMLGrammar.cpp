@@ -1,0 +1,232 @@
+#include "music/MuzXMLGrammar.h"
+
+#include <map>
+
+#include "app/model/DtdExport.h"
+#include "app/model/DtdFiles.h"
+#include "foundation/Files/dtditem.h"
+
+namespace {
+
+// The objects of one grammar: every element name is made once, so each
+// place where it occurs shares it. Pairs are nested exactly as the content
+// models are written, which fixes the messages of a failed validation.
+class TMuzGrammar {
+ public:
+  explicit TMuzGrammar(bool version91) : v91(version91) {}
+
+  TDTDCompound* Build();
+
+ private:
+  TDTDContentText* Text(const char* name) {
+    TDTDElement*& element = elements[name];
+    if (!element) element = new TDTDContentText(name, false);
+    return static_cast<TDTDContentText*>(element);
+  }
+  TDTDCompound* Marker(const char* name) {
+    TDTDElement*& element = elements[name];
+    if (!element) element = new TDTDCompound(name, empty);
+    return static_cast<TDTDCompound*>(element);
+  }
+  TDTDCompound* Compound(const char* name, TDTDItem* content) {
+    TDTDElement*& element = elements[name];
+    if (!element) element = new TDTDCompound(name, content);
+    return static_cast<TDTDCompound*>(element);
+  }
+  // An element made already, null before.
+  TDTDCompound* Made(const char* name) {
+    auto it = elements.find(name);
+    return it == elements.end() ? nullptr : static_cast<TDTDCompound*>(it->second);
+  }
+  static TDTDItem* Seq(TDTDItem* a, TDTDItem* b) { return new TDTDConcat(a, b); }
+  static TDTDItem* Or(TDTDItem* a, TDTDItem* b) { return new TDTDChoice(a, b); }
+  static TDTDItem* Opt(TDTDItem* item) { return new TDTDOptional(item); }
+  static TDTDItem* Many(TDTDItem* item) { return new TDTDRepeatMin0(item); }
+  static TDTDItem* Some(TDTDItem* item) { return new TDTDRepeatMin1(item); }
+
+  TDTDCompound* PartNode();
+  TDTDCompound* NoteGroupPart();
+  TDTDCompound* SingleMuzPart();
+  TDTDCompound* LoopMuzPart();
+  TDTDCompound* SelectMuzPart();
+  TDTDCompound* Stave();
+  TDTDCompound* KeyPart();
+  TDTDCompound* NoteGroup();
+  TDTDCompound* Note();
+  TDTDItem* Tuplet();
+  TDTDItem* Stick();
+  // The part's own trailing content: (NoteGroupPart*, PartNode), or PartNode alone in 9.1.
+  TDTDItem* PartTail(TDTDItem* node);
+
+  bool v91;
+  TDTDEmpty* empty = new TDTDEmpty();
+  TDTDItem* tuplet = nullptr;
+  TDTDItem* stick = nullptr;
+  std::map<std::string, TDTDElement*> elements;
+};
+
+TDTDItem* TMuzGrammar::Tuplet() {
+  // One object for rests and notes.
+  if (!tuplet) tuplet = Opt(Or(Or(Or(Marker("Duool"), Marker("Triool")), Marker("Kwartool")), Marker("Kwintool")));
+  return tuplet;
+}
+
+TDTDItem* TMuzGrammar::Stick() {
+  if (!stick) stick = Opt(Or(Marker("NoteStickUp"), Marker("NoteStickDown")));
+  return stick;
+}
+
+TDTDCompound* TMuzGrammar::PartNode() {
+  if (TDTDCompound* made = Made("PartNode")) return made;
+  return Compound("PartNode", Seq(Opt(Text("PartLabel")),
+                                  Seq(Opt(Marker("Expanded")), Seq(Opt(Marker("Selected")),
+                                                                   Opt(Marker("EnablePlayAndDraw"))))));
+}
+
+TDTDCompound* TMuzGrammar::NoteGroupPart() {
+  if (TDTDCompound* made = Made("NoteGroupPart")) return made;
+  return Compound("NoteGroupPart",
+                  Seq(Opt(Text("InputVolumeFactorStart")),
+                      Seq(Opt(Text("InputVolumeFactorEnd")),
+                          Seq(Opt(Text("OutputVolumeFactorStart")), Opt(Text("OutputVolumeFactorEnd"))))));
+}
+
+TDTDItem* TMuzGrammar::PartTail(TDTDItem* node) { return v91 ? node : Seq(Many(NoteGroupPart()), node); }
+
+TDTDCompound* TMuzGrammar::SingleMuzPart() {
+  TDTDCompound* bar = Compound(
+      "Bar", Seq(Text("Count"), Seq(Text("Length"), Seq(Opt(Text("CountFirstBar")), Opt(Marker("Selected"))))));
+  return Compound("SingleMuzPart",
+                  Seq(bar, Seq(Opt(Text("TempoStart")), Seq(Opt(Text("TempoEnd")), PartTail(PartNode())))));
+}
+
+TDTDCompound* TMuzGrammar::LoopMuzPart() {
+  TDTDItem* marker = Opt(Or(Marker("DrawFirstLoopSymbol"), Marker("DrawLastLoopSymbol")));
+  return Compound("LoopMuzPart",
+                  Seq(Text("Count"), Seq(Opt(Text("TempoStart")),
+                                         Seq(Opt(Text("TempoEnd")), Seq(marker, PartTail(PartNode()))))));
+}
+
+TDTDCompound* TMuzGrammar::SelectMuzPart() {
+  TDTDItem* turnTail = PartNode();
+  if (!v91) {
+    TDTDCompound* usePlayer = Compound("UsePlayer", Seq(Text("PlayerSet"), Text("Player")));
+    TDTDCompound* noteGroupTurn = Compound(
+        "NoteGroupTurn",
+        Seq(Opt(usePlayer), Seq(Opt(Text("InputVolumeFactor")), Opt(Text("OutputVolumeFactor")))));
+    turnTail = Seq(Many(noteGroupTurn), turnTail);
+  }
+  TDTDCompound* turn =
+      Compound("SelectMuzPartTurn", Seq(Text("Count"), Seq(Opt(Text("Pitch")), Seq(Opt(Text("Tempo")), turnTail))));
+  return Compound("SelectMuzPart", Seq(Many(turn), Seq(Opt(Text("TempoStart")),
+                                                       Seq(Opt(Text("TempoEnd")), PartTail(PartNode())))));
+}
+
+TDTDCompound* TMuzGrammar::KeyPart() {
+  TDTDCompound* keyNoteShift =
+      Compound("KeyNoteShift", Seq(Or(Marker("ShiftCross"), Marker("ShiftMol")), Text("Height")));
+  TDTDCompound* key = Compound(
+      "Key", Seq(Text("Position"),
+                 Seq(Text("KeyKind"), Seq(Opt(Text("OctavesUp")), Seq(Opt(Marker("Selected")), Many(keyNoteShift))))));
+  TDTDCompound* silence = Compound(
+      "Silence",
+      Seq(Text("Position"),
+          Seq(Text("Length"),
+              Seq(Opt(Text("Points")), Seq(Tuplet(), Seq(Opt(Text("PosInOol")), Opt(Marker("Selected"))))))));
+  return Compound("KeyPart", Seq(key, Many(Or(key, silence))));
+}
+
+TDTDCompound* TMuzGrammar::Note() {
+  TDTDItem* shift = Opt(Or(Or(Or(Or(Marker("ShiftDoubleMol"), Marker("ShiftMol")), Marker("ShiftNormal")),
+                              Marker("ShiftCross")),
+                           Marker("ShiftDoubleCross")));
+  TDTDItem* art = Opt(Or(Or(Or(Or(Marker("ArtStaccatissimo"), Marker("ArtStaccato")), Marker("ArtNormal")),
+                            Marker("ArtPortato")),
+                         Marker("ArtLegato")));
+  TDTDItem* tail = Opt(Marker("Selected"));
+  if (!v91) {
+    TDTDItem* accord =
+        Opt(Seq(Or(Marker("AccordNormal"), Or(Marker("AccordMineur"), Marker("AccordMajeur"))),
+                Seq(Or(Marker("AccordExtraNone"), Or(Marker("AccordExtra4After2"), Marker("AccordExtra4After3"))),
+                    Text("AccordShiftCount"))));
+    tail = Seq(accord, tail);
+  }
+  return Compound(
+      "Note",
+      Seq(Text("Position"),
+          Seq(Text("Length"),
+              Seq(Opt(Text("Points")),
+                  Seq(Text("Height"),
+                      Seq(shift, Seq(Tuplet(), Seq(Opt(Text("PosInOol")), Seq(art, Seq(Stick(), tail))))))))));
+}
+
+TDTDCompound* TMuzGrammar::NoteGroup() {
+  TDTDItem* shape = Or(Marker("NoteShapeNormal"),
+                       Or(Marker("NoteShapeRectangle"), Or(Marker("NoteShapeTriangle"), Marker("NoteShapeDiagonalCross"))));
+  TDTDItem* factors = v91 ? static_cast<TDTDItem*>(Text("VolumeFactor"))
+                          : Seq(Text("InputVolumeFactor"), Text("OutputVolumeFactor"));
+  TDTDItem* tail = Seq(Text("FreqFactor"), Seq(factors, Seq(Opt(Text("SoundFactory")),
+                                                            Some(Compound("NotePart", Many(Note()))))));
+  return Compound(
+      "NoteGroup",
+      Seq(Opt(Text("Name")),
+          Seq(Text("NoteColor"),
+              Seq(shape, Seq(Stick(), Seq(Opt(Marker("Selected")),
+                                          Seq(Opt(Marker("EnablePlay")),
+                                              Seq(Opt(Text("PlayerSet")), Seq(Opt(Text("Player")), tail)))))))));
+}
+
+TDTDCompound* TMuzGrammar::Stave() {
+  TDTDItem* tail = Seq(Opt(Marker("ExtraLines")),
+                       Seq(Text("ForegroundColor"),
+                           Seq(Text("BackgroundColor"),
+                               Seq(Opt(Text("SoundFactory")), Seq(Some(KeyPart()), Some(NoteGroup()))))));
+  TDTDItem* flags;
+  if (v91) {
+    flags = Seq(Opt(Marker("AllowJoinFlags")),
+                Seq(Opt(Marker("Selected")), Seq(Opt(Marker("EnablePlayAndDraw")), tail)));
+  } else {
+    flags = Seq(Text("GroupFlags"), Seq(Opt(Marker("Selected")),
+                                        Seq(Seq(Opt(Marker("EnablePlayAndDraw")), Text("PitchShift")), tail)));
+  }
+  return Compound("Stave", Seq(Opt(Text("Name")), Seq(Text("RoomUp"), Seq(Text("RoomDown"), flags))));
+}
+
+TDTDCompound* TMuzGrammar::Build() {
+  TDTDCompound* view = Compound("View", Seq(Text("Left"), Text("Top")));
+  TDTDItem* parts =
+      Some(Or(SingleMuzPart(), Or(Compound("ConcatMuzPart", empty), Or(LoopMuzPart(), SelectMuzPart()))));
+  TDTDItem* staves = Some(Stave());
+  if (v91) return Compound("UnitMuz", Seq(Text("Version"), Seq(view, Seq(Text("Tempo"), Seq(parts, staves)))));
+  TDTDItem* head = Seq(Seq(Seq(Seq(Seq(Text("Version"), Opt(Text("Name"))), view), Text("Tempo")),
+                           Text("MarginBefore")),
+                       Text("MarginAfter"));
+  return Compound("UnitMuz", Seq(Seq(head, parts), staves));
+}
+
+TDTDCompound* grammar91 = nullptr;
+TDTDCompound* grammar92 = nullptr;
+
+bool Is91(const std::string& version) { return version == "9.1"; }
+
+}  // namespace
+
+TDTDCompound* MuzGrammarOfVersion(const std::string& version) {
+  TDTDCompound*& grammar = Is91(version) ? grammar91 : grammar92;
+  if (!grammar) grammar = TMuzGrammar(Is91(version)).Build();
+  return grammar;
+}
+
+TDTDCompound* BuildMusicGrammar(const std::string& version) {
+  TDTDCompound* grammar = MuzGrammarOfVersion(version);
+  grammar->ClearWritten();
+  WriteDtdFile(Is91(version) ? "UnitMuz91.dtd" : "UnitMuz92.dtd", grammar);
+  return grammar;
+}
+
+void RegisterMusicDtdBuilders() {
+  RegisterDtdBuilder(TDtdPlace::Music, [] {
+    BuildMusicGrammar("9.1");
+    BuildMusicGrammar("9.2");
+  });
+}

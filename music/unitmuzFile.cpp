@@ -1,0 +1,66 @@
+// Opening, copying and saving a music document through its file's tree.
+#include <memory>
+
+#include "foundation/Files/xmlalg.h"
+#include "foundation/guialg.h"
+#include "music/MuzStaveSymbol.h"
+#include "music/MuzXMLGrammar.h"
+#include "music/MuzXMLLoad.h"
+#include "music/MuzXMLSave.h"
+#include "music/unitmuz.h"
+#include "music/unitmuzWindow.h"
+
+bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps) {
+  std::string version;
+  TXMLToken head(FileName, version);
+  if (head.GetTokenKind() == xmlTokenError) {
+    error = head.GetErrorText();
+    return false;
+  }
+  // No grammar reads another version (the older formats 7.0 and 7.1 among
+  // them): such a file is refused before anything is built. A file without
+  // a version goes to the current grammar, which says what is missing.
+  if (!version.empty() && !IsMuzFileVersion(version)) {
+    error = MuzVersionRefusal(version) + VersionPlaceText(head);
+    return false;
+  }
+  TXMLComplexElement container("Root");
+  TXMLToken* cursor = &head;
+  bool fatal = false;
+  if (!MuzGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  if (!BuildUnitMuzOfXMLTree(*this, container.GetFirstChild(), initProps, error, line, column)) {
+    error += XMLPlaceText(line, column);
+    return false;
+  }
+  // Automatic stems get their direction (files of 9.1 hand the group's stem
+  // to the notes and are laid out again; later files have none).
+  MuzData.RelayoutAllStaves();
+  SetChanged();
+  return true;
+}
+
+bool TUnitMuz::DuplicateFrom(const TUnitMuz& source, std::string& error, TMDIChildMuzInitProps& initProps) {
+  // Without the name: the copy keeps the name it was made with.
+  std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(source, false));
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  const bool read = BuildUnitMuzOfXMLTree(*this, root.get(), initProps, error, line, column);
+  if (!read) error += XMLPlaceText(line, column);
+  // Set directly, as for new music: the cursor staff stays unknown.
+  SelectedSymbol = MuzData.GetFirstEnabledSymbol();
+  return read;
+}
+
+bool TUnitMuz::Save() { return SaveToFile(FileName); }
+
+bool TUnitMuz::SaveToFile(const std::string& fileName) {
+  std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(*this));
+  std::string error;
+  if (!WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitMuz)) {
+    ShowSinkMessage("Cannot save Music: " + error, "FileError", TMessageIcon::information);
+    return false;
+  }
+  return true;
+}
