@@ -1,0 +1,192 @@
+#include "factory/runtime/actions/BuiltinExecutor.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "factory/runtime/actions/BuiltinActions.h"
+#include "factory/runtime/actions/BuiltinRun.h"
+#include "factory/runtime/sntRuntime.h"
+#include "factory/sntNode.h"
+#include "factory/sntVocabulary.h"
+#include "foundation/Values/NumericAlg.h"
+#include "sound/SoundContainer.h"
+#include "sound/sound.h"
+
+namespace {
+
+const std::string waveName = "Wave";
+const std::string positionBeginName = "Position Begin";
+const std::string positionEndName = "Position End";
+const std::string resultName = "Result";
+const std::string expressionName = "Expression";
+const std::string operandName = "Operand";
+const std::string operand1Name = "Operand 1";
+const std::string operand2Name = "Operand 2";
+
+// Labels every wave the action makes (the memory window shows it). Built in
+// a buffer of the thread's own, so that a node run again allocates nothing.
+void SetTrace(const TSountoryRuntimeNodeBuiltin& node) {
+  thread_local std::string trace;
+  trace.assign("TSountoryNodeBuiltin::RunFactory Node: ")
+      .append(node.GetName())
+      .append(" Name: ")
+      .append(node.GetDesignNode()->GetName())
+      .append(" Factory: ")
+      .append(node.GetOwnerRuntime()->GetName());
+  WaveCreator = trace;
+}
+
+// The actions that insert at a point may have an empty selection.
+bool InsertsAtPoint(int code) { return code == builtinInsertReplace || (code >= builtinMakeSilence && code <= builtinMix); }
+
+bool IsCreateAction(int code) {
+  return code == builtinMakeNewWave || (code >= builtinCreateLine && code <= builtinCreateNoise);
+}
+
+bool Fails(std::string& error, const char* text) {
+  error = text;
+  return false;
+}
+
+// Step 3: the selection the position inputs give on the input sound.
+bool ReadSelection(TBuiltinRun& run) {
+  const TSountoryRuntimeNodeInput* begin = run.Input(positionBeginName);
+  const TSountoryRuntimeNodeInput* end = run.Input(positionEndName);
+  if (begin != nullptr && begin->HasValue()) run.Begin = TruncToInt(begin->GetValue().Number());
+  if (end != nullptr && end->HasValue()) run.End = TruncToInt(end->GetValue().Number());
+  if (begin != nullptr && run.Begin < 0) return Fails(run.Error, "Position Begin must be at least 0.");
+  if (begin != nullptr && run.Begin > run.Values) {
+    return Fails(run.Error, "Position Begin must be before the end of the wave.");
+  }
+  if (end != nullptr && run.End < 0) return Fails(run.Error, "Position End must be at least 0.");
+  if (end != nullptr && run.End > run.Values) return Fails(run.Error, "Position End must be before the end of the wave.");
+  if (begin != nullptr && end != nullptr) {
+    if (InsertsAtPoint(run.Action)) {
+      if (run.End < run.Begin) return Fails(run.Error, "Position End must be greater or equal than Position Begin.");
+    } else if (run.End <= run.Begin) {
+      return Fails(run.Error, "Position End must be greater than Position Begin.");
+    }
+  }
+  return true;
+}
+
+// Step 4: the empty sound a create action adds its content to.
+bool CreateEmptySound(TBuiltinRun& run, std::unique_ptr<Sound>& created) {
+  std::int32_t sampleFreq = 0;
+  std::int32_t bytesPerSample = 0;
+  std::int32_t monoStereo = 0;
+  if (!run.Integer("Sample Frequency", sampleFreq) || !run.Integer("Bytes Per Sample", bytesPerSample) ||
+      !run.Integer("Mono Stereo", monoStereo)) {
+    return false;
+  }
+  const auto bytes = static_cast<std::int16_t>(std::clamp(bytesPerSample, -32768, 32767));
+  if (monoStereo == 1) {
+    created = std::make_unique<MonoSound>(sampleFreq, bytes);
+  } else {
+    created = std::make_unique<StereoSound>(sampleFreq, bytes);
+  }
+  run.InputSound = created.get();
+  return true;
+}
+
+// Step 5: "Result" and its position outputs, while "Result" has a consumer.
+bool RunResult(TBuiltinRun& run, const TBuiltinActionEntry& entry, std::unique_ptr<Sound>& created) {
+  TSountoryRuntimeNodeOutput* output = run.Output(resultName);
+  if (output == nullptr || output->GetResultUseCounter() < 1) return true;
+  Sound* result = nullptr;
+  if (entry.Family == TBuiltinFamily::result && entry.Result != nullptr) {
+    const bool ok = entry.Result(run, result);
+    if (!ok) {
+      if (result != nullptr && result != run.InputSound) delete result;
+      return false;
+    }
+  }
+  if (result != nullptr) {
+    TSountorySound* handle;
+    if (result != run.InputSound) {
+      handle = new TSountorySound(result);
+      handle->SetName("'Builtin - met outputSound'");
+    } else {
+      // Nothing changed: the sound is shared, never copied.
+      handle = created != nullptr && result == created.get() ? new TSountorySound(created.release())
+                                                             : new TSountorySound(*run.InputHandle.Handle());
+      handle->SetName("'Builtin - Copy van InputSound'");
+    }
+    output->SetSound(handle);
+  }
+  run.SetValue(positionBeginName, TSountoryValue(run.Begin, GHDWaveCount));
+  run.SetValue(positionEndName, TSountoryValue(run.End, GHDWaveCount));
+  return true;
+}
+
+// The "Expression" branch: A is "Operand 1" (else "Operand"), B "Operand 2";
+// the action's function for the operands found computes the value.
+bool RunExpression(TBuiltinRun& run, const TBuiltinActionEntry& entry) {
+  TSountoryRuntimeNodeOutput* output = run.Output(expressionName);
+  if (output == nullptr) return true;
+  TSountoryValue result;
+  TExpressionOperands operands;
+  operands.A = run.Input(operand1Name);
+  if (operands.A == nullptr) operands.A = run.Input(operandName);
+  operands.B = run.Input(operand2Name);
+  TExpressionAction action = nullptr;
+  // Kept between runs, so that a node run again allocates nothing.
+  thread_local TOperandValues values;
+  TSountoryValue a;
+  TSountoryValue b;
+  if (operands.A != nullptr && operands.B != nullptr) {
+    GetOperandValues(run.Node, values);
+    a = operands.A->GetValue();
+    b = operands.B->GetValue();
+    operands.Values = &values;
+    operands.ValueA = &a;
+    operands.ValueB = &b;
+    action = entry.WithBoth;
+  } else if (operands.A != nullptr) {
+    action = entry.WithOnlyA;
+  } else {
+    action = entry.WithNone;
+  }
+  if (action != nullptr && !action(run, operands, result)) return false;
+  output->SetValue(result);
+  return true;
+}
+
+}  // namespace
+
+bool TBuiltinExecutor::RunFactory(TSountoryRuntimeNodeBuiltin& node, std::string& error) {
+  SetTrace(node);
+  TBuiltinRun run(node, error);
+  const TBuiltinActionEntry& entry = BuiltinActions().Entry(node.GetAction());
+  if (entry.Family == TBuiltinFamily::unset) {
+    const int code = node.GetAction();
+    const std::string name = code < BuiltinActionCount ? BuiltinActionCaptions[code] : std::to_string(code);
+    error = "The builtin action \"" + name + "\" cannot be carried out.";
+    return false;
+  }
+
+  const TSountoryRuntimeNodeInput* wave = run.Input(waveName);
+  if (wave != nullptr && wave->HasValue()) {
+    if (!GetInputWave(*wave, run.InputHandle, run.InputSound, error)) return false;
+    run.Values = run.InputSound->GetValues();
+    run.End = run.Values;
+    if (!ReadSelection(run)) return false;
+  }
+  // Owned here until a handle takes it; an empty sound no handle took goes with the run.
+  std::unique_ptr<Sound> created;
+  if (IsCreateAction(run.Action) && !CreateEmptySound(run, created)) return false;
+  if (!RunResult(run, entry, created)) return false;
+
+  switch (entry.Family) {
+    case TBuiltinFamily::expression:
+      if (!RunExpression(run, entry)) return false;
+      break;
+    case TBuiltinFamily::own:
+      if (entry.Own != nullptr && !entry.Own(run)) return false;
+      break;
+    default:
+      break;
+  }
+  WaveCreator.clear();
+  return true;
+}
