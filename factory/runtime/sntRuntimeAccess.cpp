@@ -49,17 +49,25 @@ bool GetInputWave(const TSountoryRuntimeNodeInput& input, TRuntimeSoundLease& le
   return found;
 }
 
-int GetOperandValues(const TSountoryRuntimeNode& node, TOperandValues& operands) {
-  int count = 0;
+void FindOperandInputs(const TSountoryRuntimeNode& node, TOperandInputs& operands) {
+  operands.clear();
   for (const auto& input : node.Inputs()) {
-    if (IsOperand(input->GetName())) ++count;
+    if (IsOperand(input->GetName())) operands.emplace_back(OperandNumber(input->GetName()), input.get());
   }
+}
+
+int GetOperandValues(const TSountoryRuntimeNode& node, TOperandValues& operands) {
+  TOperandInputs inputs;
+  FindOperandInputs(node, inputs);
+  return GetOperandValues(inputs, operands);
+}
+
+int GetOperandValues(const TOperandInputs& inputs, TOperandValues& operands) {
+  const int count = static_cast<int>(inputs.size());
   operands.count = count;
-  if (operands.values.size() < static_cast<std::size_t>(count)) operands.values.resize(static_cast<std::size_t>(count));
+  if (operands.values.size() < inputs.size()) operands.values.resize(inputs.size());
   for (int i = 0; i < count; ++i) operands.values[static_cast<std::size_t>(i)] = TSountoryValue();
-  for (const auto& input : node.Inputs()) {
-    if (!IsOperand(input->GetName())) continue;
-    const int number = OperandNumber(input->GetName());
+  for (const auto& [number, input] : inputs) {
     if (number > count) TGuiAlg().AssertionFailed("volgNummer <= countOperands", "sntRuntimeAccess", __LINE__);
     // Nothing is written outside the values.
     if (number < 1 || number > count) continue;

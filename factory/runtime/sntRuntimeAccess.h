@@ -23,6 +23,12 @@ bool GetInputSound(const TSountoryRuntimeNodeInput& input, TRuntimeSoundLease& l
 bool GetInputWave(const TSountoryRuntimeNodeInput& input, TRuntimeSoundLease& lease, Sound*& sound,
                   std::string& error);
 
+// A node's inputs whose name begins with "Operand", each with the number its
+// name gives from the ninth character on (ten characters at most: a whole
+// decimal number, blanks before it and a sign allowed; anything else 0).
+using TOperandInputs = std::vector<std::pair<int, TSountoryRuntimeNodeInput*>>;
+void FindOperandInputs(const TSountoryRuntimeNode& node, TOperandInputs& operands);
+
 // The values of a node's "Operand" inputs by their numbers: value N - 1 is
 // "Operand N"; values with no input of their number are Empty. Keeps its
 // room between uses, so that a node run again allocates nothing.
@@ -33,16 +39,18 @@ class TOperandValues {
   const TSountoryValue& operator[](int i) const { return values[static_cast<std::size_t>(i)]; }
 
  private:
-  friend int GetOperandValues(const TSountoryRuntimeNode& node, TOperandValues& operands);
+  friend int GetOperandValues(const TOperandInputs& inputs, TOperandValues& operands);
   std::vector<TSountoryValue> values;
   int count = 0;
 };
 
 // Counts the inputs whose name begins with "Operand" and reads each into the
-// place its number (from the ninth character on) gives. A number above the
-// count shows the assertion box "volgNummer <= countOperands"; a number
-// outside 1..count is not read. Answers the count.
+// place its number gives. A number above the count shows the assertion box
+// "volgNummer <= countOperands"; a number outside 1..count is not read.
+// Answers the count.
 int GetOperandValues(const TSountoryRuntimeNode& node, TOperandValues& operands);
+// The same over inputs found before (FindOperandInputs).
+int GetOperandValues(const TOperandInputs& inputs, TOperandValues& operands);
 // Every value has the numeric kind of the first one that is not Empty
 // (Integer counting as Factor); an Empty value passes unless emptyCounts.
 // Else "Inputs Operand <i> and Operand <j> must be of the same type.".

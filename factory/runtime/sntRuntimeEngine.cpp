@@ -60,7 +60,7 @@ TRuntimeEngine::~TRuntimeEngine() {
   if (&RuntimeEngine() == this) InstallRuntimeEngine(nullptr);
 }
 
-TRuntimeEngine* TRuntimeEngine::Current() { return currentEngine.load(); }
+TRuntimeEngine* TRuntimeEngine::Current() { return currentEngine.load(std::memory_order_acquire); }
 
 void TRuntimeEngine::InstallRuntimeHooks() {
   Hooks.CarryOutResults = [](TSountoryRuntime* runtime, std::uint8_t filter, std::string& error) {

@@ -1,6 +1,7 @@
 #include "factory/runtime/sntRuntimeNode.h"
 
 #include "factory/runtime/sntRuntime.h"
+#include "factory/runtime/sntRuntimeAccess.h"
 #include "factory/runtime/sntRuntimeRequests.h"
 #include "factory/sntNode.h"
 #include "factory/sntNodeBuiltin.h"
@@ -43,7 +44,15 @@ std::string TSountoryRuntimeNodeInput::HintText() const {
 const std::string& TSountoryRuntimeNodeInput::GetName() const { return DesignInput->GetName(); }
 int TSountoryRuntimeNodeInput::GetValueTypeDomain() const { return DesignInput->GetValueDomType(); }
 int TSountoryRuntimeNodeInput::GetValueDomain() const { return DesignInput->GetValueDomain(); }
-bool TSountoryRuntimeNodeInput::IsMandatory() const { return DesignInput->IsMandatory(); }
+bool TSountoryRuntimeNodeInput::IsMandatory() const {
+  if (Mandatory < 0) Mandatory = DesignInput->IsMandatory() ? 1 : 0;
+  return Mandatory != 0;
+}
+
+bool TSountoryRuntimeNodeInput::IsFirstOfItsName() const {
+  if (FirstOfItsName < 0) FirstOfItsName = OwnerNode->GetDesignNode()->FindInput(GetName()) == DesignInput ? 1 : 0;
+  return FirstOfItsName != 0;
+}
 
 TSountoryValue TSountoryRuntimeNodeInput::GetValue(const Sound* sound) const {
   const int declared = GetValueTypeDomain();
@@ -150,7 +159,11 @@ bool TSountoryRuntimeNode::InputHasNoValue(const std::string& name, bool& missin
 
 bool TSountoryRuntimeNode::CheckUsedInputs(std::string& error) const {
   for (const auto& input : InputList) {
-    if (input->IsMandatory() && !CheckMandatoryInput(input->GetName(), error)) return false;
+    if (!input->IsMandatory()) continue;
+    // The rule asks the first input of the name; usually that is this one,
+    // which is then asked directly.
+    if (input->IsFirstOfItsName() && input->HasValue()) continue;
+    if (!CheckMandatoryInput(input->GetName(), error)) return false;
   }
   return true;
 }
@@ -196,7 +209,7 @@ void TSountoryRuntimeNode::SetErrorText(const std::string& text) {
 }
 
 void TSountoryRuntimeNode::SetStatus(sntNodeStatus status) {
-  Status = status;
+  Status.store(status, std::memory_order_release);
   RequestRefresh();
 }
 
@@ -250,6 +263,28 @@ bool TSountoryRuntimeNodeBuiltin::GetMandatoryIOs() const { return DesignBuiltin
 
 int TSountoryRuntimeNodeBuiltin::GetGroupInstanceCount(const std::string& groupName) const {
   return DesignBuiltin->GetGroupInstanceCount(groupName);
+}
+
+const TSountoryRuntimeNodeBuiltin::TCommonPorts& TSountoryRuntimeNodeBuiltin::CommonPorts() {
+  if (Ports == nullptr) {
+    auto ports = std::make_unique<TCommonPorts>();
+    ports->Wave = GetInput("Wave");
+    ports->PositionBegin = GetInput("Position Begin");
+    ports->PositionEnd = GetInput("Position End");
+    ports->Result = GetOutput("Result");
+    ports->ResultBegin = GetOutput("Position Begin");
+    ports->ResultEnd = GetOutput("Position End");
+    ports->Expression = GetOutput("Expression");
+    ports->OperandA = GetInput("Operand 1");
+    if (ports->OperandA == nullptr) ports->OperandA = GetInput("Operand");
+    ports->OperandB = GetInput("Operand 2");
+    ports->Switch = GetInput("Switch");
+    ports->WhenTrue = GetInput("When True");
+    ports->WhenFalse = GetInput("When False");
+    FindOperandInputs(*this, ports->Operands);
+    Ports = std::move(ports);
+  }
+  return *Ports;
 }
 
 bool TSountoryRuntimeNodeBuiltin::CheckBeforeRun(std::string& error) const {

@@ -56,8 +56,10 @@ class TSountoryRuntimeNodeInput : public TSountoryTouchable, public TSountoryRun
   const std::string& GetName() const;
   int GetValueTypeDomain() const;
   int GetValueDomain() const;
-  // The design node's answer (for builtin nodes the action's rule).
+  // The design node's answer (for builtin nodes the action's rule), asked once.
   bool IsMandatory() const;
+  // The node's first input of this name is this one (names from files may repeat).
+  bool IsFirstOfItsName() const;
 
   // The value converted to the declared kind (Empty without one). A Wave
   // Position input counts against the given sound, or without one against
@@ -74,6 +76,9 @@ class TSountoryRuntimeNodeInput : public TSountoryTouchable, public TSountoryRun
  private:
   TSountoryNodeInput* DesignInput;
   TSountoryRuntimeNode* OwnerNode;
+  // The design does not change while the runtime exists: -1 until asked.
+  mutable std::int8_t Mandatory = -1;
+  mutable std::int8_t FirstOfItsName = -1;
 };
 
 class TSountoryRuntimeNodeOutput : public TSountoryTouchable, public TSountoryRuntimeSource {
@@ -162,7 +167,7 @@ class TSountoryRuntimeNode : public TSountoryTouchable, public virtual TSountory
   TSountoryRuntimeNodeOutput* GetOutput(const std::string& name,
                                         const TSountoryRuntimeNodeOutput* skip = nullptr) const;
 
-  sntNodeStatus GetSntStatus() const { return static_cast<sntNodeStatus>(Status.load()); }
+  sntNodeStatus GetSntStatus() const { return static_cast<sntNodeStatus>(Status.load(std::memory_order_acquire)); }
   // Any thread: a copy of the error text ("0" or "" for none).
   std::string GetErrorText() const;
   bool IsDone() const { return Done != 0; }
@@ -182,6 +187,8 @@ class TSountoryRuntimeNode : public TSountoryTouchable, public virtual TSountory
   void RefreshInWindow();
 
  protected:
+  // What the node carries out: its action, or its used factory.
+  virtual bool Carry(int maxDepth, int depth, std::string& error) = 0;
   void SetStatus(sntNodeStatus status);
   void SetErrorText(const std::string& text);
   void MarkDone() { Done = 1; }
@@ -219,12 +226,42 @@ class TSountoryRuntimeNodeBuiltin : public TSountoryRuntimeNode, public TSountor
   // without the checks before a run; every other action as any node.
   bool RunAskResults(int maxDepth, int depth, std::string& error) override;
 
+  // The inputs and outputs the executor reads on every run, found once (the
+  // design does not change while the runtime exists): null when the node
+  // has none.
+  struct TCommonPorts {
+    TSountoryRuntimeNodeInput* Wave = nullptr;
+    TSountoryRuntimeNodeInput* PositionBegin = nullptr;
+    TSountoryRuntimeNodeInput* PositionEnd = nullptr;
+    TSountoryRuntimeNodeOutput* Result = nullptr;
+    TSountoryRuntimeNodeOutput* ResultBegin = nullptr;
+    TSountoryRuntimeNodeOutput* ResultEnd = nullptr;
+    TSountoryRuntimeNodeOutput* Expression = nullptr;
+    // "Operand 1", else "Operand"; "Operand 2".
+    TSountoryRuntimeNodeInput* OperandA = nullptr;
+    TSountoryRuntimeNodeInput* OperandB = nullptr;
+    // The inputs of the two-way switches.
+    TSountoryRuntimeNodeInput* Switch = nullptr;
+    TSountoryRuntimeNodeInput* WhenTrue = nullptr;
+    TSountoryRuntimeNodeInput* WhenFalse = nullptr;
+    // The inputs whose name begins with "Operand", with the numbers their
+    // names give, and how many there are.
+    std::vector<std::pair<int, TSountoryRuntimeNodeInput*>> Operands;
+    // The label of the waves the action makes, once the executor has made it.
+    mutable std::string Trace;
+  };
+  const TCommonPorts& CommonPorts();
+
+ protected:
+  bool Carry(int maxDepth, int depth, std::string& error) override;
+
  private:
   bool RunSwitch(int maxDepth, int depth, std::string& error);
   bool RunIntegerSwitch(int maxDepth, int depth, std::string& error, const char* choice);
   bool RunPickFirst(int maxDepth, int depth, std::string& error, const char* member);
 
   TSountoryNodeBuiltin* DesignBuiltin;
+  std::unique_ptr<TCommonPorts> Ports;
 };
 
 class TSountoryRuntimeNodeUseFactory : public TSountoryRuntimeNode {
@@ -244,6 +281,9 @@ class TSountoryRuntimeNodeUseFactory : public TSountoryRuntimeNode {
   // Every input in use with a counterpart in the child runtime hands it its
   // value, or for a wave a new handle sharing its sound.
   void PassInputsToChild();
+
+ protected:
+  bool Carry(int maxDepth, int depth, std::string& error) override;
 
  private:
   TSountoryNodeUseFactory* DesignUseFactory;

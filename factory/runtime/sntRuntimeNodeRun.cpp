@@ -37,20 +37,20 @@ bool TSountoryRuntimeNode::RunAskResults(int maxDepth, int depth, std::string& e
   return true;
 }
 
+bool TSountoryRuntimeNodeBuiltin::Carry(int, int, std::string& error) {
+  return TBuiltinExecutor::RunFactory(*this, error);
+}
+
+bool TSountoryRuntimeNodeUseFactory::Carry(int maxDepth, int depth, std::string& error) {
+  TUseFactoryNodeRunner* runner = useFactoryRunner.load();
+  if (runner != nullptr) return runner->RunUseFactoryNode(maxDepth, depth, *this, error);
+  error = "Nodes that use a Factory cannot run here.";
+  return false;
+}
+
 bool TSountoryRuntimeNode::Run(int maxDepth, int depth, std::string& error) {
   SetStatus(sntNodeRunning);
-  bool ok;
-  if (auto* useFactory = dynamic_cast<TSountoryRuntimeNodeUseFactory*>(this)) {
-    TUseFactoryNodeRunner* runner = useFactoryRunner.load();
-    if (runner != nullptr) {
-      ok = runner->RunUseFactoryNode(maxDepth, depth, *useFactory, error);
-    } else {
-      error = "Nodes that use a Factory cannot run here.";
-      ok = false;
-    }
-  } else {
-    ok = TBuiltinExecutor::RunFactory(static_cast<TSountoryRuntimeNodeBuiltin&>(*this), error);
-  }
+  const bool ok = Carry(maxDepth, depth, error);
   if (RuntimeEngine().IsStopRequested()) {
     // Whatever the node gave, a stop fails it; without a text of its own it
     // takes the engine's.
@@ -86,9 +86,10 @@ bool TSountoryRuntimeNodeBuiltin::RunAskResults(int maxDepth, int depth, std::st
 }
 
 bool TSountoryRuntimeNodeBuiltin::RunSwitch(int maxDepth, int depth, std::string& error) {
-  const TSountoryRuntimeNodeInput* condition = GetInput(switchName);
-  const TSountoryRuntimeNodeInput* whenTrue = GetInput(whenTrueName);
-  const TSountoryRuntimeNodeInput* whenFalse = GetInput(whenFalseName);
+  const TCommonPorts& ports = CommonPorts();
+  const TSountoryRuntimeNodeInput* condition = ports.Switch;
+  const TSountoryRuntimeNodeInput* whenTrue = ports.WhenTrue;
+  const TSountoryRuntimeNodeInput* whenFalse = ports.WhenFalse;
   if (condition == nullptr || whenTrue == nullptr || whenFalse == nullptr) {
     error = Absent(condition == nullptr ? switchName : whenTrue == nullptr ? whenTrueName : whenFalseName);
     return FailHere(error);
@@ -110,7 +111,7 @@ bool TSountoryRuntimeNodeBuiltin::RunSwitch(int maxDepth, int depth, std::string
 }
 
 bool TSountoryRuntimeNodeBuiltin::RunIntegerSwitch(int maxDepth, int depth, std::string& error, const char* choice) {
-  const TSountoryRuntimeNodeInput* condition = GetInput(switchName);
+  const TSountoryRuntimeNodeInput* condition = CommonPorts().Switch;
   if (condition == nullptr) {
     error = Absent(switchName);
     return FailHere(error);

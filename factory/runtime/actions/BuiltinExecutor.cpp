@@ -14,26 +14,12 @@
 
 namespace {
 
-const std::string waveName = "Wave";
-const std::string positionBeginName = "Position Begin";
-const std::string positionEndName = "Position End";
-const std::string resultName = "Result";
-const std::string expressionName = "Expression";
-const std::string operandName = "Operand";
-const std::string operand1Name = "Operand 1";
-const std::string operand2Name = "Operand 2";
+using TPorts = TSountoryRuntimeNodeBuiltin::TCommonPorts;
 
-// Labels every wave the action makes (the memory window shows it). Built in
-// a buffer of the thread's own, so that a node run again allocates nothing.
-void SetTrace(const TSountoryRuntimeNodeBuiltin& node) {
-  thread_local std::string trace;
-  trace.assign("TSountoryNodeBuiltin::RunFactory Node: ")
-      .append(node.GetName())
-      .append(" Name: ")
-      .append(node.GetDesignNode()->GetName())
-      .append(" Factory: ")
-      .append(node.GetOwnerRuntime()->GetName());
-  WaveCreator = trace;
+// The label of every wave the action makes (the memory window shows it).
+std::string TraceOf(const TSountoryRuntimeNodeBuiltin& node) {
+  return "TSountoryNodeBuiltin::RunFactory Node: " + node.GetName() + " Name: " + node.GetDesignNode()->GetName() +
+         " Factory: " + node.GetOwnerRuntime()->GetName();
 }
 
 // The actions that insert at a point may have an empty selection.
@@ -49,9 +35,9 @@ bool Fails(std::string& error, const char* text) {
 }
 
 // Step 3: the selection the position inputs give on the input sound.
-bool ReadSelection(TBuiltinRun& run) {
-  const TSountoryRuntimeNodeInput* begin = run.Input(positionBeginName);
-  const TSountoryRuntimeNodeInput* end = run.Input(positionEndName);
+bool ReadSelection(TBuiltinRun& run, const TPorts& ports) {
+  const TSountoryRuntimeNodeInput* begin = ports.PositionBegin;
+  const TSountoryRuntimeNodeInput* end = ports.PositionEnd;
   if (begin != nullptr && begin->HasValue()) run.Begin = TruncToInt(begin->GetValue().Number());
   if (end != nullptr && end->HasValue()) run.End = TruncToInt(end->GetValue().Number());
   if (begin != nullptr && run.Begin < 0) return Fails(run.Error, "Position Begin must be at least 0.");
@@ -90,8 +76,9 @@ bool CreateEmptySound(TBuiltinRun& run, std::unique_ptr<Sound>& created) {
 }
 
 // Step 5: "Result" and its position outputs, while "Result" has a consumer.
-bool RunResult(TBuiltinRun& run, const TBuiltinActionEntry& entry, std::unique_ptr<Sound>& created) {
-  TSountoryRuntimeNodeOutput* output = run.Output(resultName);
+bool RunResult(TBuiltinRun& run, const TPorts& ports, const TBuiltinActionEntry& entry,
+               std::unique_ptr<Sound>& created) {
+  TSountoryRuntimeNodeOutput* output = ports.Result;
   if (output == nullptr || output->GetResultUseCounter() < 1) return true;
   Sound* result = nullptr;
   if (entry.Family == TBuiltinFamily::result && entry.Result != nullptr) {
@@ -114,28 +101,27 @@ bool RunResult(TBuiltinRun& run, const TBuiltinActionEntry& entry, std::unique_p
     }
     output->SetSound(handle);
   }
-  run.SetValue(positionBeginName, TSountoryValue(run.Begin, GHDWaveCount));
-  run.SetValue(positionEndName, TSountoryValue(run.End, GHDWaveCount));
+  if (ports.ResultBegin != nullptr) ports.ResultBegin->SetValue(TSountoryValue(run.Begin, GHDWaveCount));
+  if (ports.ResultEnd != nullptr) ports.ResultEnd->SetValue(TSountoryValue(run.End, GHDWaveCount));
   return true;
 }
 
 // The "Expression" branch: A is "Operand 1" (else "Operand"), B "Operand 2";
 // the action's function for the operands found computes the value.
-bool RunExpression(TBuiltinRun& run, const TBuiltinActionEntry& entry) {
-  TSountoryRuntimeNodeOutput* output = run.Output(expressionName);
+bool RunExpression(TBuiltinRun& run, const TPorts& ports, const TBuiltinActionEntry& entry) {
+  TSountoryRuntimeNodeOutput* output = ports.Expression;
   if (output == nullptr) return true;
   TSountoryValue result;
   TExpressionOperands operands;
-  operands.A = run.Input(operand1Name);
-  if (operands.A == nullptr) operands.A = run.Input(operandName);
-  operands.B = run.Input(operand2Name);
+  operands.A = ports.OperandA;
+  operands.B = ports.OperandB;
   TExpressionAction action = nullptr;
   // Kept between runs, so that a node run again allocates nothing.
   thread_local TOperandValues values;
   TSountoryValue a;
   TSountoryValue b;
   if (operands.A != nullptr && operands.B != nullptr) {
-    GetOperandValues(run.Node, values);
+    GetOperandValues(ports.Operands, values);
     a = operands.A->GetValue();
     b = operands.B->GetValue();
     operands.Values = &values;
@@ -155,7 +141,10 @@ bool RunExpression(TBuiltinRun& run, const TBuiltinActionEntry& entry) {
 }  // namespace
 
 bool TBuiltinExecutor::RunFactory(TSountoryRuntimeNodeBuiltin& node, std::string& error) {
-  SetTrace(node);
+  const TPorts& ports = node.CommonPorts();
+  // Made once per node: a node run again allocates nothing.
+  if (ports.Trace.empty()) ports.Trace = TraceOf(node);
+  WaveCreator = ports.Trace;
   TBuiltinRun run(node, error);
   const TBuiltinActionEntry& entry = BuiltinActions().Entry(node.GetAction());
   if (entry.Family == TBuiltinFamily::unset) {
@@ -165,21 +154,21 @@ bool TBuiltinExecutor::RunFactory(TSountoryRuntimeNodeBuiltin& node, std::string
     return false;
   }
 
-  const TSountoryRuntimeNodeInput* wave = run.Input(waveName);
+  const TSountoryRuntimeNodeInput* wave = ports.Wave;
   if (wave != nullptr && wave->HasValue()) {
     if (!GetInputWave(*wave, run.InputHandle, run.InputSound, error)) return false;
     run.Values = run.InputSound->GetValues();
     run.End = run.Values;
-    if (!ReadSelection(run)) return false;
+    if (!ReadSelection(run, ports)) return false;
   }
   // Owned here until a handle takes it; an empty sound no handle took goes with the run.
   std::unique_ptr<Sound> created;
   if (IsCreateAction(run.Action) && !CreateEmptySound(run, created)) return false;
-  if (!RunResult(run, entry, created)) return false;
+  if (!RunResult(run, ports, entry, created)) return false;
 
   switch (entry.Family) {
     case TBuiltinFamily::expression:
-      if (!RunExpression(run, entry)) return false;
+      if (!RunExpression(run, ports, entry)) return false;
       break;
     case TBuiltinFamily::own:
       if (entry.Own != nullptr && !entry.Own(run)) return false;

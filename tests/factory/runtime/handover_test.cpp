@@ -137,8 +137,11 @@ TEST_F(HandOverTest, RedrawsFromTheWorkerArePostedAndCoalescedOnTheMainThreadThe
   EXPECT_EQ(host.posted, 0);
   log.clear();
 
+  // A wave job asks nothing of the main thread before its work: the main
+  // thread serves nothing until every request is in.
   std::atomic<bool> askedAll{false};
-  engine.Hooks.GenerateSound = [&](TActionCreateSound*, std::string&) {
+  std::atomic<bool> waited{true};
+  document.work = [&] {
     const int synchronousBefore = host.callsFromWorker;
     for (int i = 0; i < 3; ++i) engine.RefreshRuntimeNode(FakeNode(1));
     engine.RefreshRuntimeNode(FakeNode(2));  // its runtime is not on view
@@ -147,12 +150,13 @@ TEST_F(HandOverTest, RedrawsFromTheWorkerArePostedAndCoalescedOnTheMainThreadThe
     // A node that goes before the main thread gets to it takes its request along.
     engine.RefreshRuntimeNode(FakeNode(3));
     engine.ForgetRuntimeObject(FakeNode(3));
-    askedAll = host.callsFromWorker == synchronousBefore;  // nothing waited
-    return true;
+    waited = host.callsFromWorker != synchronousBefore;
+    askedAll = true;
   };
-  ASSERT_TRUE(engine.RunActionCreateSound(FakeMusicJob(), 1));
+  ASSERT_TRUE(engine.RunWaveJob(&document, waveJobVolume));
+  while (!askedAll) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   RunToEnd();
-  EXPECT_TRUE(askedAll);
+  EXPECT_FALSE(waited);
   EXPECT_EQ(host.posted, 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "RefreshNodeInWindow"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "Repaint 1"), 1);
@@ -160,12 +164,11 @@ TEST_F(HandOverTest, RedrawsFromTheWorkerArePostedAndCoalescedOnTheMainThreadThe
 
   // Without the factories window nothing is asked or posted.
   engine.SetFactoriesWindow(nullptr);
-  engine.Hooks.GenerateSound = [&](TActionCreateSound*, std::string&) {
+  document.work = [&] {
     engine.RefreshRuntimeNode(FakeNode(1));
     engine.RepaintRuntime(FakeRuntime(1));
-    return true;
   };
-  ASSERT_TRUE(engine.RunActionCreateSound(FakeMusicJob(), 1));
+  ASSERT_TRUE(engine.RunWaveJob(&document, waveJobVolume));
   RunToEnd();
   EXPECT_EQ(host.posted, 1);
 }
