@@ -295,21 +295,18 @@ bool TRuntimeEngine::CarryOutResults(TSountoryRuntime* runtime, std::uint8_t fil
   return ok;
 }
 
-void TRuntimeEngine::RefreshRuntimeNode(TSountoryRuntimeNode* node) {
+void TRuntimeEngine::RefreshRuntimeNode(TSountoryRuntimeNode* node) { WindowRequest(node, nullptr); }
+
+void TRuntimeEngine::RepaintRuntime(TSountoryRuntime* runtime) { WindowRequest(nullptr, runtime); }
+
+void TRuntimeEngine::WindowRequest(TSountoryRuntimeNode* node, TSountoryRuntime* runtime) {
   if (factoriesWindow.load() == nullptr) return;
-  if (OnMainThread() || host == nullptr) {
+  if (!OnMainThread() && host != nullptr) {
+    PostWindowRequest(node, runtime);
+  } else if (node != nullptr) {
     DeliverNodeRefresh(node);
   } else {
-    PostWindowRequest(node, nullptr);
-  }
-}
-
-void TRuntimeEngine::RepaintRuntime(TSountoryRuntime* runtime) {
-  if (factoriesWindow.load() == nullptr) return;
-  if (OnMainThread() || host == nullptr) {
     DeliverRuntimeRepaint(runtime);
-  } else {
-    PostWindowRequest(nullptr, runtime);
   }
 }
 

@@ -213,6 +213,8 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
     std::vector<TSountoryRuntimeNode*> nodes;
     std::vector<TSountoryRuntime*> runtimes;
   };
+  // A node's redraw or a runtime's repaint: at once on the main thread, else posted.
+  void WindowRequest(TSountoryRuntimeNode* node, TSountoryRuntime* runtime);
   void PostWindowRequest(TSountoryRuntimeNode* node, TSountoryRuntime* runtime);
   void DeliverWindowRequests();
   void DeliverNodeRefresh(TSountoryRuntimeNode* node);

@@ -259,6 +259,9 @@ class TSountoryRuntimeNodeBuiltin : public TSountoryRuntimeNode, public TSountor
   bool RunSwitch(int maxDepth, int depth, std::string& error);
   bool RunIntegerSwitch(int maxDepth, int depth, std::string& error, const char* choice);
   bool RunPickFirst(int maxDepth, int depth, std::string& error, const char* member);
+  // After the taken input was asked: the node runs and both inputs' consumers are served.
+  bool FinishSwitch(bool asked, const TSountoryRuntimeNodeInput& condition, const TSountoryRuntimeNodeInput& taken,
+                    int maxDepth, int depth, std::string& error);
 
   TSountoryNodeBuiltin* DesignBuiltin;
   std::unique_ptr<TCommonPorts> Ports;

@@ -102,10 +102,16 @@ bool TSountoryRuntimeNodeBuiltin::RunSwitch(int maxDepth, int depth, std::string
   const bool asked = taken->RunAskResults(maxDepth, depth, error, local);
   // The branch left aside never runs: its consumer is given back.
   aside->UnPrepareRunResultUseCounter();
+  return FinishSwitch(asked, *condition, *taken, maxDepth, depth, error);
+}
+
+bool TSountoryRuntimeNodeBuiltin::FinishSwitch(bool asked, const TSountoryRuntimeNodeInput& condition,
+                                               const TSountoryRuntimeNodeInput& taken, int maxDepth, int depth,
+                                               std::string& error) {
   if (!asked) return false;
   if (!Run(maxDepth, depth, error)) return false;
-  condition->RunFreeResults();
-  taken->RunFreeResults();
+  condition.RunFreeResults();
+  taken.RunFreeResults();
   MarkDone();
   return true;
 }
@@ -138,12 +144,7 @@ bool TSountoryRuntimeNodeBuiltin::RunIntegerSwitch(int maxDepth, int depth, std:
       other->UnPrepareRunResultUseCounter();
     }
   }
-  if (!asked) return false;
-  if (!Run(maxDepth, depth, error)) return false;
-  condition->RunFreeResults();
-  taken->RunFreeResults();
-  MarkDone();
-  return true;
+  return FinishSwitch(asked, *condition, *taken, maxDepth, depth, error);
 }
 
 bool TSountoryRuntimeNodeBuiltin::RunPickFirst(int maxDepth, int depth, std::string& error, const char* member) {

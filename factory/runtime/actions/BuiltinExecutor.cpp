@@ -1,6 +1,5 @@
 #include "factory/runtime/actions/BuiltinExecutor.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "factory/runtime/actions/BuiltinActions.h"
@@ -58,19 +57,7 @@ bool ReadSelection(TBuiltinRun& run, const TPorts& ports) {
 
 // Step 4: the empty sound a create action adds its content to.
 bool CreateEmptySound(TBuiltinRun& run, std::unique_ptr<Sound>& created) {
-  std::int32_t sampleFreq = 0;
-  std::int32_t bytesPerSample = 0;
-  std::int32_t monoStereo = 0;
-  if (!run.Integer("Sample Frequency", sampleFreq) || !run.Integer("Bytes Per Sample", bytesPerSample) ||
-      !run.Integer("Mono Stereo", monoStereo)) {
-    return false;
-  }
-  const auto bytes = static_cast<std::int16_t>(std::clamp(bytesPerSample, -32768, 32767));
-  if (monoStereo == 1) {
-    created = std::make_unique<MonoSound>(sampleFreq, bytes);
-  } else {
-    created = std::make_unique<StereoSound>(sampleFreq, bytes);
-  }
+  if (!run.NewEmptySound(created)) return false;
   run.InputSound = created.get();
   return true;
 }

@@ -1,7 +1,10 @@
 #include "factory/runtime/actions/BuiltinRun.h"
 
+#include <algorithm>
+
 #include "foundation/Values/NumericAlg.h"
 #include "sound/SoundContainer.h"
+#include "sound/sound.h"
 
 TSountoryRuntimeNodeInput* TBuiltinRun::RequireInput(const std::string& name) {
   TSountoryRuntimeNodeInput* input = Node.GetInput(name);
@@ -45,6 +48,24 @@ bool TBuiltinRun::Flag(const std::string& name, bool& flag) {
 bool TBuiltinRun::Wave(const std::string& name, TRuntimeSoundLease& handle, Sound*& sound) {
   const TSountoryRuntimeNodeInput* input = RequireInput(name);
   return input != nullptr && GetInputWave(*input, handle, sound, Error);
+}
+
+bool TBuiltinRun::NewEmptySound(std::unique_ptr<Sound>& sound) {
+  std::int32_t sampleFreq = 0;
+  std::int32_t bytesPerSample = 0;
+  std::int32_t monoStereo = 0;
+  if (!Integer("Sample Frequency", sampleFreq) || !Integer("Bytes Per Sample", bytesPerSample) ||
+      !Integer("Mono Stereo", monoStereo)) {
+    return false;
+  }
+  // Bytes per sample are a 16-bit number.
+  const auto bytes = static_cast<std::int16_t>(std::clamp(bytesPerSample, -32768, 32767));
+  if (monoStereo == 1) {
+    sound = std::make_unique<MonoSound>(sampleFreq, bytes);
+  } else {
+    sound = std::make_unique<StereoSound>(sampleFreq, bytes);
+  }
+  return true;
 }
 
 void TBuiltinRun::SetValue(const std::string& name, const TSountoryValue& value) const {

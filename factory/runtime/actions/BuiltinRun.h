@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "factory/runtime/sntRuntimeAccess.h"
@@ -62,6 +63,10 @@ class TBuiltinRun {
   bool Flag(const std::string& name, bool& flag);
   // The input's sound (GetInputWave): false with its text when none is found.
   bool Wave(const std::string& name, TRuntimeSoundLease& handle, Sound*& sound);
+  // A new empty sound of the format the inputs "Sample Frequency", "Bytes
+  // Per Sample" and "Mono Stereo" give: mono only when "Mono Stereo" is
+  // exactly 1. False after RequireInput's error.
+  bool NewEmptySound(std::unique_ptr<Sound>& sound);
 
   // ---- Outputs (an output the node lacks is skipped) ----
   void SetValue(const std::string& name, const TSountoryValue& value) const;

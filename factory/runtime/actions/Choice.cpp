@@ -3,7 +3,6 @@
 // Waves are handed on as new handles sharing the sound, never copied. Which
 // inputs the switches and pick-first actions evaluate at all is the runtime
 // node's business (it asks only the inputs they need).
-#include <algorithm>
 #include <memory>
 
 #include "factory/runtime/actions/BuiltinActions.h"
@@ -80,14 +79,23 @@ bool HasWave(TBuiltinRun& run) {
   return true;
 }
 
-bool PickFirstValue(TBuiltinRun& run) {
+// The first of the inputs "<member> 1" ... "<member> M" that has a value
+// goes to "Picked Value" (for waves, a new handle sharing its sound to
+// "Picked Wave"), with its number; nothing is picked when none has one.
+bool PickFirst(TBuiltinRun& run, const std::string& member, bool wave) {
   run.SetValue("Number Picked", TSountoryValue());
-  const int count = run.Node.GetGroupInstanceCount("Value");
+  const int count = run.Node.GetGroupInstanceCount(member);
   bool picked = false;
   for (int k = 1; k <= count && !picked; ++k) {
-    const TSountoryRuntimeNodeInput* input = run.Input("Value " + std::to_string(k));
+    const TSountoryRuntimeNodeInput* input = run.Input(member + " " + std::to_string(k));
     if (input == nullptr || !input->HasValue()) continue;
-    run.SetValue("Picked Value", input->GetValue());
+    if (wave) {
+      TRuntimeSoundLease lease;
+      if (!GetInputSound(*input, lease, run.Error)) return false;
+      run.SetSharedSound("Picked Wave", *lease.Handle());
+    } else {
+      run.SetValue("Picked Value", input->GetValue());
+    }
     run.SetValue("Number Picked", TSountoryValue(k, GHDInteger));
     picked = true;
   }
@@ -95,22 +103,9 @@ bool PickFirstValue(TBuiltinRun& run) {
   return true;
 }
 
-bool PickFirstWave(TBuiltinRun& run) {
-  run.SetValue("Number Picked", TSountoryValue());
-  const int count = run.Node.GetGroupInstanceCount("Wave");
-  bool picked = false;
-  for (int k = 1; k <= count && !picked; ++k) {
-    const TSountoryRuntimeNodeInput* input = run.Input("Wave " + std::to_string(k));
-    if (input == nullptr || !input->HasValue()) continue;
-    TRuntimeSoundLease lease;
-    if (!GetInputSound(*input, lease, run.Error)) return false;
-    run.SetSharedSound("Picked Wave", *lease.Handle());
-    run.SetValue("Number Picked", TSountoryValue(k, GHDInteger));
-    picked = true;
-  }
-  run.SetValue("Has Picked", Boolean(picked));
-  return true;
-}
+bool PickFirstValue(TBuiltinRun& run) { return PickFirst(run, "Value", false); }
+
+bool PickFirstWave(TBuiltinRun& run) { return PickFirst(run, "Wave", true); }
 
 bool EmptyWaveAsNone(TBuiltinRun& run) {
   if (run.HasValue("Wave") && run.Values >= 1) {
@@ -123,25 +118,12 @@ bool EmptyWaveAsNone(TBuiltinRun& run) {
 }
 
 bool NoneWaveAsEmpty(TBuiltinRun& run) {
-  std::int32_t sampleFreq = 0;
-  std::int32_t bytesPerSample = 0;
-  std::int32_t monoStereo = 0;
-  if (!run.Integer("Sample Frequency", sampleFreq) || !run.Integer("Bytes Per Sample", bytesPerSample) ||
-      !run.Integer("Mono Stereo", monoStereo)) {
-    return false;
-  }
+  // The format is read in every case.
+  std::unique_ptr<Sound> sound;
+  if (!run.NewEmptySound(sound)) return false;
   if (run.HasValue("Wave")) {
     run.SetSharedSound("Mandatory Wave", *run.InputHandle.Handle());
-    return true;
-  }
-  const auto bytes = static_cast<std::int16_t>(std::clamp(bytesPerSample, -32768, 32767));
-  std::unique_ptr<Sound> sound;
-  if (monoStereo == 1) {
-    sound = std::make_unique<MonoSound>(sampleFreq, bytes);
-  } else {
-    sound = std::make_unique<StereoSound>(sampleFreq, bytes);
-  }
-  if (TSountoryRuntimeNodeOutput* output = run.Output("Mandatory Wave")) {
+  } else if (TSountoryRuntimeNodeOutput* output = run.Output("Mandatory Wave")) {
     output->SetSound(new TSountorySound(sound.release()));
   }
   return true;

@@ -28,13 +28,6 @@ class CarryOutTest : public RuntimeTest {
     std::error_code code;
     fs::remove_all(folder, code);
   }
-  // A test node whose Wave output "Sound" holds `samples` samples.
-  TSountoryNodeBuiltin* Producer(const std::string& name, int samples = 10) {
-    TSountoryNodeBuiltin* node = TestNode(name);
-    NIn(node, "Samples")->SetValue(Fac(samples));
-    NOut(node, "Sound", GHDWave);
-    return node;
-  }
   // Instance n of the "Wave Window" outputs; Result fed by a producer when samples > 0.
   void WaveWindow(int n, int samples, const TSountoryValue& name, const TSountoryValue& begin,
                   const TSountoryValue& end) {

@@ -9,13 +9,6 @@ namespace {
 
 class ChoiceTest : public RuntimeTest {
  protected:
-  // A test node whose Wave output "Sound" holds `samples` samples.
-  TSountoryNodeBuiltin* Producer(const std::string& name, int samples) {
-    TSountoryNodeBuiltin* node = TestNode(name);
-    NIn(node, "Samples")->SetValue(Fac(samples));
-    NOut(node, "Sound", GHDWave);
-    return node;
-  }
   // Feeds every output of the node to a factory output of its name and type.
   void ShowOutputs(TSountoryNode* node) {
     for (TSountoryNodeOutput* output = node->FirstOutput(); output != nullptr; output = output->GetNext()) {

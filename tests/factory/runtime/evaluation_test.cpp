@@ -12,13 +12,6 @@ using Names = std::vector<std::string>;
 
 class EvaluationTest : public RuntimeTest {
  protected:
-  // A test node with a Wave output "Sound" and a Factor output "V".
-  TSountoryNodeBuiltin* Producer(const std::string& name) {
-    TSountoryNodeBuiltin* node = TestNode(name);
-    NOut(node, "Sound", GHDWave);
-    NOut(node, "V");
-    return node;
-  }
   // A test node whose mandatory Wave input "In" is fed by the producer's "Sound".
   TSountoryNodeBuiltin* Consumer(const std::string& name, TSountoryNode* producer) {
     TSountoryNodeBuiltin* node = Producer(name);

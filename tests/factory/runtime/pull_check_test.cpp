@@ -30,17 +30,9 @@ class PullCheckTest : public RuntimeTest {
     if (nodeInput) return *node->FindInput("N")->RuntimeInput;
     return *output->RuntimeOutput;
   }
-  // A wave document of that name, open in the main window.
-  TUnitWave* OpenWave(const std::string& name, Sound* sound) {
-    waves.push_back(std::make_unique<TUnitWave>(sound, name, ""));
-    frame.waves.push_back(waves.back().get());
-    return waves.back().get();
-  }
-
   TSountoryInput* input;
   TSountoryOutput* output;
   TSountoryNodeBuiltin* node;
-  std::vector<std::unique_ptr<TUnitWave>> waves;
 };
 
 std::string ReasonOf(const std::string& name, TValueKind kind) {

@@ -31,6 +31,7 @@
 #include "tests/support/fake_factory_main_window.h"
 #include "tests/support/fake_factory_tabs.h"
 #include "tests/support/sountory_values.h"
+#include "wave/unitwave.h"
 
 // The names of the test nodes that ran, in order (any thread).
 class RunLog {
@@ -102,6 +103,7 @@ class RuntimeTest : public SoundTest {
   }
   ~RuntimeTest() override {
     factory.reset();
+    waves.clear();
     BuiltinActions().Replace(builtinTest, previousTestEntry);
   }
 
@@ -110,6 +112,20 @@ class RuntimeTest : public SoundTest {
   // A node of an action, with the inputs and outputs of its template.
   TSountoryNodeBuiltin* ActionNode(const std::string& name, BuiltinAction action) {
     return new TSountoryNodeBuiltin(name, action, factory.get(), {20, 20, 120, 80}, true);
+  }
+  // A test node with a Wave output "Sound" of `samples` samples and a Factor output "V".
+  TSountoryNodeBuiltin* Producer(const std::string& name, int samples = 10) {
+    TSountoryNodeBuiltin* node = TestNode(name);
+    if (samples != 10) NIn(node, "Samples")->SetValue(Fac(samples));
+    NOut(node, "Sound", GHDWave);
+    NOut(node, "V");
+    return node;
+  }
+  // A wave document of that name on the sound, open in the main window.
+  TUnitWave* OpenWave(const std::string& name, Sound* sound) {
+    waves.push_back(std::make_unique<TUnitWave>(sound, name, ""));
+    frame.waves.push_back(waves.back().get());
+    return waves.back().get();
   }
   static TSountoryNodeInput* NodeIn(TSountoryNode* node, const std::string& name) { return node->FindInput(name); }
   static TSountoryNodeOutput* NodeOut(TSountoryNode* node, const std::string& name) { return node->FindOutput(name); }
@@ -142,6 +158,7 @@ class RuntimeTest : public SoundTest {
   }
 
   FakeFactoryMainWindow frame;
+  std::vector<std::unique_ptr<TUnitWave>> waves;
   FakeFactoryTabs tabs;
   std::unique_ptr<TUnitSountory> factory = std::make_unique<TUnitSountory>("F", "");
   TSountoryRuntime* runtime = nullptr;

@@ -17,22 +17,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class RunStepsTest : public RuntimeTest {
- protected:
-  // A test node with a Wave output "Sound" and a Factor output "V".
-  TSountoryNodeBuiltin* Producer(const std::string& name) {
-    TSountoryNodeBuiltin* node = TestNode(name);
-    NOut(node, "Sound", GHDWave);
-    NOut(node, "V");
-    return node;
-  }
-  TUnitWave* OpenWave(const std::string& name, Sound* sound) {
-    waves.push_back(std::make_unique<TUnitWave>(sound, name, ""));
-    frame.waves.push_back(waves.back().get());
-    return waves.back().get();
-  }
-  std::vector<std::unique_ptr<TUnitWave>> waves;
-};
+using RunStepsTest = RuntimeTest;
 
 TEST_F(RunStepsTest, InputChecksFailTheRunBeforeAnyNodeWithTheFactoryNamed) {
   struct Row {

@@ -4,10 +4,8 @@
 // result opens its named wave window and is written as a WAV file beside the
 // factory's file.
 #include <QApplication>
-#include <QEventLoop>
 #include <QPainter>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -31,6 +29,7 @@
 #include "tests/support/builtin_templates.h"
 #include "tests/support/wave_memory.h"
 #include "wave/unitwave.h"
+#include "tests/factory/ui/spin_until_ended.h"
 
 namespace {
 
@@ -126,17 +125,6 @@ class JobWindow : public TJobMainWindow {
   void RefreshTableWindowRows() override {}
 };
 
-void SpinUntilEnded(TRuntimeEngine& engine) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (!engine.JobPending()) loop.quit();
-  });
-  poll.start(2);
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 TEST(RuntimeActions, AnActionsFactoryFromItsFileOpensItsWindowWritesItsFileAndShowsItsMessage) {
   InstallBuiltinTemplates();
   ScopedWaveMemory pool(4000000, 4000000);
@@ -179,7 +167,7 @@ TEST(RuntimeActions, AnActionsFactoryFromItsFileOpensItsWindowWritesItsFileAndSh
       e.SetResult(ok);
     };
     ASSERT_TRUE(engine.RunFactoryJob(runtime, 100, 7, sntRoleActions, nullptr));
-    SpinUntilEnded(engine);
+    SpinUntilEnded(engine, 10000);
     ASSERT_FALSE(engine.JobPending());
     EXPECT_TRUE(engine.GetResult()) << engine.GetMessage();
 
