@@ -14,6 +14,8 @@ class TNoMainWindow : public TFactoryMainWindow {
     changed = false;
     return name;
   }
+  void NewWaveWindowFromSound(const std::string&, std::int32_t, std::int32_t, Sound*, TFileUnit*) override {}
+  void RestoreCursor() override {}
 
  private:
   std::atomic<int> stamp{0};

@@ -1,13 +1,16 @@
 // What the factory model asks of the main window: a new stamp for each
-// validation pass, the open factory, table and wave documents by name, and
-// names that no open document bears.
+// validation pass, the open factory, table and wave documents by name, names
+// that no open document bears, and for the results of factory runs a new wave
+// window and the cursor back from the hourglass.
 // The main window implements it and installs itself at start-up with
 // SetFactoryMainWindow; tests install a fake. Without one a built-in stand-in
 // answers: stamps count up from 1, no document is found and every name is free.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+class Sound;
 class TFileUnit;
 class TUnitSountory;
 class TUnitTable;
@@ -19,7 +22,9 @@ class TFactoryMainWindow {
   // A pass number for one validation, different from every earlier one and
   // never 0 (a new factory's stamp).
   virtual int NextPassStamp() = 0;
-  // The open document of that exact name and kind, or null.
+  // The open document of that exact name and kind, or null. Factory runs
+  // call these on the job's worker too: they must be safe from any thread
+  // (documents do not open or close while a job runs).
   virtual TUnitSountory* FindFactoryDocument(const std::string& name) = 0;
   virtual TUnitTable* FindTableDocument(const std::string& name) = 0;
   virtual TFileUnit* FindWaveDocument(const std::string& name) = 0;
@@ -27,6 +32,14 @@ class TFactoryMainWindow {
   // the factories of the factories window) bears it; changed tells whether
   // one was appended.
   virtual std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) = 0;
+  // Main thread: a new wave document in a new wave window on the sound (the
+  // document takes a handle of its own on it, which other handles may share),
+  // marked changed, begin..end selected (a cursor when equal); the name "0"
+  // names it after the source document.
+  virtual void NewWaveWindowFromSound(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound,
+                                      TFileUnit* source) = 0;
+  // Main thread: the screen cursor goes back from the hourglass.
+  virtual void RestoreCursor() = 0;
 };
 
 // Installs the main window (null: the stand-in); returns the previous one.

@@ -12,6 +12,8 @@
 #include "factory/sntList.h"
 #include "foundation/Fundamenteel/lifetoken.h"
 
+class TSountoryRuntimeInput;
+class TSountoryRuntimeOutput;
 class TUnitSountory;
 
 class TSountoryInputOutput : public TSountoryAlgInputOutput {
@@ -107,6 +109,9 @@ class TSountoryInput : public TSountoryInputSource, public TSountoryInputOutput 
   bool CheckTypeDomain(int templateType, std::string& message) const override;
   bool CheckValueDomain(int templateDomain, std::string& message) const override;
 
+  // The run-time twin of the latest runtime; its runtime sets and clears it.
+  TSountoryRuntimeInput* RuntimeInput = nullptr;
+
  private:
   friend class TSntList<TSountoryInput>;
   int GetFrameLeft() const;
@@ -146,6 +151,9 @@ class TSountoryOutput : public TSountoryOutputTarget, public TSountoryInputOutpu
   TSountoryValue GetEditValue() const;
   const std::string& GetWaveRefName() const { return WaveRefName; }
   void SetWaveRefName(const std::string& name) { WaveRefName = name; }
+
+  // The run-time twin of the latest runtime; its runtime sets and clears it.
+  TSountoryRuntimeOutput* RuntimeOutput = nullptr;
 
  private:
   friend class TSntList<TSountoryOutput>;

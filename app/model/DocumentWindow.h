@@ -7,6 +7,7 @@
 
 class TFileUnit;
 class TSountoryRuntimeBase;
+class TSountoryRuntimeNode;
 
 class TDocumentWindow {
  public:
@@ -33,4 +34,10 @@ class TFactoryTabHost {
   // the margins); after a factory was read.
   virtual void RestoreHorzScroll() = 0;
   virtual void RestoreVertScroll() = 0;
+  // Main thread: the runtime node's status changed; the window draws it at
+  // once when it shows the node's runtime (the runtime asks only then).
+  virtual void RedrawRuntimeNode(TSountoryRuntimeNode* node) = 0;
+  // Main thread: what the runtime view shows changed (sounds freed, an output
+  // failed its check); the window repaints its view.
+  virtual void RepaintRuntimeView() = 0;
 };

@@ -40,4 +40,7 @@ class TJobThreadHost {
   // callbacks until done() holds. A plain wait for the worker would deadlock
   // as soon as the worker asks the main thread for something.
   virtual void ServeUntil(const std::function<bool()>& done) = 0;
+  // Any thread: fn runs on the main thread later, after what was handed over
+  // before it; the caller does not wait.
+  virtual void Post(std::function<void()> fn) = 0;
 };

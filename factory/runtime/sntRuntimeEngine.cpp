@@ -1,7 +1,10 @@
 #include "factory/runtime/sntRuntimeEngine.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "factory/runtime/sntRuntime.h"
+#include "foundation/Fundamenteel/runtimerandom.h"
 #include "foundation/Fundamenteel/samplehold.h"
 #include "foundation/guialg.h"
 #include "sound/SoundContainer.h"
@@ -11,8 +14,22 @@
 std::atomic<std::uint8_t> InWorkerFlag{0};
 
 namespace {
+std::atomic<TRuntimeEngine*> currentEngine{nullptr};
+
 const char stoppedByUser[] = "Stopped by User.";
 const char runError[] = "Run Error";
+
+// The lock of the window requests. The main thread holds it while it draws
+// what was asked; a thread that must wait for it lets go of its sample hold
+// meanwhile, as around every wait for the main thread.
+std::unique_lock<std::mutex> LockRequests(std::mutex& mutex) {
+  std::unique_lock<std::mutex> lock(mutex, std::try_to_lock);
+  if (!lock.owns_lock()) {
+    TSampleHoldPause pause;
+    lock.lock();
+  }
+  return lock;
+}
 
 // InWorkerFlag for the time the worker side runs, however it ends.
 class TInWorker {
@@ -25,14 +42,33 @@ class TInWorker {
 }  // namespace
 
 TRuntimeEngine::TRuntimeEngine(TJobThreadHost* jobHost, TJobMainWindow* window) : host(jobHost), mainWindow(window) {
+  InstallRuntimeHooks();
   InstallRuntimeEngine(this);
+  currentEngine = this;
 }
 
 TRuntimeEngine::~TRuntimeEngine() {
   StopJobAndWait();
   worker.reset();
   delete symbolSound;
+  {
+    std::lock_guard<std::mutex> lock(windowRequests->mutex);
+    windowRequests->alive = false;
+  }
+  TRuntimeEngine* self = this;
+  currentEngine.compare_exchange_strong(self, nullptr);
   if (&RuntimeEngine() == this) InstallRuntimeEngine(nullptr);
+}
+
+TRuntimeEngine* TRuntimeEngine::Current() { return currentEngine.load(std::memory_order_acquire); }
+
+void TRuntimeEngine::InstallRuntimeHooks() {
+  Hooks.CarryOutResults = [](TSountoryRuntime* runtime, std::uint8_t filter, std::string& error) {
+    return runtime != nullptr && runtime->CarryOutResults(filter, error);
+  };
+  Hooks.RuntimeOfNode = [](TSountoryRuntimeNode* node) { return node->GetOwnerRuntime(); };
+  Hooks.RefreshNodeInWindow = [](TSountoryRuntimeNode* node) { node->RefreshInWindow(); };
+  Hooks.RepaintRuntimeInWindow = [](TSountoryRuntime* runtime) { runtime->RepaintInWindow(); };
 }
 
 // ---- Starting jobs ------------------------------------------------------------
@@ -128,12 +164,18 @@ void TRuntimeEngine::ExecuteJob(ThreadJobKind kind) {
   TSampleHold hold;
   try {
     switch (kind) {
-      case threadJobFactory:
+      case threadJobFactory: {
+        // The run draws from a sequence of its own: a seeded run repeats
+        // whatever the main thread draws meanwhile.
+        rtl::TThreadSequenceScope sequence;
         if (Hooks.ExecFactoryJob) Hooks.ExecFactoryJob(*this);
         break;
-      case threadJobCreateSound:
+      }
+      case threadJobCreateSound: {
+        rtl::TThreadSequenceScope sequence;
         ExecCreateSound();
         break;
+      }
       case threadJobSymbolSound:
         ExecSymbolSound();
         break;
@@ -253,14 +295,73 @@ bool TRuntimeEngine::CarryOutResults(TSountoryRuntime* runtime, std::uint8_t fil
   return ok;
 }
 
-void TRuntimeEngine::RefreshRuntimeNode(TSountoryRuntimeNode* node) {
+void TRuntimeEngine::RefreshRuntimeNode(TSountoryRuntimeNode* node) { WindowRequest(node, nullptr); }
+
+void TRuntimeEngine::RepaintRuntime(TSountoryRuntime* runtime) { WindowRequest(nullptr, runtime); }
+
+void TRuntimeEngine::WindowRequest(TSountoryRuntimeNode* node, TSountoryRuntime* runtime) {
+  if (factoriesWindow.load() == nullptr) return;
+  if (!OnMainThread() && host != nullptr) {
+    PostWindowRequest(node, runtime);
+  } else if (node != nullptr) {
+    DeliverNodeRefresh(node);
+  } else {
+    DeliverRuntimeRepaint(runtime);
+  }
+}
+
+void TRuntimeEngine::PostWindowRequest(TSountoryRuntimeNode* node, TSountoryRuntime* runtime) {
+  TWindowRequests& requests = *windowRequests;
+  bool post = false;
+  {
+    const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+    if (node != nullptr && std::find(requests.nodes.begin(), requests.nodes.end(), node) == requests.nodes.end()) {
+      requests.nodes.push_back(node);
+    }
+    if (runtime != nullptr &&
+        std::find(requests.runtimes.begin(), requests.runtimes.end(), runtime) == requests.runtimes.end()) {
+      requests.runtimes.push_back(runtime);
+    }
+    post = !requests.posted;
+    requests.posted = true;
+  }
+  if (!post) return;
+  std::shared_ptr<TWindowRequests> shared = windowRequests;
+  host->Post([this, shared] {
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    if (shared->alive) DeliverWindowRequests();
+  });
+}
+
+void TRuntimeEngine::DeliverWindowRequests() {
+  // Under the requests' lock: an object going meanwhile waits in ForgetRuntimeObject.
+  TWindowRequests& requests = *windowRequests;
+  requests.posted = false;
+  for (TSountoryRuntimeNode* node : requests.nodes) DeliverNodeRefresh(node);
+  for (TSountoryRuntime* runtime : requests.runtimes) DeliverRuntimeRepaint(runtime);
+  requests.nodes.clear();
+  requests.runtimes.clear();
+}
+
+void TRuntimeEngine::DeliverNodeRefresh(TSountoryRuntimeNode* node) {
   TJobFactoriesWindow* window = factoriesWindow.load();
   if (window == nullptr) return;
   TSountoryRuntime* runtime = Hooks.RuntimeOfNode ? Hooks.RuntimeOfNode(node) : nullptr;
   if (!window->IsRuntimeShown(runtime)) return;
-  HandOver([&] {
-    if (factoriesWindow.load() != nullptr && Hooks.RefreshNodeInWindow) Hooks.RefreshNodeInWindow(node);
-  });
+  if (Hooks.RefreshNodeInWindow) Hooks.RefreshNodeInWindow(node);
+}
+
+void TRuntimeEngine::DeliverRuntimeRepaint(TSountoryRuntime* runtime) {
+  if (factoriesWindow.load() == nullptr) return;
+  if (Hooks.RepaintRuntimeInWindow) Hooks.RepaintRuntimeInWindow(runtime);
+}
+
+void TRuntimeEngine::ForgetRuntimeObject(const void* object) {
+  TWindowRequests& requests = *windowRequests;
+  const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+  requests.nodes.erase(std::remove(requests.nodes.begin(), requests.nodes.end(), object), requests.nodes.end());
+  requests.runtimes.erase(std::remove(requests.runtimes.begin(), requests.runtimes.end(), object),
+                          requests.runtimes.end());
 }
 
 void TRuntimeEngine::ClearRuntimeTree() {

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "factory/runtime/JobThreadHost.h"
@@ -22,6 +24,7 @@
 
 class Sound;
 class TFileUnit;
+class TResetDieProps;
 class TSountorySound;
 class TSountoryRuntime;      // the run-time copy of a factory
 class TSountoryRuntimeNode;  // one node of it
@@ -57,9 +60,11 @@ struct TRuntimeEngineHooks {
   std::function<void(TRuntimeEngine& engine)> ExecFactoryJob;
   // Main thread: carries out the result actions of a runtime.
   std::function<bool(TSountoryRuntime* runtime, std::uint8_t filterMask, std::string& error)> CarryOutResults;
-  // The runtime a node belongs to; the redraw of the node in the factories window (main thread).
+  // The runtime a node belongs to; the redraw of the node in the factories
+  // window and the repaint of a runtime's view there (main thread).
   std::function<TSountoryRuntime*(TSountoryRuntimeNode* node)> RuntimeOfNode;
   std::function<void(TSountoryRuntimeNode* node)> RefreshNodeInWindow;
+  std::function<void(TSountoryRuntime* runtime)> RepaintRuntimeInWindow;
   // After a factory job with a wave document: that document's window refreshes its views.
   std::function<void(TUnitWave* document)> RefreshWaveViews;
   // Kind 1: the preparation before the worker starts (progress dialog, result
@@ -88,10 +93,16 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
  public:
   // Idle, no job; installs itself as the global engine. Without a host no job
   // starts; without a main window the window work of a job does nothing.
+  // Made on the main thread. The hooks of the runtime graph are filled in.
   explicit TRuntimeEngine(TJobThreadHost* host = nullptr, TJobMainWindow* mainWindow = nullptr);
   // Stops a running job and waits for its end (StopJobAndWait), releases the
   // last worker and uninstalls itself (the built-in idle engine answers again).
   ~TRuntimeEngine();
+
+  // The engine that exists, or null.
+  static TRuntimeEngine* Current();
+  // The calling thread is the one the engine was made on.
+  bool OnMainThread() const { return std::this_thread::get_id() == mainThread; }
 
   TRuntimeEngineHooks Hooks;
   // The factories window sets itself when it is created and null when it goes.
@@ -129,8 +140,17 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   bool AskChangeMargins();
   void SetProgress(double position);
   bool CarryOutResults(TSountoryRuntime* runtime, std::uint8_t filterMask, std::string& error);
-  // Nothing while the factories window does not exist or does not show the node's runtime.
+  // fn on the main thread; the caller waits (directly when on the main thread).
+  void RunOnMainThread(const std::function<void()>& fn) { HandOver(fn); }
+  // The factories window redraws the node (nothing while the window does not
+  // exist or does not show the node's runtime), or repaints the runtime's
+  // view. On the main thread at once; from another thread posted and
+  // coalesced: the caller does not wait, and a node asked twice before the
+  // main thread gets to it is drawn once.
   void RefreshRuntimeNode(TSountoryRuntimeNode* node);
+  void RepaintRuntime(TSountoryRuntime* runtime);
+  // A runtime or runtime node is being destroyed: its posted requests are dropped.
+  void ForgetRuntimeObject(const void* object);
   // Nothing while the factories window does not exist.
   void ClearRuntimeTree();
   // Nothing while the factories window does not exist or registration is blocked.
@@ -142,6 +162,12 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   void BlockTreeRegistration() { ++treeBlockCount; }
   void UnblockTreeRegistration() { --treeBlockCount; }
   int GetTreeBlockCount() const { return treeBlockCount; }
+
+  // ---- Seeds of a run ----
+  // The Actions role's seed inputs: "Seed Timer" true seeds from the clock,
+  // a "Seed Value" seeds from that value, neither keeps the sequence (mode
+  // 2); both at once fail.
+  static bool ReadSeedInputs(const TSountoryRuntime& runtime, TResetDieProps& seeds, std::string& error);
 
   // ---- Closing (main thread) ----
   // When a job has not ended yet: asks it to stop ("Stopped by User.") and
@@ -175,6 +201,24 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   void RunEndCallback(EndCallback end);
   void HandOver(const std::function<void()>& mainPart);
   void ReportException(const std::string& text);
+  void InstallRuntimeHooks();
+
+  // Window requests of the evaluating thread waiting for the main thread.
+  // Shared with the posted call that delivers them, which finds the engine
+  // gone when alive is false.
+  struct TWindowRequests {
+    std::mutex mutex;
+    bool alive = true;
+    bool posted = false;
+    std::vector<TSountoryRuntimeNode*> nodes;
+    std::vector<TSountoryRuntime*> runtimes;
+  };
+  // A node's redraw or a runtime's repaint: at once on the main thread, else posted.
+  void WindowRequest(TSountoryRuntimeNode* node, TSountoryRuntime* runtime);
+  void PostWindowRequest(TSountoryRuntimeNode* node, TSountoryRuntime* runtime);
+  void DeliverWindowRequests();
+  void DeliverNodeRefresh(TSountoryRuntimeNode* node);
+  void DeliverRuntimeRepaint(TSountoryRuntime* runtime);
 
   void ExecCreateSound();
   void ExecSymbolSound();
@@ -199,4 +243,6 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   TSountorySound* symbolSound = nullptr;  // owned until the end callback
   bool endPending = false;                // main thread only
   bool inEndCallback = false;             // main thread only
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::shared_ptr<TWindowRequests> windowRequests = std::make_shared<TWindowRequests>();
 };

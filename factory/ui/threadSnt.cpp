@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "platform/mainthread.h"
+
 TThreadSountory::TThreadSountory(ThreadJobKind kind, std::function<void()> executeJob, std::function<void()> onTerminate)
     : TJobWorker(kind), execute(std::move(executeJob)) {
   OnTerminate = std::move(onTerminate);
@@ -24,6 +26,8 @@ void TQtJobThreadHost::ServeUntil(const std::function<bool()>& done) {
   // callback in; the user cannot start anything meanwhile.
   while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
+
+void TQtJobThreadHost::Post(std::function<void()> fn) { PostToMainThread(std::move(fn)); }
 
 TJobThreadHost& QtJobThreadHost() {
   static TQtJobThreadHost host;

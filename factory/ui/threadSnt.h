@@ -33,6 +33,8 @@ class TQtJobThreadHost : public TJobThreadHost {
                                            std::function<void()> onTerminate) override;
   // Processes events (no user input) until done() holds.
   void ServeUntil(const std::function<bool()>& done) override;
+  // Through the main thread's event queue.
+  void Post(std::function<void()> fn) override;
 };
 
 // The program's one host.

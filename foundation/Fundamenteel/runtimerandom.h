@@ -1,6 +1,10 @@
 // The program's random numbers: the 15-bit linear congruential generator of
 // the old C runtime library (rand 0..32767). Dice, noise and random echoes
 // depend on its exact sequence, so the C library's generator is never used.
+// The main thread and the job's worker may draw at the same time: every step
+// of the process-wide sequence is one atomic update, and a job draws from a
+// sequence of its own (TThreadSequenceScope) so that a seeded run repeats
+// whatever the main thread draws meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +40,24 @@ class TRandSequence {
 
  private:
   std::uint32_t state;
+};
+
+// While a scope lives on a thread, rand, srand, randomize and randomWide on
+// that thread act on a sequence of the scope's own, which starts where the
+// process-wide sequence stands; when the scope ends, the process-wide
+// sequence goes on from where the scope's stopped. Draws on other threads
+// neither disturb nor see it. Scopes on one thread nest (the inner one acts
+// on the outer one's sequence).
+class TThreadSequenceScope {
+ public:
+  TThreadSequenceScope();
+  ~TThreadSequenceScope();
+  TThreadSequenceScope(const TThreadSequenceScope&) = delete;
+  TThreadSequenceScope& operator=(const TThreadSequenceScope&) = delete;
+
+ private:
+  std::uint32_t state;
+  bool outermost;
 };
 
 // The generator's state, for tests that need to save and restore it.

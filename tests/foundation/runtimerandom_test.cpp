@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 TEST(RuntimeRandom, KnownSequenceFromSeedOne) {
   // seed = seed * 22695477 + 1, bits 16..30 of the new seed.
@@ -58,5 +61,59 @@ TEST(RuntimeRandom, WideDrawTakesOneStepOfTheSameSequence) {
   }
   // Reaches far beyond the 15 bits of rand().
   EXPECT_GT(highest, 2000000000);
+  rtl::setSeedState(saved);
+}
+
+// Two threads drawing at once never take the same step of the program's
+// sequence, and a thread in a sequence scope draws its own numbers, which the
+// program's sequence continues from once the scope ends.
+TEST(RuntimeRandom, ConcurrentDrawsAndTheSequenceOfAThreadsOwn) {
+  const std::uint32_t saved = rtl::seedState();
+  rtl::srand(99);
+  std::vector<int> expected;
+  for (int i = 0; i < 5; ++i) expected.push_back(rtl::rand());
+  const std::uint32_t afterFive = rtl::seedState();
+
+  rtl::srand(1);
+  std::atomic<bool> go{false};
+  std::vector<int> drawn;
+  std::thread scoped([&] {
+    rtl::TThreadSequenceScope scope;
+    rtl::srand(99);
+    while (!go) {
+    }
+    for (int i = 0; i < 5; ++i) drawn.push_back(rtl::rand());
+  });
+  go = true;
+  for (int i = 0; i < 100000; ++i) rtl::rand();  // the main thread's draws disturb nothing
+  scoped.join();
+  EXPECT_EQ(drawn, expected);
+  EXPECT_EQ(rtl::seedState(), afterFive);
+
+  // 20000 draws from two threads take exactly 20000 steps.
+  rtl::srand(7);
+  std::thread other([] {
+    for (int i = 0; i < 10000; ++i) rtl::rand();
+  });
+  for (int i = 0; i < 10000; ++i) rtl::rand();
+  other.join();
+  const std::uint32_t together = rtl::seedState();
+  rtl::srand(7);
+  for (int i = 0; i < 20000; ++i) rtl::rand();
+  EXPECT_EQ(together, rtl::seedState());
+
+  // Scopes nest: the inner one acts on the outer one's sequence.
+  {
+    rtl::TThreadSequenceScope outer;
+    rtl::srand(5);
+    {
+      rtl::TThreadSequenceScope inner;
+      rtl::rand();
+    }
+    const std::uint32_t afterInner = rtl::seedState();
+    rtl::srand(5);
+    rtl::rand();
+    EXPECT_EQ(rtl::seedState(), afterInner);
+  }
   rtl::setSeedState(saved);
 }

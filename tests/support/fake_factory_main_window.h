@@ -1,8 +1,10 @@
 // For tests: the main window as the factory model sees it. Open documents are
-// listed by the test; stamps count up from 1. Installs itself while it lives.
+// listed by the test; stamps count up from 1; new wave windows and restored
+// cursors are recorded. Installs itself while it lives.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@ class FakeFactoryMainWindow : public TFactoryMainWindow {
     return unique;
   }
 
+  void NewWaveWindowFromSound(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound,
+                              TFileUnit* source) override {
+    newWindows.push_back({name, begin, end, sound, source});
+  }
+  void RestoreCursor() override { ++cursorsRestored; }
+
   // The document is no longer open (closing it).
   void Close(const TFileUnit* document) {
     factories.erase(std::remove(factories.begin(), factories.end(), document), factories.end());
@@ -41,6 +49,14 @@ class FakeFactoryMainWindow : public TFactoryMainWindow {
   std::vector<TUnitTable*> tables;
   std::vector<TFileUnit*> waves;
   int stamp = 0;
+  struct NewWindow {
+    std::string name;
+    std::int32_t begin, end;
+    Sound* sound;
+    TFileUnit* source;
+  };
+  std::vector<NewWindow> newWindows;
+  int cursorsRestored = 0;
 
  private:
   template <class T>

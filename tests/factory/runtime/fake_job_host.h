@@ -1,6 +1,7 @@
 // A thread host for engine tests: each worker is a std::thread, and whatever
-// it hands to the main thread (synchronous calls, the end callback) waits in
-// a queue that the test's own thread drains (Drain, ServeUntil).
+// it hands to the main thread (synchronous calls, posted calls, the end
+// callback) waits in a queue that the test's own thread drains (Drain,
+// ServeUntil).
 #pragma once
 
 #include <atomic>
@@ -26,6 +27,11 @@ class FakeJobHost : public TJobThreadHost {
     while (!done()) RunOne(true);
   }
 
+  void Post(std::function<void()> fn) override {
+    ++posted;
+    Post(std::make_shared<Task>(Task{std::move(fn)}));
+  }
+
   // Runs what is queued now, without waiting.
   void Drain() {
     while (RunOne(false)) {
@@ -39,6 +45,7 @@ class FakeJobHost : public TJobThreadHost {
   std::atomic<int> liveWorkers{0};
   std::atomic<int> callsFromWorker{0};  // synchronous calls that waited in the queue
   std::atomic<int> callsOnMain{0};      // synchronous calls made on the main thread
+  std::atomic<int> posted{0};           // calls posted without waiting
 
  private:
   struct Task {

@@ -1,6 +1,7 @@
 // The hand-over of window work to the main thread: before the first job
 // directly, from the worker and on the main thread through the synchronous
-// call; the runtime tree only while the factories window exists.
+// call; node redraws and repaints posted from the worker; the runtime tree
+// only while the factories window exists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +32,7 @@ class HandOverTest : public EngineTest {
       return runtime == FakeRuntime(1);
     };
     engine.Hooks.RuntimeOfNode = [](TSountoryRuntimeNode* node) {
-      return node == FakeNode(1) ? FakeRuntime(1) : FakeRuntime(2);
+      return node == FakeNode(1) || node == FakeNode(3) ? FakeRuntime(1) : FakeRuntime(2);
     };
     engine.Hooks.RefreshNodeInWindow = [this](TSountoryRuntimeNode*) { window.Note("RefreshNodeInWindow"); };
   }
@@ -59,8 +60,6 @@ class HandOverTest : public EngineTest {
            return std::to_string(ok) + " " + error;
          },
          {"CarryOutResults 5"}, "1 Cannot write."},
-        {"RefreshRuntimeNode", [this] { engine.RefreshRuntimeNode(FakeNode(1)); return std::string(); },
-         {"RefreshNodeInWindow"}, ""},
         {"ClearRuntimeTree", [this] { engine.ClearRuntimeTree(); return std::string(); }, {"ClearRuntimeTree"}, ""},
         {"AddRuntimeToTree",
          [this] {
@@ -124,6 +123,54 @@ TEST_F(HandOverTest, FromTheWorkerAndAfterwardsOnTheMainThreadThroughTheSynchron
   // The worker is kept: from now on the main thread goes through it too, with the same effect.
   ASSERT_NE(engine.GetWorker(), nullptr);
   CallEachOnMain(true, true);
+}
+
+// Node redraws and repaints are never waited for: from the worker they are
+// posted, and what was asked twice before the main thread got to it is done once.
+TEST_F(HandOverTest, RedrawsFromTheWorkerArePostedAndCoalescedOnTheMainThreadTheyAreDirect) {
+  engine.Hooks.RepaintRuntimeInWindow = [this](TSountoryRuntime* runtime) {
+    window.Note(runtime == FakeRuntime(1) ? "Repaint 1" : "Repaint ?");
+  };
+  engine.RefreshRuntimeNode(FakeNode(1));
+  engine.RepaintRuntime(FakeRuntime(1));
+  EXPECT_EQ(log, (Log{"RefreshNodeInWindow", "Repaint 1"}));
+  EXPECT_EQ(host.posted, 0);
+  log.clear();
+
+  // A wave job asks nothing of the main thread before its work: the main
+  // thread serves nothing until every request is in.
+  std::atomic<bool> askedAll{false};
+  std::atomic<bool> waited{true};
+  document.work = [&] {
+    const int synchronousBefore = host.callsFromWorker;
+    for (int i = 0; i < 3; ++i) engine.RefreshRuntimeNode(FakeNode(1));
+    engine.RefreshRuntimeNode(FakeNode(2));  // its runtime is not on view
+    engine.RepaintRuntime(FakeRuntime(1));
+    engine.RepaintRuntime(FakeRuntime(1));
+    // A node that goes before the main thread gets to it takes its request along.
+    engine.RefreshRuntimeNode(FakeNode(3));
+    engine.ForgetRuntimeObject(FakeNode(3));
+    waited = host.callsFromWorker != synchronousBefore;
+    askedAll = true;
+  };
+  ASSERT_TRUE(engine.RunWaveJob(&document, waveJobVolume));
+  while (!askedAll) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  RunToEnd();
+  EXPECT_FALSE(waited);
+  EXPECT_EQ(host.posted, 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "RefreshNodeInWindow"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Repaint 1"), 1);
+  EXPECT_FALSE(window.offMainThread);
+
+  // Without the factories window nothing is asked or posted.
+  engine.SetFactoriesWindow(nullptr);
+  document.work = [&] {
+    engine.RefreshRuntimeNode(FakeNode(1));
+    engine.RepaintRuntime(FakeRuntime(1));
+  };
+  ASSERT_TRUE(engine.RunWaveJob(&document, waveJobVolume));
+  RunToEnd();
+  EXPECT_EQ(host.posted, 1);
 }
 
 TEST_F(HandOverTest, TheRuntimeTreeOnlyWhileTheWindowExistsShowsTheNodeAndRegistrationIsOpen) {

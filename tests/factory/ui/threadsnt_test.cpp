@@ -3,9 +3,7 @@
 // questions from the worker reach the main thread, and an engine that goes
 // mid-job serves its worker until the end.
 #include <QApplication>
-#include <QEventLoop>
 #include <QThread>
-#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -20,6 +18,7 @@
 #include "foundation/guialg.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
+#include "tests/factory/ui/spin_until_ended.h"
 
 namespace {
 
@@ -89,18 +88,6 @@ class BoxesAndAnswers {
   TMessageBoxHook previousBox;
   TQuestionAnswerHook previousQuestion;
 };
-
-// Spins a real event loop until the engine's job has ended (at most 5 s).
-void SpinUntilEnded(TRuntimeEngine& engine) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (!engine.JobPending()) loop.quit();
-  });
-  poll.start(2);
-  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 TEST(ThreadSountory, EveryStepHandsOverToTheMainThreadAndTheEndRunsThere) {
   QuestionWindow window;
