@@ -193,6 +193,19 @@ void BM_DrawAllNewColumns(benchmark::State& state) {
   group->SetWaveViewProps(TWaveViewProps());
 }
 BENCHMARK(BM_DrawAllNewColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Runs one step per iteration and reports the longest besides the mean:
+// a step is a frame the user waits for.
+template <class Step>
+void TimeSteps(benchmark::State& state, Step step) {
+  double longest = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    step();
+    longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["longest step ms"] = longest;
+}
+
 // One step of the right-button zoom on the hour (4 pixels up, then 4 down,
 // so that it stays near ten minutes), with the full repaint it asks for.
 void BM_VerticalZoomStep(benchmark::State& state) {
@@ -205,11 +218,11 @@ void BM_VerticalZoomStep(benchmark::State& state) {
   right.Right = true;
   pane->VerticalZoomY = 100;
   int y = 100;
-  for (auto _ : state) {
+  TimeSteps(state, [&] {
     y = y == 100 ? 96 : 100;
     pane->VerticalDragZoom(500, y, right);
     pane->repaint();
-  }
+  });
   SetPointerMoveHook(previous);
   pane->ZoomAll();
 }
@@ -222,12 +235,12 @@ void BM_ScrollStep(benchmark::State& state) {
   pane->repaint();
   QScrollBar* bar = pane->HorzScrollBar();
   int direction = 1;
-  for (auto _ : state) {
+  TimeSteps(state, [&] {
     if (bar->value() + bar->pageStep() > bar->maximum()) direction = -1;
     if (bar->value() - bar->pageStep() < 0) direction = 1;
     bar->setValue(bar->value() + direction * bar->pageStep());
     pane->repaint();
-  }
+  });
   pane->ZoomAll();
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -257,12 +270,12 @@ void BM_NodeDragStep(benchmark::State& state) {
   pane->HandDrawMouseDown(x, y);
   if (pane->DragNode != middle) state.SkipWithError("the node was not grabbed");
   int to = y;
-  for (auto _ : state) {
+  TimeSteps(state, [&] {
     to = to == y ? y + 40 : y;
     pane->HandDrawMouseMove(x, to);
     pane->repaint();
     window->GetViewWaveGroup()->GetPane(1)->repaint();
-  }
+  });
   pane->HandDrawMouseUp(x, to);
 }
 BENCHMARK(BM_NodeDragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
