@@ -168,7 +168,8 @@ void TViewWave::ZoomModeClick() {
   switch (ViewWaveGroup->GetZoomMode()) {
     case 1: {
       ViewWaveGroup->SetZoomMode(0);
-      if (unitWave->GetValues() == 0) return;
+      // A wave too small to select in has no range to zoom to.
+      if (!CanSelect()) return;
       int smaller = unitWave->GetSelMin();
       int larger = unitWave->GetSelMax();
       if (DragSelectionValid) {
