@@ -25,9 +25,15 @@ class TMDIChildWave : public TMDIChildBrumaphon, public TWaveWindowViews {
   void SetCursor(int cursor) override { SetPanesCursor(cursor); }
   void SetDrawCursor() override { TWaveWindowViews::SetDrawCursor(); }
 
+  // The keys that move the cursor and the selection (ChildWinKeys.cpp): with
+  // Alt on the first pane, else on the second; true when the key was one of them.
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
   // 0 stereo wave, 1 mono wave, 3 volume diagram (32 by 32 pixels).
   std::vector<QPixmap> ImageListIcons;
 
  protected:
   void ShowIcon(int index) override;
+  // Keys that a pane with the focus does not take come here.
+  void keyPressEvent(QKeyEvent* event) override;
 };

@@ -117,6 +117,20 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // A panel of the wave status bar, or null.
   QLabel* GetStatusPanel(int index);
 
+  // ---- Clipboard, zoom and draw-mode commands (MainWaveViewCommands.cpp) ----
+  void EditClearClipboardExecute();
+  // The active wave window's zoom mode: 1 (zoom in) or 2 (no zoom), or back
+  // to 0 when it was that mode already.
+  void ZoomInExecute();
+  void NoZoomExecute();
+  // Hand drawing of each kind: starts it, switches to that kind, or ends it
+  // (keeping the drawn wave) when it draws with that kind already.
+  void DrawWaveLinExecute();
+  void DrawWaveMMExecute();
+  void DrawWaveBPExecute();
+  // Deletes the clipboard's sound handle: the clipboard is empty.
+  void ClearClipBoardSound();
+
   // ---- Services and members other parts of the frame use ----
   int NextPassStamp() { return ++passCounter; }
   void HelpAboutExecute();
@@ -191,6 +205,8 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // Links the music document and its window both ways and scrolls the window.
   void LinkMusicWindow(TMDIChildBrumaphon* window, TUnitMuz* document, const TMDIChildMuzInitProps& props);
   void DisconnectFurtherCommands();
+  void ConnectWaveViewCommands();
+  void SwitchDrawMode(std::uint8_t kind);
   // The wave window of a document window, or null.
   static TMDIChildWave* WaveWindowOf(TMDIChildBrumaphon* child);
   // The wave windows, last to first, that show their wave and draw the wave of that name behind it.

@@ -6,6 +6,7 @@
 
 #include "app/Child.h"
 #include "app/DEditName.h"
+#include "app/SelZoomForm.h"
 #include "platform/help.h"
 
 namespace {
@@ -122,6 +123,8 @@ TMainActionSet::TMainActionSet(QMainWindow* mainForm, QMdiArea* mdiArea, TMDIChi
     dialog->SetWindow(GetActiveChild());
     return dialog;
   };
+  // The wave windows' "Select and Zoom" in place of the manager's stand-in.
+  dialogs->CreateSelZoom = [this](QWidget* owner) { return new TSelZoomForm(owner, *this); };
   ConnectCommands();
   resolver = std::make_unique<TSharedKeyResolver>(actions.get(), &shortcuts);
   static_cast<TSharedKeyResolver*>(resolver.get())->Watch();
@@ -139,6 +142,8 @@ TMainActionSet::~TMainActionSet() {
     editName->UncheckEditNameAction = nullptr;
     editName->CurrentFactory = nullptr;
   }
+  // The select-and-zoom window asks this set until it goes.
+  if (TSelZoomDialog* selZoom = dialogs->SelZoom()) delete selZoom->Form();
   idle.reset();
   context.reset();
   static_cast<TSharedKeyResolver*>(resolver.get())->Unwatch();

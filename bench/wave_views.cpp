@@ -3,7 +3,10 @@
 // 0.5); the volume-diagram writer at the default settings against the bare
 // resonator loop over the same samples; the longest synchronous call the
 // writer makes; the longest wait of the main thread for the pool's move lock
-// while the writer reads.
+// while the writer reads; the mouse's steps: one step of the right-button
+// zoom and one scroll step by a page (each a zoom change and a full repaint),
+// and one step of dragging a node of a one-second drawing (the rendering and
+// the repaint).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "foundation/Fundamenteel/samplehold.h"
+#include "platform/pointer.h"
 #include "sound/Memory.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
@@ -189,6 +193,92 @@ void BM_DrawAllNewColumns(benchmark::State& state) {
   group->SetWaveViewProps(TWaveViewProps());
 }
 BENCHMARK(BM_DrawAllNewColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Runs one step per iteration and reports the longest besides the mean:
+// a step is a frame the user waits for.
+template <class Step>
+void TimeSteps(benchmark::State& state, Step step) {
+  double longest = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    step();
+    longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["longest step ms"] = longest;
+}
+
+// One step of the right-button zoom on the hour (4 pixels up, then 4 down,
+// so that it stays near ten minutes), with the full repaint it asks for.
+void BM_VerticalZoomStep(benchmark::State& state) {
+  TViewWave* pane = Hour().Pane();
+  // The pointer stays where it is: each event's height is the next step's start.
+  const TPointerMoveHook previous = SetPointerMoveHook([](const QPoint&) { return false; });
+  pane->SetZoom(HourSamples / 2, HourSamples / 2 + 600 * 44100, true);
+  pane->repaint();
+  TShiftState right;
+  right.Right = true;
+  pane->VerticalZoomY = 100;
+  int y = 100;
+  TimeSteps(state, [&] {
+    y = y == 100 ? 96 : 100;
+    pane->VerticalDragZoom(500, y, right);
+    pane->repaint();
+  });
+  SetPointerMoveHook(previous);
+  pane->ZoomAll();
+}
+BENCHMARK(BM_VerticalZoomStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One scroll step by a page on the hour zoomed to one minute: every column is new.
+void BM_ScrollStep(benchmark::State& state) {
+  TViewWave* pane = Hour().Pane();
+  pane->SetZoom(HourSamples / 2, HourSamples / 2 + 60 * 44100, true);
+  pane->repaint();
+  QScrollBar* bar = pane->HorzScrollBar();
+  int direction = 1;
+  TimeSteps(state, [&] {
+    if (bar->value() + bar->pageStep() > bar->maximum()) direction = -1;
+    if (bar->value() - bar->pageStep() < 0) direction = 1;
+    bar->setValue(bar->value() + direction * bar->pageStep());
+    pane->repaint();
+  });
+  pane->ZoomAll();
+}
+BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One step of dragging the middle node of a one-second drawing of 21 nodes at
+// 44100 Hz by its grip, up and down: the rendering and both panes' repaint.
+void BM_NodeDragStep(benchmark::State& state) {
+  auto document = std::make_unique<TUnitWave>(TWaveFileProps(1, 44100, 2), "Drawing", "");
+  auto window = std::make_unique<BenchWindow>(document.get());
+  window->resize(1 + window->Splitter->handleWidth() + 1000, 300);
+  window->show();
+  QApplication::processEvents();
+  window->GetViewWaveGroup()->SetSplitPosition(0.0);
+  QApplication::processEvents();
+  document->StartDrawing(DrawBendingPoint);
+  for (int i = 1; i < 20; ++i) {
+    document->InsertDrawNode(new TDrawNode(static_cast<std::int16_t>(i % 2 == 0 ? 12000 : -12000), i / 20.0, 0));
+  }
+  document->RenderDrawNodes();
+  TViewWave* pane = window->GetViewWaveGroup()->GetPane(2);
+  if (pane->GetWidth() != 1000) state.SkipWithError("pane is not 1000 wide");
+  const TDrawNode* middle = document->DrawNodes;
+  for (int i = 0; i < 10; ++i) middle = middle->GetNext();
+  const TViewRect rect{0, 0, pane->GetWidth(), pane->GetHeight()};
+  const int x = static_cast<int>(middle->GetX(rect, 0, document->GetValues(), document->GetValues()));
+  const int y = static_cast<int>(middle->GetY(rect));
+  pane->HandDrawMouseDown(x, y);
+  if (pane->DragNode != middle) state.SkipWithError("the node was not grabbed");
+  int to = y;
+  TimeSteps(state, [&] {
+    to = to == y ? y + 40 : y;
+    pane->HandDrawMouseMove(x, to);
+    pane->repaint();
+    window->GetViewWaveGroup()->GetPane(1)->repaint();
+  });
+  pane->HandDrawMouseUp(x, to);
+}
+BENCHMARK(BM_NodeDragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {

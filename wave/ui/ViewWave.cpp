@@ -18,6 +18,10 @@ TViewWave::TViewWave(TQtViewWaveGroup* group, QWidget* parent) : QWidget(parent)
   // The pane paints every pixel of its client from its picture.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(1, 1);
+  // Moves without a button write the status text; a pane with the focus
+  // passes the window's keys on to it.
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   scrollBar = new QScrollBar(Qt::Horizontal, this);
   scrollBar->setTracking(true);
   scrollBar->hide();

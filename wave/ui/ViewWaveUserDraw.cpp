@@ -26,8 +26,9 @@ void TViewWave::PaintUserDraw(const TRect&) {
   if (unitWave->GetDrawNodeCount() >= 2) PaintStrip(client, client, false, true, waveWindWave, waveProps, voldProps);
   TCanvas canvas(&image);
   const TViewRect rect{client.Left, client.Top, client.Right, client.Bottom};
-  const bool showAnchors = unitWave->DrawKind == DrawBendingPoint && waveProps.SlopeAnchors;
-  const bool showSlope = waveProps.SlopeNodes && waveProps.SlopeLine && unitWave->DrawKind != DrawLinear;
+  // The mouse grabs exactly the grips that are shown.
+  const bool showAnchors = ShowsAnchorHandles();
+  const bool showSlope = ShowsSlopeMark();
   const double zoomBegin = ZoomBegin();
   const double zoomEnd = ZoomEnd();
   const int values = unitWave->GetValues();

@@ -6,7 +6,10 @@
 // the whole wave would have at this zoom, the position the pane's left edge
 // in that width. Direct drawing (a strip after a selection change, the
 // cursor line, new volume columns) goes into the picture at once and is
-// skipped while a full repaint is pending.
+// skipped while a full repaint is pending. The mouse selects, zooms (in the
+// window's zoom modes, and up and down with the right button held) and, in
+// hand-drawing mode, adds, drags and removes the drawing's nodes; the
+// window's keys move the cursor and the selection through it.
 #pragma once
 
 #include <QImage>
@@ -26,6 +29,18 @@ class TQtViewWaveGroup;
 class TUnitWave;
 class TVoldViewProps;
 class TWaveViewProps;
+struct TViewRect;
+
+// The keys and mouse buttons held during a mouse event.
+struct TShiftState {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+  bool Left = false;
+  bool Right = false;
+};
+
+enum class TMouseButton { left, right, middle };
 
 class TViewWave : public QWidget, public TWavePane {
  public:
@@ -102,6 +117,37 @@ class TViewWave : public QWidget, public TWavePane {
   void ShowWaveStatus(int x, int y);
   void ShowVolumeStatus(int x, int y);
 
+  // ---- the mouse (x and y in the pane's pixels) ----
+  void MouseDown(TMouseButton button, const TShiftState& shift, int x, int y);
+  void MouseMove(const TShiftState& shift, int x, int y);
+  void MouseUp(TMouseButton button, const TShiftState& shift, int x, int y);
+  // A click sets the cursor; with Shift it moves the anchor there, with Ctrl
+  // the selection runs from the click to the nearer old end.
+  void SelectMouseDown(int x, int y, const TShiftState& shift);
+  // Dragging with the left button moves the anchor.
+  void SelectMouseMove(int x, int y, const TShiftState& shift);
+  // With the right button held, moving up zooms out and moving down zooms in
+  // around the column under the mouse; the pointer goes back to the press height.
+  void VerticalDragZoom(int x, int y, const TShiftState& shift);
+  // The left release in a zoom mode: zoom to the selection, or show the whole wave.
+  void ZoomModeClick();
+  // Hand drawing: grab the nearest node's grip, or add a node; drag it; drop it
+  // (an inner node dropped outside the pane is removed).
+  void HandDrawMouseDown(int x, int y);
+  void HandDrawMouseMove(int x, int y);
+  void HandDrawMouseUp(int x, int y);
+
+  // ---- the keys (distances in pixels of this pane's zoom) ----
+  void CursorToEdge(bool toEnd);
+  void MoveCursorByPixels(int k);
+  // An end that does not move is still set to the sample at the centre of its column.
+  void MoveSelectionByPixels(int k, bool anchorToo, bool otherToo);
+  // Only the anchor or only the other end to the edge; both: the selection
+  // moved against the edge.
+  void SelectionToEdge(bool toEnd, bool anchorToo, bool otherToo);
+  // Both ends by the selection's own length.
+  void ShiftSelectionByLength(bool forward);
+
   // The backing picture (what the pane shows).
   const QImage& Image() const { return image; }
 
@@ -125,6 +171,9 @@ class TViewWave : public QWidget, public TWavePane {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   TUnitWave* Document() const;
@@ -136,6 +185,19 @@ class TViewWave : public QWidget, public TWavePane {
   // Places the scroll bar and fits the picture to the client; true when the client's size changed.
   bool LayOut();
   void SetScrollBarRange();
+  // The mouse and the keys work on waves of 2 samples or more in a pane with a width.
+  bool CanSelect() const;
+  // The sample under column x, held to 0 .. n - 1.
+  int SampleAtColumn(int x) const;
+  TViewRect ViewRect() const;
+  // Which grips of the nodes the pane shows: the anchor handles, the slope mark.
+  bool ShowsAnchorHandles() const;
+  bool ShowsSlopeMark() const;
+  // Whether DragNode is still one of the document's nodes (drawing may have
+  // stopped or the list been rebuilt while the button was held).
+  bool DragNodeAlive() const;
+  // Every step of hand drawing ends here: render, mark changed, repaint both panes.
+  void DrawingChanged();
 
   QScrollBar* scrollBar;
   QImage image;

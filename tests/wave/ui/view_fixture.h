@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTimer>
 #include <QWidget>
@@ -75,6 +76,14 @@ class WaveViewTest : public WaveDocTest {
       loop.exec();
     }
     return done();
+  }
+  // The mouse at (x, y) without a button, sent to the pane itself (a move
+  // without a button through the test library goes through the screen's
+  // pointer, which reports nothing when it stands there already).
+  static void Hover(QWidget* pane, int x, int y = 50) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), QPointF(pane->mapToGlobal(QPoint(x, y))), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &move);
   }
   static void Screenshot(QWidget* widget, const std::string& file) {
     const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
