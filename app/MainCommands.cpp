@@ -30,9 +30,11 @@ void TMainForm::ConnectFurtherCommands() {
   connect(ActionSet->Action(act_actPref), &QAction::triggered, this, [this] { actPrefExecute(); });
   connect(ActionSet->Action(act_WaveRunSountory), &QAction::triggered, this, [this] { WaveRunSountoryExecute(); });
   ConnectFileCommands();
+  ConnectMusicCommands();
 }
 
 void TMainForm::DisconnectFurtherCommands() {
+  DisconnectMusicCommands();
   delete windowAccess;
   windowAccess = nullptr;
   ActionSet->RefreshWaveWindowsReferencing = nullptr;
