@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "foundation/ui/EditControls.h"
 #include "music/MuzData.h"
 #include "music/MuzDrawContext.h"
 #include "music/MuzPaint.h"
@@ -58,7 +59,7 @@ void TMuzWindowView::ApplyInitProps(const TMDIChildMuzInitProps& props) {
 
 void TMuzWindowView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  painter.fillRect(event->rect(), palette().color(QPalette::Button));
+  painter.fillRect(event->rect(), BtnFaceColor());
   if (Document == nullptr) return;
   TMuzData& data = Document->GetMuzData();
   const int width = viewport()->width();
