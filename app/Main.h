@@ -35,6 +35,7 @@ class TMDIChildBrumaphon;
 class TTextEditKeyHook;
 class TRuntimeEngine;
 class TMainActionSet;
+class TMainMusicLink;
 class TMainThreadSampleHold;
 class TMainWaveLink;
 class TPrefDialogHost;
@@ -151,11 +152,14 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void SetShowFactoryHints(bool show);
 
   // ---- Music documents and their files (MusicFileCommands.cpp) ----
-  // A new music window, not linked to a document yet; null while the program
-  // has none, and music files then cannot be opened. Until the music window
-  // comes, tests hand windows of their own in through MusicWindowMaker.
+  // A new music window (TMDIChildMuz), not linked to a document yet; tests
+  // may hand windows of their own in through MusicWindowMaker.
   TMDIChildBrumaphon* CreateMusicWindow();
   std::function<TMDIChildBrumaphon*()> MusicWindowMaker;
+  // New music in a new window (MusicCommands.cpp).
+  void FileNewMuzExecute();
+  // The chosen note group of the toolbar's box becomes the selected note's.
+  void cboNoteGroupsChange(int index);
   // The document of the file in a new window, or null with the reason.
   TUnitMuz* OpenMusicDocument(const std::string& fileName, std::string& error);
   // The same with the reason in the "File Error" box.
@@ -200,6 +204,9 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // preferences dialog and of the wave documents' search.
   void ConnectFurtherCommands();
   void ConnectFileCommands();
+  // The music actions, the note-group box and what music documents ask of the main window.
+  void ConnectMusicCommands();
+  void DisconnectMusicCommands();
   // A document window of the multiple-document area, shown and active.
   void ShowDocumentWindow(TMDIChildBrumaphon* window);
   // Links the music document and its window both ways and scrolls the window.
@@ -224,6 +231,7 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   TPrefDialogHost* prefHost = nullptr;
   TMainWaveLink* waveLink = nullptr;
   TMainWindowAccess* windowAccess = nullptr;
+  TMainMusicLink* musicLink = nullptr;
 };
 
 extern TMainForm* MainForm;

@@ -410,7 +410,7 @@ void TMainActionSet::UncheckMusicDialogStaves() { Uncheck(act_MusicDialogStaves)
 void TMainActionSet::UncheckMusicDialogParts() { Uncheck(act_MusicDialogParts); }
 void TMainActionSet::UncheckEditNameAction() { Uncheck(act_EditNameAction); }
 
-void TMainActionSet::ShowPartsDialogFor(TFileUnit* music, TMuzNoteGroup* group) {
+void TMainActionSet::ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group) {
   dialogs->ShowDialog(dlgMusTree, true);
   dialogs->BindPartsDialog(music, group);
 }

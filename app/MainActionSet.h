@@ -103,20 +103,20 @@ class TMainActionSet {
   void UncheckMusicDialogParts();
   void UncheckEditNameAction();
   void SetEditNameDialogText(const std::string& name) { dialogs->SetEditNameText(name); }
-  void ShowPartsDialogFor(TFileUnit* music, TMuzNoteGroup* group);
+  void ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group);
   // 1 when a job starts, 0 when it ends.
   void SetRunState(int state);
   // Notifications that reach the modeless dialogs while they are shown.
   void WaveSelectionChanged(TMDIChildBrumaphon* waveWindow);
   void WaveViewZoomChanged(TMDIChildBrumaphon* waveWindow, int view);
-  void NotifyStavesDialogStave(TMuzStave* staff) { dialogs->StavesDialogStaveChanged(staff); }
+  void NotifyStavesDialogStave(TNoteStave* staff) { dialogs->StavesDialogStaveChanged(staff); }
   void NotifyPartsDialogDocument(TFileUnit* music) { dialogs->PartsDialogMusicChanged(music); }
   void NotifyPartsDialogParts(TFileUnit* music) { dialogs->PartsDialogPartsChanged(music); }
   void NotifyPartsDialogNoteGroups(TFileUnit* music) { dialogs->PartsDialogNoteGroupsChanged(music); }
-  void NotifyPartsDialogNoteGroup(TMuzNoteGroup* group, TFileUnit* music) {
+  void NotifyPartsDialogNoteGroup(TNoteGroup* group, TFileUnit* music) {
     dialogs->PartsDialogNoteGroupChanged(group, music);
   }
-  void NotifyPartsDialogStave(TMuzStave* staff, TFileUnit* music) { dialogs->PartsDialogStaveChanged(staff, music); }
+  void NotifyPartsDialogStave(TNoteStave* staff, TFileUnit* music) { dialogs->PartsDialogStaveChanged(staff, music); }
   // Set by the wave windows: repaints the windows that draw the envelope of this one.
   std::function<void(TMDIChildBrumaphon* waveWindow)> RefreshWaveWindowsReferencing;
 

@@ -31,9 +31,11 @@ void TMainForm::ConnectFurtherCommands() {
   connect(ActionSet->Action(act_WaveRunSountory), &QAction::triggered, this, [this] { WaveRunSountoryExecute(); });
   ConnectFileCommands();
   ConnectWaveViewCommands();
+  ConnectMusicCommands();
 }
 
 void TMainForm::DisconnectFurtherCommands() {
+  DisconnectMusicCommands();
   delete windowAccess;
   windowAccess = nullptr;
   ActionSet->RefreshWaveWindowsReferencing = nullptr;

@@ -2,9 +2,11 @@
 // command line), saving under the same or another name, reverting to the
 // file and duplicating the active music.
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <memory>
 
 #include "app/Child.h"
+#include "app/ChildMuz.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/model/Pref.h"
@@ -26,26 +28,31 @@ TFileDialogSpec MusicDialog(const char* title) {
   return spec;
 }
 
-std::string NotAvailable(const std::string& fileName) {
-  return "Cannot open the file: \"" + fileName + "\" Opening music files is not available yet.";
-}
-
 }  // namespace
 
-TMDIChildBrumaphon* TMainForm::CreateMusicWindow() { return MusicWindowMaker ? MusicWindowMaker() : nullptr; }
+TMDIChildBrumaphon* TMainForm::CreateMusicWindow() {
+  return MusicWindowMaker ? MusicWindowMaker() : new TMDIChildMuz(*this);
+}
 
 void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window) {
   window->UpdateCaption();
   QMdiSubWindow* sub = MdiArea->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // Where the area places it, three quarters of the area's size.
+  const QSize area = MdiArea->viewport()->size();
+  sub->resize(std::max(area.width() * 3 / 4, 300), std::max(area.height() * 3 / 4, 200));
   sub->show();
   MdiArea->setActiveSubWindow(sub);
 }
 
 void TMainForm::LinkMusicWindow(TMDIChildBrumaphon* window, TUnitMuz* document, const TMDIChildMuzInitProps& props) {
-  window->SetDocument(document);
   auto* muzWindow = dynamic_cast<TMuzWindow*>(window);
-  document->SetWindow(muzWindow);
+  if (auto* musicWindow = dynamic_cast<TMDIChildMuz*>(window)) {
+    musicWindow->SetUnit(document);
+  } else {
+    window->SetDocument(document);
+    document->SetWindow(muzWindow);
+  }
   if (muzWindow != nullptr) muzWindow->ApplyInitProps(props);
   window->UpdateCaption();
 }
@@ -64,10 +71,6 @@ TUnitMuz* TMainForm::OpenMusicDocument(const std::string& fileName, std::string&
   const std::string name = ActionSet->Registry().MakeNameUniqueByUnderscore(document->GetName(), changed);
   if (changed) document->SetName(name);
   TMDIChildBrumaphon* window = CreateMusicWindow();
-  if (window == nullptr) {
-    error = NotAvailable(fileName);
-    return nullptr;
-  }
   LinkMusicWindow(window, document.get(), props);
   ShowDocumentWindow(window);
   return document.release();
@@ -160,11 +163,6 @@ void TMainForm::DuplicateMuzExecute() {
     return;
   }
   TMDIChildBrumaphon* window = CreateMusicWindow();
-  if (window == nullptr) {
-    RestoreCursor();
-    TGuiAlg().FileError(NotAvailable(name));
-    return;
-  }
   TUnitMuz* duplicate = copy.release();
   LinkMusicWindow(window, duplicate, props);
   ShowDocumentWindow(window);
