@@ -346,3 +346,301 @@ TEST_F(MsxCommand, BadRecordings) {
     EXPECT_EQ(files, k.files);
   }
 }
+
+namespace {
+
+TEST(MsxFileNames, BaseAndTapeNames) {
+  EXPECT_EQ(MsxBaseName("/tapes/game.wav"), "game");
+  EXPECT_EQ(MsxBaseName("game.wav"), "game");
+  EXPECT_EQ(MsxBaseName(""), "");
+  EXPECT_EQ(MsxBaseName("/tapes/a.w"), "");  // shorter than an extension
+  EXPECT_EQ(MsxBaseName("/tapes/.wav"), "");
+  struct Case {
+    std::string name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"GAME", "GAME"},          {"A/B", "A_B"},         {"..", ".."},
+      {"A\\B", "A_B"},           {"\x01X\x7F", "_X_"},   {std::string("AB\0CD", 5), "AB"},
+      {"\xFF", "\xC3\xBF"},      {"SIXSIXSIX", "SIXSIX"},
+  };
+  for (const Case& k : cases) {
+    Bytes header(16, MsxTypeBasic);
+    for (int i = 10; i < 16; ++i) header[i] = i - 10 < static_cast<int>(k.name.size()) ? k.name[i - 10] : 0;
+    int filter = 0;
+    EXPECT_EQ(MsxOutputName("game", header.data(), 16, filter), "game_" + k.expected + ".bas");
+    EXPECT_EQ(filter, 1);
+  }
+}
+
+TEST_F(MsxCommand, CancelWritesNothing) {
+  MsxTapeEncoder tape;
+  tape.Header(MsxTypeBasic, "A");
+  tape.Block(BasicProgram(), 100);
+  SoundPtr recording = Recording(tape.Samples());
+  chooser.cancel = true;
+  // Cancel counts as done for typed and byte files, not for a cassette image.
+  for (auto [operation, decoded] : {std::pair{TMsxOperation::typedFiles, true}, std::pair{TMsxOperation::byteFile, true},
+                                    std::pair{TMsxOperation::casFile, false}}) {
+    TMsxDecodeResult result;
+    ASSERT_TRUE(Decode(*recording, operation, result));
+    EXPECT_EQ(result.Decoded, decoded);
+  }
+  EXPECT_EQ(chooser.asks.size(), 3u);
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+  EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST_F(MsxCommand, AFolderThatCannotBeWrittenGivesAnErrorBox) {
+  MsxTapeEncoder tape;
+  tape.Header(MsxTypeBasic, "A");
+  tape.Block(BasicProgram(), 100);
+  SoundPtr recording = Recording(tape.Samples());
+  for (TMsxOperation operation : {TMsxOperation::typedFiles, TMsxOperation::casFile}) {
+    sink.clear();
+    chooser.answer = "missing/tape.out";
+    TMsxDecodeResult result;
+    ASSERT_TRUE(Decode(*recording, operation, result));
+    EXPECT_FALSE(result.Decoded);
+    ASSERT_EQ(sink.messages().size(), 1u);
+    const RecordedMessage box = sink.messages()[0];
+    EXPECT_EQ(box.icon, TMessageIcon::error);
+    EXPECT_EQ(box.caption, operation == TMsxOperation::casFile ? "Error Creating Cas File." : "Error at saving Block");
+    EXPECT_EQ(box.text, "Cannot save MSX file: Operating System cannot open file for writing: No such file or directory");
+  }
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+}
+
+// While alive, no file of this process may grow beyond limit bytes (a write
+// beyond it fails as on a full disk).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) : previousHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit r = previous;
+    r.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+  }
+
+ private:
+  rlimit previous{};
+  void (*previousHandler)(int);
+};
+
+TEST_F(MsxCommand, AFileIsReplacedOnlyWhenTheNewOneIsComplete) {
+  MsxTapeEncoder tape;
+  tape.Block(AllValues());
+  SoundPtr recording = Recording(tape.Samples());
+  const Bytes old(100, 0x77);
+  std::ofstream(folder + "/game.byt", std::ios::binary).write(reinterpret_cast<const char*>(old.data()), 100);
+  {
+    FileSizeLimit limit(200);  // the 256 new bytes do not fit
+    TMsxDecodeResult result;
+    ASSERT_TRUE(Decode(*recording, TMsxOperation::byteFile, result));
+    EXPECT_FALSE(result.Decoded);
+  }
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].caption, "Error at saving Block");
+  EXPECT_EQ(sink.messages()[0].text.rfind("Cannot save MSX file: Operating System cannot write the file: ", 0), 0u);
+  EXPECT_EQ(Files(), std::vector<std::string>{"game.byt"});  // no temporary file left
+  EXPECT_EQ(FileBytes("game.byt"), old);
+  TMsxDecodeResult result;
+  ASSERT_TRUE(Decode(*recording, TMsxOperation::byteFile, result));
+  EXPECT_EQ(FileBytes("game.byt"), AllValues());
+}
+
+TEST_F(MsxCommand, CassetteImagesGrowAndAFailedBlockIsCutBack) {
+  MsxTapeEncoder tape;
+  tape.Header(MsxTypeBasic, "HELLO");
+  tape.Block(BasicProgram(), 100);
+  SoundPtr recording = Recording(tape.Samples());
+  const Bytes once = Concat({Marker(), MsxTapeEncoder::HeaderBytes(MsxTypeBasic, "HELLO"), Marker(), BasicProgram()});
+  TMsxDecodeResult result;
+  ASSERT_TRUE(Decode(*recording, TMsxOperation::casFile, result));
+  ASSERT_TRUE(Decode(*recording, TMsxOperation::casFile, result));
+  EXPECT_EQ(FileBytes("game.cas"), Concat({once, once}));  // a second run doubles the blocks
+  {
+    // Room for the header block of a third run, not for its data block.
+    FileSizeLimit limit(once.size() * 2 + 24 + 12);
+    ASSERT_TRUE(Decode(*recording, TMsxOperation::casFile, result));
+  }
+  EXPECT_FALSE(result.Decoded);
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].caption, "Error at saving Block");
+  EXPECT_EQ(sink.messages()[0].text, "Cannot save MSX file: File too large");
+  EXPECT_EQ(FileBytes("game.cas"), Concat({once, once, Marker(), MsxTapeEncoder::HeaderBytes(MsxTypeBasic, "HELLO")}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MsxCommand, AnAsciiTextBeyondTheBufferIsWrittenUpToIt) {
+  // Straight into the stages (no filter, no logs): 258 blocks of 256 bytes
+  // without 1A, more than the 66000 bytes the buffer holds.
+  auto block = [](MsxTapeEncoder& t, const Bytes& bytes, int leader) {
+    t.Leader(leader);
+    for (std::uint8_t b : bytes) t.Byte(b);
+    t.EndEdge();
+    t.Silence(0.01);
+  };
+  MsxTapeEncoder head;
+  block(head, MsxTapeEncoder::HeaderBytes(MsxTypeAscii, "LONG"), 400);
+  MsxTapeEncoder body;
+  block(body, Bytes(256, 'A'), 100);
+  std::vector<std::int16_t> samples = head.Samples();
+  for (int i = 0; i < 258; ++i) samples.insert(samples.end(), body.Samples().begin(), body.Samples().end());
+  Wave* wave = MakeWave(Samples(samples.begin(), samples.end()));
+  {
+    MsxPulseStreamer pulses(wave, 130, -130, nullptr, nullptr);
+    MsxBitStreamer bits(&pulses, 29, 51, 13, 26, nullptr);
+    MsxByteStreamer bytes(&bits, nullptr);
+    MsxByteBlockStreamer blocks(&bytes);
+    MsxFileStreamer files(&blocks, "long");
+    int errorBegin = 0, errorEnd = 0;
+    EXPECT_TRUE(files.WriteFiles(errorBegin, errorEnd));
+  }
+  delete wave;
+  const auto boxes = sink.messages();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, "wARNING at processing wave for Ascii-Block number 258");
+  EXPECT_EQ(boxes[0].text, "Out of Buffer, block is too long.");
+  EXPECT_EQ(boxes[0].icon, TMessageIcon::warning);
+  EXPECT_EQ(boxes[1].caption, "Warning reading Ascii-Block number 258.");
+  EXPECT_EQ(boxes[1].text, "Read length of 208  is not equal to 256.");
+  EXPECT_EQ(FileBytes("long_LONG  .asc"), Bytes(66000, 'A'));
+}
+
+TEST(MsxErrorView, RangeOneBeyondAndFiveWidthsAround) {
+  struct Case {
+    bool decoded;
+    int begin, end;
+    TMsxErrorView view;
+  };
+  const Case cases[] = {
+      {false, 1000, 1040, {1001, 1041, true, 801, 1241}},
+      {true, 1000, 1040, {0, 0, false, 0, 0}},
+      {false, 7828, 7828, {7829, 7829, false, 0, 0}},
+      {false, 10, 20, {11, 21, true, -39, 71}},  // not held inside the wave
+      {false, 0, 2147483646, {1, 2147483647, true, -2147483647 - 1, 2147483647}},
+  };
+  for (const Case& k : cases) {
+    const TMsxErrorView v = MsxErrorView(k.decoded, k.begin, k.end);
+    EXPECT_EQ(v.ErrorBegin, k.view.ErrorBegin);
+    EXPECT_EQ(v.ErrorEnd, k.view.ErrorEnd);
+    EXPECT_EQ(v.Zoomed, k.view.Zoomed);
+    EXPECT_EQ(v.ZoomBegin, k.view.ZoomBegin);
+    EXPECT_EQ(v.ZoomEnd, k.view.ZoomEnd);
+  }
+}
+
+bool NotSilent(const Wave* w) { return std::any_of(w->data, w->data + w->values, [](std::int16_t v) { return v != 0; }); }
+
+TEST_F(MsxCommand, FourWindowsShowHowTheSignalWasRead) {
+  MsxTapeEncoder tape;
+  tape.Leader(400);
+  tape.Byte(0xD3);
+  tape.Byte(0xD3, false, false);
+  tape.Silence(0.05);
+  SoundPtr recording = Recording(tape.Samples());
+  const int n = recording->GetValues();
+  TMsxDecodeRequest request;
+  request.Recording = recording.get();
+  request.FileName = "/tapes/game.wav";
+  request.DocumentName = "Wave 1";
+  request.Operation = TMsxOperation::typedFiles;
+  request.ActiveWaveViewProps.SingleColor = 0x123456;
+  request.ActiveWaveViewProps.DrawDist = 1;
+  request.ActiveBounds = {10, 20, 310, 220};
+  std::vector<std::string> asked;
+  request.MakeName = [&](const std::string& kind, const std::string& suffix) {
+    asked.push_back(kind + "|" + suffix);
+    return kind + " 1 " + suffix;
+  };
+  TMsxDecodeResult result;
+  ASSERT_TRUE(DecodeMsxWave(request, result));
+  EXPECT_FALSE(result.Decoded);
+  EXPECT_TRUE(result.View.Zoomed);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Filtered of |of Wave 1", "KlikKlak times of |of Wave 1",
+                                              "KlikKlak log of |of Wave 1", "BitBatByte log of |of Wave 1"}));
+  const auto& w = result.Windows;
+  EXPECT_EQ(w[0].Name, "Filtered of  1 of Wave 1");
+  const int offsets[] = {40, 20, 85, 60};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w[i].Offset, offsets[i]);
+    EXPECT_EQ(w[i].Place, (TWindowPlace{10 + offsets[i], 20 + offsets[i], 300, 200}));
+    EXPECT_EQ(w[i].SelectError, i > 0);
+    ASSERT_NE(w[i].TheSound, nullptr);
+    EXPECT_EQ(w[i].TheSound->GetValues(), n);
+    EXPECT_EQ(w[i].TheSound->SampleFreq, 44100);
+    EXPECT_EQ(w[i].TheSound->BytesPerSample, 2);
+    EXPECT_EQ(w[i].TheSound->MonoStereo, i == 3 ? 2 : 1);
+    EXPECT_TRUE(NotSilent(w[i].TheSound->GetLeftWave()));
+    EXPECT_TRUE(NotSilent(w[i].TheSound->GetRightWave()));
+  }
+  // Each row's settings on top of the row before; ValuesPerPixel 60 in all.
+  struct Row {
+    std::uint8_t lines, dist;
+    bool gridHor, gridVert, envelope;
+    TColor single;
+  };
+  const Row rows[] = {{0, 1, true, false, false, 0x123456},
+                      {1, 0, false, false, false, 0x123456},
+                      {0, 0, true, true, true, 0x808080},
+                      {0, 0, false, true, true, 0}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const TWaveViewProps& p = w[i].WaveViewProps;
+    EXPECT_EQ(p.ValuesPerPixel.GetValue(), 60);
+    EXPECT_EQ(p.DrawLinePixel, rows[i].lines);
+    EXPECT_EQ(p.DrawDist, rows[i].dist);
+    EXPECT_EQ(p.UseGridHorLines, rows[i].gridHor);
+    EXPECT_EQ(p.UseGridVertLines, rows[i].gridVert);
+    EXPECT_EQ(p.DrawEnvelope, rows[i].envelope);
+    EXPECT_EQ(p.SingleColor, rows[i].single);
+    if (rows[i].envelope) {
+      EXPECT_EQ(p.EnvelopeName.Name, "Filtered of  1 of Wave 1");
+      EXPECT_DOUBLE_EQ(p.EnvelopeStrength.GetValue(), 0.73);
+    }
+  }
+}
+
+TEST_F(MsxCommand, ARecordingAtAnotherRateIsDecodedAt44100) {
+  MsxTapeStyle style;
+  style.sampleFreq = 22050;
+  MsxTapeEncoder tape(style);
+  tape.Block(AllValues());
+  SoundPtr recording = Recording(tape.Samples(), 22050);
+  TMsxDecodeResult result;
+  ASSERT_TRUE(Decode(*recording, TMsxOperation::byteFile, result));
+  EXPECT_TRUE(result.Decoded);
+  EXPECT_EQ(FileBytes("game.byt"), AllValues());
+  EXPECT_EQ(result.Windows[0].TheSound->SampleFreq, 44100);
+  EXPECT_NEAR(result.Windows[0].TheSound->GetValues(), 2 * recording->GetValues(), 2);
+  EXPECT_EQ(result.Windows[3].TheSound->GetValues(), result.Windows[0].TheSound->GetValues());
+}
+
+TEST_F(MsxCommand, NoRoomForTheDiagnosticWavesOpensNothing) {
+  ScopedWaveMemory small(1000000, 1000000, 100);
+  MsxTapeEncoder tape;
+  tape.Leader(3000);
+  tape.Silence(1);
+  SoundPtr recording = Recording(tape.Samples());  // 200 000 bytes; the command needs six times that
+  TMsxDecodeResult result;
+  EXPECT_FALSE(Decode(*recording, TMsxOperation::casFile, result));
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].text, "Out of memory.");
+  EXPECT_TRUE(chooser.asks.empty());
+  EXPECT_EQ(result.Windows[0].TheSound, nullptr);
+  recording.reset();
+  int waves = 0;  // every wave the command made went again
+  for (int i = 0; i < small->GetBlockCount(); ++i) waves += static_cast<int>(small->GetBlock(i)->waves.size());
+  EXPECT_EQ(waves, 0);
+}
+
+}  // namespace
