@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sound/OutOfMemoryWatch.h"
+#include "wave/SoundStep.h"
 
 std::string SplitSuffix(const std::string& documentName) { return "of " + documentName; }
 
@@ -71,45 +72,25 @@ std::vector<TSplitPart> SplitHorizontally(const Sound& sound, const TSplitHorCut
 
 // ---- merge ----
 
-namespace {
-
-// Replaces the sound a step works on; an intermediate sound that the result
-// does not adopt goes as soon as the next step replaced it.
-class SoundStep {
- public:
-  explicit SoundStep(const Sound& start) : current(&start) {}
-  const Sound& Get() const { return *current; }
-  void Replace(Sound* next) {
-    owned.reset(next);
-    current = next;
-  }
-
- private:
-  const Sound* current;
-  std::unique_ptr<Sound> owned;
-};
-
-}  // namespace
-
 std::unique_ptr<Sound> MergeHorizontally(const Sound& first, const Sound& last, const TMergeHorProps& props) {
   TOutOfMemoryWatch watch;
-  SoundStep f(first);
-  SoundStep d(last);
+  TSoundStep f(&first);
+  TSoundStep d(&last);
   const bool firstHasSamples = first.GetValues() > 0;
   const bool lastHasSamples = last.GetValues() > 0;
   if (props.MonoStereo == 1) {
-    if (firstHasSamples && f.Get().MonoStereo == 2) f.Replace(new MonoSound(f.Get()));
-    if (lastHasSamples && d.Get().MonoStereo == 2) d.Replace(new MonoSound(d.Get()));
+    if (firstHasSamples && f->MonoStereo == 2) f.Become(new MonoSound(*f));
+    if (lastHasSamples && d->MonoStereo == 2) d.Become(new MonoSound(*d));
   }
   if (firstHasSamples && static_cast<std::int64_t>(props.SampleFreq) != first.SampleFreq) {
-    f.Replace(f.Get().Resample(props.SampleFreq));
+    f.Become(f->Resample(props.SampleFreq));
   }
   if (props.MonoStereo == 2) {
-    if (firstHasSamples && f.Get().MonoStereo == 1) f.Replace(new StereoSound(f.Get()));
-    if (lastHasSamples && d.Get().MonoStereo == 1) d.Replace(new StereoSound(d.Get()));
+    if (firstHasSamples && f->MonoStereo == 1) f.Become(new StereoSound(*f));
+    if (lastHasSamples && d->MonoStereo == 1) d.Become(new StereoSound(*d));
   }
-  const int m = f.Get().GetValues();
-  std::unique_ptr<Sound> result(f.Get().Replace(&d.Get(), m, m));
+  const int m = f->GetValues();
+  std::unique_ptr<Sound> result(f->Replace(d.get(), m, m));
   if (watch.ReportIfRefused()) return nullptr;
   result->BytesPerSample = props.BytesPerSample;
   return result;
