@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,9 +61,10 @@ class MsxTest : public SoundTest {
     std::filesystem::remove_all(folder, ec);
   }
 
+  // A fresh folder of the test's own (removed with everything in it afterwards).
   static std::string MakeFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brumaphon_msx_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return "/tmp";
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     return pattern;
   }
 
