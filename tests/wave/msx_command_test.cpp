@@ -77,6 +77,13 @@ TEST_F(MsxCommand, FilesComeOutByteForByte) {
          t.Block(Bytes(256, 'X'), 100);  // never read: the text ended before
        },
        "game_TEXT  .asc", 2, Bytes(text.begin(), text.end())},
+      {"ascii ending in its first block", TMsxOperation::typedFiles,
+       [](MsxTapeEncoder& t) {
+         t.Header(MsxTypeAscii, "SHORT");
+         t.Block(AsciiBlocks("10 END\r\n")[0], 100);
+         t.Block(Bytes(256, 'X'), 100);  // never read
+       },
+       "game_SHORT .asc", 2, Bytes{'1', '0', ' ', 'E', 'N', 'D', '\r', '\n'}},
       {"binary", TMsxOperation::typedFiles,
        [](MsxTapeEncoder& t) { t.Header(MsxTypeBinary, "GAME12"), t.Block(BinaryBlock(300), 100); },
        "game_GAME12.bin", 3, Concat({{0xFE}, BinaryBlock(300)})},
@@ -229,6 +236,8 @@ std::vector<BadCase> BadRecordings() {
        false, {}},
       {"end inside the leader", TMsxOperation::typedFiles, [](MsxTapeEncoder& t) { t.Leader(400); },
        {{stop, noHeader, noHeader}}, false, false, {}},
+      {"end inside the leader, cassette", TMsxOperation::casFile, [](MsxTapeEncoder& t) { t.Leader(400); }, {}, true,
+       false, {{"game.cas", 0}}},
       {"end inside a byte", TMsxOperation::typedFiles,
        [](MsxTapeEncoder& t) { t.Leader(400), t.Byte(0xD3), t.Bit(0), t.Bit(1); },
        {{stop, inHeader, "Byte is incomplete  between "}}, false, false, {}},

@@ -209,6 +209,7 @@ TEST_F(MsxStages, BytesFramedByStartAndStopBits) {
   EXPECT_EQ(log->data[b.start + bit + bit / 2], -875 * 7);
   EXPECT_EQ(log->data[b.start + 9 * bit + bit / 2], 25000);
   EXPECT_EQ(log->data[b.start + 10 * bit + bit / 2], 26000);
+  EXPECT_EQ(log->data[0], 5000);  // up to the start bit of the block
 
   struct Case {
     bool startBit, stop1, stop2;
