@@ -77,8 +77,8 @@ const MonoSound& Recording() {
 
 void Report(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * std::int64_t(Recording().GetValues()));
-  state.counters["x real time"] = benchmark::Counter(
-      kSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["x real time"] =
+      benchmark::Counter(kSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_ReadEverySample(benchmark::State& state) {

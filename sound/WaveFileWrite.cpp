@@ -25,7 +25,6 @@ const char cannotClose[] = "Cannot save Wave: Operating System cannot close the 
 const char cannotReplace[] = "Cannot save Wave: Operating System cannot replace the file: ";
 constexpr std::size_t bufferSize = 65536;
 
-
 void Put16(unsigned char* p, std::uint16_t v) {
   p[0] = static_cast<unsigned char>(v);
   p[1] = static_cast<unsigned char>(v >> 8);

@@ -57,14 +57,15 @@ std::vector<TSplitPart> SplitHorizontally(const Sound& sound, const TSplitHorCut
   const int height = old.Bottom - old.Top;
   TOutOfMemoryWatch watch;
   std::vector<TSplitPart> parts;
-  parts.push_back({"First Part", std::unique_ptr<Sound>(sound.Extract(0, cuts.First)),
-                   {old.Left, old.Top, x1 - old.Left, height}});
+  parts.push_back(
+      {"First Part", std::unique_ptr<Sound>(sound.Extract(0, cuts.First)), {old.Left, old.Top, x1 - old.Left, height}});
   if (cuts.Parts == 3) {
-    parts.push_back({"Middle Part", std::unique_ptr<Sound>(sound.Extract(cuts.First, cuts.Second)),
+    parts.push_back({"Middle Part",
+                     std::unique_ptr<Sound>(sound.Extract(cuts.First, cuts.Second)),
                      {x1, old.Top, x2 - x1, height}});
   }
-  parts.push_back({"Last Part", std::unique_ptr<Sound>(sound.Extract(cuts.Second, n)),
-                   {x2, old.Top, old.Right - x2, height}});
+  parts.push_back(
+      {"Last Part", std::unique_ptr<Sound>(sound.Extract(cuts.Second, n)), {x2, old.Top, old.Right - x2, height}});
   // The old window closes once the parts are open: a part without its samples would lose them.
   if (watch.ReportIfRefused()) parts.clear();
   return parts;

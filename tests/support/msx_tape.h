@@ -124,7 +124,7 @@ class MsxTapeEncoder {
 
   MsxTapeStyle style;
   std::uint32_t random;
-  double time = 0;    // where the next cycle starts, in samples (fractional)
+  double time = 0;        // where the next cycle starts, in samples (fractional)
   std::int64_t next = 0;  // the next sample index to write
   std::vector<std::int16_t> samples;
 };

@@ -65,11 +65,10 @@ TEST_F(MsxCommand, FilesComeOutByteForByte) {
     Bytes expected;
   };
   const Case cases[] = {
-      {"bytes", TMsxOperation::byteFile, [](MsxTapeEncoder& t) { t.Block(AllValues()); }, "game.byt", 4,
-       AllValues()},
+      {"bytes", TMsxOperation::byteFile, [](MsxTapeEncoder& t) { t.Block(AllValues()); }, "game.byt", 4, AllValues()},
       {"basic", TMsxOperation::typedFiles,
-       [](MsxTapeEncoder& t) { t.Header(MsxTypeBasic, "HELLO"), t.Block(BasicProgram(), 100); }, "game_HELLO .bas",
-       1, BasicProgram()},
+       [](MsxTapeEncoder& t) { t.Header(MsxTypeBasic, "HELLO"), t.Block(BasicProgram(), 100); }, "game_HELLO .bas", 1,
+       BasicProgram()},
       {"ascii", TMsxOperation::typedFiles,
        [&](MsxTapeEncoder& t) {
          t.Header(MsxTypeAscii, "TEXT");
@@ -85,8 +84,8 @@ TEST_F(MsxCommand, FilesComeOutByteForByte) {
        },
        "game_SHORT .asc", 2, Bytes{'1', '0', ' ', 'E', 'N', 'D', '\r', '\n'}},
       {"binary", TMsxOperation::typedFiles,
-       [](MsxTapeEncoder& t) { t.Header(MsxTypeBinary, "GAME12"), t.Block(BinaryBlock(300), 100); },
-       "game_GAME12.bin", 3, Concat({{0xFE}, BinaryBlock(300)})},
+       [](MsxTapeEncoder& t) { t.Header(MsxTypeBinary, "GAME12"), t.Block(BinaryBlock(300), 100); }, "game_GAME12.bin",
+       3, Concat({{0xFE}, BinaryBlock(300)})},
       {"cassette image", TMsxOperation::casFile,
        [](MsxTapeEncoder& t) { t.Header(MsxTypeBasic, "HELLO"), t.Block(BasicProgram(), 100); }, "game.cas", 1,
        Concat({Marker(), MsxTapeEncoder::HeaderBytes(MsxTypeBasic, "HELLO"), Marker(), BasicProgram()})},
@@ -211,8 +210,8 @@ struct BadCase {
   std::function<void(MsxTapeEncoder&)> write;
   std::vector<Box> boxes;
   bool decoded;
-  bool zoomed;                                         // a range of some width around the error
-  std::vector<std::pair<std::string, int>> files;      // name and size
+  bool zoomed;                                     // a range of some width around the error
+  std::vector<std::pair<std::string, int>> files;  // name and size
   MsxTapeStyle style = {};
 };
 
@@ -229,44 +228,86 @@ std::vector<BadCase> BadRecordings() {
       {"empty", TMsxOperation::typedFiles, [](MsxTapeEncoder&) {}, {{stop, noHeader, noHeader}}, false, false, {}},
       {"empty, bytes", TMsxOperation::byteFile, [](MsxTapeEncoder&) {}, {}, true, false, {{"game.byt", 0}}},
       {"empty, cassette", TMsxOperation::casFile, [](MsxTapeEncoder&) {}, {}, true, false, {{"game.cas", 0}}},
-      {"silence", TMsxOperation::typedFiles, [](MsxTapeEncoder& t) { t.Silence(1); }, {{stop, noHeader, noHeader}},
-       false, false, {}},
-      {"under the thresholds", TMsxOperation::typedFiles,
-       [&](MsxTapeEncoder& t) { t.SetLevel(50), t.Header(MsxTypeBasic, "A"); }, {{stop, noHeader, noHeader}}, false,
-       false, {}},
-      {"end inside the leader", TMsxOperation::typedFiles, [](MsxTapeEncoder& t) { t.Leader(400); },
-       {{stop, noHeader, noHeader}}, false, false, {}},
-      {"end inside the leader, cassette", TMsxOperation::casFile, [](MsxTapeEncoder& t) { t.Leader(400); }, {}, true,
-       false, {{"game.cas", 0}}},
-      {"end inside a byte", TMsxOperation::typedFiles,
+      {"silence",
+       TMsxOperation::typedFiles,
+       [](MsxTapeEncoder& t) { t.Silence(1); },
+       {{stop, noHeader, noHeader}},
+       false,
+       false,
+       {}},
+      {"under the thresholds",
+       TMsxOperation::typedFiles,
+       [&](MsxTapeEncoder& t) { t.SetLevel(50), t.Header(MsxTypeBasic, "A"); },
+       {{stop, noHeader, noHeader}},
+       false,
+       false,
+       {}},
+      {"end inside the leader",
+       TMsxOperation::typedFiles,
+       [](MsxTapeEncoder& t) { t.Leader(400); },
+       {{stop, noHeader, noHeader}},
+       false,
+       false,
+       {}},
+      {"end inside the leader, cassette",
+       TMsxOperation::casFile,
+       [](MsxTapeEncoder& t) { t.Leader(400); },
+       {},
+       true,
+       false,
+       {{"game.cas", 0}}},
+      {"end inside a byte",
+       TMsxOperation::typedFiles,
        [](MsxTapeEncoder& t) { t.Leader(400), t.Byte(0xD3), t.Bit(0), t.Bit(1); },
-       {{stop, inHeader, "Byte is incomplete  between "}}, false, false, {}},
-      {"spikes", TMsxOperation::typedFiles,
+       {{stop, inHeader, "Byte is incomplete  between "}},
+       false,
+       false,
+       {}},
+      {"spikes",
+       TMsxOperation::typedFiles,
        [](MsxTapeEncoder& t) {
          // A click inside the upper half of a 0 bit.
          t.Leader(400), t.Byte(0xD3), t.Bit(0), t.Half(9, true), t.Spike(-20000), t.Half(9, true), t.Half(18, false);
          t.Silence(0.05);
        },
        {{stop, inHeader, "Pulse-time too long for bit 0 at bit-index 2 "}},
-       false, true, {}},
-      {"dropout", TMsxOperation::typedFiles,
+       false,
+       true,
+       {}},
+      {"dropout",
+       TMsxOperation::typedFiles,
        [&](MsxTapeEncoder& t) {
          t.Header(MsxTypeBasic, "A"), t.Leader(100), t.Byte(1), t.Bit(0), t.Bit(1), t.Bit(1), t.Silence(0.02);
          t.Bit(1), t.Bit(1), t.Silence(0.05);
        },
        {{stop, "Error at processing wave for Basic tokens-Block", "Pulse-time too long for bit 0 at bit-index 3 "}},
-       false, true, {}},
-      {"noisy gap", TMsxOperation::typedFiles, [&](MsxTapeEncoder& t) { t.Header(MsxTypeBasic, "A"); },
-       {{stop, inHeader, "Pulse-time too short for bit 1 at bit-index 0 "}}, false, true, {}, noisy},
-      {"start bit 1", TMsxOperation::typedFiles,
+       false,
+       true,
+       {}},
+      {"noisy gap",
+       TMsxOperation::typedFiles,
+       [&](MsxTapeEncoder& t) { t.Header(MsxTypeBasic, "A"); },
+       {{stop, inHeader, "Pulse-time too short for bit 1 at bit-index 0 "}},
+       false,
+       true,
+       {},
+       noisy},
+      {"start bit 1",
+       TMsxOperation::typedFiles,
        [&](MsxTapeEncoder& t) { t.Leader(400), t.Byte(0xD3), t.Byte(0xD3, true), t.Silence(0.05); },
        {{stop, inHeader, "Validation byte failed: At bit position 0, there is bit 1, where bit 0 is expected  "}},
-       false, true, {}},
-      {"stop bit 0", TMsxOperation::typedFiles,
+       false,
+       true,
+       {}},
+      {"stop bit 0",
+       TMsxOperation::typedFiles,
        [&](MsxTapeEncoder& t) { t.Leader(400), t.Byte(0xD3), t.Byte(0xD3, false, false), t.Silence(0.05); },
        {{stop, inHeader, "Validation byte failed: At bit position 9, there is bit 0, where bit 1 is expected  "}},
-       false, true, {}},
-      {"header of 15 bytes", TMsxOperation::typedFiles,
+       false,
+       true,
+       {}},
+      {"header of 15 bytes",
+       TMsxOperation::typedFiles,
        [&](MsxTapeEncoder& t) {
          Bytes h = header(MsxTypeBasic);
          h.pop_back();
@@ -274,19 +315,29 @@ std::vector<BadCase> BadRecordings() {
        },
        {{stop, "Error reading Header Block, read length of 15 is not equal to 16.",
          "Error reading Header Block, read length of 15 is not equal to 16."}},
-       false, true, {}},
-      {"header of 17 bytes", TMsxOperation::typedFiles,
+       false,
+       true,
+       {}},
+      {"header of 17 bytes",
+       TMsxOperation::typedFiles,
        [&](MsxTapeEncoder& t) {
          Bytes h = header(MsxTypeBasic);
          h.push_back('Z');
          t.Block(h, 400), t.Block(BasicProgram(), 100);
        },
-       {{exclamation, "Warning at processing wave for Header Block", "Out of Buffer, block is too long."}}, true,
-       false, {{"game_NAME  .bas", 19}}},
-      {"unknown type", TMsxOperation::typedFiles,
-       [&](MsxTapeEncoder& t) { t.Block(header(0x55), 400), t.Block(BasicProgram(), 100); }, {}, true, false,
+       {{exclamation, "Warning at processing wave for Header Block", "Out of Buffer, block is too long."}},
+       true,
+       false,
+       {{"game_NAME  .bas", 19}}},
+      {"unknown type",
+       TMsxOperation::typedFiles,
+       [&](MsxTapeEncoder& t) { t.Block(header(0x55), 400), t.Block(BasicProgram(), 100); },
+       {},
+       true,
+       false,
        {{"game_NAME  ", 0}}},
-      {"binary of another length", TMsxOperation::typedFiles,
+      {"binary of another length",
+       TMsxOperation::typedFiles,
        [&](MsxTapeEncoder& t) {
          Bytes b = BinaryBlock(3);
          b.push_back(1);
@@ -294,34 +345,60 @@ std::vector<BadCase> BadRecordings() {
        },
        {{exclamation, "Warning at processing wave for Binary tokens-Block",
          "Length of byte block is not equal to given length from marked begin- and end-adres + 7."}},
-       true, false, {{"game_NAME  .bin", 11}}},
-      {"binary under 4 bytes", TMsxOperation::typedFiles,
-       [&](MsxTapeEncoder& t) { t.Block(header(MsxTypeBinary), 400), t.Block({1, 2, 3}, 100); },
+       true,
+       false,
+       {{"game_NAME  .bin", 11}}},
+      {"binary under 4 bytes",
+       TMsxOperation::typedFiles,
+       [&](MsxTapeEncoder& t) {
+         t.Block(header(MsxTypeBinary), 400), t.Block({1, 2, 3}, 100);
+       },
        {{exclamation, "Warning at processing wave for Binary tokens-Block",
          "Length of byte block is not equal to given length from marked begin- and end-adres + 7."}},
-       true, false, {{"game_NAME  .bin", 4}}},
-      {"basic without its zeros", TMsxOperation::typedFiles,
-       [&](MsxTapeEncoder& t) { t.Block(header(MsxTypeBasic), 400), t.Block({1, 2, 3, 0, 0, 0, 0, 0, 0, 5}, 100); },
-       {{stop, "Error at processing wave for Basic tokens-Block", "not all last 7 bytes of body-basictokens-block are 0."}},
-       false, true, {}},
-      {"basic under 7 bytes", TMsxOperation::typedFiles,
-       [&](MsxTapeEncoder& t) { t.Block(header(MsxTypeBasic), 400), t.Block({0, 0, 0}, 100); },
-       {{stop, "Error at processing wave for Basic tokens-Block", "not all last 7 bytes of body-basictokens-block are 0."}},
-       false, true, {}},
-      {"ascii without 1A", TMsxOperation::typedFiles,
+       true,
+       false,
+       {{"game_NAME  .bin", 4}}},
+      {"basic without its zeros",
+       TMsxOperation::typedFiles,
+       [&](MsxTapeEncoder& t) {
+         t.Block(header(MsxTypeBasic), 400), t.Block({1, 2, 3, 0, 0, 0, 0, 0, 0, 5}, 100);
+       },
+       {{stop, "Error at processing wave for Basic tokens-Block",
+         "not all last 7 bytes of body-basictokens-block are 0."}},
+       false,
+       true,
+       {}},
+      {"basic under 7 bytes",
+       TMsxOperation::typedFiles,
+       [&](MsxTapeEncoder& t) {
+         t.Block(header(MsxTypeBasic), 400), t.Block({0, 0, 0}, 100);
+       },
+       {{stop, "Error at processing wave for Basic tokens-Block",
+         "not all last 7 bytes of body-basictokens-block are 0."}},
+       false,
+       true,
+       {}},
+      {"ascii without 1A",
+       TMsxOperation::typedFiles,
        [&](MsxTapeEncoder& t) {
          t.Block(header(MsxTypeAscii), 400), t.Block(Bytes(256, 'A'), 100), t.Block(Bytes(100, 'B'), 100);
        },
        {{exclamation, "Warning reading Ascii-Block number 2.", "Read length of 100  is not equal to 256."},
         {stop, "Error reading Ascii-Block number3.",
          "Read length of 0  is not equal to 256. Maybe, the previous ascii-block is not finished by character 1Ah."}},
-       false, true, {}},
-      {"a glitch behind a leader, cassette", TMsxOperation::casFile,
+       false,
+       true,
+       {}},
+      {"a glitch behind a leader, cassette",
+       TMsxOperation::casFile,
        [&](MsxTapeEncoder& t) {
          t.Leader(100), t.Cycles(1200, 1), t.Silence(0.05);  // a start bit, then nothing
          t.Block(header(MsxTypeBasic), 400), t.Block(BasicProgram(), 100);
        },
-       {}, true, false, {{"game.cas", 8 + 16 + 8 + 19}}},
+       {},
+       true,
+       false,
+       {{"game.cas", 8 + 16 + 8 + 19}}},
   };
 }
 
@@ -369,9 +446,9 @@ TEST(MsxFileNames, BaseAndTapeNames) {
     std::string expected;
   };
   const Case cases[] = {
-      {"GAME", "GAME"},          {"A/B", "A_B"},         {"..", ".."},
-      {"A\\B", "A_B"},           {"\x01X\x7F", "_X_"},   {std::string("AB\0CD", 5), "AB"},
-      {"\xFF", "\xC3\xBF"},      {"SIXSIXSIX", "SIXSIX"},
+      {"GAME", "GAME"},     {"A/B", "A_B"},          {"..", ".."},
+      {"A\\B", "A_B"},      {"\x01X\x7F", "_X_"},    {std::string("AB\0CD", 5), "AB"},
+      {"\xFF", "\xC3\xBF"}, {"SIXSIXSIX", "SIXSIX"},
   };
   for (const Case& k : cases) {
     Bytes header(16, MsxTypeBasic);
@@ -389,8 +466,9 @@ TEST_F(MsxCommand, CancelWritesNothing) {
   SoundPtr recording = Recording(tape.Samples());
   chooser.cancel = true;
   // Cancel counts as done for typed and byte files, not for a cassette image.
-  for (auto [operation, decoded] : {std::pair{TMsxOperation::typedFiles, true}, std::pair{TMsxOperation::byteFile, true},
-                                    std::pair{TMsxOperation::casFile, false}}) {
+  for (auto [operation, decoded] :
+       {std::pair{TMsxOperation::typedFiles, true}, std::pair{TMsxOperation::byteFile, true},
+        std::pair{TMsxOperation::casFile, false}}) {
     TMsxDecodeResult result;
     ASSERT_TRUE(Decode(*recording, operation, result));
     EXPECT_EQ(result.Decoded, decoded);
@@ -415,7 +493,8 @@ TEST_F(MsxCommand, AFolderThatCannotBeWrittenGivesAnErrorBox) {
     const RecordedMessage box = sink.messages()[0];
     EXPECT_EQ(box.icon, TMessageIcon::error);
     EXPECT_EQ(box.caption, operation == TMsxOperation::casFile ? "Error Creating Cas File." : "Error at saving Block");
-    EXPECT_EQ(box.text, "Cannot save MSX file: Operating System cannot open file for writing: No such file or directory");
+    EXPECT_EQ(box.text,
+              "Cannot save MSX file: Operating System cannot open file for writing: No such file or directory");
   }
   EXPECT_EQ(Files(), std::vector<std::string>{});
 }
@@ -547,7 +626,9 @@ TEST(MsxErrorView, RangeOneBeyondAndFiveWidthsAround) {
   }
 }
 
-bool NotSilent(const Wave* w) { return std::any_of(w->data, w->data + w->values, [](std::int16_t v) { return v != 0; }); }
+bool NotSilent(const Wave* w) {
+  return std::any_of(w->data, w->data + w->values, [](std::int16_t v) { return v != 0; });
+}
 
 TEST_F(MsxCommand, FourWindowsShowHowTheSignalWasRead) {
   MsxTapeEncoder tape;
@@ -575,7 +656,7 @@ TEST_F(MsxCommand, FourWindowsShowHowTheSignalWasRead) {
   EXPECT_FALSE(result.Decoded);
   EXPECT_TRUE(result.View.Zoomed);
   EXPECT_EQ(asked, (std::vector<std::string>{"Filtered of |of Wave 1", "KlikKlak times of |of Wave 1",
-                                              "KlikKlak log of |of Wave 1", "BitBatByte log of |of Wave 1"}));
+                                             "KlikKlak log of |of Wave 1", "BitBatByte log of |of Wave 1"}));
   const auto& w = result.Windows;
   EXPECT_EQ(w[0].Name, "Filtered of  1 of Wave 1");
   const int offsets[] = {40, 20, 85, 60};

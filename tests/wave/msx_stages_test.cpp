@@ -152,8 +152,8 @@ TEST_F(MsxStages, LeaderNeedsFortyEightShortHalvesBeforeTheStartBit) {
     int count, shortHalf, startHalf;
     bool found;
   };
-  const Case cases[] = {{48, 9, 18, true}, {47, 9, 18, false}, {48, 6, 14, true}, {60, 13, 25, true},
-                        {48, 5, 18, false}, {48, 9, 26, false}};
+  const Case cases[] = {{48, 9, 18, true},  {47, 9, 18, false}, {48, 6, 14, true},
+                        {60, 13, 25, true}, {48, 5, 18, false}, {48, 9, 26, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.count << " halves of " << k.shortHalf << ", then " << k.startHalf);
     std::vector<int> halves(static_cast<std::size_t>(k.count), k.shortHalf);
@@ -267,7 +267,8 @@ TEST_F(MsxStages, BlockErrorsAreWordedWithTheirTimes) {
       {"silence at bit 0", [](MsxTapeEncoder& t) { t.EndEdge(), t.Silence(0.01); }, "", 0},
       {"a short cycle", [](MsxTapeEncoder& t) { t.Bit(false), t.Cycle(6), t.Cycle(5), t.EndEdge(); },
        "Pulse-time too short for bit 1 at bit-index 1", 11},
-      {"a 1200 Hz cycle after a 2400 Hz one", [](MsxTapeEncoder& t) { t.Bit(false), t.Cycle(18), t.Cycle(36), t.EndEdge(); },
+      {"a 1200 Hz cycle after a 2400 Hz one",
+       [](MsxTapeEncoder& t) { t.Bit(false), t.Cycle(18), t.Cycle(36), t.EndEdge(); },
        "No expected pulse for bit 1 (but pulse for bit 0) after pulse for bit 1 at bit-index 1", 36},
       {"start bit 1", [](MsxTapeEncoder& t) { t.Byte(7, true), t.EndEdge(), t.Silence(0.01); },
        "Validation byte failed: At bit position 0, there is bit 1, where bit 0 is expected ", 37},

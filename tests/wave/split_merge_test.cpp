@@ -53,13 +53,19 @@ TEST_F(SplitMergeTest, SplitHorizontallyCutsByTheResultKind) {
   const Case cases[] = {
       // A cursor alone: two parts, no dialog, whatever the kind.
       {1000, 1000, TSplitHorProps::threeParts, {{"First Part", 0, 1000, 0, 100}, {"Last Part", 1000, 5000, 100, 400}}},
-      {2000, 1000, TSplitHorProps::threeParts,
+      {2000,
+       1000,
+       TSplitHorProps::threeParts,
        {{"First Part", 0, 1000, 0, 100}, {"Middle Part", 1000, 2000, 100, 100}, {"Last Part", 2000, 5000, 200, 300}}},
       // Both parts hold the selection; their windows overlap.
-      {1000, 2000, TSplitHorProps::twoPartsInclusive,
+      {1000,
+       2000,
+       TSplitHorProps::twoPartsInclusive,
        {{"First Part", 0, 2000, 0, 200}, {"Last Part", 1000, 5000, 100, 400}}},
       // The selection belongs to neither part.
-      {1000, 2000, TSplitHorProps::twoPartsExclusive,
+      {1000,
+       2000,
+       TSplitHorProps::twoPartsExclusive,
        {{"First Part", 0, 1000, 0, 100}, {"Last Part", 2000, 5000, 200, 300}}},
   };
   for (const Case& k : cases) {
@@ -145,7 +151,12 @@ TEST_F(SplitMergeTest, MergeVerticallyMakesTheLengthsEqualByTheRule) {
   const Case cases[] = {
       {"silence at the begin", {1, 2, 3, 4}, {5, 6}, TMergeVertProps::silenceAtBegin, {1, 2, 3, 4}, {0, 0, 5, 6}},
       {"silence at the end", {5, 6}, {1, 2, 3, 4}, TMergeVertProps::silenceAtEnd, {5, 6, 0, 0}, {1, 2, 3, 4}},
-      {"stretch the shortest", {0, 300}, {1, 2, 3, 4}, TMergeVertProps::stretchShortest, {0, 150, 300, 300}, {1, 2, 3, 4}},
+      {"stretch the shortest",
+       {0, 300},
+       {1, 2, 3, 4},
+       TMergeVertProps::stretchShortest,
+       {0, 150, 300, 300},
+       {1, 2, 3, 4}},
       {"stretch the shortest, an empty left", {}, {1, 2}, TMergeVertProps::stretchShortest, {0, 0}, {1, 2}},
       {"stretch the longest", {0, 100, 200, 300}, {7, 8}, TMergeVertProps::stretchLongest, {0, 200}, {7, 8}},
       {"stretch the longest, an empty left", {}, {1, 2}, TMergeVertProps::stretchLongest, {}, {}},

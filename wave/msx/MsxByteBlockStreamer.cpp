@@ -48,8 +48,7 @@ bool MsxByteBlockStreamer::ReadBlock(std::uint8_t* buffer, int bufferSize, int& 
     if (b.code != msxByteComplete) {
       errorBegin = b.bit.start;
       errorEnd = b.bit.start + b.bit.length;
-      const std::string tail =
-          " between " + MsxSecondsText(errorBegin) + " s and " + MsxSecondsText(errorEnd) + " s";
+      const std::string tail = " between " + MsxSecondsText(errorBegin) + " s and " + MsxSecondsText(errorEnd) + " s";
       const std::string text = ByteErrorText(b, tail);
       if (text.empty()) return true;  // the gap behind the block
       errorText = text;

@@ -27,8 +27,8 @@ std::unique_ptr<MonoSound> FilteredRecording(const Sound& recording) {
   if (mono->SampleFreq != MsxSampleFreq) mono.reset(mono->Resample(MsxSampleFreq));
   const std::int32_t n = mono->GetValues();
   if (n == 0) return std::make_unique<MonoSound>(MsxSampleFreq, mono->BytesPerSample);
-  return std::unique_ptr<MonoSound>(static_cast<MonoSound*>(
-      mono->ApplyFilter(FilterHighHandle, MsxFilterSeconds, MsxFilterFactor, 1, 1, 0, n)));
+  return std::unique_ptr<MonoSound>(
+      static_cast<MonoSound*>(mono->ApplyFilter(FilterHighHandle, MsxFilterSeconds, MsxFilterFactor, 1, 1, 0, n)));
 }
 
 int HoldInt(std::int64_t x) { return static_cast<int>(std::clamp<std::int64_t>(x, INT_MIN, INT_MAX)); }

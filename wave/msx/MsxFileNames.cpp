@@ -24,8 +24,7 @@ std::string MsxTapeName(const std::uint8_t* header) {
   return name;
 }
 
-std::string MsxOutputName(const std::string& baseName, const std::uint8_t* header, int headerLength,
-                          int& filterIndex) {
+std::string MsxOutputName(const std::string& baseName, const std::uint8_t* header, int headerLength, int& filterIndex) {
   if (headerLength == 0) {
     filterIndex = 4;
     return baseName + ".byt";

@@ -19,5 +19,4 @@ std::string MsxTapeName(const std::uint8_t* header);
 // (headerLength 0) base + ".byt", filter 4; with one base + "_" + the tape
 // name + the extension of its type: D0 ".bin" (3), D3 ".bas" (1), EA ".asc"
 // (2), another type none (5, all files).
-std::string MsxOutputName(const std::string& baseName, const std::uint8_t* header, int headerLength,
-                          int& filterIndex);
+std::string MsxOutputName(const std::string& baseName, const std::uint8_t* header, int headerLength, int& filterIndex);

@@ -77,14 +77,15 @@ bool MsxFileStreamer::ReadAsciiData(int& length, int& errorBegin, int& errorEnd)
   for (int n = 1;; ++n) {
     const std::string number = std::to_string(n);
     const int before = length;
-    if (!ReadDataBlock(length, "Ascii-Block number " + number, "wARNING at processing wave for Ascii-Block number " + number,
-                       errorBegin, errorEnd)) {
+    if (!ReadDataBlock(length, "Ascii-Block number " + number,
+                       "wARNING at processing wave for Ascii-Block number " + number, errorBegin, errorEnd)) {
       return false;
     }
     const int read = length - before;
     if (read == 0) {
-      ErrorBox("Read length of 0  is not equal to 256. Maybe, the previous ascii-block is not finished by character 1Ah.",
-               "Error reading Ascii-Block number" + number + ".");
+      ErrorBox(
+          "Read length of 0  is not equal to 256. Maybe, the previous ascii-block is not finished by character 1Ah.",
+          "Error reading Ascii-Block number" + number + ".");
       return false;
     }
     if (read != 256) {
@@ -109,7 +110,8 @@ bool MsxFileStreamer::ReadBasicData(int& length, int& errorBegin, int& errorEnd)
   const bool ends = length >= 7 && std::all_of(buffer.begin() + length - 7, buffer.begin() + length,
                                                [](std::uint8_t b) { return b == 0; });
   if (!ends) {
-    ErrorBox("not all last 7 bytes of body-basictokens-block are 0.", "Error at processing wave for Basic tokens-Block");
+    ErrorBox("not all last 7 bytes of body-basictokens-block are 0.",
+             "Error at processing wave for Basic tokens-Block");
     return false;
   }
   return true;

@@ -72,7 +72,8 @@ MsxPulse MsxPulseStreamer::NextPulse() {
     position = last;  // every further call answers length 0
     return {start, n};
   }
-  times.FillThrough(start, static_cast<std::int16_t>(static_cast<std::uint16_t>(slope * static_cast<std::uint32_t>(n))));
+  times.FillThrough(start,
+                    static_cast<std::int16_t>(static_cast<std::uint16_t>(slope * static_cast<std::uint32_t>(n))));
   position = j;  // consecutive pulses join without a gap
   return {start, n};
 }

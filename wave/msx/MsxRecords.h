@@ -32,18 +32,18 @@ struct MsxBit {
 
 // What the byte stage made of eleven bits (start bit, eight data bits, two stop bits).
 enum MsxByteCode : std::uint8_t {
-  msxByteComplete = 0,      // a whole byte (or, when looking for a block, a leader found)
-  msxByteEnd = 1,           // the samples ended before its first bit
-  msxByteIncomplete = 2,    // the samples ended inside it
-  msxByteStartIsOne = 3,    // the start bit is a 1
-  msxByteStop1IsZero = 4,   // the first stop bit (bit 9) is a 0
-  msxByteStop2IsZero = 5,   // the second stop bit (bit 10) is a 0
-  msxByteBadPulse = 6,      // a pulse that is no bit; its bit code says which
+  msxByteComplete = 0,     // a whole byte (or, when looking for a block, a leader found)
+  msxByteEnd = 1,          // the samples ended before its first bit
+  msxByteIncomplete = 2,   // the samples ended inside it
+  msxByteStartIsOne = 3,   // the start bit is a 1
+  msxByteStop1IsZero = 4,  // the first stop bit (bit 9) is a 0
+  msxByteStop2IsZero = 5,  // the second stop bit (bit 10) is a 0
+  msxByteBadPulse = 6,     // a pulse that is no bit; its bit code says which
 };
 
 struct MsxByte {
-  int start = 0;           // the first sample of its start bit
-  int length = 0;          // the samples of all bits read
+  int start = 0;   // the first sample of its start bit
+  int length = 0;  // the samples of all bits read
   std::uint8_t value = 0;
   std::uint8_t code = msxByteComplete;
   std::int16_t bitIndex = 0;  // the bit at which reading stopped
