@@ -147,6 +147,9 @@ class TempFile {
 
 // Exclusive advisory lock on an existing target while it is replaced: no
 // reader of this program reads it meanwhile and no second writer replaces it.
+// A target that is read-only (for this user, or for everyone) is not
+// replaced: the rename into its folder would go through, but the user has
+// marked the file as one to keep.
 class TargetLock {
  public:
   explicit TargetLock(const std::string& target) {
@@ -154,6 +157,10 @@ class TargetLock {
     if (fd < 0) return;  // no such file: nothing to protect
     struct stat st {};
     if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777;
+    if (S_ISREG(st.st_mode) && ((mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+      error = EACCES;
+      return;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno;
   }
   ~TargetLock() {
