@@ -15,7 +15,11 @@
 #include "wave/UndoClipboard.h"
 #include "wave/WaveViewProps.h"
 #include "wave/ui/DWaveFileProp.h"
+#include "foundation/ui/OKBottomDlg.h"
+#include "wave/VoldViewProps.h"
+#include "wave/VolumeArray.h"
 #include "wave/ui/QtViewWaveGroup.h"
+#include "wave/ui/threadvold.h"
 #include "wave/ui/viewwave.h"
 
 namespace {
@@ -566,4 +570,72 @@ TEST_F(WaveDocumentsTest, AnActiveWaveWindowEndsTextEditingShowsItsSplitterAndFi
   Spin(20);
   EXPECT_EQ(bar->PanelText(5), "ST");
   EXPECT_EQ(handleColour(WindowOf(first)), form.palette().color(QPalette::Mid).rgb());
+}
+
+// ---- The view settings and the envelope of a wave window ----------------------------------------
+
+TEST_F(WaveDocumentsTest, TheVolumeSettingsRestartTheDiagramOnlyWhenItsComputationChanges) {
+  TUnitWave* document = form.OpenWaveDocument(0, WriteWave("v.wav", 2, 2000), "");
+  TMDIChildWave* window = WindowOf(document);
+  Spin(10);
+  // Without their dialogs both view commands stay disabled.
+  EXPECT_FALSE(form.ActionSet->Action(act_ViewWave)->isEnabled());
+  EXPECT_FALSE(form.ActionSet->Action(act_ViewVold)->isEnabled());
+  std::vector<std::string> asked;
+  std::function<void(TVoldViewProps&)> change;
+  form.EditVoldViewProps = [&](QWidget*, int channels, int height, int width, int freq, TVoldViewProps&,
+                               TVoldViewProps& settings) {
+    asked.push_back(std::to_string(channels) + " " + std::to_string(freq) + " " + std::to_string(height > 0) +
+                    " " + std::to_string(width > 0));
+    change(settings);
+    return true;
+  };
+  TQtViewWaveGroup* group = window->GetViewWaveGroup();
+  const auto settle = [&] {
+    for (int i = 0; i < 200 && group->GetVolumeWriter() != nullptr && !group->GetVolumeWriter()->isFinished(); ++i)
+      Spin(5);
+  };
+  change = [](TVoldViewProps&) {};
+  Trigger(act_ViewVold);  // not shown before: the diagram starts
+  settle();
+  EXPECT_EQ(window->GetWaveWindKind(), waveWindVolume);
+  EXPECT_TRUE(document->ShadowChanged);
+  TVolumeArray* computed = group->GetVolumeArrayLeft();
+  ASSERT_NE(computed, nullptr);
+  change = [](TVoldViewProps& settings) { settings.SingleColor = 0x00FF00; };
+  Trigger(act_ViewVold);  // colours only: repainted, not computed again
+  EXPECT_EQ(group->GetVolumeArrayLeft(), computed);
+  EXPECT_EQ(window->GetVoldViewProps().SingleColor, 0x00FF00u);
+  change = [](TVoldViewProps& settings) { settings.YScale = 0; };
+  Trigger(act_ViewVold);
+  settle();
+  EXPECT_NE(group->GetVolumeArrayLeft(), computed);
+  EXPECT_EQ(asked, std::vector<std::string>(3, "2 44100 1 1"));
+
+  // The wave settings: the window shows the wave with them.
+  form.EditWaveViewProps = [](QWidget*, TWaveViewProps&, TWaveViewProps& settings) {
+    settings.Strength = 0.25;
+    return true;
+  };
+  Trigger(act_ViewWave);
+  EXPECT_EQ(window->GetWaveWindKind(), waveWindWave);
+  EXPECT_EQ(window->GetWaveViewProps().Strength.GetValue(), 0.25);
+  EXPECT_TRUE(form.ActionSet->Action(act_ViewWave)->isChecked());
+  EXPECT_FALSE(form.ActionSet->Action(act_ViewVold)->isChecked());
+}
+
+TEST_F(WaveDocumentsTest, EnvelopePropertiesEditTheDocumentsEnvelopeAndMarkTheShadow) {
+  TUnitWave* document = form.OpenWaveDocument(0, WriteWave("e.wav", 1, 100), "");
+  TEnvelope* edited = nullptr;
+  TModalDialogHook previous = SetModalDialogHook([&](QDialog* shown) {
+    edited = &document->Envelope;
+    static_cast<TOKHelpBottomDlg*>(shown)->CancelBtn->click();
+  });
+  Trigger(act_EnvProps);
+  EXPECT_NE(edited, nullptr);
+  EXPECT_FALSE(document->ShadowChanged);  // Cancel
+  SetModalDialogHook([](QDialog* shown) { static_cast<TOKHelpBottomDlg*>(shown)->OKBtn->click(); });
+  Trigger(act_EnvProps);
+  EXPECT_TRUE(document->ShadowChanged);
+  SetModalDialogHook(previous);
 }
