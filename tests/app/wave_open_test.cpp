@@ -4,23 +4,9 @@
 #include <filesystem>
 
 #include "tests/app/wave_documents_fixture.h"
-#include "wave/ShadowFileName.h"
 #include "wave/VoldViewProps.h"
 #include "wave/WaveViewProps.h"
 #include "wave/ui/QtViewWaveGroup.h"
-#include "wave/ui/viewwave.h"
-
-namespace {
-
-// The text of a file with one piece replaced.
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-}  // namespace
 
 TEST_F(WaveDocumentsTest, AWaveWithoutShadowOpensUnchangedWithTheLastUsedSettings) {
   const std::string path = WriteWave("a.wav", 2, 1000);
@@ -101,7 +87,9 @@ TEST_F(WaveDocumentsTest, ABadShadowFileKeepsTheWaveWithWhatWasReadBeforeIt) {
   ASSERT_TRUE(saved->SaveShadowFile(path));
   form.ReleaseDocumentWindow(WindowOf(saved));
   const std::string shadow = folder + "take.bqw";
-  WriteText(shadow, Replaced(ReadFile(shadow), "<WavePos>500</WavePos>", "<WavePos>five</WavePos>"));
+  std::string text = ReadFile(shadow);
+  text.replace(text.find("<WavePos>500</WavePos>"), 22, "<WavePos>five</WavePos>");
+  WriteText(shadow, text);
 
   TUnitWave* document = form.OpenWaveDocument(0, path, "");
   ASSERT_NE(document, nullptr);
