@@ -59,7 +59,7 @@ class TMDIChildMuz : public TMDIChildBrumaphon,
   void EvFormActivate();
   // During a job the window cannot close; with unsaved changes the user
   // saves (the window closes only when that succeeds), discards or stays.
-  bool FormCloseQuery();
+  bool FormCloseQuery() override;
 
  protected:
   // Becoming the active document window activates it as a form does.

@@ -54,7 +54,6 @@ void FillToolbarNoteGroups(TFileUnit* music, QComboBox* combo) {
 void TMainForm::ConnectMusicCommands() {
   musicLink = new TMainMusicLink(*ActionSet);
   auto on = [this](TActionId a, auto fn) { connect(ActionSet->Action(a), &QAction::triggered, this, fn); };
-  on(act_FileNewMuz, [this] { FileNewMuzExecute(); });
   // Each music action makes its document call for real; nothing without an
   // active music document (a shortcut may still fire in another window).
   for (TActionId a : MusicCommandActions()) {

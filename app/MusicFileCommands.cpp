@@ -1,5 +1,5 @@
-// The music rows of the File menu: opening music files (also from the
-// command line), saving under the same or another name, reverting to the
+// The music rows of the File menu: opening a music file (the open command and
+// the command line), saving under the same or another name, reverting to the
 // file and duplicating the active music.
 #include <QMdiSubWindow>
 #include <algorithm>
@@ -9,26 +9,13 @@
 #include "app/ChildMuz.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
+#include "app/MainFileDialogs.h"
 #include "app/model/Pref.h"
 #include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "music/unitmuz.h"
 #include "music/unitmuzWindow.h"
 #include "platform/filedialogs.h"
-
-namespace {
-
-const char* const musicFilter = "Music Files (*.bqm)|*.bqm|XML Files (*.xml)|*.xml|All files (*.*)|*.*";
-
-TFileDialogSpec MusicDialog(const char* title) {
-  TFileDialogSpec spec;
-  spec.Title = title;
-  spec.Filter = musicFilter;
-  spec.DefaultExt = "bqm";
-  return spec;
-}
-
-}  // namespace
 
 TMDIChildBrumaphon* TMainForm::CreateMusicWindow() {
   return MusicWindowMaker ? MusicWindowMaker() : new TMDIChildMuz(*this);
@@ -88,18 +75,6 @@ TUnitMuz* TMainForm::OpenMusicFile(const std::string& fileName) {
   return document;
 }
 
-void TMainForm::FileOpenMuzExecute() {
-  TFileDialogSpec spec = MusicDialog("Open Music");
-  spec.FileMustExist = true;
-  spec.MultiSelect = true;
-  std::vector<std::string> files;
-  if (!RunOpenDialog(spec, files, this)) return;
-  SetHourGlass();
-  // A file that fails shows its box, and the next one opens.
-  for (const std::string& file : files) OpenMusicFile(file);
-  RestoreCursor();
-}
-
 bool TMainForm::SaveMusicDocument(TUnitMuz* document) {
   if (document == nullptr) return false;
   if (document->HasNoFileName()) return SaveMusicDocumentAs(document);
@@ -113,7 +88,7 @@ bool TMainForm::SaveMusicDocument(TUnitMuz* document) {
 bool TMainForm::SaveMusicDocumentAs(TUnitMuz* document) {
   if (document == nullptr) return false;
   std::string file;
-  if (!RunSaveDialog(MusicDialog("Save Music"), file, this)) return false;
+  if (!RunSaveDialog(SaveDialogMuz(), file, this)) return false;
   SetHourGlass();
   // A write that failed (its box has shown) leaves name and flag as they were.
   const bool saved = document->SaveToFile(file);
@@ -168,4 +143,14 @@ void TMainForm::DuplicateMuzExecute() {
   ShowDocumentWindow(window);
   RestoreCursor();
   duplicate->Redraw();
+}
+
+void TMainForm::SetMusicChanged(TFileUnit* document) {
+  if (auto* music = dynamic_cast<TUnitMuz*>(document)) music->SetChanged();
+}
+
+// Music, players and table documents that a project saved. Players and
+// tables keep their marks with their windows until those come.
+void TMainForm::ClearDocumentChanged(TFileUnit* document) {
+  if (auto* music = dynamic_cast<TUnitMuz*>(document)) music->ClearChanged();
 }

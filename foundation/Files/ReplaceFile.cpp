@@ -86,6 +86,10 @@ TTargetLock::TTargetLock(const std::string& target) {
   if (fd < 0) return;  // no such file: nothing to protect
   struct stat st {};
   if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777;
+  if (S_ISREG(st.st_mode) && ((mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+    error = EACCES;
+    return;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno;
 }
 

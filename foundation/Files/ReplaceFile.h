@@ -35,6 +35,9 @@ class TTempFileBeside {
 
 // Exclusive advisory lock on an existing target while it is replaced: no
 // reader of this program reads it meanwhile and no second writer replaces it.
+// A target that is read-only (for this user, or for everyone) is not
+// replaced: the rename into its folder would go through, but the user has
+// marked the file as one to keep.
 class TTargetLock {
  public:
   explicit TTargetLock(const std::string& target);
