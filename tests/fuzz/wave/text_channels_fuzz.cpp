@@ -17,7 +17,7 @@
 #include "sound/SoundContainer.h"
 #include "sound/TextValuesFile.h"
 #include "sound/sound.h"
-#include "tests/fuzz/factory/fuzz_files.h"
+#include "tests/fuzz/fuzz_files.h"
 #include "wave/ShadowFileName.h"
 #include "wave/unitwave.h"
 
