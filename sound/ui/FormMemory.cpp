@@ -125,6 +125,8 @@ void TFormMemory::FillGrid() {
       }
     }
   }
+  // The rows may be others now: none is selected, nothing is highlighted.
+  grid->setCurrentCell(-1, -1);
 }
 
 std::int64_t TFormMemory::AddressAt(int x) const {
