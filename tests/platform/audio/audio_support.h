@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "sound/WaveFile.h"
+#include "tests/support/spin.h"
 
 // Frames of 16-bit samples interleaved by channel; no sample is 0, so the
 // silence in a recording shows where the sound is not.
@@ -73,9 +74,7 @@ inline bool WaitFor(const std::function<bool()>& cond, int ms) {
   }
   return cond();
 }
-inline void Spin(int ms) {
-  WaitFor([] { return false; }, ms);
-}
+
 
 // Records the sink's monitor (what was heard) as 16-bit stereo at 44100 Hz.
 class MonitorRecorder {

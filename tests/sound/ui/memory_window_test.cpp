@@ -3,11 +3,9 @@
 // Creator column taking a change of width, and the snapshot that a running
 // job keeps as it is.
 #include <QApplication>
-#include <QEventLoop>
 #include <QImage>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -16,15 +14,10 @@
 #include "foundation/ui/PaintBox.h"
 #include "sound/ui/FormMemory.h"
 #include "sound/wave.h"
+#include "tests/support/spin.h"
 #include "tests/support/wave_memory.h"
 
 namespace {
-
-void Spin(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 QRgb Rgb(std::uint32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
