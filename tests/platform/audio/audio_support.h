@@ -92,6 +92,10 @@ class MonitorRecorder {
     Collect();
     process.terminate();
     process.waitForFinished(5000);
+    return SoFar();
+  }
+  // The samples recorded since Start, recording on.
+  std::vector<std::int16_t> SoFar() {
     Collect();
     std::vector<std::int16_t> s(static_cast<std::size_t>(bytes.size()) / 2);
     std::copy_n(bytes.constData(), s.size() * 2, reinterpret_cast<char*>(s.data()));
