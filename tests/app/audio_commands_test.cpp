@@ -4,25 +4,18 @@
 // window closes, a job's Sound::Play from another thread, the player's folder
 // going with the main window, and the memory windows.
 #include <QMdiSubWindow>
-#include <QTest>
 #include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "app/ChildWin.h"
-#include "app/Main.h"
-#include "app/MainActionSet.h"
 #include "app/model/AudioPlayer.h"
 #include "platform/mainthread.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
 #include "sound/ui/FormMemory.h"
-#include "tests/app/appsupport.h"
+#include "tests/app/player_window_fixture.h"
 #include "tests/support/fake_media_player.h"
-#include "wave/VoldViewProps.h"
-#include "wave/WaveViewProps.h"
-#include "wave/unitwave.h"
 
 namespace {
 
@@ -45,37 +38,19 @@ std::vector<std::int16_t> Samples(const Sound& sound) {
   return v;
 }
 
-class AudioCommandsTest : public ::testing::Test {
+class AudioCommandsTest : public PlayerWindowTest {
  protected:
-  AudioCommandsTest() : form(nullptr, ProgramBinFolder()) {
-    MainForm = &form;
+  AudioCommandsTest() {
     auto fake = std::make_unique<ThreadAwareMedia>();
     media = fake.get();
     form.ReplaceMediaPlayer(std::move(fake));
-    form.resize(1000, 700);
-    form.show();
-    Spin(20);
-  }
-  ~AudioCommandsTest() override {
-    Spin(5);
-    MainForm = nullptr;
   }
 
   // A window for a mono 16-bit document at 8000 Hz: sample i is i * 100 - 1000.
   TMDIChildWave* Open(int count, const std::string& name = "Wave 1") {
     Wave* wave = NewWave(count);
     for (int i = 0; i < count; ++i) wave->data[i] = static_cast<std::int16_t>(i * 100 - 1000);
-    auto* document = new TUnitWave(new MonoSound(wave, 8000, 2), name, "");
-    TMDIChildWave* window = form.CreateWaveWindow(document, TVoldViewProps(), TWaveViewProps());
-    Spin(30);
-    return window;
-  }
-  QAction* Action(TActionId a) { return form.ActionSet->Action(a); }
-  // Runs the action as a user would: after an idle moment has set its state.
-  void Trigger(TActionId a) {
-    Spin(10);
-    ASSERT_TRUE(Action(a)->isEnabled()) << ActionName(a);
-    Action(a)->trigger();
+    return OpenWindow(new MonoSound(wave, 8000, 2), name);
   }
   // The marks after an idle update: P play, M play maximal, W pause, R record, S stop enabled.
   std::string Marks() {
@@ -101,9 +76,6 @@ class AudioCommandsTest : public ::testing::Test {
     media->Deliver();
   }
 
-  BoxRecorder boxes;
-  QuestionRecorder questions;
-  TMainForm form;
   ThreadAwareMedia* media = nullptr;
 };
 

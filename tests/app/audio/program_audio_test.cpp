@@ -1,22 +1,15 @@
 // The program's audio player on the tests' own sound server, heard through the
 // sink's monitor: Play Maximal of a selection in a wave window, a recording
 // into an empty wave, and a sound played from a job's thread.
-#include <QMdiSubWindow>
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "app/ChildWin.h"
-#include "app/Main.h"
-#include "app/MainActionSet.h"
 #include "app/model/AudioPlayer.h"
 #include "sound/sound.h"
-#include "tests/app/appsupport.h"
+#include "tests/app/player_window_fixture.h"
 #include "tests/platform/audio/audio_support.h"
 #include "tests/support/audio_server.h"
-#include "wave/VoldViewProps.h"
-#include "wave/WaveViewProps.h"
-#include "wave/unitwave.h"
 
 namespace {
 
@@ -44,35 +37,7 @@ Sound* StereoOf(const std::vector<std::int16_t>& samples) {
   return new StereoSound(left, right, 44100, 2);
 }
 
-class ProgramAudioTest : public ::testing::Test {
- protected:
-  ProgramAudioTest() : form(nullptr, ProgramBinFolder()) {
-    MainForm = &form;
-    form.resize(1000, 700);
-    form.show();
-    Spin(20);
-  }
-  ~ProgramAudioTest() override {
-    Spin(5);
-    MainForm = nullptr;
-  }
-  TMDIChildWave* OpenWindow(Sound* sound, const std::string& name) {
-    auto* document = new TUnitWave(sound, name, "");
-    TMDIChildWave* window = form.CreateWaveWindow(document, TVoldViewProps(), TWaveViewProps());
-    Spin(30);
-    return window;
-  }
-  QAction* Action(TActionId a) { return form.ActionSet->Action(a); }
-  void Trigger(TActionId a) {
-    Spin(10);
-    ASSERT_TRUE(Action(a)->isEnabled()) << ActionName(a);
-    Action(a)->trigger();
-  }
-
-  BoxRecorder boxes;
-  QuestionRecorder questions;
-  TMainForm form;
-};
+using ProgramAudioTest = PlayerWindowTest;
 
 TEST_F(ProgramAudioTest, PlayMaximalOfASelectionIsHeardAtFullLevelAndNothingElse) {
   // A quiet sound whose loudest sample in the selection is 8192, a quarter of
