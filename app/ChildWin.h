@@ -12,17 +12,21 @@
 #include "app/Child.h"
 #include "app/StatusBarPanels.h"
 #include "app/model/ActionRules.h"
+#include "app/model/AudioPlayer.h"
 #include "wave/ui/WaveWindowViews.h"
 
 class TMDIChildWave : public TMDIChildBrumaphon,
                       public TWaveWindowViews,
                       public TWaveActionSource,
-                      public TStatusBarSource {
+                      public TStatusBarSource,
+                      public TRecordTarget {
  public:
   // Links the document, makes the view group with copies of the settings,
   // the two panes and the splitter, and shows the icon of the document's channels.
   TMDIChildWave(QWidget* owner, TUnitWave* document, const TVoldViewProps& voldViewProps,
                 const TWaveViewProps& waveViewProps);
+  // A recording into the window's wave stops and is dropped.
+  ~TMDIChildWave() override;
 
   // Links window and document both ways; zoom mode 0.
   void SetDocument(TUnitWave* document);
@@ -57,6 +61,11 @@ class TMDIChildWave : public TMDIChildBrumaphon,
   void GetWaveSituation(TWaveSituation& wave) override;
   // Panels 2 to 7 of the wave status bar.
   void UpdateStatusBar(TStatusBarPanels* bar) override;
+
+  // ---- Recording into the window's wave (ChildWinDocument.cpp) ----
+  const Sound* GetRecordSound() const override;
+  // The wave takes the recorded sound; the views show it and the document counts as changed.
+  void TakeRecordedSound(Sound* sound) override;
 
  protected:
   void ShowIcon(int index) override;

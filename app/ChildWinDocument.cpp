@@ -1,6 +1,6 @@
 // The wave window among the main window's documents: activation, the close
 // query and the close, renaming, and what it tells the action rules and the
-// wave status bar.
+// wave status bar, and the wave a recording fills.
 #include <QCloseEvent>
 #include <QMouseEvent>
 
@@ -10,6 +10,7 @@
 #include "foundation/RuntimeState.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
+#include "sound/SoundContainer.h"
 #include "wave/unitwave.h"
 
 void TMDIChildWave::EvFormOnActivate() {
@@ -60,9 +61,14 @@ bool TMDIChildWave::FormCloseQuery() {
   }
 }
 
+TMDIChildWave::~TMDIChildWave() {
+  if (MainForm != nullptr) MainForm->ForgetRecordTarget(this);
+}
+
 void TMDIChildWave::EvFormClose() {
   StopVolumeWriter();
   if (MainForm == nullptr) return;
+  MainForm->ForgetRecordTarget(this);
   TMainActionSet* actionSet = MainForm->ActionSet;
   // The last window keeps the wave set and its status bar; the modeless
   // dialogs serve no window.
@@ -100,4 +106,22 @@ void TMDIChildWave::UpdateStatusBar(TStatusBarPanels* bar) {
   for (int panel = TWaveStatusTexts::FirstPanel; panel < TWaveStatusTexts::FirstPanel + 6; ++panel) {
     bar->SetPanelText(panel, texts.Panel(panel));
   }
+}
+
+const Sound* TMDIChildWave::GetRecordSound() const {
+  const TUnitWave* document = const_cast<TMDIChildWave*>(this)->GetUnitWave();
+  return document != nullptr ? document->GetSound() : nullptr;
+}
+
+void TMDIChildWave::TakeRecordedSound(Sound* sound) {
+  TUnitWave* document = GetUnitWave();
+  if (document == nullptr) {
+    delete sound;
+    return;
+  }
+  // The diagram's writer may read the old sound on its thread.
+  StopVolumeWriter();
+  document->SetTheSound(new TSountorySound(sound));
+  RefreshViews();
+  document->SetChanged();
 }

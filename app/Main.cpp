@@ -102,6 +102,8 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ConnectActionSet();
   ConnectFurtherCommands();
   ConnectDocumentCommands();
+  // 15. The audio player with its actions and the preferences.
+  CreateAudioPlayer();
   // 16. The Edit-name dialog when the preferences ask for it.
   if (pref->prefGUI != nullptr && pref->prefGUI->ShowNameBoxAtStartup) ActionSet->Dialogs().ToggleDialog(dlgEditName);
   // 17. The action set starts at kind 6, so the first update applies the rules of no document.
@@ -119,6 +121,9 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
 TMainForm::~TMainForm() {
   // A job still running ends first, while everything it may use is there.
   runtimeEngine->StopJobAndWait();
+  // Nothing plays or records any more, and the player's folder goes; a
+  // recording that was not stopped is dropped with its window.
+  DeleteAudioPlayer();
   // The document windows go while the pool and the sound container their
   // documents use are still there.
   for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;
@@ -245,7 +250,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-void TMainForm::SetRunState(int state) { ActionSet->SetRunState(state); }
+void TMainForm::SetRunState(int state) {
+  ActionSet->SetRunState(state);
+  SetMemoryWindowsJobRunning(state == 1);
+}
 bool TMainForm::IsDialogShown(int index) { return ActionSet->Dialogs().IsShown(index); }
 void TMainForm::ShowDialog(int index, bool show) { ActionSet->Dialogs().ShowDialog(index, show); }
 bool TMainForm::AskYesNo(const std::string& text, const std::string& caption) { return ::AskYesNo(text, caption); }

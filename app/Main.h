@@ -27,6 +27,9 @@ class TPref;
 class TDTDItem;
 class TMDIChildWave;
 class TMainWindowAccess;
+class TAudioPlayer;
+class TFormMemory;
+class TMediaPlayer;
 class TCompoundPlayer;
 class TNoteGroup;
 class TNoteStave;
@@ -288,7 +291,8 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group);
   void RepaintMusicWindows();
   TMainWindowAccess* GetWindowAccess() const { return windowAccess; }
-  // The audio player plays the whole sound; false when it does not.
+  // The audio player plays the whole sound; false when it does not. Any
+  // thread: a call from a job runs on the main thread.
   bool PlaySound(const Sound* sound, bool maximal, std::uint8_t playKind);
   // Left, top, left + width, top + height of the main window.
   void GetMainWindowRect(TRect& rect) const;
@@ -340,6 +344,30 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   bool RevertMusicDocument(TUnitMuz* document);
   void DuplicateMuzExecute();
 
+  // ---- Playing, recording and the memory windows (MainAudio.cpp) ----
+  // The program's one audio player (null before it is made and after it went).
+  TAudioPlayer* GetAudioPlayer() const;
+  // Plays the window's document: the selection of a wave with samples (the
+  // whole wave without one), music through the sound generated from it.
+  void PlayActive(bool maximal, TMDIChildBrumaphon* window);
+  void FilePlayExecute();
+  void FilePlayMaxExecute();
+  void FileStopExecute();
+  void FilePauseExecute();
+  // Records into the active wave window's empty wave, or ends the recording.
+  void FileRecordExecute();
+  // Plays the temporary MIDI file; no action is bound to it.
+  void FilePlayMidiExecute();
+  // The wave window goes: a recording into its wave stops and is dropped.
+  void ForgetRecordTarget(TMDIChildWave* window);
+  // The player plays and records through another media player (tests: a fake).
+  void ReplaceMediaPlayer(std::unique_ptr<TMediaPlayer> media);
+  // A new memory window, shown.
+  void MemoryActionExecute();
+  std::vector<TFormMemory*> MemoryWindows() const;
+  // Music plays through the sound generated from it (with the music-to-sound subsystem).
+  void PlayMusicDocument(TMDIChildBrumaphon* window, bool maximal);
+
 
   TMDIChildBrumaphon* ClosingChild = nullptr;
   // The actions, menus, toolbars, status bars, shortcut sets, document
@@ -354,6 +382,12 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
 
  private:
   struct TLastUsedSettings;
+  struct TMainAudio;
+  // Made after the modeless dialogs; deleted before the document windows go.
+  void CreateAudioPlayer();
+  void DeleteAudioPlayer();
+  // Refresh and Defrag of the memory windows wait while a job runs.
+  void SetMemoryWindowsJobRunning(bool running);
   // Steps 3 to 10 of opening: the document of the sound read, its window,
   // its shadow file and the marks.
   TUnitWave* OpenWaveSound(Sound* sound, const std::string& name, std::uint8_t fromProject,
@@ -398,6 +432,7 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   TMainWindowAccess* windowAccess = nullptr;
   TMainMusicLink* musicLink = nullptr;
   std::unique_ptr<TLastUsedSettings> lastUsed;
+  TMainAudio* audio = nullptr;
 };
 
 extern TMainForm* MainForm;

@@ -16,7 +16,7 @@ constexpr int sep = -1;
 // Actions whose checked state the rules or the audio player set.
 bool IsCheckable(TActionId a) {
   switch (a) {
-    case act_FilePlay: case act_FilePlayMax: case act_FileRecord: case act_actStopRun:
+    case act_FilePlay: case act_FilePlayMax: case act_FilePause: case act_FileRecord: case act_actStopRun:
     case act_SelectWave: case act_EditNameAction: case act_ZoomIn: case act_ViewWave: case act_ViewVold:
     case act_DrawWaveLin: case act_DrawWaveMM: case act_DrawWaveBP:
     case act_MusicDialogStaves: case act_MusicDialogParts:
@@ -332,8 +332,9 @@ void TMainActions::Apply(TActionStates& st) {
     QAction* a = actions[i];
     const TActionFlags& f = st.actions[i];
     if (a->isEnabled() != f.enabled) a->setEnabled(f.enabled);
+    // The audio player owns the marks of Play, Play Maximal, Pause and Record.
     if (a->isCheckable() && a->isChecked() != f.checked && i != act_FilePlay && i != act_FilePlayMax &&
-        i != act_FileRecord) {
+        i != act_FilePause && i != act_FileRecord) {
       a->setChecked(f.checked);
     }
     if (a->isVisible() != f.visible) a->setVisible(f.visible);

@@ -1,14 +1,14 @@
 // The main window's documents as the other subsystems reach them through the
 // facade (the active windows, the finders and fillers, the name check, the
-// modeless dialogs, the audio player, the main window's place and its
+// modeless dialogs, the main window's place and its
 // toolbar pictures), and the wiring of the document commands to the actions.
 #include <QComboBox>
 
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
+#include "app/model/AudioPlayer.h"
 #include "platform/canvas.h"
-#include "sound/SoundPlay.h"
 #include "wave/UndoClipboard.h"
 #include "wave/unitwave.h"
 
@@ -68,12 +68,7 @@ void TMainForm::ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group) {
 }
 void TMainForm::RepaintMusicWindows() { ActionSet->RepaintMusicWindows(); }
 
-// ---- The audio player, the window's place, the toolbar pictures --------------------------------
-
-bool TMainForm::PlaySound(const Sound* sound, bool maximal, std::uint8_t playKind) {
-  TSoundPlayer* player = GetSoundPlayer();
-  return sound != nullptr && player != nullptr && player->PlaySound(*sound, maximal, playKind);
-}
+// ---- The window's place, the toolbar pictures --------------------------------
 
 void TMainForm::GetMainWindowRect(TRect& rect) const {
   const QRect frame = frameGeometry();
@@ -129,11 +124,27 @@ void TMainForm::ConnectDocumentCommands() {
   on(act_ViewVold, &TMainForm::ViewVoldExecute);
   on(act_EnvProps, &TMainForm::EnvPropsExecute);
   on(act_MusicGenerate, &TMainForm::MusicGenerateExecute);
+  // The audio player sets the marks of these itself and reads them first:
+  // the click's own toggle of the mark is taken back before it runs.
+  auto onMarked = [this](TActionId a, void (TMainForm::*handler)()) {
+    connect(ActionSet->Action(a), &QAction::triggered, this, [this, a, handler](bool checked) {
+      ActionSet->Action(a)->setChecked(!checked);
+      (this->*handler)();
+    });
+  };
+  onMarked(act_FilePlay, &TMainForm::FilePlayExecute);
+  onMarked(act_FilePlayMax, &TMainForm::FilePlayMaxExecute);
+  onMarked(act_FilePause, &TMainForm::FilePauseExecute);
+  onMarked(act_FileRecord, &TMainForm::FileRecordExecute);
+  on(act_FileStop, &TMainForm::FileStopExecute);
+  on(act_MemoryAction, &TMainForm::MemoryActionExecute);
 
   TActionSetHooks& hooks = ActionSet->Hooks;
   hooks.UndoHasSnapshot = [this] { return UndoAndClipboard().HasUndo(); };
   hooks.UndoWaveDrawMode = [this] { return UndoAndClipboard().UndoDocumentDraws(); };
   hooks.ClipboardHasSound = [this] { return UndoAndClipboard().HasClipBoardSound(); };
+  hooks.PlayerUsable = [this] { return GetAudioPlayer() != nullptr && GetAudioPlayer()->IsUsable(); };
+  hooks.RecordWaitsForPause = [this] { return GetAudioPlayer() != nullptr && GetAudioPlayer()->RecordWaitsForPause(); };
   // The view settings' commands wait for their dialogs.
   hooks.CommandAvailable = [this](TActionId a) {
     if (a == act_ViewWave) return static_cast<bool>(EditWaveViewProps);

@@ -30,6 +30,7 @@ TFileUnit* TMainForm::ImportMidiFile(const std::string& fileName) {
 
 void TMainForm::FileExportMidiExecute() { NotAvailableYet("Exporting music as a MIDI file"); }
 void TMainForm::MusicGenerateExecute() { NotAvailableYet("Generating a wave from music"); }
+void TMainForm::PlayMusicDocument(TMDIChildBrumaphon*, bool) { NotAvailableYet("Playing music"); }
 
 bool TMainForm::ExportMidi(TFileUnit*, TNoteStave*, TNoteGroup*, TTreeDataResult*, TTreeDataResult*) {
   NotAvailableYet("Exporting music as a MIDI file");

@@ -13,6 +13,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
+#include "tests/support/spin.h"
 
 struct ShownBox {
   std::string text, caption;
@@ -82,11 +83,4 @@ inline std::string ScreenshotPath(const std::string& file) {
   const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
   return (folder / file).string();
-}
-
-// Spins a real event loop for ms milliseconds.
-inline void Spin(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
 }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "sound/WaveFile.h"
+#include "tests/support/spin.h"
 
 // Frames of 16-bit samples interleaved by channel; no sample is 0, so the
 // silence in a recording shows where the sound is not.
@@ -73,9 +74,7 @@ inline bool WaitFor(const std::function<bool()>& cond, int ms) {
   }
   return cond();
 }
-inline void Spin(int ms) {
-  WaitFor([] { return false; }, ms);
-}
+
 
 // Records the sink's monitor (what was heard) as 16-bit stereo at 44100 Hz.
 class MonitorRecorder {
@@ -93,6 +92,10 @@ class MonitorRecorder {
     Collect();
     process.terminate();
     process.waitForFinished(5000);
+    return SoFar();
+  }
+  // The samples recorded since Start, recording on.
+  std::vector<std::int16_t> SoFar() {
     Collect();
     std::vector<std::int16_t> s(static_cast<std::size_t>(bytes.size()) / 2);
     std::copy_n(bytes.constData(), s.size() * 2, reinterpret_cast<char*>(s.data()));

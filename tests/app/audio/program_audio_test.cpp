@@ -1,0 +1,110 @@
+// The program's audio player on the tests' own sound server, heard through the
+// sink's monitor: Play Maximal of a selection in a wave window, a recording
+// into an empty wave, and a sound played from a job's thread.
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/model/AudioPlayer.h"
+#include "sound/sound.h"
+#include "tests/app/player_window_fixture.h"
+#include "tests/platform/audio/audio_support.h"
+#include "tests/support/audio_server.h"
+
+namespace {
+
+const auto* audioServer = ::testing::AddGlobalTestEnvironment(new TestAudioServer);
+
+// Interleaved samples of a stereo sound.
+std::vector<std::int16_t> Interleaved(const Sound& sound) {
+  std::vector<std::int16_t> s;
+  for (std::int32_t i = 0; i < sound.GetValues(); ++i) {
+    s.push_back(sound.GetLeftWave()->data[i]);
+    s.push_back(sound.GetRightWave()->data[i]);
+  }
+  return s;
+}
+
+// A stereo 16-bit 44100 Hz sound of the samples (interleaved).
+Sound* StereoOf(const std::vector<std::int16_t>& samples) {
+  const auto frames = static_cast<std::int32_t>(samples.size() / 2);
+  Wave* left = NewWave(frames);
+  Wave* right = NewWave(frames);
+  for (std::int32_t i = 0; i < frames; ++i) {
+    left->data[i] = samples[2 * static_cast<std::size_t>(i)];
+    right->data[i] = samples[2 * static_cast<std::size_t>(i) + 1];
+  }
+  return new StereoSound(left, right, 44100, 2);
+}
+
+using ProgramAudioTest = PlayerWindowTest;
+
+TEST_F(ProgramAudioTest, PlayMaximalOfASelectionIsHeardAtFullLevelAndNothingElse) {
+  // A quiet sound whose loudest sample in the selection is 8192, a quarter of
+  // full level (a power of two: the scaled peak is 32767 exactly, not 32766.99...).
+  std::vector<std::int16_t> quiet = TestSamples(13230, 2);  // 0.3 s
+  for (std::int16_t& v : quiet) v = static_cast<std::int16_t>(v / 4);
+  quiet[2 * 5000 + 1] = 8192;
+  TMDIChildWave* window = OpenWindow(StereoOf(quiet), "Quiet");
+  TUnitWave* document = window->GetUnitWave();
+  document->SetSelection(2000, 10000);
+  const std::unique_ptr<Sound> expected(document->GetSound()->NormalizeMax(2000, 10000));
+  // The copy holds the whole sound with the range scaled: the play takes the range.
+  const std::vector<std::int16_t> scaled = Interleaved(*expected);
+  const std::vector<std::int16_t> loud(scaled.begin() + 2 * 2000, scaled.begin() + 2 * 10000);
+  ASSERT_EQ(LoudnessOf(loud).peak, 32767);
+
+  MonitorRecorder monitor;
+  monitor.Start();
+  Trigger(act_FilePlayMax);
+  EXPECT_TRUE(Action(act_FilePlayMax)->isChecked());
+  ASSERT_TRUE(WaitFor([&] { return !Action(act_FilePlayMax)->isChecked(); }, 5000)) << "the play's end";
+  Spin(150);
+  const std::vector<std::int16_t> heard = monitor.Stop();
+  EXPECT_TRUE(HoldsExactly(heard, loud));
+  EXPECT_EQ(LoudnessOf(heard).peak, 32767);
+  EXPECT_EQ(SoundingFrames(heard), 8000u);
+  EXPECT_EQ(form.GetAudioPlayer()->GetStatus(), audioPlayerNone);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(ProgramAudioTest, RecordingIntoAnEmptyWaveHoldsWhatWasPlayedAndMarksItChanged) {
+  const std::vector<std::int16_t> known = TestSamples(22050, 2, 5);
+  const std::string file = FreshFolder("program_audio") + "known.wav";
+  WriteWav(file, 2, 44100, 2, known);
+  TMDIChildWave* window = OpenWindow(new StereoSound(44100, 2), "Empty");
+  TUnitWave* document = window->GetUnitWave();
+  ASSERT_EQ(document->GetValues(), 0);
+  Trigger(act_FileRecord);
+  ASSERT_TRUE(Action(act_FileRecord)->isChecked());
+  Spin(100);
+  PlayWithServerPlayer(file);
+  Spin(300);
+  Trigger(act_FileStop);
+  EXPECT_FALSE(Action(act_FileRecord)->isChecked());
+  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_GT(document->GetValues(), 0);
+  EXPECT_TRUE(document->WaveChanged);
+  EXPECT_TRUE(HoldsExactly(Interleaved(*document->GetSound()), known));
+}
+
+TEST_F(ProgramAudioTest, SoundPlayedFromAJobsThreadIsHeard) {
+  const std::vector<std::int16_t> samples = TestSamples(8820, 2, 3);  // 0.2 s
+  const std::unique_ptr<Sound> sound(StereoOf(samples));
+  MonitorRecorder monitor;
+  monitor.Start();
+  bool played = false;
+  std::atomic<bool> returned{false};
+  std::thread job([&] {
+    played = sound->Play(false, audioPlayerPlayOther);
+    returned = true;
+  });
+  ASSERT_TRUE(WaitFor([&] { return returned.load(); }, 5000));
+  job.join();
+  EXPECT_TRUE(played);
+  ASSERT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); }, 5000)) << "the play's end";
+  Spin(150);
+  EXPECT_TRUE(HoldsExactly(monitor.Stop(), samples));
+}
+
+}  // namespace
