@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 #include "sound/SoundContainer.h"
+#include "sound/sound.h"
 #include "wave/unitwave.h"
 
 void TMDIChildWave::EvFormOnActivate() {
