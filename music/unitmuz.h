@@ -140,6 +140,9 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   // a file that reads is written back beside it as its name + ".saved"
   // (failures are not reported); the music is new music with an 8/8 bar.
   void ImportMidi();
+  // The music file name of a MIDI import: the path cut before the first
+  // ".mid" (in any case) of its file name, else the whole path, and ".bqm".
+  static std::string ImportedMusicFileName(const std::string& midiPath);
 
   // ---- Selection and display ----
   TXTouchMuzSymbol* GetSelectedSymbol() const override { return SelectedSymbol; }

@@ -1,4 +1,6 @@
 // The music document's MIDI export and import.
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "foundation/guialg.h"
@@ -70,4 +72,16 @@ void TUnitMuz::ImportMidi() {
   // Neither a file that does not read nor a copy that cannot be written is reported.
   if (TMidiFileReader(FileName).Read(error, model)) TMidiFileWriter(FileName + ".saved").Write(error, *model);
   InitNewWithBar(8, 8);
+}
+
+std::string TUnitMuz::ImportedMusicFileName(const std::string& midiPath) {
+  // Only the file name is searched: a folder named "my.midi" stays whole.
+  const std::size_t slash = midiPath.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::string lower = midiPath.substr(nameStart);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::size_t found = lower.find(".mid");
+  if (found == std::string::npos) return midiPath + ".bqm";
+  return midiPath.substr(0, nameStart + found) + ".bqm";
 }
