@@ -18,16 +18,6 @@
 
 namespace {
 
-std::string Hex(const std::string& bytes) {
-  std::string s;
-  char b[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(b, sizeof b, "%s%02X", s.empty() ? "" : " ", c);
-    s += b;
-  }
-  return s;
-}
-
 struct Event {
   int time;
   std::string bytes;
@@ -39,7 +29,7 @@ std::ostream& operator<<(std::ostream& out, const Event& e) { return out << e.ti
 std::vector<Event> Events(const TMidiFile& model, int track, int kind = 0) {
   std::vector<Event> events;
   for (const TMidiFileCommand* c = model.GetTrack(track)->GetFirstCommand(); c; c = c->Next)
-    if (kind == 0 || c->Kind == kind) events.push_back({c->Time, Hex(MidiEventBytes(*c))});
+    if (kind == 0 || c->Kind == kind) events.push_back({c->Time, MidiHex(MidiEventBytes(*c))});
   return events;
 }
 
@@ -81,7 +71,7 @@ TEST_F(MidiExportTest, ASamplerAndAMidiPlayerGiveTheseBytes) {
   ASSERT_TRUE(WriteMidiFileBytes(*model, bytes, error)) << error;
   // Velocity trunc(sqrt(0.5) * 127) = 89 (59h); the note-offs are note-ons of
   // velocity 0 under running status.
-  EXPECT_EQ(Hex(bytes),
+  EXPECT_EQ(MidiHex(bytes),
             "4D 54 68 64 00 00 00 06 00 01 00 02 00 40 "
             "4D 54 72 6B 00 00 00 16 00 FF 58 04 04 02 20 08 00 FF 51 03 03 D0 90 00 C0 01 00 FF 2F 00 "
             "4D 54 72 6B 00 00 00 1E 00 FF 03 06 4D 65 6C 6F 64 79 00 C0 01 00 90 45 59 40 45 00 00 47 59 "
@@ -97,7 +87,7 @@ TEST_F(MidiExportTest, TempoStepsFollowTheRamp) {
   };
   auto tempo = [](int tick, int value) {
     TMidiTempo t(tick, value);
-    return Event{tick, Hex(MidiEventBytes(t))};
+    return Event{tick, MidiHex(MidiEventBytes(t))};
   };
   const Case cases[] = {
       {0.5, 0.5, {tempo(0, 125000)}, 1},

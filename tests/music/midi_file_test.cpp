@@ -17,16 +17,6 @@
 
 namespace {
 
-std::string Hex(const std::string& bytes) {
-  std::string s;
-  char b[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(b, sizeof b, "%s%02X", s.empty() ? "" : " ", c);
-    s += b;
-  }
-  return s;
-}
-
 std::unique_ptr<TMidiFile> Model(int tracks) {
   std::vector<std::unique_ptr<TMidiFileTrack>> list;
   for (int i = 0; i < tracks; ++i) list.push_back(std::make_unique<TMidiFileTrack>());
@@ -70,7 +60,7 @@ TEST(MidiModel, EveryEventHasItsKindBytesAndSizes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     EXPECT_EQ(c.command->Kind, c.kind);
-    EXPECT_EQ(Hex(MidiEventBytes(*c.command)), c.bytes);
+    EXPECT_EQ(MidiHex(MidiEventBytes(*c.command)), c.bytes);
     const int size = static_cast<int>(MidiEventBytes(*c.command).size());
     EXPECT_EQ(c.command->GetSize(false), size);
     const bool meta = c.command->GetStatusByte() == 0xFF;
@@ -79,7 +69,7 @@ TEST(MidiModel, EveryEventHasItsKindBytesAndSizes) {
       TMidiByteOutput out;
       std::string error;
       c.command->Write(out, true, error);
-      EXPECT_EQ(Hex(out.Bytes), Hex(MidiEventBytes(*c.command).substr(1)));
+      EXPECT_EQ(MidiHex(out.Bytes), MidiHex(MidiEventBytes(*c.command).substr(1)));
     }
   }
 }
@@ -107,7 +97,7 @@ TEST(MidiWriter, RunningStatusLeavesOutRepeatedStatusBytesButNotAcrossMetaEvents
   track->AppendEndOfTrack();
   const std::string bytes = WrittenBytes(*model);
   const std::string events = "00 90 3C 64 00 40 64 0A FF 51 03 09 27 C0 00 90 3C 00 00 40 00 00 FF 2F 00";
-  EXPECT_EQ(Hex(bytes), "4D 54 68 64 00 00 00 06 00 01 00 01 00 40 4D 54 72 6B 00 00 00 19 " + events);
+  EXPECT_EQ(MidiHex(bytes), "4D 54 68 64 00 00 00 06 00 01 00 01 00 40 4D 54 72 6B 00 00 00 19 " + events);
 }
 
 TEST(MidiWriter, DeltaTimesAreVariableLengthQuantitiesOfAtMostFourGroups) {
@@ -125,13 +115,13 @@ TEST(MidiWriter, DeltaTimesAreVariableLengthQuantitiesOfAtMostFourGroups) {
   for (const auto& c : cases) {
     TMidiByteOutput out;
     out.VariableLength(c.value);
-    EXPECT_EQ(Hex(out.Bytes), c.bytes) << c.value;
+    EXPECT_EQ(MidiHex(out.Bytes), c.bytes) << c.value;
     EXPECT_EQ(VariableLengthSize(c.value), static_cast<int>(out.Bytes.size())) << c.value;
   }
   // In a file: the delta 2^28 - 1 is the largest a track takes.
   auto model = Model(1);
   model->GetTrack(0)->Append(new TMidiFileEndOfTrack(0x0FFFFFFF));
-  EXPECT_NE(Hex(WrittenBytes(*model)).find("00 00 00 07 FF FF FF 7F FF 2F 00"), std::string::npos);
+  EXPECT_NE(MidiHex(WrittenBytes(*model)).find("00 00 00 07 FF FF FF 7F FF 2F 00"), std::string::npos);
 }
 
 TEST(MidiWriter, ValuesTheFileCannotHoldFailWithoutWriting) {
@@ -266,7 +256,7 @@ TEST(MidiFileChannels, ProgramsTakeTheChannelUsedLongestAgo) {
       if (c->Kind == midiProgram) ++changes, last = c;
     EXPECT_EQ(changes, 19);  // 16 + 3, in every track
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(Hex(MidiEventBytes(*last)), "C4 09");
+    EXPECT_EQ(MidiHex(MidiEventBytes(*last)), "C4 09");
     EXPECT_EQ(last->Time, 60);
   }
 }

@@ -18,6 +18,18 @@ inline std::string MidiEventBytes(const TMidiFileCommand& c) {
   return out.Bytes;
 }
 
+// The bytes in upper-case hexadecimal, separated by blanks: "FF 2F 00".
+inline std::string MidiHex(const std::string& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string s;
+  for (unsigned char c : bytes) {
+    if (!s.empty()) s += ' ';
+    s += digits[c >> 4];
+    s += digits[c & 0x0F];
+  }
+  return s;
+}
+
 // Equal tracks with equal events at equal times; why not in why.
 inline bool SameMidiModels(const TMidiFile& a, const TMidiFile& b, std::string* why = nullptr) {
   auto differ = [&](const std::string& text) {
