@@ -130,10 +130,16 @@ void TMidiFileTrack::Link(TMidiFileCommand* place, TMidiFileCommand* command) {
     LastAtTime.clear();
     return;
   }
-  if (next == nullptr || next->Time != command->Time) LastAtTime[command->Time] = command;
+  if (next == nullptr) {
+    // At the end of the list: the greatest time, so the hint makes this constant time.
+    LastAtTime.insert_or_assign(LastAtTime.end(), command->Time, command);
+  } else if (next->Time != command->Time) {
+    LastAtTime[command->Time] = command;
+  }
 }
 
 TMidiFileCommand* TMidiFileTrack::FindPlace(TMidiFileCommand* from, int time) {
+  if (InTimeOrder && from->Time <= time && LastCommand->Time <= time) return LastCommand;
   if (InTimeOrder && from->Time <= time) {
     // In a list in time order the walk ends on the last command of the
     // greatest time not above time; from's own time is such a time.

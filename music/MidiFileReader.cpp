@@ -237,10 +237,12 @@ bool TMidiFileReader::Read(std::string& error, std::unique_ptr<TMidiFile>& model
     error = "Cannot open File.";
     return false;
   }
-  std::string bytes;
+  // A file that does not start as a MIDI file is not read on (a wave of gigabytes chosen by mistake).
   char buffer[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  std::size_t n = std::fread(buffer, 1, 4, f);
+  std::string bytes(buffer, n);
+  if (bytes == "MThd")
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) {
