@@ -319,6 +319,7 @@ TEST_F(MuzDocMidiExportTest, WritesTheFileOfTheExpandedMusic) {
   EXPECT_TRUE(doc.ExportMidi(file, nullptr, nullptr, Part(), nullptr));
   EXPECT_TRUE(sink.messages().empty());
   EXPECT_EQ(trees.filledPart, Part());
+  EXPECT_TRUE(trees.forcedWhileFilled);  // expanded even when disabled
   EXPECT_EQ(trees.resolved, 1);
   EXPECT_EQ(ReadMuzFileBytes(file).substr(0, 4), "MThd");
   EXPECT_FALSE(doc.IsChanged());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "music/MidiExportSources.h"
+#include "music/MuzTreePart.h"
 
 struct FakeMidiPlayer : TMidiExportPlayer {
   double GetInputVolumeFactor() const override { return inputVolumeFactor; }
@@ -101,6 +102,7 @@ struct FakeMidiResultTrees : TMidiResultTrees {
     filledStaff = staff;
     filledGroup = group;
     filledPart = part;
+    forcedWhileFilled = part != nullptr && part->IsPlayForced() != 0;
     return std::move(tree);
   }
   bool ResolvePlayers(TMidiExportNode&, std::string& error) override {
@@ -115,5 +117,6 @@ struct FakeMidiResultTrees : TMidiResultTrees {
   TNoteStave* filledStaff = nullptr;
   TNoteGroup* filledGroup = nullptr;
   TPartMuz* filledPart = nullptr;
+  bool forcedWhileFilled = false;  // the part's PlayForced while its tree was made
   TMidiResultTrees* previous;
 };
