@@ -180,8 +180,10 @@ bool ExportMidiNode(const TMidiExportNode& node, TMidiFile& model, std::string& 
   return AddTempoSteps(node, model, error) && WriteNodeNotes(node, model, error);
 }
 
-std::unique_ptr<TMidiFile> TMuzData::BuildMidiFile(const TMidiExportNode& node, std::string& error, TNoteStave* staff,
-                                   TNoteGroup* /*group*/, TPartMuz* /*part*/) {
+std::unique_ptr<TMidiFile> TMuzData::BuildMidiFile(const TMidiExportNode& node, std::string& error,
+                                                   TNoteStave* staff, TNoteGroup* /*group*/, TPartMuz* /*part*/) {
+  // The note group and the part have already restricted the result tree;
+  // only the staff decides the tracks.
   std::vector<TNoteStave*> staves;
   if (staff != nullptr) {
     staves.push_back(staff);
