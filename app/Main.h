@@ -35,7 +35,8 @@ class TNoteGroup;
 class TNoteStave;
 class TQtViewWaveGroup;
 class TSountorySound;
-class TTreeDataResult;
+class TMidiExportNode;
+class TPartMuz;
 class TUndoClipboard;
 class TUnitWave;
 class TVoldViewProps;
@@ -247,8 +248,10 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void DuplicatePlayExecute();
   void FileExportMidiExecute();
   void MusicGenerateExecute();
-  bool ExportMidi(TFileUnit* music, TNoteStave* staff, TNoteGroup* group, TTreeDataResult* partResult,
-                  TTreeDataResult* resultTree);
+  // Asks for a MIDI file name ("Export to Midi") and exports the music, the
+  // staff, note group, part or result node given (nothing given: all of it).
+  bool ExportMidi(TFileUnit* music, TNoteStave* staff, TNoteGroup* group, TPartMuz* part,
+                  TMidiExportNode* resultNode);
   bool SavePlayersDocument(TFileUnit* document);
   bool SavePlayersDocumentAs(TFileUnit* document);
   bool RevertPlayersDocument(TFileUnit* document);

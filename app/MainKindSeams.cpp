@@ -1,5 +1,5 @@
 // The file commands of the document kinds whose documents and windows come
-// with their own subsystems: music (with MIDI), players, tables, factories
+// with their own subsystems: music, players, tables, factories
 // and projects. Each subsystem replaces its group here with the real
 // commands; until then a command says plainly that its kind cannot be
 // opened, made or exported yet, and the operations that only a document of
@@ -20,22 +20,10 @@ void NotAvailableYet(const std::string& what) {
 
 }  // namespace
 
-// ---- Music and MIDI (the music file's subsystem) ----
+// ---- Music (the music file's subsystem; MIDI is in app/MidiCommands.cpp) ----
 
-TFileUnit* TMainForm::ImportMidiFile(const std::string& fileName) {
-  RestoreCursor();
-  CannotOpenYet(fileName, "MIDI");
-  return nullptr;
-}
-
-void TMainForm::FileExportMidiExecute() { NotAvailableYet("Exporting music as a MIDI file"); }
 void TMainForm::MusicGenerateExecute() { NotAvailableYet("Generating a wave from music"); }
 void TMainForm::PlayMusicDocument(TMDIChildBrumaphon*, bool) { NotAvailableYet("Playing music"); }
-
-bool TMainForm::ExportMidi(TFileUnit*, TNoteStave*, TNoteGroup*, TTreeDataResult*, TTreeDataResult*) {
-  NotAvailableYet("Exporting music as a MIDI file");
-  return false;
-}
 
 
 // ---- Players (the players' subsystem) ----

@@ -169,9 +169,9 @@ int TMainWindowAccess::NextPassStamp() { return form.NextPassStamp(); }
 TMainForm* TMainWindowAccess::GetMainForm() { return &form; }
 void TMainWindowAccess::RepaintMusicWindows() { form.RepaintMusicWindows(); }
 
-bool TMainWindowAccess::ExportMidi(TFileUnit* music, TNoteStave* staff, TNoteGroup* group,
-                                   TTreeDataResult* partResult, TTreeDataResult* resultTree) {
-  return form.ExportMidi(music, staff, group, partResult, resultTree);
+bool TMainWindowAccess::ExportMidi(TFileUnit* music, TNoteStave* staff, TNoteGroup* group, TPartMuz* part,
+                                   TMidiExportNode* resultNode) {
+  return form.ExportMidi(music, staff, group, part, resultNode);
 }
 
 void TMainWindowAccess::ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group) {

@@ -28,7 +28,8 @@ class TMDIChildBrumaphon;
 class TMDIChildWave;
 class TNoteGroup;
 class TNoteStave;
-class TTreeDataResult;
+class TMidiExportNode;
+class TPartMuz;
 class TUnitSountory;
 class TUnitTable;
 struct TRect;
@@ -83,8 +84,10 @@ class TMainWindowAccess : public TWaveViewMainWindow {
   int NextPassStamp();
   TMainForm* GetMainForm();
   void RepaintMusicWindows();
-  bool ExportMidi(TFileUnit* music, TNoteStave* staff, TNoteGroup* group, TTreeDataResult* partResult,
-                  TTreeDataResult* resultTree);
+  // Asks for a MIDI file name ("Export to Midi") and exports the music, the
+  // staff, note group, part or result node given (nothing given: all of it).
+  bool ExportMidi(TFileUnit* music, TNoteStave* staff, TNoteGroup* group, TPartMuz* part,
+                  TMidiExportNode* resultNode);
   void ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group);
 
  private:

@@ -88,3 +88,15 @@ function(brumaphon_tests name dir)
   # A test still running after five minutes hangs (a modal box nobody answers, say).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
+
+# brumaphon_soundfont(VAR): the General MIDI sound font of the Debian package
+# timgm6mb-soundfont, wherever the package put it; empty (with a warning) without it.
+function(brumaphon_soundfont var)
+  set(soundfont "")
+  execute_process(COMMAND dpkg -L timgm6mb-soundfont OUTPUT_VARIABLE soundfont_files ERROR_QUIET)
+  string(REGEX MATCH "[^\n]*/TimGM6mb\\.sf2" soundfont "${soundfont_files}")
+  if(NOT soundfont)
+    message(WARNING "TimGM6mb.sf2 not found (package timgm6mb-soundfont): MIDI files will not play.")
+  endif()
+  set(${var} "${soundfont}" PARENT_SCOPE)
+endfunction()

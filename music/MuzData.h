@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 class TClef;
 class TDrawXPosMusStart;
+class TMidiExportNode;
+class TMidiFile;
 class TMusTreeItem;
 class TMusTreeNodeSink;
 class TMuzDocument;
@@ -244,6 +247,14 @@ class TMuzData {
   // ---- Layout ----
   // The columns of the bar being laid out, shared by all staves.
   TDrawXPosMusStart& GetDrawXPosMusStart() const { return *DrawXPosMusStart; }
+
+  // ---- MIDI export (MidiExport.cpp) ----
+  // The MIDI model of the node's notes: a conductor track and a track per
+  // exported staff (the staff given, else every staff that plays and draws).
+  // None with the error text when no staff is exported or a note cannot be
+  // written.
+  std::unique_ptr<TMidiFile> BuildMidiFile(const TMidiExportNode& node, std::string& error, TNoteStave* staff,
+                                           TNoteGroup* group, TPartMuz* part);
 
   // ---- Settings ----
   TPrefMusic* GetPrefMusic() const { return PrefMusic; }

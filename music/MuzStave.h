@@ -15,6 +15,7 @@
 #include "music/MuzSymbolKinds.h"
 
 class TClef;
+class TMidiFileTrack;
 class TMuzCanvas;
 class TMuzData;
 class TMuzNote;
@@ -111,6 +112,8 @@ class TNoteStave : public TStave {
 
   // The y pixel of the middle line in the current paint.
   int MiddleY = 0;
+  // The staff's track while the music is exported as MIDI; null otherwise.
+  TMidiFileTrack* MidiTrack = nullptr;
 
   // ---- Layout and drawing of a paint (MuzStaveLayout.cpp, MuzStaveDraw.cpp) ----
   // The middle line for this paint; the layout state starts empty.

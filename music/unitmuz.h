@@ -129,6 +129,21 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   // on failure the "FileError" box and false. The changed flag is the caller's.
   bool SaveToFile(const std::string& fileName);
 
+  // ---- MIDI (unitmuzMidi.cpp) ----
+  // Writes the music as a MIDI file: the result node given, else the result
+  // tree of the part (the root part when none) restricted to the staff and
+  // note group. A failure shows its box ("Error") and writes nothing; the
+  // part's PlayForced is cleared again and the document stays unchanged.
+  bool ExportMidi(const std::string& fileName, TNoteStave* staff, TNoteGroup* group, TPartMuz* part,
+                  TMidiExportNode* node);
+  // The MIDI import for this new document, whose file name is the MIDI file:
+  // a file that reads is written back beside it as its name + ".saved"
+  // (failures are not reported); the music is new music with an 8/8 bar.
+  void ImportMidi();
+  // The music file name of a MIDI import: the path cut before the first
+  // ".mid" (in any case) of its file name, else the whole path, and ".bqm".
+  static std::string ImportedMusicFileName(const std::string& midiPath);
+
   // ---- Selection and display ----
   TXTouchMuzSymbol* GetSelectedSymbol() const override { return SelectedSymbol; }
   // 0 bar, 1 loop marker, 2 stave symbol, 3 nothing selected.

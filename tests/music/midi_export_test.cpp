@@ -1,0 +1,368 @@
+// The MIDI export of music: the events a result tree's notes become through
+// their players, the tempo map, the tracks of the staves, the failures, and
+// the music document's export with its boxes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "music/MidiExport.h"
+#include "music/MidiFile.h"
+#include "music/MidiFileWriter.h"
+#include "tests/support/fake_muz_services.h"
+#include "tests/support/midi_export_fakes.h"
+#include "tests/support/midi_models.h"
+#include "tests/support/muz_builder.h"
+#include "tests/support/muz_file.h"
+
+namespace {
+
+struct Event {
+  int time;
+  std::string bytes;
+  bool operator==(const Event& o) const { return time == o.time && bytes == o.bytes; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Event& e) { return out << e.time << ": " << e.bytes; }
+
+std::vector<Event> Events(const TMidiFile& model, int track, int kind = 0) {
+  std::vector<Event> events;
+  for (const TMidiFileCommand* c = model.GetTrack(track)->GetFirstCommand(); c; c = c->Next)
+    if (kind == 0 || c->Kind == kind) events.push_back({c->Time, MidiHex(MidiEventBytes(*c))});
+  return events;
+}
+
+// One staff "Melody" with one note group, the root single part one bar of
+// 4/4 long, and a result tree of one node over it.
+class MidiExportTest : public ::testing::Test {
+ protected:
+  MidiExportTest() {
+    staff = music.AddStaff("Melody");
+    group = staff->GetSelectedNoteGroup();
+    part = music.RootSingle();
+    node = &root.Child(part, 0.0, 1.0);
+    node->Item(group, &player);
+  }
+
+  std::unique_ptr<TMidiFile> Build(TNoteStave* only = nullptr) {
+    error.clear();
+    return music.data.BuildMidiFile(root, error, only, nullptr, nullptr);
+  }
+
+  MuzBuilder music;
+  TNoteStave* staff;
+  TNoteGroup* group;
+  TSinglePartMuz* part;
+  FakeMidiPlayer player;
+  FakeMidiNode root;
+  FakeMidiNode* node;
+  std::string error;
+};
+
+TEST_F(MidiExportTest, ASamplerAndAMidiPlayerGiveTheseBytes) {
+  player.inputVolumeFactor = 0.5;
+  player.Sampler().Midi(1);
+  music.Note(part, staff, 0.0, 5);   // A4, a quarter
+  music.Note(part, staff, 0.25, 6);  // B4
+  auto model = Build();
+  ASSERT_NE(model, nullptr) << error;
+  std::string bytes;
+  ASSERT_TRUE(WriteMidiFileBytes(*model, bytes, error)) << error;
+  // Velocity trunc(sqrt(0.5) * 127) = 89 (59h); the note-offs are note-ons of
+  // velocity 0 under running status.
+  EXPECT_EQ(MidiHex(bytes),
+            "4D 54 68 64 00 00 00 06 00 01 00 02 00 40 "
+            "4D 54 72 6B 00 00 00 16 00 FF 58 04 04 02 20 08 00 FF 51 03 03 D0 90 00 C0 01 00 FF 2F 00 "
+            "4D 54 72 6B 00 00 00 1E 00 FF 03 06 4D 65 6C 6F 64 79 00 C0 01 00 90 45 59 40 45 00 00 47 59 "
+            "40 47 00 00 FF 2F 00");
+}
+
+TEST_F(MidiExportTest, TempoStepsFollowTheRamp) {
+  player.Midi(0);
+  struct Case {
+    double t0, t1;
+    std::vector<Event> tempos;  // the first few
+    std::size_t count;
+  };
+  auto tempo = [](int tick, int value) {
+    TMidiTempo t(tick, value);
+    return Event{tick, MidiHex(MidiEventBytes(t))};
+  };
+  const Case cases[] = {
+      {0.5, 0.5, {tempo(0, 125000)}, 1},
+      {1.0, 1.5, {tempo(0, 251249), tempo(5, 253749), tempo(10, 256249)}, 50},  // cut toward zero
+      {2.0, 1.0, {tempo(0, 498750), tempo(2, 496250)}, 100},
+  };
+  for (const Case& c : cases) {
+    node->tempoStart = c.t0;
+    node->tempoEnd = c.t1;
+    auto model = Build();
+    ASSERT_NE(model, nullptr) << error;
+    auto tempos = Events(*model, 0, midiTempo);
+    ASSERT_EQ(tempos.size(), c.count) << c.t0 << " " << c.t1;
+    for (std::size_t i = 0; i < c.tempos.size(); ++i) EXPECT_EQ(tempos[i], c.tempos[i]) << c.t0 << " " << c.t1;
+  }
+  // The 50 steps of 1.0 to 1.5 lie evenly over the whole note, each with the tempo at its middle.
+  node->tempoStart = 1.0;
+  node->tempoEnd = 1.5;
+  auto model = Build();
+  auto tempos = Events(*model, 0, midiTempo);
+  const double step = 1.0 / 50;
+  for (int i = 0; i < 50; ++i) {
+    const int value = static_cast<int>(std::trunc((1.0 + (i + 0.5) * step * 0.5) * 250000.0));
+    EXPECT_EQ(tempos[static_cast<std::size_t>(i)], tempo(static_cast<int>(std::trunc(i * step * 256.0)), value));
+  }
+  // A node of length 0 gets no tempo.
+  node->positionEnd = 0.0;
+  model = Build();
+  EXPECT_TRUE(Events(*model, 0, midiTempo).empty());
+}
+
+TEST_F(MidiExportTest, KeysVelocitiesAndChannelsOfOnePlayers) {
+  const struct {
+    double freqFactor, volume;
+    int pitchOffset;
+    const char* noteOn;
+  } cases[] = {
+      {1.0, 1.0, 0, "90 45 7F"},   {2.0, 1.0, 0, "90 51 7F"},  {1.5, 1.0, 0, "90 4C 7F"},
+      {0.5, 1.0, -3, "90 36 7F"},  {1.0, 0.25, 0, "90 45 3F"}, {1.0, 1.7, 0, "90 45 7F"},
+      {1.0, 0.0, 0, "90 45 00"},   {1.0, -2.0, 0, "90 45 00"}, {1.0 / 1.5, 1.0, 0, "90 3E 7F"},
+  };
+  music.Note(part, staff, 0.0, 5);
+  for (const auto& c : cases) {
+    player.chain.clear();
+    player.Midi(0.9, c.volume, c.freqFactor);  // program trunc(0.9) = 0
+    node->pitchOffset = c.pitchOffset;
+    auto model = Build();
+    ASSERT_NE(model, nullptr) << error;
+    auto notes = Events(*model, 1, midiNoteOn);
+    ASSERT_EQ(notes.size(), 2u) << c.noteOn;
+    EXPECT_EQ(notes[0].bytes, c.noteOn) << c.freqFactor << " " << c.volume;
+    EXPECT_EQ(notes[1].bytes.substr(0, 5), std::string(c.noteOn).substr(0, 5));
+    EXPECT_EQ(notes[1].bytes.substr(6), "00");
+    EXPECT_EQ(notes[1].time, 64);
+  }
+}
+
+TEST_F(MidiExportTest, AReferenceMultipliesTheFactorsOfBoth) {
+  FakeMidiPlayer referenced;
+  referenced.inputVolumeFactor = 0.5;
+  referenced.Midi(40, 0.5);
+  player.Reference(&referenced, 0.5, 2.0);
+  music.Note(part, staff, 0.0, 5);
+  auto model = Build();
+  ASSERT_NE(model, nullptr) << error;
+  // 0.5 * 0.5 * 0.5 = 0.125: trunc(sqrt(0.125) * 127) = 44 (2Ch); an octave up.
+  EXPECT_EQ(Events(*model, 1, midiNoteOn)[0].bytes, "90 51 2C");
+  EXPECT_EQ(Events(*model, 1, midiProgram)[0].bytes, "C0 28");
+}
+
+TEST_F(MidiExportTest, InputVolumeRampsAndTheNodePositionApply) {
+  player.Midi(0);
+  node->Item(group, &player, 0.0, 1.0);
+  node->positionStart = 2.0;
+  node->positionEnd = 3.0;
+  music.Note(part, staff, 0.25, 5);  // f = 0.25: velocity 63
+  music.Note(part, staff, 0.5, 5, 2);  // a half note: f = 0.5, velocity 89, ends at 3.0
+  auto model = Build();
+  ASSERT_NE(model, nullptr) << error;
+  EXPECT_EQ(Events(*model, 1, midiNoteOn),
+            (std::vector<Event>{{576, "90 45 3F"}, {640, "90 45 00"}, {640, "90 45 59"}, {768, "90 45 00"}}));
+  EXPECT_EQ(Events(*model, 0, midiTempo)[0].time, 512);
+}
+
+TEST_F(MidiExportTest, GroupsWithoutAnItemAndOtherKindsWriteNothing) {
+  TNoteGroup* second = music.AddGroup(staff, "second");
+  player.Midi(0);
+  music.Note(part, staff, 0.0, 5);
+  music.Note(part, staff, 0.0, 7, 4, 0, 1, 0, noteShiftNormal, second);  // no item for its group
+  auto model = Build();
+  ASSERT_NE(model, nullptr) << error;
+  EXPECT_EQ(Events(*model, 1, midiNoteOn).size(), 2u);
+  player.chain.clear();
+  player.Sampler();
+  model = Build();
+  EXPECT_TRUE(Events(*model, 1, midiNoteOn).empty());
+  EXPECT_TRUE(Events(*model, 1, midiProgram).empty());
+}
+
+TEST_F(MidiExportTest, TracksOfTheEnabledStavesOrOfTheStaffGiven) {
+  TNoteStave* bass = music.AddStaff("Bass");
+  TNoteStave* off = music.AddStaff("Off");
+  off->SetEnablePlayAndDraw(0);
+  node->Item(bass->GetSelectedNoteGroup(), &player);
+  node->Item(off->GetSelectedNoteGroup(), &player);
+  player.Midi(3);
+  music.Note(part, staff, 0.0, 5);
+  music.Note(part, bass, 0.0, -5);
+  music.Note(part, off, 0.0, 0);
+  auto model = Build();
+  ASSERT_NE(model, nullptr) << error;
+  ASSERT_EQ(model->TrackCount, 3);
+  EXPECT_EQ(Events(*model, 2)[0].bytes, "FF 03 04 42 61 73 73");
+  EXPECT_EQ(Events(*model, 2, midiNoteOn).size(), 2u);
+  // A staff alone, even one that neither plays nor draws: track 0 and its own, each ended.
+  model = Build(off);
+  ASSERT_NE(model, nullptr) << error;
+  ASSERT_EQ(model->TrackCount, 2);
+  EXPECT_EQ(Events(*model, 1, midiNoteOn).size(), 2u);
+  for (int t = 0; t < 2; ++t) EXPECT_EQ(Events(*model, t).back().bytes, "FF 2F 00");
+  for (TNoteStave* s : {staff, bass, off}) EXPECT_EQ(s->MidiTrack, nullptr);
+  // No staff that plays and draws.
+  for (TNoteStave* s : {staff, bass}) s->SetEnablePlayAndDraw(0);
+  EXPECT_EQ(Build(), nullptr);
+  EXPECT_EQ(error, "Geen Staves to play.");
+}
+
+TEST_F(MidiExportTest, AChosenNodeExportsItsOwnSubtreeOnly) {
+  player.Midi(0);
+  FakeMidiNode& later = root.Child(part, 1.0, 2.0);
+  later.Item(group, &player);
+  FakeMidiNode& inner = node->Child(part, 0.0, 1.0);
+  inner.Item(group, &player);
+  inner.tempoStart = inner.tempoEnd = 2.0;
+  music.Note(part, staff, 0.0, 5);
+  // The whole tree: the inner node, then the first, then the later one.
+  auto model = Build();
+  ASSERT_NE(model, nullptr) << error;
+  EXPECT_EQ(Events(*model, 0, midiTempo).size(), 3u);
+  EXPECT_EQ(Events(*model, 1, midiNoteOn).size(), 6u);
+  // The first node alone: itself and its child, not the later sibling.
+  model = music.data.BuildMidiFile(*node, error, nullptr, nullptr, nullptr);
+  ASSERT_NE(model, nullptr) << error;
+  EXPECT_EQ(Events(*model, 0, midiTempo), (std::vector<Event>{{0, "FF 51 03 07 A1 20"}, {0, "FF 51 03 03 D0 90"}}));
+  EXPECT_EQ(Events(*model, 1, midiNoteOn).size(), 4u);
+}
+
+TEST_F(MidiExportTest, ValuesAFileCannotHoldFailTheExport) {
+  music.Note(part, staff, 0.0, 5);
+  const struct {
+    const char* what;
+    double program, freqFactor, tempo, start;
+    int pitchOffset;
+    const char* error;
+  } cases[] = {
+      {"key", 0, 1, 1, 0, 59, "Cannot create music: MIDI key 128 is outside 0 to 127."},
+      {"negative key", 0, 1, 1, 0, -70, "Cannot create music: MIDI key -1 is outside 0 to 127."},
+      {"program", 128, 1, 1, 0, 0, "Cannot create music: MIDI program 128 is outside 0 to 127."},
+      {"frequency factor", 0, 0, 1, 0, 0, "Cannot create music: MIDI frequency factor 0 is not above 0."},
+      {"tempo", 0, 1, 70, 0, 0, "Cannot create music: MIDI tempo 17500000 is outside 0 to 16777215."},
+      {"time", 0, 1, 1, 1048576, 0, "Cannot create music: MIDI time 268435456 is outside 0 to 268435455."},
+  };
+  for (const auto& c : cases) {
+    player.chain.clear();
+    player.Midi(c.program, 1.0, c.freqFactor);
+    node->tempoStart = node->tempoEnd = c.tempo;
+    node->positionStart = c.start;
+    node->positionEnd = c.start + 1.0;
+    node->pitchOffset = c.pitchOffset;
+    EXPECT_EQ(Build(), nullptr) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+    EXPECT_EQ(staff->MidiTrack, nullptr) << c.what;
+  }
+  player.chain.clear();
+  player.Reference(nullptr, 1, 1, "Cannot find Player \"p\" in Player Set \"s\".");
+  node->tempoStart = node->tempoEnd = 1.0;
+  node->positionStart = 0.0;
+  node->positionEnd = 1.0;
+  node->pitchOffset = 0;
+  EXPECT_EQ(Build(), nullptr);
+  EXPECT_EQ(error, "Cannot create music: Cannot find Player \"p\" in Player Set \"s\".");
+  // Players that refer to each other in a circle end with a message, not a crash.
+  player.chain.clear();
+  player.Reference(&player);
+  EXPECT_EQ(Build(), nullptr);
+  EXPECT_EQ(error, "Cannot create music: Players refer to each other more than 64 deep.");
+}
+
+TEST_F(MidiExportTest, SeventeenProgramsShareTheSixteenChannels) {
+  std::vector<std::unique_ptr<FakeMidiPlayer>> players;
+  for (int i = 0; i < 17; ++i) {
+    TNoteGroup* g = i == 0 ? group : music.AddGroup(staff);
+    players.push_back(std::make_unique<FakeMidiPlayer>());
+    players.back()->Midi(i);
+    node->Item(g, players.back().get());
+    music.Note(part, staff, i / 32.0, 5, 32, 0, 1, 0, noteShiftNormal, g);
+  }
+  auto model = Build();
+  ASSERT_NE(model, nullptr) << error;
+  auto notes = Events(*model, 1, midiNoteOn);
+  ASSERT_EQ(notes.size(), 34u);
+  // The seventeenth program takes channel 0, whose last note started first.
+  EXPECT_EQ(notes[32], (Event{128, "90 45 7F"}));
+  auto programs = Events(*model, 0, midiProgram);
+  EXPECT_EQ(programs.back(), (Event{128, "C0 10"}));
+}
+
+// ---- The music document's export ----
+
+class MuzDocMidiExportTest : public MuzDocTest {
+ protected:
+  MuzDocMidiExportTest() {
+    doc.FileName = MuzTestFolder() + "export.bqm";
+    doc.ClearChanged();
+    trees.tree->Child(Part(), 0.0, 1.0).Item(Staff()->GetStartNoteGroup(), &player);
+    player.Midi(0);
+    auto* note = new TMuzNote(&doc.GetMuzData(), Staff()->GetStartNoteGroup(), 4, 0, 0.0, 5, Staff(),
+                              noteShiftNormal, 1, 0, noteArtNormal, Part(), drawStickUp, accordNone, accord4None, 0);
+    Part()->InsertSymbol(note);
+    WriteMuzFile(file, "old");
+  }
+
+  FakeMidiPlayer player;
+  FakeMidiResultTrees trees;
+  std::string file = MuzTestFolder() + "export.mid";
+};
+
+TEST_F(MuzDocMidiExportTest, WritesTheFileOfTheExpandedMusic) {
+  EXPECT_TRUE(doc.ExportMidi(file, nullptr, nullptr, Part(), nullptr));
+  EXPECT_TRUE(sink.messages().empty());
+  EXPECT_EQ(trees.filledPart, Part());
+  EXPECT_TRUE(trees.forcedWhileFilled);  // expanded even when disabled
+  EXPECT_EQ(trees.resolved, 1);
+  EXPECT_EQ(ReadMuzFileBytes(file).substr(0, 4), "MThd");
+  EXPECT_FALSE(doc.IsChanged());
+  EXPECT_EQ(Part()->IsPlayForced(), 0);
+}
+
+TEST_F(MuzDocMidiExportTest, EveryFailureShowsItsBoxAndWritesNothing) {
+  const struct {
+    const char* what;
+    std::string resolveError;
+    bool playsAndDraws;
+    std::string fileName;
+    std::string box;
+  } cases[] = {
+      {"players", "Cannot find Player \"a\" in Player Set \"b\".", true, "",
+       "Cannot create Midi File: Cannot find Player \"a\" in Player Set \"b\"."},
+      {"staves", "", false, "", "Geen Staves to play."},
+      {"file", "", true, MuzTestFolder() + "no folder/x.mid",
+       "Cannot write Midi File \"" + MuzTestFolder() + "no folder/x.mid\": Operating System cannot open file for "
+       "writing: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    FakeMidiResultTrees own;
+    own.tree->Child(Part(), 0.0, 1.0).Item(Staff()->GetStartNoteGroup(), &player);
+    own.resolveError = c.resolveError;
+    Staff()->SetEnablePlayAndDraw(c.playsAndDraws ? 1 : 0);
+    sink.clear();
+    EXPECT_FALSE(doc.ExportMidi(c.fileName.empty() ? file : c.fileName, nullptr, nullptr, Part(), nullptr)) << c.what;
+    ASSERT_EQ(sink.messages().size(), 1u) << c.what;
+    EXPECT_EQ(sink.messages()[0].text, c.box) << c.what;
+    EXPECT_EQ(sink.messages()[0].caption, "Error");
+    EXPECT_EQ(sink.messages()[0].icon, TMessageIcon::error);
+    EXPECT_EQ(ReadMuzFileBytes(file), "old") << c.what;
+    EXPECT_EQ(Part()->IsPlayForced(), 0) << c.what;
+    EXPECT_FALSE(doc.IsChanged()) << c.what;
+  }
+  // With nothing to expand the music into a result tree, the export says so.
+  TMidiResultTrees* installed = SetMidiResultTrees(nullptr);
+  sink.clear();
+  EXPECT_FALSE(doc.ExportMidi(file, nullptr, nullptr, nullptr, nullptr));
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].text.rfind("Cannot create Midi File: ", 0), 0u);
+  SetMidiResultTrees(installed);
+}
+
+}  // namespace
