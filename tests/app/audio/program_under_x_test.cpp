@@ -63,7 +63,8 @@ TEST(ProgramUnderX, PressingPInTheOpenedWaveWindowPlaysTheWave) {
     std::fclose(std::fopen(pressRequest.c_str(), "w"));
     heard = WaitFor([&] { return LoudnessOf(monitor.SoFar()).sounding > 0; }, 1000);
   }
-  Spin(800);  // the rest of the half second
+  // The rest of the half second; a loaded machine may take longer to play it.
+  WaitFor([&] { return HoldsExactly(monitor.SoFar(), sound); }, 10000);
   const std::vector<std::int16_t> recording = monitor.Stop();
   // The session ends the program it started; the display goes with the session.
   std::fclose(std::fopen(endRequest.c_str(), "w"));
