@@ -3,6 +3,7 @@
 #include "platform/modaldialog.h"
 #include "wave/WaveCommandSettings.h"
 #include "wave/ui/DGeneratorProps.h"
+#include "wave/ui/DLevelProps.h"
 #include "wave/unitwave.h"
 
 namespace {
@@ -85,10 +86,22 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
        [] { return With<TDlgSilenceProps>(&S::SilenceProps, &TUnitWave::MakeSilence); }},
       {act_MakeNoise, "&Noise...", "Make Noise", 8, always, 0, "G", nullptr,
        [] { return With<TDlgNoiseProps>(&S::NoiseProps, &TUnitWave::MakeNoise); }},
-      {act_Volume, "&Volume...", "Change Volume", 9, notDrawing, 3, "B", nullptr, nullptr},
+      {act_Volume, "&Volume...", "Change Volume", 9, notDrawing, 3, "B", nullptr,
+       [] {
+         return With<TDlgVolumeProps>(&S::VolumeProps, &TUnitWave::ChangeVolume,
+                                      +[](QWidget* owner, TUnitWave& document, const TVolumeProps& settings) {
+                                        return new TDlgVolumeProps(owner, document.UserDrawing, settings);
+                                      });
+       }},
       {act_MaxVolume, "M&aximal Volume", "", 0, notDrawing, 0, "B", nullptr,
        [] { return Plain(&TUnitWave::MaxVolume); }},
-      {act_Rotate, "R&otate...", "Rotate", 21, always, 0, "A", nullptr, nullptr},
+      {act_Rotate, "R&otate...", "Rotate", 21, always, 0, "A", nullptr,
+       [] {
+         return With<TDlgRotateProps>(&S::RotateProps, &TUnitWave::Rotate,
+                                      +[](QWidget* owner, TUnitWave& document, const TRotateProps& settings) {
+                                        return new TDlgRotateProps(owner, document.GetSelSeconds(), settings);
+                                      });
+       }},
       {act_MakeBlock, "&Block...", "Make Block", 6, always, 0, "G", nullptr,
        [] {
          return With<TDlgBlockTriangleProps>(
@@ -107,26 +120,31 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
        }},
       {act_MakeSinus, "S&inus...", "Make Sinus", 7, always, 0, "G", nullptr,
        [] { return With<TDlgSinusProps>(&S::SinusProps, &TUnitWave::MakeSinus); }},
-      {act_Block, "&Block...", "Block", 43, always, 0, "A", nullptr, nullptr},
+      {act_Block, "&Block...", "Block", 43, always, 0, "A", nullptr,
+       [] { return With<TDlgBlockProps>(&S::BlockProps, &TUnitWave::Block); }},
       {act_RollIn, "Roll &in...", "Roll in", 44, always, 5, "A", nullptr, nullptr},
-      {act_MoveV, "Move &Vertically...", "Move Wave Vertically", 19, notDrawing, 0, "B", nullptr, nullptr},
+      {act_MoveV, "Move &Vertically...", "Move Wave Vertically", 19, notDrawing, 0, "B", nullptr,
+       [] { return With<TDlgUpProps>(&S::UpProps, &TUnitWave::MoveVertically); }},
       {act_MoveH, "Move &Horizontally...", "Move Wave Horizontally", 55, always, 8, "A", nullptr, nullptr},
       {act_MixLeftRight, "Mi&x Left and Right...", "Mix Left Right", 36, always, 0, "A and stereo", nullptr,
-       nullptr},
+       [] { return With<TDlgLeftRightProps>(&S::LeftRightProps, &TUnitWave::MixLeftRight); }},
       {act_FilterRes, "&Resonant...", "Resonant Filter", 16, always, 14, "A", nullptr, nullptr},
       {act_FilterNotch, "&Notch...", "Notch Filter", 16, always, 15, "A", nullptr, nullptr},
       {act_PerEcho, "&Period...", "Period Echo", 12, always, 10, "A", nullptr, nullptr},
       {act_FilterBlock, "FilterBlock", "Block Filter", 17, always, 16, "A", nullptr, nullptr},
       {act_FilterHigh, "&High...", "High Filter", 15, always, 12, "A", nullptr, nullptr},
       {act_FilterLow, "&Low...", "Low Filter", 15, always, 13, "A", nullptr, nullptr},
-      {act_EditMix, "&Mix...", "Mix", 4, always, 0, "G and clipboard", nullptr, nullptr},
-      {act_Balance, "Ba&lance...", "Balance", 11, always, 4, "A and mono", nullptr, nullptr},
+      {act_EditMix, "&Mix...", "Mix", 4, always, 0, "G and clipboard", nullptr,
+       [] { return With<TDlgMixProps>(&S::MixProps, &TUnitWave::EditMix); }},
+      {act_Balance, "Ba&lance...", "Balance", 11, always, 4, "A and mono", nullptr,
+       [] { return With<TDlgBalanceProps>(&S::BalanceProps, &TUnitWave::Balance); }},
       {act_Length, "Change &length...", "Change Length", 49, notDrawing, 0, "C", &LengthPossible, nullptr},
       {act_RollOut, "Roll ou&t...", "Roll out", 46, always, 6, "A", &RangeHasLength, nullptr},
       {act_TempoPitch, "Tem&po and Pitch...", "Pitch Tempo", 50, always, 7, "A", nullptr, nullptr},
       {act_RndEcho, "&Random...", "Random Echo", 13, always, 11, "A", nullptr, nullptr},
       {act_Reverse, "&Reverse", "", 0, always, 0, "B", nullptr, [] { return Plain(&TUnitWave::Reverse); }},
-      {act_Distort, "&Distort...", "Distort", 45, always, 9, "A", nullptr, nullptr},
+      {act_Distort, "&Distort...", "Distort", 45, always, 9, "A", nullptr,
+       [] { return With<TDlgDistortProps>(&S::DistortProps, &TUnitWave::Distort); }},
       {act_EditDelete, "&Delete", "", 0, always, 0, "A", nullptr, [] { return Plain(&TUnitWave::EditDelete); }},
       {act_EditTrim, "&Trim", "", 0, always, 0, "A and selection", nullptr,
        [] { return Plain(&TUnitWave::EditTrim); }},

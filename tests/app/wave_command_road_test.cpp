@@ -10,6 +10,7 @@
 #include "app/ActionCaptions.h"
 #include "app/WaveCommandRoad.h"
 #include "app/model/ActionRules.h"
+#include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/ui/DialogForm.h"
 #include "sound/wave.h"
 #include "tests/app/wave_documents_fixture.h"
@@ -163,6 +164,10 @@ struct RoadCase {
   unitValue* (*field)(S& settings);
   // The same operation called directly with the record.
   void (*direct)(TUnitWave& document, const S& settings);
+  // The value the field gets in the document's own settings before the command.
+  double mark = 0.25;
+  // Settings the dialog needs to be accepted as shown (a wave to choose).
+  void (*prepare)(S& settings, TUnitWave& source) = nullptr;
 };
 
 const RoadCase roadCases[] = {
@@ -185,7 +190,34 @@ const RoadCase roadCases[] = {
     {act_EditPaste, 1, true, nullptr, [](TUnitWave& d, const S&) { d.EditPaste(); }},
     {act_EditSwap, 2, true, nullptr, [](TUnitWave& d, const S&) { d.EditSwap(); }},
     {act_EditExtract, 1, false, nullptr, [](TUnitWave& d, const S&) { d.EditExtract(); }},
+    {act_Volume, 2, false, [](S& s) { return &s.VolumeProps.VolumeFactor; },
+     [](TUnitWave& d, const S& s) { d.ChangeVolume(s.VolumeProps); }},
+    {act_Rotate, 1, false, [](S& s) { return &s.RotateProps.Factor; },
+     [](TUnitWave& d, const S& s) { d.Rotate(s.RotateProps); }, 0.25,
+     // The range is shorter than the default time, which the dialog refuses.
+     [](S& s, TUnitWave&) { s.RotateProps.Time = 0.01; }},
+    {act_Block, 2, false, [](S& s) { return &s.BlockProps.HorTime; },
+     [](TUnitWave& d, const S& s) { d.Block(s.BlockProps); }, 0.25,
+     [](S& s, TUnitWave&) {
+       s.BlockProps.HorKind = 2;
+       s.BlockProps.VertKind = 1;
+     }},
+    {act_MoveV, 1, false, [](S& s) { return &s.UpProps.AddValue; },
+     [](TUnitWave& d, const S& s) { d.MoveVertically(s.UpProps); }, 0},
+    {act_MixLeftRight, 2, false, [](S& s) { return &s.LeftRightProps.Left2Right; },
+     [](TUnitWave& d, const S& s) { d.MixLeftRight(s.LeftRightProps); }},
+    {act_EditMix, 1, true, nullptr, [](TUnitWave& d, const S& s) { d.EditMix(s.MixProps); }, 0,
+     [](S& s, TUnitWave&) { s.MixProps.Place = 2; }},
+    {act_Balance, 1, false, [](S& s) { return &s.BalanceProps.DirConstant; },
+     [](TUnitWave& d, const S& s) { d.Balance(s.BalanceProps); }, 0.5},
+    {act_Distort, 2, false, nullptr, [](TUnitWave& d, const S& s) { d.Distort(s.DistortProps); }, 0,
+     [](S& s, TUnitWave& source) { s.DistortProps.DistortEnvelope = unitUnitWave(source.Name); }},
 };
+
+void WaitForTheJob(TMainForm& form) {
+  for (int i = 0; i < 1000 && form.GetRuntimeEngine()->JobPending(); ++i) Spin(5);
+  Spin(5);
+}
 
 TEST_F(WaveRoadTest, EachCommandStoresTheSnapshotMarksTheDocumentAndEqualsItsOperation) {
   int n = 0;
@@ -197,13 +229,15 @@ TEST_F(WaveRoadTest, EachCommandStoresTheSnapshotMarksTheDocumentAndEqualsItsOpe
     TUnitWave* expected = Open("expected" + std::to_string(n) + ".wav", c.channels);
     TUnitWave* document = Open("road" + std::to_string(n) + ".wav", c.channels);
     // The document's own settings, not the main window's, open the dialog.
-    if (c.field != nullptr) *c.field(document->Settings) = 0.25;
+    if (c.field != nullptr) *c.field(document->Settings) = c.mark;
+    if (c.prepare != nullptr) c.prepare(document->Settings, *source);
     for (TUnitWave* d : {expected, document}) d->SetSelection(1000, 1800);
     if (c.clipboard) source->CopyToClipboard(0, 300);
     Slot().DeleteUndo();
     shown.clear();
 
     Trigger(c.action);
+    WaitForTheJob(form);
     EXPECT_EQ(shown, row.DialogCaption[0] == '\0'
                          ? std::vector<std::string>{}
                          : std::vector<std::string>{std::string(row.DialogCaption) + "|" +
@@ -212,11 +246,12 @@ TEST_F(WaveRoadTest, EachCommandStoresTheSnapshotMarksTheDocumentAndEqualsItsOpe
     EXPECT_EQ(Slot().GetUndo()->UnitWave, document);
     EXPECT_TRUE(document->NeedsSaveWave());
     if (c.field != nullptr) {
-      EXPECT_DOUBLE_EQ(c.field(form.LastWaveSettings())->GetValue(), 0.25);
-      EXPECT_DOUBLE_EQ(c.field(document->Settings)->GetValue(), 0.25);
+      EXPECT_NEAR(c.field(form.LastWaveSettings())->GetValue(), c.mark, 1e-9);
+      EXPECT_NEAR(c.field(document->Settings)->GetValue(), c.mark, 1e-9);
     }
     if (c.clipboard) source->CopyToClipboard(0, 300);
     c.direct(*expected, document->Settings);
+    WaitForTheJob(form);
     EXPECT_EQ(Samples(document), Samples(expected));
     EXPECT_EQ(document->GetSelMin(), expected->GetSelMin());
     EXPECT_EQ(document->GetSelMax(), expected->GetSelMax());
