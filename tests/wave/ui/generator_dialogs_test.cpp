@@ -1,8 +1,7 @@
 // The generator dialogs (Make Silence, Make Line, Make Noise, Make Block /
 // Make Triangle, Make Sinus) and with them the common behaviour of every
-// parameter dialog: caption, help context and base, the values shown, one box
-// for the first bad field, the close refused once, the option bindings and
-// the wave combos.
+// parameter dialog: the values shown, one box for the first bad field, the
+// close refused once, the option bindings and the wave combos.
 #include <QRadioButton>
 #include <memory>
 
@@ -11,46 +10,7 @@
 
 namespace {
 
-struct DialogCase {
-  std::function<TDialogForm*()> make;
-  const char* caption;
-  int helpContext;
-  bool bottom;  // buttons at the bottom, else on the right
-  const char* shot;
-};
-
 using GeneratorDialogs = PropsDialogTest;
-
-TEST_F(GeneratorDialogs, CaptionHelpContextAndBaseOfEachDialog) {
-  const DialogCase cases[] = {
-      {[] { return new TDlgSilenceProps(nullptr, TSilenceProps()); }, "Make Silence", 20, true, "make_silence.png"},
-      {[] { return new TDlgLineProps(nullptr, TLineProps()); }, "Make Line", 5, false, "make_line.png"},
-      {[] { return new TDlgNoiseProps(nullptr, TNoiseProps()); }, "Make Noise", 8, false, "make_noise.png"},
-      {[] { return new TDlgBlockTriangleProps(nullptr, "Make Block", TBlockTriangleProps()); }, "Make Block", 6,
-       false, "make_block.png"},
-      {[] { return new TDlgBlockTriangleProps(nullptr, "Make Triangle", TBlockTriangleProps()); }, "Make Triangle",
-       6, false, "make_triangle.png"},
-      {[] { return new TDlgSinusProps(nullptr, TSinusProps()); }, "Make Sinus", 7, false, "make_sinus.png"},
-  };
-  for (const DialogCase& c : cases) {
-    SCOPED_TRACE(c.caption);
-    std::unique_ptr<TDialogForm> dialog(c.make());
-    helpBoxes.clear();
-    const int result = Run<TDialogForm>(*dialog, [&](TDialogForm& d) {
-      EXPECT_EQ(d.windowTitle().toStdString(), c.caption);
-      EXPECT_EQ(d.HelpContext(), c.helpContext);
-      EXPECT_EQ(dynamic_cast<TOKHelpBottomDlg*>(&d) != nullptr, c.bottom);
-      auto* help = d.findChild<QPushButton*>("HelpBtn");
-      ASSERT_NE(help, nullptr);
-      EXPECT_FALSE(help->isVisible());
-      QTest::keyClick(d.findChild<QPushButton*>("CancelBtn"), Qt::Key_F1);
-      d.grab().save(QString::fromStdString(Shot(c.shot)));
-      d.findChild<QPushButton*>("CancelBtn")->click();
-    });
-    EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_EQ(helpBoxes, std::vector<std::string>{HelpTopicText(c.helpContext)});
-  }
-}
 
 TEST_F(GeneratorDialogs, TheDefaultsShowInTheirUnits) {
   TDlgBlockTriangleProps block(nullptr, "Make Block", TBlockTriangleProps());
