@@ -2,6 +2,7 @@
 
 #include "platform/modaldialog.h"
 #include "wave/WaveCommandSettings.h"
+#include "wave/ui/DFilterProps.h"
 #include "wave/ui/DGeneratorProps.h"
 #include "wave/ui/DLevelProps.h"
 #include "wave/unitwave.h"
@@ -128,12 +129,37 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
       {act_MoveH, "Move &Horizontally...", "Move Wave Horizontally", 55, always, 8, "A", nullptr, nullptr},
       {act_MixLeftRight, "Mi&x Left and Right...", "Mix Left Right", 36, always, 0, "A and stereo", nullptr,
        [] { return With<TDlgLeftRightProps>(&S::LeftRightProps, &TUnitWave::MixLeftRight); }},
-      {act_FilterRes, "&Resonant...", "Resonant Filter", 16, always, 14, "A", nullptr, nullptr},
-      {act_FilterNotch, "&Notch...", "Notch Filter", 16, always, 15, "A", nullptr, nullptr},
+      {act_FilterRes, "&Resonant...", "Resonant Filter", 16, always, 14, "A", nullptr,
+       [] {
+         return With<TDlgResNotchProps>(&S::ResonantProps, &TUnitWave::FilterResonant,
+                                     +[](QWidget* owner, TUnitWave&, const TResNotchProps& settings) {
+                                       return new TDlgResNotchProps(owner, "Resonant Filter", settings);
+                                     });
+       }},
+      {act_FilterNotch, "&Notch...", "Notch Filter", 16, always, 15, "A", nullptr,
+       [] {
+         return With<TDlgResNotchProps>(&S::NotchProps, &TUnitWave::FilterNotch,
+                                     +[](QWidget* owner, TUnitWave&, const TResNotchProps& settings) {
+                                       return new TDlgResNotchProps(owner, "Notch Filter", settings);
+                                     });
+       }},
       {act_PerEcho, "&Period...", "Period Echo", 12, always, 10, "A", nullptr, nullptr},
-      {act_FilterBlock, "FilterBlock", "Block Filter", 17, always, 16, "A", nullptr, nullptr},
-      {act_FilterHigh, "&High...", "High Filter", 15, always, 12, "A", nullptr, nullptr},
-      {act_FilterLow, "&Low...", "Low Filter", 15, always, 13, "A", nullptr, nullptr},
+      {act_FilterBlock, "FilterBlock", "Block Filter", 17, always, 16, "A", nullptr,
+       [] { return With<TDlgBlockFilterProps>(&S::BlockFilterProps, &TUnitWave::FilterBlock); }},
+      {act_FilterHigh, "&High...", "High Filter", 15, always, 12, "A", nullptr,
+       [] {
+         return With<TDlgHighLowProps>(&S::HighProps, &TUnitWave::FilterHigh,
+                                     +[](QWidget* owner, TUnitWave&, const THighLowProps& settings) {
+                                       return new TDlgHighLowProps(owner, "High Filter", settings);
+                                     });
+       }},
+      {act_FilterLow, "&Low...", "Low Filter", 15, always, 13, "A", nullptr,
+       [] {
+         return With<TDlgHighLowProps>(&S::LowProps, &TUnitWave::FilterLow,
+                                     +[](QWidget* owner, TUnitWave&, const THighLowProps& settings) {
+                                       return new TDlgHighLowProps(owner, "Low Filter", settings);
+                                     });
+       }},
       {act_EditMix, "&Mix...", "Mix", 4, always, 0, "G and clipboard", nullptr,
        [] { return With<TDlgMixProps>(&S::MixProps, &TUnitWave::EditMix); }},
       {act_Balance, "Ba&lance...", "Balance", 11, always, 4, "A and mono", nullptr,

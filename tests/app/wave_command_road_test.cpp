@@ -212,6 +212,16 @@ const RoadCase roadCases[] = {
      [](TUnitWave& d, const S& s) { d.Balance(s.BalanceProps); }, 0.5},
     {act_Distort, 2, false, nullptr, [](TUnitWave& d, const S& s) { d.Distort(s.DistortProps); }, 0,
      [](S& s, TUnitWave& source) { s.DistortProps.DistortEnvelope = unitUnitWave(source.Name); }},
+    {act_FilterRes, 1, false, [](S& s) { return &s.ResonantProps.WidthConstant; },
+     [](TUnitWave& d, const S& s) { d.FilterResonant(s.ResonantProps); }, 0.5},
+    {act_FilterNotch, 2, false, [](S& s) { return &s.NotchProps.WidthConstant; },
+     [](TUnitWave& d, const S& s) { d.FilterNotch(s.NotchProps); }, 0.5},
+    {act_FilterHigh, 1, false, [](S& s) { return &s.HighProps.VolumeFactor; },
+     [](TUnitWave& d, const S& s) { d.FilterHigh(s.HighProps); }},
+    {act_FilterLow, 2, false, [](S& s) { return &s.LowProps.VolumeFactor; },
+     [](TUnitWave& d, const S& s) { d.FilterLow(s.LowProps); }},
+    {act_FilterBlock, 1, false, [](S& s) { return &s.BlockFilterProps.BlockTime; },
+     [](TUnitWave& d, const S& s) { d.FilterBlock(s.BlockFilterProps); }, 0.005},
 };
 
 void WaitForTheJob(TMainForm& form) {

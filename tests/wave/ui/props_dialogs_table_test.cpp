@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tests/wave/ui/props_dialog_fixture.h"
+#include "wave/ui/DFilterProps.h"
 #include "wave/ui/DGeneratorProps.h"
 #include "wave/ui/DLevelProps.h"
 
@@ -40,6 +41,16 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
       {[] { return new TDlgBalanceProps(nullptr, TBalanceProps()); }, "Balance", 11, false, "balance.png"},
       {[] { return new TDlgMixProps(nullptr, TMixProps()); }, "Mix", 4, false, "mix.png"},
       {[] { return new TDlgDistortProps(nullptr, TDistortProps()); }, "Distort", 45, true, "distort.png"},
+      {[] { return new TDlgResNotchProps(nullptr, "Resonant Filter", TResNotchProps()); }, "Resonant Filter", 16,
+       false, "resonant_filter.png"},
+      {[] { return new TDlgResNotchProps(nullptr, "Notch Filter", TResNotchProps()); }, "Notch Filter", 16, false,
+       "notch_filter.png"},
+      {[] { return new TDlgHighLowProps(nullptr, "High Filter", THighLowProps()); }, "High Filter", 15, false,
+       "high_filter.png"},
+      {[] { return new TDlgHighLowProps(nullptr, "Low Filter", THighLowProps()); }, "Low Filter", 15, false,
+       "low_filter.png"},
+      {[] { return new TDlgBlockFilterProps(nullptr, TBlockFilterProps()); }, "Block Filter", 17, false,
+       "block_filter.png"},
   };
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.caption);
