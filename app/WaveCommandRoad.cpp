@@ -5,6 +5,7 @@
 #include "wave/ui/DFilterProps.h"
 #include "wave/ui/DGeneratorProps.h"
 #include "wave/ui/DLevelProps.h"
+#include "wave/ui/DTimeProps.h"
 #include "wave/unitwave.h"
 
 namespace {
@@ -123,10 +124,17 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
        [] { return With<TDlgSinusProps>(&S::SinusProps, &TUnitWave::MakeSinus); }},
       {act_Block, "&Block...", "Block", 43, always, 0, "A", nullptr,
        [] { return With<TDlgBlockProps>(&S::BlockProps, &TUnitWave::Block); }},
-      {act_RollIn, "Roll &in...", "Roll in", 44, always, 5, "A", nullptr, nullptr},
+      {act_RollIn, "Roll &in...", "Roll in", 44, always, 5, "A", nullptr,
+       [] { return With<TDlgRollInProps>(&S::RollInProps, &TUnitWave::RollIn); }},
       {act_MoveV, "Move &Vertically...", "Move Wave Vertically", 19, notDrawing, 0, "B", nullptr,
        [] { return With<TDlgUpProps>(&S::UpProps, &TUnitWave::MoveVertically); }},
-      {act_MoveH, "Move &Horizontally...", "Move Wave Horizontally", 55, always, 8, "A", nullptr, nullptr},
+      {act_MoveH, "Move &Horizontally...", "Move Wave Horizontally", 55, always, 8, "A", nullptr,
+       [] {
+         return With<TDlgShiftProps>(&S::ShiftProps, &TUnitWave::MoveHorizontally,
+                                     +[](QWidget* owner, TUnitWave& document, const TShiftProps& settings) {
+                                       return new TDlgShiftProps(owner, document.GetMonoStereo(), settings);
+                                     });
+       }},
       {act_MixLeftRight, "Mi&x Left and Right...", "Mix Left Right", 36, always, 0, "A and stereo", nullptr,
        [] { return With<TDlgLeftRightProps>(&S::LeftRightProps, &TUnitWave::MixLeftRight); }},
       {act_FilterRes, "&Resonant...", "Resonant Filter", 16, always, 14, "A", nullptr,
@@ -164,9 +172,27 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
        [] { return With<TDlgMixProps>(&S::MixProps, &TUnitWave::EditMix); }},
       {act_Balance, "Ba&lance...", "Balance", 11, always, 4, "A and mono", nullptr,
        [] { return With<TDlgBalanceProps>(&S::BalanceProps, &TUnitWave::Balance); }},
-      {act_Length, "Change &length...", "Change Length", 49, notDrawing, 0, "C", &LengthPossible, nullptr},
-      {act_RollOut, "Roll ou&t...", "Roll out", 46, always, 6, "A", &RangeHasLength, nullptr},
-      {act_TempoPitch, "Tem&po and Pitch...", "Pitch Tempo", 50, always, 7, "A", nullptr, nullptr},
+      {act_Length, "Change &length...", "Change Length", 49, notDrawing, 0, "C", &LengthPossible,
+       [] { return With<TDlgLengthProps>(&S::LengthProps, &TUnitWave::ChangeLength); }},
+      {act_RollOut, "Roll ou&t...", "Roll out", 46, always, 6, "A", &RangeHasLength,
+       [] {
+         return With<TDlgRollOutProps>(&S::RollOutProps, &TUnitWave::RollOut,
+                                       +[](QWidget* owner, TUnitWave& document, const TRollOutProps& settings) {
+                                         TRollOutProps shown = settings;
+                                         shown.SelSeconds = document.GetSelSeconds();
+                                         return new TDlgRollOutProps(owner, shown);
+                                       });
+       }},
+      {act_TempoPitch, "Tem&po and Pitch...", "Pitch Tempo", 50, always, 7, "A", nullptr,
+       [] {
+         return With<TDlgTempoPitchProps>(
+             &S::TempoPitchProps, &TUnitWave::TempoPitch,
+             +[](QWidget* owner, TUnitWave& document, const TTempoPitchProps& settings) {
+               TTempoPitchProps shown = settings;
+               shown.SelSeconds = document.GetSelSeconds();
+               return new TDlgTempoPitchProps(owner, shown);
+             });
+       }},
       {act_RndEcho, "&Random...", "Random Echo", 13, always, 11, "A", nullptr, nullptr},
       {act_Reverse, "&Reverse", "", 0, always, 0, "B", nullptr, [] { return Plain(&TUnitWave::Reverse); }},
       {act_Distort, "&Distort...", "Distort", 45, always, 9, "A", nullptr,

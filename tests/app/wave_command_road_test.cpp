@@ -222,6 +222,17 @@ const RoadCase roadCases[] = {
      [](TUnitWave& d, const S& s) { d.FilterLow(s.LowProps); }},
     {act_FilterBlock, 1, false, [](S& s) { return &s.BlockFilterProps.BlockTime; },
      [](TUnitWave& d, const S& s) { d.FilterBlock(s.BlockFilterProps); }, 0.005},
+    {act_RollIn, 1, false, [](S& s) { return &s.RollInProps.Length; },
+     [](TUnitWave& d, const S& s) { d.RollIn(s.RollInProps); }, 0.01},
+    {act_MoveH, 2, false, [](S& s) { return &s.ShiftProps.DiffTimeMiddle; },
+     [](TUnitWave& d, const S& s) { d.MoveHorizontally(s.ShiftProps); }, 0.001,
+     [](S& s, TUnitWave&) { s.ShiftProps.DiffTimeLeft = 0.002; }},
+    {act_Length, 1, false, [](S& s) { return &s.LengthProps.LengthFactor; },
+     [](TUnitWave& d, const S& s) { d.ChangeLength(s.LengthProps); }},
+    {act_RollOut, 2, false, [](S& s) { return &s.RollOutProps.LengthFactor; },
+     [](TUnitWave& d, const S& s) { d.RollOut(s.RollOutProps); }},
+    {act_TempoPitch, 1, false, [](S& s) { return &s.TempoPitchProps.LengthFactor; },
+     [](TUnitWave& d, const S& s) { d.TempoPitch(s.TempoPitchProps); }, 0.5},
 };
 
 void WaitForTheJob(TMainForm& form) {

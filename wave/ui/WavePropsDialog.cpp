@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 
+#include "foundation/guialg.h"
 #include "foundation/ui/ValueControls.h"
 #include "wave/ui/UnitWaveCombo.h"
 #include "wave/ui/WaveViewMainWindow.h"
@@ -13,6 +14,15 @@ void TWavePropsFields::ShowValue(QLineEdit* edit, const unitValue& value) {
 
 void TWavePropsFields::ReadValue(const QLineEdit* edit, unitValue& value, const std::string& fieldName) {
   value.FromTextWithMessage(InputOK, ControlText(edit), fieldName);
+}
+
+void TWavePropsFields::ReadPosition(const QLineEdit* edit, unitWavePositionExt& position,
+                                    const std::string& fieldName) {
+  if (!InputOK) return;
+  std::string error;
+  if (position.SetFromText(ControlText(edit), fieldName, error)) return;
+  TGuiAlg().InputError(error);
+  InputOK = false;
 }
 
 void TWavePropsFields::ShowWaves(QComboBox* combo, int filter, const unitUnitWave& wave) {

@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "foundation/Values/ValuesAlg.h"
+#include "foundation/Values/unitWavePositionExt.h"
 #include "foundation/ui/OKBottomDlg.h"
 #include "foundation/ui/OKRightDlg.h"
 #include "foundation/ui/RadioGroup.h"
@@ -34,6 +35,11 @@ class TWavePropsFields {
   // Nothing once InputOK is cleared; else the edit's text into the value, or
   // the "Input Error" box "In <fieldName>: ..." with the value kept and InputOK cleared.
   void ReadValue(const QLineEdit* edit, unitValue& value, const std::string& fieldName);
+  // A wave position: nothing once InputOK is cleared; else the typed
+  // position against the position's wave length (a percentage is that part
+  // of the length, a time counts in seconds), or the "Input Error" box with
+  // the position kept and InputOK cleared.
+  void ReadPosition(const QLineEdit* edit, unitWavePositionExt& position, const std::string& fieldName);
   // Fills the combo with the open waves the filter gives (1 every wave but the
   // active one, 2 the other mono waves) and selects the reference's wave.
   static void ShowWaves(QComboBox* combo, int filter, const unitUnitWave& wave);

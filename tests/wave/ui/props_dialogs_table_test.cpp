@@ -8,6 +8,7 @@
 #include "wave/ui/DFilterProps.h"
 #include "wave/ui/DGeneratorProps.h"
 #include "wave/ui/DLevelProps.h"
+#include "wave/ui/DTimeProps.h"
 
 namespace {
 
@@ -51,6 +52,13 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
        "low_filter.png"},
       {[] { return new TDlgBlockFilterProps(nullptr, TBlockFilterProps()); }, "Block Filter", 17, false,
        "block_filter.png"},
+      {[] { return new TDlgRollInProps(nullptr, TRollInProps()); }, "Roll in", 44, false, "roll_in.png"},
+      {[] { return new TDlgRollOutProps(nullptr, TRollOutProps()); }, "Roll out", 46, false, "roll_out.png"},
+      {[] { return new TDlgLengthProps(nullptr, TLengthProps()); }, "Change Length", 49, false, "change_length.png"},
+      {[] { return new TDlgTempoPitchProps(nullptr, TTempoPitchProps()); }, "Pitch Tempo", 50, false,
+       "pitch_tempo.png"},
+      {[] { return new TDlgShiftProps(nullptr, 2, TShiftProps()); }, "Move Wave Horizontally", 55, false,
+       "move_horizontally.png"},
   };
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.caption);
