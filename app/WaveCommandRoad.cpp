@@ -2,6 +2,7 @@
 
 #include "platform/modaldialog.h"
 #include "wave/WaveCommandSettings.h"
+#include "wave/ui/DEchoProps.h"
 #include "wave/ui/DFilterProps.h"
 #include "wave/ui/DGeneratorProps.h"
 #include "wave/ui/DLevelProps.h"
@@ -151,7 +152,8 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
                                        return new TDlgResNotchProps(owner, "Notch Filter", settings);
                                      });
        }},
-      {act_PerEcho, "&Period...", "Period Echo", 12, always, 10, "A", nullptr, nullptr},
+      {act_PerEcho, "&Period...", "Period Echo", 12, always, 10, "A", nullptr,
+       [] { return With<TDlgPerEchoProps>(&S::PerEchoProps, &TUnitWave::PeriodEcho); }},
       {act_FilterBlock, "FilterBlock", "Block Filter", 17, always, 16, "A", nullptr,
        [] { return With<TDlgBlockFilterProps>(&S::BlockFilterProps, &TUnitWave::FilterBlock); }},
       {act_FilterHigh, "&High...", "High Filter", 15, always, 12, "A", nullptr,
@@ -193,7 +195,8 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
                return new TDlgTempoPitchProps(owner, shown);
              });
        }},
-      {act_RndEcho, "&Random...", "Random Echo", 13, always, 11, "A", nullptr, nullptr},
+      {act_RndEcho, "&Random...", "Random Echo", 13, always, 11, "A", nullptr,
+       [] { return With<TDlgRandomEchoProps>(&S::RandomEchoProps, &TUnitWave::RandomEcho); }},
       {act_Reverse, "&Reverse", "", 0, always, 0, "B", nullptr, [] { return Plain(&TUnitWave::Reverse); }},
       {act_Distort, "&Distort...", "Distort", 45, always, 9, "A", nullptr,
        [] { return With<TDlgDistortProps>(&S::DistortProps, &TUnitWave::Distort); }},

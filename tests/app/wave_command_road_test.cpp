@@ -233,6 +233,14 @@ const RoadCase roadCases[] = {
      [](TUnitWave& d, const S& s) { d.RollOut(s.RollOutProps); }},
     {act_TempoPitch, 1, false, [](S& s) { return &s.TempoPitchProps.LengthFactor; },
      [](TUnitWave& d, const S& s) { d.TempoPitch(s.TempoPitchProps); }, 0.5},
+    {act_PerEcho, 2, false, [](S& s) { return &s.PerEchoProps.VolumeConstant; },
+     [](TUnitWave& d, const S& s) { d.PeriodEcho(s.PerEchoProps); }, 0.5},
+    {act_RndEcho, 1, false, [](S& s) { return &s.RandomEchoProps.RandomSeed; },
+     [](TUnitWave& d, const S& s) { d.RandomEcho(s.RandomEchoProps); }, 17,
+     [](S& s, TUnitWave&) {
+       s.RandomEchoProps.Count = 3;
+       s.RandomEchoProps.TimeDiff = 0.01;
+     }},
 };
 
 void WaitForTheJob(TMainForm& form) {

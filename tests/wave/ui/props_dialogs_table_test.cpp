@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tests/wave/ui/props_dialog_fixture.h"
+#include "wave/ui/DEchoProps.h"
 #include "wave/ui/DFilterProps.h"
 #include "wave/ui/DGeneratorProps.h"
 #include "wave/ui/DLevelProps.h"
@@ -59,6 +60,9 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
        "pitch_tempo.png"},
       {[] { return new TDlgShiftProps(nullptr, 2, TShiftProps()); }, "Move Wave Horizontally", 55, false,
        "move_horizontally.png"},
+      {[] { return new TDlgPerEchoProps(nullptr, TPerEchoProps()); }, "Period Echo", 12, false, "period_echo.png"},
+      {[] { return new TDlgRandomEchoProps(nullptr, TRandomEchoProps()); }, "Random Echo", 13, false,
+       "random_echo.png"},
   };
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.caption);
