@@ -6,6 +6,7 @@
 #include "wave/ui/DFilterProps.h"
 #include "wave/ui/DGeneratorProps.h"
 #include "wave/ui/DLevelProps.h"
+#include "wave/ui/DMFreqProps.h"
 #include "wave/ui/DTimeProps.h"
 #include "wave/unitwave.h"
 
@@ -209,7 +210,8 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
        [] { return Plain(&TUnitWave::EditPaste); }},
       {act_EditSwap, "Swap", "", 0, always, 0, "A and clipboard", nullptr, [] { return Plain(&TUnitWave::EditSwap); }},
       {act_EditExtract, "Extract", "", 0, always, 0, "A", nullptr, [] { return Plain(&TUnitWave::EditExtract); }},
-      {act_MakeMFreq, "Multi &Frequencies...", "Multi Frequency", 37, always, 17, "G", nullptr, nullptr},
+      {act_MakeMFreq, "Multi &Frequencies...", "Multi Frequency", 37, always, 17, "G", nullptr,
+       [] { return With<TDlgMFreqProps>(&S::MFreqProps, &TUnitWave::MakeMFreq); }},
       {act_NormalizeVertically, "&Normalize Vertically", "", 0, notDrawing, 0, "B", nullptr,
        [] { return Plain(&TUnitWave::NormalizeVertically); }},
   };

@@ -241,6 +241,8 @@ const RoadCase roadCases[] = {
        s.RandomEchoProps.Count = 3;
        s.RandomEchoProps.TimeDiff = 0.01;
      }},
+    {act_MakeMFreq, 2, false, [](S& s) { return &s.MFreqProps.Length; },
+     [](TUnitWave& d, const S& s) { d.MakeMFreq(s.MFreqProps); }, 0.05},
 };
 
 void WaitForTheJob(TMainForm& form) {

@@ -9,6 +9,7 @@
 #include "wave/ui/DFilterProps.h"
 #include "wave/ui/DGeneratorProps.h"
 #include "wave/ui/DLevelProps.h"
+#include "wave/ui/DMFreqProps.h"
 #include "wave/ui/DTimeProps.h"
 
 namespace {
@@ -63,6 +64,8 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
       {[] { return new TDlgPerEchoProps(nullptr, TPerEchoProps()); }, "Period Echo", 12, false, "period_echo.png"},
       {[] { return new TDlgRandomEchoProps(nullptr, TRandomEchoProps()); }, "Random Echo", 13, false,
        "random_echo.png"},
+      {[] { return new TDlgMFreqProps(nullptr, TMFreqProps()); }, "Multi Frequency", 37, false,
+       "multi_frequency.png"},
   };
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.caption);
