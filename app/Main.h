@@ -151,8 +151,6 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // Runs the command of that action on the active wave document along its
   // row of the command road; nothing for another action.
   void RunWaveCommand(TActionId action);
-  // False for a wave command whose dialog is not built yet.
-  bool WaveCommandAvailable(TActionId action);
 
   // ---- The last-used settings given to new wave documents and windows ----
   TWaveCommandSettings& LastWaveSettings();

@@ -134,10 +134,10 @@ void TMainForm::ConnectDocumentCommands() {
   hooks.UndoHasSnapshot = [this] { return UndoAndClipboard().HasUndo(); };
   hooks.UndoWaveDrawMode = [this] { return UndoAndClipboard().UndoDocumentDraws(); };
   hooks.ClipboardHasSound = [this] { return UndoAndClipboard().HasClipBoardSound(); };
-  // The view settings' commands and the wave commands wait for their dialogs.
+  // The view settings' commands wait for their dialogs.
   hooks.CommandAvailable = [this](TActionId a) {
     if (a == act_ViewWave) return static_cast<bool>(EditWaveViewProps);
     if (a == act_ViewVold) return static_cast<bool>(EditVoldViewProps);
-    return WaveCommandAvailable(a);
+    return true;
   };
 }

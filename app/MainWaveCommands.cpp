@@ -17,15 +17,10 @@ void TMainForm::ConnectWaveCommands() {
   }
 }
 
-bool TMainForm::WaveCommandAvailable(TActionId action) {
-  const TWaveCommandRow* row = FindWaveCommandRow(action);
-  return row == nullptr || row->Make != nullptr;
-}
-
 void TMainForm::RunWaveCommand(TActionId action) {
   const TWaveCommandRow* row = FindWaveCommandRow(action);
   TUnitWave* document = GetActiveUnitWave();
-  if (row == nullptr || row->Make == nullptr || document == nullptr) return;
+  if (row == nullptr || document == nullptr) return;
   if (row->Precondition != nullptr && !row->Precondition(*document)) return;
   const std::unique_ptr<TWaveRoadCommand> command = row->Make();
   if (!command->Confirm(this, *document)) return;

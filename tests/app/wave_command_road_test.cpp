@@ -68,6 +68,7 @@ TEST(WaveCommandTable, EveryWaveCommandHasOneRowWithItsActionsCaption) {
     EXPECT_TRUE(actions.insert(row.Action).second);
     EXPECT_STREQ(ActionCaption(row.Action), row.Caption);
     EXPECT_EQ(FindWaveCommandRow(row.Action), &row);
+    EXPECT_NE(row.Make, nullptr);
     // A dialog has a help context; the commands without one store no settings.
     EXPECT_EQ(row.DialogCaption[0] != '\0', row.HelpContext != 0);
   }
@@ -381,16 +382,6 @@ TEST_F(WaveRoadTest, ThePreconditionsOfChangeLengthAndRollOutAndDrawingMode) {
   form.RunWaveCommand(act_Reverse);  // always stores one
   EXPECT_NE(Slot().GetUndo(), old);
   other->StopDrawing();
-}
-
-TEST_F(WaveRoadTest, AWaveCommandWithoutItsDialogStaysDisabled) {
-  Open("mono.wav", 1);
-  Spin(10);
-  for (const TWaveCommandRow& row : WaveCommandRows()) {
-    if (row.Make != nullptr) continue;
-    SCOPED_TRACE(ActionName(row.Action));
-    EXPECT_FALSE(form.ActionSet->Action(row.Action)->isEnabled());
-  }
 }
 
 }  // namespace
