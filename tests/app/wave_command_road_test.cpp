@@ -3,6 +3,7 @@
 // settings, the snapshot, the change mark, the main window's last-used
 // settings and a sound equal to the operation called directly; Cancel, the
 // preconditions, Copy, Undo as redo and the one undo slot of the program.
+#include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 #include <set>
@@ -15,7 +16,11 @@
 #include "sound/wave.h"
 #include "tests/app/wave_documents_fixture.h"
 #include "wave/UndoClipboard.h"
+#include "wave/VoldViewProps.h"
 #include "wave/WaveCommandSettings.h"
+#include "wave/WaveViewProps.h"
+#include "wave/ui/QtViewWaveGroup.h"
+#include "wave/ui/threadvold.h"
 
 namespace {
 
@@ -382,6 +387,30 @@ TEST_F(WaveRoadTest, ThePreconditionsOfChangeLengthAndRollOutAndDrawingMode) {
   form.RunWaveCommand(act_Reverse);  // always stores one
   EXPECT_NE(Slot().GetUndo(), old);
   other->StopDrawing();
+}
+
+TEST_F(WaveRoadTest, TheViewCommandsShowTheirDialogsOnTheWindowsSettings) {
+  TUnitWave* document = Open("view.wav", 2);
+  TMDIChildWave* window = WindowOf(document);
+  onDialog = [](QDialog& dialog) {
+    if (auto* c = dialog.findChild<QCheckBox*>("chkDefault")) c->setChecked(true);
+    if (auto* c = dialog.findChild<QCheckBox*>("chk2Waves")) c->setChecked(false);
+  };
+  Trigger(act_ViewVold);
+  EXPECT_EQ(window->GetWaveWindKind(), waveWindVolume);
+  EXPECT_FALSE(window->GetVoldViewProps().DrawSingle);
+  EXPECT_FALSE(form.LastVoldViewProps().DrawSingle);
+  Trigger(act_ViewWave);
+  EXPECT_EQ(window->GetWaveWindKind(), waveWindWave);
+  EXPECT_FALSE(window->GetWaveViewProps().DrawSingle);
+  EXPECT_FALSE(form.LastWaveViewProps().DrawSingle);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Volume Diagram|3", "Wave View|23"}));
+  EXPECT_TRUE(document->ShadowChanged);
+  // The diagram's writer ends before the windows go with the main window.
+  TQtViewWaveGroup* group = window->GetViewWaveGroup();
+  for (int i = 0; i < 400 && group->GetVolumeWriter() != nullptr && !group->GetVolumeWriter()->isFinished(); ++i) {
+    Spin(5);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "wave/ui/DLevelProps.h"
 #include "wave/ui/DMFreqProps.h"
 #include "wave/ui/DTimeProps.h"
+#include "wave/ui/DVoldViewProps.h"
+#include "wave/ui/DWaveViewProps.h"
 
 namespace {
 
@@ -66,6 +68,10 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
        "random_echo.png"},
       {[] { return new TDlgMFreqProps(nullptr, TMFreqProps()); }, "Multi Frequency", 37, false,
        "multi_frequency.png"},
+      {[] { return new TDlgWaveViewProps(nullptr, TWaveViewProps(), nullptr); }, "Wave View", 23, false,
+       "wave_view.png"},
+      {[] { return new TDlgVoldViewProps(nullptr, TVoldViewProps(), nullptr, 44100, 800, 101, 2); },
+       "Volume Diagram", 3, false, "volume_diagram.png"},
   };
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.caption);
