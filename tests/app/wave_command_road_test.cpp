@@ -357,6 +357,23 @@ TEST_F(WaveRoadTest, UndoTwiceIsRedoAndTheSlotFollowsTheLastDocument) {
   EXPECT_FALSE(form.ActionSet->Action(act_DeleteUndo)->isEnabled());
 }
 
+TEST_F(WaveRoadTest, VolumeOnAStereoWaveRunsAsAJobAndUndoToggles) {
+  TUnitWave* document = Open("song.wav", 2);
+  Spin(10);
+  EXPECT_FALSE(form.ActionSet->Action(act_Balance)->isEnabled());
+  const std::vector<std::int16_t> original = Samples(document);
+  Trigger(act_Volume);
+  WaitForTheJob(form);
+  EXPECT_EQ(shown, std::vector<std::string>{"Change Volume|9"});
+  const std::vector<std::int16_t> halved = Samples(document);
+  ASSERT_EQ(halved.size(), original.size());
+  EXPECT_EQ(halved[7], original[7] / 2);
+  Trigger(act_Undo);
+  EXPECT_EQ(Samples(document), original);
+  Trigger(act_Undo);
+  EXPECT_EQ(Samples(document), halved);
+}
+
 TEST_F(WaveRoadTest, DeleteUndoForgetsTheSnapshot) {
   Open("d.wav", 1);
   Trigger(act_Reverse);
