@@ -43,8 +43,8 @@ void TMainForm::RunWaveCommand(TActionId action) {
   const std::unique_ptr<TWaveRoadCommand> command = row->Make();
   if (!command->Confirm(this, *document)) return;
   SetHourGlass();
-  const bool snapshot = row->Snapshot == TUndoRule::always ||
-                        (row->Snapshot == TUndoRule::notWhileDrawing && !document->UserDrawing);
+  const bool snapshot =
+      row->Snapshot == TUndoRule::always || (row->Snapshot == TUndoRule::notWhileDrawing && !document->UserDrawing);
   if (snapshot) CreateUndoPoint(document);
   command->Operate(LastWaveSettings(), *document);
   if (row->Snapshot != TUndoRule::none) document->SetChanged();

@@ -1,5 +1,7 @@
 #include "app/WaveCommandRoad.h"
 
+#include <functional>
+
 #include "platform/modaldialog.h"
 #include "wave/WaveCommandSettings.h"
 #include "wave/ui/DEchoProps.h"
@@ -20,10 +22,10 @@ class TDialogCommand final : public TWaveRoadCommand {
  public:
   using TField = Props S::*;
   using TOperation = void (TUnitWave::*)(const Props&);
-  using TMakeDialog = Dialog* (*)(QWidget* owner, TUnitWave& document, const Props& settings);
+  using TMakeDialog = std::function<Dialog*(QWidget* owner, TUnitWave& document, const Props& settings)>;
 
   TDialogCommand(TField field, TOperation operation, TMakeDialog makeDialog)
-      : field_(field), operation_(operation), makeDialog_(makeDialog) {}
+      : field_(field), operation_(operation), makeDialog_(std::move(makeDialog)) {}
 
   bool Confirm(QWidget* owner, TUnitWave& document) override {
     const Props settings = document.Settings.*field_;
@@ -62,10 +64,19 @@ Dialog* PlainDialog(QWidget* owner, TUnitWave&, const Props& settings) {
 }
 
 template <class Dialog, class Props>
-std::unique_ptr<TWaveRoadCommand> With(Props S::*field, void (TUnitWave::*operation)(const Props&),
-                                       Dialog* (*makeDialog)(QWidget*, TUnitWave&, const Props&) =
-                                           &PlainDialog<Dialog, Props>) {
-  return std::make_unique<TDialogCommand<Props, Dialog>>(field, operation, makeDialog);
+std::unique_ptr<TWaveRoadCommand> With(
+    Props S::*field, void (TUnitWave::*operation)(const Props&),
+    typename TDialogCommand<Props, Dialog>::TMakeDialog makeDialog = &PlainDialog<Dialog, Props>) {
+  return std::make_unique<TDialogCommand<Props, Dialog>>(field, operation, std::move(makeDialog));
+}
+
+// A dialog shared by two commands, shown with the caption of the one that runs.
+template <class Dialog, class Props>
+std::unique_ptr<TWaveRoadCommand> WithCaption(Props S::*field, void (TUnitWave::*operation)(const Props&),
+                                              const char* caption) {
+  return With<Dialog>(field, operation, [caption](QWidget* owner, TUnitWave&, const Props& settings) {
+    return new Dialog(owner, caption, settings);
+  });
 }
 
 std::unique_ptr<TWaveRoadCommand> Plain(void (TUnitWave::*operation)()) {
@@ -92,35 +103,27 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
        [] { return With<TDlgNoiseProps>(&S::NoiseProps, &TUnitWave::MakeNoise); }},
       {act_Volume, "&Volume...", "Change Volume", 9, notDrawing, 3, "B", nullptr,
        [] {
-         return With<TDlgVolumeProps>(&S::VolumeProps, &TUnitWave::ChangeVolume,
-                                      +[](QWidget* owner, TUnitWave& document, const TVolumeProps& settings) {
-                                        return new TDlgVolumeProps(owner, document.UserDrawing, settings);
-                                      });
+         return With<TDlgVolumeProps>(
+             &S::VolumeProps, &TUnitWave::ChangeVolume,
+             +[](QWidget* owner, TUnitWave& document, const TVolumeProps& settings) {
+               return new TDlgVolumeProps(owner, document.UserDrawing, settings);
+             });
        }},
       {act_MaxVolume, "M&aximal Volume", "", 0, notDrawing, 0, "B", nullptr,
        [] { return Plain(&TUnitWave::MaxVolume); }},
       {act_Rotate, "R&otate...", "Rotate", 21, always, 0, "A", nullptr,
        [] {
-         return With<TDlgRotateProps>(&S::RotateProps, &TUnitWave::Rotate,
-                                      +[](QWidget* owner, TUnitWave& document, const TRotateProps& settings) {
-                                        return new TDlgRotateProps(owner, document.GetSelSeconds(), settings);
-                                      });
+         return With<TDlgRotateProps>(
+             &S::RotateProps, &TUnitWave::Rotate,
+             +[](QWidget* owner, TUnitWave& document, const TRotateProps& settings) {
+               return new TDlgRotateProps(owner, document.GetSelSeconds(), settings);
+             });
        }},
       {act_MakeBlock, "&Block...", "Make Block", 6, always, 0, "G", nullptr,
-       [] {
-         return With<TDlgBlockTriangleProps>(
-             &S::MakeBlockProps, &TUnitWave::MakeBlock,
-             +[](QWidget* owner, TUnitWave&, const TBlockTriangleProps& settings) {
-               return new TDlgBlockTriangleProps(owner, "Make Block", settings);
-             });
-       }},
+       [] { return WithCaption<TDlgBlockTriangleProps>(&S::MakeBlockProps, &TUnitWave::MakeBlock, "Make Block"); }},
       {act_MakeTriangle, "&Triangle...", "Make Triangle", 6, always, 0, "G", nullptr,
        [] {
-         return With<TDlgBlockTriangleProps>(
-             &S::MakeTriangleProps, &TUnitWave::MakeTriangle,
-             +[](QWidget* owner, TUnitWave&, const TBlockTriangleProps& settings) {
-               return new TDlgBlockTriangleProps(owner, "Make Triangle", settings);
-             });
+         return WithCaption<TDlgBlockTriangleProps>(&S::MakeTriangleProps, &TUnitWave::MakeTriangle, "Make Triangle");
        }},
       {act_MakeSinus, "S&inus...", "Make Sinus", 7, always, 0, "G", nullptr,
        [] { return With<TDlgSinusProps>(&S::SinusProps, &TUnitWave::MakeSinus); }},
@@ -132,45 +135,26 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
        [] { return With<TDlgUpProps>(&S::UpProps, &TUnitWave::MoveVertically); }},
       {act_MoveH, "Move &Horizontally...", "Move Wave Horizontally", 55, always, 8, "A", nullptr,
        [] {
-         return With<TDlgShiftProps>(&S::ShiftProps, &TUnitWave::MoveHorizontally,
-                                     +[](QWidget* owner, TUnitWave& document, const TShiftProps& settings) {
-                                       return new TDlgShiftProps(owner, document.GetMonoStereo(), settings);
-                                     });
+         return With<TDlgShiftProps>(
+             &S::ShiftProps, &TUnitWave::MoveHorizontally,
+             +[](QWidget* owner, TUnitWave& document, const TShiftProps& settings) {
+               return new TDlgShiftProps(owner, document.GetMonoStereo(), settings);
+             });
        }},
       {act_MixLeftRight, "Mi&x Left and Right...", "Mix Left Right", 36, always, 0, "A and stereo", nullptr,
        [] { return With<TDlgLeftRightProps>(&S::LeftRightProps, &TUnitWave::MixLeftRight); }},
       {act_FilterRes, "&Resonant...", "Resonant Filter", 16, always, 14, "A", nullptr,
-       [] {
-         return With<TDlgResNotchProps>(&S::ResonantProps, &TUnitWave::FilterResonant,
-                                     +[](QWidget* owner, TUnitWave&, const TResNotchProps& settings) {
-                                       return new TDlgResNotchProps(owner, "Resonant Filter", settings);
-                                     });
-       }},
+       [] { return WithCaption<TDlgResNotchProps>(&S::ResonantProps, &TUnitWave::FilterResonant, "Resonant Filter"); }},
       {act_FilterNotch, "&Notch...", "Notch Filter", 16, always, 15, "A", nullptr,
-       [] {
-         return With<TDlgResNotchProps>(&S::NotchProps, &TUnitWave::FilterNotch,
-                                     +[](QWidget* owner, TUnitWave&, const TResNotchProps& settings) {
-                                       return new TDlgResNotchProps(owner, "Notch Filter", settings);
-                                     });
-       }},
+       [] { return WithCaption<TDlgResNotchProps>(&S::NotchProps, &TUnitWave::FilterNotch, "Notch Filter"); }},
       {act_PerEcho, "&Period...", "Period Echo", 12, always, 10, "A", nullptr,
        [] { return With<TDlgPerEchoProps>(&S::PerEchoProps, &TUnitWave::PeriodEcho); }},
       {act_FilterBlock, "FilterBlock", "Block Filter", 17, always, 16, "A", nullptr,
        [] { return With<TDlgBlockFilterProps>(&S::BlockFilterProps, &TUnitWave::FilterBlock); }},
       {act_FilterHigh, "&High...", "High Filter", 15, always, 12, "A", nullptr,
-       [] {
-         return With<TDlgHighLowProps>(&S::HighProps, &TUnitWave::FilterHigh,
-                                     +[](QWidget* owner, TUnitWave&, const THighLowProps& settings) {
-                                       return new TDlgHighLowProps(owner, "High Filter", settings);
-                                     });
-       }},
+       [] { return WithCaption<TDlgHighLowProps>(&S::HighProps, &TUnitWave::FilterHigh, "High Filter"); }},
       {act_FilterLow, "&Low...", "Low Filter", 15, always, 13, "A", nullptr,
-       [] {
-         return With<TDlgHighLowProps>(&S::LowProps, &TUnitWave::FilterLow,
-                                     +[](QWidget* owner, TUnitWave&, const THighLowProps& settings) {
-                                       return new TDlgHighLowProps(owner, "Low Filter", settings);
-                                     });
-       }},
+       [] { return WithCaption<TDlgHighLowProps>(&S::LowProps, &TUnitWave::FilterLow, "Low Filter"); }},
       {act_EditMix, "&Mix...", "Mix", 4, always, 0, "G and clipboard", nullptr,
        [] { return With<TDlgMixProps>(&S::MixProps, &TUnitWave::EditMix); }},
       {act_Balance, "Ba&lance...", "Balance", 11, always, 4, "A and mono", nullptr,
@@ -179,12 +163,13 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
        [] { return With<TDlgLengthProps>(&S::LengthProps, &TUnitWave::ChangeLength); }},
       {act_RollOut, "Roll ou&t...", "Roll out", 46, always, 6, "A", &RangeHasLength,
        [] {
-         return With<TDlgRollOutProps>(&S::RollOutProps, &TUnitWave::RollOut,
-                                       +[](QWidget* owner, TUnitWave& document, const TRollOutProps& settings) {
-                                         TRollOutProps shown = settings;
-                                         shown.SelSeconds = document.GetSelSeconds();
-                                         return new TDlgRollOutProps(owner, shown);
-                                       });
+         return With<TDlgRollOutProps>(
+             &S::RollOutProps, &TUnitWave::RollOut,
+             +[](QWidget* owner, TUnitWave& document, const TRollOutProps& settings) {
+               TRollOutProps shown = settings;
+               shown.SelSeconds = document.GetSelSeconds();
+               return new TDlgRollOutProps(owner, shown);
+             });
        }},
       {act_TempoPitch, "Tem&po and Pitch...", "Pitch Tempo", 50, always, 7, "A", nullptr,
        [] {
@@ -202,8 +187,7 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
       {act_Distort, "&Distort...", "Distort", 45, always, 9, "A", nullptr,
        [] { return With<TDlgDistortProps>(&S::DistortProps, &TUnitWave::Distort); }},
       {act_EditDelete, "&Delete", "", 0, always, 0, "A", nullptr, [] { return Plain(&TUnitWave::EditDelete); }},
-      {act_EditTrim, "&Trim", "", 0, always, 0, "A and selection", nullptr,
-       [] { return Plain(&TUnitWave::EditTrim); }},
+      {act_EditTrim, "&Trim", "", 0, always, 0, "A and selection", nullptr, [] { return Plain(&TUnitWave::EditTrim); }},
       {act_EditCopy, "Copy", "", 0, TUndoRule::none, 0, "A", nullptr, [] { return Plain(&TUnitWave::EditCopy); }},
       {act_EditCut, "Cut", "", 0, always, 0, "A", nullptr, [] { return Plain(&TUnitWave::EditCut); }},
       {act_EditPaste, "Paste", "", 0, always, 0, "G and clipboard", nullptr,

@@ -125,11 +125,20 @@ TEST(WaveCommandTable, TheRulesAgreeWithTheCodesInEveryDocumentState) {
       const std::string code = row.Enabled;
       bool expected = false;
       switch (code[0]) {
-        case 'A': expected = !D && V; break;
-        case 'B': expected = V || N; break;
-        case 'C': expected = V || D; break;
-        case 'G': expected = !D; break;
-        default: ADD_FAILURE() << code;
+        case 'A':
+          expected = !D && V;
+          break;
+        case 'B':
+          expected = V || N;
+          break;
+        case 'C':
+          expected = V || D;
+          break;
+        case 'G':
+          expected = !D;
+          break;
+        default:
+          ADD_FAILURE() << code;
       }
       if (code.find("stereo") != std::string::npos) expected = expected && state.stereo;
       if (code.find("mono") != std::string::npos) expected = expected && !state.stereo;
@@ -275,10 +284,9 @@ TEST_F(WaveRoadTest, EachCommandStoresTheSnapshotMarksTheDocumentAndEqualsItsOpe
 
     Trigger(c.action);
     WaitForTheJob(form);
-    EXPECT_EQ(shown, row.DialogCaption[0] == '\0'
-                         ? std::vector<std::string>{}
-                         : std::vector<std::string>{std::string(row.DialogCaption) + "|" +
-                                                    std::to_string(row.HelpContext)});
+    EXPECT_EQ(shown, row.DialogCaption[0] == '\0' ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{std::string(row.DialogCaption) + "|" +
+                                                                             std::to_string(row.HelpContext)});
     ASSERT_NE(Slot().GetUndo(), nullptr);
     EXPECT_EQ(Slot().GetUndo()->UnitWave, document);
     EXPECT_TRUE(document->NeedsSaveWave());

@@ -5,12 +5,6 @@
 
 #include "foundation/ui/FormControls.h"
 
-namespace {
-std::uint8_t MappingOf(const TRadioGroup* group) { return static_cast<std::uint8_t>(group->ItemIndex() == 1 ? 1 : 0); }
-constexpr int factorKind = 0;
-constexpr int timeKind = 5;
-}  // namespace
-
 // ---- Period Echo -----------------------------------------------------------------------------
 
 TDlgPerEchoProps::TDlgPerEchoProps(QWidget* owner, const TPerEchoProps& settings)
@@ -20,28 +14,29 @@ TDlgPerEchoProps::TDlgPerEchoProps(QWidget* owner, const TPerEchoProps& settings
   editTime = MakeEdit(this, "editTime", 120, 32, 121);
   chkTimeEnvelope = MakeCheckBox(this, "chkTimeEnvelope", "Envelope", 16, 64);
   cboTimeEnvelope = MakeWaveCombo(this, "cboTimeEnvelope", 120, 62, 241);
-  rgrUseEnvelopTime = new TRadioGroup(this, "rgrUseEnvelopTime", "Envelope", 16, 92, 385, 61,
-                                      {"Use Envelope Settings", "Default Fast Envelope (top: Time, bottom: -time, Linear)"});
-  auto* volume = new QGroupBox("Echo Volume", this);
-  volume->setObjectName("grpEchoVolume");
-  volume->setGeometry(16, 162, 385, 160);
+  rgrUseEnvelopTime =
+      new TRadioGroup(this, "rgrUseEnvelopTime", "Envelope", 16, 92, 385, 61,
+                      {"Use Envelope Settings", "Default Fast Envelope (top: Time, bottom: -time, Linear)"});
+  QGroupBox* volume = MakeGroup(this, "grpEchoVolume", "Echo Volume", 16, 162, 385, 160);
   optVolumeConstant = MakeOption(volume, "optVolumeConstant", "Constant", 12, 24);
   editVolumeConstant = MakeEdit(volume, "editVolumeConstant", 104, 22, 121);
   optVolumeEnvelope = MakeOption(volume, "optVolumeEnvelope", "Envelope", 12, 54);
   cboVolumeEnvelope = MakeWaveCombo(volume, "cboVolumeEnvelope", 104, 52, 241);
-  rgrUseEnvelopVolume = new TRadioGroup(volume, "rgrUseEnvelopVolume", "Envelope", 12, 84, 361, 65,
-                                        {"Use Envelope Settings", "Default Fast Envelope (top: 100%, bottom: -100%, Linear)"});
+  rgrUseEnvelopVolume =
+      new TRadioGroup(volume, "rgrUseEnvelopVolume", "Envelope", 12, 84, 361, 65,
+                      {"Use Envelope Settings", "Default Fast Envelope (top: 100%, bottom: -100%, Linear)"});
   MakeLabel(this, "lblEchoCount", "Echo Count", 16, 340);
   editCount = MakeEdit(this, "editCount", 120, 336, 121);
   volumeKind = MakeOptions(this, {optVolumeConstant, optVolumeEnvelope});
   OnChange(cboTimeEnvelope, [this] {
     chkTimeEnvelope->setChecked(true);
-    MapEnvelope(cboTimeEnvelope, props.TimeEnvelope, "Echo Time Envelope", rgrUseEnvelopTime, timeKind);
+    MapEnvelope(cboTimeEnvelope, props.TimeEnvelope, "Echo Time Envelope", rgrUseEnvelopTime, envelopeKindTime);
   });
   OnChange(editVolumeConstant, [this] { optVolumeConstant->setChecked(true); });
   OnChange(cboVolumeEnvelope, [this] {
     optVolumeEnvelope->setChecked(true);
-    MapEnvelope(cboVolumeEnvelope, props.VolumeEnvelope, "Echo Volume Envelope", rgrUseEnvelopVolume, factorKind);
+    MapEnvelope(cboVolumeEnvelope, props.VolumeEnvelope, "Echo Volume Envelope", rgrUseEnvelopVolume,
+                envelopeKindFactor);
   });
 }
 
@@ -123,11 +118,10 @@ TDlgRandomEchoProps::TDlgRandomEchoProps(QWidget* owner, const TRandomEchoProps&
   MakeLabel(page, "lblTimeDiff", "Time Difference", 12, 150);
   editTimeDiff = MakeEdit(page, "editTimeDiff", 150, 146, 121);
   QRadioButton* volume[3];
-  aspects[1] = MakeAspect("Volume",
-                          {{"optVolumeNoChange", "No Change"},
-                           {"optVolumeLinear", "Linear"},
-                           {"optVolumeEnvelope", "Random Envelope"}},
-                          volume, "cboVolumeEnvelope", cboVolumeEnvelope, "cboVolumeSource", cboVolumeSource, &page);
+  aspects[1] = MakeAspect(
+      "Volume",
+      {{"optVolumeNoChange", "No Change"}, {"optVolumeLinear", "Linear"}, {"optVolumeEnvelope", "Random Envelope"}},
+      volume, "cboVolumeEnvelope", cboVolumeEnvelope, "cboVolumeSource", cboVolumeSource, &page);
   optVolumeNoChange = volume[0];
   optVolumeLinear = volume[1];
   optVolumeEnvelope = volume[2];
@@ -138,30 +132,28 @@ TDlgRandomEchoProps::TDlgRandomEchoProps(QWidget* owner, const TRandomEchoProps&
   optLengthEnvelope = length[1];
   QRadioButton* balance[3];
   aspects[3] = MakeAspect(
-      "Balance",
-      {{"optBalNoChange", "No Change"}, {"optBalLinear", "Linear"}, {"optBalEnvelope", "Random Envelope"}}, balance,
-      "cboBalEnvelope", cboBalEnvelope, "cboBalSource", cboBalSource, &page);
+      "Balance", {{"optBalNoChange", "No Change"}, {"optBalLinear", "Linear"}, {"optBalEnvelope", "Random Envelope"}},
+      balance, "cboBalEnvelope", cboBalEnvelope, "cboBalSource", cboBalSource, &page);
   optBalNoChange = balance[0];
   optBalLinear = balance[1];
   optBalEnvelope = balance[2];
-  rgrBalVolume = new TRadioGroup(page, "rgrBalVolume", "Volume Difference", 12, 120, 161, 70, {"None", "Volume", "Filter"});
+  rgrBalVolume =
+      new TRadioGroup(page, "rgrBalVolume", "Volume Difference", 12, 120, 161, 70, {"None", "Volume", "Filter"});
   chkBalTimeDiff = MakeCheckBox(page, "chkBalTimeDiff", "Time Difference", 190, 130);
   QRadioButton* pitch[2];
-  aspects[4] = MakeAspect("Pitch", {{"optPitchNoChange", "No Change"}, {"optPitchEnvelope", "Random Envelope"}},
-                          pitch, "cboPitchEnvelope", cboPitchEnvelope, "cboPitchSource", cboPitchSource, &page);
+  aspects[4] = MakeAspect("Pitch", {{"optPitchNoChange", "No Change"}, {"optPitchEnvelope", "Random Envelope"}}, pitch,
+                          "cboPitchEnvelope", cboPitchEnvelope, "cboPitchSource", cboPitchSource, &page);
   optPitchNoChange = pitch[0];
   optPitchEnvelope = pitch[1];
   MakeLabel(page, "lblFreqFactor", "Frequency Factor", 12, 110);
   editFreqFactor = MakeEdit(page, "editFreqFactor", 150, 106, 121);
   QRadioButton* tempo[2];
-  aspects[5] = MakeAspect("Tempo", {{"optTempoNoChange", "No Change"}, {"optTempoEnvelope", "Random Envelope"}},
-                          tempo, "cboTempoEnvelope", cboTempoEnvelope, "cboTempoSource", cboTempoSource, &page);
+  aspects[5] = MakeAspect("Tempo", {{"optTempoNoChange", "No Change"}, {"optTempoEnvelope", "Random Envelope"}}, tempo,
+                          "cboTempoEnvelope", cboTempoEnvelope, "cboTempoSource", cboTempoSource, &page);
   optTempoNoChange = tempo[0];
   optTempoEnvelope = tempo[1];
 
-  auto* pitchTempo = new QGroupBox("Pitch Tempo", this);
-  pitchTempo->setObjectName("grpPitchTempo");
-  pitchTempo->setGeometry(16, 304, 385, 100);
+  QGroupBox* pitchTempo = MakeGroup(this, "grpPitchTempo", "Pitch Tempo", 16, 304, 385, 100);
   rgrQuality = new TRadioGroup(pitchTempo, "rgrQuality", "Quality", 12, 20, 121, 65, {"Low", "High"});
   MakeLabel(pitchTempo, "lblBlockSize", "Block Size", 150, 30);
   editBlockSize = MakeEdit(pitchTempo, "editBlockSize", 150, 48, 121);

@@ -3,12 +3,8 @@
 #include "foundation/ui/FormControls.h"
 
 namespace {
-// The value kinds an envelope must give to use its own settings.
-constexpr int factorKind = 0;
-constexpr int frequencyKind = 6;
 const char* const frequencyMapping = "Default Fast Envelope (top: 22 khz, bottom: 20 hz, Log)";
 
-std::uint8_t MappingOf(const TRadioGroup* group) { return static_cast<std::uint8_t>(group->ItemIndex() == 1 ? 1 : 0); }
 }  // namespace
 
 // ---- Resonant and Notch Filter ---------------------------------------------------------------
@@ -23,26 +19,25 @@ TDlgResNotchProps::TDlgResNotchProps(QWidget* owner, const char* caption, const 
   cboFreqEnvelope = MakeWaveCombo(this, "cboFreqEnvelope", 120, 66, 241);
   rgrUseEnvelopFreq = new TRadioGroup(this, "rgrUseEnvelopFreq", "Frequency Envelope", 16, 96, 385, 61,
                                       {"Use Envelope Settings", frequencyMapping});
-  auto* width = new QGroupBox("Frequency Width", this);
-  width->setObjectName("grpWidth");
-  width->setGeometry(16, 166, 385, 170);
+  QGroupBox* width = MakeGroup(this, "grpWidth", "Frequency Width", 16, 166, 385, 170);
   optWidthConstant = MakeOption(width, "optWidthConstant", "Constant", 12, 24);
   editWidthConstant = MakeEdit(width, "editWidthConstant", 104, 22, 121);
   optWidthEnvelope = MakeOption(width, "optWidthEnvelope", "Envelope", 12, 54);
   cboWidthEnvelope = MakeWaveCombo(width, "cboWidthEnvelope", 104, 52, 241);
-  rgrUseEnvelopWidth = new TRadioGroup(width, "rgrUseEnvelopWidth", "Frequency Width Envelope", 12, 86, 361, 69,
-                                       {"Use Envelope Settings", "Default Fast Envelope (top: 100%, bottom: 0%, Linear)"});
+  rgrUseEnvelopWidth =
+      new TRadioGroup(width, "rgrUseEnvelopWidth", "Frequency Width Envelope", 12, 86, 361, 69,
+                      {"Use Envelope Settings", "Default Fast Envelope (top: 100%, bottom: 0%, Linear)"});
   freqKind = MakeOptions(this, {optFreqConstant, optFreqEnvelope});
   widthKind = MakeOptions(this, {optWidthConstant, optWidthEnvelope});
   OnChange(editFreqConstant, [this] { optFreqConstant->setChecked(true); });
   OnChange(editWidthConstant, [this] { optWidthConstant->setChecked(true); });
   OnChange(cboFreqEnvelope, [this] {
     optFreqEnvelope->setChecked(true);
-    MapEnvelope(cboFreqEnvelope, props.FreqEnvelope, "Frequency Envelope", rgrUseEnvelopFreq, frequencyKind);
+    MapEnvelope(cboFreqEnvelope, props.FreqEnvelope, "Frequency Envelope", rgrUseEnvelopFreq, envelopeKindFrequency);
   });
   OnChange(cboWidthEnvelope, [this] {
     optWidthEnvelope->setChecked(true);
-    MapEnvelope(cboWidthEnvelope, props.WidthEnvelope, "Width Envelope", rgrUseEnvelopWidth, factorKind);
+    MapEnvelope(cboWidthEnvelope, props.WidthEnvelope, "Width Envelope", rgrUseEnvelopWidth, envelopeKindFactor);
   });
 }
 
@@ -91,15 +86,15 @@ TDlgHighLowProps::TDlgHighLowProps(QWidget* owner, const char* caption, const TH
   MakeLabel(this, "lblCount", "Count", 16, 130);
   editCount = MakeEdit(this, "editCount", 200, 126, 121);
   chkMaximizeVolume = MakeCheckBox(this, "chkMaximizeVolume", "Maximize Volume", 16, 156);
-  rgrUseEnvelop = new TRadioGroup(this, "rgrUseEnvelop", "Envelope", 16, 180, 385, 65,
-                                  {"Use Envelope Settings", frequencyMapping});
+  rgrUseEnvelop =
+      new TRadioGroup(this, "rgrUseEnvelop", "Envelope", 16, 180, 385, 65, {"Use Envelope Settings", frequencyMapping});
   freqKind = MakeOptions(this, {optFreqConstant, optFreqEnvelope});
   // A typed frequency or volume factor chooses the constant frequency.
   OnChange(editFreqConstant, [this] { optFreqConstant->setChecked(true); });
   OnChange(editFactor, [this] { optFreqConstant->setChecked(true); });
   OnChange(cboFreqEnvelope, [this] {
     optFreqEnvelope->setChecked(true);
-    MapEnvelope(cboFreqEnvelope, props.FreqEnvelope, "Envelope", rgrUseEnvelop, frequencyKind);
+    MapEnvelope(cboFreqEnvelope, props.FreqEnvelope, "Envelope", rgrUseEnvelop, envelopeKindFrequency);
   });
 }
 
@@ -135,9 +130,9 @@ TDlgBlockFilterProps::TDlgBlockFilterProps(QWidget* owner, const TBlockFilterPro
   editTimeConstant = MakeEdit(this, "editTimeConstant", 120, 16, 121);
   chkTimeEnvelope = MakeCheckBox(this, "chkTimeEnvelope", "Envelope", 16, 50);
   cboTimeEnvelope = MakeWaveCombo(this, "cboTimeEnvelope", 120, 48, 241);
-  rgrUseEnvelop = new TRadioGroup(this, "rgrUseEnvelop", "Envelope", 16, 84, 385, 69,
-                                  {"Use Envelope Settings",
-                                   "Default Fast Envelope (top: +block Time, bottom: - Block time, Lin)"});
+  rgrUseEnvelop =
+      new TRadioGroup(this, "rgrUseEnvelop", "Envelope", 16, 84, 385, 69,
+                      {"Use Envelope Settings", "Default Fast Envelope (top: +block Time, bottom: - Block time, Lin)"});
   OnChange(cboTimeEnvelope, [this] { chkTimeEnvelope->setChecked(true); });
 }
 

@@ -69,8 +69,7 @@ void TDlgNoiseProps::ReadFields() {
 
 // ---- Make Block / Make Triangle --------------------------------------------------------------
 
-TDlgBlockTriangleProps::TDlgBlockTriangleProps(QWidget* owner, const char* caption,
-                                               const TBlockTriangleProps& settings)
+TDlgBlockTriangleProps::TDlgBlockTriangleProps(QWidget* owner, const char* caption, const TBlockTriangleProps& settings)
     : TWavePropsRightDlg(owner, "DlgBlockTriangleProps", "Block or Triangle", 6, 520, 372), props(settings) {
   setWindowTitle(QString::fromLatin1(caption));
   MakeLabel(this, "lblHeight1", "Height 1", 16, 20);

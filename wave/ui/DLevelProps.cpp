@@ -20,8 +20,8 @@ TDlgVolumeProps::TDlgVolumeProps(QWidget* owner, bool drawing, const TVolumeProp
   editVolume = MakeEdit(this, "editVolume", 120, 36, 121);
   optEnvelope = MakeOption(this, "optEnvelope", "Envelope", 16, 68);
   cboUnitWave = MakeWaveCombo(this, "cboUnitWave", 120, 66, 241);
-  rgrUseEnvelop = new TRadioGroup(this, "rgrUseEnvelop", "Envelope", 16, 100, 385, 69,
-                                  {"Use Envelope Settings", factorMapping});
+  rgrUseEnvelop =
+      new TRadioGroup(this, "rgrUseEnvelop", "Envelope", 16, 100, 385, 69, {"Use Envelope Settings", factorMapping});
   volumeKind = MakeOptions(this, {optConstant, optEnvelope});
   if (drawing) {
     for (QWidget* control : {static_cast<QWidget*>(optEnvelope), static_cast<QWidget*>(cboUnitWave),
@@ -32,7 +32,7 @@ TDlgVolumeProps::TDlgVolumeProps(QWidget* owner, bool drawing, const TVolumeProp
   OnChange(editVolume, [this] { optConstant->setChecked(true); });
   OnChange(cboUnitWave, [this] {
     optEnvelope->setChecked(true);
-    MapEnvelope(cboUnitWave, props.VolumeEnvelope, "Envelope", rgrUseEnvelop, 0);
+    MapEnvelope(cboUnitWave, props.VolumeEnvelope, "Envelope", rgrUseEnvelop, envelopeKindFactor);
   });
 }
 
@@ -104,17 +104,13 @@ void TDlgRotateProps::ReadFields() {
 
 TDlgBlockProps::TDlgBlockProps(QWidget* owner, const TBlockProps& settings)
     : TWavePropsRightDlg(owner, "DlgBlockProps", "Block", 43, 384, 250), props(settings) {
-  auto* horizontal = new QGroupBox("Horizontal", this);
-  horizontal->setObjectName("grpHorizontal");
-  horizontal->setGeometry(16, 12, 265, 105);
+  QGroupBox* horizontal = MakeGroup(this, "grpHorizontal", "Horizontal", 16, 12, 265, 105);
   optHorNoChange = MakeOption(horizontal, "optHorNoChange", "No Change", 12, 20);
   optHorCount = MakeOption(horizontal, "optHorCount", "Count", 12, 46);
   editHorCount = MakeEdit(horizontal, "editHorCount", 112, 44, 137);
   optHorTime = MakeOption(horizontal, "optHorTime", "Time", 12, 74);
   editHorTime = MakeEdit(horizontal, "editHorTime", 112, 72, 137);
-  auto* vertical = new QGroupBox("Vertical", this);
-  vertical->setObjectName("grpVertical");
-  vertical->setGeometry(16, 126, 265, 105);
+  QGroupBox* vertical = MakeGroup(this, "grpVertical", "Vertical", 16, 126, 265, 105);
   optVertNoChange = MakeOption(vertical, "optVertNoChange", "No Change", 12, 20);
   optVertCount = MakeOption(vertical, "optVertCount", "Count", 12, 46);
   editVertCount = MakeEdit(vertical, "editVertCount", 112, 44, 137);

@@ -29,21 +29,15 @@ TDlgMFreqProps::TDlgMFreqProps(QWidget* owner, const TMFreqProps& settings)
   props.Records.DlgMFreqProps = nullptr;
   MakeLabel(this, "lblLength", "Length", 16, 20);
   editLength = MakeEdit(this, "editLength", 100, 16, 121);
-  auto* use = new QGroupBox(this);
-  use->setObjectName("grpUse");
-  use->setGeometry(16, 46, 425, 64);
+  QGroupBox* use = MakeGroup(this, "grpUse", "", 16, 46, 425, 64);
   optSinus = MakeOption(use, "optSinus", "Sinus", 12, 10);
   optWaveForm = MakeOption(use, "optWaveForm", "Wave Form", 12, 36);
   cboWaveForm = MakeWaveCombo(use, "cboWaveForm", 120, 34, 241);
   MakeOptions(this, {optSinus, optWaveForm});
   OnChange(cboWaveForm, [this] { optWaveForm->setChecked(true); });
 
-  auto* freqs = new QGroupBox(this);
-  freqs->setObjectName("grpFreqs");
-  freqs->setGeometry(16, 118, 425, 290);
-  auto* freq = new QGroupBox("Frequency", freqs);
-  freq->setObjectName("grpFreq");
-  freq->setGeometry(8, 8, 409, 176);
+  QGroupBox* freqs = MakeGroup(this, "grpFreqs", "", 16, 118, 425, 290);
+  QGroupBox* freq = MakeGroup(freqs, "grpFreq", "Frequency", 8, 8, 409, 176);
   MakeLabel(freq, "lblDefault", "Default", 340, 16);
   struct Row {
     const char* label;
@@ -52,12 +46,12 @@ TDlgMFreqProps::TDlgMFreqProps(QWidget* owner, const TMFreqProps& settings)
     const char* check;
     QCheckBox** checkMember;
   };
-  const Row rows[] = {{"Start Volume", "editVolume", &editVolume, "chkDefVolume", &chkDefVolume},
-                      {"Frequency", "editFrequency", &editFrequency, "chkDefFrequency", &chkDefFrequency},
-                      {"Start Angle", "editAngle", &editAngle, "chkDefAngle", &chkDefAngle},
-                      {"Volume Factor", "editVolFact", &editVolFact, "chkDefVolFact", &chkDefVolFact},
-                      {"Volume Factor at Time", "editVolFactTime", &editVolFactTime, "chkDefVolFactTime",
-                       &chkDefVolFactTime}};
+  const Row rows[] = {
+      {"Start Volume", "editVolume", &editVolume, "chkDefVolume", &chkDefVolume},
+      {"Frequency", "editFrequency", &editFrequency, "chkDefFrequency", &chkDefFrequency},
+      {"Start Angle", "editAngle", &editAngle, "chkDefAngle", &chkDefAngle},
+      {"Volume Factor", "editVolFact", &editVolFact, "chkDefVolFact", &chkDefVolFact},
+      {"Volume Factor at Time", "editVolFactTime", &editVolFactTime, "chkDefVolFactTime", &chkDefVolFactTime}};
   int y = 36;
   for (const Row& row : rows) {
     MakeLabel(freq, "", row.label, 12, y + 4);
@@ -83,16 +77,11 @@ TDlgMFreqProps::TDlgMFreqProps(QWidget* owner, const TMFreqProps& settings)
 
   TMFreqRecordBrowser& records = props.Records;
   const std::pair<QPushButton*, std::function<void()>> buttons[] = {
-      {btnFirst, [&records] { records.GoFirst(); }},
-      {btnPrevious, [&records] { records.GoPrevious(); }},
-      {btnNext, [&records] { records.GoNext(); }},
-      {btnLast, [&records] { records.GoLast(); }},
-      {btnInsert, [&records] { records.InsertBefore(); }},
-      {btnAppend, [&records] { records.InsertAfter(); }},
-      {btnDelete, [&records] { records.DeleteRecord(); }},
-      {btnCopy, [&records] { records.CopyRecord(); }},
-      {btnPaste, [&records] { records.PasteRecord(); }},
-      {btnClear, [&records] { records.ClearRecords(); }},
+      {btnFirst, [&records] { records.GoFirst(); }},       {btnPrevious, [&records] { records.GoPrevious(); }},
+      {btnNext, [&records] { records.GoNext(); }},         {btnLast, [&records] { records.GoLast(); }},
+      {btnInsert, [&records] { records.InsertBefore(); }}, {btnAppend, [&records] { records.InsertAfter(); }},
+      {btnDelete, [&records] { records.DeleteRecord(); }}, {btnCopy, [&records] { records.CopyRecord(); }},
+      {btnPaste, [&records] { records.PasteRecord(); }},   {btnClear, [&records] { records.ClearRecords(); }},
   };
   for (const auto& [button, action] : buttons) QObject::connect(button, &QPushButton::clicked, this, action);
   QObject::disconnect(CancelBtn, &QPushButton::clicked, this, nullptr);

@@ -7,11 +7,7 @@
 #include "foundation/ui/ValueControls.h"
 
 namespace {
-constexpr int factorKind = 0;
-constexpr int timeKind = 5;
 const char* const factorMapping = "Default Fast Envelope (top: Factor, bottom: -Factor, Linear)";
-
-std::uint8_t MappingOf(const TRadioGroup* group) { return static_cast<std::uint8_t>(group->ItemIndex() == 1 ? 1 : 0); }
 
 void ShowPosition(QLineEdit* edit, unitWavePositionExt& position, double waveLength) {
   position.SetWaveLength(waveLength);
@@ -20,9 +16,7 @@ void ShowPosition(QLineEdit* edit, unitWavePositionExt& position, double waveLen
 
 // The "Length" group of Roll out and Pitch Tempo at (x, y) with the start position below it.
 void MakeResultLength(TWavePropsFields& fields, QWidget* dialog, TResultLengthControls& c, int x, int y) {
-  auto* group = new QGroupBox("Length", dialog);
-  group->setObjectName("grpLength");
-  group->setGeometry(x, y, 385, 128);
+  QGroupBox* group = fields.MakeGroup(dialog, "grpLength", "Length", x, y, 385, 128);
   c.optLengthFactor = fields.MakeOption(group, "optLengthFactor", "Length Factor", 12, 22);
   c.editLengthFactor = MakeEdit(group, "editLengthFactor", 140, 20, 121);
   c.optLengthNew = fields.MakeOption(group, "optLengthNew", "New Length", 12, 48);
@@ -90,9 +84,7 @@ TDlgRollInProps::TDlgRollInProps(QWidget* owner, const TRollInProps& settings)
     : TWavePropsRightDlg(owner, "DlgRollInProps", "Roll in", 44, 384, 179), props(settings) {
   MakeLabel(this, "lblLength", "Length", 16, 20);
   editLength = MakeEdit(this, "editLength", 112, 16, 121);
-  auto* group = new QGroupBox("Placement", this);
-  group->setObjectName("grpPlacement");
-  group->setGeometry(16, 52, 265, 90);
+  QGroupBox* group = MakeGroup(this, "grpPlacement", "Placement", 16, 52, 265, 90);
   optStart = MakeOption(group, "optStart", "Start at", 12, 24);
   editStart = MakeEdit(group, "editStart", 96, 22, 121);
   optEnd = MakeOption(group, "optEnd", "End at", 12, 56);
@@ -133,11 +125,11 @@ TDlgRollOutProps::TDlgRollOutProps(QWidget* owner, const TRollOutProps& settings
   MakeFactorWithEnvelope(*this, this, "editSpeedFactor", editSpeedFactor, "chkSpeedEnvelope", chkSpeedEnvelope,
                          "cboSpeedEnvelope", cboSpeedEnvelope, 16, 30);
   MakeResultLength(*this, this, *this, 16, 96);
-  rgrUseEnvelop = new TRadioGroup(this, "rgrUseEnvelop", "Envelope", 16, 264, 385, 65,
-                                  {"Use Envelope Settings", factorMapping});
+  rgrUseEnvelop =
+      new TRadioGroup(this, "rgrUseEnvelop", "Envelope", 16, 264, 385, 65, {"Use Envelope Settings", factorMapping});
   OnChange(cboSpeedEnvelope, [this] {
     chkSpeedEnvelope->setChecked(true);
-    MapEnvelope(cboSpeedEnvelope, props.SpeedEnvelope, "Envelope", rgrUseEnvelop, factorKind);
+    MapEnvelope(cboSpeedEnvelope, props.SpeedEnvelope, "Envelope", rgrUseEnvelop, envelopeKindFactor);
   });
 }
 
@@ -204,9 +196,7 @@ TDlgTempoPitchProps::TDlgTempoPitchProps(QWidget* owner, const TTempoPitchProps&
                          "cboFreqEnvelope", cboFreqEnvelope, 16, 30);
   rgrUseEnvelopFreq = new TRadioGroup(this, "rgrUseEnvelopFreq", "Frequency Factor Envelope", 16, 96, 385, 65,
                                       {"Use Envelope Settings", factorMapping});
-  auto* speed = new QGroupBox("Speed Factor", this);
-  speed->setObjectName("grpSpeedFactor");
-  speed->setGeometry(16, 172, 385, 150);
+  QGroupBox* speed = MakeGroup(this, "grpSpeedFactor", "Speed Factor", 16, 172, 385, 150);
   MakeFactorWithEnvelope(*this, speed, "editSpeedFactor", editSpeedFactor, "chkSpeedEnvelope", chkSpeedEnvelope,
                          "cboSpeedEnvelope", cboSpeedEnvelope, 12, 24);
   rgrUseEnvelopSpeed = new TRadioGroup(speed, "rgrUseEnvelopSpeed", "Speed Factor Envelope", 12, 88, 361, 55,
@@ -217,11 +207,12 @@ TDlgTempoPitchProps::TDlgTempoPitchProps(QWidget* owner, const TTempoPitchProps&
   editBlockSize = MakeEdit(this, "editBlockSize", 556, 218, 105);
   OnChange(cboFreqEnvelope, [this] {
     chkFreqEnvelope->setChecked(true);
-    MapEnvelope(cboFreqEnvelope, props.FreqEnvelope, "Frequency Factor Envelope", rgrUseEnvelopFreq, factorKind);
+    MapEnvelope(cboFreqEnvelope, props.FreqEnvelope, "Frequency Factor Envelope", rgrUseEnvelopFreq,
+                envelopeKindFactor);
   });
   OnChange(cboSpeedEnvelope, [this] {
     chkSpeedEnvelope->setChecked(true);
-    MapEnvelope(cboSpeedEnvelope, props.SpeedEnvelope, "Speed Factor Envelope", rgrUseEnvelopSpeed, factorKind);
+    MapEnvelope(cboSpeedEnvelope, props.SpeedEnvelope, "Speed Factor Envelope", rgrUseEnvelopSpeed, envelopeKindFactor);
   });
 }
 
@@ -269,13 +260,14 @@ TDlgShiftProps::TDlgShiftProps(QWidget* owner, int monoStereo, const TShiftProps
   editDiffTimeRight = MakeEdit(this, "editDiffTimeRight", 120, 80, 121);
   chkDiffTimeEnvelope = MakeCheckBox(this, "chkDiffTimeEnvelope", "Envelope", 16, 116);
   cboDiffTimeEnvelope = MakeWaveCombo(this, "cboDiffTimeEnvelope", 120, 114, 241);
-  rgrUseEnvelop = new TRadioGroup(this, "rgrUseEnvelop", "Envelope", 16, 146, 385, 65,
-                                  {"Use Envelope Settings", "Default Fast Envelope (top: Time, bottom: -Time, Linear)"});
+  rgrUseEnvelop =
+      new TRadioGroup(this, "rgrUseEnvelop", "Envelope", 16, 146, 385, 65,
+                      {"Use Envelope Settings", "Default Fast Envelope (top: Time, bottom: -Time, Linear)"});
   OnChange(editDiffTimeMiddle, [this] { MiddleChanged = true; });
   QObject::connect(editDiffTimeMiddle, &QLineEdit::editingFinished, this, [this] { editDiffTimeMiddleExit(); });
   OnChange(cboDiffTimeEnvelope, [this] {
     chkDiffTimeEnvelope->setChecked(true);
-    MapEnvelope(cboDiffTimeEnvelope, props.DiffTimeEnvelope, "Envelope", rgrUseEnvelop, timeKind);
+    MapEnvelope(cboDiffTimeEnvelope, props.DiffTimeEnvelope, "Envelope", rgrUseEnvelop, envelopeKindTime);
   });
 }
 

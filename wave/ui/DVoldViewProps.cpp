@@ -7,28 +7,6 @@
 #include "foundation/ui/FormControls.h"
 #include "platform/modaldialog.h"
 
-namespace {
-TColorBox* MakeColorBox(QWidget* parent, const char* name, int x, int y) {
-  auto* box = new TColorBox(parent);
-  box->setObjectName(name);
-  box->setGeometry(x, y, 145, 22);
-  return box;
-}
-
-QLineEdit* MakeValueEdit(QWidget* parent, const char* name, int x, int y) {
-  QLineEdit* edit = MakeEdit(parent, name, x, y, 105);
-  edit->setMaxLength(99);
-  return edit;
-}
-
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, int x, int y, int width, int height) {
-  auto* group = new QGroupBox(QString::fromLatin1(caption), parent);
-  group->setObjectName(name);
-  group->setGeometry(x, y, width, height);
-  return group;
-}
-}  // namespace
-
 TDlgVoldViewProps::TDlgVoldViewProps(QWidget* owner, const TVoldViewProps& settings, TVoldViewProps* defaults,
                                      int sampleFreq, int totalWidth, int viewHeight, int channels)
     : TWavePropsRightDlg(owner, "DlgVoldViewProps", "Volume Diagram", 3, 700, 450),
@@ -57,8 +35,9 @@ TDlgVoldViewProps::TDlgVoldViewProps(QWidget* owner, const TVoldViewProps& setti
 
   rgrVertDistribution = new TRadioGroup(this, "rgrVertDistribution", "Vertical Distribution", 16, 224, 290, 85,
                                         {"Frequency Linear", "Logaritmic", "Time Linear"});
-  rgrSensitivity = new TRadioGroup(this, "rgrSensitivity", "Sensitivity", 16, 318, 290, 100,
-                                   {"Low (Kwadratic)", "Normal (Linear)", "High (Square root)", "Very High (Fourth root)"});
+  rgrSensitivity =
+      new TRadioGroup(this, "rgrSensitivity", "Sensitivity", 16, 318, 290, 100,
+                      {"Low (Kwadratic)", "Normal (Linear)", "High (Square root)", "Very High (Fourth root)"});
   MakeLabel(this, "lblStrength", "Strength", 320, 20);
   editStrength = MakeValueEdit(this, "editStrength", 400, 16);
 

@@ -5,28 +5,6 @@
 #include "foundation/ui/FormControls.h"
 #include "foundation/ui/ValueControls.h"
 
-namespace {
-TColorBox* MakeColorBox(QWidget* parent, const char* name, int x, int y) {
-  auto* box = new TColorBox(parent);
-  box->setObjectName(name);
-  box->setGeometry(x, y, 145, 22);
-  return box;
-}
-
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, int x, int y, int width, int height) {
-  auto* group = new QGroupBox(QString::fromLatin1(caption), parent);
-  group->setObjectName(name);
-  group->setGeometry(x, y, width, height);
-  return group;
-}
-
-QLineEdit* MakeValueEdit(QWidget* parent, const char* name, int x, int y) {
-  QLineEdit* edit = MakeEdit(parent, name, x, y, 105);
-  edit->setMaxLength(99);
-  return edit;
-}
-}  // namespace
-
 TDlgWaveViewProps::TDlgWaveViewProps(QWidget* owner, const TWaveViewProps& settings, TWaveViewProps* defaults)
     : TWavePropsRightDlg(owner, "DlgWaveViewProps", "Wave View", 23, 700, 470),
       props(settings),
@@ -53,8 +31,8 @@ TDlgWaveViewProps::TDlgWaveViewProps(QWidget* owner, const TWaveViewProps& setti
   QGroupBox* stereo = MakeGroup(this, "grpStereo", "Stereo", 320, 140, 265, 190);
   colbLeft = MakeColorBox(stereo, "colbLeft", 12, 22);
   colbRight = MakeColorBox(stereo, "colbRight", 12, 50);
-  rgrCombine = new TRadioGroup(stereo, "rgrCombine", "Combine", 12, 78, 161, 77,
-                               {"Mixed", "Left at Front", "Right at Front"});
+  rgrCombine =
+      new TRadioGroup(stereo, "rgrCombine", "Combine", 12, 78, 161, 77, {"Mixed", "Left at Front", "Right at Front"});
   chk2Waves = MakeCheckBox(stereo, "chk2Waves", "2 Single Waves when Stereo", 12, 162);
 
   QGroupBox* background = MakeGroup(this, "grpBackground", "Background", 16, 268, 290, 140);

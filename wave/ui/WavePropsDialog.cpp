@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 #include "foundation/guialg.h"
+#include "foundation/ui/FormControls.h"
 #include "foundation/ui/ValueControls.h"
 #include "wave/ui/UnitWaveCombo.h"
 #include "wave/ui/WaveViewMainWindow.h"
@@ -64,6 +65,31 @@ void TWavePropsFields::ShowOption(QButtonGroup* options, int index) {
 }
 
 int TWavePropsFields::ChosenOption(const QButtonGroup* options) { return options->checkedId(); }
+
+QGroupBox* TWavePropsFields::MakeGroup(QWidget* parent, const char* name, const char* caption, int x, int y, int width,
+                                       int height) {
+  auto* group = new QGroupBox(QString::fromLatin1(caption), parent);
+  group->setObjectName(name);
+  group->setGeometry(x, y, width, height);
+  return group;
+}
+
+TColorBox* TWavePropsFields::MakeColorBox(QWidget* parent, const char* name, int x, int y) {
+  auto* box = new TColorBox(parent);
+  box->setObjectName(name);
+  box->setGeometry(x, y, 145, 22);
+  return box;
+}
+
+QLineEdit* TWavePropsFields::MakeValueEdit(QWidget* parent, const char* name, int x, int y) {
+  QLineEdit* edit = MakeEdit(parent, name, x, y, 105);
+  edit->setMaxLength(99);
+  return edit;
+}
+
+std::uint8_t TWavePropsFields::MappingOf(const TRadioGroup* group) {
+  return static_cast<std::uint8_t>(group->ItemIndex() == 1 ? 1 : 0);
+}
 
 QComboBox* TWavePropsFields::MakeWaveCombo(QWidget* parent, const char* name, int x, int y, int width) {
   auto* combo = new QComboBox(parent);

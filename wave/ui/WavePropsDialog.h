@@ -9,8 +9,10 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -21,7 +23,14 @@
 #include "foundation/ui/OKBottomDlg.h"
 #include "foundation/ui/OKRightDlg.h"
 #include "foundation/ui/RadioGroup.h"
+#include "platform/colorbox.h"
 #include "wave/unitUnitWave.h"
+
+// The value kinds an envelope wave's own settings must give for a quantity
+// to use them (else the fixed fast mapping is taken).
+inline constexpr int envelopeKindFactor = 0;
+inline constexpr int envelopeKindTime = 5;
+inline constexpr int envelopeKindFrequency = 6;
 
 // What every parameter dialog does with its controls, whatever its base.
 class TWavePropsFields {
@@ -54,6 +63,15 @@ class TWavePropsFields {
   static void ShowOption(QButtonGroup* options, int index);
   // The selected option, or -1.
   static int ChosenOption(const QButtonGroup* options);
+  // A group box with its caption at (x, y).
+  static QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, int x, int y, int width,
+                              int height);
+  // A colour box of the view settings, 145 wide.
+  static TColorBox* MakeColorBox(QWidget* parent, const char* name, int x, int y);
+  // An edit of a view setting's value: 105 wide, at most 99 characters.
+  static QLineEdit* MakeValueEdit(QWidget* parent, const char* name, int x, int y);
+  // The mapping byte of an envelope group: 1 for its fixed fast mapping, else 0.
+  static std::uint8_t MappingOf(const TRadioGroup* group);
   // An editable combo of the wave names (its text can be typed over).
   static QComboBox* MakeWaveCombo(QWidget* parent, const char* name, int x, int y, int width);
 

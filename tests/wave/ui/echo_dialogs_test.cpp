@@ -65,8 +65,8 @@ TEST_F(EchoDialogs, PeriodEchoMapsATimeEnvelopeAndAVolumeEnvelopeByTheirKinds) {
 TEST_F(EchoDialogs, RandomEchoRollsSixDiceAndRemembersItsTab) {
   TDlgRandomEchoProps dialog(nullptr, TRandomEchoProps());
   Run<TDlgRandomEchoProps>(dialog, [&](TDlgRandomEchoProps& d) {
-    QComboBox* sources[] = {d.cboTimeSource,  d.cboVolumeSource, d.cboLengthSource,
-                            d.cboBalSource,   d.cboPitchSource,  d.cboTempoSource};
+    QComboBox* sources[] = {d.cboTimeSource, d.cboVolumeSource, d.cboLengthSource,
+                            d.cboBalSource,  d.cboPitchSource,  d.cboTempoSource};
     for (int i = 0; i < 6; ++i) {
       EXPECT_FALSE(sources[i]->isEditable());
       EXPECT_EQ(sources[i]->count(), 6);

@@ -12,12 +12,11 @@ class MFreqDialog : public PropsDialogTest {
  protected:
   // The record's five values as the dialog shows them.
   static std::vector<std::string> Shown(const TDlgMFreqProps& d) {
-    return {Text(d.editVolume), Text(d.editFrequency), Text(d.editAngle), Text(d.editVolFact),
-            Text(d.editVolFactTime)};
+    return {Text(d.editVolume), Text(d.editFrequency), Text(d.editAngle), Text(d.editVolFact), Text(d.editVolFactTime)};
   }
   static std::vector<bool> Enabled(const TDlgMFreqProps& d) {
-    return {d.btnFirst->isEnabled(), d.btnPrevious->isEnabled(), d.btnNext->isEnabled(), d.btnLast->isEnabled(),
-            d.btnDelete->isEnabled(), d.btnPaste->isEnabled()};
+    return {d.btnFirst->isEnabled(), d.btnPrevious->isEnabled(), d.btnNext->isEnabled(),
+            d.btnLast->isEnabled(),  d.btnDelete->isEnabled(),   d.btnPaste->isEnabled()};
   }
   static std::string Position(const TDlgMFreqProps& d) { return Text(d.editCursor) + "/" + Text(d.editCount); }
 };

@@ -4,12 +4,13 @@
 // recorded, and a grab of a dialog goes to the screenshots folder.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "platform/help.h"
 #include "platform/messagebox.h"

@@ -31,10 +31,10 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
       {[] { return new TDlgSilenceProps(nullptr, TSilenceProps()); }, "Make Silence", 20, true, "make_silence.png"},
       {[] { return new TDlgLineProps(nullptr, TLineProps()); }, "Make Line", 5, false, "make_line.png"},
       {[] { return new TDlgNoiseProps(nullptr, TNoiseProps()); }, "Make Noise", 8, false, "make_noise.png"},
-      {[] { return new TDlgBlockTriangleProps(nullptr, "Make Block", TBlockTriangleProps()); }, "Make Block", 6,
-       false, "make_block.png"},
-      {[] { return new TDlgBlockTriangleProps(nullptr, "Make Triangle", TBlockTriangleProps()); }, "Make Triangle",
-       6, false, "make_triangle.png"},
+      {[] { return new TDlgBlockTriangleProps(nullptr, "Make Block", TBlockTriangleProps()); }, "Make Block", 6, false,
+       "make_block.png"},
+      {[] { return new TDlgBlockTriangleProps(nullptr, "Make Triangle", TBlockTriangleProps()); }, "Make Triangle", 6,
+       false, "make_triangle.png"},
       {[] { return new TDlgSinusProps(nullptr, TSinusProps()); }, "Make Sinus", 7, false, "make_sinus.png"},
       {[] { return new TDlgVolumeProps(nullptr, false, TVolumeProps()); }, "Change Volume", 9, false,
        "change_volume.png"},
@@ -46,8 +46,8 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
       {[] { return new TDlgBalanceProps(nullptr, TBalanceProps()); }, "Balance", 11, false, "balance.png"},
       {[] { return new TDlgMixProps(nullptr, TMixProps()); }, "Mix", 4, false, "mix.png"},
       {[] { return new TDlgDistortProps(nullptr, TDistortProps()); }, "Distort", 45, true, "distort.png"},
-      {[] { return new TDlgResNotchProps(nullptr, "Resonant Filter", TResNotchProps()); }, "Resonant Filter", 16,
-       false, "resonant_filter.png"},
+      {[] { return new TDlgResNotchProps(nullptr, "Resonant Filter", TResNotchProps()); }, "Resonant Filter", 16, false,
+       "resonant_filter.png"},
       {[] { return new TDlgResNotchProps(nullptr, "Notch Filter", TResNotchProps()); }, "Notch Filter", 16, false,
        "notch_filter.png"},
       {[] { return new TDlgHighLowProps(nullptr, "High Filter", THighLowProps()); }, "High Filter", 15, false,
@@ -66,12 +66,11 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
       {[] { return new TDlgPerEchoProps(nullptr, TPerEchoProps()); }, "Period Echo", 12, false, "period_echo.png"},
       {[] { return new TDlgRandomEchoProps(nullptr, TRandomEchoProps()); }, "Random Echo", 13, false,
        "random_echo.png"},
-      {[] { return new TDlgMFreqProps(nullptr, TMFreqProps()); }, "Multi Frequency", 37, false,
-       "multi_frequency.png"},
+      {[] { return new TDlgMFreqProps(nullptr, TMFreqProps()); }, "Multi Frequency", 37, false, "multi_frequency.png"},
       {[] { return new TDlgWaveViewProps(nullptr, TWaveViewProps(), nullptr); }, "Wave View", 23, false,
        "wave_view.png"},
-      {[] { return new TDlgVoldViewProps(nullptr, TVoldViewProps(), nullptr, 44100, 800, 101, 2); },
-       "Volume Diagram", 3, false, "volume_diagram.png"},
+      {[] { return new TDlgVoldViewProps(nullptr, TVoldViewProps(), nullptr, 44100, 800, 101, 2); }, "Volume Diagram",
+       3, false, "volume_diagram.png"},
   };
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -92,6 +91,5 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
     EXPECT_EQ(helpBoxes, std::vector<std::string>{HelpTopicText(c.helpContext)});
   }
 }
-
 
 }  // namespace

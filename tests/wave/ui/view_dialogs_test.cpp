@@ -87,8 +87,8 @@ TEST_F(ViewDialogs, VolumeDiagramKeepsItsFrequenciesInsideTheSampleFrequency) {
     d.OKBtn->click();
   });
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Top Frequency may not be higher than the sample Frequency.",
-                                                   "Top Frequency and Bottom Frequency must be different.",
-                                                   "Bottom Frequency may not be higher than the sample Frequency."}));
+                                                  "Top Frequency and Bottom Frequency must be different.",
+                                                  "Bottom Frequency may not be higher than the sample Frequency."}));
   EXPECT_DOUBLE_EQ(dialog.GetProps().TimeTop.GetValue(), 1.0 / 30000);
 }
 
