@@ -3,6 +3,7 @@
 // settings, the snapshot, the change mark, the main window's last-used
 // settings and a sound equal to the operation called directly; Cancel, the
 // preconditions, Copy, Undo as redo and the one undo slot of the program.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
@@ -302,6 +303,21 @@ TEST_F(WaveRoadTest, EachCommandStoresTheSnapshotMarksTheDocumentAndEqualsItsOpe
     EXPECT_EQ(document->GetSelMax(), expected->GetSelMax());
     EXPECT_TRUE(boxes.boxes.empty());
   }
+}
+
+TEST_F(WaveRoadTest, EachDialogGoesWhenItsCommandEnds) {
+  auto dialogs = [] {
+    int n = 0;
+    for (QWidget* widget : QApplication::allWidgets()) n += dynamic_cast<TDialogForm*>(widget) != nullptr;
+    return n;
+  };
+  Open("dialogs.wav", 1);
+  const int before = dialogs();
+  Trigger(act_MakeLine);
+  answerOK = false;
+  Trigger(act_MakeSinus);
+  Spin(5);
+  EXPECT_EQ(dialogs(), before);
 }
 
 TEST_F(WaveRoadTest, CancelLeavesDocumentSettingsLastUsedAndSlotAsTheyWere) {
