@@ -64,6 +64,22 @@ TEST_F(MFreqDialog, AppendKeepsTheDefaultValuesAndAnEmptyFrequencyIsRefusedAtOK)
   EXPECT_DOUBLE_EQ(periods[1], 0.0005);
 }
 
+TEST_F(MFreqDialog, TheDefaultFlagsFollowTheUsersClicksAndDecideWhatAppendKeeps) {
+  TDlgMFreqProps dialog(nullptr, TMFreqProps());
+  Run<TDlgMFreqProps>(dialog, [&](TDlgMFreqProps& d) {
+    d.chkDefFrequency->click();
+    d.chkDefAngle->click();
+    d.btnAppend->click();
+    EXPECT_EQ(Text(d.editFrequency), "1 khz");
+    EXPECT_EQ(Text(d.editAngle), "");
+    Type(d.editAngle, "0.5");
+    d.OKBtn->click();
+  });
+  EXPECT_TRUE(dialog.GetProps().DefFrequency);
+  EXPECT_FALSE(dialog.GetProps().DefAngle);
+  EXPECT_EQ(dialog.GetProps().Records.GetCount(), 2);
+}
+
 TEST_F(MFreqDialog, DeleteCopyPasteAndClear) {
   TDlgMFreqProps dialog(nullptr, TMFreqProps());
   Run<TDlgMFreqProps>(dialog, [&](TDlgMFreqProps& d) {
