@@ -184,6 +184,8 @@ struct RoadCase {
   double mark = 0.25;
   // Settings the dialog needs to be accepted as shown (a wave to choose).
   void (*prepare)(S& settings, TUnitWave& source) = nullptr;
+  // Noise: only the length can be compared.
+  bool random = false;
 };
 
 const RoadCase roadCases[] = {
@@ -197,6 +199,8 @@ const RoadCase roadCases[] = {
      [](TUnitWave& d, const S& s) { d.MakeTriangle(s.MakeTriangleProps); }},
     {act_MakeSinus, 1, false, [](S& s) { return &s.SinusProps.Length; },
      [](TUnitWave& d, const S& s) { d.MakeSinus(s.SinusProps); }},
+    {act_MakeNoise, 1, false, [](S& s) { return &s.NoiseProps.Length; },
+     [](TUnitWave& d, const S& s) { d.MakeNoise(s.NoiseProps); }, 0.25, nullptr, true},
     {act_MaxVolume, 1, false, nullptr, [](TUnitWave& d, const S&) { d.MaxVolume(); }},
     {act_Reverse, 2, false, nullptr, [](TUnitWave& d, const S&) { d.Reverse(); }},
     {act_NormalizeVertically, 1, false, nullptr, [](TUnitWave& d, const S&) { d.NormalizeVertically(); }},
@@ -298,7 +302,11 @@ TEST_F(WaveRoadTest, EachCommandStoresTheSnapshotMarksTheDocumentAndEqualsItsOpe
     if (c.clipboard) source->CopyToClipboard(0, 300);
     c.direct(*expected, document->Settings);
     WaitForTheJob(form);
-    EXPECT_EQ(Samples(document), Samples(expected));
+    if (c.random) {
+      EXPECT_EQ(Samples(document).size(), Samples(expected).size());
+    } else {
+      EXPECT_EQ(Samples(document), Samples(expected));
+    }
     EXPECT_EQ(document->GetSelMin(), expected->GetSelMin());
     EXPECT_EQ(document->GetSelMax(), expected->GetSelMax());
     EXPECT_TRUE(boxes.boxes.empty());
