@@ -103,8 +103,10 @@ TDlgRandomEchoProps::TDlgRandomEchoProps(QWidget* owner, const TRandomEchoProps&
   MakeLabel(this, "lblCount", "Count", 16, 16);
   editCount = MakeEdit(this, "editCount", 100, 12, 81);
   chkCyclable = MakeCheckBox(this, "chkCyclable", "Cyclable", 200, 14);
-  MakeLabel(this, "lblRandomSeed", "&Random Seed", 16, 46);
+  QLabel* seedLabel = MakeLabel(this, "lblRandomSeed", "&Random Seed", 16, 46);
   editRandomSeed = MakeEdit(this, "editRandomSeed", 100, 42, 121);
+  // Alt+R goes to the seed.
+  seedLabel->setBuddy(editRandomSeed);
   pgcEchoManip = new QTabWidget(this);
   pgcEchoManip->setObjectName("pgcEchoManip");
   pgcEchoManip->setGeometry(16, 74, 385, 220);

@@ -41,24 +41,24 @@ TDlgVoldViewProps::TDlgVoldViewProps(QWidget* owner, const TVoldViewProps& setti
   MakeLabel(this, "lblStrength", "Strength", 320, 20);
   editStrength = MakeValueEdit(this, "editStrength", 400, 16);
 
-  QGroupBox* colors = MakeGroup(this, "grpColors", "Colors", 320, 48, 265, 140);
+  QGroupBox* colors = MakeGroup(this, "grpColors", "Colors", 320, 48, 265, 160);
   MakeLabel(colors, "lblBackground", "Background", 12, 24);
   colbBackground = MakeColorBox(colors, "colbBackground", 110, 20);
   MakeLabel(colors, "lblSingle", "Volume Single or Both ", 12, 52);
   colbSingle = MakeColorBox(colors, "colbSingle", 110, 72);
-  chkSingleColorPalette = MakeCheckBox(colors, "chkSingleColorPalette", "Use Palette for Single Diagrams", 12, 102);
+  chkSingleColorPalette = MakeCheckBox(colors, "chkSingleColorPalette", "Use Palette for Single Diagrams", 12, 100);
   btnSingleColorPalette = MakeButton(colors, "btnSingleColorPalette", "Edit Palette...", 12, 118);
-  btnSingleColorPalette->setGeometry(170, 112, 85, 25);
+  btnSingleColorPalette->setGeometry(12, 126, 100, 25);
 
-  QGroupBox* stereo = MakeGroup(this, "grpStereo", "Stereo", 320, 196, 265, 82);
+  QGroupBox* stereo = MakeGroup(this, "grpStereo", "Stereo", 320, 216, 265, 82);
   MakeLabel(stereo, "lblLeft", "Volume Left", 12, 24);
   colbLeft = MakeColorBox(stereo, "colbLeft", 110, 20);
   MakeLabel(stereo, "lblRight", "Volume Right", 12, 52);
   colbRight = MakeColorBox(stereo, "colbRight", 110, 48);
-  MakeLabel(this, "lblCursor", "Cursor", 320, 292);
-  colbCursor = MakeColorBox(this, "colbCursor", 430, 288);
-  chk2Waves = MakeCheckBox(this, "chk2Waves", "2 Single Diagrams when Stereo", 320, 322);
-  chkDefault = MakeCheckBox(this, "chkDefault", "Use As Default", 320, 350);
+  MakeLabel(this, "lblCursor", "Cursor", 320, 312);
+  colbCursor = MakeColorBox(this, "colbCursor", 430, 308);
+  chk2Waves = MakeCheckBox(this, "chk2Waves", "2 Single Diagrams when Stereo", 320, 342);
+  chkDefault = MakeCheckBox(this, "chkDefault", "Use As Default", 320, 370);
 
   QObject::connect(btnXResWindow, &QPushButton::clicked, this, [this] { btnXResWindowClick(); });
   QObject::connect(btnYResWindow, &QPushButton::clicked, this, [this] { btnYResWindowClick(); });

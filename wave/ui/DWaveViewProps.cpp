@@ -47,8 +47,10 @@ TDlgWaveViewProps::TDlgWaveViewProps(QWidget* owner, const TWaveViewProps& setti
   QGroupBox* userDraw = MakeGroup(this, "grpUserDraw", "User Draw", 320, 340, 265, 120);
   chkDrawSlopeLine = MakeCheckBox(userDraw, "chkDrawSlopeLine", "Draw Slope Line", 12, 20);
   colbDrawSlopeLine = MakeColorBox(userDraw, "colbDrawSlopeLine", 140, 18);
+  colbDrawSlopeLine->resize(115, 22);
   chkDrawSlopeGrid = MakeCheckBox(userDraw, "chkDrawSlopeGrid", "Draw Slope Grid", 12, 46);
   colbDrawSlopeGrid = MakeColorBox(userDraw, "colbDrawSlopeGrid", 140, 44);
+  colbDrawSlopeGrid->resize(115, 22);
   chkDrawSlopeNodes = MakeCheckBox(userDraw, "chkDrawSlopeNodes", "Use Slope Nodes", 12, 72);
   chkDrawSlopeAnchors = MakeCheckBox(userDraw, "chkDrawSlopeAnchors", "Use Slope Anchors", 12, 96);
   chkDefault = MakeCheckBox(this, "chkDefault", "Use As Default", 16, 424);
