@@ -152,7 +152,7 @@ TEST(WaveCommandTable, TheRulesAgreeWithTheCodesInEveryDocumentState) {
   }
 }
 
-TEST_F(WaveRoadTest, TheRealRulesAfterAnIdleMomentOnMonoAndStereoWindows) {
+TEST_F(WaveRoadTest, TheRealRulesAfterAnIdleMomentOnMonoStereoAndDrawingWindows) {
   Open("mono.wav", 1);
   Spin(10);
   EXPECT_TRUE(form.ActionSet->Action(act_MakeLine)->isEnabled());
@@ -168,6 +168,20 @@ TEST_F(WaveRoadTest, TheRealRulesAfterAnIdleMomentOnMonoAndStereoWindows) {
   Spin(10);
   EXPECT_TRUE(form.ActionSet->Action(act_EditPaste)->isEnabled());
   EXPECT_TRUE(form.ActionSet->Action(act_EditTrim)->isEnabled());
+
+  // Drawing by hand: the generators wait, Change Length stays, and Undo of
+  // the drawing document's snapshot waits until the drawing ends.
+  Trigger(act_Reverse);
+  TUnitWave* drawing = form.GetActiveUnitWave();
+  drawing->StartDrawing(0);
+  Spin(10);
+  for (TActionId action : {act_MakeLine, act_EditPaste, act_EditCopy, act_Undo, act_DeleteUndo, act_Rotate}) {
+    EXPECT_FALSE(form.ActionSet->Action(action)->isEnabled()) << ActionName(action);
+  }
+  EXPECT_TRUE(form.ActionSet->Action(act_Length)->isEnabled());
+  drawing->StopDrawing();
+  Spin(10);
+  EXPECT_TRUE(form.ActionSet->Action(act_Undo)->isEnabled());
 }
 
 // ---- the road -------------------------------------------------------------------------------------
