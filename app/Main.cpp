@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/About.h"
+#include "app/ChildWin.h"
 #include "app/Icons.h"
 #include "app/KeyHook.h"
 #include "app/MainActionSet.h"
@@ -119,6 +120,11 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
 TMainForm::~TMainForm() {
   // A job still running ends first, while everything it may use is there.
   runtimeEngine->StopJobAndWait();
+  // The volume-diagram writers end before any window goes: a writer's last
+  // repaint walks the other windows, which must all still be whole.
+  for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+    if (TMDIChildWave* wave = WaveWindowOf(dynamic_cast<TMDIChildBrumaphon*>(sub->widget()))) wave->StopVolumeWriter();
+  }
   // The document windows go while the pool and the sound container their
   // documents use are still there.
   for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;

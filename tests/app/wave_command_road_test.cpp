@@ -20,8 +20,6 @@
 #include "wave/VoldViewProps.h"
 #include "wave/WaveCommandSettings.h"
 #include "wave/WaveViewProps.h"
-#include "wave/ui/QtViewWaveGroup.h"
-#include "wave/ui/threadvold.h"
 
 namespace {
 
@@ -469,11 +467,7 @@ TEST_F(WaveRoadTest, TheViewCommandsShowTheirDialogsOnTheWindowsSettings) {
   EXPECT_FALSE(form.LastWaveViewProps().DrawSingle);
   EXPECT_EQ(shown, (std::vector<std::string>{"Volume Diagram|3", "Wave View|23"}));
   EXPECT_TRUE(document->ShadowChanged);
-  // The diagram's writer ends before the windows go with the main window.
-  TQtViewWaveGroup* group = window->GetViewWaveGroup();
-  for (int i = 0; i < 400 && group->GetVolumeWriter() != nullptr && !group->GetVolumeWriter()->isFinished(); ++i) {
-    Spin(5);
-  }
+  // The main window goes while the diagram may still be computed: its writer ends first.
 }
 
 }  // namespace
