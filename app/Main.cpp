@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/About.h"
+#include "app/ChildWin.h"
 #include "app/Icons.h"
 #include "app/KeyHook.h"
 #include "app/MainActionSet.h"
@@ -124,6 +125,11 @@ TMainForm::~TMainForm() {
   // Nothing plays or records any more, and the player's folder goes; a
   // recording that was not stopped is dropped with its window.
   DeleteAudioPlayer();
+  // The volume-diagram writers end before any window goes: a writer's last
+  // repaint walks the other windows, which must all still be whole.
+  for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+    if (TMDIChildWave* wave = WaveWindowOf(dynamic_cast<TMDIChildBrumaphon*>(sub->widget()))) wave->StopVolumeWriter();
+  }
   // The document windows go while the pool and the sound container their
   // documents use are still there.
   for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/DocumentRegistry.h"
+#include "app/model/ActionIds.h"
 #include "app/model/CommandLine.h"
 #include "factory/runtime/JobWindows.h"
 #include "factory/ResetDieProps.h"
@@ -149,6 +150,11 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void DrawWaveBPExecute();
   // Deletes the clipboard's sound handle: the clipboard is empty.
   void ClearClipBoardSound();
+
+  // ---- The wave commands of the Make, Effects and Edit menus (MainWaveCommands.cpp) ----
+  // Runs the command of that action on the active wave document along its
+  // row of the command road; nothing for another action.
+  void RunWaveCommand(TActionId action);
 
   // ---- The last-used settings given to new wave documents and windows ----
   TWaveCommandSettings& LastWaveSettings();
@@ -415,6 +421,7 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void LinkMusicWindow(TMDIChildBrumaphon* window, TUnitMuz* document, const TMDIChildMuzInitProps& props);
   void DisconnectFurtherCommands();
   void ConnectWaveViewCommands();
+  void ConnectWaveCommands();
   void SwitchDrawMode(std::uint8_t kind);
   // The wave window of a document window, or null.
   static TMDIChildWave* WaveWindowOf(TMDIChildBrumaphon* child);

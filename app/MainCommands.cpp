@@ -30,6 +30,7 @@ void TMainForm::ConnectFurtherCommands() {
   connect(ActionSet->Action(act_actPref), &QAction::triggered, this, [this] { actPrefExecute(); });
   connect(ActionSet->Action(act_WaveRunSountory), &QAction::triggered, this, [this] { WaveRunSountoryExecute(); });
   ConnectWaveViewCommands();
+  ConnectWaveCommands();
   ConnectMusicCommands();
 }
 

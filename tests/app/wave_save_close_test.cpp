@@ -578,9 +578,9 @@ TEST_F(WaveDocumentsTest, TheVolumeSettingsRestartTheDiagramOnlyWhenItsComputati
   TUnitWave* document = form.OpenWaveDocument(0, WriteWave("v.wav", 2, 2000), "");
   TMDIChildWave* window = WindowOf(document);
   Spin(10);
-  // Without their dialogs both view commands stay disabled.
-  EXPECT_FALSE(form.ActionSet->Action(act_ViewWave)->isEnabled());
-  EXPECT_FALSE(form.ActionSet->Action(act_ViewVold)->isEnabled());
+  // With their dialogs both view commands are enabled.
+  EXPECT_TRUE(form.ActionSet->Action(act_ViewWave)->isEnabled());
+  EXPECT_TRUE(form.ActionSet->Action(act_ViewVold)->isEnabled());
   std::vector<std::string> asked;
   std::function<void(TVoldViewProps&)> change;
   form.EditVoldViewProps = [&](QWidget*, int channels, int height, int width, int freq, TVoldViewProps&,

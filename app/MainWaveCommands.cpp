@@ -1,0 +1,52 @@
+// The wave commands of the Make, Effects and Edit menus on the active wave
+// window, each walking its row of the command road: the dialog on the
+// document's own last-used settings, the hourglass, the undo snapshot, the
+// confirmed settings into the main window's last-used record, the operation
+// (direct, or a job that returns while its worker runs), the change mark.
+// Also the dialogs behind the view settings' commands.
+#include <QAction>
+
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "app/WaveCommandRoad.h"
+#include "platform/modaldialog.h"
+#include "wave/ui/DVoldViewProps.h"
+#include "wave/ui/DWaveViewProps.h"
+#include "wave/unitwave.h"
+
+void TMainForm::ConnectWaveCommands() {
+  for (const TWaveCommandRow& row : WaveCommandRows()) {
+    const TActionId action = row.Action;
+    connect(ActionSet->Action(action), &QAction::triggered, this, [this, action] { RunWaveCommand(action); });
+  }
+  // The dialogs of the view settings' commands, each made for one use.
+  EditWaveViewProps = [](QWidget* owner, TWaveViewProps& defaults, TWaveViewProps& settings) {
+    TDlgWaveViewProps dialog(owner, settings, &defaults);
+    if (ShowModalDialog(&dialog) != QDialog::Accepted) return false;
+    settings = dialog.GetProps();
+    return true;
+  };
+  EditVoldViewProps = [](QWidget* owner, int channels, int viewHeight, int totalWidth, int sampleFreq,
+                         TVoldViewProps& defaults, TVoldViewProps& settings) {
+    TDlgVoldViewProps dialog(owner, settings, &defaults, sampleFreq, totalWidth, viewHeight, channels);
+    if (ShowModalDialog(&dialog) != QDialog::Accepted) return false;
+    settings = dialog.GetProps();
+    return true;
+  };
+}
+
+void TMainForm::RunWaveCommand(TActionId action) {
+  const TWaveCommandRow* row = FindWaveCommandRow(action);
+  TUnitWave* document = GetActiveUnitWave();
+  if (row == nullptr || document == nullptr) return;
+  if (row->Precondition != nullptr && !row->Precondition(*document)) return;
+  const std::unique_ptr<TWaveRoadCommand> command = row->Make();
+  if (!command->Confirm(this, *document)) return;
+  SetHourGlass();
+  const bool snapshot =
+      row->Snapshot == TUndoRule::always || (row->Snapshot == TUndoRule::notWhileDrawing && !document->UserDrawing);
+  if (snapshot) CreateUndoPoint(document);
+  command->Operate(LastWaveSettings(), *document);
+  if (row->Snapshot != TUndoRule::none) document->SetChanged();
+  RestoreCursor();
+}
