@@ -1,6 +1,10 @@
 #include "app/Child.h"
 
+#include "app/Main.h"
+
 TMDIChildBrumaphon::~TMDIChildBrumaphon() {
+  // A window that was closing is gone: no search needs to skip it any more.
+  if (MainForm != nullptr && MainForm->ClosingChild == this) MainForm->ClosingChild = nullptr;
   if (Document != nullptr) {
     Document->Window = nullptr;
     delete Document;

@@ -34,6 +34,13 @@ class TMDIChildBrumaphon : public TFormBrumaphon, public TDocumentWindow {
   void UpdateCaption() override;
   virtual std::uint8_t GetDocumentKind();
 
+  // The window's close query: false keeps it open (a job running, Cancel in
+  // its question about unsaved changes). The main window asks it before it
+  // closes the window or the program.
+  virtual bool FormCloseQuery() { return true; }
+  // The window became the active document window of the main window, or stopped being it.
+  virtual void ActivationChanged(bool active) { static_cast<void>(active); }
+
   // Links the window and the document to each other.
   void SetDocument(TFileUnit* document);
   // The caption of a window showing a document of that name and file name.

@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "app/Child.h"
+#include "app/StatusBarPanels.h"
+#include "app/model/ActionRules.h"
 #include "wave/ui/WaveWindowViews.h"
 
-class TMDIChildWave : public TMDIChildBrumaphon, public TWaveWindowViews {
+class TMDIChildWave : public TMDIChildBrumaphon,
+                      public TWaveWindowViews,
+                      public TWaveActionSource,
+                      public TStatusBarSource {
  public:
   // Links the document, makes the view group with copies of the settings,
   // the two panes and the splitter, and shows the icon of the document's channels.
@@ -32,8 +37,35 @@ class TMDIChildWave : public TMDIChildBrumaphon, public TWaveWindowViews {
   // 0 stereo wave, 1 mono wave, 3 volume diagram (32 by 32 pixels).
   std::vector<QPixmap> ImageListIcons;
 
+  // ---- The window among the main window's documents (ChildWinDocument.cpp) ----
+  // Activation: no text editing, the splitter in the active caption colour,
+  // the wave action and shortcut set. A click on the window runs it again.
+  void EvFormOnActivate();
+  void FormClick();
+  // The splitter in the inactive caption colour.
+  void FormDeactivate();
+  void ActivationChanged(bool active) override;
+  // Refuses while a job runs; asks Yes, No or Cancel about unsaved changes
+  // (Yes closes only when the save succeeded).
+  bool FormCloseQuery() override;
+  // The window goes: the writer stops, the main window no longer sees it and
+  // the windows that draw this wave behind theirs repaint.
+  void EvFormClose();
+  // Re-captions and repaints the windows that draw the old or the new name.
+  void Rename(const std::string& oldName) override;
+  // The document's fields with the window's zoom mode and shown kind.
+  void GetWaveSituation(TWaveSituation& wave) override;
+  // Panels 2 to 7 of the wave status bar.
+  void UpdateStatusBar(TStatusBarPanels* bar) override;
+
  protected:
   void ShowIcon(int index) override;
   // Keys that a pane with the focus does not take come here.
   void keyPressEvent(QKeyEvent* event) override;
+  // The close query and close of a window that the multiple-document area closes.
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void ColourSplitter(bool active);
 };

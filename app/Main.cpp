@@ -31,9 +31,25 @@
 #include "sound/Memory.h"
 #include "sound/SoundContainer.h"
 #include "sound/wave.h"
+#include "wave/VoldViewProps.h"
+#include "wave/WaveCommandSettings.h"
 #include "wave/WaveDtdBuilders.h"
+#include "wave/WaveViewProps.h"
+#include "wave/unitwave.h"
 
 TMainForm* MainForm = nullptr;
+
+// The last-used settings of the wave commands and of new wave windows.
+struct TMainForm::TLastUsedSettings {
+  TWaveCommandSettings Wave;
+  TWaveViewProps WaveView;
+  TVoldViewProps VoldView;
+};
+
+TWaveCommandSettings& TMainForm::LastWaveSettings() { return lastUsed->Wave; }
+TWaveViewProps& TMainForm::LastWaveViewProps() { return lastUsed->WaveView; }
+TVoldViewProps& TMainForm::LastVoldViewProps() { return lastUsed->VoldView; }
+void TMainForm::SeedWaveSettings(TUnitWave* document) { document->CopyAllProps(lastUsed->Wave); }
 
 std::string ProgramFolderOfExecutable() {
   const QString dir = QCoreApplication::applicationDirPath();
@@ -50,6 +66,8 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   setCentralWidget(MdiArea);
   ImageListIcons = BuildImageListIcons();
   CreateActions();
+  // 2. The last-used settings records with their defaults.
+  lastUsed = std::make_unique<TLastUsedSettings>();
   statusBar();
   // The main thread works on samples while it is not waiting for events
   // (after the idle update of the actions, which was connected first).
@@ -83,6 +101,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   // 14. The modeless dialogs (with the actions) learn the states they follow.
   ConnectActionSet();
   ConnectFurtherCommands();
+  ConnectDocumentCommands();
   // 16. The Edit-name dialog when the preferences ask for it.
   if (pref->prefGUI != nullptr && pref->prefGUI->ShowNameBoxAtStartup) ActionSet->Dialogs().ToggleDialog(dlgEditName);
   // 17. The action set starts at kind 6, so the first update applies the rules of no document.
@@ -216,7 +235,13 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!CloseQuery()) {
+    event->ignore();
+    return;
+  }
+  // A job that no window refused for (a factory run) ends before anything goes.
   runtimeEngine->StopJobAndWait();
+  FormClose();
   QMainWindow::closeEvent(event);
 }
 
@@ -224,10 +249,6 @@ void TMainForm::SetRunState(int state) { ActionSet->SetRunState(state); }
 bool TMainForm::IsDialogShown(int index) { return ActionSet->Dialogs().IsShown(index); }
 void TMainForm::ShowDialog(int index, bool show) { ActionSet->Dialogs().ShowDialog(index, show); }
 bool TMainForm::AskYesNo(const std::string& text, const std::string& caption) { return ::AskYesNo(text, caption); }
-
-// The wave windows come with the wave editing; until then a sound handed over
-// by a job opens nowhere and stays with its caller.
-void TMainForm::NewWaveWindowFromSound(const std::string&, std::int32_t, std::int32_t, Sound*, TFileUnit*) {}
 
 // The table windows come with the table editor; until then there are none to reload.
 void TMainForm::RefreshTableWindowRows() {}
@@ -238,25 +259,21 @@ void TMainForm::FormShow() {
 
 void TMainForm::OpenFileByExtension(const std::string& name) {
   std::string extension;
-  const TCommandLineKind kind = CommandLineKind(name, extension);
-  const char* what = nullptr;
-  switch (kind) {
+  switch (CommandLineKind(name, extension)) {
     case TCommandLineKind::noExtension:
       ShowMessageBox(NoExtensionText(name), "File Error", TMessageIcon::information);
       return;
     case TCommandLineKind::invalidExtension:
       ShowMessageBox(InvalidExtensionText(extension), "File Error", TMessageIcon::information);
       return;
-    case TCommandLineKind::project: what = "project"; break;
-    case TCommandLineKind::players: what = "players"; break;
-    case TCommandLineKind::factory: what = "factory"; break;
-    case TCommandLineKind::table: what = "table"; break;
-    case TCommandLineKind::music:
-      OpenMusicFile(name);
+    case TCommandLineKind::project: OpenProjectFile(name); return;
+    case TCommandLineKind::players: OpenPlayersFile(name); return;
+    case TCommandLineKind::factory: OpenFactoryFile(name); return;
+    case TCommandLineKind::table: OpenTableFile(name); return;
+    case TCommandLineKind::music: OpenMusicFile(name); return;
+    case TCommandLineKind::wave:
+      SetHourGlass();
+      if (OpenWaveDocument(0, name, std::string()) != nullptr) RestoreCursor();
       return;
-    case TCommandLineKind::wave: what = "wave"; break;
   }
-  // The openers of the document kinds come with their documents.
-  ShowMessageBox("Cannot open the file: \"" + name + "\" Opening " + what + " files is not available yet.",
-                 "File Error", TMessageIcon::information);
 }

@@ -11,22 +11,36 @@
 #include <QPixmap>
 #include <cstdint>
 #include <functional>
+#include <istream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/DocumentRegistry.h"
 #include "app/model/CommandLine.h"
 #include "factory/runtime/JobWindows.h"
 #include "factory/ResetDieProps.h"
 
+class QComboBox;
 class QLabel;
 class TPref;
 class TDTDItem;
 class TMDIChildWave;
 class TMainWindowAccess;
+class TCompoundPlayer;
+class TNoteGroup;
+class TNoteStave;
 class TQtViewWaveGroup;
+class TSountorySound;
+class TTreeDataResult;
+class TUndoClipboard;
 class TUnitWave;
 class TVoldViewProps;
+struct TWaveCommandSettings;
 class TWaveViewProps;
+class TXMLComplexElement;
+class TXMLItem;
+struct TRect;
 struct TVolumeColumns;
 
 // The program folder: the folder of the executable, ending in "/".
@@ -35,6 +49,7 @@ class TMDIChildBrumaphon;
 class TTextEditKeyHook;
 class TRuntimeEngine;
 class TMainActionSet;
+class TMainMusicLink;
 class TMainThreadSampleHold;
 class TMainWaveLink;
 class TPrefDialogHost;
@@ -131,6 +146,158 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // Deletes the clipboard's sound handle: the clipboard is empty.
   void ClearClipBoardSound();
 
+  // ---- The last-used settings given to new wave documents and windows ----
+  TWaveCommandSettings& LastWaveSettings();
+  TWaveViewProps& LastWaveViewProps();
+  TVoldViewProps& LastVoldViewProps();
+  // Copies the 27 last-used wave command settings into the document.
+  void SeedWaveSettings(TUnitWave* document);
+
+  // ---- The undo slot and the sound clipboard (MainUndo.cpp) ----
+  TUndoClipboard& UndoAndClipboard();
+  void CreateUndoPoint(TUnitWave* document);
+  void UndoExecute();
+  void DeleteUndo();
+  void DeleteUndoExecute() { DeleteUndo(); }
+  void DropUndoOfDocument(TUnitWave* document);
+  TSountorySound* GetClipBoardSound();
+  TSountorySound* SetClipBoardSound(TSountorySound* handle);
+
+  // ---- Opening documents (MainOpen.cpp) ----
+  void FileOpenWaveExecute();
+  void FileOpenFactoryExecute() { AskAndOpenFactories(); }
+  void FileOpenPlayExecute();
+  void FileOpenTabExecute();
+  void FileImportMidiExecute();
+  // Opens the wave file (or a project's copy of it, tempFileName) with its
+  // shadow file in a new window; null after its box. fromProject leaves
+  // change tracking off for the project reader.
+  TUnitWave* OpenWaveDocument(std::uint8_t fromProject, const std::string& fileName,
+                              const std::string& tempFileName);
+  // The next numbers of a text file's stream as channel `channel` of the file.
+  TUnitWave* OpenTextChannel(std::uint8_t fromProject, const std::string& fileName, int channel,
+                             std::istream& stream);
+  // A wave file, or the 19 channels of a text file (a path ending in "txt").
+  void OpenWaveFile(const std::string& fileName);
+
+  // ---- New, duplicated and computed documents (MainNew.cpp) ----
+  void FileNewWaveExecute();
+  void DuplicateWaveExecute();
+  // A window for a sound computed elsewhere (the document takes the sound).
+  TUnitWave* NewWaveWindow(Sound* sound, const std::string& kindWord, const std::string& suffix);
+  TUnitWave* NewWaveWindowFromSountorySound(TSountorySound* handle);
+
+  // ---- Saving, reverting and properties (MainSave.cpp) ----
+  void FileSaveExecute();
+  void FileSaveAsExecute();
+  void FileSaveAllExecute();
+  void FileRevertExecute();
+  void FileExitExecute();
+  void FilePropertiesExecute();
+  void ViewWaveExecute();
+  void ViewVoldExecute();
+  void EnvPropsExecute();
+  // The save the window's document needs (or any, with onlyWhenNeeded 0);
+  // false when none was made or it failed.
+  bool SaveDocumentOfWindow(TMDIChildBrumaphon* window, std::uint8_t onlyWhenNeeded);
+  // Saves under the document's file name, or asks one; false after Cancel or a failed write.
+  bool SaveWaveDocument(TUnitWave* document);
+  bool SaveWaveDocumentAs(TUnitWave* document);
+  bool RevertWaveDocument(TUnitWave* document);
+  // After Save, Save As, Save All and Revert: the project is saved when one
+  // is open, and a failure says so.
+  void SaveProjectAfterCommand();
+  // The dialogs of the view settings; unset, their commands stay disabled.
+  // Each shows its dialog modally on a copy and returns true after OK with
+  // the new settings in `settings`.
+  std::function<bool(QWidget* owner, TWaveViewProps& defaults, TWaveViewProps& settings)> EditWaveViewProps;
+  std::function<bool(QWidget* owner, int channels, int viewHeight, int totalWidth, int sampleFreq,
+                     TVoldViewProps& defaults, TVoldViewProps& settings)>
+      EditVoldViewProps;
+
+  // ---- Closing, shutdown and the window list (MainClose.cpp) ----
+  // The program may close: with a project, it is saved and every document
+  // closes unasked; without one, every document window asks (from the first).
+  bool CloseQuery();
+  bool CloseAllDocuments();
+  void FormClose();
+  bool SaveProjectAndCloseAll();
+  // Stops a wave window's writer, renames its document to "" and lets the window go.
+  void ReleaseDocumentWindow(TMDIChildBrumaphon* window);
+  void SetClosingChild(TMDIChildBrumaphon* window);
+  void AddModelessDialogsXml(TXMLComplexElement* project);
+  void AddWindowsXml(TXMLComplexElement* project, std::uint8_t exportMode);
+  void AddFactoriesWindowXml(TXMLComplexElement* project, std::uint8_t exportMode);
+  bool ReadModelessDialogsXml(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column);
+
+  // ---- The document kinds whose windows come with their own subsystems
+  // (MainKindSeams.cpp: each says plainly that it cannot act yet) ----
+  TFileUnit* OpenFactoryFile(const std::string& fileName);
+  TFileUnit* OpenTableFile(const std::string& fileName);
+  TFileUnit* OpenPlayersFile(const std::string& fileName);
+  TFileUnit* ImportMidiFile(const std::string& fileName);
+  void OpenProjectFile(const std::string& fileName);
+  void AskAndOpenFactories();
+  void FileNewFactoryExecute();
+  void FileNewPlayExecute();
+  void FileNewTabExecute();
+  void DuplicatePlayExecute();
+  void FileExportMidiExecute();
+  void MusicGenerateExecute();
+  bool ExportMidi(TFileUnit* music, TNoteStave* staff, TNoteGroup* group, TTreeDataResult* partResult,
+                  TTreeDataResult* resultTree);
+  bool SavePlayersDocument(TFileUnit* document);
+  bool SavePlayersDocumentAs(TFileUnit* document);
+  bool RevertPlayersDocument(TFileUnit* document);
+  bool SaveTableDocument(TFileUnit* document);
+  bool SaveTableDocumentAs(TFileUnit* document);
+  // The changed marks of a music, players or table document (Properties, a project's close).
+  void SetMusicChanged(TFileUnit* document);
+  void ClearDocumentChanged(TFileUnit* document);
+  // The factories window.
+  bool FactoriesWindowShown();
+  bool FactoriesWindowCloseQuery();
+  void CloseFactoriesWindow();
+  void MarkAllFactoriesSaved();
+  void FactoriesWindowSaveAll();
+  void WriteFactoriesWindowXml(TXMLComplexElement* project, std::uint8_t exportMode);
+  // Lists of documents the factories window and the players keep.
+  // The factories of a role (255 or 0: every role) but the excluded one,
+  // with those of role 0 too when withCustom.
+  int FillWithFactoryNames(const TAddItem& add, int role, TFileUnit* excluded, bool withCustom);
+  int FillWithPlayerNames(const TAddItem& add, const std::string& playersName, const std::string& excluded);
+  TCompoundPlayer* FindPlayer(const std::string& playersName, const std::string& playerName);
+
+  // ---- What the other subsystems reach through the facade (MainDocuments.cpp) ----
+  TMDIChildWave* GetActiveWaveWindow();
+  TMDIChildBrumaphon* GetActiveMusicWindow();
+  TUnitWave* GetActiveUnitWave();
+  TFileUnit* FindFactoryDocument(const std::string& name);
+  TFileUnit* FindPlayersDocument(const std::string& name);
+  TFileUnit* FindTableDocument(const std::string& name);
+  std::string MakeUniqueDocumentName(const std::string& kindWord, const std::string& suffix);
+  bool CheckDocumentNameFree(const std::string& name, TFileUnit* document);
+  int FillWaveList(QComboBox* control, int filter);
+  int FillWithTableNames(QComboBox* control);
+  int FillWithPlayersNames(QComboBox* control);
+  void UncheckSelectWave();
+  void UncheckMusicDialogParts();
+  void UncheckMusicDialogStaves();
+  void UncheckEditNameAction();
+  void SetEditNameDialogText(const std::string& name);
+  void ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group);
+  void RepaintMusicWindows();
+  TMainWindowAccess* GetWindowAccess() const { return windowAccess; }
+  // The audio player plays the whole sound; false when it does not.
+  bool PlaySound(const Sound* sound, bool maximal, std::uint8_t playKind);
+  // Left, top, left + width, top + height of the main window.
+  void GetMainWindowRect(TRect& rect) const;
+  // The toolbar image list (the pictures of the builtin nodes); an index
+  // without a picture leaves the bitmap empty.
+  std::vector<QPixmap> ImageListToolBarButtons;
+  void GetToolBarBitmap(int index, QPixmap& bitmap) const;
+  void SetToolBarImages(QComboBox* combo) const;
+
   // ---- Services and members other parts of the frame use ----
   int NextPassStamp() { return ++passCounter; }
   void HelpAboutExecute();
@@ -151,11 +318,14 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void SetShowFactoryHints(bool show);
 
   // ---- Music documents and their files (MusicFileCommands.cpp) ----
-  // A new music window, not linked to a document yet; null while the program
-  // has none, and music files then cannot be opened. Until the music window
-  // comes, tests hand windows of their own in through MusicWindowMaker.
+  // A new music window (TMDIChildMuz), not linked to a document yet; tests
+  // may hand windows of their own in through MusicWindowMaker.
   TMDIChildBrumaphon* CreateMusicWindow();
   std::function<TMDIChildBrumaphon*()> MusicWindowMaker;
+  // New music in a new window (MusicCommands.cpp).
+  void FileNewMuzExecute();
+  // The chosen note group of the toolbar's box becomes the selected note's.
+  void cboNoteGroupsChange(int index);
   // The document of the file in a new window, or null with the reason.
   TUnitMuz* OpenMusicDocument(const std::string& fileName, std::string& error);
   // The same with the reason in the "File Error" box.
@@ -170,15 +340,6 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   bool RevertMusicDocument(TUnitMuz* document);
   void DuplicateMuzExecute();
 
-  // ---- Save, Save As, Save All and Revert by the window's kind (FileCommands.cpp) ----
-  // The document of the window saved when it needs it (or always); true when written.
-  bool SaveDocumentOfWindow(TMDIChildBrumaphon* window, bool onlyWhenNeeded);
-  void FileSaveExecute();
-  void FileSaveAsExecute();
-  void FileSaveAllExecute();
-  void FileRevertExecute();
-  // The open project is saved after each of them; "Error when saving Project" when that fails.
-  void SaveProjectAfterCommand();
 
   TMDIChildBrumaphon* ClosingChild = nullptr;
   // The actions, menus, toolbars, status bars, shortcut sets, document
@@ -192,6 +353,15 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  struct TLastUsedSettings;
+  // Steps 3 to 10 of opening: the document of the sound read, its window,
+  // its shadow file and the marks.
+  TUnitWave* OpenWaveSound(Sound* sound, const std::string& name, std::uint8_t fromProject,
+                           const std::string& fileName, const std::string& tempFileName);
+  // A new wave document of the sound in a new window with the last-used settings.
+  TMDIChildWave* NewWaveDocumentWindow(Sound* sound, const std::string& name);
+  // Connects the file commands of the document kinds (open, new, save, close, undo).
+  void ConnectDocumentCommands();
   void CreateActions();
   // Gives the action set the states of the services the main window owns.
   void ConnectActionSet();
@@ -199,7 +369,9 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // Connects the further commands and installs the frame's sides of the
   // preferences dialog and of the wave documents' search.
   void ConnectFurtherCommands();
-  void ConnectFileCommands();
+  // The music actions, the note-group box and what music documents ask of the main window.
+  void ConnectMusicCommands();
+  void DisconnectMusicCommands();
   // A document window of the multiple-document area, shown and active.
   void ShowDocumentWindow(TMDIChildBrumaphon* window);
   // Links the music document and its window both ways and scrolls the window.
@@ -224,6 +396,8 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   TPrefDialogHost* prefHost = nullptr;
   TMainWaveLink* waveLink = nullptr;
   TMainWindowAccess* windowAccess = nullptr;
+  TMainMusicLink* musicLink = nullptr;
+  std::unique_ptr<TLastUsedSettings> lastUsed;
 };
 
 extern TMainForm* MainForm;

@@ -303,6 +303,11 @@ TActionSituation TMainActionSet::Situation() const {
 void TMainActionSet::ActionListUpdate() {
   const TActionSituation s = Situation();
   UpdateActions(s, states);
+  if (Hooks.CommandAvailable) {
+    for (int a = 0; a < ActionCount; ++a) {
+      if (!Hooks.CommandAvailable(static_cast<TActionId>(a))) states[static_cast<TActionId>(a)].enabled = false;
+    }
+  }
   actions->Apply(states);
   TMDIChildBrumaphon* child = GetActiveChild();
   if (s.activeKind == DocumentKindMusic && Hooks.FillNoteGroupCombo && !noteGroupRefill) {
@@ -319,6 +324,13 @@ void TMainActionSet::ActionListUpdate() {
 
 void TMainActionSet::SubWindowActivated(QMdiSubWindow* sub) {
   auto* child = sub != nullptr ? dynamic_cast<TMDIChildBrumaphon*>(sub->widget()) : nullptr;
+  if (activeSub != sub) {
+    if (activeSub != nullptr) {
+      if (auto* previous = dynamic_cast<TMDIChildBrumaphon*>(activeSub->widget())) previous->ActivationChanged(false);
+    }
+    activeSub = sub;
+    if (child != nullptr) child->ActivationChanged(true);
+  }
   if (child == nullptr) {
     // The last document window has closed (a deactivated main window keeps its children).
     if (registry->ChildCount() != 0 || lastActivatedKind == 0) return;
@@ -400,9 +412,11 @@ void TMainActionSet::SetTextEditing(bool editing) {
   ApplyShortcuts();
 }
 
-void TMainActionSet::Uncheck(TActionId a) {
-  states[a].checked = false;
-  actions->Action(a)->setChecked(false);
+void TMainActionSet::Uncheck(TActionId a) { SetChecked(a, false); }
+
+void TMainActionSet::SetChecked(TActionId a, bool checked) {
+  states[a].checked = checked;
+  actions->Action(a)->setChecked(checked);
 }
 
 void TMainActionSet::UncheckSelectWave() { Uncheck(act_SelectWave); }
@@ -410,7 +424,7 @@ void TMainActionSet::UncheckMusicDialogStaves() { Uncheck(act_MusicDialogStaves)
 void TMainActionSet::UncheckMusicDialogParts() { Uncheck(act_MusicDialogParts); }
 void TMainActionSet::UncheckEditNameAction() { Uncheck(act_EditNameAction); }
 
-void TMainActionSet::ShowPartsDialogFor(TFileUnit* music, TMuzNoteGroup* group) {
+void TMainActionSet::ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group) {
   dialogs->ShowDialog(dlgMusTree, true);
   dialogs->BindPartsDialog(music, group);
 }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,9 @@ struct TActionSetHooks {
   std::function<void(TFileUnit* music, QComboBox* combo)> FillNoteGroupCombo;
   // The main window's text-editing flag (the key hook reads it).
   std::function<void(bool)> SetTextEditing;
+  // Whether the action's command can run at all (a command whose dialog is
+  // not there stays disabled whatever the rules say); unset: every command.
+  std::function<bool(TActionId)> CommandAvailable;
 };
 
 class TMainActionSet {
@@ -102,21 +106,23 @@ class TMainActionSet {
   void UncheckMusicDialogStaves();
   void UncheckMusicDialogParts();
   void UncheckEditNameAction();
+  // Shows the action checked or not until the next update decides again.
+  void SetChecked(TActionId a, bool checked);
   void SetEditNameDialogText(const std::string& name) { dialogs->SetEditNameText(name); }
-  void ShowPartsDialogFor(TFileUnit* music, TMuzNoteGroup* group);
+  void ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group);
   // 1 when a job starts, 0 when it ends.
   void SetRunState(int state);
   // Notifications that reach the modeless dialogs while they are shown.
   void WaveSelectionChanged(TMDIChildBrumaphon* waveWindow);
   void WaveViewZoomChanged(TMDIChildBrumaphon* waveWindow, int view);
-  void NotifyStavesDialogStave(TMuzStave* staff) { dialogs->StavesDialogStaveChanged(staff); }
+  void NotifyStavesDialogStave(TNoteStave* staff) { dialogs->StavesDialogStaveChanged(staff); }
   void NotifyPartsDialogDocument(TFileUnit* music) { dialogs->PartsDialogMusicChanged(music); }
   void NotifyPartsDialogParts(TFileUnit* music) { dialogs->PartsDialogPartsChanged(music); }
   void NotifyPartsDialogNoteGroups(TFileUnit* music) { dialogs->PartsDialogNoteGroupsChanged(music); }
-  void NotifyPartsDialogNoteGroup(TMuzNoteGroup* group, TFileUnit* music) {
+  void NotifyPartsDialogNoteGroup(TNoteGroup* group, TFileUnit* music) {
     dialogs->PartsDialogNoteGroupChanged(group, music);
   }
-  void NotifyPartsDialogStave(TMuzStave* staff, TFileUnit* music) { dialogs->PartsDialogStaveChanged(staff, music); }
+  void NotifyPartsDialogStave(TNoteStave* staff, TFileUnit* music) { dialogs->PartsDialogStaveChanged(staff, music); }
   // Set by the wave windows: repaints the windows that draw the envelope of this one.
   std::function<void(TMDIChildBrumaphon* waveWindow)> RefreshWaveWindowsReferencing;
 
@@ -146,5 +152,7 @@ class TMainActionSet {
   TActionStates states;
   TShortcutSets shortcuts;
   std::uint8_t lastActivatedKind = 0;
+  // The window whose activation was told last (it hears of its deactivation).
+  QPointer<QMdiSubWindow> activeSub;
   bool noteGroupRefill = false;
 };

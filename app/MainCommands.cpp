@@ -29,11 +29,12 @@ void TMainForm::ConnectFurtherCommands() {
   connect(ActionSet->Actions().Randomize1, &QAction::triggered, this, [this] { RandomizeActionExecute(); });
   connect(ActionSet->Action(act_actPref), &QAction::triggered, this, [this] { actPrefExecute(); });
   connect(ActionSet->Action(act_WaveRunSountory), &QAction::triggered, this, [this] { WaveRunSountoryExecute(); });
-  ConnectFileCommands();
   ConnectWaveViewCommands();
+  ConnectMusicCommands();
 }
 
 void TMainForm::DisconnectFurtherCommands() {
+  DisconnectMusicCommands();
   delete windowAccess;
   windowAccess = nullptr;
   ActionSet->RefreshWaveWindowsReferencing = nullptr;

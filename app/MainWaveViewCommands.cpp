@@ -21,14 +21,6 @@ void TMainForm::ConnectWaveViewCommands() {
   for (auto [action, handler] : commands) {
     connect(ActionSet->Action(action), &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
   }
-  // Clear Clipboard, Paste, Swap and Mix follow the clipboard at the next idle moment.
-  ActionSet->Hooks.ClipboardHasSound = [this] {
-    return waveLink != nullptr && waveLink->UndoAndClipboard().HasClipBoardSound();
-  };
-}
-
-void TMainForm::ClearClipBoardSound() {
-  if (waveLink != nullptr) waveLink->UndoAndClipboard().ClearClipBoardSound();
 }
 
 void TMainForm::EditClearClipboardExecute() {

@@ -33,6 +33,10 @@ TMDIChildWave* TMainForm::CreateWaveWindow(TUnitWave* document, const TVoldViewP
   sub->setGeometry(offset, offset, std::max(area.width() * 3 / 4, 200), std::max(area.height() * 3 / 4, 150));
   window->UpdateCaption();
   sub->show();
+  // Laid out at once, so that the panes have their widths for a split read
+  // from a shadow file or kept by a duplicate.
+  if (sub->layout() != nullptr) sub->layout()->activate();
+  if (window->layout() != nullptr) window->layout()->activate();
   return window;
 }
 

@@ -125,10 +125,10 @@ void TModelessDialogs::SelZoomSelectionChanged(TMDIChildBrumaphon* w) {
 void TModelessDialogs::SelZoomZoomChanged(TMDIChildBrumaphon* w, int view) {
   if (IsShown(dlgSelZoom)) selZoom->UpdateZoom(w, view);
 }
-void TModelessDialogs::StavesDialogStaveChanged(TMuzStave* staff) {
+void TModelessDialogs::StavesDialogStaveChanged(TNoteStave* staff) {
   if (IsShown(dlgMusStave)) staves->StaveChanged(staff);
 }
-void TModelessDialogs::BindPartsDialog(TFileUnit* music, TMuzNoteGroup* group) {
+void TModelessDialogs::BindPartsDialog(TFileUnit* music, TNoteGroup* group) {
   if (!IsShown(dlgMusTree)) return;
   parts->SetDocument(music);
   parts->SetContextNoteGroup(group, music);
@@ -142,10 +142,10 @@ void TModelessDialogs::PartsDialogPartsChanged(TFileUnit* music) {
 void TModelessDialogs::PartsDialogNoteGroupsChanged(TFileUnit* music) {
   if (IsShown(dlgMusTree)) parts->NoteGroupsChanged(music);
 }
-void TModelessDialogs::PartsDialogNoteGroupChanged(TMuzNoteGroup* group, TFileUnit* music) {
+void TModelessDialogs::PartsDialogNoteGroupChanged(TNoteGroup* group, TFileUnit* music) {
   if (IsShown(dlgMusTree)) parts->NoteGroupChanged(group, music);
 }
-void TModelessDialogs::PartsDialogStaveChanged(TMuzStave* staff, TFileUnit* music) {
+void TModelessDialogs::PartsDialogStaveChanged(TNoteStave* staff, TFileUnit* music) {
   if (IsShown(dlgMusTree)) parts->StaveChanged(staff, music);
 }
 void TModelessDialogs::SetRunning(bool running) {

@@ -19,8 +19,8 @@ class TFileUnit;
 class TMDIChildBrumaphon;
 class TXMLComplexElement;
 class TXMLItem;
-class TMuzStave;
-class TMuzNoteGroup;
+class TNoteStave;
+class TNoteGroup;
 
 // The select-and-zoom dialog of wave windows.
 class TSelZoomDialog : public TModelessForm {
@@ -37,7 +37,7 @@ class TSelZoomDialog : public TModelessForm {
 class TStavesDialog : public TModelessForm {
  public:
   virtual void AttachMusicWindow(TMDIChildBrumaphon* musicWindow) = 0;
-  virtual void StaveChanged(TMuzStave* staff) = 0;
+  virtual void StaveChanged(TNoteStave* staff) = 0;
   // Left and Top.
   virtual bool ReadPositionFromXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) = 0;
 };
@@ -47,12 +47,12 @@ class TPartsDialog : public TModelessForm {
  public:
   virtual void SetActiveChild(TMDIChildBrumaphon* musicWindow) = 0;
   virtual void SetDocument(TFileUnit* music) = 0;
-  virtual void SetContextNoteGroup(TMuzNoteGroup* group, TFileUnit* music) = 0;
+  virtual void SetContextNoteGroup(TNoteGroup* group, TFileUnit* music) = 0;
   virtual void MusicChanged(TFileUnit* music) = 0;
   virtual void PartsChanged(TFileUnit* music) = 0;
   virtual void NoteGroupsChanged(TFileUnit* music) = 0;
-  virtual void NoteGroupChanged(TMuzNoteGroup* group, TFileUnit* music) = 0;
-  virtual void StaveChanged(TMuzStave* staff, TFileUnit* music) = 0;
+  virtual void NoteGroupChanged(TNoteGroup* group, TFileUnit* music) = 0;
+  virtual void StaveChanged(TNoteStave* staff, TFileUnit* music) = 0;
   // Left, Top, Width and Height.
   virtual bool ReadWindowRectXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) = 0;
 };
@@ -92,13 +92,13 @@ class TModelessDialogs {
   void SetEditNameText(const std::string& name);
   void SelZoomSelectionChanged(TMDIChildBrumaphon* waveWindow);
   void SelZoomZoomChanged(TMDIChildBrumaphon* waveWindow, int view);
-  void StavesDialogStaveChanged(TMuzStave* staff);
-  void BindPartsDialog(TFileUnit* music, TMuzNoteGroup* group);
+  void StavesDialogStaveChanged(TNoteStave* staff);
+  void BindPartsDialog(TFileUnit* music, TNoteGroup* group);
   void PartsDialogMusicChanged(TFileUnit* music);
   void PartsDialogPartsChanged(TFileUnit* music);
   void PartsDialogNoteGroupsChanged(TFileUnit* music);
-  void PartsDialogNoteGroupChanged(TMuzNoteGroup* group, TFileUnit* music);
-  void PartsDialogStaveChanged(TMuzStave* staff, TFileUnit* music);
+  void PartsDialogNoteGroupChanged(TNoteGroup* group, TFileUnit* music);
+  void PartsDialogStaveChanged(TNoteStave* staff, TFileUnit* music);
   void SetRunning(bool running);
 
   // The placement of the shown dialogs as a new "ModelessDialogs" element (the caller owns it).

@@ -1,12 +1,15 @@
-// The music rows of the File menu: opening music files (also from the
-// command line), saving under the same or another name, reverting to the
+// The music rows of the File menu: opening a music file (the open command and
+// the command line), saving under the same or another name, reverting to the
 // file and duplicating the active music.
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <memory>
 
 #include "app/Child.h"
+#include "app/ChildMuz.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
+#include "app/MainFileDialogs.h"
 #include "app/model/Pref.h"
 #include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
@@ -14,38 +17,29 @@
 #include "music/unitmuzWindow.h"
 #include "platform/filedialogs.h"
 
-namespace {
-
-const char* const musicFilter = "Music Files (*.bqm)|*.bqm|XML Files (*.xml)|*.xml|All files (*.*)|*.*";
-
-TFileDialogSpec MusicDialog(const char* title) {
-  TFileDialogSpec spec;
-  spec.Title = title;
-  spec.Filter = musicFilter;
-  spec.DefaultExt = "bqm";
-  return spec;
+TMDIChildBrumaphon* TMainForm::CreateMusicWindow() {
+  return MusicWindowMaker ? MusicWindowMaker() : new TMDIChildMuz(*this);
 }
-
-std::string NotAvailable(const std::string& fileName) {
-  return "Cannot open the file: \"" + fileName + "\" Opening music files is not available yet.";
-}
-
-}  // namespace
-
-TMDIChildBrumaphon* TMainForm::CreateMusicWindow() { return MusicWindowMaker ? MusicWindowMaker() : nullptr; }
 
 void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window) {
   window->UpdateCaption();
   QMdiSubWindow* sub = MdiArea->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // Where the area places it, three quarters of the area's size.
+  const QSize area = MdiArea->viewport()->size();
+  sub->resize(std::max(area.width() * 3 / 4, 300), std::max(area.height() * 3 / 4, 200));
   sub->show();
   MdiArea->setActiveSubWindow(sub);
 }
 
 void TMainForm::LinkMusicWindow(TMDIChildBrumaphon* window, TUnitMuz* document, const TMDIChildMuzInitProps& props) {
-  window->SetDocument(document);
   auto* muzWindow = dynamic_cast<TMuzWindow*>(window);
-  document->SetWindow(muzWindow);
+  if (auto* musicWindow = dynamic_cast<TMDIChildMuz*>(window)) {
+    musicWindow->SetUnit(document);
+  } else {
+    window->SetDocument(document);
+    document->SetWindow(muzWindow);
+  }
   if (muzWindow != nullptr) muzWindow->ApplyInitProps(props);
   window->UpdateCaption();
 }
@@ -64,10 +58,6 @@ TUnitMuz* TMainForm::OpenMusicDocument(const std::string& fileName, std::string&
   const std::string name = ActionSet->Registry().MakeNameUniqueByUnderscore(document->GetName(), changed);
   if (changed) document->SetName(name);
   TMDIChildBrumaphon* window = CreateMusicWindow();
-  if (window == nullptr) {
-    error = NotAvailable(fileName);
-    return nullptr;
-  }
   LinkMusicWindow(window, document.get(), props);
   ShowDocumentWindow(window);
   return document.release();
@@ -85,18 +75,6 @@ TUnitMuz* TMainForm::OpenMusicFile(const std::string& fileName) {
   return document;
 }
 
-void TMainForm::FileOpenMuzExecute() {
-  TFileDialogSpec spec = MusicDialog("Open Music");
-  spec.FileMustExist = true;
-  spec.MultiSelect = true;
-  std::vector<std::string> files;
-  if (!RunOpenDialog(spec, files, this)) return;
-  SetHourGlass();
-  // A file that fails shows its box, and the next one opens.
-  for (const std::string& file : files) OpenMusicFile(file);
-  RestoreCursor();
-}
-
 bool TMainForm::SaveMusicDocument(TUnitMuz* document) {
   if (document == nullptr) return false;
   if (document->HasNoFileName()) return SaveMusicDocumentAs(document);
@@ -110,7 +88,7 @@ bool TMainForm::SaveMusicDocument(TUnitMuz* document) {
 bool TMainForm::SaveMusicDocumentAs(TUnitMuz* document) {
   if (document == nullptr) return false;
   std::string file;
-  if (!RunSaveDialog(MusicDialog("Save Music"), file, this)) return false;
+  if (!RunSaveDialog(SaveDialogMuz(), file, this)) return false;
   SetHourGlass();
   // A write that failed (its box has shown) leaves name and flag as they were.
   const bool saved = document->SaveToFile(file);
@@ -160,14 +138,19 @@ void TMainForm::DuplicateMuzExecute() {
     return;
   }
   TMDIChildBrumaphon* window = CreateMusicWindow();
-  if (window == nullptr) {
-    RestoreCursor();
-    TGuiAlg().FileError(NotAvailable(name));
-    return;
-  }
   TUnitMuz* duplicate = copy.release();
   LinkMusicWindow(window, duplicate, props);
   ShowDocumentWindow(window);
   RestoreCursor();
   duplicate->Redraw();
+}
+
+void TMainForm::SetMusicChanged(TFileUnit* document) {
+  if (auto* music = dynamic_cast<TUnitMuz*>(document)) music->SetChanged();
+}
+
+// Music, players and table documents that a project saved. Players and
+// tables keep their marks with their windows until those come.
+void TMainForm::ClearDocumentChanged(TFileUnit* document) {
+  if (auto* music = dynamic_cast<TUnitMuz*>(document)) music->ClearChanged();
 }

@@ -32,7 +32,7 @@ class TStandInStaves : public TStandInDialog, public TStavesDialog {
   explicit TStandInStaves(QWidget* owner) : TStandInDialog(owner, "DlgMusic", "Music Staves", 300, 220) {}
   QWidget* Form() override { return this; }
   void AttachMusicWindow(TMDIChildBrumaphon*) override {}
-  void StaveChanged(TMuzStave*) override {}
+  void StaveChanged(TNoteStave*) override {}
   bool ReadPositionFromXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) override {
     return ReadPlacement(first, false, error, line, column);
   }
@@ -44,12 +44,12 @@ class TStandInParts : public TStandInDialog, public TPartsDialog {
   QWidget* Form() override { return this; }
   void SetActiveChild(TMDIChildBrumaphon*) override {}
   void SetDocument(TFileUnit*) override {}
-  void SetContextNoteGroup(TMuzNoteGroup*, TFileUnit*) override {}
+  void SetContextNoteGroup(TNoteGroup*, TFileUnit*) override {}
   void MusicChanged(TFileUnit*) override {}
   void PartsChanged(TFileUnit*) override {}
   void NoteGroupsChanged(TFileUnit*) override {}
-  void NoteGroupChanged(TMuzNoteGroup*, TFileUnit*) override {}
-  void StaveChanged(TMuzStave*, TFileUnit*) override {}
+  void NoteGroupChanged(TNoteGroup*, TFileUnit*) override {}
+  void StaveChanged(TNoteStave*, TFileUnit*) override {}
   bool ReadWindowRectXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) override {
     return ReadPlacement(first, true, error, line, column);
   }

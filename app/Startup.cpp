@@ -18,12 +18,14 @@
 #include "platform/help.h"
 #include "platform/messagebox.h"
 #include "wave/ui/DEnvelopeProps.h"
+#include "wave/ui/DWaveFileProp.h"
 
 void CreateProgramForms(const std::vector<std::string>& arguments) {
   MainForm = new TMainForm();
   MainForm->CommandLineArguments = arguments;
   // The dialog forms that exist so far, in the program's order.
   AboutBox = new TAboutBox(MainForm, MainForm->ProgramIcon());
+  DlgWaveFileProp = new TDlgWaveFileProp(MainForm, TWaveFileProps(2, 44100, 2));
   DlgResetDie = new TDlgResetDie(MainForm, TResetDieProps());
   DlgPref = new TDlgPref(MainForm, MainForm->GetPref());
   OKBottomDlg = new TOKBottomDlg(MainForm);
@@ -48,6 +50,8 @@ void DestroyProgramForms() {
   DlgPref = nullptr;
   delete DlgResetDie;
   DlgResetDie = nullptr;
+  delete DlgWaveFileProp;
+  DlgWaveFileProp = nullptr;
   delete AboutBox;
   AboutBox = nullptr;
   delete MainForm;

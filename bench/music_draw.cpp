@@ -10,77 +10,29 @@
 
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "app/model/Pref.h"
-#include "music/MuzBar.h"
+#include "bench/music_score.h"
 #include "music/MuzData.h"
 #include "music/MuzDrawContext.h"
 #include "music/MuzPaint.h"
-#include "music/MuzStave.h"
-#include "music/MuzStaveSymbol.h"
-#include "music/MuzTreePart.h"
 #include "music/ui/MuzQtCanvas.h"
 #include "platform/canvas.h"
 
 namespace {
 
-constexpr int kStaves = 4;
-constexpr int kBars = 125;
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 
 struct Score {
   TPrefMusic pref;
   TMuzData data{&pref};
-  int notes = 0;
-  int symbols = 0;
+  TBenchScoreCounts counts;
 };
 
 std::unique_ptr<Score> MakeScore() {
   auto score = std::make_unique<Score>();
-  TMuzData& data = score->data;
-  std::vector<TNoteStave*> staves;
-  TNoteStave* after = nullptr;
-  for (int s = 0; s < kStaves; ++s) {
-    after = data.NewStaff(after, "", 0, 0xFFFFFF, unitValue(GHDInteger, 80, EHNone), unitValue(GHDInteger, 80, EHNone),
-                          2, 0, 0, "", 1, 0);
-    auto* group = new TNoteGroup(after);
-    after->InsertNoteGroupAfter(nullptr, group);
-    after->SetSelectedNoteGroup(group);
-    after->SetCursorNoteGroup(group);
-    staves.push_back(after);
-  }
-  auto* part = new TSinglePartMuz(&data, PartTempoFactor(1.0), PartTempoFactor(1.0));
-  new TMuzBar(part, 4, 4, 0);
-  delete data.SetRootChild(part);
-  for (int s = 0; s < kStaves; ++s) {
-    TNoteStave* staff = staves[s];
-    TClef* clef = data.CreateClef(staff, 0.0, 0, s < 2 ? clefKindG : clefKindF, 1, part);
-    if (s % 2) clef->SetKeyNoteShift(4, noteShiftKruis);
-    auto note = [&](double t, int pitch, int kind, int points, NoteShiftKind shift, int multi = 1, int place = 0) {
-      data.CreateNote(staff, t, kind, points, pitch, staff->GetSelectedNoteGroup(), shift, multi, place, noteArtNormal,
-                      part, drawStickUp, accordNone, accord4None, 0);
-      ++score->notes;
-    };
-    const int base = s < 2 ? 6 : -6;
-    for (int bar = 0; bar < kBars; ++bar) {
-      const double b = bar;
-      const int p = base + (bar * 3 + s) % 5 - 2;
-      // The note tied over the bar line before holds the first quarter.
-      if (bar == 0) note(b, p, 4, 0, noteShiftNormal);
-      // A chord of three eighths, then an eighth with an accidental.
-      for (int d : {0, 2, 4}) note(b + 0.25, p + d, 8, 0, noteShiftNormal);
-      note(b + 0.375, p + 1, 8, 0, bar % 2 ? noteShiftKruis : noteShiftMol);
-      // A triplet of eighths.
-      for (int i = 0; i < 3; ++i) note(b + 0.5, p + i, 4, 0, noteShiftNormal, 3, i);
-      data.CreateRest(staff, b + 0.75, 8, 0, 1, 0, part);
-      ++score->symbols;
-      // A dotted quarter over the bar line.
-      if (bar + 1 < kBars) note(b + 0.875, p + 3, 4, 1, noteShiftNormal);
-    }
-  }
-  score->symbols += score->notes + kStaves;
+  score->counts = BuildBenchScore(score->data);
   return score;
 }
 
@@ -115,7 +67,7 @@ void BM_PaintScrolledToTheMiddle(benchmark::State& state) {
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   const int offset = MiddleOffset();
   for (auto _ : state) benchmark::DoNotOptimize(Paint(image, true, offset));
-  state.counters["notes"] = TheScore().notes;
+  state.counters["notes"] = TheScore().counts.notes;
   image.save("bench_music_draw.png");
 }
 BENCHMARK(BM_PaintScrolledToTheMiddle)->Unit(benchmark::kMillisecond);
@@ -148,7 +100,7 @@ void BM_HitTestOverEverySymbol(benchmark::State& state) {
     benchmark::DoNotOptimize(HitTestMusic(score.data, x, 300));
     x = (x + 37) % kWidth;
   }
-  state.counters["symbols"] = score.symbols;
+  state.counters["symbols"] = score.counts.symbols;
 }
 BENCHMARK(BM_HitTestOverEverySymbol)->Unit(benchmark::kMicrosecond);
 

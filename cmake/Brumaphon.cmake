@@ -85,5 +85,6 @@ function(brumaphon_tests name dir)
     brumaphon_precompile(${name} TEST)
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  # A test still running after five minutes hangs (a modal box nobody answers, say).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()

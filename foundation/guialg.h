@@ -5,7 +5,8 @@
 
 #include <string>
 
-enum class TMessageIcon { information, warning, error };
+// none: a box with its text and OK only.
+enum class TMessageIcon { information, warning, error, none };
 
 // Shows one box with a single OK button and returns when it is closed.
 // Implementations must accept calls from any thread.

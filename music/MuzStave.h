@@ -65,6 +65,11 @@ class TStave {
   std::string Name;
 };
 
+// The rooms above and below a staff, in pixels: a music file keeps them in
+// this range.
+constexpr int kMinStaveRoom = 30;
+constexpr int kMaxStaveRoom = 32767;
+
 class TNoteStave : public TStave {
  public:
   // Both rooms get the limit 30.0 and limit mode 3, whatever limit they carry.

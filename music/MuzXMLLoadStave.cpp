@@ -19,9 +19,6 @@ namespace {
 // The latest position a symbol may have, in whole notes: a paint walks the
 // music bar by bar.
 constexpr double kMaxPosition = 10000.0;
-// The rooms above and below a staff, in pixels.
-constexpr int kMinRoom = 30;
-constexpr int kMaxRoom = 32767;
 // A staff's pitch shift in semitones.
 constexpr int kMaxPitchShift = 127;
 
@@ -49,7 +46,7 @@ bool TMuzReader::ReadStave(TXMLItem* element, TNoteStave*& previous) {
   for (int i = 0; i < 2; ++i) {
     const char* field = i == 0 ? "Room Up" : "Room Down";
     if (!Expect(item, i == 0 ? "RoomUp" : "RoomDown", e) || !Parse(e, rooms[i], field)) return false;
-    if (rooms[i].GetValue() < kMinRoom || rooms[i].GetValue() > kMaxRoom)
+    if (rooms[i].GetValue() < kMinStaveRoom || rooms[i].GetValue() > kMaxStaveRoom)
       return FailIn(e, field, "The room must be 30 to 32767 pixels.");
   }
 

@@ -205,94 +205,67 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   int GetCurrentArticulationKey() const;
 
   // ---- Modes (always possible) ----
-  void SetModeAdd();
-  void SetModeSelect();
-  void SetModeChange();
-  void SetModeSplit();
+  void SetModeAdd() override;
+  void SetModeSelect() override;
+  void SetModeChange() override;
+  void SetModeSplit() override;
 
   // ---- Editing commands: true when they apply (check-only) or applied ----
-  bool CmdNoteLength(int noteLengthKind, bool checkOnly);
-  bool CmdRestLength(int noteLengthKind, bool checkOnly);
-  bool CmdPointAdd(bool checkOnly);
-  bool CmdPointDelete(bool checkOnly);
-  bool CmdArticulation(int noteArtKind, bool checkOnly);
-  bool CmdNoteShift(int noteShiftKind, bool checkOnly);
-  bool CmdClef(int clefKind, bool checkOnly);
-  bool CmdTuplet(int multiOol, bool checkOnly);
-  bool CmdAccord(int accordKind, bool checkOnly);
-  bool CmdAccord4(int variant, bool checkOnly);
+  bool CmdNoteLength(int noteLengthKind, bool checkOnly) override;
+  bool CmdRestLength(int noteLengthKind, bool checkOnly) override;
+  bool CmdPointAdd(bool checkOnly) override;
+  bool CmdPointDelete(bool checkOnly) override;
+  bool CmdArticulation(int noteArtKind, bool checkOnly) override;
+  bool CmdNoteShift(int noteShiftKind, bool checkOnly) override;
+  bool CmdClef(int clefKind, bool checkOnly) override;
+  bool CmdTuplet(int multiOol, bool checkOnly) override;
+  bool CmdAccord(int accordKind, bool checkOnly) override;
+  bool CmdAccord4(int variant, bool checkOnly) override;
   // direction +1 up, -1 down.
   bool CmdAccordJump(int direction, bool checkOnly);
   bool CmdStem(int drawStickKind, bool checkOnly);
-  bool CmdDelete(bool checkOnly);
+  bool CmdDelete(bool checkOnly) override;
   bool CmdMoveStep(int direction, bool checkOnly);
   bool CmdMoveOctave(int direction, bool checkOnly);
   // muzMoveEarlier (1) or muzMoveLater (2).
   bool CmdMovePlace(int direction, bool checkOnly);
   // step 0 the previous group, 1 the next one (cyclic).
-  bool CmdNoteGroupStep(bool checkOnly, int step);
-  bool CmdPlayNote(bool checkOnly);
+  bool CmdNoteGroupStep(bool checkOnly, int step) override;
+  bool CmdPlayNote(bool checkOnly) override;
   // direction +1 the note above, -1 the one below.
   bool CmdSelectUpDown(int direction, bool checkOnly);
   // direction -1 the previous symbol of the staff, +1 the next one.
   bool CmdSelectPrevNext(int direction, bool checkOnly);
 
-  // The toolbar's command names with their flag (the actions' handlers).
-  bool CmdStemUp(bool checkOnly) { return CmdStem(drawStickUp, checkOnly); }
-  bool CmdStemDown(bool checkOnly) { return CmdStem(drawStickDown, checkOnly); }
-  bool SelectUp(bool checkOnly) { return CmdSelectUpDown(1, checkOnly); }
-  bool SelectDown(bool checkOnly) { return CmdSelectUpDown(-1, checkOnly); }
-  bool SelectPrev(bool checkOnly) { return CmdSelectPrevNext(-1, checkOnly); }
-  bool SelectNext(bool checkOnly) { return CmdSelectPrevNext(1, checkOnly); }
-  bool CmdMoveUp(bool checkOnly) { return CmdMoveStep(1, checkOnly); }
-  bool CmdMoveDown(bool checkOnly) { return CmdMoveStep(-1, checkOnly); }
-  bool CmdMoveOctUp(bool checkOnly) { return CmdMoveOctave(1, checkOnly); }
-  bool CmdMoveOctDown(bool checkOnly) { return CmdMoveOctave(-1, checkOnly); }
-  bool CmdMovePrev(bool checkOnly) { return CmdMovePlace(muzMoveEarlier, checkOnly); }
-  bool CmdMoveNext(bool checkOnly) { return CmdMovePlace(muzMoveLater, checkOnly); }
-  bool CmdAccordJumpUp(bool checkOnly) { return CmdAccordJump(1, checkOnly); }
-  bool CmdAccordJumpDown(bool checkOnly) { return CmdAccordJump(-1, checkOnly); }
+  // The toolbar's command names (the actions' calls).
+  bool CmdStemUp(bool checkOnly) override { return CmdStem(drawStickUp, checkOnly); }
+  bool CmdStemDown(bool checkOnly) override { return CmdStem(drawStickDown, checkOnly); }
+  bool SelectUp(bool checkOnly) override { return CmdSelectUpDown(1, checkOnly); }
+  bool SelectDown(bool checkOnly) override { return CmdSelectUpDown(-1, checkOnly); }
+  bool SelectPrev(bool checkOnly) override { return CmdSelectPrevNext(-1, checkOnly); }
+  bool SelectNext(bool checkOnly) override { return CmdSelectPrevNext(1, checkOnly); }
+  bool CmdMoveUp(bool checkOnly) override { return CmdMoveStep(1, checkOnly); }
+  bool CmdMoveDown(bool checkOnly) override { return CmdMoveStep(-1, checkOnly); }
+  bool CmdMoveOctUp(bool checkOnly) override { return CmdMoveOctave(1, checkOnly); }
+  bool CmdMoveOctDown(bool checkOnly) override { return CmdMoveOctave(-1, checkOnly); }
+  bool CmdMovePrev(bool checkOnly) override { return CmdMovePlace(muzMoveEarlier, checkOnly); }
+  bool CmdMoveNext(bool checkOnly) override { return CmdMovePlace(muzMoveLater, checkOnly); }
+  bool CmdAccordJumpUp(bool checkOnly) override { return CmdAccordJump(1, checkOnly); }
+  bool CmdAccordJumpDown(bool checkOnly) override { return CmdAccordJump(-1, checkOnly); }
 
-  // ---- TMusicActionQueries: the commands check-only, and the checked states ----
+  // ---- TMusicActionQueries: the checked states ----
   int GetMode() override { return Mode; }
   int GetPendingChange() override { return PendingChange; }
-  bool CmdPlayNote() override { return CmdPlayNote(true); }
-  bool CmdNoteGroupStep(int step) override { return CmdNoteGroupStep(true, step); }
-  bool CmdStemUp() override { return CmdStemUp(true); }
-  bool CmdStemDown() override { return CmdStemDown(true); }
   bool IsStemUp() override { return IsStem(drawStickUp); }
   bool IsStemDown() override { return IsStem(drawStickDown); }
-  bool CmdNoteLength(int length) override { return CmdNoteLength(length, true); }
   bool IsNoteLength(int length) override;
-  bool CmdRestLength(int length) override { return CmdRestLength(length, true); }
   bool IsRestLength(int length) override;
-  bool CmdArticulation(int kind) override { return CmdArticulation(kind, true); }
   bool IsArticulation(int kind) override;
-  bool CmdClef(int kind) override { return CmdClef(kind, true); }
   bool IsClef(int kind) override;
-  bool CmdNoteShift(int kind) override { return CmdNoteShift(kind, true); }
   bool IsNoteShift(int kind) override;
-  bool CmdPointAdd() override { return CmdPointAdd(true); }
-  bool CmdPointDelete() override { return CmdPointDelete(true); }
-  bool CmdDelete() override { return CmdDelete(true); }
-  bool SelectDown() override { return SelectDown(true); }
-  bool SelectNext() override { return SelectNext(true); }
-  bool SelectPrev() override { return SelectPrev(true); }
-  bool SelectUp() override { return SelectUp(true); }
-  bool CmdMoveDown() override { return CmdMoveDown(true); }
-  bool CmdMoveNext() override { return CmdMoveNext(true); }
-  bool CmdMovePrev() override { return CmdMovePrev(true); }
-  bool CmdMoveUp() override { return CmdMoveUp(true); }
-  bool CmdMoveOctDown() override { return CmdMoveOctDown(true); }
-  bool CmdMoveOctUp() override { return CmdMoveOctUp(true); }
-  bool CmdTuplet(int kind) override { return CmdTuplet(kind, true); }
   bool IsTuplet(int kind) override;
-  bool CmdAccord(int kind) override { return CmdAccord(kind, true); }
   bool IsAccord(int kind) override;
-  bool CmdAccord4(int variant) override { return CmdAccord4(variant, true); }
   bool IsAccord4(int variant) override;
-  bool CmdAccordJumpUp() override { return CmdAccordJumpUp(true); }
-  bool CmdAccordJumpDown() override { return CmdAccordJumpDown(true); }
   // The current stem: the pending one in Change mode, the next note's in
   // Add mode, the selected note's in Select mode.
   bool IsStem(int drawStickKind);
@@ -363,6 +336,8 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   bool MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* last);
   // The two parts differ in their bar or their tempo factors.
   static bool PartsDiffer(const TSinglePartMuz* first, const TSinglePartMuz* last);
+  // Either part's tempo factors at start and end differ, or the two starts do.
+  static bool TempoFactorsDiffer(const TSinglePartMuz* first, const TSinglePartMuz* last);
 
  private:
   enum LengthConversion { lengthKeepKind, lengthToNote, lengthToRest };

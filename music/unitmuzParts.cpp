@@ -62,7 +62,10 @@ TPartMuz* TUnitMuz::WrapPart(TPartMuz* part, int partKind) {
 }
 
 bool TUnitMuz::PartsDiffer(const TSinglePartMuz* first, const TSinglePartMuz* last) {
-  if (first->GetMuzBar()->IsNotEqual(*last->GetMuzBar())) return true;
+  return first->GetMuzBar()->IsNotEqual(*last->GetMuzBar()) || TempoFactorsDiffer(first, last);
+}
+
+bool TUnitMuz::TempoFactorsDiffer(const TSinglePartMuz* first, const TSinglePartMuz* last) {
   const double firstStart = first->GetTempoStart().GetValue();
   const double lastStart = last->GetTempoStart().GetValue();
   return firstStart != first->GetTempoEnd().GetValue() || lastStart != last->GetTempoEnd().GetValue() ||

@@ -31,6 +31,7 @@ QMessageBox::Icon QtIcon(TMessageIcon icon) {
     case TMessageIcon::information: return QMessageBox::Information;
     case TMessageIcon::warning: return QMessageBox::Warning;
     case TMessageIcon::error: return QMessageBox::Critical;
+    case TMessageIcon::none: break;
   }
   return QMessageBox::NoIcon;
 }

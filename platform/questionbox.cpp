@@ -18,6 +18,7 @@ QMessageBox::Icon QtIcon(const TMessageIcon* icon) {
     case TMessageIcon::information: return QMessageBox::Information;
     case TMessageIcon::warning: return QMessageBox::Warning;
     case TMessageIcon::error: return QMessageBox::Critical;
+    case TMessageIcon::none: return QMessageBox::NoIcon;
   }
   return QMessageBox::Question;
 }

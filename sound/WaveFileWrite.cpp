@@ -3,18 +3,16 @@
 // write, the flush to disk and the close have succeeded.
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <vector>
 
+#include "foundation/Files/ReplaceFile.h"
 #include "foundation/guialg.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
@@ -26,8 +24,6 @@ const char cannotWrite[] = "Cannot save Wave: Operating System cannot write the 
 const char cannotClose[] = "Cannot save Wave: Operating System cannot close the file: ";
 const char cannotReplace[] = "Cannot save Wave: Operating System cannot replace the file: ";
 constexpr std::size_t bufferSize = 65536;
-
-std::string SystemText(int error) { return std::system_category().message(error); }
 
 void Put16(unsigned char* p, std::uint16_t v) {
   p[0] = static_cast<unsigned char>(v);
@@ -70,103 +66,6 @@ void EncodeStereo(unsigned char* out, const std::int16_t* left, const std::int16
     }
   }
 }
-
-// The temporary file beside the target; removed again unless Commit succeeds.
-class TempFile {
- public:
-  explicit TempFile(const std::string& target) {
-    std::string::size_type slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-      path = dir + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) error = errno;
-  }
-  ~TempFile() {
-    if (fd >= 0) ::close(fd);
-    if (!committed && !path.empty()) ::unlink(path.c_str());
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  bool Write(const void* bytes, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(bytes);
-    while (n > 0) {
-      ssize_t w = ::write(fd, p, n);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        error = w < 0 ? errno : ENOSPC;
-        return false;
-      }
-      p += w;
-      n -= static_cast<std::size_t>(w);
-    }
-    return true;
-  }
-  bool Sync() {
-    if (::fsync(fd) == 0) return true;
-    error = errno;
-    return false;
-  }
-  bool Close() {
-    int r = ::close(fd);
-    fd = -1;
-    if (r == 0) return true;
-    error = errno;
-    return false;
-  }
-  // Moves the file onto the target; without overwrite an existing target is kept and this fails.
-  bool Commit(const std::string& target, bool overwrite) {
-    int r;
-    if (overwrite) {
-      r = ::rename(path.c_str(), target.c_str());
-    } else {
-      r = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-      if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {  // file systems without the flag
-        r = ::link(path.c_str(), target.c_str());
-        if (r == 0) ::unlink(path.c_str());
-      }
-    }
-    if (r != 0) {
-      error = errno;
-      return false;
-    }
-    committed = true;
-    return true;
-  }
-
-  int fd = -1;
-  int error = 0;
-  std::string path;
-  bool committed = false;
-};
-
-// Exclusive advisory lock on an existing target while it is replaced: no
-// reader of this program reads it meanwhile and no second writer replaces it.
-class TargetLock {
- public:
-  explicit TargetLock(const std::string& target) {
-    fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return;  // no such file: nothing to protect
-    struct stat st {};
-    if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno;
-  }
-  ~TargetLock() {
-    if (fd >= 0) ::close(fd);
-  }
-  TargetLock(const TargetLock&) = delete;
-  TargetLock& operator=(const TargetLock&) = delete;
-
-  bool Exists() const { return fd >= 0; }
-  int fd = -1;
-  int error = 0;
-  mode_t mode = 0;
-};
 
 }  // namespace
 
@@ -227,18 +126,18 @@ bool writeWaveFile(const Sound& sound, const std::string& fileName, std::string&
     return false;
   }
 
-  TargetLock lock(fileName);
+  TTargetLock lock(fileName);
   if (lock.Exists() && !overwrite) {
-    errorText = cannotOpen + SystemText(EEXIST);
+    errorText = cannotOpen + SystemErrorText(EEXIST);
     return false;
   }
   if (lock.error != 0) {
-    errorText = cannotOpen + SystemText(lock.error);
+    errorText = cannotOpen + SystemErrorText(lock.error);
     return false;
   }
-  TempFile out(fileName);
+  TTempFileBeside out(fileName);
   if (out.fd < 0) {
-    errorText = cannotOpen + SystemText(out.error);
+    errorText = cannotOpen + SystemErrorText(out.error);
     return false;
   }
   if (lock.Exists()) ::fchmod(out.fd, lock.mode);
@@ -263,15 +162,15 @@ bool writeWaveFile(const Sound& sound, const std::string& fileName, std::string&
     }
   }
   if (!ok || (flush == TWaveFileFlush::toDisk && !out.Sync())) {
-    errorText = cannotWrite + SystemText(out.error);
+    errorText = cannotWrite + SystemErrorText(out.error);
     return false;
   }
   if (!out.Close()) {
-    errorText = cannotClose + SystemText(out.error);
+    errorText = cannotClose + SystemErrorText(out.error);
     return false;
   }
   if (!out.Commit(fileName, overwrite)) {
-    errorText = (out.error == EEXIST ? cannotOpen : cannotReplace) + SystemText(out.error);
+    errorText = (out.error == EEXIST ? cannotOpen : cannotReplace) + SystemErrorText(out.error);
     return false;
   }
   return true;
@@ -295,7 +194,7 @@ struct TWaveFileStream::Impl {
   Impl(const std::string& target, std::int16_t channels, std::int32_t sampleFreq, std::int16_t bytesPerSample)
       : target(target), out(target), channels(channels), sampleFreq(sampleFreq), bytesPerSample(bytesPerSample) {}
   std::string target;
-  TempFile out;
+  TTempFileBeside out;
   std::int16_t channels;
   std::int32_t sampleFreq;
   std::int16_t bytesPerSample;
@@ -315,14 +214,14 @@ bool TWaveFileStream::Begin(const std::string& fileName, std::int16_t channels, 
   }
   auto started = std::make_unique<Impl>(fileName, channels, sampleFreq, bytesPerSample);
   if (started->out.fd < 0) {
-    errorText = cannotOpen + SystemText(started->out.error);
+    errorText = cannotOpen + SystemErrorText(started->out.error);
     return false;
   }
   // The header is completed on Commit, when the data size is known.
   unsigned char header[waveHeaderSize];
   BuildWaveHeader(header, channels, sampleFreq, bytesPerSample, 0);
   if (!started->out.Write(header, waveHeaderSize)) {
-    errorText = cannotWrite + SystemText(started->out.error);
+    errorText = cannotWrite + SystemErrorText(started->out.error);
     return false;
   }
   impl = std::move(started);
@@ -344,7 +243,7 @@ bool TWaveFileStream::Append(const std::int16_t* samples, std::size_t frames, st
   impl->buffer.resize(count * static_cast<std::size_t>(impl->bytesPerSample));
   EncodeSamples(impl->buffer.data(), samples, count, impl->bytesPerSample);
   if (!impl->out.Write(impl->buffer.data(), impl->buffer.size())) {
-    errorText = cannotWrite + SystemText(impl->out.error);
+    errorText = cannotWrite + SystemErrorText(impl->out.error);
     return false;
   }
   impl->frames += frames;
@@ -358,26 +257,26 @@ bool TWaveFileStream::Commit(std::string& errorText) {
                                                    static_cast<std::uint64_t>(done->bytesPerSample));
   unsigned char header[waveHeaderSize];
   BuildWaveHeader(header, done->channels, done->sampleFreq, done->bytesPerSample, dataSize);
-  TargetLock lock(done->target);
+  TTargetLock lock(done->target);
   if (lock.error != 0) {
-    errorText = cannotOpen + SystemText(lock.error);
+    errorText = cannotOpen + SystemErrorText(lock.error);
     return false;
   }
   if (lock.Exists()) ::fchmod(done->out.fd, lock.mode);
   if (::pwrite(done->out.fd, header, waveHeaderSize, 0) != static_cast<ssize_t>(waveHeaderSize)) {
-    errorText = cannotWrite + SystemText(errno != 0 ? errno : ENOSPC);
+    errorText = cannotWrite + SystemErrorText(errno != 0 ? errno : ENOSPC);
     return false;
   }
   if (!done->out.Sync()) {
-    errorText = cannotWrite + SystemText(done->out.error);
+    errorText = cannotWrite + SystemErrorText(done->out.error);
     return false;
   }
   if (!done->out.Close()) {
-    errorText = cannotClose + SystemText(done->out.error);
+    errorText = cannotClose + SystemErrorText(done->out.error);
     return false;
   }
   if (!done->out.Commit(done->target, true)) {
-    errorText = cannotReplace + SystemText(done->out.error);
+    errorText = cannotReplace + SystemErrorText(done->out.error);
     return false;
   }
   return true;

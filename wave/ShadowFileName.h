@@ -5,7 +5,7 @@
 
 #include <string>
 
-// "song.wav" gives "song.bqw", "take.wave" gives "take.w.bqw". Only the file
+// "song.wav" gives "song.bqw", "take.wave" gives "take..bqw". Only the file
 // name is cut, never its folder: a file name of four characters or fewer
 // gets ".bqw" appended instead ("takes/x" gives "takes/x.bqw").
 std::string ShadowFileName(const std::string& waveFileName);

@@ -11,6 +11,7 @@
 #include "foundation/Values/NumericAlg.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
+#include "wave/SoundStep.h"
 #include "wave/WaveOperation.h"
 #include "wave/unitwave.h"
 
@@ -22,25 +23,6 @@ enum TEchoAspect { aspectTime = 0, aspectVolume, aspectLength, aspectBalance, as
 // A source outside the six dice (a source list whose text was typed over)
 // stands for the aspect's own die.
 int DieOf(int source, TEchoAspect aspect) { return source >= 0 && source < DICES ? source : aspect; }
-
-// The sound one echo works on: the document's own sound at first, then what
-// each step made of it. What a step made goes as soon as the next step has
-// replaced it.
-class TEchoSound {
- public:
-  explicit TEchoSound(const Sound* documentSound) : current(documentSound) {}
-  const Sound& operator*() const { return *current; }
-  const Sound* operator->() const { return current; }
-  const Sound* get() const { return current; }
-  void Become(Sound* next) {
-    owned.reset(next);
-    current = next;
-  }
-
- private:
-  const Sound* current;
-  std::unique_ptr<Sound> owned;
-};
 
 // The first channel of a sound as a mono sound (the sound's own wave, not a copy).
 std::unique_ptr<MonoSound> FirstChannel(const Sound& sound) {
@@ -93,7 +75,7 @@ void TUnitWave::RndEchoWorker() {
 
   const int count = TruncToInt(p.Count.GetValue());
   for (int echo = 0; echo < count && !StopRequested(); ++echo) {
-    TEchoSound s(sound);
+    TSoundStep s(sound);  // the document's own sound at first
     double room = std::trunc(T);
     dice.Roll();
     if (p.VolumeKind == 1) {

@@ -212,54 +212,42 @@ void UpdateActionsMusic(const TActionSituation& s, TActionStates& st) {
   st[act_MusicModeChange].checked = mode == 2;
   st[act_MusicModeSplit].checked = mode == 3;
 
-  auto set = [&st](TActionId a, bool enabled, bool checked) {
-    st[a].enabled = enabled;
-    st[a].checked = checked;
-  };
-  set(act_MusicPlayNote, !J && m.CmdPlayNote(), Pending(m, 15));
-  set(act_MusicNoteGroupPrev, !J && m.CmdNoteGroupStep(0), Pending(m, 17));
-  set(act_MusicNoteGroupNext, !J && m.CmdNoteGroupStep(1), Pending(m, 16));
-  set(act_MusicNoteStickUp, !J && m.CmdStemUp(), m.IsStemUp());
-  set(act_MusicNoteStickDown, !J && m.CmdStemDown(), m.IsStemDown());
+  // Enabled: the action's own command, check-only; the selection moves also during a job.
+  for (TActionId a : MusicCommandActions()) st[a].enabled = (!J || IsMusicSelectAction(a)) && CallMusicCommand(m, a, true);
+  // Checked: the current setting, or the pending change in change mode.
+  const std::pair<TActionId, int> pendings[] = {
+      {act_MusicPlayNote, 15}, {act_MusicNoteGroupPrev, 17}, {act_MusicNoteGroupNext, 16}, {act_MusicPointAdd, 5},
+      {act_MusicPointDelete, 6}, {act_MusicDelete, 14},     {act_MusicMoveDown, 10},      {act_MusicMoveNext, 8},
+      {act_MusicMovePrev, 7},    {act_MusicMoveUp, 9},       {act_MusicMoveOctDown, 12},   {act_MusicMoveOctUp, 11}};
+  for (auto [a, change] : pendings) st[a].checked = Pending(m, change);
+  st[act_MusicNoteStickUp].checked = m.IsStemUp();
+  st[act_MusicNoteStickDown].checked = m.IsStemDown();
   const int lengths[7] = {1, 2, 4, 8, 16, 32, 64};
   for (int i = 0; i < 7; ++i) {
-    set(static_cast<TActionId>(act_MusicNote1 + i), !J && m.CmdNoteLength(lengths[i]), m.IsNoteLength(lengths[i]));
-    set(static_cast<TActionId>(act_MusicRest1 + i), !J && m.CmdRestLength(lengths[i]), m.IsRestLength(lengths[i]));
+    st[static_cast<TActionId>(act_MusicNote1 + i)].checked = m.IsNoteLength(lengths[i]);
+    st[static_cast<TActionId>(act_MusicRest1 + i)].checked = m.IsRestLength(lengths[i]);
   }
   const std::pair<TActionId, int> articulations[] = {
       {act_MusicStaccatissimo, 2}, {act_MusicStaccato, 1}, {act_MusicArtNormal, 0}, {act_MusicPortato, 3},
       {act_MusicLegato, 4}};
-  for (auto [a, k] : articulations) set(a, !J && m.CmdArticulation(k), m.IsArticulation(k));
+  for (auto [a, k] : articulations) st[a].checked = m.IsArticulation(k);
   const std::pair<TActionId, int> clefs[] = {{act_MusicClefG, 6}, {act_MusicClefC, 0}, {act_MusicClefF, -6}};
-  for (auto [a, k] : clefs) set(a, !J && m.CmdClef(k), m.IsClef(k));
+  for (auto [a, k] : clefs) st[a].checked = m.IsClef(k);
   const std::pair<TActionId, int> shifts[] = {
       {act_MusicNSDCross, 0}, {act_MusicNSCross, 1}, {act_MusicNSNormal, 2}, {act_MusicNSMol, 3}, {act_MusicNSDMol, 4}};
-  for (auto [a, k] : shifts) set(a, !J && m.CmdNoteShift(k), m.IsNoteShift(k));
-  set(act_MusicPointAdd, !J && m.CmdPointAdd(), Pending(m, 5));
-  set(act_MusicPointDelete, !J && m.CmdPointDelete(), Pending(m, 6));
-  set(act_MusicDelete, !J && m.CmdDelete(), Pending(m, 14));
-  st[act_MusicSelectDown].enabled = m.SelectDown();
-  st[act_MusicSelectNext].enabled = m.SelectNext();
-  st[act_MusicSelectPrev].enabled = m.SelectPrev();
-  st[act_MusicSelectUp].enabled = m.SelectUp();
-  set(act_MusicMoveDown, !J && m.CmdMoveDown(), Pending(m, 10));
-  set(act_MusicMoveNext, !J && m.CmdMoveNext(), Pending(m, 8));
-  set(act_MusicMovePrev, !J && m.CmdMovePrev(), Pending(m, 7));
-  set(act_MusicMoveUp, !J && m.CmdMoveUp(), Pending(m, 9));
-  set(act_MusicMoveOctDown, !J && m.CmdMoveOctDown(), Pending(m, 12));
-  set(act_MusicMoveOctUp, !J && m.CmdMoveOctUp(), Pending(m, 11));
+  for (auto [a, k] : shifts) st[a].checked = m.IsNoteShift(k);
   const std::pair<TActionId, int> tuplets[] = {
       {act_MusicTwin, 2}, {act_MusicTriplet, 3}, {act_MusicQuadruplet, 4}, {act_MusicQuintuplet, 5}};
-  for (auto [a, k] : tuplets) set(a, !J && m.CmdTuplet(k), m.IsTuplet(k));
+  for (auto [a, k] : tuplets) st[a].checked = m.IsTuplet(k);
   const std::pair<TActionId, int> accords[] = {
       {act_MusicAccordNormal, 1}, {act_MusicAccordMineur, 2}, {act_MusicAccordMajeur, 3}};
-  for (auto [a, k] : accords) set(a, !J && m.CmdAccord(k), m.IsAccord(k));
-  set(act_MusicAccord4Low, !J && m.CmdAccord4(1), m.IsAccord4(1));
-  set(act_MusicAccord4High, !J && m.CmdAccord4(2), m.IsAccord4(2));
+  for (auto [a, k] : accords) st[a].checked = m.IsAccord(k);
+  st[act_MusicAccord4Low].checked = m.IsAccord4(1);
+  st[act_MusicAccord4High].checked = m.IsAccord4(2);
   // The jumps can also wait for the next note in add mode.
   const bool addOrChange = mode == 0 || mode == 2;
-  set(act_MusicAccordJumpUp, !J && m.CmdAccordJumpUp(), addOrChange && m.GetPendingChange() == 19);
-  set(act_MusicAccordJumpDown, !J && m.CmdAccordJumpDown(), addOrChange && m.GetPendingChange() == 20);
+  st[act_MusicAccordJumpUp].checked = addOrChange && m.GetPendingChange() == 19;
+  st[act_MusicAccordJumpDown].checked = addOrChange && m.GetPendingChange() == 20;
 }
 
 namespace {

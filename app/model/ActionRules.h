@@ -7,12 +7,16 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "app/model/ActionIds.h"
 
-// What the music rules ask the active music document: each Cmd... answers in
-// check-only mode whether the command could apply, each Is... whether the
-// setting is current. The music document implements it.
+// What the music rules and the music actions ask the active music document.
+// Each Cmd... and Select... takes a check-only flag: the rules call it with
+// the flag set to learn whether the action is enabled (it then changes
+// nothing), the action's handler makes the same call with the flag cleared
+// (CallMusicCommand holds the one call of each action). Each Is... answers
+// whether the setting is current. The music document implements it.
 class TMusicActionQueries {
  public:
   virtual ~TMusicActionQueries() = default;
@@ -20,44 +24,61 @@ class TMusicActionQueries {
   virtual int GetPendingChange() = 0;  // the pending change number (change mode; the jumps also in add mode)
   virtual bool IsChanged() = 0;
   virtual bool HasFileName() = 0;
-  virtual bool CmdPlayNote() = 0;
-  virtual bool CmdNoteGroupStep(int step) = 0;
-  virtual bool CmdStemUp() = 0;
-  virtual bool CmdStemDown() = 0;
+  // The mode actions (always possible).
+  virtual void SetModeAdd() = 0;
+  virtual void SetModeSelect() = 0;
+  virtual void SetModeChange() = 0;
+  virtual void SetModeSplit() = 0;
+  virtual bool CmdPlayNote(bool checkOnly) = 0;
+  // step 0 the previous group, 1 the next one.
+  virtual bool CmdNoteGroupStep(bool checkOnly, int step) = 0;
+  virtual bool CmdStemUp(bool checkOnly) = 0;
+  virtual bool CmdStemDown(bool checkOnly) = 0;
   virtual bool IsStemUp() = 0;
   virtual bool IsStemDown() = 0;
-  virtual bool CmdNoteLength(int length) = 0;
+  virtual bool CmdNoteLength(int length, bool checkOnly) = 0;
   virtual bool IsNoteLength(int length) = 0;
-  virtual bool CmdRestLength(int length) = 0;
+  virtual bool CmdRestLength(int length, bool checkOnly) = 0;
   virtual bool IsRestLength(int length) = 0;
-  virtual bool CmdArticulation(int kind) = 0;
+  virtual bool CmdArticulation(int kind, bool checkOnly) = 0;
   virtual bool IsArticulation(int kind) = 0;
-  virtual bool CmdClef(int kind) = 0;
+  virtual bool CmdClef(int kind, bool checkOnly) = 0;
   virtual bool IsClef(int kind) = 0;
-  virtual bool CmdNoteShift(int kind) = 0;
+  virtual bool CmdNoteShift(int kind, bool checkOnly) = 0;
   virtual bool IsNoteShift(int kind) = 0;
-  virtual bool CmdPointAdd() = 0;
-  virtual bool CmdPointDelete() = 0;
-  virtual bool CmdDelete() = 0;
-  virtual bool SelectDown() = 0;
-  virtual bool SelectNext() = 0;
-  virtual bool SelectPrev() = 0;
-  virtual bool SelectUp() = 0;
-  virtual bool CmdMoveDown() = 0;
-  virtual bool CmdMoveNext() = 0;
-  virtual bool CmdMovePrev() = 0;
-  virtual bool CmdMoveUp() = 0;
-  virtual bool CmdMoveOctDown() = 0;
-  virtual bool CmdMoveOctUp() = 0;
-  virtual bool CmdTuplet(int kind) = 0;
+  virtual bool CmdPointAdd(bool checkOnly) = 0;
+  virtual bool CmdPointDelete(bool checkOnly) = 0;
+  virtual bool CmdDelete(bool checkOnly) = 0;
+  virtual bool SelectDown(bool checkOnly) = 0;
+  virtual bool SelectNext(bool checkOnly) = 0;
+  virtual bool SelectPrev(bool checkOnly) = 0;
+  virtual bool SelectUp(bool checkOnly) = 0;
+  virtual bool CmdMoveDown(bool checkOnly) = 0;
+  virtual bool CmdMoveNext(bool checkOnly) = 0;
+  virtual bool CmdMovePrev(bool checkOnly) = 0;
+  virtual bool CmdMoveUp(bool checkOnly) = 0;
+  virtual bool CmdMoveOctDown(bool checkOnly) = 0;
+  virtual bool CmdMoveOctUp(bool checkOnly) = 0;
+  virtual bool CmdTuplet(int kind, bool checkOnly) = 0;
   virtual bool IsTuplet(int kind) = 0;
-  virtual bool CmdAccord(int kind) = 0;
+  virtual bool CmdAccord(int kind, bool checkOnly) = 0;
   virtual bool IsAccord(int kind) = 0;
-  virtual bool CmdAccord4(int variant) = 0;
+  virtual bool CmdAccord4(int variant, bool checkOnly) = 0;
   virtual bool IsAccord4(int variant) = 0;
-  virtual bool CmdAccordJumpUp() = 0;
-  virtual bool CmdAccordJumpDown() = 0;
+  virtual bool CmdAccordJumpUp(bool checkOnly) = 0;
+  virtual bool CmdAccordJumpDown(bool checkOnly) = 0;
 };
+
+// The music actions that call one command of the music document, in the
+// order of the action list (the mode actions are not among them).
+const std::vector<TActionId>& MusicCommandActions();
+// The four selection moves, which stay enabled while a job runs.
+bool IsMusicSelectAction(TActionId a);
+// The one command of a music action, check-only or for real; false for any
+// other action.
+bool CallMusicCommand(TMusicActionQueries& music, TActionId a, bool checkOnly);
+// The mode action sets its mode; false for any other action.
+bool SetMusicModeOfAction(TMusicActionQueries& music, TActionId a);
 
 // The active wave document as the rules see it.
 struct TWaveSituation {

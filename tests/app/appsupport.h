@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/messagebox.h"
+#include "platform/questionbox.h"
 
 struct ShownBox {
   std::string text, caption;
@@ -29,6 +30,33 @@ class BoxRecorder {
 
  private:
   TMessageBoxHook previous_;
+};
+
+struct AskedQuestion {
+  std::string text, caption;
+  TQuestionButtons buttons;
+};
+
+// Answers every question box (No until told otherwise) and records it.
+class QuestionRecorder {
+ public:
+  explicit QuestionRecorder(TQuestionAnswer answer = TQuestionAnswer::no) {
+    answers.push_back(answer);
+    previous_ = SetQuestionAnswerHook([this](const std::string& t, const std::string& c, TQuestionButtons b) {
+      questions.push_back({t, c, b});
+      const TQuestionAnswer answer = answers.front();
+      if (answers.size() > 1) answers.erase(answers.begin());
+      return answer;
+    });
+  }
+  ~QuestionRecorder() { SetQuestionAnswerHook(previous_); }
+  // The answers to the next questions in turn; the last one stays for those after.
+  void Answer(std::vector<TQuestionAnswer> next) { answers = std::move(next); }
+  std::vector<AskedQuestion> questions;
+
+ private:
+  std::vector<TQuestionAnswer> answers;
+  TQuestionAnswerHook previous_;
 };
 
 // A new empty folder of that name (made unique to this process) in the temp folder.

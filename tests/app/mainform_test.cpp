@@ -118,7 +118,7 @@ TEST(MainForm, CommandLineMessages) {
   }
 }
 
-TEST(MainForm, KnownExtensionWithoutItsOpenerSaysSoAndNoArgumentSaysNothing) {
+TEST(MainForm, TheFirstArgumentOpensByItsExtensionAndNoArgumentSaysNothing) {
   BoxRecorder recorder;
   {
     TMainForm form(nullptr, ProgramBinFolder());
@@ -126,14 +126,24 @@ TEST(MainForm, KnownExtensionWithoutItsOpenerSaysSoAndNoArgumentSaysNothing) {
     Spin(20);
   }
   EXPECT_TRUE(recorder.boxes.empty());
+  {
+    // Upper case opens as a wave file: here one that is not there.
+    TMainForm form(nullptr, ProgramBinFolder());
+    form.CommandLineArguments = {"SONG.WAV", "other.bqy"};
+    form.show();
+    Spin(20);
+  }
+  // A kind whose opener comes with its own subsystem says so.
   TMainForm form(nullptr, ProgramBinFolder());
-  form.CommandLineArguments = {"SONG.WAV", "other.bqm"};
+  form.CommandLineArguments = {"other.bqy"};
   form.show();
   Spin(20);
-  ASSERT_EQ(recorder.boxes.size(), 1u);
+  ASSERT_EQ(recorder.boxes.size(), 2u);
   EXPECT_EQ(recorder.boxes[0].caption, "File Error");
-  EXPECT_NE(recorder.boxes[0].text.find("SONG.WAV"), std::string::npos);
-  EXPECT_NE(recorder.boxes[0].text.find("wave"), std::string::npos);
+  EXPECT_EQ(recorder.boxes[0].text, "Cannot read the file: \"SONG.WAV\"Cannot open File.");
+  EXPECT_EQ(recorder.boxes[1].caption, "File Error");
+  EXPECT_EQ(recorder.boxes[1].text,
+            "Cannot open the file: \"other.bqy\" Opening players files is not available yet.");
 }
 
 TEST(MainForm, TheTenProgramCursorsAreLoadedUnderTheirNumbers) {

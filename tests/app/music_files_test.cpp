@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Child.h"
+#include "app/ChildMuz.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "music/unitmuz.h"
@@ -133,18 +134,25 @@ TEST_F(MusicFilesFrameTest, OfThreeFilesTheSecondBadTheFirstAndTheThirdOpen) {
   EXPECT_EQ(again->GetName(), "Song_");
 }
 
-TEST_F(MusicFilesFrameTest, TheCommandLineOpensMusicWhenThereAreMusicWindows) {
+TEST_F(MusicFilesFrameTest, TheCommandLineOpensMusicInAMusicWindow) {
   form.OpenFileByExtension(folder + "song.bqm");
   ASSERT_EQ(Windows().size(), 1u);
   EXPECT_EQ(MusicOf(Windows()[0])->GetName(), "Song");
   EXPECT_TRUE(boxes.boxes.empty());
 
+  // The program's own window.
   form.MusicWindowMaker = nullptr;
   form.OpenFileByExtension(folder + "a.bqm");
-  EXPECT_EQ(Windows().size(), 1u);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text,
-            "Cannot open the file: \"" + folder + "a.bqm\" Opening music files is not available yet.");
+  const std::vector<TMDIChildBrumaphon*> children = form.ActionSet->Registry().Children();
+  ASSERT_EQ(children.size(), 2u);
+  auto* window = dynamic_cast<TMDIChildMuz*>(children[1]);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(MusicOf(window)->GetWindow(), window);
+  EXPECT_EQ(Caption(window), "Music 1 - " + folder + "a.bqm");
+  EXPECT_TRUE(boxes.boxes.empty());
+  // It closes without asking once its music is saved.
+  EXPECT_TRUE(form.SaveMusicDocument(MusicOf(window)));
+  EXPECT_TRUE(window->parentWidget()->close());
 }
 
 TEST_F(MusicFilesFrameTest, SaveAsKeepsNameAndFlagWhenTheFolderCannotBeWritten) {

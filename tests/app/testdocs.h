@@ -34,46 +34,50 @@ class TestMusicDoc : public TSoundUnit, public TMusicActionQueries {
   int GetBytesPerSample() override { return 2; }
   void SetWaveFileProps(const TWaveFileProps&, const TWaveFileProps&) override {}
   int GetMode() override { return mode; }
+  void SetModeAdd() override { mode = 0; }
+  void SetModeSelect() override { mode = 1; }
+  void SetModeChange() override { mode = 2; }
+  void SetModeSplit() override { mode = 3; }
   int GetPendingChange() override { return 0; }
   bool IsChanged() override { return changed; }
   bool HasFileName() override { return !FileName.empty(); }
-  bool CmdPlayNote() override { return true; }
-  bool CmdNoteGroupStep(int) override { return true; }
-  bool CmdStemUp() override { return true; }
-  bool CmdStemDown() override { return true; }
+  bool CmdPlayNote(bool) override { return true; }
+  bool CmdNoteGroupStep(bool, int) override { return true; }
+  bool CmdStemUp(bool) override { return true; }
+  bool CmdStemDown(bool) override { return true; }
   bool IsStemUp() override { return false; }
   bool IsStemDown() override { return false; }
-  bool CmdNoteLength(int) override { return true; }
+  bool CmdNoteLength(int, bool) override { return true; }
   bool IsNoteLength(int l) override { return l == 4; }
-  bool CmdRestLength(int) override { return true; }
+  bool CmdRestLength(int, bool) override { return true; }
   bool IsRestLength(int) override { return false; }
-  bool CmdArticulation(int) override { return true; }
+  bool CmdArticulation(int, bool) override { return true; }
   bool IsArticulation(int k) override { return k == 0; }
-  bool CmdClef(int) override { return true; }
+  bool CmdClef(int, bool) override { return true; }
   bool IsClef(int k) override { return k == 6; }
-  bool CmdNoteShift(int) override { return true; }
+  bool CmdNoteShift(int, bool) override { return true; }
   bool IsNoteShift(int k) override { return k == 2; }
-  bool CmdPointAdd() override { return true; }
-  bool CmdPointDelete() override { return false; }
-  bool CmdDelete() override { return true; }
-  bool SelectDown() override { return true; }
-  bool SelectNext() override { return true; }
-  bool SelectPrev() override { return true; }
-  bool SelectUp() override { return true; }
-  bool CmdMoveDown() override { return true; }
-  bool CmdMoveNext() override { return true; }
-  bool CmdMovePrev() override { return true; }
-  bool CmdMoveUp() override { return true; }
-  bool CmdMoveOctDown() override { return true; }
-  bool CmdMoveOctUp() override { return true; }
-  bool CmdTuplet(int) override { return true; }
+  bool CmdPointAdd(bool) override { return true; }
+  bool CmdPointDelete(bool) override { return false; }
+  bool CmdDelete(bool) override { return true; }
+  bool SelectDown(bool) override { return true; }
+  bool SelectNext(bool) override { return true; }
+  bool SelectPrev(bool) override { return true; }
+  bool SelectUp(bool) override { return true; }
+  bool CmdMoveDown(bool) override { return true; }
+  bool CmdMoveNext(bool) override { return true; }
+  bool CmdMovePrev(bool) override { return true; }
+  bool CmdMoveUp(bool) override { return true; }
+  bool CmdMoveOctDown(bool) override { return true; }
+  bool CmdMoveOctUp(bool) override { return true; }
+  bool CmdTuplet(int, bool) override { return true; }
   bool IsTuplet(int) override { return false; }
-  bool CmdAccord(int) override { return true; }
+  bool CmdAccord(int, bool) override { return true; }
   bool IsAccord(int) override { return false; }
-  bool CmdAccord4(int) override { return true; }
+  bool CmdAccord4(int, bool) override { return true; }
   bool IsAccord4(int) override { return false; }
-  bool CmdAccordJumpUp() override { return true; }
-  bool CmdAccordJumpDown() override { return true; }
+  bool CmdAccordJumpUp(bool) override { return true; }
+  bool CmdAccordJumpDown(bool) override { return true; }
   int mode = 0;
   bool changed = false;
 };

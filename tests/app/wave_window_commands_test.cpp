@@ -52,6 +52,8 @@ class WaveCommandsTest : public ::testing::Test {
   QAction* Action(TActionId a) { return form.ActionSet->Action(a); }
 
   BoxRecorder boxes;
+  // A closing window with an unsaved wave asks; the tests answer No.
+  QuestionRecorder questions;
   TMainForm form;
 };
 }  // namespace

@@ -76,6 +76,7 @@ class WaveWindowTest : public ::testing::Test {
   }
 
   BoxRecorder boxes;
+  QuestionRecorder questions;  // a window with unsaved view settings asks before it closes
   TMainForm form;
   std::string folder;
 };

@@ -76,6 +76,7 @@ TEST(RuntimeRandom, ConcurrentDrawsAndTheSequenceOfAThreadsOwn) {
 
   rtl::srand(1);
   std::atomic<bool> go{false};
+  std::atomic<bool> mainDone{false};
   std::vector<int> drawn;
   std::thread scoped([&] {
     rtl::TThreadSequenceScope scope;
@@ -83,9 +84,13 @@ TEST(RuntimeRandom, ConcurrentDrawsAndTheSequenceOfAThreadsOwn) {
     while (!go) {
     }
     for (int i = 0; i < 5; ++i) drawn.push_back(rtl::rand());
+    // The scope ends after the main thread's draws, so its sequence is what goes on.
+    while (!mainDone) {
+    }
   });
   go = true;
   for (int i = 0; i < 100000; ++i) rtl::rand();  // the main thread's draws disturb nothing
+  mainDone = true;
   scoped.join();
   EXPECT_EQ(drawn, expected);
   EXPECT_EQ(rtl::seedState(), afterFive);

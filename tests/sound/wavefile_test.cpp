@@ -320,6 +320,22 @@ TEST_F(WaveFileTest, LockedFilesAreNeitherReadNorReplaced) {
   EXPECT_EQ(dir.Count(), 1);
 }
 
+TEST_F(WaveFileTest, AReadOnlyFileIsNotReplaced) {
+  std::string path = dir.File("kept.wav");
+  SoundPtr s = Mono({1, 2, 3});
+  std::string error;
+  ASSERT_TRUE(writeWaveFile(*s, path, error, true, 0, 3));
+  const std::string before = ReadAll(path);
+  // Read-only for everyone: kept even by a user whom the system would let write.
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  SoundPtr t = Mono({9, 9});
+  EXPECT_FALSE(writeWaveFile(*t, path, error, true, 0, 2));
+  EXPECT_EQ(error, "Cannot save Wave: Operating System cannot open file for writing: Permission denied");
+  EXPECT_EQ(ReadAll(path), before);
+  EXPECT_EQ(dir.Count(), 1);
+  ::chmod(path.c_str(), 0644);
+}
+
 TEST_F(WaveFileTest, AFailedWriteKeepsTheOldFile) {
   std::string path = dir.File("full.wav");
   WriteAll(path, "old contents");

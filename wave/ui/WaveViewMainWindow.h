@@ -8,6 +8,7 @@
 
 #include <string>
 
+class QComboBox;
 class QLabel;
 class TQtViewWaveGroup;
 class TUnitWave;
@@ -47,6 +48,15 @@ class TWaveViewMainWindow {
   virtual void RepaintReferencingViews(TQtViewWaveGroup* group, const TVolumeColumns& columns) = 0;
   // The open wave document of that exact name, or null.
   virtual TUnitWave* FindWaveDocument(const std::string& name) = 0;
+  // Adds the open wave documents to the wave dialogs' combo box, newest
+  // first, each item carrying its document (AddWaveComboItem): filter 0 every
+  // named one, 1 all but the active one, 2 those of them mono, 3 stereo.
+  // Without a main window none.
+  virtual int FillWaveList(QComboBox* combo, int filter) {
+    static_cast<void>(combo);
+    static_cast<void>(filter);
+    return 0;
+  }
 };
 
 // Installs the main window (null: the stand-in); returns the previous one.

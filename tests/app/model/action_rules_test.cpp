@@ -112,46 +112,50 @@ class FakeMusic : public TMusicActionQueries {
   bool changed = false, fileName = false, can = true;
   int noteLength = 4, clef = 6, shift = 2, articulation = 0, tuplet = 3, accord = 2, accord4 = 1;
   int GetMode() override { return mode; }
+  void SetModeAdd() override { mode = 0; }
+  void SetModeSelect() override { mode = 1; }
+  void SetModeChange() override { mode = 2; }
+  void SetModeSplit() override { mode = 3; }
   int GetPendingChange() override { return pending; }
   bool IsChanged() override { return changed; }
   bool HasFileName() override { return fileName; }
-  bool CmdPlayNote() override { return can; }
-  bool CmdNoteGroupStep(int step) override { return can && step == 1; }
-  bool CmdStemUp() override { return can; }
-  bool CmdStemDown() override { return false; }
+  bool CmdPlayNote(bool) override { return can; }
+  bool CmdNoteGroupStep(bool, int step) override { return can && step == 1; }
+  bool CmdStemUp(bool) override { return can; }
+  bool CmdStemDown(bool) override { return false; }
   bool IsStemUp() override { return true; }
   bool IsStemDown() override { return false; }
-  bool CmdNoteLength(int) override { return can; }
+  bool CmdNoteLength(int, bool) override { return can; }
   bool IsNoteLength(int l) override { return l == noteLength; }
-  bool CmdRestLength(int) override { return can; }
+  bool CmdRestLength(int, bool) override { return can; }
   bool IsRestLength(int) override { return false; }
-  bool CmdArticulation(int) override { return can; }
+  bool CmdArticulation(int, bool) override { return can; }
   bool IsArticulation(int k) override { return k == articulation; }
-  bool CmdClef(int) override { return can; }
+  bool CmdClef(int, bool) override { return can; }
   bool IsClef(int k) override { return k == clef; }
-  bool CmdNoteShift(int) override { return can; }
+  bool CmdNoteShift(int, bool) override { return can; }
   bool IsNoteShift(int k) override { return k == shift; }
-  bool CmdPointAdd() override { return can; }
-  bool CmdPointDelete() override { return can; }
-  bool CmdDelete() override { return can; }
-  bool SelectDown() override { return true; }
-  bool SelectNext() override { return true; }
-  bool SelectPrev() override { return false; }
-  bool SelectUp() override { return true; }
-  bool CmdMoveDown() override { return can; }
-  bool CmdMoveNext() override { return can; }
-  bool CmdMovePrev() override { return can; }
-  bool CmdMoveUp() override { return can; }
-  bool CmdMoveOctDown() override { return can; }
-  bool CmdMoveOctUp() override { return can; }
-  bool CmdTuplet(int) override { return can; }
+  bool CmdPointAdd(bool) override { return can; }
+  bool CmdPointDelete(bool) override { return can; }
+  bool CmdDelete(bool) override { return can; }
+  bool SelectDown(bool) override { return true; }
+  bool SelectNext(bool) override { return true; }
+  bool SelectPrev(bool) override { return false; }
+  bool SelectUp(bool) override { return true; }
+  bool CmdMoveDown(bool) override { return can; }
+  bool CmdMoveNext(bool) override { return can; }
+  bool CmdMovePrev(bool) override { return can; }
+  bool CmdMoveUp(bool) override { return can; }
+  bool CmdMoveOctDown(bool) override { return can; }
+  bool CmdMoveOctUp(bool) override { return can; }
+  bool CmdTuplet(int, bool) override { return can; }
   bool IsTuplet(int k) override { return k == tuplet; }
-  bool CmdAccord(int) override { return can; }
+  bool CmdAccord(int, bool) override { return can; }
   bool IsAccord(int k) override { return k == accord; }
-  bool CmdAccord4(int) override { return can; }
+  bool CmdAccord4(int, bool) override { return can; }
   bool IsAccord4(int v) override { return v == accord4; }
-  bool CmdAccordJumpUp() override { return can; }
-  bool CmdAccordJumpDown() override { return can; }
+  bool CmdAccordJumpUp(bool) override { return can; }
+  bool CmdAccordJumpDown(bool) override { return can; }
 };
 
 }  // namespace

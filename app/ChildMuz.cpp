@@ -1,0 +1,107 @@
+#include "app/ChildMuz.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include "app/Main.h"
+#include "foundation/RuntimeState.h"
+#include "music/ui/MuzWindowView.h"
+#include "music/unitmuz.h"
+#include "platform/messagebox.h"
+#include "platform/questionbox.h"
+
+TMDIChildMuz::TMDIChildMuz(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr), form(mainForm) {
+  setObjectName("MDIChildMuz");
+  setWindowTitle("Music");
+  view = new TMuzWindowView(this, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view);
+  setFocusProxy(view);
+}
+
+TMDIChildMuz::~TMDIChildMuz() {
+  // The document goes with the base; it no longer reaches the window.
+  if (TUnitMuz* document = GetUnitMuz()) document->SetWindow(nullptr);
+  view->SetDocument(nullptr);
+}
+
+void TMDIChildMuz::SetUnit(TUnitMuz* document) {
+  SetDocument(document);
+  if (document != nullptr) document->SetWindow(this);
+  view->SetDocument(document);
+}
+
+TUnitMuz* TMDIChildMuz::GetUnitMuz() const { return view->GetDocument(); }
+
+void TMDIChildMuz::SetCursor(int cursor) { view->SetCursorNumber(cursor); }
+
+void TMDIChildMuz::Invalidate() { view->Invalidate(); }
+void TMDIChildMuz::ScrollToShowX(int left, int right) { view->ScrollToShowX(left, right); }
+void TMDIChildMuz::ScrollToShowY(int top, int bottom) { view->ScrollToShowY(top, bottom); }
+TMDIChildMuzInitProps TMDIChildMuz::GetInitProps() const { return view->GetInitProps(); }
+void TMDIChildMuz::ApplyInitProps(const TMDIChildMuzInitProps& props) { view->ApplyInitProps(props); }
+
+void TMDIChildMuz::EnableAltNoteShortcuts() { form.ActionSet->EnableAltNoteShortcuts(); }
+void TMDIChildMuz::DisableAltNoteShortcuts() { form.ActionSet->DisableAltNoteShortcuts(); }
+void TMDIChildMuz::NotifyStavesDialogStave(TNoteStave* staff) { form.ActionSet->NotifyStavesDialogStave(staff); }
+
+void TMDIChildMuz::MusicKeyDown(char key, bool shift, bool alt) {
+  TMuzShiftState state;
+  state.Shift = shift;
+  state.Alt = alt;
+  view->FormKeyDown(key, state);
+}
+
+void TMDIChildMuz::UpdateStatusBar(TStatusBarPanels* bar) {
+  TUnitMuz* document = GetUnitMuz();
+  if (document == nullptr || bar == nullptr) return;
+  const TMuzStatusTexts texts = document->GetStatusTexts();
+  for (int i = 1; i < static_cast<int>(texts.size()) && i < bar->PanelCount(); ++i) bar->SetPanelText(i, texts[i]);
+}
+
+void TMDIChildMuz::EvFormActivate() {
+  form.SetTextEditing(false);
+  form.ActionSet->ActivateMusicWindow(this);
+}
+
+bool TMDIChildMuz::FormCloseQuery() {
+  if (RuntimeEngine().IsWaiting()) {
+    ShowMessageBox("You cannot close this Window, because a proces is now running.", "Unable to close Music Window.",
+                   TMessageIcon::none);
+    return false;
+  }
+  TUnitMuz* document = GetUnitMuz();
+  if (document == nullptr || !document->IsChanged()) return true;
+  switch (AskYesNoCancel(document->GetSaveQuestion(), "You have unsaved changes")) {
+    case TQuestionAnswer::yes: return form.SaveMusicDocument(document);
+    case TQuestionAnswer::no: return true;
+    default: return false;
+  }
+}
+
+bool TMDIChildMuz::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub != nullptr && sub != watchedSubWindow) {
+      watchedSubWindow = sub;
+      connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) EvFormActivate();
+      });
+    }
+  }
+  return TMDIChildBrumaphon::event(event);
+}
+
+void TMDIChildMuz::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  // The last document window: the main window has no active document any more.
+  const std::vector<TMDIChildBrumaphon*> children = form.ActionSet->Registry().Children();
+  if (children.size() == 1 && children.front() == this) form.ActionSet->DeactivateDocumentWindow();
+  form.ClosingChild = this;
+  event->accept();
+}

@@ -1,0 +1,150 @@
+// Closing: the program's close query and close, closing every document (with
+// a project open, unasked), letting a document window go, and the window list
+// and modeless dialogs that a project file keeps.
+#include <QMdiSubWindow>
+
+#include "app/ChildWin.h"
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "foundation/Files/xmlitem.h"
+#include "platform/messagebox.h"
+#include "project/ProjectManager.h"
+#include "wave/UndoClipboard.h"
+#include "wave/unitwave.h"
+
+namespace {
+
+bool ProjectIsOpen() { return ProjectManager != nullptr && ProjectManager->IsProjectOpen(); }
+
+// The element of a document kind in the window list; null for a kind that has none.
+const char* WindowKindElement(std::uint8_t kind) {
+  switch (kind) {
+    case DocumentKindWave: return "Wave";
+    case DocumentKindMusic: return "Music";
+    case DocumentKindPlayerSet: return "PlayerSet";
+    case DocumentKindTable: return "Table";
+    default: return nullptr;
+  }
+}
+
+TWindowPlacement PlacementOf(const QWidget* window) {
+  TWindowPlacement placement;
+  placement.Left = window->x();
+  placement.Top = window->y();
+  placement.Width = window->width();
+  placement.Height = window->height();
+  placement.Show = window->isMinimized()   ? TWindowPlacement::minimized
+                   : window->isMaximized() ? TWindowPlacement::maximized
+                                           : TWindowPlacement::normal;
+  return placement;
+}
+
+}  // namespace
+
+bool TMainForm::CloseQuery() {
+  if (ProjectIsOpen()) return SaveProjectAndCloseAll();
+  // Every document window asks, from the first; the first refusal keeps the program.
+  for (TMDIChildBrumaphon* window : ActionSet->Registry().Children()) {
+    if (!window->FormCloseQuery()) return false;
+  }
+  return true;
+}
+
+void TMainForm::FormClose() {
+  if (UndoAndClipboard().HasUndo()) DeleteUndo();
+}
+
+bool TMainForm::SaveProjectAndCloseAll() {
+  if (ProjectIsOpen() && !ProjectManager->SaveIfOpen()) {
+    ShowMessageBox("Error when saving Project", "Error when saving Project", TMessageIcon::error);
+    return false;
+  }
+  const bool closed = CloseAllDocuments();
+  RuntimeEngine().ResetFinished();
+  return closed;
+}
+
+bool TMainForm::CloseAllDocuments() {
+  const std::vector<TMDIChildBrumaphon*> windows = ActionSet->Registry().Children();
+  if (ProjectIsOpen()) {
+    // No window is asked, so none refuses for a running job: the job ends
+    // first, as it may read the documents that go now.
+    runtimeEngine->StopJobAndWait();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+      TMDIChildBrumaphon* window = *it;
+      TFileUnit* document = window->Document;
+      // A document the project saved in its folder has its changes there.
+      if (document != nullptr && document->TempIndex != -1) {
+        if (auto* wave = dynamic_cast<TUnitWave*>(document)) {
+          wave->ClearChanged();
+          RefreshWaveWindowsReferencingName(wave->Name);
+        } else {
+          ClearDocumentChanged(document);
+        }
+      }
+      ActionSet->DeactivateDocumentWindow();
+      ReleaseDocumentWindow(window);
+    }
+    if (FactoriesWindowShown()) {
+      MarkAllFactoriesSaved();
+      CloseFactoriesWindow();
+    }
+    return true;
+  }
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (!(*it)->FormCloseQuery()) return false;
+    ReleaseDocumentWindow(*it);
+  }
+  if (FactoriesWindowShown()) {
+    if (!FactoriesWindowCloseQuery()) return false;
+    CloseFactoriesWindow();
+  }
+  return true;
+}
+
+void TMainForm::ReleaseDocumentWindow(TMDIChildBrumaphon* window) {
+  if (window == nullptr) return;
+  if (TMDIChildWave* wave = WaveWindowOf(window)) wave->StopVolumeWriter();
+  if (window->Document != nullptr) window->Document->SetName(std::string());
+  // Freed at once (the callers are commands, never the window's own events),
+  // so that a project opened next finds only its own windows.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+    delete sub;
+  } else {
+    delete window;
+  }
+}
+
+void TMainForm::SetClosingChild(TMDIChildBrumaphon* window) { ClosingChild = window; }
+
+void TMainForm::AddModelessDialogsXml(TXMLComplexElement* project) { project->Add(ActionSet->Dialogs().WriteXml()); }
+
+void TMainForm::AddWindowsXml(TXMLComplexElement* project, std::uint8_t exportMode) {
+  const std::vector<TMDIChildBrumaphon*> windows = ActionSet->Registry().Children();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    TMDIChildBrumaphon* window = *it;
+    const char* kindName = WindowKindElement(window->GetDocumentKind());
+    if (kindName == nullptr || window->Document == nullptr) continue;
+    auto* kindElement = new TXMLComplexElement(kindName);
+    // An exported project keeps no file names: its documents travel as its own copies.
+    if (exportMode == 0) {
+      if (TXMLStringElement* file = window->Document->CreateFileElement()) kindElement->Add(file);
+    }
+    if (TXMLStringElement* temp = window->Document->CreateTempFileElement()) kindElement->Add(temp);
+    auto* element = new TXMLComplexElement("Window");
+    element->Add(kindElement);
+    const QWidget* frame = window->parentWidget() != nullptr ? window->parentWidget() : window;
+    TProjectManager::WriteWindowState(PlacementOf(frame), element);
+    project->Add(element);
+  }
+}
+
+void TMainForm::AddFactoriesWindowXml(TXMLComplexElement* project, std::uint8_t exportMode) {
+  if (FactoriesWindowShown()) WriteFactoriesWindowXml(project, exportMode);
+}
+
+bool TMainForm::ReadModelessDialogsXml(TXMLItem* element, std::string& error, std::int32_t& line,
+                                       std::int32_t& column) {
+  return ActionSet->Dialogs().ReadXml(element, error, line, column);
+}

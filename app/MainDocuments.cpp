@@ -1,0 +1,143 @@
+// The main window's documents as the other subsystems reach them through the
+// facade (the active windows, the finders and fillers, the name check, the
+// modeless dialogs, the audio player, the main window's place and its
+// toolbar pictures), and the wiring of the document commands to the actions.
+#include <QComboBox>
+
+#include "app/ChildWin.h"
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "platform/canvas.h"
+#include "sound/SoundPlay.h"
+#include "wave/UndoClipboard.h"
+#include "wave/unitwave.h"
+
+namespace {
+// Adds each found document to the control, carrying it as the item's data.
+TAddItem AddTo(QComboBox* control) {
+  return [control](const std::string& text, void* object) {
+    control->addItem(QString::fromLatin1(text.c_str()), QVariant::fromValue(object));
+  };
+}
+}  // namespace
+
+// ---- Active windows, finders and fillers ---------------------------------------------------
+
+TMDIChildWave* TMainForm::GetActiveWaveWindow() { return WaveWindowOf(ActionSet->GetActiveWaveWindow()); }
+
+TMDIChildBrumaphon* TMainForm::GetActiveMusicWindow() { return ActionSet->GetActiveMusicWindow(); }
+
+TUnitWave* TMainForm::GetActiveUnitWave() {
+  TMDIChildWave* window = GetActiveWaveWindow();
+  return window != nullptr ? window->GetUnitWave() : nullptr;
+}
+
+TFileUnit* TMainForm::FindFactoryDocument(const std::string& name) {
+  return ActionSet->Registry().FindFactoryDocument(name);
+}
+TFileUnit* TMainForm::FindPlayersDocument(const std::string& name) {
+  return ActionSet->Registry().FindPlayersDocument(name);
+}
+TFileUnit* TMainForm::FindTableDocument(const std::string& name) { return ActionSet->Registry().FindTableDocument(name); }
+
+std::string TMainForm::MakeUniqueDocumentName(const std::string& kindWord, const std::string& suffix) {
+  return ActionSet->Registry().MakeUniqueDocumentName(kindWord, suffix);
+}
+
+bool TMainForm::CheckDocumentNameFree(const std::string& name, TFileUnit* document) {
+  return ActionSet->Registry().CheckDocumentNameFree(name, document);
+}
+
+int TMainForm::FillWaveList(QComboBox* control, int filter) {
+  return ActionSet->Registry().FillWaveList(AddTo(control), filter);
+}
+int TMainForm::FillWithTableNames(QComboBox* control) { return ActionSet->Registry().FillWithTableNames(AddTo(control)); }
+int TMainForm::FillWithPlayersNames(QComboBox* control) {
+  return ActionSet->Registry().FillWithPlayersNames(AddTo(control));
+}
+
+// ---- Modeless dialogs and music windows ------------------------------------------------------
+
+void TMainForm::UncheckSelectWave() { ActionSet->UncheckSelectWave(); }
+void TMainForm::UncheckMusicDialogParts() { ActionSet->UncheckMusicDialogParts(); }
+void TMainForm::UncheckMusicDialogStaves() { ActionSet->UncheckMusicDialogStaves(); }
+void TMainForm::UncheckEditNameAction() { ActionSet->UncheckEditNameAction(); }
+void TMainForm::SetEditNameDialogText(const std::string& name) { ActionSet->SetEditNameDialogText(name); }
+void TMainForm::ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group) {
+  ActionSet->ShowPartsDialogFor(music, group);
+}
+void TMainForm::RepaintMusicWindows() { ActionSet->RepaintMusicWindows(); }
+
+// ---- The audio player, the window's place, the toolbar pictures --------------------------------
+
+bool TMainForm::PlaySound(const Sound* sound, bool maximal, std::uint8_t playKind) {
+  TSoundPlayer* player = GetSoundPlayer();
+  return sound != nullptr && player != nullptr && player->PlaySound(*sound, maximal, playKind);
+}
+
+void TMainForm::GetMainWindowRect(TRect& rect) const {
+  const QRect frame = frameGeometry();
+  rect.Left = frame.x();
+  rect.Top = frame.y();
+  rect.Right = frame.x() + frame.width();
+  rect.Bottom = frame.y() + frame.height();
+}
+
+void TMainForm::GetToolBarBitmap(int index, QPixmap& bitmap) const {
+  bitmap = index >= 0 && index < static_cast<int>(ImageListToolBarButtons.size())
+               ? ImageListToolBarButtons[static_cast<std::size_t>(index)]
+               : QPixmap();
+}
+
+void TMainForm::SetToolBarImages(QComboBox* combo) const {
+  for (int i = 0; i < combo->count(); ++i) {
+    QPixmap picture;
+    GetToolBarBitmap(i, picture);
+    combo->setItemIcon(i, QIcon(picture));
+  }
+}
+
+// ---- The document commands on the actions ------------------------------------------------------
+
+void TMainForm::ConnectDocumentCommands() {
+  auto on = [this](TActionId a, void (TMainForm::*handler)()) {
+    connect(ActionSet->Action(a), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  };
+  on(act_FileNewWave, &TMainForm::FileNewWaveExecute);
+  on(act_FileNewMuz, &TMainForm::FileNewMuzExecute);
+  on(act_FileNewFactory, &TMainForm::FileNewFactoryExecute);
+  on(act_FileNewPlay, &TMainForm::FileNewPlayExecute);
+  on(act_FileNewTab, &TMainForm::FileNewTabExecute);
+  on(act_FileOpenWave, &TMainForm::FileOpenWaveExecute);
+  on(act_FileOpenMuz, &TMainForm::FileOpenMuzExecute);
+  on(act_FileOpenFactory, &TMainForm::FileOpenFactoryExecute);
+  on(act_FileOpenPlay, &TMainForm::FileOpenPlayExecute);
+  on(act_FileOpenTab, &TMainForm::FileOpenTabExecute);
+  on(act_FileImportMidi, &TMainForm::FileImportMidiExecute);
+  on(act_FileExportMidi, &TMainForm::FileExportMidiExecute);
+  on(act_DuplicateWave, &TMainForm::DuplicateWaveExecute);
+  on(act_DuplicateMuz, &TMainForm::DuplicateMuzExecute);
+  on(act_DuplicatePlay, &TMainForm::DuplicatePlayExecute);
+  on(act_FileRevert, &TMainForm::FileRevertExecute);
+  on(act_FileSave, &TMainForm::FileSaveExecute);
+  on(act_FileSaveAs, &TMainForm::FileSaveAsExecute);
+  on(act_FileSaveAll, &TMainForm::FileSaveAllExecute);
+  on(act_Undo, &TMainForm::UndoExecute);
+  on(act_DeleteUndo, &TMainForm::DeleteUndoExecute);
+  on(act_FileProperties, &TMainForm::FilePropertiesExecute);
+  on(act_ViewWave, &TMainForm::ViewWaveExecute);
+  on(act_ViewVold, &TMainForm::ViewVoldExecute);
+  on(act_EnvProps, &TMainForm::EnvPropsExecute);
+  on(act_MusicGenerate, &TMainForm::MusicGenerateExecute);
+
+  TActionSetHooks& hooks = ActionSet->Hooks;
+  hooks.UndoHasSnapshot = [this] { return UndoAndClipboard().HasUndo(); };
+  hooks.UndoWaveDrawMode = [this] { return UndoAndClipboard().UndoDocumentDraws(); };
+  hooks.ClipboardHasSound = [this] { return UndoAndClipboard().HasClipBoardSound(); };
+  // The view settings' commands wait for their dialogs.
+  hooks.CommandAvailable = [this](TActionId a) {
+    if (a == act_ViewWave) return static_cast<bool>(EditWaveViewProps);
+    if (a == act_ViewVold) return static_cast<bool>(EditVoldViewProps);
+    return true;
+  };
+}
