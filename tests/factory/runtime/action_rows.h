@@ -36,16 +36,25 @@ class ActionRowTest : public RuntimeTest {
       EXPECT_NE(NodeIn(node, name), nullptr) << name;
       if (TSountoryNodeInput* input = NodeIn(node, name)) input->SetValue(value);
     }
-    for (const auto& [name, value] : outputs) Feed(Out(*factory, name, GHDAllValue), NodeOut(node, name));
+    for (const auto& [name, value] : outputs) {
+      if (TSountoryNodeOutput* output = NodeOut(node, name)) Feed(Out(*factory, name, KindOf(output)), output);
+    }
     if (outputs.empty()) {
       for (TSountoryNodeOutput* output = node->FirstOutput(); output != nullptr; output = output->GetNext()) {
-        Feed(Out(*factory, output->GetName(), GHDAllValue), output);
+        Feed(Out(*factory, output->GetName(), KindOf(output)), output);
       }
     }
     return node;
   }
-  // The factory output's value after a run.
+  // A factory output takes a wave from a wave output, any value from the others.
+  static int KindOf(const TSountoryNodeOutput* output) {
+    return output->GetValueDomType() == GHDWave ? GHDWave : GHDAllValue;
+  }
+  // The factory output's value, or its sound, after a run.
   TSountoryValue Result(const std::string& name) { return RuntimeOut(factory->FindOutput(name))->GetValue(); }
+  const Sound* SoundAt(const std::string& name) const {
+    return RuntimeOut(factory->FindOutput(name))->GetSound().GetSound();
+  }
   void Check(const Row& row) {
     SCOPED_TRACE(row.what);
     const Values& outputs = row.outputs;
