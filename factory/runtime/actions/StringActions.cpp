@@ -125,13 +125,16 @@ bool ReplaceString(TBuiltinRun& run) {
   return true;
 }
 
-// An optional digit count: its value, or the default without one.
-bool DigitCount(TBuiltinRun& run, const std::string& name, std::int32_t fallback, std::int32_t& count) {
+// An optional digit count: its value, or the default without one. Counts
+// outside low..255 fail (every digit asked for is written).
+bool DigitCount(TBuiltinRun& run, const std::string& name, std::int32_t low, std::int32_t fallback,
+                std::int32_t& count) {
   count = fallback;
   if (!run.HasValue(name)) return true;
   if (!run.Integer(name, count)) return false;
-  if (count > maxDigitCount) {
-    run.Error = "Input \"" + name + "\" must not be greater than " + std::to_string(maxDigitCount) + ".";
+  if (count < low || count > maxDigitCount) {
+    run.Error = "Input \"" + name + "\" must be a number from " + std::to_string(low) + " to " +
+                std::to_string(maxDigitCount) + ".";
     return false;
   }
   return true;
@@ -146,8 +149,9 @@ bool ConvertValueToString(TBuiltinRun& run) {
     case GHDFactor: {
       std::int32_t minAfter = 0;
       std::int32_t maxAfter = 18;
-      if (!DigitCount(run, "Min Digits Before", 1, minBefore) || !DigitCount(run, "Min Digits After", 0, minAfter) ||
-          !DigitCount(run, "Max Digits After", 18, maxAfter)) {
+      if (!DigitCount(run, "Min Digits Before", 1, 1, minBefore) ||
+          !DigitCount(run, "Min Digits After", 0, 0, minAfter) ||
+          !DigitCount(run, "Max Digits After", 0, 18, maxAfter)) {
         return false;
       }
       if (maxAfter < minAfter) {
@@ -158,7 +162,7 @@ bool ConvertValueToString(TBuiltinRun& run) {
       break;
     }
     case GHDInteger:
-      if (!DigitCount(run, "Min Digits Before", 1, minBefore)) return false;
+      if (!DigitCount(run, "Min Digits Before", 1, 1, minBefore)) return false;
       text = FormatFixed(value.Number(), minBefore, 0, 0);
       break;
     case GHDEmpty: break;
@@ -181,8 +185,10 @@ bool SplitString(TBuiltinRun& run) {
       !run.Integer("Separator from Direction", direction)) {
     return false;
   }
+  // A direction that is neither from the start nor from the end splits
+  // nothing: the item is Empty and the rest the whole text.
   TSountoryValue item;
-  TSountoryValue::SplitString(text, separator, direction, item);
+  if (direction == 1 || direction == 2) TSountoryValue::SplitString(text, separator, direction, item);
   run.SetValue("String Item", item);
   run.SetValue("String Rest", text);
   return true;
