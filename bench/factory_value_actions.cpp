@@ -13,17 +13,14 @@
 
 #include "bench/allocation_count.h"
 #include "bench/runtime_harness.h"
-#include "factory/FactoryMainWindow.h"
 #include "factory/unitTable.h"
 #include "foundation/Values/NumericAlg.h"
+#include "tests/support/fake_factory_main_window.h"
+#include "tests/support/sountory_values.h"
 
 namespace {
 
 using Inputs = std::vector<std::pair<std::string, TSountoryValue>>;
-
-TSountoryValue Fac(double x) { return TSountoryValue(x, GHDFactor); }
-TSountoryValue Int(double x) { return TSountoryValue(x, GHDInteger); }
-TSountoryValue Bool(bool b) { return TSountoryValue(b ? 1.0 : 0.0, GHDBoolean); }
 
 // A node of the action with its inputs' own values (operand instances
 // added as needed), every output read by a factory output.
@@ -148,30 +145,6 @@ BENCHMARK(BareAnd);
 BENCHMARK(NodeGaussian);
 BENCHMARK(BareGaussian);
 
-// The main window as the table actions see it: one open table.
-class OneTable : public TFactoryMainWindow {
- public:
-  explicit OneTable(TUnitTable* table) : table(table), previous(SetFactoryMainWindow(this)) {}
-  ~OneTable() override { SetFactoryMainWindow(previous); }
-  int NextPassStamp() override { return ++stamp; }
-  TUnitSountory* FindFactoryDocument(const std::string&) override { return nullptr; }
-  TUnitTable* FindTableDocument(const std::string& name) override {
-    return name == table->GetName() ? table : nullptr;
-  }
-  TFileUnit* FindWaveDocument(const std::string&) override { return nullptr; }
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
-    changed = false;
-    return name;
-  }
-  void NewWaveWindowFromSound(const std::string&, std::int32_t, std::int32_t, Sound*, TFileUnit*) override {}
-  void RestoreCursor() override {}
-
- private:
-  TUnitTable* table;
-  TFactoryMainWindow* previous;
-  int stamp = 0;
-};
-
 // A static select of the rows whose column Key holds 1 (every tenth row)
 // over a table of state.range(0) rows of three columns, with the
 // aggregates of Value.
@@ -193,7 +166,8 @@ void StaticSelect(benchmark::State& state) {
     row->SetCellValue(1, Fac(r * 0.5));
     row->SetCellValue(2, TSountoryValue("row " + std::to_string(r), GHDString));
   }
-  OneTable frame(&table);
+  FakeFactoryMainWindow frame;
+  frame.tables.push_back(&table);
   TRuntimeBench bench;
   TSountoryNodeBuiltin* node = bench.Node("Select", builtinTableStaticSelect);
   node->SetNameTable("T");

@@ -121,6 +121,13 @@ bool BuildRowFilter(TBuiltinRun& run, TUnitTable& document, std::unique_ptr<TTab
   return true;
 }
 
+// The node's table found and its row filter started on it.
+bool StartFilter(TBuiltinRun& run, TUnitTable*& document, std::unique_ptr<TTableRowFilter>& filter) {
+  if (!FindTable(run, document) || !BuildRowFilter(run, *document, filter)) return false;
+  filter->Start(&document->GetTable());
+  return true;
+}
+
 // A cell onto outputs: a wave cell's attached sound, else the open wave
 // window its text names, goes to the wave output as a new handle (nothing
 // when neither is there); any other cell's value to the value output.
@@ -253,10 +260,9 @@ void WriteAggregates(const TBuiltinRun& run, const TTable& table, int p, const T
 bool Select(TBuiltinRun& run) {
   TUnitTable* document = nullptr;
   std::unique_ptr<TTableRowFilter> filter;
-  if (!FindTable(run, document) || !BuildRowFilter(run, *document, filter)) return false;
+  if (!StartFilter(run, document, filter)) return false;
   TTable& table = document->GetTable();
   TAggregates aggregates(table.ColumnCount());
-  filter->Start(&table);
   int count = 0;
   TTableRow* single = nullptr;
   int singleNumber = 0;
@@ -339,11 +345,10 @@ bool Insert(TBuiltinRun& run) {
 bool Update(TBuiltinRun& run) {
   TUnitTable* document = nullptr;
   std::unique_ptr<TTableRowFilter> filter;
-  if (!FindTable(run, document) || !BuildRowFilter(run, *document, filter)) return false;
+  if (!StartFilter(run, document, filter)) return false;
   TTable& table = document->GetTable();
   std::vector<TStore> stores;
   if (IsStatic(run.Action)) StaticStores(run, table, "Update", stores);
-  filter->Start(&table);
   int count = 0;
   int singleNumber = 0;
   int number = 0;
@@ -378,10 +383,9 @@ bool Update(TBuiltinRun& run) {
 bool Delete(TBuiltinRun& run) {
   TUnitTable* document = nullptr;
   std::unique_ptr<TTableRowFilter> filter;
-  if (!FindTable(run, document) || !BuildRowFilter(run, *document, filter)) return false;
+  if (!StartFilter(run, document, filter)) return false;
   TTable& table = document->GetTable();
   // First pass: the rows that match, and the one when it is alone.
-  filter->Start(&table);
   int count = 0;
   int singleNumber = 0;
   int number = 0;
