@@ -187,6 +187,6 @@ void StaticSelect(benchmark::State& state) {
   }
   state.SetComplexityN(rows);
 }
-BENCHMARK(StaticSelect)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN);
+BENCHMARK(StaticSelect)->Arg(10000)->Arg(20000)->Arg(40000)->Complexity(benchmark::oN);
 
 }  // namespace
