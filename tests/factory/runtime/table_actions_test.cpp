@@ -122,6 +122,11 @@ TEST_F(TableActionsTest, StaticSelectFiltersCountsAndAggregates) {
   }
   EXPECT_EQ(TableText(*table), all);
   EXPECT_FALSE(table->IsModified());
+
+  // A column typed by a group of kinds gives its aggregates as Factors.
+  table->GetTable().GetColumn(2)->SetValueDomType(GHDAllComputable);
+  TableNode(builtinTableStaticSelect, {}, {"Sum Column 3", "Max Column 3"});
+  Expect({{"Sum Column 3", Fac(10)}, {"Max Column 3", Fac(4)}});
 }
 
 TEST_F(TableActionsTest, SelectedWavesByNameAndAttached) {
