@@ -5,6 +5,7 @@
 // and read or change its rows during their runs; it is stored in ".bqt" files.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -137,7 +138,9 @@ class TUnitTable : public TFileUnit {
 
   TTableWindow* TableWindow = nullptr;  // not owned
   std::string Description;
-  bool Modified = false;
+  // Set by the table actions of a factory run on the job's worker, read by
+  // the main thread.
+  std::atomic<bool> Modified{false};
   TTable Table;
   int CurrentRow = -1;
   int Page = 0;  // the page while there is no window

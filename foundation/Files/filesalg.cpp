@@ -1,6 +1,8 @@
 #include "foundation/Files/filesalg.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 namespace {
@@ -119,4 +121,10 @@ bool CheckFileName(const std::string& name, TValueKind kind, TValueDomain& domai
 
   if (!absolute) domain = partCount == 1 ? VDRelativeSingle : VDRelative;
   return true;
+}
+
+bool FileExists(const std::string& name) {
+  if (name.empty()) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::path(name), error);
 }

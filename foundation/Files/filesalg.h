@@ -29,6 +29,11 @@ std::string FilePart(const std::string& path);
 // failure error holds the reason for the user and domain may be partly set.
 bool CheckFileName(const std::string& name, TValueKind kind, TValueDomain& domain, std::string& error);
 
+// Is there a regular file of that name (symbolic links followed)? False for
+// folders, pipes, devices and whatever cannot be looked at. The name is used
+// as it is: nothing in it is expanded.
+bool FileExists(const std::string& name);
+
 // Debug-log entry points; they do nothing and write no file.
 inline void DebugLogStart(const std::string& /*folder*/) {}
 inline void DebugLog(const char* /*text*/) {}

@@ -5,59 +5,11 @@
 
 #include <limits>
 
-#include "tests/factory/runtime/runtime_fixture.h"
+#include "tests/factory/runtime/action_rows.h"
 
 namespace {
 
-using Values = std::vector<std::pair<std::string, TSountoryValue>>;
-
-struct Row {
-  Row(const char* w, BuiltinAction a, Values in, Values out, std::string e = "", bool m = true)
-      : what(w), action(a), inputs(std::move(in)), outputs(std::move(out)), error(std::move(e)), mandatoryIOs(m) {}
-  const char* what;
-  BuiltinAction action;
-  Values inputs;
-  Values outputs;     // expected, when error is empty; every output of the node when none are given
-  std::string error;  // after the node's prefix
-  bool mandatoryIOs;
-};
-
-class ArithmeticTest : public RuntimeTest {
- protected:
-  // A node of the action with its inputs' own values (operand instances added
-  // as needed) and factory outputs of the outputs to read.
-  TSountoryNodeBuiltin* Build(BuiltinAction action, const Values& inputs, const Values& outputs, bool mandatoryIOs) {
-    factory = std::make_unique<TUnitSountory>("F", "");
-    TSountoryNodeBuiltin* node = ActionNode("N", action);
-    node->MandatoryIOs = mandatoryIOs ? 1 : 0;
-    for (const auto& [name, value] : inputs) {
-      for (int guard = 0; NodeIn(node, name) == nullptr && guard < 8; ++guard) node->ExecuteAddInputMenuItem(1);
-      EXPECT_NE(NodeIn(node, name), nullptr) << name;
-      if (TSountoryNodeInput* input = NodeIn(node, name)) input->SetValue(value);
-    }
-    for (const auto& [name, value] : outputs) Feed(Out(*factory, name, GHDAllValue), NodeOut(node, name));
-    if (outputs.empty()) {
-      for (TSountoryNodeOutput* output = node->FirstOutput(); output != nullptr; output = output->GetNext()) {
-        Feed(Out(*factory, output->GetName(), GHDAllValue), output);
-      }
-    }
-    return node;
-  }
-  void Check(const Row& row) {
-    SCOPED_TRACE(row.what);
-    const Values& outputs = row.outputs;
-    Build(row.action, row.inputs, outputs, row.mandatoryIOs);
-    const bool ok = Run();
-    EXPECT_EQ(ok, row.error.empty());
-    if (!ok) {
-      EXPECT_EQ(error, "At Node \"N\" of Factory \"F\":\r\n" + row.error);
-      return;
-    }
-    for (const auto& [name, value] : outputs) {
-      EXPECT_EQ(Show(RuntimeOut(factory->FindOutput(name))->GetValue()), Show(value)) << name;
-    }
-  }
-};
+class ArithmeticTest : public ActionRowTest {};
 
 const char* const sameType = "Inputs Operand 1 and Operand 2 must be of the same type.";
 
