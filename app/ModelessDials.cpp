@@ -38,8 +38,6 @@ bool ReadPlacementElements(TXMLItem* first, std::initializer_list<const char*> n
 
 TModelessDialogs::TModelessDialogs(QWidget* main) : mainWindow(main) {
   CreateSelZoom = [](QWidget* owner) { return new TStandInSelZoom(owner); };
-  CreateStaves = [](QWidget* owner) { return new TStandInStaves(owner); };
-  CreateParts = [](QWidget* owner) { return new TStandInParts(owner); };
   CreateEditName = [](QWidget* owner) { return new TDlgEditName(owner); };
 }
 
@@ -68,6 +66,7 @@ void TModelessDialogs::ShowDialog(int index, bool show) {
     return;
   }
   if (show && !IsShown(index)) {
+    if ((index == dlgMusStave && !staves && !CreateStaves) || (index == dlgMusTree && !parts && !CreateParts)) return;
     switch (index) {
       case dlgSelZoom: if (selZoom == nullptr) selZoom = CreateSelZoom(mainWindow); break;
       case dlgMusStave: if (staves == nullptr) staves = CreateStaves(mainWindow); break;
@@ -144,6 +143,10 @@ void TModelessDialogs::PartsDialogNoteGroupsChanged(TFileUnit* music) {
 }
 void TModelessDialogs::PartsDialogNoteGroupChanged(TNoteGroup* group, TFileUnit* music) {
   if (IsShown(dlgMusTree)) parts->NoteGroupChanged(group, music);
+}
+void TModelessDialogs::MusicDocumentClosing(TFileUnit* music) {
+  if (staves) staves->DocumentClosing(music);
+  if (parts) parts->DocumentClosing(music);
 }
 void TModelessDialogs::PartsDialogStaveChanged(TNoteStave* staff, TFileUnit* music) {
   if (IsShown(dlgMusTree)) parts->StaveChanged(staff, music);

@@ -1,6 +1,7 @@
 #include "music/ui/DMusTree.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -94,8 +95,10 @@ TDlgMusTree::TDlgMusTree(QWidget* owner, TDlgMusTreeHost& h) : TDialogForm(owner
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   setModal(false);
   SetHelpContext(52);
-  SetClientSize(640, 560);
   BuildControls();
+  // The project file keeps its size: the window is sizeable.
+  SetSizeable(240, 200);
+  resize(640, 560);
   BuildActions();
   ShowNode(nullptr);
   RebuildSettings();
@@ -215,13 +218,16 @@ void TDlgMusTree::BuildControls() {
   btnMidiExport->setGeometry(180, 294, 56, 22);
   for (QPushButton* b : {btnPlay, btnGen, btnMidiExport}) b->setFocusPolicy(Qt::NoFocus);
 
-  auto* lblTempo = new QLabel("Basic Tempo", this);
-  lblTempo->setGeometry(8, 440, 100, 20);
-  editTempoTime = new QLineEdit(this);
+  // The settings and the buttons below the tree follow the bottom edge.
+  settingsArea = new QWidget(this);
+  settingsArea->setGeometry(0, 436, 640, 100);
+  auto* lblTempo = new QLabel("Basic Tempo", settingsArea);
+  lblTempo->setGeometry(8, 4, 100, 20);
+  editTempoTime = new QLineEdit(settingsArea);
   editTempoTime->setObjectName("editTempoTime");
-  editTempoTime->setGeometry(8, 462, 120, 22);
-  auto* grpMargin = new QGroupBox("Time Margin", this);
-  grpMargin->setGeometry(140, 436, 320, 84);
+  editTempoTime->setGeometry(8, 26, 120, 22);
+  auto* grpMargin = new QGroupBox("Time Margin", settingsArea);
+  grpMargin->setGeometry(140, 0, 320, 84);
   auto* lblBefore = new QLabel("Before", grpMargin);
   lblBefore->setGeometry(70, 14, 110, 18);
   auto* lblAfter = new QLabel("After", grpMargin);
@@ -243,10 +249,10 @@ void TDlgMusTree::BuildControls() {
   editTimeMarginAfterResult = marginEdit("editTimeMarginAfterResult", 190, 58);
   editTempoTime->installEventFilter(this);
 
-  btnClose = new QPushButton("Close", this);
-  btnClose->setGeometry(552, 462, 80, 25);
-  HelpBtn = new QPushButton("&Help", this);
-  HelpBtn->setGeometry(552, 492, 80, 25);
+  btnClose = new QPushButton("Close", settingsArea);
+  btnClose->setGeometry(552, 26, 80, 25);
+  HelpBtn = new QPushButton("&Help", settingsArea);
+  HelpBtn->setGeometry(552, 56, 80, 25);
   HelpBtn->hide();
   StatusBar = new QStatusBar(this);
   StatusBar->setGeometry(0, 536, 640, 24);
@@ -558,7 +564,8 @@ bool TDlgMusTree::ReadWindowRectXML(TXMLItem* first, std::string& error, std::in
     values[i] = value;
     item = item->next;
   }
-  setGeometry(values[0], values[1], values[2], values[3]);
+  move(values[0], values[1]);
+  resize(values[2], values[3]);
   return true;
 }
 
@@ -1221,6 +1228,26 @@ void TDlgMusTree::FormShow() {
   editPitch->clear();
   --UpdateCount;
   PlaceBesideMainWindow();
+}
+
+void TDlgMusTree::resizeEvent(QResizeEvent* event) {
+  // The tree and the panel take what the width and height give.
+  const int w = width();
+  const int h = height();
+  const int bottom = std::max(140, h - 124);
+  const int treeWidth = std::max(120, w - 340);
+  for (QWidget* bar : {static_cast<QWidget*>(MainMenuMuzTree), static_cast<QWidget*>(ToolBar1),
+                       static_cast<QWidget*>(ToolBar2)})
+    bar->resize(w, bar->height());
+  tcMusic->resize(treeWidth, tcMusic->height());
+  tvMusParts->setGeometry(8, 102, treeWidth, std::max(40, bottom - 106));
+  const int right = 8 + treeWidth + 12;
+  lblContextNoteGroup->move(right, 80);
+  cboContextNoteGroup->move(right + 100, 80);
+  grpMusParts->setGeometry(right, 108, 312, std::max(100, bottom - 112));
+  settingsArea->setGeometry(0, bottom, w, 100);
+  StatusBar->setGeometry(0, h - 24, w, 24);
+  QDialog::resizeEvent(event);
 }
 
 void TDlgMusTree::showEvent(QShowEvent* event) {

@@ -202,11 +202,13 @@ class TDlgMusTree : public TDialogForm {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
   void BuildActions();
+  QWidget* settingsArea = nullptr;
   QLineEdit* NewPanelEdit(const char* name);
   void AddRow(PanelRow row, const char* caption, QWidget* field, QWidget* second = nullptr);
   void HideRows();
