@@ -68,6 +68,8 @@ bool TUnitMuz::UnwrapPart(TPartMuz* part) {
   *link = content;
   content->SetParent(parent);
   delete wrap;
+  // A sequence has no node of its own in the dialog's tree: its first part is selected.
+  while (content->GetPartMuzKind() == partMuzConcat) content = static_cast<TConcatPartMuz*>(content)->GetFirstPart();
   SelMusTreeItem = content;
   Edited(nullptr, false);
   return true;

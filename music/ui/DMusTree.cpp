@@ -421,8 +421,7 @@ void TDlgMusTree::BuildActions() {
     }
     TPartMuz* part = AsPart(item);
     if (IsKind(part, partMuzLoop) || IsKind(part, partMuzSelect)) {
-      TPartMuz* content = static_cast<TWrapPartMuz*>(part)->GetChild();
-      if (UnitMuz->UnwrapPart(part)) FinishCommand(content);
+      if (UnitMuz->UnwrapPart(part)) FinishCommand(UnitMuz->GetSelMusTreeItem());
       return;
     }
     if (!IsKind(part, partMuzSingle)) return;
