@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -589,7 +590,10 @@ void TDlgMusTree::RebuildTree() {
     TTreeWidgetSink sink(tvMusParts);
     if (!UnitMuz->FillStructureTree(sink)) tvMusParts->setCurrentItem(nullptr);
     FillingStructure = false;
+    // Taking nodes out to sort them moves the selection: it comes back after.
+    QTreeWidgetItem* selected = tvMusParts->currentItem();
     for (int i = 0; i < tvMusParts->topLevelItemCount(); ++i) SortTurnItems(tvMusParts->topLevelItem(i));
+    tvMusParts->setCurrentItem(selected);
     QTreeWidgetItemIterator it(tvMusParts);
     for (; *it; ++it) (*it)->setFlags((*it)->flags() | Qt::ItemIsEditable);
     chkPlayDraw->show();
@@ -905,8 +909,19 @@ bool TDlgMusTree::CommitPending() {
 void TDlgMusTree::CommitRecordedEdit() {
   QLineEdit* edit = EditedControl;
   if (!edit) return;
+  // The box of a refused text takes the focus, and the focus and the tree
+  // ask again: the same text is refused once more without a second box.
+  if (edit == refusedEdit && edit->text() == refusedText) {
+    EditRefused = true;
+    return;
+  }
+  refusedEdit = nullptr;
   if (!IsPanelEdit(edit)) {
-    if (!CommitSetting(edit)) EditRefused = true;
+    if (!CommitSetting(edit)) {
+      EditRefused = true;
+      refusedEdit = edit;
+      refusedText = edit->text();
+    }
     return;
   }
   if (!SelectedNode) {
@@ -917,6 +932,10 @@ void TDlgMusTree::CommitRecordedEdit() {
     return;
   }
   if (!CommitPanelEdit(edit, ItemOf(SelectedNode))) EditRefused = true;
+  if (EditRefused) {
+    refusedEdit = edit;
+    refusedText = edit->text();
+  }
 }
 
 bool TDlgMusTree::CommitPanelEdit(QLineEdit* edit, TMusTreeItem* item) {
@@ -1066,10 +1085,15 @@ void TDlgMusTree::tvMusPartsChange(QTreeWidgetItem* node) {
     CommitRecordedEdit();
     committing = false;
     if (EditRefused) {
+      // Back to the node being edited, its panel keeping the typed text.
       UpdateCount = 1;
-      tvMusParts->setCurrentItem(RefusedNode ? RefusedNode : SelectedNode);
+      {
+        const QSignalBlocker quiet(tvMusParts);
+        tvMusParts->setCurrentItem(RefusedNode ? RefusedNode : SelectedNode);
+      }
       UpdateCount = 0;
-      SkipNextExit = true;
+      // Where the edit still has the focus its exit is yet to come.
+      SkipNextExit = edited->hasFocus();
       QTimer::singleShot(0, edited, [edited] { edited->setFocus(); });
       return;
     }

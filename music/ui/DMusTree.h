@@ -239,4 +239,7 @@ class TDlgMusTree : public TDialogForm {
   TDlgMusTreeHost& host;
   TPanelRow rows[rowCountOfRows];
   bool committing = false;
+  // The last refused text and its edit.
+  QLineEdit* refusedEdit = nullptr;
+  QString refusedText;
 };
