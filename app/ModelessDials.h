@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/ModelessForm.h"
+#include "foundation/Files/xmlvaluereaders.h"
 
 class TDlgEditName;
 class TFileUnit;
@@ -62,10 +63,6 @@ class TPartsDialog : public TModelessForm {
 
 enum ModelessDialogIndex : int { dlgSelZoom = 0, dlgMusStave = 1, dlgMusTree = 2, dlgEditName = 3 };
 
-// Reads the named integer elements, the first given and its next siblings,
-// in order; false with the error of the first that is missing or not an integer.
-bool ReadPlacementElements(TXMLItem* first, std::initializer_list<const char*> names, int* values, std::string& error,
-                           std::int32_t& line, std::int32_t& column);
 
 class TModelessDialogs {
  public:

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/RuntimeState.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
@@ -17,9 +18,6 @@
 #include "music/unitmuzSoundJobs.h"
 #include "platform/colorbox.h"
 #include "platform/help.h"
-
-bool ReadPlacementElements(TXMLItem* first, std::initializer_list<const char*> names, int* values, std::string& error,
-                           std::int32_t& line, std::int32_t& column);
 
 namespace {
 
@@ -421,6 +419,8 @@ void TDlgMusic::RefillStaff() {
   TNoteStave* staff = Staff();
   QPushButton* navigation[] = {btnStaveFirst, btnStavePrevious, btnStaveNext, btnStaveLast, btnStaveInsert,
                                btnStaveAppend, btnStaveDelete, btnStaveMovePrev, btnStaveMoveNext};
+  editStaveCount->setEnabled(UnitMuz && staff);
+  editStaveCursor->setEnabled(UnitMuz && staff);
   if (UnitMuz && staff) {
     int p = 0;
     int n = 0;
@@ -472,6 +472,8 @@ void TDlgMusic::RefillStaff() {
 
 void TDlgMusic::RefillGroupNavigation() {
   TNoteStave* staff = Staff();
+  editGroupCount->setEnabled(staff != nullptr);
+  editGroupCursor->setEnabled(staff != nullptr);
   QPushButton* navigation[] = {btnGroupFirst, btnGroupPrevious, btnGroupNext, btnGroupLast, btnGroupInsert,
                                btnGroupAppend, btnGroupDelete, btnGroupMovePrev, btnGroupMoveNext};
   if (!staff) {

@@ -382,6 +382,16 @@ void TDlgMusTree::BuildActions() {
   ToolBar2->addActions({cmdMoveBackward, cmdMoveBackwardIn, cmdMoveBackwardOut});
   ToolBar2->addSeparator();
   ToolBar2->addActions({cmdMergePrevSingle, cmdGotoEnd, cmdTreeCollapse, cmdTreeCollapseAll});
+  // Short texts on the buttons; the hints say the rest.
+  const std::pair<QAction*, const char*> buttonTexts[] = {
+      {cmdInsertSingle, "Insert"}, {cmdAppendSingle, "Append"},   {cmdAddLoop, "Repeat"},
+      {cmdAddTurns, "Turns"},      {cmdAddTurn, "Turn"},          {cmdDelete, "Delete"},
+      {cmdMoveForward, "Fwd"},     {cmdMoveBackward, "Back"},     {cmdMoveForwardIn, "Fwd In"},
+      {cmdMoveBackwardIn, "Back In"}, {cmdMoveForwardOut, "Fwd Out"}, {cmdMoveBackwardOut, "Back Out"},
+      {cmdMergeNextSingle, "Merge Next"}, {cmdMergePrevSingle, "Merge Prev"}, {cmdGotoBegin, "Begin"},
+      {cmdGotoEnd, "End"},         {cmdTreeExpand, "+"},          {cmdTreeExpandAll, "++"},
+      {cmdTreeCollapse, "-"},      {cmdTreeCollapseAll, "--"}};
+  for (const auto& [a, text] : buttonTexts) a->setIconText(text);
   for (QAction* a : ToolBar1->actions() + ToolBar2->actions()) {
     if (QWidget* button = ToolBar1->widgetForAction(a)) button->setFocusPolicy(Qt::NoFocus);
     if (QWidget* button = ToolBar2->widgetForAction(a)) button->setFocusPolicy(Qt::NoFocus);
@@ -550,20 +560,7 @@ void TDlgMusTree::StaveChanged(TNoteStave* staff, TUnitMuz* document) {
 
 bool TDlgMusTree::ReadWindowRectXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) {
   int values[4] = {};
-  TXMLItem* item = first;
-  const char* names[] = {"Left", "Top", "Width", "Height"};
-  for (int i = 0; i < 4; ++i) {
-    if (!item || item->GetElement() != names[i]) {
-      error = std::string("Element ") + names[i] + " expected.";
-      line = item ? item->GetLine() : 0;
-      column = item ? item->GetColumn() : 0;
-      return false;
-    }
-    std::int32_t value = 0;
-    if (!IntegerOfXMLElement(item, value, error, line, column)) return false;
-    values[i] = value;
-    item = item->next;
-  }
+  if (!ReadPlacementElements(first, {"Left", "Top", "Width", "Height"}, values, error, line, column)) return false;
   move(values[0], values[1]);
   resize(values[2], values[3]);
   return true;
