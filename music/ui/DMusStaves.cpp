@@ -149,7 +149,7 @@ void TDlgMusic::BuildControls() {
   btnStaveMidiExport = Button(s, "btnStaveMidiExport", "Midi", 320, 288, 70);
 
   grpNoteGroup = new QGroupBox("Note Group", s);
-  grpNoteGroup->setGeometry(8, 318, 529, 364);
+  grpNoteGroup->setGeometry(8, 318, 529, 368);
   QWidget* g = grpNoteGroup;
   btnGroupFirst = Button(g, "btnGroupFirst", "|<", 8, 20, 26);
   btnGroupPrevious = Button(g, "btnGroupPrevious", "<", 36, 20, 26);
@@ -206,7 +206,7 @@ void TDlgMusic::BuildControls() {
   btnGroupPlayAfterFact = Button(g, "btnGroupPlayAfterFact", "Play", 310, 316, 70);
   btnGroupGenAfterFact = Button(g, "btnGroupGenAfterFact", "Generate", 384, 316, 70);
   Label(g, "Export to Midi File", 8, 340, 200);
-  btnGroupPlayMidiExport = Button(g, "btnGroupPlayMidiExport", "Midi", 458, 316, 62);
+  btnGroupPlayMidiExport = Button(g, "btnGroupPlayMidiExport", "Midi", 310, 340, 70);
 
   btnApply = Button(this, "btnApply", "Apply", 300, 706, 75);
   btnApply->setDefault(true);
@@ -384,6 +384,11 @@ TNoteGroup* TDlgMusic::Group() const { return Staff() ? Staff()->GetCursorNoteGr
 void TDlgMusic::Changed(bool redraw) {
   if (redraw) UnitMuz->Redraw();
   UnitMuz->SetChanged();
+}
+
+void TDlgMusic::StructureChanged() {
+  // Default names follow the places: the parts window lists them again.
+  UnitMuz->NotifyNamesChanged();
 }
 
 void TDlgMusic::AttachMusicWindow(TUnitMuz* document) {
@@ -602,6 +607,7 @@ void TDlgMusic::StaveInsert(bool append) {
   MuzData->AddDefaultStaff(append ? staff : staff->GetPrevStave(), UnitMuz);
   Refill();
   Changed(true);
+  StructureChanged();
 }
 
 void TDlgMusic::StaveDelete() {
@@ -614,6 +620,7 @@ void TDlgMusic::StaveDelete() {
   delete staff;
   Refill();
   Changed(true);
+  StructureChanged();
 }
 
 void TDlgMusic::StaveMove(bool next) {
@@ -631,6 +638,7 @@ void TDlgMusic::StaveMove(bool next) {
   MuzData->InsertStaffAfter(after, staff);
   Refill();
   Changed(true);
+  StructureChanged();
 }
 
 void TDlgMusic::GroupInsert(bool append) {
@@ -642,6 +650,7 @@ void TDlgMusic::GroupInsert(bool append) {
   staff->SetCursorNoteGroup(added);
   RefillGroup();
   Changed(true);
+  StructureChanged();
 }
 
 void TDlgMusic::GroupDelete() {
@@ -659,6 +668,7 @@ void TDlgMusic::GroupDelete() {
   MuzData->FillRests(staff);
   RefillGroup();
   Changed(true);
+  StructureChanged();
 }
 
 void TDlgMusic::GroupMove(bool next) {
@@ -678,6 +688,7 @@ void TDlgMusic::GroupMove(bool next) {
   staff->InsertNoteGroupAfter(after, group);
   RefillGroup();
   Changed(true);
+  StructureChanged();
 }
 
 bool TDlgMusic::EditExit(QLineEdit* edit) {

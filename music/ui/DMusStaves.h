@@ -176,6 +176,8 @@ class TDlgMusic : public TDialogForm {
   // Handlers act only outside a refill, with a document, and while no job runs.
   bool Acting() const;
   void Changed(bool redraw);
+  // Staves or groups were added, removed or moved.
+  void StructureChanged();
   void RefillGroupNavigation();
   void SetPlayersOf(const std::string& playerSet);
   void UpdateGoToPlayer();
