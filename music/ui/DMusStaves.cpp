@@ -876,10 +876,12 @@ void TDlgMusic::FormShow() {
 
 void TDlgMusic::showEvent(QShowEvent* event) { QDialog::showEvent(event); }
 
-void TDlgMusic::closeEvent(QCloseEvent* event) {
+void TDlgMusic::reject() {
+  // Closing (the close box, Close, Escape, the main window's command) hides
+  // the window and unchecks its command.
   host.SetTextEditing(false);
   host.UncheckStavesAction();
-  QDialog::closeEvent(event);
+  TDialogForm::reject();
 }
 
 void TDlgMusic::changeEvent(QEvent* event) {

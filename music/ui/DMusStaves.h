@@ -166,7 +166,7 @@ class TDlgMusic : public TDialogForm {
  protected:
   void FormShow() override;
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

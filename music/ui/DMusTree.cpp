@@ -1275,10 +1275,12 @@ void TDlgMusTree::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TDlgMusTree::closeEvent(QCloseEvent* event) {
+void TDlgMusTree::reject() {
+  // Closing (the close box, Close, Escape, the main window's command) hides
+  // the window and unchecks its command.
   host.SetTextEditing(false);
   host.UncheckPartsAction();
-  QDialog::closeEvent(event);
+  TDialogForm::reject();
 }
 
 void TDlgMusTree::changeEvent(QEvent* event) {

@@ -200,7 +200,7 @@ class TDlgMusTree : public TDialogForm {
  protected:
   void FormShow() override;
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 // factory boxes, the stem question, Go To a player, the sound jobs of a staff
 // or group, refusals while a job runs, and a screenshot.
 #include <QApplication>
+#include <QtTest/QTest>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -393,8 +394,11 @@ TEST_F(StavesDialogTest, Screenshot) {
   shot.save(QString::fromStdString((folder / "music_staves.png").string()));
   EXPECT_EQ(shot.size(), dialog.size() * shot.devicePixelRatio());
   EXPECT_EQ(Text(dialog.editStaveName), "Staff 1");
-  dialog.close();
+  // Escape closes the window as the close box does.
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(host.unchecks, 1);
+  EXPECT_FALSE(host.textEditing);
 }
 
 }  // namespace
