@@ -1,8 +1,6 @@
 #include "music/ui/DMusStaves.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -84,6 +82,53 @@ const std::vector<std::string>& TDlgMusic::PitchShiftTexts() {
   return texts;
 }
 
+// The walking rows of the staves and the note groups, in the order of their
+// buttons: first, previous, next, last, insert, append, delete, move up, move down.
+const TDlgMusic::TNavigation TDlgMusic::kStaveNavigation = {
+    &TDlgMusic::btnStaveFirst,  &TDlgMusic::btnStavePrevious, &TDlgMusic::btnStaveNext,
+    &TDlgMusic::btnStaveLast,   &TDlgMusic::btnStaveInsert,   &TDlgMusic::btnStaveAppend,
+    &TDlgMusic::btnStaveDelete, &TDlgMusic::btnStaveMovePrev, &TDlgMusic::btnStaveMoveNext};
+const TDlgMusic::TNavigation TDlgMusic::kGroupNavigation = {
+    &TDlgMusic::btnGroupFirst,  &TDlgMusic::btnGroupPrevious, &TDlgMusic::btnGroupNext,
+    &TDlgMusic::btnGroupLast,   &TDlgMusic::btnGroupInsert,   &TDlgMusic::btnGroupAppend,
+    &TDlgMusic::btnGroupDelete, &TDlgMusic::btnGroupMovePrev, &TDlgMusic::btnGroupMoveNext};
+
+void TDlgMusic::BuildNavigation(QWidget* parent, const char* kind, const TNavigation& buttons, QLineEdit*& count,
+                                QLineEdit*& cursor) {
+  const struct {
+    const char* name;
+    const char* caption;
+    int x, width;
+  } places[] = {{"First", "|<", 8, 26},       {"Previous", "<", 36, 26},      {"Next", ">", 64, 26},
+                {"Last", ">|", 92, 26},       {"Insert", "Insert", 282, 56}, {"Append", "Append", 340, 56},
+                {"Delete", "Delete", 398, 56}, {"MovePrev", "^", 458, 32},    {"MoveNext", "v", 492, 32}};
+  for (int i = 0; i < 9; ++i) {
+    const std::string name = std::string("btn") + kind + places[i].name;
+    this->*buttons[i] = Button(parent, name.c_str(), places[i].caption, places[i].x, 20, places[i].width);
+  }
+  Label(parent, "Count", 124, 20, 36);
+  count = Edit(parent, (std::string("edit") + kind + "Count").c_str(), 160, 20, 36);
+  Label(parent, "Cursor", 200, 20, 40);
+  cursor = Edit(parent, (std::string("edit") + kind + "Cursor").c_str(), 240, 20, 36);
+  count->setReadOnly(true);
+  cursor->setReadOnly(true);
+}
+
+void TDlgMusic::ShowPlace(const TNavigation& buttons, QLineEdit* count, QLineEdit* cursor, int p, int n) {
+  // n 0: nothing to walk; otherwise place p of n.
+  count->setEnabled(n > 0);
+  cursor->setEnabled(n > 0);
+  if (n == 0) {
+    count->clear();
+    cursor->clear();
+  } else {
+    SetText(cursor, unitValue(GHDInteger, p, EHNone).ToText());
+    SetText(count, unitValue(GHDInteger, n, EHNone).ToText());
+  }
+  const bool enabled[] = {p > 1, p > 1, p < n, p < n, n > 0, n > 0, n > 1, p > 1, p < n};
+  for (int i = 0; i < 9; ++i) (this->*buttons[i])->setEnabled(enabled[i]);
+}
+
 TDlgMusic::TDlgMusic(QWidget* owner, TDlgMusicHost& h) : TDialogForm(owner), host(h) {
   setObjectName("DlgMusic");
   setWindowTitle("Music Staves");
@@ -100,19 +145,7 @@ void TDlgMusic::BuildControls() {
   grpStaff = new QGroupBox("Staff", this);
   grpStaff->setGeometry(8, 8, 545, 690);
   QWidget* s = grpStaff;
-  btnStaveFirst = Button(s, "btnStaveFirst", "|<", 8, 20, 26);
-  btnStavePrevious = Button(s, "btnStavePrevious", "<", 36, 20, 26);
-  btnStaveNext = Button(s, "btnStaveNext", ">", 64, 20, 26);
-  btnStaveLast = Button(s, "btnStaveLast", ">|", 92, 20, 26);
-  Label(s, "Count", 124, 20, 36);
-  editStaveCount = Edit(s, "editStaveCount", 160, 20, 36);
-  Label(s, "Cursor", 200, 20, 40);
-  editStaveCursor = Edit(s, "editStaveCursor", 240, 20, 36);
-  btnStaveInsert = Button(s, "btnStaveInsert", "Insert", 282, 20, 56);
-  btnStaveAppend = Button(s, "btnStaveAppend", "Append", 340, 20, 56);
-  btnStaveDelete = Button(s, "btnStaveDelete", "Delete", 398, 20, 56);
-  btnStaveMovePrev = Button(s, "btnStaveMovePrev", "^", 460, 20, 34);
-  btnStaveMoveNext = Button(s, "btnStaveMoveNext", "v", 498, 20, 34);
+  BuildNavigation(s, "Stave", kStaveNavigation, editStaveCount, editStaveCursor);
   Label(s, "Name", 8, 50, 90);
   editStaveName = Edit(s, "editStaveName", 100, 50, 220);
   btnGoToStave = Button(s, "btnGoToStave", "Go To Staff", 330, 50, 100);
@@ -151,19 +184,7 @@ void TDlgMusic::BuildControls() {
   grpNoteGroup = new QGroupBox("Note Group", s);
   grpNoteGroup->setGeometry(8, 318, 529, 368);
   QWidget* g = grpNoteGroup;
-  btnGroupFirst = Button(g, "btnGroupFirst", "|<", 8, 20, 26);
-  btnGroupPrevious = Button(g, "btnGroupPrevious", "<", 36, 20, 26);
-  btnGroupNext = Button(g, "btnGroupNext", ">", 64, 20, 26);
-  btnGroupLast = Button(g, "btnGroupLast", ">|", 92, 20, 26);
-  Label(g, "Count", 124, 20, 36);
-  editGroupCount = Edit(g, "editGroupCount", 160, 20, 36);
-  Label(g, "Cursor", 200, 20, 40);
-  editGroupCursor = Edit(g, "editGroupCursor", 240, 20, 36);
-  btnGroupInsert = Button(g, "btnGroupInsert", "Insert", 282, 20, 56);
-  btnGroupAppend = Button(g, "btnGroupAppend", "Append", 340, 20, 56);
-  btnGroupDelete = Button(g, "btnGroupDelete", "Delete", 398, 20, 56);
-  btnGroupMovePrev = Button(g, "btnGroupMovePrev", "^", 458, 20, 32);
-  btnGroupMoveNext = Button(g, "btnGroupMoveNext", "v", 492, 20, 32);
+  BuildNavigation(g, "Group", kGroupNavigation, editGroupCount, editGroupCursor);
   Label(g, "Name", 8, 50, 90);
   editNoteGroupName = Edit(g, "editNoteGroupName", 100, 50, 200);
   cmdEditMusicParts = Button(g, "cmdEditMusicParts", "Edit Music Parts...", 330, 50, 140);
@@ -213,7 +234,6 @@ void TDlgMusic::BuildControls() {
   btnClose = Button(this, "btnClose", "Close", 385, 706, 75);
   HelpBtn = Button(this, "HelpBtn", "&Help", 470, 706, 75);
   HelpBtn->hide();
-  for (QLineEdit* edit : {editStaveCount, editStaveCursor, editGroupCount, editGroupCursor}) edit->setReadOnly(true);
 }
 
 void TDlgMusic::Connect() {
@@ -422,30 +442,10 @@ void TDlgMusic::Refill() {
 void TDlgMusic::RefillStaff() {
   ++UpdateCount;
   TNoteStave* staff = Staff();
-  QPushButton* navigation[] = {btnStaveFirst, btnStavePrevious, btnStaveNext, btnStaveLast, btnStaveInsert,
-                               btnStaveAppend, btnStaveDelete, btnStaveMovePrev, btnStaveMoveNext};
-  editStaveCount->setEnabled(UnitMuz && staff);
-  editStaveCursor->setEnabled(UnitMuz && staff);
-  if (UnitMuz && staff) {
-    int p = 0;
-    int n = 0;
-    MuzData->StaffIndex(staff, p, n);
-    SetText(editStaveCursor, unitValue(GHDInteger, p, EHNone).ToText());
-    SetText(editStaveCount, unitValue(GHDInteger, n, EHNone).ToText());
-    btnStaveFirst->setEnabled(p > 1);
-    btnStavePrevious->setEnabled(p > 1);
-    btnStaveNext->setEnabled(p < n);
-    btnStaveLast->setEnabled(p < n);
-    btnStaveInsert->setEnabled(true);
-    btnStaveAppend->setEnabled(true);
-    btnStaveDelete->setEnabled(n > 1);
-    btnStaveMovePrev->setEnabled(p > 1);
-    btnStaveMoveNext->setEnabled(p < n);
-  } else {
-    editStaveCursor->clear();
-    editStaveCount->clear();
-    for (QPushButton* b : navigation) b->setEnabled(false);
-  }
+  int p = 0;
+  int n = 0;
+  if (UnitMuz && staff) MuzData->StaffIndex(staff, p, n);
+  ShowPlace(kStaveNavigation, editStaveCount, editStaveCursor, p, n);
   QWidget* staffControls[] = {editStaveName, btnGoToStave, chkStaveEnablePlayAndDraw, chkStaveFactory,
                               cboStaveFactory, cboPitchShift, chkStaveExtraLines, cboStaveGroupFlags,
                               editStaveRoomUp, editStaveRoomDown, colbStaveForeground, colbStaveBackground,
@@ -477,30 +477,10 @@ void TDlgMusic::RefillStaff() {
 
 void TDlgMusic::RefillGroupNavigation() {
   TNoteStave* staff = Staff();
-  editGroupCount->setEnabled(staff != nullptr);
-  editGroupCursor->setEnabled(staff != nullptr);
-  QPushButton* navigation[] = {btnGroupFirst, btnGroupPrevious, btnGroupNext, btnGroupLast, btnGroupInsert,
-                               btnGroupAppend, btnGroupDelete, btnGroupMovePrev, btnGroupMoveNext};
-  if (!staff) {
-    editGroupCursor->clear();
-    editGroupCount->clear();
-    for (QPushButton* b : navigation) b->setEnabled(false);
-    return;
-  }
   int p = 0;
   int n = 0;
-  staff->NoteGroupIndex(staff->GetCursorNoteGroup(), p, n);
-  SetText(editGroupCursor, unitValue(GHDInteger, p, EHNone).ToText());
-  SetText(editGroupCount, unitValue(GHDInteger, n, EHNone).ToText());
-  btnGroupFirst->setEnabled(p > 1);
-  btnGroupPrevious->setEnabled(p > 1);
-  btnGroupNext->setEnabled(p < n);
-  btnGroupLast->setEnabled(p < n);
-  btnGroupInsert->setEnabled(true);
-  btnGroupAppend->setEnabled(true);
-  btnGroupDelete->setEnabled(n > 1);
-  btnGroupMovePrev->setEnabled(p > 1);
-  btnGroupMoveNext->setEnabled(p < n);
+  if (staff) staff->NoteGroupIndex(staff->GetCursorNoteGroup(), p, n);
+  ShowPlace(kGroupNavigation, editGroupCount, editGroupCursor, p, n);
 }
 
 void TDlgMusic::RefillGroup() {
@@ -856,17 +836,8 @@ void TDlgMusic::ApplyClick() {
 // ---- the form ----
 
 void TDlgMusic::PlaceBesideMainWindow() {
-  // At the main window's lower right corner, but inside the screen; compared
-  // as unsigned numbers, so that a negative place counts as the larger.
   const QRect main = host.MainWindowRect();
-  QSize screen(0, 0);
-  if (QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->geometry().size();
-  const QRect frame = frameGeometry();
-  const unsigned left = std::min(static_cast<unsigned>(main.x() + main.width()),
-                                 static_cast<unsigned>(screen.width() - frame.width()));
-  const unsigned top = std::min(static_cast<unsigned>(main.y() + main.height()),
-                                static_cast<unsigned>(screen.height() - frame.height()));
-  move(static_cast<int>(left), static_cast<int>(top));
+  PlaceAtCornerOf(this, main.x() + main.width(), main.y() + main.height());
 }
 
 void TDlgMusic::FormShow() {

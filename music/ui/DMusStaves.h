@@ -171,6 +171,12 @@ class TDlgMusic : public TDialogForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  using TNavigation = QPushButton* TDlgMusic::*[9];
+  static const TNavigation kStaveNavigation;
+  static const TNavigation kGroupNavigation;
+  void BuildNavigation(QWidget* parent, const char* kind, const TNavigation& buttons, QLineEdit*& count,
+                       QLineEdit*& cursor);
+  void ShowPlace(const TNavigation& buttons, QLineEdit* count, QLineEdit* cursor, int p, int n);
   void BuildControls();
   void Connect();
   // Handlers act only outside a refill, with a document, and while no job runs.

@@ -2,11 +2,9 @@
 
 #include <QCloseEvent>
 #include <QResizeEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
@@ -951,6 +949,29 @@ bool TDlgMusTree::CommitPanelEdit(QLineEdit* edit, TMusTreeItem* item) {
     value.FromTextWithMessage(ok, text, field);
     if (ok) apply(value);
   };
+  // A part's volume factors of the context note group.
+  const struct {
+    QLineEdit* edit;
+    const char* field;
+    unitValue (TPartMuz::*get)(const TNoteGroup*) const;
+    void (TPartMuz::*set)(TNoteGroup*, const unitValue&);
+  } partFactors[] = {
+      {editVolFactorInputStart, "Input Volume Factor Start", &TPartMuz::GetInputVolumeFactorStart,
+       &TPartMuz::SetInputVolumeFactorStart},
+      {editVolFactorInputEnd, "Input Volume Factor End", &TPartMuz::GetInputVolumeFactorEnd,
+       &TPartMuz::SetInputVolumeFactorEnd},
+      {editVolFactorOutputStart, "Output Volume Factor Start", &TPartMuz::GetOutputVolumeFactorStart,
+       &TPartMuz::SetOutputVolumeFactorStart},
+      {editVolFactorOutputEnd, "Output Volume Factor End", &TPartMuz::GetOutputVolumeFactorEnd,
+       &TPartMuz::SetOutputVolumeFactorEnd}};
+  for (const auto& f : partFactors) {
+    if (edit != f.edit || !part || !ContextNoteGroup) continue;
+    read((part->*f.get)(ContextNoteGroup), f.field, [&](const unitValue& v) { (part->*f.set)(ContextNoteGroup, v); });
+    if (!ok) return false;
+    UnitMuz->Redraw();
+    UnitMuz->SetChanged();
+    return true;
+  }
   if (edit == editCount && turn) {
     const unitValue old = turn->GetCount();
     unitValue value = old;
@@ -982,18 +1003,6 @@ bool TDlgMusTree::CommitPanelEdit(QLineEdit* edit, TMusTreeItem* item) {
   } else if (edit == editVolFactorOutput && turn && ContextNoteGroup) {
     read(turn->GetOutputVolumeFactor(ContextNoteGroup), "Output Volume Factor",
          [&](const unitValue& v) { turn->SetOutputVolumeFactor(ContextNoteGroup, v); });
-  } else if (edit == editVolFactorInputStart && part && ContextNoteGroup) {
-    read(part->GetInputVolumeFactorStart(ContextNoteGroup), "Input Volume Factor Start",
-         [&](const unitValue& v) { part->SetInputVolumeFactorStart(ContextNoteGroup, v); });
-  } else if (edit == editVolFactorInputEnd && part && ContextNoteGroup) {
-    read(part->GetInputVolumeFactorEnd(ContextNoteGroup), "Input Volume Factor End",
-         [&](const unitValue& v) { part->SetInputVolumeFactorEnd(ContextNoteGroup, v); });
-  } else if (edit == editVolFactorOutputStart && part && ContextNoteGroup) {
-    read(part->GetOutputVolumeFactorStart(ContextNoteGroup), "Output Volume Factor Start",
-         [&](const unitValue& v) { part->SetOutputVolumeFactorStart(ContextNoteGroup, v); });
-  } else if (edit == editVolFactorOutputEnd && part && ContextNoteGroup) {
-    read(part->GetOutputVolumeFactorEnd(ContextNoteGroup), "Output Volume Factor End",
-         [&](const unitValue& v) { part->SetOutputVolumeFactorEnd(ContextNoteGroup, v); });
   } else {
     return true;
   }
@@ -1230,17 +1239,8 @@ void TDlgMusTree::cboPlayerChange() {
 // ---- the form ----
 
 void TDlgMusTree::PlaceBesideMainWindow() {
-  // At the main window's lower right corner, but inside the screen; compared
-  // as unsigned numbers, so that a negative place counts as the larger.
   const QRect main = host.MainWindowRect();
-  QSize screen(0, 0);
-  if (QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->geometry().size();
-  const QRect frame = frameGeometry();
-  const unsigned left = std::min(static_cast<unsigned>(main.x() + main.width()),
-                                 static_cast<unsigned>(screen.width() - frame.width()));
-  const unsigned top = std::min(static_cast<unsigned>(main.y() + main.height()),
-                                static_cast<unsigned>(screen.height() - frame.height()));
-  move(static_cast<int>(left), static_cast<int>(top));
+  PlaceAtCornerOf(this, main.x() + main.width(), main.y() + main.height());
 }
 
 void TDlgMusTree::FormShow() {

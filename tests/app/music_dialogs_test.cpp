@@ -17,6 +17,7 @@
 #include "music/MuzData.h"
 #include "music/MuzStave.h"
 #include "music/MuzTreePart.h"
+#include "foundation/ui/DialogForm.h"
 #include "music/ui/DMusStaves.h"
 #include "music/ui/DMusTree.h"
 #include "music/unitmuz.h"
@@ -142,7 +143,7 @@ TEST_F(MusicDialogsTest, PlacedAtTheCornerOfAMaximisedOrFarAwayMainWindow) {
     Spin(30);
     for (QWidget* dialog : {static_cast<QWidget*>(Staves()), static_cast<QWidget*>(Parts())}) {
       dialog->hide();
-      const QSize own = dialog->frameGeometry().size();
+      const QSize own = dialog->size() + QSize(formFrameWidth, formFrameHeight);
       dialog->show();
       const int right = form.frameGeometry().right() + 1;
       const int left = right >= 0 && right < screen.width() - own.width() ? right : screen.width() - own.width();
@@ -153,7 +154,7 @@ TEST_F(MusicDialogsTest, PlacedAtTheCornerOfAMaximisedOrFarAwayMainWindow) {
   form.showMaximized();
   Spin(30);
   Parts()->hide();
-  const QSize own = Parts()->frameGeometry().size();
+  const QSize own = Parts()->size() + QSize(formFrameWidth, formFrameHeight);
   Parts()->show();
   EXPECT_EQ(Parts()->pos(), QPoint(screen.width() - own.width(), screen.height() - own.height()));
   const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";

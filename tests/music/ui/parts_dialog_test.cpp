@@ -18,6 +18,7 @@
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
 #include "tests/support/muz_part_tree.h"
+#include "tests/support/recording_sound_jobs.h"
 
 namespace {
 
@@ -38,18 +39,6 @@ class FakeTreeHost : public TDlgMusTreeHost {
   bool textEditing = false;
   int unchecks = 0;
   std::vector<std::string> calls;
-};
-
-class RecordingSoundJobs : public TMuzSoundJobs {
- public:
-  RecordingSoundJobs() : previous(SetMuzSoundJobs(this)) {}
-  ~RecordingSoundJobs() override { SetMuzSoundJobs(previous); }
-  bool RunCreateSound(TUnitMuz&, const TMuzSoundRequest& request) override {
-    requests.push_back(request);
-    return true;
-  }
-  std::vector<TMuzSoundRequest> requests;
-  TMuzSoundJobs* previous;
 };
 
 void SaveShot(QWidget* widget, const char* name) {
@@ -526,7 +515,7 @@ TEST_F(PartsDialogTest, PlacedAtTheMainWindowsCornerInsideTheScreen) {
                {"far left", QRect(-5000, -5000, 300, 200)}};
   for (const auto& c : cases) {
     host.mainRect = c.main;
-    const QSize own = dialog.frameGeometry().size();
+    const QSize own = dialog.size() + QSize(formFrameWidth, formFrameHeight);
     dialog.show();
     const int right = c.main.x() + c.main.width();
     const int bottom = c.main.y() + c.main.height();

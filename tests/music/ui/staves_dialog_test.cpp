@@ -16,6 +16,7 @@
 #include "platform/colorbox.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/recording_sound_jobs.h"
 
 namespace {
 
@@ -43,18 +44,6 @@ class FakeStavesHost : public TDlgMusicHost {
   bool textEditing = false;
   int unchecks = 0;
   std::vector<std::string> calls;
-};
-
-class RecordingSoundJobs : public TMuzSoundJobs {
- public:
-  RecordingSoundJobs() : previous(SetMuzSoundJobs(this)) {}
-  ~RecordingSoundJobs() override { SetMuzSoundJobs(previous); }
-  bool RunCreateSound(TUnitMuz&, const TMuzSoundRequest& request) override {
-    requests.push_back(request);
-    return true;
-  }
-  std::vector<TMuzSoundRequest> requests;
-  TMuzSoundJobs* previous;
 };
 
 class StavesDialogTest : public MuzDocTest {
