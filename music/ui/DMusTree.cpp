@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlvaluereaders.h"
@@ -32,36 +33,53 @@ constexpr int kItemRole = Qt::UserRole + 1;
 std::string Text(const QLineEdit* edit) { return edit->text().toLatin1().toStdString(); }
 void SetText(QLineEdit* edit, const std::string& text) { edit->setText(QString::fromLatin1(text.c_str())); }
 
-// The tree view's images: repeat, single part, turn item, turns.
-QIcon TreeImage(int image) {
-  static const QColor colours[] = {QColor(0, 128, 0), QColor(0, 0, 160), QColor(160, 96, 0), QColor(128, 0, 128)};
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::black);
-  painter.setBrush(colours[std::clamp(image, 0, 3)]);
-  if (image == musTreeImageTurnItem) painter.drawEllipse(3, 3, 10, 10);
-  else painter.drawRect(2, 2, 11, 11);
-  return QIcon(pixmap);
+// The tree view's images: repeat, single part, turn item, turns; drawn once.
+const QIcon& TreeImage(int image) {
+  static const std::vector<QIcon> images = [] {
+    const QColor colours[] = {QColor(0, 128, 0), QColor(0, 0, 160), QColor(160, 96, 0), QColor(128, 0, 128)};
+    std::vector<QIcon> icons;
+    for (int i = 0; i < 4; ++i) {
+      QPixmap pixmap(16, 16);
+      pixmap.fill(Qt::transparent);
+      QPainter painter(&pixmap);
+      painter.setPen(Qt::black);
+      painter.setBrush(colours[i]);
+      if (i == musTreeImageTurnItem) painter.drawEllipse(3, 3, 10, 10);
+      else painter.drawRect(2, 2, 11, 11);
+      painter.end();
+      icons.emplace_back(pixmap);
+    }
+    return icons;
+  }();
+  return images[std::clamp(image, 0, 3)];
 }
 
-// Fills the tree widget from the part tree.
+// Fills the tree widget from the part tree. The nodes are built apart from
+// the view and go into it at once (a view told of each node on its own is
+// slow for large trees); their expanded states and the selection follow.
 class TTreeWidgetSink : public TMusTreeNodeSink {
  public:
-  explicit TTreeWidgetSink(QTreeWidget* tree) : tree(tree) {}
   TMusTreeNode* AddNode(TMusTreeNode* parent, const std::string& text, TMusTreeItem* item, int image) override {
-    auto* node = parent ? new QTreeWidgetItem(Node(parent)) : new QTreeWidgetItem(tree);
+    auto* node = parent ? new QTreeWidgetItem(Node(parent)) : new QTreeWidgetItem();
+    if (!parent) tops.append(node);
     node->setText(0, QString::fromLatin1(text.c_str()));
     node->setIcon(0, TreeImage(image));
     node->setData(0, kItemRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(item)));
+    // Labels are edited on the structure tab.
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
     return reinterpret_cast<TMusTreeNode*>(node);
   }
-  void SetExpanded(TMusTreeNode* node, bool expanded) override { Node(node)->setExpanded(expanded); }
-  void SelectNode(TMusTreeNode* node) override { tree->setCurrentItem(Node(node)); }
+  void SetExpanded(TMusTreeNode* node, bool expanded) override {
+    if (expanded) this->expanded.push_back(Node(node));
+  }
+  void SelectNode(TMusTreeNode* node) override { selected = Node(node); }
+
+  QList<QTreeWidgetItem*> tops;
+  std::vector<QTreeWidgetItem*> expanded;
+  QTreeWidgetItem* selected = nullptr;
 
  private:
   static QTreeWidgetItem* Node(TMusTreeNode* node) { return reinterpret_cast<QTreeWidgetItem*>(node); }
-  QTreeWidget* tree;
 };
 
 TPartMuz* AsPart(TMusTreeItem* item) {
@@ -582,15 +600,13 @@ void TDlgMusTree::RebuildTree() {
   tvMusParts->clear();
   if (UnitMuz && tcMusic->currentIndex() == 0) {
     FillingStructure = true;
-    TTreeWidgetSink sink(tvMusParts);
-    if (!UnitMuz->FillStructureTree(sink)) tvMusParts->setCurrentItem(nullptr);
+    TTreeWidgetSink sink;
+    UnitMuz->FillStructureTree(sink);
+    for (QTreeWidgetItem* top : sink.tops) SortTurnItems(top);
+    tvMusParts->addTopLevelItems(sink.tops);
+    for (QTreeWidgetItem* node : sink.expanded) node->setExpanded(true);
+    tvMusParts->setCurrentItem(sink.selected);
     FillingStructure = false;
-    // Taking nodes out to sort them moves the selection: it comes back after.
-    QTreeWidgetItem* selected = tvMusParts->currentItem();
-    for (int i = 0; i < tvMusParts->topLevelItemCount(); ++i) SortTurnItems(tvMusParts->topLevelItem(i));
-    tvMusParts->setCurrentItem(selected);
-    QTreeWidgetItemIterator it(tvMusParts);
-    for (; *it; ++it) (*it)->setFlags((*it)->flags() | Qt::ItemIsEditable);
     chkPlayDraw->show();
     ShowNode(tvMusParts->currentItem());
   } else if (UnitMuz) {
