@@ -413,7 +413,7 @@ void TDlgMusTree::BuildActions() {
     if (QWidget* button = ToolBar2->widgetForAction(a)) button->setFocusPolicy(Qt::NoFocus);
   }
   // The long text of a hint shows in the status bar.
-  for (QAction* a : findChildren<QAction*>())
+  for (QAction* a : Commands())
     connect(a, &QAction::hovered, this, [this, a] { StatusBar->showMessage(a->statusTip()); });
 
   connect(cmdInsertSingle, &QAction::triggered, this, [this] {
@@ -501,6 +501,13 @@ void TDlgMusTree::BuildActions() {
 }
 
 // ---- binding and notifications ----
+
+std::vector<QAction*> TDlgMusTree::Commands() const {
+  return {cmdInsertSingle,   cmdAppendSingle,    cmdAddLoop,       cmdAddTurns,       cmdAddTurn,
+          cmdMoveForward,    cmdMoveBackward,    cmdMoveForwardIn, cmdMoveBackwardIn, cmdMoveForwardOut,
+          cmdMoveBackwardOut, cmdDelete,         cmdMergeNextSingle, cmdMergePrevSingle, cmdGotoBegin,
+          cmdGotoEnd,        cmdTreeExpand,      cmdTreeExpandAll, cmdTreeCollapse,   cmdTreeCollapseAll};
+}
 
 bool TDlgMusTree::Busy() const { return RuntimeEngine().IsWaiting(); }
 
@@ -727,7 +734,7 @@ void TDlgMusTree::ShowNode(QTreeWidgetItem* node) {
   ++UpdateCount;
   PanelTop = 32;
   HideRows();
-  for (QAction* a : findChildren<QAction*>()) a->setEnabled(false);
+  for (QAction* a : Commands()) a->setEnabled(false);
   chkPlayDraw->setCheckState(Qt::Unchecked);
   chkPlayDraw->setEnabled(false);
   SetPlayButtons(false);

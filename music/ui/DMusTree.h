@@ -173,6 +173,8 @@ class TDlgMusTree : public TDialogForm {
   void RebuildSettings();
   void FillContextNoteGroups();
   void ShowNode(QTreeWidgetItem* node);
+  // The commands of the action list.
+  std::vector<QAction*> Commands() const;
   // The part of the selected node; null without one.
   TPartMuz* GetSelectedPart() const;
   static TMusTreeItem* ItemOf(const QTreeWidgetItem* node);

@@ -136,8 +136,9 @@ TEST_F(PartsDialogTest, TheFormAndItsTree) {
   EXPECT_EQ(dialog.cmdAddTurn->statusTip().toStdString(), "Add a new Turn Item to the selected Repeat Music Part");
   EXPECT_EQ(dialog.cmdDelete->statusTip().toStdString(), "Delete Music Part");
 
-  // Without a document nothing is enabled and the settings are empty.
+  // Without a document nothing is enabled and the settings are empty; the menus themselves stay.
   EXPECT_EQ(Enabled(), "");
+  for (QAction* menu : dialog.MainMenuMuzTree->actions()) EXPECT_TRUE(menu->isEnabled());
   EXPECT_FALSE(dialog.editTempoTime->isEnabled());
   EXPECT_FALSE(dialog.cboContextNoteGroup->isEnabled());
   SaveShot(&dialog, "music_parts_empty.png");
