@@ -1116,11 +1116,18 @@ void TDlgMusTree::tvMusPartsChange(QTreeWidgetItem* node) {
     if (EditRefused) {
       // Back to the node being edited, its panel keeping the typed text.
       UpdateCount = 1;
+      QTreeWidgetItem* back = RefusedNode ? RefusedNode : SelectedNode;
       {
         const QSignalBlocker quiet(tvMusParts);
-        tvMusParts->setCurrentItem(RefusedNode ? RefusedNode : SelectedNode);
+        tvMusParts->setCurrentItem(back);
       }
       UpdateCount = 0;
+      // A click selects its row after the view heard of the change: the
+      // node is selected again once the click is over.
+      QTimer::singleShot(0, this, [this, index = AbsoluteIndexOf(back)] {
+        const QSignalBlocker quiet(tvMusParts);
+        tvMusParts->setCurrentItem(NodeAtAbsoluteIndex(index));
+      });
       // Where the edit still has the focus its exit is yet to come.
       SkipNextExit = edited->hasFocus();
       QTimer::singleShot(0, edited, [edited] { edited->setFocus(); });
