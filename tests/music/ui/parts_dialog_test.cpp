@@ -296,6 +296,8 @@ TEST_F(PartsDialogTest, RefusedTextsKeepTheNodeAndTheTab) {
   sink.clear();
   dialog.tvMusParts->setCurrentItem(Node("a"));
   EXPECT_EQ(Shown(), "repeat 2");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Shown(), "repeat 2") << "also after the click is over";
   EXPECT_EQ(dialog.editCount->text().toStdString(), "three") << "the typed text stays";
   EXPECT_FALSE(dialog.CommitPending());
   dialog.cmdAddLoop->trigger();
