@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlvaluereaders.h"
@@ -685,43 +686,20 @@ bool TDlgMusic::EditExit(QLineEdit* edit) {
   bool ok = true;
   if (edit == editStaveName && staff) {
     const TNoteStave* other = text.empty() ? nullptr : MuzData->FindStaffByName(text);
-    if (other && other != staff) {
-      TGuiAlg().InputError("A Staff with this name already exists, try another name");
-      return false;
-    }
-    if (text.rfind("Staff ", 0) == 0) {
-      TGuiAlg().InputError(
-          "A name starting with \"Staff \" is a reserved name. If you want to revert to such a default name, empty "
-          "this field.");
-      return false;
-    }
-    staff->SetName(text);
-    UnitMuz->SetChanged();
-    UnitMuz->NotifyNamesChanged();
-    ++UpdateCount;
-    SetText(editStaveName, staff->GetName());
-    --UpdateCount;
-    return true;
+    return TakeName(edit, text, other && other != staff, "Staff ",
+                    "A Staff with this name already exists, try another name", [staff](const std::string& name) {
+                      staff->SetName(name);
+                      return staff->GetName();
+                    });
   }
   if (edit == editNoteGroupName && group) {
     const TNoteGroup* other = text.empty() ? nullptr : MuzData->FindNoteGroupByName(text, staff);
-    if (other && other != group) {
-      TGuiAlg().InputError("A Note Group with this name already exists in this Staff, try another name");
-      return false;
-    }
-    if (text.rfind("Note Group ", 0) == 0) {
-      TGuiAlg().InputError(
-          "A name starting with \"Note Group \" is a reserved name. If you want to revert to such a default name, "
-          "empty this field.");
-      return false;
-    }
-    group->SetName(text);
-    UnitMuz->SetChanged();
-    UnitMuz->NotifyNamesChanged();
-    ++UpdateCount;
-    SetText(editNoteGroupName, group->GetName());
-    --UpdateCount;
-    return true;
+    return TakeName(edit, text, other && other != group, "Note Group ",
+                    "A Note Group with this name already exists in this Staff, try another name",
+                    [group](const std::string& name) {
+                      group->SetName(name);
+                      return group->GetName();
+                    });
   }
   if ((edit == editStaveRoomUp || edit == editStaveRoomDown) && staff) {
     const bool up = edit == editStaveRoomUp;
@@ -751,6 +729,27 @@ bool TDlgMusic::EditExit(QLineEdit* edit) {
   }
   if (ok) Changed(false);
   return ok;
+}
+
+bool TDlgMusic::TakeName(QLineEdit* edit, const std::string& text, bool taken, const std::string& reserved,
+                         const char* takenText, const std::function<std::string(const std::string&)>& rename) {
+  if (taken) {
+    TGuiAlg().InputError(takenText);
+    return false;
+  }
+  // The default names ("Staff 2") follow the place; an empty field brings them back.
+  if (text.rfind(reserved, 0) == 0) {
+    TGuiAlg().InputError("A name starting with \"" + reserved +
+                         "\" is a reserved name. If you want to revert to such a default name, empty this field.");
+    return false;
+  }
+  const std::string shown = rename(text);
+  UnitMuz->SetChanged();
+  UnitMuz->NotifyNamesChanged();
+  ++UpdateCount;
+  SetText(edit, shown);
+  --UpdateCount;
+  return true;
 }
 
 void TDlgMusic::StemClick(bool up) {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,11 @@ class TDlgMusic : public TDialogForm {
   void StructureChanged();
   void RefillGroupNavigation();
   void SetPlayersOf(const std::string& playerSet);
+  // A typed name of a staff or group: refused when another has it or it
+  // begins with the default names' word; rename sets it and answers the
+  // name shown (the default one for an empty text).
+  bool TakeName(QLineEdit* edit, const std::string& text, bool taken, const std::string& reserved, const char* takenText,
+                const std::function<std::string(const std::string&)>& rename);
   void UpdateGoToPlayer();
 
   TDlgMusicHost& host;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "foundation/Files/xmlitem.h"
@@ -416,72 +417,43 @@ void TDlgMusTree::BuildActions() {
   for (QAction* a : Commands())
     connect(a, &QAction::hovered, this, [this, a] { StatusBar->showMessage(a->statusTip()); });
 
-  connect(cmdInsertSingle, &QAction::triggered, this, [this] {
-    if (!StartCommand()) return;
-    FinishCommand(UnitMuz->InsertSinglePart(GetSelectedPart(), false));
-  });
-  connect(cmdAppendSingle, &QAction::triggered, this, [this] {
-    if (!StartCommand()) return;
-    FinishCommand(UnitMuz->InsertSinglePart(GetSelectedPart(), true));
-  });
-  connect(cmdAddLoop, &QAction::triggered, this, [this] {
-    if (!StartCommand()) return;
-    FinishCommand(UnitMuz->WrapPart(GetSelectedPart(), partMuzLoop));
-  });
-  connect(cmdAddTurns, &QAction::triggered, this, [this] {
-    if (!StartCommand()) return;
-    FinishCommand(UnitMuz->WrapPart(GetSelectedPart(), partMuzSelect));
-  });
-  connect(cmdAddTurn, &QAction::triggered, this, [this] {
-    if (!StartCommand()) return;
-    TPartMuz* part = GetSelectedPart();
-    if (!IsKind(part, partMuzSelect)) return;
-    FinishCommand(UnitMuz->AddTurn(static_cast<TSelectPartMuz*>(part)));
-  });
-  connect(cmdDelete, &QAction::triggered, this, [this] {
-    if (!StartCommand()) return;
-    TMusTreeItem* item = ItemOf(SelectedNode);
-    if (TCountSelectPartItem* turn = AsTurnItem(item)) {
-      TPartMuz* turns = turn->GetOwner();
-      if (UnitMuz->DeleteTurnItem(turn)) FinishCommand(turns);
-      return;
-    }
-    TPartMuz* part = AsPart(item);
-    if (IsKind(part, partMuzLoop) || IsKind(part, partMuzSelect)) {
-      if (UnitMuz->UnwrapPart(part)) FinishCommand(UnitMuz->GetSelMusTreeItem());
-      return;
-    }
-    if (!IsKind(part, partMuzSingle)) return;
-    if (!AskSinkOkCancel("Do you want to delete a part of music?", "A Single Part containing music is selected",
-                         TMessageIcon::warning))
-      return;
-    if (UnitMuz->DeleteSinglePart(static_cast<TSinglePartMuz*>(part))) {
-      SelectedNode = nullptr;
-      FinishCommand(nullptr);
-    }
-  });
-  auto move = [this](bool (TUnitMuz::*op)(TPartMuz*, bool), bool forward) {
-    if (!StartCommand()) return;
-    TPartMuz* part = GetSelectedPart();
-    if ((UnitMuz->*op)(part, forward)) FinishCommand(part);
+  // Each command runs on the selected part once the recorded edit is in;
+  // when it changed the tree, the document's selected item is shown.
+  auto command = [this](QAction* action, std::function<bool(TPartMuz*)> work) {
+    connect(action, &QAction::triggered, this, [this, work = std::move(work)] {
+      if (StartCommand() && work(GetSelectedPart())) FinishCommand();
+    });
   };
-  connect(cmdMoveForward, &QAction::triggered, this, [move] { move(&TUnitMuz::MovePartAlong, true); });
-  connect(cmdMoveBackward, &QAction::triggered, this, [move] { move(&TUnitMuz::MovePartAlong, false); });
-  connect(cmdMoveForwardIn, &QAction::triggered, this, [move] { move(&TUnitMuz::MovePartInto, true); });
-  connect(cmdMoveBackwardIn, &QAction::triggered, this, [move] { move(&TUnitMuz::MovePartInto, false); });
-  connect(cmdMoveForwardOut, &QAction::triggered, this, [move] { move(&TUnitMuz::MovePartOut, true); });
-  connect(cmdMoveBackwardOut, &QAction::triggered, this, [move] { move(&TUnitMuz::MovePartOut, false); });
-  auto merge = [this](bool next) {
-    if (!StartCommand()) return;
-    TPartMuz* part = GetSelectedPart();
+  command(cmdInsertSingle, [this](TPartMuz* part) { return UnitMuz->InsertSinglePart(part, false) != nullptr; });
+  command(cmdAppendSingle, [this](TPartMuz* part) { return UnitMuz->InsertSinglePart(part, true) != nullptr; });
+  command(cmdAddLoop, [this](TPartMuz* part) { return UnitMuz->WrapPart(part, partMuzLoop) != nullptr; });
+  command(cmdAddTurns, [this](TPartMuz* part) { return UnitMuz->WrapPart(part, partMuzSelect) != nullptr; });
+  command(cmdAddTurn, [this](TPartMuz* part) {
+    return IsKind(part, partMuzSelect) && UnitMuz->AddTurn(static_cast<TSelectPartMuz*>(part)) != nullptr;
+  });
+  command(cmdDelete, [this](TPartMuz* part) {
+    if (TCountSelectPartItem* turn = AsTurnItem(ItemOf(SelectedNode))) return UnitMuz->DeleteTurnItem(turn);
+    if (IsKind(part, partMuzLoop) || IsKind(part, partMuzSelect)) return UnitMuz->UnwrapPart(part);
+    if (!IsKind(part, partMuzSingle)) return false;
+    return AskSinkOkCancel("Do you want to delete a part of music?", "A Single Part containing music is selected",
+                           TMessageIcon::warning) &&
+           UnitMuz->DeleteSinglePart(static_cast<TSinglePartMuz*>(part));
+  });
+  command(cmdMoveForward, [this](TPartMuz* part) { return UnitMuz->MovePartAlong(part, true); });
+  command(cmdMoveBackward, [this](TPartMuz* part) { return UnitMuz->MovePartAlong(part, false); });
+  command(cmdMoveForwardIn, [this](TPartMuz* part) { return UnitMuz->MovePartInto(part, true); });
+  command(cmdMoveBackwardIn, [this](TPartMuz* part) { return UnitMuz->MovePartInto(part, false); });
+  command(cmdMoveForwardOut, [this](TPartMuz* part) { return UnitMuz->MovePartOut(part, true); });
+  command(cmdMoveBackwardOut, [this](TPartMuz* part) { return UnitMuz->MovePartOut(part, false); });
+  auto merge = [this](TPartMuz* part, bool next) {
     TPartMuz* other = TUnitMuz::PartBeside(part, next);
-    if (!IsKind(part, partMuzSingle) || !IsKind(other, partMuzSingle)) return;
+    if (!IsKind(part, partMuzSingle) || !IsKind(other, partMuzSingle)) return false;
     auto* first = static_cast<TSinglePartMuz*>(next ? part : other);
     auto* last = static_cast<TSinglePartMuz*>(next ? other : part);
-    if (UnitMuz->MergeSingleParts(first, last)) FinishCommand(first);
+    return UnitMuz->MergeSingleParts(first, last);
   };
-  connect(cmdMergeNextSingle, &QAction::triggered, this, [merge] { merge(true); });
-  connect(cmdMergePrevSingle, &QAction::triggered, this, [merge] { merge(false); });
+  command(cmdMergeNextSingle, [merge](TPartMuz* part) { return merge(part, true); });
+  command(cmdMergePrevSingle, [merge](TPartMuz* part) { return merge(part, false); });
   auto go = [this](bool begin) {
     if (!StartCommand()) return;
     TPartMuz* part = GetSelectedPart();
@@ -1154,9 +1126,8 @@ bool TDlgMusTree::StartCommand() {
   return SelectedNode != nullptr;
 }
 
-void TDlgMusTree::FinishCommand(TMusTreeItem* selected) {
-  if (!UnitMuz) return;
-  UnitMuz->SetSelMusTreeItem(selected);
+void TDlgMusTree::FinishCommand() {
+  // The command made its item the document's selected one.
   RebuildTree();
   UnitMuz->Redraw();
   UnitMuz->SetChanged();

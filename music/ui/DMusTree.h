@@ -233,7 +233,7 @@ class TDlgMusTree : public TDialogForm {
   QTreeWidgetItem* NodeOfItem(const TMusTreeItem* item) const;
   // Each command first commits the recorded edit: a refused one cancels it.
   bool StartCommand();
-  void FinishCommand(TMusTreeItem* selected);
+  void FinishCommand();
   void RunSound(bool play);
   void Expand(bool expand, bool all);
   bool Busy() const;
