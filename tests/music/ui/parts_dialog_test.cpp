@@ -177,6 +177,26 @@ TEST_F(PartsDialogTest, TurnItemsAreSortedByCountAndNothingElseMoves) {
   EXPECT_EQ(dialog.tvMusParts->topLevelItem(2)->text(0).toStdString(), "d");
 }
 
+TEST_F(PartsDialogTest, LabelsAndExpandedStatesReachTheParts) {
+  Bind("a R(b) T1(c)");
+  doc.ClearChanged();
+  Node("repeat 2")->setExpanded(false);
+  EXPECT_EQ(FindPart(doc, "R")->GetExpanded(), 0);
+  EXPECT_TRUE(doc.IsChanged());
+  doc.ClearChanged();
+  Node("b")->setText(0, "Chorus");
+  EXPECT_EQ(static_cast<TLoopPartMuz*>(FindPart(doc, "R"))->GetLoopPart()->GetPartLabel(), "Chorus");
+  EXPECT_TRUE(doc.IsChanged());
+  Node("turn 1")->setText(0, "First time");
+  auto* turns = static_cast<TSelectPartMuz*>(FindPart(doc, "T"));
+  EXPECT_EQ(turns->GetSelectPartItems()->GetNext()->GetPartLabel(), "First time");
+  // A rebuild keeps both.
+  dialog.RebuildTree();
+  EXPECT_FALSE(Node("repeat 2")->isExpanded());
+  EXPECT_NE(Node("Chorus"), nullptr);
+  EXPECT_NE(Node("First time"), nullptr);
+}
+
 TEST_F(PartsDialogTest, CommandsFromTheActions) {
   const struct {
     const char* tree;
