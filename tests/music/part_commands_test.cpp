@@ -4,7 +4,10 @@
 // string, with the tree and the selected item afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "music/MuzSelectPartItem.h"
@@ -163,6 +166,91 @@ TEST(MuzPartCommands, PartBesideStaysOnItsLevel) {
   EXPECT_EQ(TUnitMuz::PartBeside(FindPart(f.doc, "b"), false), nullptr);
   EXPECT_EQ(TUnitMuz::PartBeside(FindPart(f.doc, "d"), true), nullptr);
   EXPECT_EQ(TUnitMuz::PartBeside(f.doc.GetMuzData().GetStartPartMuz(), true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Every part of the tree below the root, in a walk's order.
+void CollectParts(TPartMuz* part, std::vector<TPartMuz*>& parts) {
+  if (!part) return;
+  if (part->GetPartMuzKind() != partMuzStart && part->GetPartMuzKind() != partMuzConcat) parts.push_back(part);
+  switch (part->GetPartMuzKind()) {
+    case partMuzConcat:
+      CollectParts(static_cast<TConcatPartMuz*>(part)->GetFirstPart(), parts);
+      CollectParts(static_cast<TConcatPartMuz*>(part)->GetSecondPart(), parts);
+      break;
+    case partMuzSingle: break;
+    default: CollectParts(static_cast<TWrapPartMuz*>(part)->GetChild(), parts); break;
+  }
+}
+
+int CountSingles(const std::vector<TPartMuz*>& parts) {
+  int singles = 0;
+  for (TPartMuz* p : parts) singles += p->GetPartMuzKind() == partMuzSingle;
+  return singles;
+}
+
+// Seeded runs of every part command on whatever part comes: the tree stays
+// linked both ways, single parts come and go only by insert and delete,
+// and the selected item is always a part or turn item of the tree.
+TEST(MuzPartCommands, RandomRunsKeepTheTreeSound) {
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    MuzDocFixture f;
+    BuildPartTree(f.doc, "a b c");
+    std::mt19937 random(seed);
+    int singles = 3;
+    std::string before = CompactTree(f.doc);
+    int changes = 0;
+    for (int step = 0; step < 400; ++step) {
+      std::vector<TPartMuz*> parts;
+      CollectParts(f.doc.GetMuzData().GetStartPartMuz(), parts);
+      ASSERT_EQ(CountSingles(parts), singles);
+      TPartMuz* part = parts[random() % parts.size()];
+      const bool forward = random() % 2 == 0;
+      switch (random() % 9) {
+        case 0:
+          if (f.doc.InsertSinglePart(part, forward)) ++singles;
+          break;
+        case 1: f.doc.WrapPart(part, forward ? partMuzLoop : partMuzSelect); break;
+        case 2:
+          if (part->GetPartMuzKind() == partMuzSelect) f.doc.AddTurn(static_cast<TSelectPartMuz*>(part));
+          break;
+        case 3: f.doc.UnwrapPart(part); break;
+        case 4:
+          if (part->GetPartMuzKind() == partMuzSingle && f.doc.DeleteSinglePart(static_cast<TSinglePartMuz*>(part)))
+            --singles;
+          break;
+        case 5: f.doc.MovePartAlong(part, forward); break;
+        case 6: f.doc.MovePartInto(part, forward); break;
+        case 7: f.doc.MovePartOut(part, forward); break;
+        default: {
+          TPartMuz* other = TUnitMuz::PartBeside(part, forward);
+          if (part->GetPartMuzKind() == partMuzSingle && other && other->GetPartMuzKind() == partMuzSingle &&
+              f.doc.MergeSingleParts(static_cast<TSinglePartMuz*>(forward ? part : other),
+                                     static_cast<TSinglePartMuz*>(forward ? other : part)))
+            --singles;
+          break;
+        }
+      }
+      f.doc.GetMuzData().GetStartPartMuz()->CheckParentLinks(nullptr);
+      const std::string after = CompactTree(f.doc);
+      changes += after != before;
+      before = after;
+      // The selected item is in the tree.
+      if (const TMusTreeItem* item = f.doc.GetSelMusTreeItem()) {
+        std::vector<TPartMuz*> now;
+        CollectParts(f.doc.GetMuzData().GetStartPartMuz(), now);
+        const TPartMuz* owner = item->GetMusTreeItemKind() == musTreeItemTurn
+                                    ? static_cast<const TSelectPartItem*>(item)->GetOwner()
+                                    : static_cast<const TPartMuz*>(item);
+        EXPECT_NE(std::find(now.begin(), now.end(), owner), now.end()) << "step " << step;
+      }
+    }
+    EXPECT_GT(changes, 100) << "the commands did change the tree";
+  }
 }
 
 }  // namespace
