@@ -179,3 +179,29 @@ TEST_F(MusicDialogsTest, RevertLetsGoOfTheOldDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program ends with a music window open and both windows shown: the
+// windows go before the dialogs, and nothing reads a document that went.
+TEST(MusicDialogsEnd, TheMainWindowGoesWithBothShown) {
+  QuestionRecorder questions;
+  TMessageSink* previousSink = GetMessageSink();
+  InstallQtMessageSink();
+  {
+    TMainForm form;
+    MainForm = &form;
+    form.show();
+    form.FileNewMuzExecute();
+    Spin(30);
+    form.ActionSet->Action(act_MusicDialogStaves)->trigger();
+    form.ActionSet->Action(act_MusicDialogParts)->trigger();
+    Spin(30);
+    ASSERT_TRUE(form.ActionSet->Dialogs().IsShown(dlgMusStave));
+    ASSERT_TRUE(form.ActionSet->Dialogs().IsShown(dlgMusTree));
+  }
+  MainForm = nullptr;
+  SetMessageSink(previousSink);
+}
+
+}  // namespace
