@@ -859,7 +859,8 @@ void TDlgMusic::changeEvent(QEvent* event) {
     if (isActiveWindow()) {
       host.SetTextEditing(true);
       RefillLists();
-      Refill();
+      // Back from the box of a refused text: the text stays for correction.
+      if (!refusedPending) Refill();
     } else {
       host.SetTextEditing(false);
     }
@@ -874,6 +875,7 @@ bool TDlgMusic::eventFilter(QObject* watched, QEvent* event) {
       exiting = true;
       const bool ok = EditExit(edit);
       exiting = false;
+      refusedPending = !ok;
       if (!ok) {
         TextChanged = true;
         QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });

@@ -196,4 +196,6 @@ class TDlgMusic : public TDialogForm {
 
   TDlgMusicHost& host;
   bool exiting = false;
+  // A typed text was refused and waits for correction.
+  bool refusedPending = false;
 };
