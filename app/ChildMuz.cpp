@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/Main.h"
+#include "app/MainActionSet.h"
 #include "foundation/RuntimeState.h"
 #include "music/ui/MuzWindowView.h"
 #include "music/unitmuz.h"
@@ -103,5 +104,7 @@ void TMDIChildMuz::closeEvent(QCloseEvent* event) {
   const std::vector<TMDIChildBrumaphon*> children = form.ActionSet->Registry().Children();
   if (children.size() == 1 && children.front() == this) form.ActionSet->DeactivateDocumentWindow();
   form.ClosingChild = this;
+  // The music dialogs let go of the document before it goes with the window.
+  if (TUnitMuz* document = GetUnitMuz()) form.ActionSet->Dialogs().MusicDocumentClosing(document);
   event->accept();
 }

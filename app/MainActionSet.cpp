@@ -6,6 +6,7 @@
 
 #include "app/Child.h"
 #include "app/DEditName.h"
+#include "app/MusicDialogs.h"
 #include "app/SelZoomForm.h"
 #include "platform/help.h"
 
@@ -125,6 +126,9 @@ TMainActionSet::TMainActionSet(QMainWindow* mainForm, QMdiArea* mdiArea, TMDIChi
   };
   // The wave windows' "Select and Zoom" in place of the manager's stand-in.
   dialogs->CreateSelZoom = [this](QWidget* owner) { return new TSelZoomForm(owner, *this); };
+  // The music windows' "Music Staves" and "Music Parts".
+  dialogs->CreateStaves = [this](QWidget* owner) { return new TStavesForm(owner, *this); };
+  dialogs->CreateParts = [this](QWidget* owner) { return new TPartsForm(owner, *this); };
   ConnectCommands();
   resolver = std::make_unique<TSharedKeyResolver>(actions.get(), &shortcuts);
   static_cast<TSharedKeyResolver*>(resolver.get())->Watch();
@@ -142,8 +146,10 @@ TMainActionSet::~TMainActionSet() {
     editName->UncheckEditNameAction = nullptr;
     editName->CurrentFactory = nullptr;
   }
-  // The select-and-zoom window asks this set until it goes.
+  // The select-and-zoom and music windows ask this set until they go.
   if (TSelZoomDialog* selZoom = dialogs->SelZoom()) delete selZoom->Form();
+  if (TStavesDialog* staves = dialogs->Staves()) delete staves->Form();
+  if (TPartsDialog* parts = dialogs->Parts()) delete parts->Form();
   idle.reset();
   context.reset();
   static_cast<TSharedKeyResolver*>(resolver.get())->Unwatch();

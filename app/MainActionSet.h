@@ -68,6 +68,7 @@ class TMainActionSet {
   TMainActions& Actions() { return *actions; }
   QAction* Action(TActionId a) const { return actions->Action(a); }
   TDocumentRegistry& Registry() { return *registry; }
+  QMainWindow* MainWindow() const { return form; }
   TModelessDialogs& Dialogs() { return *dialogs; }
   const TActionStates& States() const { return states; }
   const TShortcutSets& Shortcuts() const { return shortcuts; }

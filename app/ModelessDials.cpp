@@ -17,29 +17,8 @@ TXMLStringElement* IntegerElement(const char* name, int value) {
 
 }  // namespace
 
-bool ReadPlacementElements(TXMLItem* first, std::initializer_list<const char*> names, int* values, std::string& error,
-                           std::int32_t& line, std::int32_t& column) {
-  TXMLItem* item = first;
-  int i = 0;
-  for (const char* name : names) {
-    if (item == nullptr || item->GetElement() != name) {
-      error = std::string("Element ") + name + " expected.";
-      line = item != nullptr ? item->GetLine() : 0;
-      column = item != nullptr ? item->GetColumn() : 0;
-      return false;
-    }
-    std::int32_t value = 0;
-    if (!IntegerOfXMLElement(item, value, error, line, column)) return false;
-    values[i++] = value;
-    item = item->next;
-  }
-  return true;
-}
-
 TModelessDialogs::TModelessDialogs(QWidget* main) : mainWindow(main) {
   CreateSelZoom = [](QWidget* owner) { return new TStandInSelZoom(owner); };
-  CreateStaves = [](QWidget* owner) { return new TStandInStaves(owner); };
-  CreateParts = [](QWidget* owner) { return new TStandInParts(owner); };
   CreateEditName = [](QWidget* owner) { return new TDlgEditName(owner); };
 }
 
@@ -68,6 +47,7 @@ void TModelessDialogs::ShowDialog(int index, bool show) {
     return;
   }
   if (show && !IsShown(index)) {
+    if ((index == dlgMusStave && !staves && !CreateStaves) || (index == dlgMusTree && !parts && !CreateParts)) return;
     switch (index) {
       case dlgSelZoom: if (selZoom == nullptr) selZoom = CreateSelZoom(mainWindow); break;
       case dlgMusStave: if (staves == nullptr) staves = CreateStaves(mainWindow); break;
@@ -144,6 +124,10 @@ void TModelessDialogs::PartsDialogNoteGroupsChanged(TFileUnit* music) {
 }
 void TModelessDialogs::PartsDialogNoteGroupChanged(TNoteGroup* group, TFileUnit* music) {
   if (IsShown(dlgMusTree)) parts->NoteGroupChanged(group, music);
+}
+void TModelessDialogs::MusicDocumentClosing(TFileUnit* music) {
+  if (staves) staves->DocumentClosing(music);
+  if (parts) parts->DocumentClosing(music);
 }
 void TModelessDialogs::PartsDialogStaveChanged(TNoteStave* staff, TFileUnit* music) {
   if (IsShown(dlgMusTree)) parts->StaveChanged(staff, music);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/ModelessForm.h"
+#include "foundation/Files/xmlvaluereaders.h"
 
 class TDlgEditName;
 class TFileUnit;
@@ -38,6 +39,8 @@ class TStavesDialog : public TModelessForm {
  public:
   virtual void AttachMusicWindow(TMDIChildBrumaphon* musicWindow) = 0;
   virtual void StaveChanged(TNoteStave* staff) = 0;
+  // The music document is about to go: a dialog bound to it lets go.
+  virtual void DocumentClosing(TFileUnit* music) = 0;
   // Left and Top.
   virtual bool ReadPositionFromXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) = 0;
 };
@@ -53,16 +56,13 @@ class TPartsDialog : public TModelessForm {
   virtual void NoteGroupsChanged(TFileUnit* music) = 0;
   virtual void NoteGroupChanged(TNoteGroup* group, TFileUnit* music) = 0;
   virtual void StaveChanged(TNoteStave* staff, TFileUnit* music) = 0;
+  virtual void DocumentClosing(TFileUnit* music) = 0;
   // Left, Top, Width and Height.
   virtual bool ReadWindowRectXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) = 0;
 };
 
 enum ModelessDialogIndex : int { dlgSelZoom = 0, dlgMusStave = 1, dlgMusTree = 2, dlgEditName = 3 };
 
-// Reads the named integer elements, the first given and its next siblings,
-// in order; false with the error of the first that is missing or not an integer.
-bool ReadPlacementElements(TXMLItem* first, std::initializer_list<const char*> names, int* values, std::string& error,
-                           std::int32_t& line, std::int32_t& column);
 
 class TModelessDialogs {
  public:
@@ -71,7 +71,8 @@ class TModelessDialogs {
   TModelessDialogs& operator=(const TModelessDialogs&) = delete;
 
   // Makers of the dialogs (the subsystems install theirs); each is called
-  // once, at the first show, with the main window as owner.
+  // once, at the first show, with the main window as owner. A dialog
+  // without a maker is not shown.
   std::function<TSelZoomDialog*(QWidget* owner)> CreateSelZoom;
   std::function<TStavesDialog*(QWidget* owner)> CreateStaves;
   std::function<TPartsDialog*(QWidget* owner)> CreateParts;
@@ -99,6 +100,8 @@ class TModelessDialogs {
   void PartsDialogNoteGroupsChanged(TFileUnit* music);
   void PartsDialogNoteGroupChanged(TNoteGroup* group, TFileUnit* music);
   void PartsDialogStaveChanged(TNoteStave* staff, TFileUnit* music);
+  // Before a music document goes (its window closes or it is reverted).
+  void MusicDocumentClosing(TFileUnit* music);
   void SetRunning(bool running);
 
   // The placement of the shown dialogs as a new "ModelessDialogs" element (the caller owns it).

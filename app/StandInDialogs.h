@@ -1,7 +1,6 @@
-// Floating windows that stand in for the select-and-zoom, staves and
-// music-parts dialogs until the wave and music windows bring their own: they
-// have the caption and the placement of their dialog and ignore what the
-// manager tells them about documents.
+// A floating window that stands in for the select-and-zoom dialog where no
+// wave windows bring their own: it has the caption and the placement of the
+// dialog and ignores what the manager tells it about documents.
 #pragma once
 
 #include <QWidget>
@@ -24,33 +23,5 @@ class TStandInSelZoom : public TStandInDialog, public TSelZoomDialog {
   void SetRunning(bool) override {}
   bool LoadPosition(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) override {
     return ReadPlacement(first, false, error, line, column);
-  }
-};
-
-class TStandInStaves : public TStandInDialog, public TStavesDialog {
- public:
-  explicit TStandInStaves(QWidget* owner) : TStandInDialog(owner, "DlgMusic", "Music Staves", 300, 220) {}
-  QWidget* Form() override { return this; }
-  void AttachMusicWindow(TMDIChildBrumaphon*) override {}
-  void StaveChanged(TNoteStave*) override {}
-  bool ReadPositionFromXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) override {
-    return ReadPlacement(first, false, error, line, column);
-  }
-};
-
-class TStandInParts : public TStandInDialog, public TPartsDialog {
- public:
-  explicit TStandInParts(QWidget* owner) : TStandInDialog(owner, "DlgMusTree", "Music Parts", 320, 400) {}
-  QWidget* Form() override { return this; }
-  void SetActiveChild(TMDIChildBrumaphon*) override {}
-  void SetDocument(TFileUnit*) override {}
-  void SetContextNoteGroup(TNoteGroup*, TFileUnit*) override {}
-  void MusicChanged(TFileUnit*) override {}
-  void PartsChanged(TFileUnit*) override {}
-  void NoteGroupsChanged(TFileUnit*) override {}
-  void NoteGroupChanged(TNoteGroup*, TFileUnit*) override {}
-  void StaveChanged(TNoteStave*, TFileUnit*) override {}
-  bool ReadWindowRectXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) override {
-    return ReadPlacement(first, true, error, line, column);
   }
 };

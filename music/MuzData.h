@@ -272,6 +272,9 @@ class TMuzData {
   // The margins of the notes and of the result all become these two values,
   // units included (a music file keeps one pair).
   void SetAllMargins(const unitValue& before, const unitValue& after);
+  // One margin as typed, unit included: 0 before and 1 after the notes, 2
+  // before and 3 after the result.
+  void SetMargin(int which, const unitValue& margin);
 
  private:
   // Inserting edits: the common steps of the note and rest of places 1 and 2.

@@ -110,6 +110,15 @@ void TMuzData::SetResultMargins(double before, double after) {
   MarginAfterResult.SetValue(after);
 }
 
+void TMuzData::SetMargin(int which, const unitValue& margin) {
+  switch (which) {
+    case 0: MarginBefore = margin; break;
+    case 1: MarginAfter = margin; break;
+    case 2: MarginBeforeResult = margin; break;
+    default: MarginAfterResult = margin; break;
+  }
+}
+
 void TMuzData::SetAllMargins(const unitValue& before, const unitValue& after) {
   MarginBefore = MarginBeforeResult = before;
   MarginAfter = MarginAfterResult = after;

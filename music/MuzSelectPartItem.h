@@ -150,6 +150,9 @@ class TCountSelectPartItem : public TSelectPartItem {
   const unitValue& GetCount() const { return Count; }
   const unitValue& GetPitch() const { return Pitch; }
   const unitValue& GetTempo() const { return Tempo; }
+  void SetCount(const unitValue& count) { Count = count; }
+  void SetPitch(const unitValue& pitch) { Pitch = pitch; }
+  void SetTempo(const unitValue& tempo) { Tempo = tempo; }
 
   // Updates the group's entry or puts a new one in front of the list.
   void SetPlayer(TNoteGroup* noteGroup, const std::string& playerSet, const std::string& player);

@@ -32,6 +32,9 @@ class TMusTreeItem;
 struct TMDIChildMuzInitProps;
 class TMusTreeNodeSink;
 class TMuzBar;
+class TCountSelectPartItem;
+class TSelectPartMuz;
+struct TMuzSoundRequest;
 
 enum UnitMuzMode : std::uint8_t {
   unitMuzNew = 0,     // "&Add": clicks add symbols, commands set the next symbol
@@ -351,6 +354,33 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   bool MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* last);
   // The two parts differ in their bar or their tempo factors.
   static bool PartsDiffer(const TSinglePartMuz* first, const TSinglePartMuz* last);
+
+  // ---- Commands of the Music Parts dialog on the part tree ----
+  // Each answers false and changes nothing while a job runs or where the
+  // tree does not allow it; on success the new or moved item is the
+  // selected music-tree item and the document is changed and redrawn.
+  // The part beside `part` on its level of the dialog's tree (parts in the
+  // same sequences, never an enclosing part), or null.
+  static TPartMuz* PartBeside(TPartMuz* part, bool forward);
+  // A turn item with the largest Count + 1, Pitch 0 and Tempo 100 %.
+  TCountSelectPartItem* AddTurn(TSelectPartMuz* turns);
+  // The turn item goes; its turns part is selected.
+  bool DeleteTurnItem(TCountSelectPartItem* item);
+  // A repeat or turns part goes; its content takes its place and is selected.
+  bool UnwrapPart(TPartMuz* part);
+  // The single part goes with every enclosing non-sequence part up to the
+  // nearest sequence, which gives way to its other part; nothing selected.
+  bool DeleteSinglePart(TSinglePartMuz* part);
+  // Exchanges the part with the part beside it.
+  bool MovePartAlong(TPartMuz* part, bool forward);
+  // Into the repeat or turns beside it, as its first (forward) or last part.
+  bool MovePartInto(TPartMuz* part, bool forward);
+  // Out of the nearest repeat or turns, just after (forward) or before it.
+  bool MovePartOut(TPartMuz* part, bool forward);
+  // Enables play and draw of the part (and what it holds) or not.
+  bool SetPartEnabled(TPartMuz* part, bool enable);
+  // Starts the sound job the request describes (through the installed sound jobs).
+  bool RunCreateSound(const TMuzSoundRequest& request);
   // Either part's tempo factors at start and end differ, or the two starts do.
   static bool TempoFactorsDiffer(const TSinglePartMuz* first, const TSinglePartMuz* last);
 
@@ -386,6 +416,8 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   // The hotspot and the selection let go of symbols about to be deleted.
   void ForgetSymbols(const std::vector<TStaveSymbol*>& doomed);
   void ForgetSymbol(TStaveSymbol* symbol) { ForgetSymbols({symbol}); }
+  // Takes the part out of its sequence, which gives way to its other part.
+  void TakeOutOfSequence(TPartMuz* part);
   void BringIntoView(TXTouchMuzSymbol* symbol);
 
   // The work of the commands on one symbol (the selection, or a click's symbol).

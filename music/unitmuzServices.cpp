@@ -3,6 +3,8 @@
 #include "music/unitmuzFrame.h"
 #include "music/unitmuzNoteSound.h"
 #include "music/unitmuzPartsDialog.h"
+#include "music/unitmuzSoundJobs.h"
+#include "foundation/guialg.h"
 
 namespace {
 
@@ -28,7 +30,17 @@ class TSilentNoteSound : public TMuzNoteSound {
   void PlaySymbolSound(TMuzNote&) override {}
 };
 
+class TUnavailableSoundJobs : public TMuzSoundJobs {
+ public:
+  bool RunCreateSound(TUnitMuz&, const TMuzSoundRequest&) override {
+    ShowSinkMessage("Making sound of music is not available yet.", "Error", TMessageIcon::information);
+    return false;
+  }
+};
+
 TStandInFrame standInFrame;
+TUnavailableSoundJobs unavailableSoundJobs;
+TMuzSoundJobs* installedSoundJobs = nullptr;
 TStandInPartsDialog standInPartsDialog;
 TSilentNoteSound silentNoteSound;
 
@@ -53,3 +65,6 @@ TMuzPartsDialog& MuzPartsDialog() { return installedPartsDialog ? *installedPart
 
 TMuzNoteSound* SetMuzNoteSound(TMuzNoteSound* sound) { return Exchange(installedNoteSound, sound); }
 TMuzNoteSound& MuzNoteSound() { return installedNoteSound ? *installedNoteSound : silentNoteSound; }
+
+TMuzSoundJobs* SetMuzSoundJobs(TMuzSoundJobs* jobs) { return Exchange(installedSoundJobs, jobs); }
+TMuzSoundJobs& MuzSoundJobs() { return installedSoundJobs ? *installedSoundJobs : unavailableSoundJobs; }

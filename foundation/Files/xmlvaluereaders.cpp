@@ -62,3 +62,22 @@ bool FactorOfXMLElement(TXMLItem* element, unitValue& value, std::string& error,
   value.SetValueKind(GHDFactor);
   return ValueOfXMLElement(element, value, error, line, column);
 }
+
+bool ReadPlacementElements(TXMLItem* first, std::initializer_list<const char*> names, int* values, std::string& error,
+                           std::int32_t& line, std::int32_t& column) {
+  TXMLItem* item = first;
+  int i = 0;
+  for (const char* name : names) {
+    if (item == nullptr || item->GetElement() != name) {
+      error = std::string("Element ") + name + " expected.";
+      line = item != nullptr ? item->GetLine() : 0;
+      column = item != nullptr ? item->GetColumn() : 0;
+      return false;
+    }
+    std::int32_t value = 0;
+    if (!IntegerOfXMLElement(item, value, error, line, column)) return false;
+    values[i++] = value;
+    item = item->next;
+  }
+  return true;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 class TXMLItem;
@@ -35,3 +36,8 @@ bool ValueOfXMLElement(TXMLItem* element, unitValue& value, std::string& error, 
 // reads again. A complex element reads as an empty text.
 bool FieldValueOfXMLElement(TXMLItem* element, unitValue& value, const std::string& fieldName, std::string& error,
                             std::int32_t& line, std::int32_t& column);
+
+// Reads the named integer elements, the first given and its next siblings,
+// in order; false with the error of the first that is missing or not an integer.
+bool ReadPlacementElements(TXMLItem* first, std::initializer_list<const char*> names, int* values, std::string& error,
+                           std::int32_t& line, std::int32_t& column);

@@ -16,6 +16,16 @@ void CenterOnScreen(QWidget* form) {
   }
 }
 
+void PlaceAtCornerOf(QWidget* form, int mainRight, int mainBottom) {
+  QSize screen(0, 0);
+  if (QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->geometry().size();
+  const int ownWidth = form->width() + formFrameWidth;
+  const int ownHeight = form->height() + formFrameHeight;
+  const unsigned left = std::min(static_cast<unsigned>(mainRight), static_cast<unsigned>(screen.width() - ownWidth));
+  const unsigned top = std::min(static_cast<unsigned>(mainBottom), static_cast<unsigned>(screen.height() - ownHeight));
+  form->move(static_cast<int>(left), static_cast<int>(top));
+}
+
 TDialogForm::TDialogForm(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Dialog");
   // The forms are laid out for text 13 pixels high.

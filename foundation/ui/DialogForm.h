@@ -12,6 +12,10 @@ class QPushButton;
 
 // Moves a window so that its centre is the centre of the screen's free area.
 void CenterOnScreen(QWidget* form);
+// Moves a modeless form to the main window's lower right corner (its right
+// and bottom edges), but inside the screen for the form's outer size;
+// compared as unsigned numbers, so that a negative edge counts as the larger.
+void PlaceAtCornerOf(QWidget* form, int mainRight, int mainBottom);
 
 // The window frame the forms' outer sizes are given for: a sizeable border
 // of 4 pixels on each side and a caption of 19, so a client area is the

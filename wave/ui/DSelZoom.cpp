@@ -375,17 +375,8 @@ void TDlgSelZoom::editZoom2EndChange() {
 // ---- showing, activation and closing --------------------------------------------------------
 
 void TDlgSelZoom::FormShow() {
-  // At the main window's lower right corner, but inside the screen; compared
-  // as unsigned numbers, so that a negative place counts as the larger.
   const TRect main = GetMainWindowRect();
-  QSize screen(0, 0);
-  if (QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->geometry().size();
-  const int ownWidth = width() + formFrameWidth;
-  const int ownHeight = height() + formFrameHeight;
-  const unsigned left = std::min(static_cast<unsigned>(main.Right), static_cast<unsigned>(screen.width() - ownWidth));
-  const unsigned top =
-      std::min(static_cast<unsigned>(main.Bottom), static_cast<unsigned>(screen.height() - ownHeight));
-  move(static_cast<int>(left), static_cast<int>(top));
+  PlaceAtCornerOf(this, main.Right, main.Bottom);
   TWaveViewWindow* window = GetActiveWaveWindow();
   UpdateSelection(window);
   UpdateZooms(window);

@@ -19,6 +19,7 @@
 #include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "music/MuzBar.h"
+#include "music/MuzSelectPartItem.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
@@ -278,7 +279,33 @@ void RunOther(Bytes& in, TUnitMuz& doc, int op) {
     case 31:
       RuntimeEngine().SetState(RuntimeEngine().IsWaiting() ? engineIdle : engineRunning);
       break;
-    default: break;
+    default: {
+      // The part commands of the parts dialog, on a single part or a part above it.
+      TPartMuz* part = Pick(in, AllParts(doc));
+      for (int up = in.Below(3); part && up > 0 && part->GetParent() && part->GetParent()->GetParent(); --up)
+        part = part->GetParent();
+      if (!part) break;
+      const bool forward = in.Below(2) != 0;
+      auto* turns = dynamic_cast<TSelectPartMuz*>(part->GetNearestLoopOrSelect());
+      switch (op) {
+        case 32:
+          if (turns) doc.AddTurn(turns);
+          break;
+        case 33: doc.UnwrapPart(part); break;
+        case 34:
+          if (auto* single = dynamic_cast<TSinglePartMuz*>(part)) doc.DeleteSinglePart(single);
+          break;
+        case 35: doc.MovePartAlong(part, forward); break;
+        case 36: doc.MovePartInto(part, forward); break;
+        case 37: doc.MovePartOut(part, forward); break;
+        case 38:
+          if (turns && turns->GetSelectPartItems()->GetNext())
+            doc.DeleteTurnItem(static_cast<TCountSelectPartItem*>(turns->GetSelectPartItems()->GetNext()));
+          break;
+        default: doc.SetPartEnabled(part, forward); break;
+      }
+      break;
+    }
   }
 }
 
@@ -306,10 +333,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool check = (op & 1) != 0;
         if (RunCommand(in, doc, (op >> 1) % 23, check) && check && State(doc) != before)
           Fail("a check-only call changed the document");
-      } else if (!busy || (op - 128) % 32 < 28 || (op - 128) % 32 == 31) {
+      } else if (!busy || (op - 128) % 40 < 28 || (op - 128) % 40 >= 31) {
         // The staves and parts dialogs that add staves, groups and switch
-        // parts off keep still while a job runs; they are not run then.
-        RunOther(in, doc, (op - 128) % 32);
+        // parts off keep still while a job runs; they are not run then (the
+        // part commands refuse by themselves).
+        RunOther(in, doc, (op - 128) % 40);
       }
       if (busy && RuntimeEngine().IsWaiting() && Music(doc) != music) Fail("the music changed during a job");
       CheckMusic(doc);

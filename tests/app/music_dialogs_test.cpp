@@ -1,0 +1,207 @@
+// The "Music Staves" and "Music Parts" windows in the real main window: shown
+// by their actions beside a music window and bound to its document, following
+// the active window, hearing the document's notices, placed at the main
+// window's corner (also maximised and far off the screen), letting go of a
+// document whose window closes or is reverted, and "Edit Music Parts...".
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/ChildMuz.h"
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "app/model/ActionIds.h"
+#include "music/MuzData.h"
+#include "music/MuzStave.h"
+#include "music/MuzTreePart.h"
+#include "foundation/ui/DialogForm.h"
+#include "music/ui/DMusStaves.h"
+#include "music/ui/DMusTree.h"
+#include "music/unitmuz.h"
+#include "platform/messagebox.h"
+#include "platform/questionbox.h"
+#include "tests/app/appsupport.h"
+
+namespace {
+
+class MusicDialogsTest : public ::testing::Test {
+ protected:
+  MusicDialogsTest() {
+    MainForm = &form;
+    previousSink = GetMessageSink();
+    InstallQtMessageSink();
+    form.resize(900, 600);
+    form.move(20, 20);
+    form.show();
+    Spin(20);
+  }
+  ~MusicDialogsTest() override {
+    form.MdiArea->closeAllSubWindows();
+    Spin(20);
+    SetMessageSink(previousSink);
+    MainForm = nullptr;
+  }
+  TMDIChildMuz* NewMusic() {
+    form.FileNewMuzExecute();
+    Spin(30);
+    return dynamic_cast<TMDIChildMuz*>(form.ActionSet->GetActiveMusicWindow());
+  }
+  TDlgMusic* Staves() {
+    TStavesDialog* d = form.ActionSet->Dialogs().Staves();
+    return d ? dynamic_cast<TDlgMusic*>(d->Form()) : nullptr;
+  }
+  TDlgMusTree* Parts() {
+    TPartsDialog* d = form.ActionSet->Dialogs().Parts();
+    return d ? dynamic_cast<TDlgMusTree*>(d->Form()) : nullptr;
+  }
+  void ShowBoth() {
+    form.ActionSet->Action(act_MusicDialogStaves)->trigger();
+    form.ActionSet->Action(act_MusicDialogParts)->trigger();
+    Spin(30);
+  }
+
+  QuestionRecorder questions;
+  BoxRecorder boxes;
+  TMainForm form;
+  TMessageSink* previousSink = nullptr;
+};
+
+TEST_F(MusicDialogsTest, BothFollowTheActiveMusicWindowAndLetGoWhenItCloses) {
+  TMDIChildMuz* first = NewMusic();
+  ASSERT_NE(first, nullptr);
+  ShowBoth();
+  ASSERT_NE(Staves(), nullptr);
+  ASSERT_NE(Parts(), nullptr);
+  EXPECT_TRUE(Staves()->isVisible());
+  EXPECT_TRUE(Parts()->isVisible());
+  EXPECT_EQ(Staves()->UnitMuz, first->GetUnitMuz());
+  EXPECT_EQ(Parts()->UnitMuz, first->GetUnitMuz());
+  EXPECT_EQ(Parts()->tvMusParts->topLevelItemCount(), 1);
+  EXPECT_TRUE(form.ActionSet->Action(act_MusicDialogParts)->isChecked());
+
+  TMDIChildMuz* second = NewMusic();
+  EXPECT_EQ(Staves()->UnitMuz, second->GetUnitMuz());
+  EXPECT_EQ(Parts()->UnitMuz, second->GetUnitMuz());
+
+  // A note added in the window reaches the parts window; a split rebuilds its tree.
+  TUnitMuz* music = second->GetUnitMuz();
+  ASSERT_TRUE(music->KeyAddNote(muzPlaceAfter, 0));
+  ASSERT_TRUE(music->KeyAddNote(muzPlaceAfter, 1));
+  ASSERT_TRUE(music->SplitSinglePart(0.25, music->GetMuzData().GetFirstSinglePart()));
+  EXPECT_EQ(Parts()->tvMusParts->topLevelItemCount(), 2);
+
+  // The staves window's Insert tells the parts window of the new staff's groups.
+  Staves()->btnStaveAppend->click();
+  EXPECT_EQ(Parts()->cboContextNoteGroup->count(), 3);
+
+  // Closing the window: both let go of its document before it goes.
+  second->parentWidget()->close();
+  Spin(30);
+  EXPECT_NE(Staves()->UnitMuz, music);
+  EXPECT_NE(Parts()->UnitMuz, music);
+  first->parentWidget()->close();
+  Spin(30);
+  EXPECT_EQ(Staves()->UnitMuz, nullptr);
+  EXPECT_EQ(Parts()->UnitMuz, nullptr);
+  EXPECT_FALSE(Staves()->btnApply->isEnabled());
+  EXPECT_EQ(Parts()->tvMusParts->topLevelItemCount(), 0);
+}
+
+TEST_F(MusicDialogsTest, EditMusicPartsShowsThePartsForTheGroup) {
+  TMDIChildMuz* window = NewMusic();
+  form.ActionSet->Action(act_MusicDialogStaves)->trigger();
+  Spin(20);
+  ASSERT_NE(Staves(), nullptr);
+  EXPECT_EQ(Parts(), nullptr);
+  Staves()->cmdEditMusicParts->click();
+  ASSERT_NE(Parts(), nullptr);
+  EXPECT_TRUE(Parts()->isVisible());
+  EXPECT_EQ(Parts()->UnitMuz, window->GetUnitMuz());
+  EXPECT_EQ(Parts()->ContextNoteGroup, window->GetUnitMuz()->GetMuzData().GetStartStave()->GetCursorNoteGroup());
+  EXPECT_EQ(Parts()->cboContextNoteGroup->currentIndex(), 1);
+  // Go To Staff scrolls the music window to the staff.
+  Staves()->btnGoToStave->click();
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(MusicDialogsTest, PlacedAtTheCornerOfAMaximisedOrFarAwayMainWindow) {
+  NewMusic();
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  ShowBoth();
+  const struct {
+    const char* name;
+    std::function<void()> place;
+  } cases[] = {{"maximised", [this] { form.showMaximized(); }}, {"at x -5000", [this] {
+                                                                   form.showNormal();
+                                                                   form.move(-5000, 10);
+                                                                 }}};
+  for (const auto& c : cases) {
+    c.place();
+    Spin(30);
+    for (QWidget* dialog : {static_cast<QWidget*>(Staves()), static_cast<QWidget*>(Parts())}) {
+      dialog->hide();
+      const QSize own = dialog->size() + QSize(formFrameWidth, formFrameHeight);
+      dialog->show();
+      const int right = form.frameGeometry().right() + 1;
+      const int left = right >= 0 && right < screen.width() - own.width() ? right : screen.width() - own.width();
+      EXPECT_EQ(dialog->x(), left) << c.name << " " << dialog->objectName().toStdString();
+    }
+  }
+  // A maximised main window puts both in the screen's lower right corner.
+  form.showMaximized();
+  Spin(30);
+  Parts()->hide();
+  const QSize own = Parts()->size() + QSize(formFrameWidth, formFrameHeight);
+  Parts()->show();
+  EXPECT_EQ(Parts()->pos(), QPoint(screen.width() - own.width(), screen.height() - own.height()));
+  const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  form.grab().save(QString::fromStdString((folder / "music_dialogs_frame.png").string()));
+}
+
+TEST_F(MusicDialogsTest, RevertLetsGoOfTheOldDocument) {
+  const std::string folder = FreshFolder("music_dialogs");
+  TMDIChildMuz* window = NewMusic();
+  TUnitMuz* music = window->GetUnitMuz();
+  ASSERT_TRUE(music->SaveToFile(folder + "/song.bqm"));
+  music->FileName = folder + "/song.bqm";
+  ShowBoth();
+  ASSERT_TRUE(music->KeyAddNote(muzPlaceAfter, 0));
+  ASSERT_TRUE(form.RevertMusicDocument(music));
+  Spin(30);
+  EXPECT_EQ(Parts()->UnitMuz, window->GetUnitMuz());
+  EXPECT_EQ(Staves()->UnitMuz, window->GetUnitMuz());
+  EXPECT_EQ(Parts()->tvMusParts->topLevelItemCount(), 1);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// The program ends with a music window open and both windows shown: the
+// windows go before the dialogs, and nothing reads a document that went.
+TEST(MusicDialogsEnd, TheMainWindowGoesWithBothShown) {
+  QuestionRecorder questions;
+  TMessageSink* previousSink = GetMessageSink();
+  InstallQtMessageSink();
+  {
+    TMainForm form;
+    MainForm = &form;
+    form.show();
+    form.FileNewMuzExecute();
+    Spin(30);
+    form.ActionSet->Action(act_MusicDialogStaves)->trigger();
+    form.ActionSet->Action(act_MusicDialogParts)->trigger();
+    Spin(30);
+    ASSERT_TRUE(form.ActionSet->Dialogs().IsShown(dlgMusStave));
+    ASSERT_TRUE(form.ActionSet->Dialogs().IsShown(dlgMusTree));
+  }
+  MainForm = nullptr;
+  SetMessageSink(previousSink);
+}
+
+}  // namespace
