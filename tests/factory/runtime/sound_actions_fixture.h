@@ -30,9 +30,19 @@ using TInputValues = std::vector<std::pair<std::string, TSountoryValue>>;
 inline TSountoryValue WaveNamed(const std::string& name) { return TSountoryValue(name, GHDWave); }
 inline TSountoryValue Count(double samples) { return TSountoryValue(samples, GHDWaveCount); }
 
+// "Wave" naming the wave window, selected from begin to end.
+inline TInputValues Selection(const char* wave, double begin, double end) {
+  return {{"Wave", WaveNamed(wave)}, {"Position Begin", Count(begin)}, {"Position End", Count(end)}};
+}
+inline TInputValues With(TInputValues inputs, const TInputValues& more) {
+  inputs.insert(inputs.end(), more.begin(), more.end());
+  return inputs;
+}
+
 class SoundActionTest : public RuntimeTest {
  protected:
   SoundActionTest() {
+    initSinus();
     // mono: 1000 samples at 1000 Hz; stereo: it and its negated half; other:
     // stereo, 500 samples at 500 Hz; env: a rising mono envelope of 100 samples.
     mono = OpenWave("Mono", Made(1000, 1000, [](int i) { return (i * 997) % 20001 - 10000; }))->GetSound();
@@ -86,6 +96,8 @@ class SoundActionTest : public RuntimeTest {
       ASSERT_NE(output, nullptr);
       ASSERT_TRUE(output->HasSound());
       ExpectSameSound(output->GetSound()->GetContentSound(), sound.get());
+      // No action of the table makes an empty "Result": an empty one would hide a refused call.
+      if (name == "Result") EXPECT_GT(sound->GetValues(), 0);
     }
     for (const auto& [name, value] : expected.values) {
       SCOPED_TRACE(name);
@@ -115,6 +127,8 @@ class SoundActionTest : public RuntimeTest {
   }
 
   static std::string Failure(const std::string& text) { return "At Node \"N\" of Factory \"F\":\r\n" + text; }
+
+  ~SoundActionTest() override { deleteSinus(); }
 
   Sound* mono = nullptr;
   Sound* stereo = nullptr;

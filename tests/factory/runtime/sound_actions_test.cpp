@@ -34,15 +34,6 @@ struct Row {
 
 const TSountoryValue none;
 
-// The samples 100..200 of the wave.
-TInputValues Selection(const char* wave, double begin, double end) {
-  return {{"Wave", WaveNamed(wave)}, {"Position Begin", Count(begin)}, {"Position End", Count(end)}};
-}
-TInputValues With(TInputValues inputs, const TInputValues& more) {
-  inputs.insert(inputs.end(), more.begin(), more.end());
-  return inputs;
-}
-
 // The outputs' sound from a call taking the selection by reference.
 template <class Call>
 TExpect Moved(std::int32_t b, std::int32_t e, Call call) {
@@ -618,6 +609,7 @@ TEST_F(SoundActionTest, EveryActionGivesWhatTheSoundCoreGivesForItsArguments) {
     codes.insert(row.action);
     factory = std::make_unique<TUnitSountory>("F", "");
     TSountoryNodeBuiltin* node = ActionWith(row.action, row.inputs);
+    sink.clear();
     rtl::setSeedState(4711);
     if (!Run()) {
       ADD_FAILURE() << error;
@@ -627,6 +619,8 @@ TEST_F(SoundActionTest, EveryActionGivesWhatTheSoundCoreGivesForItsArguments) {
     rtl::setSeedState(4711);
     row.expect(expected, w);
     ExpectOutcome(node, expected);
+    // No guard of the sound core fired: the arguments were what it accepts.
+    for (const RecordedMessage& box : sink.messages()) ADD_FAILURE() << box.text;
   }
   // Test (124) carries out nothing: the fixture's own family stands in for it elsewhere.
   BuiltinActions().Replace(builtinTest, previousTestEntry);
