@@ -1,5 +1,7 @@
 #include "factory/runtime/actions/SoundActionArgs.h"
 
+#include <cmath>
+
 #include "sound/sound.h"
 
 namespace sound_actions {
@@ -9,6 +11,15 @@ bool WorkSound(TBuiltinRun& run, const Sound*& sound) {
   if (sound != nullptr) return true;
   if (run.RequireInput("Wave") != nullptr) run.Error = "Input \"Wave\" has no Wave.";
   return false;
+}
+
+bool Number(TBuiltinRun& run, const std::string& name, double& number) {
+  return run.Number(name, number) && CheckNumber(run, name, number);
+}
+
+bool CheckNumber(TBuiltinRun& run, const std::string& name, double number) {
+  if (std::isfinite(number)) return true;
+  return Fail(run, "Input \"" + name + "\" must be a number.");
 }
 
 bool Height(TBuiltinRun& run, const std::string& name, std::int16_t& height) {

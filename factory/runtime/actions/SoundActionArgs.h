@@ -16,6 +16,12 @@ namespace sound_actions {
 // node of a hand-edited file lacking "Wave") false with a text.
 bool WorkSound(TBuiltinRun& run, const Sound*& sound);
 
+// The value of an input as a number the sound core can take: not a number
+// and the infinities fail with a text naming the input.
+bool Number(TBuiltinRun& run, const std::string& name, double& number);
+// A number read otherwise (a group member's value) checked the same way.
+bool CheckNumber(TBuiltinRun& run, const std::string& name, double number);
+
 // The value of an input as a sample height: the integer stored in 16 bits.
 bool Height(TBuiltinRun& run, const std::string& name, std::int16_t& height);
 

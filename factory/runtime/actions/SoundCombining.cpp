@@ -119,7 +119,7 @@ Sound* Silent(std::int32_t channels, std::int32_t freq, std::int32_t bytes, doub
 bool MultiMix(TBuiltinRun& run, Sound*& result) {
   const int count = run.Node.GetGroupInstanceCount("Mix Channel");
   double length = 0.0;
-  if (!run.Number("Length", length)) return false;
+  if (!Number(run, "Length", length)) return false;
   std::vector<TRuntimeSoundLease> leases;
   std::vector<const Sound*> waves;
   if (!InstanceWaves(run, count, leases, waves)) return false;
@@ -132,6 +132,7 @@ bool MultiMix(TBuiltinRun& run, Sound*& result) {
     if (n < 1 || n > count || !input->HasValue()) continue;
     hasVolume[n - 1] = 1;
     volume[n - 1] = input->GetValue().Number();
+    if (!CheckNumber(run, input->GetName(), volume[n - 1])) return false;
   }
   std::int32_t channels = 0, freq = 0, bytes = 0;
   for (const Sound* wave : waves) {
@@ -144,8 +145,10 @@ bool MultiMix(TBuiltinRun& run, Sound*& result) {
   for (const auto& input : run.Node.Inputs()) {
     if (const int n = InstanceOf(input->GetName(), "Target Position"); n >= 1 && n <= count) {
       target[n - 1] = input->GetValue(result).Number();
+      if (!CheckNumber(run, input->GetName(), target[n - 1])) return false;
     } else if (const int m = InstanceOf(input->GetName(), "Alignment Position"); m >= 1 && m <= count) {
       align[m - 1] = input->GetValue(waves[m - 1]).Number();
+      if (!CheckNumber(run, input->GetName(), align[m - 1])) return false;
     }
   }
   const double total = result->GetValues();
@@ -180,12 +183,12 @@ bool MultiConcat(TBuiltinRun& run, Sound*& result) {
     const std::string number = std::to_string(n);
     if (run.HasValue("Length Factor " + number)) {
       double factor = 0.0;
-      run.Number("Length Factor " + number, factor);
+      Number(run, "Length Factor " + number, factor);
       target[n - 1] = factor * waves[n - 1]->GetSeconds() + extra;
     }
     if (run.HasValue("Length Time " + number)) {
       double seconds = 0.0;
-      run.Number("Length Time " + number, seconds);
+      Number(run, "Length Time " + number, seconds);
       target[n - 1] = seconds + extra;
     }
     if (target[n - 1] == -1.0) {

@@ -34,10 +34,10 @@ bool LowHigh(TBuiltinRun& run, Sound*& result) {
   TLowHighCall call{nullptr, run.Action == builtinLowFilter ? FilterLowPair : FilterHighPair, 0.0, 0.0, 0};
   bool normalize = false;
   if (!WorkSound(run, s) || !run.Integer("Filter Count", call.count) || !run.Flag("Normalize Volume", normalize) ||
-      !run.Number("Volume Factor", call.factor) || !OptionalWave(run, "Envelope", envelopeLease, call.envelope)) {
+      !Number(run, "Volume Factor", call.factor) || !OptionalWave(run, "Envelope", envelopeLease, call.envelope)) {
     return false;
   }
-  if (call.envelope == nullptr && !run.Number("Frequency", call.seconds)) return false;
+  if (call.envelope == nullptr && !Number(run, "Frequency", call.seconds)) return false;
   if (!normalize) {
     result = call.On(*s, call.count, run.Begin, run.End);
     return true;
@@ -70,11 +70,11 @@ bool ResNotch(TBuiltinRun& run, Sound*& result) {
   const bool constantWidth = run.HasValue("Frequency Width");
   const bool constantFrequency = run.HasValue("Frequency");
   double width = 0.0, period = 0.0;
-  if (constantWidth ? !run.Number("Frequency Width", width)
+  if (constantWidth ? !Number(run, "Frequency Width", width)
                     : !OptionalWave(run, "Frequency Width Envelope", widthLease, widthWave)) {
     return false;
   }
-  if (constantFrequency ? !run.Number("Frequency", period)
+  if (constantFrequency ? !Number(run, "Frequency", period)
                         : !OptionalWave(run, "Frequency Envelope", frequencyLease, frequencyWave)) {
     return false;
   }
@@ -90,7 +90,7 @@ bool BlockFilter(TBuiltinRun& run, Sound*& result) {
   double blockTime = 0.0;
   TRuntimeSoundLease envelopeLease;
   const Sound* envelope = nullptr;
-  if (!WorkSound(run, s) || !run.Number("Block Time", blockTime) ||
+  if (!WorkSound(run, s) || !Number(run, "Block Time", blockTime) ||
       !OptionalWave(run, "Envelope", envelopeLease, envelope)) {
     return false;
   }
@@ -116,11 +116,11 @@ bool HighLow(TBuiltinRun& run) {
   double factor = 0.0, seconds = 0.0;
   TRuntimeSoundLease envelopeLease;
   const Sound* envelope = nullptr;
-  if (!WorkSound(run, s) || !run.Number("Volume Factor", factor) ||
+  if (!WorkSound(run, s) || !Number(run, "Volume Factor", factor) ||
       !OptionalWave(run, "Envelope", envelopeLease, envelope)) {
     return false;
   }
-  if (envelope == nullptr && !run.Number("Frequency", seconds)) return false;
+  if (envelope == nullptr && !Number(run, "Frequency", seconds)) return false;
   Sound* high = nullptr;
   Sound* low = nullptr;
   if (const auto* mono = dynamic_cast<const MonoSound*>(s)) {
@@ -168,13 +168,13 @@ bool ResonantNotch(TBuiltinRun& run) {
     if (!run.HasValue("Frequency")) {
       return Fail(run, "Input \"Frequency\" or \"Frequency Envelope\" must have a value.");
     }
-    run.Number("Frequency", period);
+    Number(run, "Frequency", period);
   }
   if (widthWave == nullptr) {
     if (!run.HasValue("Frequency Width")) {
       return Fail(run, "Input \"Frequency Width\" or \"Frequency Width Envelope\" must have a value.");
     }
-    run.Number("Frequency Width", width);
+    Number(run, "Frequency Width", width);
   }
   Sound* resonant = nullptr;
   Sound* notch = nullptr;

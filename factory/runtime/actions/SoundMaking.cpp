@@ -14,7 +14,7 @@ using namespace sound_actions;
 bool Silence(TBuiltinRun& run, Sound*& result) {
   const Sound* s = nullptr;
   double length = 0.0;
-  if (!WorkSound(run, s) || !run.Number("Length", length)) return false;
+  if (!WorkSound(run, s) || !Number(run, "Length", length)) return false;
   result = s->InsertSilence(length, run.Begin, run.End);
   return true;
 }
@@ -24,7 +24,7 @@ bool Line(TBuiltinRun& run, Sound*& result) {
   double length = 0.0;
   std::int16_t h1 = 0, h2 = 0;
   bool linear = false, exponential = false;
-  if (!WorkSound(run, s) || !run.Number("Length", length) || !Height(run, "Height Begin", h1) ||
+  if (!WorkSound(run, s) || !Number(run, "Length", length) || !Height(run, "Height Begin", h1) ||
       !Height(run, "Height End", h2) || !run.Flag("Linear", linear) || !run.Flag("Exponential", exponential)) {
     return false;
   }
@@ -43,16 +43,16 @@ bool BlockTriangle(TBuiltinRun& run, Sound*& result) {
   TRuntimeSoundLease middleLease;
   const Sound* middleWave = nullptr;
   if (!WorkSound(run, s) || !Height(run, "Height 1", h1) || !Height(run, "Height 2", h2) ||
-      !run.Number("Frequency", period) || !run.Number("Start Position", start) ||
+      !Number(run, "Frequency", period) || !Number(run, "Start Position", start) ||
       !OptionalWave(run, "Middle Envelope", middleLease, middleWave)) {
     return false;
   }
-  if (middleWave == nullptr && !run.Number("Middle", middle)) return false;
+  if (middleWave == nullptr && !Number(run, "Middle", middle)) return false;
   if (run.HasValue("Length")) {
-    run.Number("Length", length);
+    Number(run, "Length", length);
   } else {
     double count = 0.0;
-    if (!run.Number("Count", count)) return false;
+    if (!Number(run, "Count", count)) return false;
     length = count * period;  // periods as seconds
   }
   const bool triangle = run.Action == builtinMakeTriangle || run.Action == builtinCreateTriangle;
@@ -68,14 +68,14 @@ bool Sinus(TBuiltinRun& run, Sound*& result) {
   std::int16_t h1 = 0, h2 = 0;
   double period = 0.0, count = 0.0, start = 0.0;
   if (!WorkSound(run, s) || !Height(run, "Height 1", h1) || !Height(run, "Height 2", h2) ||
-      !run.Number("Frequency", period) || !run.Number("Start Position", start)) {
+      !Number(run, "Frequency", period) || !Number(run, "Start Position", start)) {
     return false;
   }
   if (run.HasValue("Count")) {
-    run.Number("Count", count);
+    Number(run, "Count", count);
   } else {
     double length = 0.0;
-    if (!run.Number("Length", length)) return false;
+    if (!Number(run, "Length", length)) return false;
     count = length / period;  // "Frequency" holds the period
   }
   // "Height 1" is the core's first height, whatever it calls it.
@@ -87,7 +87,7 @@ bool Noise(TBuiltinRun& run, Sound*& result) {
   const Sound* s = nullptr;
   std::int16_t volume = 0;
   double length = 0.0;
-  if (!WorkSound(run, s) || !Height(run, "Volume", volume) || !run.Number("Length", length)) return false;
+  if (!WorkSound(run, s) || !Height(run, "Volume", volume) || !Number(run, "Length", length)) return false;
   result = s->InsertNoise(volume, length, run.Begin, run.End);
   return true;
 }

@@ -26,7 +26,7 @@ bool Volume(TBuiltinRun& run, Sound*& result) {
   if (!WorkSound(run, s) || !OptionalWave(run, "Envelope", envelopeLease, envelope)) return false;
   if (run.HasValue("Factor")) {
     double factor = 0.0;
-    run.Number("Factor", factor);
+    Number(run, "Factor", factor);
     result = s->ChangeVolume(factor, run.Begin, run.End);
   } else if (envelope != nullptr) {
     result = s->ChangeVolumeByEnvelope(nullptr, envelope, run.Begin, run.End);
@@ -49,7 +49,7 @@ bool Balance(TBuiltinRun& run, Sound*& result) {
   if (!OptionalWave(run, "Envelope", envelopeLease, envelope)) return false;
   if (run.HasValue("Angle")) {
     double angle = 0.0;
-    run.Number("Angle", angle);
+    Number(run, "Angle", angle);
     result = mono->MakeBalanced(angle, time, volume, filter);
   } else if (envelope != nullptr) {
     result = mono->MakeBalancedByEnvelope(envelope, time, volume, filter);
@@ -87,18 +87,18 @@ bool Distort(TBuiltinRun& run, Sound*& result) {
 bool RollIn(TBuiltinRun& run, Sound*& result) {
   const Sound* s = nullptr;
   double length = 0.0;
-  if (!WorkSound(run, s) || !run.Number("Length", length)) return false;
+  if (!WorkSound(run, s) || !Number(run, "Length", length)) return false;
   const std::int32_t rolled = TruncToInt(length * s->SampleFreq);
   if (rolled < 1) return Fail(run, "Input \"Length\" must be at least one sample long.");
   double start = 0.0;
   if (run.HasValue("Position Roll Begin")) {
     double at = 0.0;
-    run.Number("Position Roll Begin", at);
+    Number(run, "Position Roll Begin", at);
     start = TruncToInt(at * rolled);
   }
   if (run.HasValue("Position Roll End")) {
     double at = 0.0;
-    run.Number("Position Roll End", at);
+    Number(run, "Position Roll End", at);
     start = TruncToInt(at * rolled + run.Begin - run.End);
   }
   const std::int32_t target = TruncToInt(WrapIntoRange(start, 0, rolled));
@@ -117,8 +117,8 @@ bool MoveVertically(TBuiltinRun& run, Sound*& result) {
 bool MixLeftRight(TBuiltinRun& run, Sound*& result) {
   const Sound* s = nullptr;
   double ll = 0.0, lr = 0.0, rl = 0.0, rr = 0.0;
-  if (!WorkSound(run, s) || !run.Number("Volume Left to Left", ll) || !run.Number("Volume Left to Right", lr) ||
-      !run.Number("Volume Right to Left", rl) || !run.Number("Volume Right to Right", rr)) {
+  if (!WorkSound(run, s) || !Number(run, "Volume Left to Left", ll) || !Number(run, "Volume Left to Right", lr) ||
+      !Number(run, "Volume Right to Left", rl) || !Number(run, "Volume Right to Right", rr)) {
     return false;
   }
   bool invert = false;
@@ -141,10 +141,10 @@ bool ChangeLength(TBuiltinRun& run, Sound*& result) {
     const double selection = SelectionSeconds(run, *s);
     if (selection == 0.0) return Fail(run, "No part of the Wave is selected.");
     double length = 0.0;
-    run.Number("Length", length);
+    Number(run, "Length", length);
     factor = length / selection;
   }
-  if (run.HasValue("Length Factor")) run.Number("Length Factor", factor);
+  if (run.HasValue("Length Factor")) Number(run, "Length Factor", factor);
   result = s->ChangeLength(factor, run.Begin, run.End);
   return true;
 }
@@ -152,19 +152,19 @@ bool ChangeLength(TBuiltinRun& run, Sound*& result) {
 // The length factor of Roll out and Tempo and Pitch: "Length Factor", or
 // "Length" over the selection, or "Count" over the speed.
 bool LengthFactor(TBuiltinRun& run, const Sound& s, double speed, double& lengthFactor) {
-  if (run.HasValue("Length Factor")) return run.Number("Length Factor", lengthFactor);
+  if (run.HasValue("Length Factor")) return Number(run, "Length Factor", lengthFactor);
   if (run.HasValue("Length")) {
     const double selection = SelectionSeconds(run, s);
     if (selection == 0.0) return Fail(run, "No part of the Wave is selected.");
     double length = 0.0;
-    run.Number("Length", length);
+    Number(run, "Length", length);
     lengthFactor = length / selection;
     return true;
   }
   if (run.HasValue("Count")) {
     if (speed == 0.0) return Fail(run, "Input \"Speed Factor\" must not be 0.");
     double count = 0.0;
-    run.Number("Count", count);
+    Number(run, "Count", count);
     lengthFactor = count / speed;
   }
   return true;
@@ -175,13 +175,13 @@ bool RollOut(TBuiltinRun& run, Sound*& result) {
   double speed = 0.0, start = 0.0, lengthFactor = 0.0;
   TRuntimeSoundLease envelopeLease;
   const Sound* envelope = nullptr;
-  if (!WorkSound(run, s) || !run.Number("Speed Factor", speed)) return false;
+  if (!WorkSound(run, s) || !Number(run, "Speed Factor", speed)) return false;
   if (run.HasValue("Length Factor")) {
     double given = 0.0;
-    run.Number("Length Factor", given);
+    Number(run, "Length Factor", given);
     if (given == 0.0) return Fail(run, "Length Factor must be greater than 0.");
   }
-  if (!run.Number("Start Position", start) || !LengthFactor(run, *s, speed, lengthFactor) ||
+  if (!Number(run, "Start Position", start) || !LengthFactor(run, *s, speed, lengthFactor) ||
       !OptionalWave(run, "Speed Envelope", envelopeLease, envelope)) {
     return false;
   }
@@ -201,7 +201,7 @@ bool MoveHorizontally(TBuiltinRun& run, Sound*& result) {
   if (!WorkSound(run, s) || !OptionalWave(run, "Envelope", envelopeLease, envelope)) return false;
   if (run.Action == builtinMoveHorizontallyMono) {
     double move = 0.0;
-    if (!run.Number("Time Move", move)) return false;
+    if (!Number(run, "Time Move", move)) return false;
     const auto* mono = dynamic_cast<const MonoSound*>(s);
     if (mono == nullptr) return Fail(run, "Input \"Wave\" must be a mono Wave.");
     result = envelope != nullptr ? mono->MoveHorizontallyByEnvelope(move, nullptr, envelope, run.Begin, run.End)
@@ -209,7 +209,7 @@ bool MoveHorizontally(TBuiltinRun& run, Sound*& result) {
     return true;
   }
   double left = 0.0, right = 0.0;
-  if (!run.Number("Time Move Left", left) || !run.Number("Time Move Right", right)) return false;
+  if (!Number(run, "Time Move Left", left) || !Number(run, "Time Move Right", right)) return false;
   const auto* stereo = dynamic_cast<const StereoSound*>(s);
   if (stereo == nullptr) return Fail(run, "Input \"Wave\" must be a stereo Wave.");
   result = envelope != nullptr
@@ -225,10 +225,10 @@ bool Block(TBuiltinRun& run, Sound*& result) {
   std::int32_t count = 0;
   if (run.HasValue("Count Horizontal")) {
     double blocks = 0.0;
-    run.Number("Count Horizontal", blocks);
+    Number(run, "Count Horizontal", blocks);
     blockTime = SelectionSeconds(run, *s) / blocks;
   }
-  if (run.HasValue("Time Horizontal")) run.Number("Time Horizontal", blockTime);
+  if (run.HasValue("Time Horizontal")) Number(run, "Time Horizontal", blockTime);
   if (run.HasValue("Count Vertical")) run.Integer("Count Vertical", count);
   if (run.HasValue("Height")) {
     std::int32_t height = 0;
@@ -247,12 +247,12 @@ bool PeriodEcho(TBuiltinRun& run, Sound*& result) {
   TRuntimeSoundLease volumeLease, timeLease;
   const Sound* volumeWave = nullptr;
   const Sound* timeWave = nullptr;
-  if (!WorkSound(run, s) || !run.Number("Time", time) || !run.Integer("Echo Count", echoes) ||
+  if (!WorkSound(run, s) || !Number(run, "Time", time) || !run.Integer("Echo Count", echoes) ||
       !OptionalWave(run, "Volume Envelope", volumeLease, volumeWave) ||
       !OptionalWave(run, "Time Envelope", timeLease, timeWave)) {
     return false;
   }
-  if (volumeWave == nullptr && !run.Number("Volume", volume)) return false;
+  if (volumeWave == nullptr && !Number(run, "Volume", volume)) return false;
   std::int32_t& b = run.Begin;
   std::int32_t& e = run.End;
   if (volumeWave == nullptr) {
@@ -273,10 +273,10 @@ bool TempoPitch(TBuiltinRun& run, Sound*& result) {
   TRuntimeSoundLease pitchLease, speedLease;
   const Sound* pitchWave = nullptr;
   const Sound* speedWave = nullptr;
-  if (!WorkSound(run, s) || !run.Flag("High Quality", highQuality) || !run.Number("Block Size", blockSize) ||
-      !run.Number("Frequency Factor", pitch) || !run.Number("Speed Factor", speed) ||
+  if (!WorkSound(run, s) || !run.Flag("High Quality", highQuality) || !Number(run, "Block Size", blockSize) ||
+      !Number(run, "Frequency Factor", pitch) || !Number(run, "Speed Factor", speed) ||
       !OptionalWave(run, "Frequency Factor Envelope", pitchLease, pitchWave) ||
-      !OptionalWave(run, "Speed Factor Envelope", speedLease, speedWave) || !run.Number("Start Position", start) ||
+      !OptionalWave(run, "Speed Factor Envelope", speedLease, speedWave) || !Number(run, "Start Position", start) ||
       !LengthFactor(run, *s, speed, lengthFactor)) {
     return false;
   }

@@ -55,7 +55,7 @@ bool PositionToTime(TBuiltinRun& run) {
 bool TimeToPosition(TBuiltinRun& run) {
   std::int32_t freq = 0;
   double time = 0.0;
-  if (!SampleFreqOf(run, freq) || !run.Number("Time", time)) return false;
+  if (!SampleFreqOf(run, freq) || !Number(run, "Time", time)) return false;
   run.SetValue("Wave Position", TSountoryValue(TruncToInt(freq * time), GHDWaveCount));
   return true;
 }

@@ -34,22 +34,14 @@ struct Row {
 
 const TSountoryValue none;
 
-// The outputs' sound from a call taking the selection by reference.
+// "Result" from a call on the selection, and the selection the call leaves
+// (calls that take it by value leave it as it was).
 template <class Call>
-TExpect Moved(std::int32_t b, std::int32_t e, Call call) {
+TExpect OnSelection(std::int32_t b, std::int32_t e, Call call) {
   return [=](SoundActionOutcome& out, const Waves& w) {
     std::int32_t begin = b, end = e;
     out.sounds["Result"].reset(call(w, begin, end));
     out.Positions(begin, end);
-  };
-}
-// A result with the selection as it was.
-template <class Call>
-TExpect Kept(std::int32_t b, std::int32_t e, Call call) {
-  return [=](SoundActionOutcome& out, const Waves& w) {
-    std::int32_t begin = b, end = e;
-    out.sounds["Result"].reset(call(w, begin, end));
-    out.Positions(b, e);
   };
 }
 // A create action's sound: the content inserted into an empty sound of the format.
@@ -79,7 +71,7 @@ std::vector<Row> SoundRows() {
       // ---- making ----
       {"Add Silence at a point", builtinMakeSilence,
        With(Selection("Mono", 500, 500), {{"Length", Time(0.01)}}),
-       Moved(500, 500, [](W w, I b, I e) { return w.mono->InsertSilence(0.01, b, e); })},
+       OnSelection(500, 500, [](W w, I b, I e) { return w.mono->InsertSilence(0.01, b, e); })},
       {"Create Silence, stereo", builtinMakeNewWave, With(Format(1000, 2), {{"Length", Time(0.05)}}),
        [](SoundActionOutcome& out, const Waves&) {
          StereoSound empty(1000, 2);
@@ -93,7 +85,7 @@ std::vector<Row> SoundRows() {
                                           {"Height End", Num(2000, GHDWaveValue)},
                                           {"Linear", Bool(false)},
                                           {"Exponential", Bool(true)}}),
-       Moved(100, 200, [](W w, I b, I e) { return w.mono->InsertLine(1000, 2000, 0.1, true, b, e); })},
+       OnSelection(100, 200, [](W w, I b, I e) { return w.mono->InsertLine(1000, 2000, 0.1, true, b, e); })},
       {"Create Line, heights held in 16 bits", builtinCreateLine,
        With(Format(1000, 1), {{"Length", Time(0.1)},
                               {"Height Begin", Num(-1000, GHDWaveValue)},
@@ -108,7 +100,7 @@ std::vector<Row> SoundRows() {
                                           {"Middle", Fac(0.3)},
                                           {"Count", Fac(4)},
                                           {"Start Position", Fac(0.25)}}),
-       Moved(100, 200, [](W w, I b, I e) {
+       OnSelection(100, 200, [](W w, I b, I e) {
          return w.mono->InsertBlockTriangle(8000, -8000, 0.01, 0.3, 0.04, 0.25, false, b, e);
        })},
       {"Add Triangle by a middle envelope and a length", builtinMakeTriangle,
@@ -118,7 +110,7 @@ std::vector<Row> SoundRows() {
                                        {"Middle", none},
                                        {"Middle Envelope", WaveNamed("Env")},
                                        {"Length", Time(0.05)}}),
-       Moved(0, 10, [](W w, I b, I e) {
+       OnSelection(0, 10, [](W w, I b, I e) {
          return w.mono->InsertBlockTriangleByEnvelope(8000, -8000, 0.01, w.env, 0.05, 0.0, true, b, e);
        })},
       {"Create Block", builtinCreateBlock,
@@ -145,7 +137,7 @@ std::vector<Row> SoundRows() {
                                         {"Frequency", Time(0.002)},
                                         {"Length", Time(0.1)},
                                         {"Start Position", Fac(0.5)}}),
-       Moved(10, 20, [](W w, I b, I e) { return w.mono->InsertSinus(-3000, 9000, 0.002, 0.1 / 0.002, 0.5, b, e); })},
+       OnSelection(10, 20, [](W w, I b, I e) { return w.mono->InsertSinus(-3000, 9000, 0.002, 0.1 / 0.002, 0.5, b, e); })},
       {"Create Sinus by count, stereo", builtinCreateSinus,
        With(Format(1000, 2), {{"Height 1", Num(0, GHDWaveValue)},
                               {"Height 2", Num(20000, GHDWaveValue)},
@@ -154,7 +146,7 @@ std::vector<Row> SoundRows() {
        Created(2, 1000, [](const Sound& s, I b, I e) { return s.InsertSinus(0, 20000, 0.01, 3, 0.0, b, e); })},
       {"Add Noise", builtinMakeNoise,
        With(Selection("Stereo", 100, 300), {{"Volume", Num(5000, GHDWaveValue)}, {"Length", Time(0.05)}}),
-       Moved(100, 300, [](W w, I b, I e) { return w.stereo->InsertNoise(5000, 0.05, b, e); })},
+       OnSelection(100, 300, [](W w, I b, I e) { return w.stereo->InsertNoise(5000, 0.05, b, e); })},
       {"Create Noise, stereo", builtinCreateNoise,
        With(Format(1000, 2), {{"Volume", Num(3000, GHDWaveValue)}, {"Length", Time(0.02)}}),
        Created(2, 1000, [](const Sound& s, I b, I e) { return s.InsertNoise(3000, 0.02, b, e); })},
@@ -187,15 +179,15 @@ std::vector<Row> SoundRows() {
        }},
       {"Mix aligned at the begin of a point: all of the mix wave", builtinMix,
        With(Selection("Mono", 100, 100), {{"Mix Wave", WaveNamed("Other")}}),
-       Kept(100, 100, [](W w, I b, I) { return w.mono->MixAlignBegin(w.other, b, -1, false); })},
+       OnSelection(100, 100, [](W w, I b, I) { return w.mono->MixAlignBegin(w.other, b, -1, false); })},
       {"Mix aligned at the end of a selection", builtinMix,
        With(Selection("Mono", 100, 400),
             {{"Mix Wave", WaveNamed("Other")}, {"Align Begin", Bool(false)}, {"Align End", Bool(true)}}),
-       Kept(100, 400, [](W w, I, I e) { return w.mono->MixAlignEnd(w.other, e, 300, true); })},
+       OnSelection(100, 400, [](W w, I, I e) { return w.mono->MixAlignEnd(w.other, e, 300, true); })},
       {"Mix stretched over the whole sound from a point", builtinMix,
        With(Selection("Mono", 100, 100),
             {{"Mix Wave", WaveNamed("Other")}, {"Align Begin", Bool(false)}, {"Stretch", Bool(true)}}),
-       Kept(0, 1000, [](W w, I b, I e) { return w.mono->MixStretch(w.other, b, e); })},
+       OnSelection(0, 1000, [](W w, I b, I e) { return w.mono->MixStretch(w.other, b, e); })},
       {"Set Wave Properties: rate, channels and bytes", builtinSetWaveProperties,
        With(Selection("Mono", 100, 300), {{"Sample Frequency", Num(500, GHDWaveSampleFrequency)},
                                           {"Bytes Per Sample", Num(1, GHDWaveBytesPerSample)},
@@ -235,9 +227,9 @@ std::vector<Row> SoundRows() {
 
       // ---- manipulating ----
       {"Volume by a factor", builtinVolume, With(Selection("Mono", 100, 200), {{"Factor", Fac(0.5)}}),
-       Kept(100, 200, [](W w, I b, I e) { return w.mono->ChangeVolume(0.5, b, e); })},
+       OnSelection(100, 200, [](W w, I b, I e) { return w.mono->ChangeVolume(0.5, b, e); })},
       {"Volume by an envelope", builtinVolume, With(Selection("Stereo", 100, 200), {{"Envelope", WaveNamed("Env")}}),
-       Kept(100, 200, [](W w, I b, I e) { return w.stereo->ChangeVolumeByEnvelope(nullptr, w.env, b, e); })},
+       OnSelection(100, 200, [](W w, I b, I e) { return w.stereo->ChangeVolumeByEnvelope(nullptr, w.env, b, e); })},
       {"Balance by an angle", builtinBalance,
        {{"Wave", WaveNamed("Mono")}, {"Angle", Num(0.3, GHDBalanceAngle)}, {"Volume Difference", Bool(true)}},
        [](SoundActionOutcome& out, const Waves& w) {
@@ -250,27 +242,27 @@ std::vector<Row> SoundRows() {
              static_cast<const MonoSound*>(w.mono)->MakeBalancedByEnvelope(w.env, true, false, false));
        }},
       {"Max. Volume", builtinMaxVolume, Selection("Mono", 100, 400),
-       Kept(100, 400, [](W w, I b, I e) { return w.mono->NormalizeMax(b, e); })},
+       OnSelection(100, 400, [](W w, I b, I e) { return w.mono->NormalizeMax(b, e); })},
       {"Normalize Vertically", builtinNormalizeVertically, Selection("Stereo", 100, 400),
-       Kept(100, 400, [](W w, I b, I e) { return w.stereo->NormalizeVertically(b, e); })},
+       OnSelection(100, 400, [](W w, I b, I e) { return w.stereo->NormalizeVertically(b, e); })},
       {"Reverse", builtinReverse, Selection("Mono", 100, 400),
-       Kept(100, 400, [](W w, I b, I e) { return w.mono->Reverse(b, e); })},
+       OnSelection(100, 400, [](W w, I b, I e) { return w.mono->Reverse(b, e); })},
       {"Roll in from the roll end: -250 brought to 50", builtinRollIn,
        With(Selection("Mono", 0, 300), {{"Length", Time(0.1)}, {"Position Roll End", Fac(0.5)}}),
-       Moved(0, 300, [](W w, I b, I e) { return w.mono->RollIn(0.1, 50, b, e); })},
+       OnSelection(0, 300, [](W w, I b, I e) { return w.mono->RollIn(0.1, 50, b, e); })},
       {"Roll in from the roll begin", builtinRollIn,
        With(Selection("Mono", 0, 300), {{"Length", Time(0.1)}, {"Position Roll Begin", Fac(0.25)}}),
-       Moved(0, 300, [](W w, I b, I e) { return w.mono->RollIn(0.1, 25, b, e); })},
+       OnSelection(0, 300, [](W w, I b, I e) { return w.mono->RollIn(0.1, 25, b, e); })},
       {"Move Vertically", builtinMoveVertically,
        With(Selection("Mono", 100, 200), {{"Add Value", Num(1234, GHDWaveValue)}}),
-       Kept(100, 200, [](W w, I b, I e) { return w.mono->MoveVertically(1234, b, e); })},
+       OnSelection(100, 200, [](W w, I b, I e) { return w.mono->MoveVertically(1234, b, e); })},
       {"Mix Left and Right inverted", builtinMixLeftRight,
        With(Selection("Stereo", 100, 200), {{"Volume Left to Left", Fac(2)},
                                             {"Volume Right to Left", Fac(0)},
                                             {"Volume Left to Right", Fac(0)},
                                             {"Volume Right to Right", Fac(4)},
                                             {"Invert", Bool(true)}}),
-       Kept(100, 200, [](W w, I b, I e) {
+       OnSelection(100, 200, [](W w, I b, I e) {
          return static_cast<const StereoSound*>(w.stereo)->MixLeftRight(0.5, 0, 0, 0.25, b, e);
        })},
       {"Mix Left and Right", builtinMixLeftRight,
@@ -278,47 +270,47 @@ std::vector<Row> SoundRows() {
                                             {"Volume Right to Left", Fac(0.25)},
                                             {"Volume Left to Right", Fac(0.75)},
                                             {"Volume Right to Right", Fac(1)}}),
-       Kept(100, 200, [](W w, I b, I e) {
+       OnSelection(100, 200, [](W w, I b, I e) {
          return static_cast<const StereoSound*>(w.stereo)->MixLeftRight(0.5, 0.75, 0.25, 1, b, e);
        })},
       {"Distort", builtinDistort, With(Selection("Mono", 100, 200), {{"Envelope", WaveNamed("Env")}}),
-       Kept(100, 200, [](W w, I b, I e) { return w.mono->Distort(w.env, b, e); })},
+       OnSelection(100, 200, [](W w, I b, I e) { return w.mono->Distort(w.env, b, e); })},
       {"Change length by a factor", builtinChangeLength,
        With(Selection("Mono", 100, 300), {{"Length Factor", Fac(1.5)}}),
-       Moved(100, 300, [](W w, I b, I e) { return w.mono->ChangeLength(1.5, b, e); })},
+       OnSelection(100, 300, [](W w, I b, I e) { return w.mono->ChangeLength(1.5, b, e); })},
       {"Change length to a length", builtinChangeLength, With(Selection("Mono", 100, 300), {{"Length", Time(0.1)}}),
-       Moved(100, 300, [](W w, I b, I e) { return w.mono->ChangeLength(0.1 / 0.2, b, e); })},
+       OnSelection(100, 300, [](W w, I b, I e) { return w.mono->ChangeLength(0.1 / 0.2, b, e); })},
       {"Roll out by count: length factor 1.5", builtinRollOut,
        With(Selection("Mono", 100, 200), {{"Speed Factor", Fac(2)}, {"Count", Fac(3)}, {"Start Position", Fac(0.1)}}),
-       Moved(100, 200, [](W w, I b, I e) { return w.mono->RollOut(0.1 / 2, 2 * 1.5, 0.1, b, e); })},
+       OnSelection(100, 200, [](W w, I b, I e) { return w.mono->RollOut(0.1 / 2, 2 * 1.5, 0.1, b, e); })},
       {"Roll out by a speed envelope", builtinRollOut,
        With(Selection("Mono", 100, 200),
             {{"Speed Factor", Fac(-2)}, {"Length Factor", Fac(2)}, {"Speed Envelope", WaveNamed("Env")}}),
-       Moved(100, 200, [](W w, I b, I e) { return w.mono->RollOutByEnvelope(nullptr, w.env, 2, -2, 0, b, e); })},
+       OnSelection(100, 200, [](W w, I b, I e) { return w.mono->RollOutByEnvelope(nullptr, w.env, 2, -2, 0, b, e); })},
       {"Move Horizontally - Mono", builtinMoveHorizontallyMono,
        With(Selection("Mono", 100, 200), {{"Time Move", Time(0.0105)}}),
-       Moved(100, 200, [](W w, I b, I e) {
+       OnSelection(100, 200, [](W w, I b, I e) {
          return static_cast<const MonoSound*>(w.mono)->MoveHorizontally(0.0105, b, e);
        })},
       {"Move Horizontally - Stereo by an envelope", builtinMoveHorizontallyStereo,
        With(Selection("Stereo", 100, 200),
             {{"Time Move Left", Time(0.01)}, {"Time Move Right", Time(-0.005)}, {"Envelope", WaveNamed("Env")}}),
-       Moved(100, 200, [](W w, I b, I e) {
+       OnSelection(100, 200, [](W w, I b, I e) {
          return static_cast<const StereoSound*>(w.stereo)->MoveHorizontallyByEnvelope(0.01, -0.005, nullptr, w.env, b,
                                                                                       e);
        })},
       {"Block by a height: 65572 / 8000 levels", builtinBlock,
        With(Selection("Stereo", 0, 400), {{"Count Horizontal", Int(4)}, {"Height", Num(8000, GHDWaveValue)}}),
-       Kept(0, 400, [](W w, I b, I e) { return w.stereo->Block(0.1, 8, b, e); })},
+       OnSelection(0, 400, [](W w, I b, I e) { return w.stereo->Block(0.1, 8, b, e); })},
       {"Period Echo", builtinPeriodEcho,
        With(Selection("Mono", 100, 300), {{"Time", Time(0.01)}, {"Volume", Fac(0.5)}, {"Echo Count", Int(3)}}),
-       Moved(100, 300, [](W w, I b, I e) { return w.mono->PeriodEcho(0.01, 0.5, 3, b, e); })},
+       OnSelection(100, 300, [](W w, I b, I e) { return w.mono->PeriodEcho(0.01, 0.5, 3, b, e); })},
       {"Period Echo by both envelopes", builtinPeriodEcho,
        With(Selection("Mono", 100, 300), {{"Time", Time(0.01)},
                                           {"Time Envelope", WaveNamed("Env")},
                                           {"Volume Envelope", WaveNamed("Env")},
                                           {"Echo Count", Int(2)}}),
-       Moved(100, 300, [](W w, I b, I e) {
+       OnSelection(100, 300, [](W w, I b, I e) {
          return w.mono->PeriodEchoEnvelopes(0.01, nullptr, w.env, nullptr, w.env, 2, b, e);
        })},
       {"Tempo and Pitch", builtinTempoPitch,
@@ -327,7 +319,7 @@ std::vector<Row> SoundRows() {
                                          {"Length Factor", Fac(1.2)},
                                          {"High Quality", Bool(false)},
                                          {"Block Size", Time(0.02)}}),
-       Moved(0, 1000, [](W w, I b, I e) { return w.mono->TempoPitchRange(0.8, 0, 1.2, 1.5, 0.02, 0, b, e); })},
+       OnSelection(0, 1000, [](W w, I b, I e) { return w.mono->TempoPitchRange(0.8, 0, 1.2, 1.5, 0.02, 0, b, e); })},
       {"Tempo and Pitch by both envelopes, high quality", builtinTempoPitch,
        With(Selection("Mono", 0, 500), {{"Frequency Factor", Fac(1.5)},
                                         {"Frequency Factor Envelope", WaveNamed("Env")},
@@ -336,7 +328,7 @@ std::vector<Row> SoundRows() {
                                         {"Count", Fac(2)},
                                         {"High Quality", Bool(true)},
                                         {"Block Size", Time(0.02)}}),
-       Moved(0, 500, [](W w, I b, I e) {
+       OnSelection(0, 500, [](W w, I b, I e) {
          return w.mono->TempoPitchBoth(0.8, nullptr, w.env, 0, 2 / 0.8, 1.5, nullptr, w.env, 0.02, 1, b, e);
        })},
 
@@ -347,13 +339,13 @@ std::vector<Row> SoundRows() {
              {"Volume Factor", Fac(0.5)},
              {"Filter Count", Int(3)},
              {"Normalize Volume", Bool(false)}}),
-       Kept(100, 600, [](W w, I b, I e) { return w.mono->ApplyFilter(FilterLowHandle, 0.005, 0.5, 3, 3, b, e); })},
+       OnSelection(100, 600, [](W w, I b, I e) { return w.mono->ApplyFilter(FilterLowHandle, 0.005, 0.5, 3, 3, b, e); })},
       {"Low Filter normalised: three one-pass calls", builtinLowFilter,
        With(Selection("Mono", 100, 600), {{"Frequency", Time(0.005)},
                                           {"Volume Factor", Fac(0.5)},
                                           {"Filter Count", Int(3)},
                                           {"Normalize Volume", Bool(true)}}),
-       Kept(100, 600, [](W w, I b, I e) {
+       OnSelection(100, 600, [](W w, I b, I e) {
          Sound* current = w.mono->Normalize70(b, e);
          for (int pass = 0; pass < 3; ++pass) {
            Sound* next = current->ApplyFilter(FilterLowHandle, 0.005, 0.5, 3, 1, b, e);
@@ -369,29 +361,29 @@ std::vector<Row> SoundRows() {
              {"Volume Factor", Fac(0.3)},
              {"Filter Count", Int(2)},
              {"Normalize Volume", Bool(false)}}),
-       Kept(100, 600, [](W w, I b, I e) {
+       OnSelection(100, 600, [](W w, I b, I e) {
          return w.stereo->ApplyFilterByEnvelope(nullptr, FilterHighByEnvelopeHandle, w.env, 0.3, 2, 2, b, e);
        })},
       {"Resonant Filter: frequency and width envelope", builtinResonantFilter,
        With(Selection("Mono", 100, 600), {{"Frequency", Time(0.01)}, {"Frequency Width Envelope", WaveNamed("Env")}}),
-       Kept(100, 600, [](W w, I b, I e) {
+       OnSelection(100, 600, [](W w, I b, I e) {
          const TResNotchForms& f = FilterResForms;
          return w.mono->ApplyResNotch(true, false, 0.01, 0, nullptr, nullptr, nullptr, w.env, f.constant,
                                       f.byFreqEnvelope, f.byWidthEnvelope, f.byEnvelopes, b, e);
        })},
       {"Notch Filter: frequency envelope and width", builtinNotchFilter,
        With(Selection("Mono", 100, 600), {{"Frequency Envelope", WaveNamed("Env")}, {"Frequency Width", Fac(0.2)}}),
-       Kept(100, 600, [](W w, I b, I e) {
+       OnSelection(100, 600, [](W w, I b, I e) {
          const TResNotchForms& f = FilterNotchForms;
          return w.mono->ApplyResNotch(false, true, 0, 0.2, nullptr, w.env, nullptr, nullptr, f.constant,
                                       f.byFreqEnvelope, f.byWidthEnvelope, f.byEnvelopes, b, e);
        })},
       {"Block Filter grows the selection", builtinBlockFilter,
        With(Selection("Mono", 0, 100), {{"Block Time", Time(0.01)}}),
-       Moved(0, 100, [](W w, I b, I e) { return w.mono->BlockFilter(0.01, b, e); })},
+       OnSelection(0, 100, [](W w, I b, I e) { return w.mono->BlockFilter(0.01, b, e); })},
       {"Block Filter by an envelope", builtinBlockFilter,
        With(Selection("Mono", 0, 100), {{"Block Time", Time(0.01)}, {"Envelope", WaveNamed("Env")}}),
-       Moved(0, 100, [](W w, I b, I e) { return w.mono->BlockFilterByEnvelope(nullptr, w.env, 0.01, b, e); })},
+       OnSelection(0, 100, [](W w, I b, I e) { return w.mono->BlockFilterByEnvelope(nullptr, w.env, 0.01, b, e); })},
       {"High and Low Filter on a stereo sound", builtinHighLowFilter,
        {{"Wave", WaveNamed("Stereo")}, {"Frequency", Time(0.005)}, {"Volume Factor", Fac(0.5)}},
        [](SoundActionOutcome& out, const Waves& w) {
@@ -746,6 +738,9 @@ TEST_F(SoundActionTest, FailuresNameTheirCauseAndSetNoOutput) {
            {"envelope bounds of two kinds", builtinPointInEnvelope,
             {{"Wave", WaveNamed("Env")}, {"Wave Position", Count(10)}, {"Value Up", Fac(1)}, {"Value Down", Time(1)}},
             "Inputs \"Value Up\" and \"Value Down\" must be of the same type."},
+           {"a time that is not a number", builtinMoveHorizontallyMono,
+            {{"Wave", WaveNamed("Mono")}, {"Time Move", Time(std::nan(""))}, {"Envelope", WaveNamed("Env")}},
+            "Input \"Time Move\" must be a number."},
            {"an envelope below 0 samples", builtinPointInEnvelope,
             With(envelope, {{"Value Distribution", Num(0, GHDValueDistribution)}, {"Wave Position", Count(-2000)}}),
             "Pointed outside the Wave."},
