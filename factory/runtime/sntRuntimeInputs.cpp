@@ -22,28 +22,29 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 // mandatory wave or value.
 bool CheckHeld(const char* word, const std::string& name, int kind, int domain, bool mandatory, const Sound* sound,
                bool hasValue, std::string& error) {
-  const std::string named = std::string(word) + " " + Quoted(name);
+  // The text is made only for a failure: a passing check allocates nothing.
+  const auto named = [&] { return std::string(word) + " " + Quoted(name); };
   if (kind == GHDWave) {
     if (sound != nullptr) {
       const int channels = sound->MonoStereo;
       if (domain == VDMono && channels == 2) {
-        error = named + " is type of \"Mono\", but the Wave is Stereo.";
+        error = named() + " is type of \"Mono\", but the Wave is Stereo.";
         return false;
       }
       if (domain == VDStereo && channels == 1) {
-        error = named + " is type of \"Stereo\", but the Wave is Mono.";
+        error = named() + " is type of \"Stereo\", but the Wave is Mono.";
         return false;
       }
       return true;
     }
     if (mandatory) {
-      error = named + " is mandatory, but has no Wave.";
+      error = named() + " is mandatory, but has no Wave.";
       return false;
     }
     return true;
   }
   if (mandatory && !hasValue) {
-    error = named + " is mandatory, but has no value.";
+    error = named() + " is mandatory, but has no value.";
     return false;
   }
   return true;

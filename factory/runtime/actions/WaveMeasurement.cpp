@@ -3,6 +3,7 @@
 // envelope wave stands for at a point. They read the wave and change nothing.
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "factory/runtime/actions/BuiltinActions.h"
 #include "factory/runtime/actions/BuiltinFamilies.h"
@@ -71,12 +72,15 @@ bool SamplesAt(TBuiltinRun& run, const char* emptyText, double& left, double& ri
   return true;
 }
 
+// Names are made once: reading a point allocates nothing.
 bool PointInWave(TBuiltinRun& run) {
+  static const std::string middleName = "Wave Value Middle", leftName = "Wave Value Left",
+                           rightName = "Wave Value Right";
   double left = 0.0, right = 0.0, middle = 0.0;
   if (!SamplesAt(run, "Wave is empty.", left, right, middle)) return false;
-  run.SetValue("Wave Value Middle", TSountoryValue(middle, GHDWaveValue));
-  run.SetValue("Wave Value Left", TSountoryValue(left, GHDWaveValue));
-  run.SetValue("Wave Value Right", TSountoryValue(right, GHDWaveValue));
+  run.SetValue(middleName, TSountoryValue(middle, GHDWaveValue));
+  run.SetValue(leftName, TSountoryValue(left, GHDWaveValue));
+  run.SetValue(rightName, TSountoryValue(right, GHDWaveValue));
   return true;
 }
 
@@ -132,8 +136,9 @@ double EnvelopeValue(int distribution, double sample, double up, double down) {
 }
 
 bool PointInEnvelope(TBuiltinRun& run) {
+  static const std::string distributionName = "Value Distribution";
   std::int32_t given = 0;
-  if (!run.Integer("Value Distribution", given)) return false;
+  if (!run.Integer(distributionName, given)) return false;
   const auto distribution = static_cast<std::uint8_t>(given);  // one byte
   if (distribution > 3) return Fail(run, "Input \"Value Distribution\" must be 0, 1, 2 or 3.");
   const TSountoryRuntimeNodeInput* upInput = run.RequireInput("Value Up");
