@@ -246,3 +246,46 @@ TEST_F(SoundActionRunTest, AChainOfActionsGivesWhatTheSameDirectCallsGive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Figures worked out by hand for a few actions: lengths and reported selections.
+TEST_F(SoundActionRunTest, WorkedFiguresOfLengthsAndSelections) {
+  struct Row {
+    const char* what;
+    BuiltinAction action;
+    TInputValues inputs;
+    std::int32_t samples, begin, end;  // samples -1: the core's resampling decides; begin -1: no positions
+  };
+  for (const Row& row : {
+           Row{"Add Silence of 0.01 s at 500: 11 zero samples", builtinMakeSilence,
+               With(Selection("Mono", 500, 500), {{"Length", Time(0.01)}}), 1011, 500, 511},
+           Row{"Create Silence of no length: one sample", builtinMakeNewWave,
+               {{"Sample Frequency", Num(1000, GHDWaveSampleFrequency)}, {"Length", Time(0)}}, 1, 0, 1},
+           Row{"Block Filter of 0.01 s on 0..100 grows by 11", builtinBlockFilter,
+               With(Selection("Mono", 0, 100), {{"Block Time", Time(0.01)}}), 1011, 0, 111},
+           Row{"Insert/Replace of 500 samples at 500 Hz into 1000 Hz at 300", builtinInsertReplace,
+               With(Selection("Mono", 300, 300), {{"Insert Wave", WaveNamed("Other")}}), -1, 300, 1300},
+           Row{"Multi Concat of 1 s and 0.5 s at 1000 Hz", builtinMultiConcat,
+               {{"Sample Frequency", Num(1000, GHDWaveSampleFrequency)},
+                {"Wave 1", WaveNamed("Mono")},
+                {"Length Factor 1", Fac(1)},
+                {"Wave 2", WaveNamed("Other")},
+                {"Length Time 2", Time(0.5)}},
+               1500, -1, -1},
+       }) {
+    SCOPED_TRACE(row.what);
+    factory = std::make_unique<TUnitSountory>("F", "");
+    TSountoryNodeBuiltin* node = ActionNode("N", row.action);
+    for (const auto& [name, value] : row.inputs) NodeIn(node, name)->SetValue(value);
+    Feed(Out(*factory, "Result", GHDWave), NodeOut(node, "Result"));
+    ASSERT_TRUE(Run()) << error;
+    ASSERT_NE(SoundOf(node, "Result"), nullptr);
+    if (row.samples >= 0) EXPECT_EQ(SoundOf(node, "Result")->GetValues(), row.samples);
+    if (row.begin < 0) continue;
+    EXPECT_EQ(RuntimeOut(node, "Position Begin")->GetValueRef().Number(), row.begin);
+    EXPECT_EQ(RuntimeOut(node, "Position End")->GetValueRef().Number(), row.end);
+  }
+}
+
+}  // namespace
