@@ -4,12 +4,16 @@
 // or one of a few small open waves); the one-node factory then runs. Every
 // run ends in success or with a message: never a crash, a hang or a leak
 // (boxes of the sound core's guards are messages too and are let through).
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "factory/nodes/TemplsntNodes.h"
@@ -123,6 +127,34 @@ TSountoryValue ValueFor(int kind, Bytes& bytes) {
   return TSountoryValue(number, static_cast<TValueKind>(valueKind));
 }
 
+// Counts of a billion echoes or passes are work, not a hang: as a user
+// would, the watchdog asks a run that takes too long to stop, and the run
+// must then end with the stop's message.
+class Watchdog {
+ public:
+  Watchdog()
+      : thread([this] {
+          std::unique_lock<std::mutex> lock(mutex);
+          if (!ended.wait_for(lock, std::chrono::seconds(2), [this] { return done; })) {
+            RuntimeEngine().StopRun("Stopped by User.");
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      done = true;
+    }
+    ended.notify_one();
+    thread.join();
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  std::thread thread;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -153,7 +185,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     factory.SetRuntime(runtime);
     RuntimeEngine().SetState(engineRunning);
     std::string error;
-    if (!runtime->RunCustom(7, 100, 0, error)) Check(!error.empty());
+    bool ok = false;
+    {
+      Watchdog watchdog;
+      ok = runtime->RunCustom(7, 100, 0, error);
+    }
+    if (!ok) Check(!error.empty());
     RuntimeEngine().SetState(engineIdle);
     RuntimeEngine().SetMessage("");
   }
