@@ -129,29 +129,39 @@ TSountoryValue ValueFor(int kind, Bytes& bytes) {
 
 // Counts of a billion echoes or passes are work, not a hang: as a user
 // would, the watchdog asks a run that takes too long to stop, and the run
-// must then end with the stop's message.
+// must then end with the stop's message. One thread for all runs (a thread
+// per run would make every run look as if it leaked).
 class Watchdog {
  public:
-  Watchdog()
-      : thread([this] {
-          std::unique_lock<std::mutex> lock(mutex);
-          if (!ended.wait_for(lock, std::chrono::seconds(2), [this] { return done; })) {
-            RuntimeEngine().StopRun("Stopped by User.");
-          }
-        }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      done = true;
-    }
-    ended.notify_one();
-    thread.join();
+  Watchdog() : thread([this] { Loop(); }) { thread.detach(); }
+  void Arm() {
+    std::lock_guard<std::mutex> lock(mutex);
+    armed = true;
+    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    changed.notify_one();
+  }
+  void Disarm() {
+    std::lock_guard<std::mutex> lock(mutex);
+    armed = false;
+    changed.notify_one();
   }
 
  private:
+  void Loop() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return armed; });
+      if (!changed.wait_until(lock, deadline, [this] { return !armed; })) {
+        RuntimeEngine().StopRun("Stopped by User.");
+        armed = false;
+      }
+    }
+  }
+
   std::mutex mutex;
-  std::condition_variable ended;
-  bool done = false;
+  std::condition_variable changed;
+  bool armed = false;
+  std::chrono::steady_clock::time_point deadline;
   std::thread thread;
 };
 
@@ -186,10 +196,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RuntimeEngine().SetState(engineRunning);
     std::string error;
     bool ok = false;
-    {
-      Watchdog watchdog;
-      ok = runtime->RunCustom(7, 100, 0, error);
-    }
+    static Watchdog* watchdog = new Watchdog;  // lives as long as the process
+    watchdog->Arm();
+    ok = runtime->RunCustom(7, 100, 0, error);
+    watchdog->Disarm();
     if (!ok) Check(!error.empty());
     RuntimeEngine().SetState(engineIdle);
     RuntimeEngine().SetMessage("");
