@@ -155,6 +155,23 @@ void DirectMergeHorizontally(benchmark::State& state) {
   });
 }
 
+// The same calls, each result kept until the next exists, as an output keeps
+// its sound until the next run replaces it.
+void DirectMergeHorizontallyKept(benchmark::State& state) {
+  TRuntimeBench bench(400000000);
+  std::unique_ptr<Sound> sound(MinuteOfStereo());
+  std::unique_ptr<Sound> kept;
+  TMergeHorProps props;
+  props.SampleFreq = 44100;
+  props.BytesPerSample = 2;
+  props.MonoStereo = 2;
+  for (auto _ : state) {
+    std::unique_ptr<Sound> result = MergeHorizontally(*sound, *sound, props);
+    benchmark::DoNotOptimize(result.get());
+    kept = std::move(result);
+  }
+}
+
 // ---- Multi Concat of two channels, each its own length ----
 void NodeMultiConcat(benchmark::State& state) {
   OneNode one(builtinMultiConcat, {"Wave 1", "Wave 2"},
@@ -189,6 +206,7 @@ BENCHMARK(NodeTempoPitch)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectTempoPitch)->Unit(benchmark::kMillisecond);
 BENCHMARK(NodeMergeHorizontally)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectMergeHorizontally)->Unit(benchmark::kMillisecond);
+BENCHMARK(DirectMergeHorizontallyKept)->Unit(benchmark::kMillisecond);
 BENCHMARK(NodeMultiConcat)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectMultiConcat)->Unit(benchmark::kMillisecond);
 
