@@ -137,7 +137,7 @@ class Watchdog {
   void Arm() {
     std::lock_guard<std::mutex> lock(mutex);
     armed = true;
-    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
     changed.notify_one();
   }
   void Disarm() {
