@@ -67,6 +67,12 @@ TInputValues Format(double freq, double channels) {
 std::vector<Row> SoundRows() {
   using W = const Waves&;
   using I = std::int32_t&;
+  // Create Block and Create Triangle with equal inputs make different waves.
+  const TInputValues blockOrTriangle = With(Format(1000, 1), {{"Height 1", Num(5000, GHDWaveValue)},
+                                                              {"Height 2", Num(0, GHDWaveValue)},
+                                                              {"Frequency", Time(0.02)},
+                                                              {"Middle", Fac(0.5)},
+                                                              {"Length", Time(0.1)}});
   return {
       // ---- making ----
       {"Add Silence at a point", builtinMakeSilence,
@@ -114,20 +120,12 @@ std::vector<Row> SoundRows() {
          return w.mono->InsertBlockTriangleByEnvelope(8000, -8000, 0.01, w.env, 0.05, 0.0, true, b, e);
        })},
       {"Create Block", builtinCreateBlock,
-       With(Format(1000, 1), {{"Height 1", Num(5000, GHDWaveValue)},
-                              {"Height 2", Num(0, GHDWaveValue)},
-                              {"Frequency", Time(0.02)},
-                              {"Middle", Fac(0.5)},
-                              {"Length", Time(0.1)}}),
+       blockOrTriangle,
        Created(1, 1000, [](const Sound& s, I b, I e) {
          return s.InsertBlockTriangle(5000, 0, 0.02, 0.5, 0.1, 0.0, false, b, e);
        })},
       {"Create Triangle", builtinCreateTriangle,
-       With(Format(1000, 1), {{"Height 1", Num(5000, GHDWaveValue)},
-                              {"Height 2", Num(0, GHDWaveValue)},
-                              {"Frequency", Time(0.02)},
-                              {"Middle", Fac(0.5)},
-                              {"Length", Time(0.1)}}),
+       blockOrTriangle,
        Created(1, 1000, [](const Sound& s, I b, I e) {
          return s.InsertBlockTriangle(5000, 0, 0.02, 0.5, 0.1, 0.0, true, b, e);
        })},
