@@ -42,6 +42,9 @@ Wave* Echo(const Wave& wave, const EchoSettings& st, std::int32_t count, std::in
   // No echo (or an envelope without samples) gives the wave unchanged.
   if (count < 0 || (timeEnv && st.timeWave->values == 0) || (volumeEnv && st.volumeWave->values == 0)) count = 0;
   const double diffTime = std::isfinite(st.diffTime) ? st.diffTime : 0.0;
+  // A time envelope scales a delay that must not be negative (asserted above):
+  // such echoes would reach outside the wave, so there are none.
+  if (timeEnv && diffTime < 0) count = 0;
 
   // The extended range, in source positions.
   double newEnd = e, newBegin = b;

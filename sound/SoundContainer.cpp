@@ -59,11 +59,19 @@ std::string EditCopyCreator(const std::string& left, const std::string* right) {
   if (text.size() > maxCreatorLength) text.resize(maxCreatorLength);
   return text;
 }
+
+// A channel wave held by another sound too (a mono sound made on a stereo
+// sound's channel): editing it in place would change that sound.
+bool SharesWaves(const Sound& sound) {
+  const Wave* left = sound.GetLeftWave();
+  const Wave* right = sound.GetRightWave();
+  return (left != nullptr && left->GetRefCount() > 1) || (right != nullptr && right->GetRefCount() > 1);
+}
 }  // namespace
 
 Sound* TSountorySound::GetEditSound() {
   Sound* shared = ContentSound;
-  if (shared == nullptr || Container().CountHandles(shared) <= 1) return shared;
+  if (shared == nullptr || (Container().CountHandles(shared) <= 1 && !SharesWaves(*shared))) return shared;
   Sound* copy;
   if (shared->MonoStereo == 1) {
     bool isNew = false;

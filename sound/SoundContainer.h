@@ -32,7 +32,8 @@ class TSountorySound {
   Sound* GetContentSound() const { return ContentSound.load(); }
   const Sound* GetContentSoundConst() const { return ContentSound.load(); }
   // The sound for changing in place: the sound itself when no other handle
-  // points at it, else a private copy that this handle points at from now on.
+  // points at it and no other sound holds its channel waves, else a private
+  // copy that this handle points at from now on.
   Sound* GetEditSound();
   // A new copy of the sound (mono or stereo as the sound), owned by the caller; null without a sound.
   Sound* CopyContent() const;

@@ -19,6 +19,13 @@ class TSoundStep {
     owned.reset(next);
     current = next;
   }
+  // A step made a sound (the start sound is someone else's).
+  bool Changed() const { return owned != nullptr; }
+  // What the last step made, handed to the caller; null when no step made one.
+  Sound* Release() {
+    current = nullptr;
+    return owned.release();
+  }
 
  private:
   const Sound* current;

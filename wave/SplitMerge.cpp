@@ -73,26 +73,37 @@ std::vector<TSplitPart> SplitHorizontally(const Sound& sound, const TSplitHorCut
 
 // ---- merge ----
 
-std::unique_ptr<Sound> MergeHorizontally(const Sound& first, const Sound& last, const TMergeHorProps& props) {
+std::unique_ptr<Sound> MergeHorizontally(const Sound& first, const Sound& last, const TMergeHorProps& props,
+                                         const std::function<void(int step)>& beforeStep) {
+  const auto step = [&](int next) {
+    if (beforeStep) beforeStep(next);
+  };
   TOutOfMemoryWatch watch;
   TSoundStep f(&first);
   TSoundStep d(&last);
   const bool firstHasSamples = first.GetValues() > 0;
   const bool lastHasSamples = last.GetValues() > 0;
-  if (props.MonoStereo == 1) {
-    if (firstHasSamples && f->MonoStereo == 2) f.Become(new MonoSound(*f));
-    if (lastHasSamples && d->MonoStereo == 2) d.Become(new MonoSound(*d));
-  }
+  step(1);
+  if (props.MonoStereo == 1 && firstHasSamples && f->MonoStereo == 2) f.Become(new MonoSound(*f));
+  step(2);
+  if (props.MonoStereo == 1 && lastHasSamples && d->MonoStereo == 2) d.Become(new MonoSound(*d));
+  step(3);
   if (firstHasSamples && static_cast<std::int64_t>(props.SampleFreq) != first.SampleFreq) {
     f.Become(f->Resample(props.SampleFreq));
+    if (f.get() == nullptr) {
+      watch.ReportIfRefused();
+      return nullptr;
+    }
   }
-  if (props.MonoStereo == 2) {
-    if (firstHasSamples && f->MonoStereo == 1) f.Become(new StereoSound(*f));
-    if (lastHasSamples && d->MonoStereo == 1) d.Become(new StereoSound(*d));
-  }
+  step(4);
+  if (props.MonoStereo == 2 && firstHasSamples && f->MonoStereo == 1) f.Become(new StereoSound(*f));
+  step(5);
+  if (props.MonoStereo == 2 && lastHasSamples && d->MonoStereo == 1) d.Become(new StereoSound(*d));
+  step(6);
   const int m = f->GetValues();
   std::unique_ptr<Sound> result(f->Replace(d.get(), m, m));
-  if (watch.ReportIfRefused()) return nullptr;
+  step(7);
+  if (watch.ReportIfRefused() || result == nullptr) return nullptr;
   result->BytesPerSample = props.BytesPerSample;
   return result;
 }
@@ -133,6 +144,9 @@ class ChannelWave {
     std::int32_t begin = atEnd ? Values() : 0;
     std::int32_t end = begin;
     Replace(wave->InsertSilence(length, begin, end));
+  }
+  void MakePrivate() {
+    if (!isNew) Replace(CopyWave(wave));
   }
   void Resample(int length) {
     if (wave != nullptr) Replace(wave->ResampleToLength(length, false));
@@ -210,6 +224,10 @@ std::unique_ptr<Sound> MergeVertically(const Sound& left, const Sound& right, co
     }
   }
   if (watch.ReportIfRefused() || wA.Get() == nullptr || wB.Get() == nullptr) return nullptr;
+  // A channel still a source's own wave is copied: the result may be edited.
+  wA.MakePrivate();
+  wB.MakePrivate();
+  if (wA.Get() == nullptr || wB.Get() == nullptr) return nullptr;
   return std::make_unique<StereoSound>(wA.Get(), wB.Get(), freq, props.BytesPerSample);
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +55,12 @@ std::vector<TSplitPart> SplitHorizontally(const Sound& sound, const TSplitHorCut
 // The last sound appended to the first, converted as the settings ask (each
 // conversion only for a sound that has samples; only the first sound is
 // resampled, the last follows its rate and channels). Null, after the box
-// "Out of memory.", when there was no room.
-std::unique_ptr<Sound> MergeHorizontally(const Sound& first, const Sound& last, const TMergeHorProps& props);
+// "Out of memory.", when there was no room. beforeStep, when given, is told
+// the step that comes next (1, 2: the mono copies of first and last; 3: the
+// resampled first; 4, 5: the stereo copies; 6: the appending; 7: done), so
+// that a caller can label the waves each step makes.
+std::unique_ptr<Sound> MergeHorizontally(const Sound& first, const Sound& last, const TMergeHorProps& props,
+                                         const std::function<void(int step)>& beforeStep = {});
 // Between the two windows: from the left one's left to the right one's right,
 // each moved inwards by half the gap; the average of their tops and bottoms.
 TWindowPlace MergeHorizontallyPlace(const TWindowBounds& first, const TWindowBounds& last);
@@ -64,6 +69,7 @@ TWindowPlace MergeHorizontallyPlace(const TWindowBounds& first, const TWindowBou
 // The mono mix of each sound at the settings' frequency as the left and right
 // channel; when the durations differ the lengths are made equal as the
 // settings ask, and channels still unequal get zeros at the shorter one's
-// end. Null, after the box "Out of memory.", when there was no room.
+// end. The result's channels are its own (never a source's waves). Null,
+// after the box "Out of memory.", when there was no room.
 std::unique_ptr<Sound> MergeVertically(const Sound& left, const Sound& right, const TMergeVertProps& props);
 TWindowPlace MergeVerticallyPlace(const TWindowBounds& left, const TWindowBounds& right);

@@ -16,12 +16,16 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 constexpr std::string_view operandPrefix = "Operand";
 
-// The number from the ninth character of an operand's name on (ten
-// characters at most): a whole decimal number, blanks before it and a sign
-// allowed; anything else gives 0.
-int OperandNumber(const std::string& name) {
-  if (name.size() <= 8) return 0;
-  std::string_view tail = std::string_view(name).substr(8, 10);
+// The number from the ninth character of an operand's name on.
+int OperandNumber(const std::string& name) { return NumberInNameTail(name, 8); }
+
+bool IsOperand(const std::string& name) { return std::string_view(name).substr(0, operandPrefix.size()) == operandPrefix; }
+
+}  // namespace
+
+int NumberInNameTail(const std::string& name, std::size_t from) {
+  if (name.size() <= from) return 0;
+  std::string_view tail = std::string_view(name).substr(from, 10);
   while (!tail.empty() && tail.front() == ' ') tail.remove_prefix(1);
   if (!tail.empty() && tail.front() == '+') tail.remove_prefix(1);
   int number = 0;
@@ -29,10 +33,6 @@ int OperandNumber(const std::string& name) {
   if (code != std::errc() || end != tail.data() + tail.size()) return 0;
   return number;
 }
-
-bool IsOperand(const std::string& name) { return std::string_view(name).substr(0, operandPrefix.size()) == operandPrefix; }
-
-}  // namespace
 
 bool GetInputSound(const TSountoryRuntimeNodeInput& input, TRuntimeSoundLease& lease, std::string& error) {
   lease = input.GetSound();

@@ -23,6 +23,10 @@ bool GetInputSound(const TSountoryRuntimeNodeInput& input, TRuntimeSoundLease& l
 bool GetInputWave(const TSountoryRuntimeNodeInput& input, TRuntimeSoundLease& lease, Sound*& sound,
                   std::string& error);
 
+// The number a numbered input's name gives from the character at `from` on
+// (ten characters at most): a whole decimal number, blanks before it and a
+// sign allowed; anything else (or a name too short) gives 0.
+int NumberInNameTail(const std::string& name, std::size_t from);
 // A node's inputs whose name begins with "Operand", each with the number its
 // name gives from the ninth character on (ten characters at most: a whole
 // decimal number, blanks before it and a sign allowed; anything else 0).

@@ -22,9 +22,8 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 // mandatory wave or value.
 bool CheckHeld(const char* word, const std::string& name, int kind, int domain, bool mandatory, const Sound* sound,
                bool hasValue, std::string& error) {
-  // The input or output named, made only for a message: a run checks every
-  // output and should not allocate for the ones that pass.
-  auto named = [&] { return std::string(word) + " " + Quoted(name); };
+  // The text is made only for a failure: a passing check allocates nothing.
+  const auto named = [&] { return std::string(word) + " " + Quoted(name); };
   if (kind == GHDWave) {
     if (sound != nullptr) {
       const int channels = sound->MonoStereo;

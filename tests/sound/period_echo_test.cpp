@@ -143,6 +143,12 @@ TEST(PeriodEcho, PreconditionsAndFaults) {
   auto tim = MakeWave({1});
   WavePtr neg(wave->PeriodEchoTimeEnvelope(-1, nullptr, tim.get(), 1, 1, b, e));
   EXPECT_EQ(Conditions(sink), (std::vector<std::string>{"diffTime >= 0"}));
+  // After the box such a delay echoes nothing, however far back it reaches.
+  EXPECT_EQ(SamplesOf(neg.get()), (Samples{100, 200, 300}));
+  b = 0, e = -1;
+  WavePtr far(wave->PeriodEchoTimeEnvelope(-1e12, nullptr, tim.get(), 1, 3, b, e));
+  EXPECT_EQ(SamplesOf(far.get()), (Samples{100, 200, 300}));
+  EXPECT_EQ(e, 3);
   // A range beyond the wave is held inside it; envelopes without samples and
   // negative counts leave the wave unchanged; one-sample extended ranges read
   // envelope position 0.

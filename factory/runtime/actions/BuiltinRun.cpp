@@ -58,6 +58,11 @@ bool TBuiltinRun::NewEmptySound(std::unique_ptr<Sound>& sound) {
       !Integer("Mono Stereo", monoStereo)) {
     return false;
   }
+  // Every later step divides by the frequency.
+  if (sampleFreq < 1) {
+    Error = "Input \"Sample Frequency\" must be at least 1.";
+    return false;
+  }
   // Bytes per sample are a 16-bit number.
   const auto bytes = static_cast<std::int16_t>(std::clamp(bytesPerSample, -32768, 32767));
   if (monoStereo == 1) {

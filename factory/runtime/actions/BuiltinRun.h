@@ -65,7 +65,7 @@ class TBuiltinRun {
   bool Wave(const std::string& name, TRuntimeSoundLease& handle, Sound*& sound);
   // A new empty sound of the format the inputs "Sample Frequency", "Bytes
   // Per Sample" and "Mono Stereo" give: mono only when "Mono Stereo" is
-  // exactly 1. False after RequireInput's error.
+  // exactly 1. False after RequireInput's error, or when the frequency is below 1.
   bool NewEmptySound(std::unique_ptr<Sound>& sound);
 
   // ---- Outputs (an output the node lacks is skipped) ----

@@ -166,7 +166,7 @@ TEST_F(ViewPaneTest, ADirectRedrawPaintsTheColumnsOfItsRangeAndOneEachSide) {
 
 TEST_F(ViewPaneTest, TheMainWindowHearsOfZoomChangesAndTheShadowCountsAsChanged) {
   struct Heard : TWaveViewMainWindow {
-    void WaveViewZoomChanged(TWaveViewWindow* window, int pane) override { panes.push_back(pane); }
+    void WaveViewZoomChanged(TWaveViewWindow*, int pane) override { panes.push_back(pane); }
     QLabel* GetStatusPanel(int) override { return nullptr; }
     void RefreshWaveWindowsReferencing(TWaveViewWindow*) override {}
     void RepaintReferencingViews(TQtViewWaveGroup*, const TVolumeColumns&) override {}
