@@ -19,6 +19,7 @@
 #include "factory/nodes/TemplsntRoles.h"
 #include "factory/nodes/sntBuiltinNodeRules.h"
 #include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/ui/FormSountories.h"
 #include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
 #include "music/MuzXMLGrammar.h"
@@ -127,6 +128,7 @@ TMainForm::~TMainForm() {
   // The document windows go while the pool and the sound container their
   // documents use are still there.
   for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;
+  delete TFormFactories::Instance();
   if (keyHook != nullptr) qApp->removeEventFilter(keyHook);
   // 1. The sine table.
   deleteSinus();
