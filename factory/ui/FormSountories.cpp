@@ -24,6 +24,7 @@
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
 #include "platform/fonts.h"
+#include "platform/idlehandler.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -91,6 +92,8 @@ TFormFactories::TFormFactories(TFactoriesFrameHooks frameHooks, QWidget* parent)
   BuildControls();
   instance = this;
   if (Engine() != nullptr) Engine()->SetFactoriesWindow(this);
+  // The actions' states are worked out whenever the program is idle.
+  new TIdleHandler([this] { UpdateActionStates(); }, this);
   UpdateCaption();
 }
 

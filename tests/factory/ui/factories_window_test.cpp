@@ -30,6 +30,7 @@
 #include "platform/questionbox.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/builtin_templates.h"
+#include "tests/support/spin.h"
 
 namespace {
 
@@ -523,7 +524,7 @@ TEST_F(FactoriesWindowTest, ActionStatesByEngineStateViewAndRole) {
                       {engineFinished, false, false, false, true}};
   for (const Row& row : rows) {
     engine.SetState(row.state);
-    window->UpdateActionStates();
+    Spin(30);  // a real idle moment
     EXPECT_EQ(window->Action("Run Factory &Direct")->isEnabled(), row.runDirect) << row.state;
     EXPECT_EQ(window->Action("&Close")->isEnabled(), row.close) << row.state;
     EXPECT_EQ(window->Action("&Stop Run")->isEnabled(), row.stop) << row.state;
@@ -532,7 +533,7 @@ TEST_F(FactoriesWindowTest, ActionStatesByEngineStateViewAndRole) {
   }
   // A Custom Factory runs neither as Actions nor as an Iteration.
   engine.SetState(engineIdle);
-  window->UpdateActionStates();
+  Spin(30);  // a real idle moment
   EXPECT_EQ(window->Action("Run Factory &Action")->isEnabled(), f->CanRunAction());
   EXPECT_EQ(window->Action("Run Factory &Iteration")->isEnabled(), f->CanRunIteration());
   EXPECT_EQ(window->Action("Save &as...")->shortcut(), QKeySequence("Ctrl+A"));
