@@ -18,6 +18,8 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   if (TFormFactories* window = TFormFactories::Instance()) return window;
   TFactoriesFrameHooks hooks;
   hooks.SaveProjectIfOpen = [] { return ProjectManager == nullptr || ProjectManager->SaveIfOpen(); };
+  hooks.AutoSaveBeforeRun = [] { return ProjectManager == nullptr || ProjectManager->AutoSaveBeforeRun(); };
+  // hooks.RunFactory: the engine's runs by role come with the runs issue; until then the window says so.
   hooks.GetShowHints = [&form] { return form.GetShowFactoryHints(); };
   hooks.SetShowHints = [&form](bool show) { form.SetShowFactoryHints(show); };
   hooks.ToolBarPicture = [&form](int index) {

@@ -19,6 +19,7 @@
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/runtime/sntRuntimeNode.h"
 #include "factory/sntNode.h"
+#include "factory/ui/DResetDie.h"
 #include "factory/ui/FactoryDrawing.h"
 #include "factory/ui/ViewSountory.h"
 #include "factory/unitSnt.h"
@@ -26,6 +27,7 @@
 #include "platform/fonts.h"
 #include "platform/idlehandler.h"
 #include "platform/messagebox.h"
+#include "platform/modaldialog.h"
 
 namespace {
 
@@ -148,8 +150,14 @@ void TFormFactories::BuildActions() {
   }
   on("Create Runtime object for &Node", [this] { runtimeObjectMode = 0; });
   on("Create Runtime object for It&eration", [this] { runtimeObjectMode = 1; });
-  on("Run Factory &Direct", [this] { RunDirect(); });
+  on("Run Factory &Direct", [this] { RunFactory(0); });
+  on("Run Factory &Action", [this] { RunFactory(1); });
+  on("Run Factory &Iteration", [this] { RunFactory(2); });
   on("&Stop Run", [this] { SntStopRunExecute(); });
+  on("Set Random &Seed", [this] {
+    TDlgResetDie dialog(this, resetDie);
+    if (ShowModalDialog(&dialog) == QDialog::Accepted) resetDie.Assign(dialog.GetProps());
+  });
 
   QMenu* file = menuBar()->addMenu("&File");
   for (const char* c : {"New &factory...", "Open factory...", "&Duplicate", "-", "&Save", "Save a&ll", "Save &as...",
@@ -741,17 +749,24 @@ void TFormFactories::SntShowHintsExecute() {
   if (!show) HideHint();
 }
 
-void TFormFactories::RunDirect() {
+void TFormFactories::RunFactory(int runKind) {
+  if (hooks.AutoSaveBeforeRun && !hooks.AutoSaveBeforeRun()) {
+    ShowMessageBox("Error when auto saving Project before run Factory", "Error when saving Project",
+                   TMessageIcon::error);
+  }
   if (shownDesign == nullptr || EngineState() != engineIdle) return;
+  CommitMaxDepth();
   if (!hooks.RunFactory) {
     ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
     return;
   }
-  hooks.RunFactory(shownDesign, 0, static_cast<int>(maxDepth.GetValue()), runFilter);
+  // The run's random sequence starts from the seed settings.
+  resetDie.Seed();
+  hooks.RunFactory(shownDesign, runKind, static_cast<int>(maxDepth.GetValue()), runFilter);
 }
 
 void TFormFactories::SntStopRunExecute() {
-  if (Engine() != nullptr && Engine()->IsWaiting()) Engine()->StopRun("Stopped by User.");
+  if (Engine() != nullptr) Engine()->StopRun("Stopped by User.");
 }
 
 // ---- Placement in a project ----

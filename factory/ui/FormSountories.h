@@ -46,8 +46,12 @@ struct TFactoriesFrameHooks {
   // The main window's New Factory and Open Factory commands.
   std::function<void()> NewFactory;
   std::function<void()> OpenFactories;
-  // Starts a run of the factory in a role (issue of runs by role); false when it did not start.
-  std::function<bool(TUnitSountory* factory, std::uint8_t role, int maxDepth, std::uint8_t filter)> RunFactory;
+  // Saves the open project before a run when the preferences ask for it; false when that save failed.
+  std::function<bool()> AutoSaveBeforeRun;
+  // The engine's runs of a factory: direct, with its actions, or iterated
+  // (kind 0, 1, 2); validates, builds the runtime, asks for values and starts
+  // the job. False when it did not start. Unset, runs are not available.
+  std::function<bool(TUnitSountory* factory, int runKind, int maxDepth, std::uint8_t filter)> RunFactory;
   // The window placement appended to a project element.
   std::function<void(const QWidget* window, TXMLComplexElement* element)> WriteWindowPlacement;
 };
@@ -108,7 +112,12 @@ class TFormFactories : public QMainWindow,
   void SetEditModeCommand(std::uint8_t mode);
   void SntValidateExecute();
   void SntShowHintsExecute();
-  void RunDirect();
+  // Run Direct (0), Run Action (1), Run Iteration (2) on the design factory shown.
+  void RunFactory(int runKind);
+  // Installs the engine's runs (hooks.RunFactory) after construction.
+  void SetRunStarter(std::function<bool(TUnitSountory*, int, int, std::uint8_t)> starter) {
+    hooks.RunFactory = std::move(starter);
+  }
   void SntStopRunExecute();
   void ResetRuntime();
   void UpdateActionStates();

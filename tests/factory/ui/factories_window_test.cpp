@@ -31,6 +31,11 @@
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/builtin_templates.h"
 #include "tests/support/spin.h"
+#include "tests/factory/ui/spin_until_ended.h"
+#include "factory/ui/threadSnt.h"
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -547,6 +552,80 @@ TEST_F(FactoriesWindowTest, ActionStatesByEngineStateViewAndRole) {
     EXPECT_EQ(questions.boxes[0], "There are runnings factories.: You cannot close this Window.");
   }
   engine.SetState(engineIdle);
+}
+
+}  // namespace
+
+namespace {
+
+// A run followed in the window: the job's worker side of the test's own puts
+// the runtime into the tree, evaluates it (the nodes change colour as they
+// run) and then waits for the user's stop; Stop Run ends it within one poll
+// and Reset Runtime returns to the design.
+TEST_F(FactoriesWindowTest, ARunFillsTheTreeColoursNodesStopsAndResets) {
+  TRuntimeEngine engine(&QtJobThreadHost(), nullptr);
+  window->SetEditMode(factoryEditDrag);
+  engine.SetFactoriesWindow(window.get());
+  auto* f = new TUnitSountory("Run", "");
+  TSountoryNodeBuiltin* plus = Node(*f, "Sum", {40, 40, 160, 120}, builtinPlus);
+  NIn(plus, "Operand 1", GHDFactor, 0, false, 0.3)->SetValue(TSountoryValue(2.0, GHDFactor));
+  NIn(plus, "Operand 2", GHDFactor, 0, false, 0.7)->SetValue(TSountoryValue(3.0, GHDFactor));
+  // The factory's output asks for Sum's result (evaluation is pulled from the outputs).
+  Out(*f, "Result")->Connect(NOut(plus, "Expression"));
+  window->AddFactory(f);
+  window->ShowFactory(f);
+  std::atomic<bool> evaluated{false};
+  engine.Hooks.ExecFactoryJob = [&](TRuntimeEngine& e) {
+    TSountoryRuntime* runtime = e.FactoryJob.Runtime;
+    e.AddRuntimeToTree(runtime, nullptr, nullptr, 4);
+    std::string text;
+    runtime->RunChecked(e.FactoryJob.FilterMask, e.FactoryJob.MaxDepth, 0, text);
+    evaluated = true;
+    for (int i = 0; i < 5000 && !e.IsStopRequested(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    e.SetResult(false);
+  };
+  int runsAsked = 0;
+  // The engine's run as the runs by role will start it: a runtime and the job.
+  window->FollowRunning()->setChecked(true);
+  auto start = [&](TUnitSountory* factory, int, int depth, std::uint8_t filter) {
+    ++runsAsked;
+    auto* runtime = new TSountoryRuntime(factory);
+    factory->SetRuntime(runtime);
+    return engine.RunFactoryJob(runtime, depth, filter, 0, nullptr);
+  };
+  window->SetRunStarter(start);
+  Spin(30);
+  window->Action("Run Factory &Direct")->trigger();
+  EXPECT_EQ(runsAsked, 1);
+  for (int i = 0; i < 500 && !evaluated; ++i) Spin(2);
+  Spin(30);
+  ASSERT_EQ(window->RuntimeTree()->topLevelItemCount(), 1);
+  EXPECT_EQ(window->RuntimeTree()->topLevelItem(0)->text(0).toStdString(), "Run");
+  ASSERT_NE(window->GetShownRuntime(), nullptr);
+  // Sum ran: light green (at 75 % in the body) where the design grey was.
+  const TSntRect r = plus->GetViewRect();
+  EXPECT_EQ(Pixel(Shot(), ViewPoint({r.Left + 60, r.Bottom - 3})), 0x90BF90u);
+  SaveShot(*window, "factories_window_run");
+  // Running: only Stop Run is useful, and the window does not close.
+  EXPECT_TRUE(window->Action("&Stop Run")->isEnabled());
+  EXPECT_FALSE(window->Action("Run Factory &Direct")->isEnabled());
+  window->Action("&Stop Run")->trigger();
+  SpinUntilEnded(engine, 5000);
+  EXPECT_FALSE(engine.JobPending());
+  EXPECT_EQ(engine.GetState(), engineFinished);
+  EXPECT_EQ(engine.GetMessage(), "Stopped by User.");
+  Spin(30);
+  EXPECT_TRUE(window->ErrorArea()->isVisible());
+  EXPECT_EQ(window->ErrorArea()->toPlainText().toStdString(), "Stopped by User.");
+  // Finished: runs wait for Reset Runtime.
+  EXPECT_FALSE(window->Action("Run Factory &Direct")->isEnabled());
+  window->ResetRuntime();
+  Spin(30);
+  EXPECT_EQ(engine.GetState(), engineIdle);
+  EXPECT_EQ(window->RuntimeTree()->topLevelItemCount(), 0);
+  EXPECT_EQ(window->GetShownRuntime(), nullptr);
+  EXPECT_EQ(window->GetShownDesign(), f);
+  EXPECT_TRUE(window->Action("Run Factory &Direct")->isEnabled());
 }
 
 }  // namespace
