@@ -19,6 +19,7 @@
 #include "factory/nodes/TemplsntRoles.h"
 #include "factory/nodes/sntBuiltinNodeRules.h"
 #include "factory/runtime/sntRuntimeEngine.h"
+#include "app/MainFactories.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
@@ -103,6 +104,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ConnectActionSet();
   ConnectFurtherCommands();
   ConnectDocumentCommands();
+  InstallFactoriesWaveRunner(*this);
   // 15. The audio player with its actions and the preferences.
   CreateAudioPlayer();
   // 16. The Edit-name dialog when the preferences ask for it.

@@ -2,11 +2,17 @@
 // first use, opens and creates factories in it, and answers the frame's
 // questions about open factories (names, saving, closing, the project
 // element).
+#include "app/MainFactories.h"
+
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainWindowAccess.h"
 #include "factory/FactoriesWindowXML.h"
+#include "app/model/WaveFactoryRun.h"
+#include "factory/ui/DSntRunAtWnd.h"
 #include "factory/ui/FormSountories.h"
+#include "platform/modaldialog.h"
+#include "wave/unitwave.h"
 #include "factory/unitSnt.h"
 #include "platform/messagebox.h"
 #include "project/ProjectManager.h"
@@ -63,7 +69,40 @@ void ShowInFactoriesWindow(TMainForm& form, TUnitSountory* factory) {
   window->raise();
 }
 
+// "Run Factory Change Wave": the factory chosen in the "Run Factory" dialog
+// runs on the active wave document, undoable through the program's undo slot.
+class TFactoriesWaveRunner : public QObject, public TWaveFactoryRunner {
+ public:
+  // A child of the main window: it goes with it, and uninstalls itself.
+  explicit TFactoriesWaveRunner(TMainForm& form) : QObject(&form), form(form) {
+    previous = SetWaveFactoryRunner(this);
+  }
+  ~TFactoriesWaveRunner() override {
+    if (WaveFactoryRunner() == this) SetWaveFactoryRunner(previous);
+  }
+  TFileUnit* ChooseFactory(int role) override {
+    TDlgSntRunAtWnd dialog(&form, static_cast<std::uint8_t>(role));
+    if (ShowModalDialog(&dialog) != QDialog::Accepted) return nullptr;
+    return dialog.GetChosen();
+  }
+  void RunOnWaveWindow(TFileUnit* factory, TFileUnit* waveDocument) override {
+    TFormFactories* window = TFormFactories::Instance();
+    auto* wave = dynamic_cast<TUnitWave*>(waveDocument);
+    if (window == nullptr || wave == nullptr) return;
+    form.SetHourGlass();
+    form.CreateUndoPoint(wave);
+    if (window->RunOnWaveWindow(dynamic_cast<TUnitSountory*>(factory), wave)) wave->SetChanged();
+    form.RestoreCursor();
+  }
+
+ private:
+  TMainForm& form;
+  TWaveFactoryRunner* previous = nullptr;
+};
+
 }  // namespace
+
+void InstallFactoriesWaveRunner(TMainForm& form) { new TFactoriesWaveRunner(form); }
 
 TFileUnit* TMainForm::OpenFactoryFile(const std::string& fileName) {
   auto* factory = new TUnitSountory(std::string(), fileName);

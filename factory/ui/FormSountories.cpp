@@ -381,6 +381,18 @@ int TFormFactories::FillFactoryNames(const std::function<void(const std::string&
   return count;
 }
 
+int TFormFactories::FillFactoryListBox(const std::function<void(const std::string&, void*)>& add,
+                                       std::uint8_t role) const {
+  int count = 0;
+  for (TUnitSountory* factory : factories) {
+    if (factory->GetName().empty()) continue;
+    if (factory->GetSntRoleKind() != role && factory->GetSntRoleKind() != 0) continue;
+    add(factory->GetName(), factory);
+    ++count;
+  }
+  return count;
+}
+
 int TFormFactories::GetTabIndex() const { return tabs->currentIndex(); }
 
 void TFormFactories::SetTabIndex(int index) {
@@ -763,6 +775,22 @@ void TFormFactories::RunFactory(int runKind) {
   // The run's random sequence starts from the seed settings.
   resetDie.Seed();
   hooks.RunFactory(shownDesign, runKind, static_cast<int>(maxDepth.GetValue()), runFilter);
+}
+
+bool TFormFactories::RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocument) {
+  if (hooks.AutoSaveBeforeRun && !hooks.AutoSaveBeforeRun()) {
+    ShowMessageBox("Error when auto saving Project before run Factory", "Error when saving Project",
+                   TMessageIcon::error);
+  }
+  if (factory == nullptr || waveDocument == nullptr) return false;
+  if (!hooks.RunChangeWaveWindow) {
+    ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
+    return false;
+  }
+  CommitMaxDepth();
+  resetDie.Seed();
+  std::string error;  // the engine reports its own failures
+  return hooks.RunChangeWaveWindow(factory, static_cast<int>(maxDepth.GetValue()), waveDocument, error);
 }
 
 void TFormFactories::SntStopRunExecute() {

@@ -52,6 +52,10 @@ struct TFactoriesFrameHooks {
   // (kind 0, 1, 2); validates, builds the runtime, asks for values and starts
   // the job. False when it did not start. Unset, runs are not available.
   std::function<bool(TUnitSountory* factory, int runKind, int maxDepth, std::uint8_t filter)> RunFactory;
+  // The engine's run of a factory that changes a wave document; true when the
+  // document was changed. Unset, runs are not available.
+  std::function<bool(TUnitSountory* factory, int maxDepth, TFileUnit* waveDocument, std::string& error)>
+      RunChangeWaveWindow;
   // The window placement appended to a project element.
   std::function<void(const QWidget* window, TXMLComplexElement* element)> WriteWindowPlacement;
 };
@@ -82,6 +86,8 @@ class TFormFactories : public QMainWindow,
   // The named factories of a role (0 or 255: every role) but except.
   int FillFactoryNames(const std::function<void(const std::string&, void*)>& add, const TUnitSountory* except,
                        std::uint8_t role) const;
+  // The named factories of the role and the Custom Factories (role 0).
+  int FillFactoryListBox(const std::function<void(const std::string&, void*)>& add, std::uint8_t role) const;
   std::uint8_t GetRunFilter() const { return runFilter; }
   std::uint8_t GetRuntimeObjectMode() const { return runtimeObjectMode; }
 
@@ -114,6 +120,9 @@ class TFormFactories : public QMainWindow,
   void SntShowHintsExecute();
   // Run Direct (0), Run Action (1), Run Iteration (2) on the design factory shown.
   void RunFactory(int runKind);
+  // Runs the factory on a wave document (the caller has taken the undo
+  // snapshot); true when the document was changed.
+  bool RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocument);
   // Installs the engine's runs (hooks.RunFactory) after construction.
   void SetRunStarter(std::function<bool(TUnitSountory*, int, int, std::uint8_t)> starter) {
     hooks.RunFactory = std::move(starter);

@@ -21,6 +21,7 @@
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/runtime/sntRuntimeNode.h"
+#include "factory/ui/DSntRunAtWnd.h"
 #include "factory/ui/FactoryDrawing.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
@@ -626,6 +627,58 @@ TEST_F(FactoriesWindowTest, ARunFillsTheTreeColoursNodesStopsAndResets) {
   EXPECT_EQ(window->GetShownRuntime(), nullptr);
   EXPECT_EQ(window->GetShownDesign(), f);
   EXPECT_TRUE(window->Action("Run Factory &Direct")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FactoriesWindowTest, RunFactoryDialogListsTheRoleAndCustomFactoriesAndNeedsAChoice) {
+  TUnitSountory* custom = TwoNodes("Custom");
+  TUnitSountory* changer = TwoNodes("Changer");
+  changer->SetSntRoleKind(static_cast<sntRoleKind>(1));
+  TUnitSountory* other = TwoNodes("Other");
+  other->SetSntRoleKind(static_cast<sntRoleKind>(6));
+  TUnitSountory* unnamed = TwoNodes("");
+  (void)unnamed;
+  TDlgSntRunAtWnd dialog(window.get(), 1);
+  dialog.show();
+  QApplication::processEvents();
+  ASSERT_EQ(dialog.lbSountories->count(), 2);
+  EXPECT_EQ(dialog.lbSountories->item(0)->text().toStdString(), "Custom");
+  EXPECT_EQ(dialog.lbSountories->item(1)->text().toStdString(), "Changer");
+  SaveShot(dialog, "run_factory_dialog");
+  // OK without a choice keeps the dialog open.
+  dialog.OKBtn->click();
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.lbSountories->setCurrentRow(1);
+  dialog.OKBtn->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.GetChosen(), changer);
+  (void)custom;
+}
+
+TEST_F(FactoriesWindowTest, SaveTempFilesWritesWhatNeedsSavingIntoTheProjectsFolder) {
+  fs::create_directories(folder);
+  TUnitSountory* saved = TwoNodes("Saved");
+  saved->SetFileName((folder / "saved.bqf").string());
+  ASSERT_TRUE(saved->Save());
+  saved->ClearModified();
+  TUnitSountory* fresh = TwoNodes("Fresh");
+  TUnitSountory* changed = TwoNodes("Changed");
+  changed->SetFileName((folder / "changed.bqf").string());
+  changed->SetModified();
+  // No folder in the project's name: nothing is written.
+  EXPECT_FALSE(window->SaveTempFiles("song.bqp", false, 3));
+  ASSERT_TRUE(window->SaveTempFiles((folder / "song.bqp").string(), false, 3));
+  EXPECT_EQ(saved->TempIndex, -1);
+  EXPECT_EQ(fresh->TempIndex, 3);
+  EXPECT_EQ(changed->TempIndex, 4);
+  EXPECT_TRUE(fs::exists(folder / "songTempSaveFiles" / "newProjectWindowFile3.bqf"));
+  EXPECT_TRUE(fs::exists(folder / "songTempSaveFiles" / "newProjectWindowFile4.bqf"));
+  ASSERT_TRUE(window->SaveTempFiles((folder / "song.bqp").string(), true, 1));
+  EXPECT_EQ(saved->TempIndex, 1);
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+// The main window's side of the factories window (MainFactories.cpp).
+#pragma once
+
+class TMainForm;
+
+// The main window's "Run Factory Change Wave" goes through the factories
+// window from now on (until the main window goes).
+void InstallFactoriesWaveRunner(TMainForm& form);
