@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPoint>
+#include <QStaticText>
+#include <unordered_map>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +17,56 @@
 #include "platform/fonts.h"
 
 namespace {
+
+// The drawing's fonts, made once: looking a font up is dearer than drawing with it.
+const QFont& CaptionFont(int pointSize) {
+  static const QFont frame = ProgramFont("Arial", 10);
+  static const QFont node = ProgramFont("Arial", 8);
+  return pointSize == 8 ? node : frame;
+}
+const QFont& NameFont(bool italic) {
+  static const QFont plain = ProgramFont("Arial", 10);
+  static const QFont slanted = [] {
+    QFont font = ProgramFont("Arial", 10);
+    font.setItalic(true);
+    return font;
+  }();
+  return italic ? slanted : plain;
+}
+
+// Laid-out texts by font and text: a factory draws the same names and types
+// on every paint, and laying a text out costs more than drawing it.
+struct TLaidOutText {
+  QStaticText text;
+  int width = 0;
+};
+const TLaidOutText& LaidOut(const QFont& font, int fontKey, const std::string& text) {
+  static std::unordered_map<std::string, TLaidOutText> cache;
+  if (cache.size() > 8192) cache.clear();
+  std::string key(1, static_cast<char>('0' + fontKey));
+  key += text;
+  auto found = cache.find(key);
+  if (found != cache.end()) return found->second;
+  TLaidOutText laid;
+  const QString s = QString::fromLatin1(text.c_str());
+  laid.text.setText(s);
+  laid.text.setTextFormat(Qt::PlainText);
+  laid.text.prepare(QTransform(), font);
+  laid.width = QFontMetrics(font).horizontalAdvance(s);
+  return cache.emplace(std::move(key), std::move(laid)).first->second;
+}
+
+// Text with its top-left corner at (x, y), on the brush colour unless the brush is clear.
+void DrawText(TCanvas& canvas, const QFont& font, int fontKey, int x, int y, const std::string& text, TColor colour) {
+  const TLaidOutText& laid = LaidOut(font, fontKey, text);
+  QPainter& painter = canvas.Painter();
+  painter.setFont(font);
+  if (canvas.BrushStyle() == TBrushStyle::solid) {
+    painter.fillRect(x, y, laid.width, QFontMetrics(font).height(), ToQColor(canvas.BrushColor()));
+  }
+  painter.setPen(ToQColor(colour));
+  painter.drawStaticText(x, y, laid.text);
+}
 
 TRect Shifted(const TSntRect& r, int h, int v) { return TRect{r.Left - h, r.Top - v, r.Right - h, r.Bottom - v}; }
 TSntRect ShiftedSnt(const TSntRect& r, int h, int v) { return TSntRect{r.Left - h, r.Top - v, r.Right - h, r.Bottom - v}; }
@@ -40,21 +92,20 @@ void DrawCaptions(TCanvas& canvas, const TSountoryAlgInputOutput& port, const TS
                   bool showName, bool showType, int pointSize, int inset, TColor ground) {
   const int n = (showName ? 1 : 0) + (showType ? 1 : 0);
   if (n == 0) return;
-  canvas.SetFont(ProgramFont("Arial", pointSize));
-  canvas.SetFontColor(port.GetGlyphColour());
+  const QFont& font = CaptionFont(pointSize);
+  const TColor colour = port.GetGlyphColour();
   canvas.SetBrushColor(BlendColors(clBlack, ground, 0.75));
   canvas.SetBrushStyle(TBrushStyle::solid);
-  const QFontMetrics fm = canvas.Painter().fontMetrics();
-  const int ch = fm.height();
+  const int ch = QFontMetrics(font).height();
   const int y = port.GetBorderY(rect);
   auto xOf = [&](const std::string& text) {
-    const int w = fm.horizontalAdvance(QString::fromLatin1(text.c_str()));
+    const int w = LaidOut(font, pointSize, text).width;
     return side == glyphSideInput ? rect.Left + inset : rect.Right - w - inset;
   };
-  if (showName) canvas.TextOut(xOf(port.GetName()), y - (n * ch) / 2, port.GetName());
+  if (showName) DrawText(canvas, font, pointSize, xOf(port.GetName()), y - (n * ch) / 2, port.GetName(), colour);
   if (showType) {
     const std::string type = port.GetTypeText();
-    canvas.TextOut(xOf(type), y + ((n - 2) * ch) / 2, type);
+    DrawText(canvas, font, pointSize, xOf(type), y + ((n - 2) * ch) / 2, type, colour);
   }
 }
 
@@ -87,14 +138,19 @@ void DrawNodeBody(TCanvas& canvas, const TSountoryNode& node, TColor colour, con
   canvas.SetBrushStyle(TBrushStyle::clear);
   canvas.SetFontColor(clBlack);
   auto centred = [&](const std::string& text, int top, int clipBottom, bool italic) {
-    QFont font = ProgramFont("Arial", 10);
-    font.setItalic(italic);
-    canvas.SetFont(font);
-    const int w = painter.fontMetrics().horizontalAdvance(QString::fromLatin1(text.c_str()));
+    const QFont& font = NameFont(italic);
+    const int key = italic ? 1 : 0;
+    const int w = LaidOut(font, key, text).width;
     const int left = std::max(rect.Left + 2, (rect.Left + rect.Right - w) / 2);
+    // Clipped to its box only when it does not fit (clipping costs more than the text).
+    const bool fits = left + w <= rect.Right - 2 && top + QFontMetrics(font).height() <= clipBottom;
+    if (fits) {
+      DrawText(canvas, font, key, left, top, text, clBlack);
+      return;
+    }
     painter.save();
     painter.setClipRect(QRect(QPoint(rect.Left + 2, top), QPoint(rect.Right - 3, clipBottom - 1)));
-    canvas.TextOut(left, top, text);
+    DrawText(canvas, font, key, left, top, text, clBlack);
     painter.restore();
   };
   centred(node.GetName(), rect.Top + 2, std::min(rect.Top + 20, rect.Bottom - 2), false);
@@ -140,10 +196,14 @@ void DrawArrow(TCanvas& canvas, TSntPoint from, TSntPoint to, int tipOffset, int
       QPoint(static_cast<int>(tipX - leg * std::cos(theta + spread)),
              static_cast<int>(tipY - leg * std::sin(theta + spread))),
   };
+  // One line call: its end pixel lies under the arrow head, so the pixel-exact
+  // line of the canvas (a point per pixel) is not needed for connections.
+  QPainter& painter = canvas.Painter();
+  QPen pen(ToQColor(colour), penWidth, Qt::SolidLine, penWidth > 1 ? Qt::RoundCap : Qt::FlatCap);
+  if (penWidth <= 1) pen.setCosmetic(true);
+  painter.setPen(pen);
+  painter.drawLine(from.x, from.y, to.x, to.y);
   canvas.SetPenColor(colour);
-  canvas.SetPenWidth(penWidth);
-  canvas.MoveTo(from.x, from.y);
-  canvas.LineTo(to.x, to.y);
   canvas.SetPenWidth(1);
   canvas.SetBrushColor(colour);
   canvas.SetBrushStyle(TBrushStyle::solid);

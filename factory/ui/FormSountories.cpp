@@ -217,7 +217,11 @@ void TFormFactories::BuildControls() {
   editDescription->setReadOnly(true);
   editDescription->setFrameShape(QFrame::NoFrame);
   editDescription->hide();
-  for (QPlainTextEdit* edit : {editError, editDescription}) edit->document()->setDocumentMargin(2);
+  for (QPlainTextEdit* edit : {editError, editDescription}) {
+    edit->document()->setDocumentMargin(2);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
   tabs = new QTabBar(central);
   tabs->setShape(QTabBar::RoundedSouth);
   tabs->setUsesScrollButtons(true);
