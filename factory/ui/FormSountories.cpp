@@ -18,7 +18,11 @@
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/runtime/sntRuntimeNode.h"
+#include "factory/sntInOut.h"
 #include "factory/sntNode.h"
+#include "factory/sntNodeInOut.h"
+#include "sound/SoundContainer.h"
+#include "sound/sound.h"
 #include "factory/ui/DResetDie.h"
 #include "factory/ui/FactoryDrawing.h"
 #include "factory/ui/ViewSountory.h"
@@ -528,6 +532,23 @@ struct TRuntimeIndex {
   std::unordered_map<const TSountoryNode*, const TSountoryRuntimeNode*> nodes;
 };
 
+}  // namespace
+
+TRuntimePortTwin RuntimeTwinOf(const TSountoryTouchable* port, const TSountoryRuntime* runtime) {
+  TRuntimePortTwin twin;
+  if (runtime == nullptr) return twin;
+  if (auto* in = dynamic_cast<const TSountoryInput*>(port)) twin.Source = in->RuntimeInput;
+  else if (auto* out = dynamic_cast<const TSountoryOutput*>(port)) twin.Target = out->RuntimeOutput;
+  else if (auto* nin = dynamic_cast<const TSountoryNodeInput*>(port)) twin.Target = nin->RuntimeInput;
+  else if (auto* nout = dynamic_cast<const TSountoryNodeOutput*>(port)) twin.Source = nout->RuntimeOutput;
+  // Design objects point at their newest twin: only one of the shown runtime counts.
+  if (twin.Source != nullptr && twin.Source->GetOwnerRuntime() != runtime) twin.Source = nullptr;
+  if (twin.Target != nullptr && twin.Target->GetOwnerRuntime() != runtime) twin.Target = nullptr;
+  return twin;
+}
+
+namespace {
+
 TRuntimeIndex IndexRuntime(const TSountoryRuntime& runtime) {
   TRuntimeIndex index;
   for (const auto& node : runtime.Nodes()) index.nodes[node->GetDesignNode()] = node.get();
@@ -547,6 +568,27 @@ void TFormFactories::PaintView(TCanvas& canvas, int h, int v) {
       auto found = index->nodes.find(&node);
       return found == index->nodes.end() ? FactoryNodeDesignColour : RuntimeStatusColour(found->second->GetSntStatus());
     };
+    // While a job runs only the statuses (atomic) are read; the sounds and
+    // own values the worker changes wait for the repaint after the job.
+    if (!(Engine() != nullptr && Engine()->IsWaiting())) {
+      const TSountoryRuntime* runtime = shownRuntime;
+      style.PortSound = [runtime](const TSountoryAlgInputOutput& port) {
+        const TRuntimePortTwin twin = RuntimeTwinOf(&port, runtime);
+        const Sound* sound = nullptr;
+        TRuntimeSoundLease lease;
+        if (twin.Source != nullptr && twin.Source->GetSound() != nullptr) {
+          sound = twin.Source->GetSound()->GetContentSoundConst();
+        } else if (twin.Target != nullptr) {
+          lease = twin.Target->GetSound();
+          sound = lease.GetSound();
+        }
+        return sound != nullptr ? static_cast<int>(sound->MonoStereo) : 0;
+      };
+      style.Outlined = [runtime](const TSountoryAlgInputOutput& port, bool) {
+        const TRuntimePortTwin twin = RuntimeTwinOf(&port, runtime);
+        return twin.Target != nullptr && twin.Target->HasOwnValue();
+      };
+    }
     DrawFactory(canvas, *design, h, v, style);
     return;
   }

@@ -252,6 +252,17 @@ class TFormFactories : public QMainWindow,
   bool changingTab = false;
 };
 
+class TSountoryRuntimeSource;
+class TSountoryRuntimeTarget;
+// The run-time twin of a design port in a runtime: a source (factory inputs,
+// node outputs) or a target (factory outputs, node inputs); none when the
+// runtime has no twin of it.
+struct TRuntimePortTwin {
+  TSountoryRuntimeSource* Source = nullptr;
+  TSountoryRuntimeTarget* Target = nullptr;
+};
+TRuntimePortTwin RuntimeTwinOf(const TSountoryTouchable* port, const TSountoryRuntime* runtime);
+
 // What the user chose for a new factory: the role, the table and the number
 // of instances of each input and output group of the role's template.
 struct TFactoryCreateChoice {

@@ -6,6 +6,8 @@
 
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/runtime/sntRuntimeNode.h"
+#include "factory/runtime/sntRuntimeSource.h"
 #include "factory/sntConnection.h"
 #include "factory/sntInOut.h"
 #include "factory/sntNode.h"
@@ -35,6 +37,7 @@ enum : int {
   cursorDelete = 2,
   cursorReject = 4,
   cursorToggleMem = 9,
+  cursorDeleteWave = 10,
   cursorSizeNESW = -6,
   cursorSizeNS = -7,
   cursorSizeNWSE = -8,
@@ -105,6 +108,18 @@ void TFormFactories::ContentMouseDown(Qt::MouseButton button, int x, int y, int 
   TSountoryTouchable* object;
   sntTouchPart part;
   if (!HitTest(dragPoint, false, kind, object, part)) return;
+  if (shownRuntime != nullptr && editMode == factoryEditDeleteWave) {
+    // Delete Wave: a run-time port loses its sound; a node or the frame is dragged.
+    if (IsPort(kind)) {
+      const TRuntimePortTwin twin = RuntimeTwinOf(object, shownRuntime);
+      if (twin.Source != nullptr) twin.Source->DeleteSound();
+      if (twin.Target != nullptr) twin.Target->DeleteSound();
+      InvalidateView();
+    } else {
+      BeginDrag();
+    }
+    return;
+  }
   switch (editMode) {
     case factoryEditDrag: BeginDrag(); break;
     case factoryEditConnect:
@@ -356,7 +371,16 @@ void TFormFactories::TrackHover(TSntPoint point, int viewX, int viewY) {
     view->viewport()->setCursor(CursorOf(CursorOfTouchPart(part, false)));
   } else {
     int cursor = cursorDefault;
-    if (editMode == factoryEditToggleMem) cursor = CanHaveMemoryMode(kind, object) ? cursorToggleMem : cursorReject;
+    if (shownRuntime != nullptr) {
+      if (editMode == factoryEditDeleteWave) {
+        const TRuntimePortTwin twin = RuntimeTwinOf(object, shownRuntime);
+        const bool sound = (twin.Source != nullptr && twin.Source->HasSound()) ||
+                           (twin.Target != nullptr && twin.Target->HasSound());
+        cursor = sound ? cursorDeleteWave : cursorReject;
+      }
+    } else if (editMode == factoryEditToggleMem) {
+      cursor = CanHaveMemoryMode(kind, object) ? cursorToggleMem : cursorReject;
+    }
     view->viewport()->setCursor(CursorOf(cursor));
     SetHighlight(object, sntTouchUnderMouse);
     ShowObjectHint(object, screen);

@@ -682,3 +682,29 @@ TEST_F(FactoriesWindowTest, SaveTempFilesWritesWhatNeedsSavingIntoTheProjectsFol
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FactoriesWindowTest, DeleteWaveInTheRuntimeViewLeavesPortsWithoutSoundAndDragsNodes) {
+  TUnitSountory* f = TwoNodes("Shown");
+  auto* runtime = new TSountoryRuntime(f);
+  f->SetRuntime(runtime);
+  window->FollowRunning()->setChecked(true);
+  window->AddRuntimeToTree(runtime, nullptr, nullptr, 4);
+  ASSERT_EQ(window->GetShownRuntime(), runtime);
+  window->SetEditMode(factoryEditDeleteWave);
+  TSountoryNode* a = f->FindNode("A");
+  const TSntRect r = a->GetViewRect();
+  // A port without a sound: nothing changes.
+  Press({r.Left, a->FirstInput()->GetBorderPosition()});
+  Release();
+  EXPECT_FALSE(f->IsModified());
+  // A node: dragged (the runtime is drawn with the design's geometry).
+  Press({r.Left + 60, r.Top + 50});
+  Move({r.Left + 70, r.Top + 50});
+  Release();
+  EXPECT_EQ(a->GetViewRect().Left, r.Left + 10);
+  EXPECT_EQ(window->GetShownRuntime(), runtime);
+}
+
+}  // namespace
