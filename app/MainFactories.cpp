@@ -39,15 +39,7 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   hooks.NewFactory = [&form] { form.FileNewFactoryExecute(); };
   hooks.OpenFactories = [&form] { form.AskAndOpenFactories(); };
   hooks.WriteWindowPlacement = [](const QWidget* window, TXMLComplexElement* element) {
-    TWindowPlacement placement;
-    placement.Left = window->x();
-    placement.Top = window->y();
-    placement.Width = window->width();
-    placement.Height = window->height();
-    placement.Show = window->isMinimized()   ? TWindowPlacement::minimized
-                     : window->isMaximized() ? TWindowPlacement::maximized
-                                             : TWindowPlacement::normal;
-    TProjectManager::WriteWindowState(placement, element);
+    TProjectManager::WriteWindowState(PlacementOf(window), element);
   };
   // A child of the main window (its own top-level window): it goes with it.
   auto* window = new TFormFactories(std::move(hooks), &form);

@@ -287,22 +287,21 @@ void TFormFactories::ContentMouseMove(Qt::MouseButtons held, int x, int y, int h
       if (in({sntTouchTop, sntTouchTopLeft, sntTouchTopRight, sntTouchInside})) p.y += constrained.Top - wanted.Top;
       if (in({sntTouchRight, sntTouchTopRight, sntTouchBottomRight})) p.x += constrained.Right - wanted.Right;
       if (in({sntTouchBottom, sntTouchBottomRight, sntTouchBottomLeft})) p.y += constrained.Bottom - wanted.Bottom;
-    } else if (dragKind == sntSountoryObjectInput || dragKind == sntSountoryObjectOutput) {
-      auto* port = dynamic_cast<TSountoryInputOutput*>(dragObject);
-      const int y0 = port->GetBorderPosition();
-      const int wanted = y0 + dy;
-      port->SetPositionFromY(wanted);
-      const int y1 = port->GetBorderPosition();
-      if (y1 != y0) f->SetModified();
-      p.y += y1 - wanted;
-    } else if (dragKind == sntSountoryObjectNodeInput || dragKind == sntSountoryObjectNodeOutput) {
-      auto* port = dynamic_cast<TSountoryNodeInputOutput*>(dragObject);
-      const int y0 = port->GetBorderPosition();
-      const int wanted = y0 + dy;
-      port->SetPositionFromY(wanted);
-      const int y1 = port->GetBorderPosition();
-      if (y1 != y0) f->SetModified();
-      p.y += y1 - wanted;
+    } else {
+      // A glyph slides along its border and is held at the border's ends.
+      auto slide = [&](auto* port) {
+        const int y0 = port->GetBorderPosition();
+        const int wanted = y0 + dy;
+        port->SetPositionFromY(wanted);
+        const int y1 = port->GetBorderPosition();
+        if (y1 != y0) f->SetModified();
+        p.y += y1 - wanted;
+      };
+      if (dragKind == sntSountoryObjectInput || dragKind == sntSountoryObjectOutput) {
+        slide(dynamic_cast<TSountoryInputOutput*>(dragObject));
+      } else if (dragKind == sntSountoryObjectNodeInput || dragKind == sntSountoryObjectNodeOutput) {
+        slide(dynamic_cast<TSountoryNodeInputOutput*>(dragObject));
+      }
     }
     InvalidateView();
   }
