@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QPushButton>
@@ -194,6 +195,8 @@ QAction* TFormFactories::Action(const std::string& caption) const {
 void TFormFactories::BuildControls() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
+  central->setMouseTracking(true);
+  central->installEventFilter(this);
   panSelect = new QWidget(central);
   panSelect->setGeometry(0, 36, 180, 500);
   optDesigntime = new QRadioButton("Design", panSelect);
@@ -746,6 +749,42 @@ bool TFormFactories::event(QEvent* e) {
 }
 
 void TFormFactories::changeEvent(QEvent* e) { QMainWindow::changeEvent(e); }
+
+int TFormFactories::PanelWidth() const { return panSelect->width(); }
+
+void TFormFactories::BeginSplitterDrag(int x) {
+  splitterStartX = x;
+  splitterStartPanel = panSelect->width();
+  splitterStartTree = tree->width();
+  splitterDragging = true;
+}
+
+void TFormFactories::DragSplitterTo(int x) {
+  const int width = std::max(40, std::min(x + splitterStartPanel - splitterStartX, this->width() - 80));
+  panSelect->resize(width, panSelect->height());
+  LayoutControls();
+  tree->resize(width + (splitterStartTree - splitterStartPanel), tree->height());
+}
+
+bool TFormFactories::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != centralWidget()) return QMainWindow::eventFilter(watched, e);
+  auto* mouse = dynamic_cast<QMouseEvent*>(e);
+  if (mouse == nullptr) return false;
+  const int x = mouse->position().toPoint().x();
+  switch (e->type()) {
+    case QEvent::MouseButtonPress: BeginSplitterDrag(x); return true;
+    case QEvent::MouseButtonRelease: splitterDragging = false; return true;
+    case QEvent::MouseMove:
+      if (splitterDragging) {
+        DragSplitterTo(x);
+      } else {
+        const int edge = panSelect->width();
+        centralWidget()->setCursor(x >= edge - 7 && x <= edge + 7 ? Qt::SizeHorCursor : Qt::ArrowCursor);
+      }
+      return true;
+    default: return false;
+  }
+}
 
 // ---- Action states ----
 

@@ -189,6 +189,8 @@ class TFormFactories : public QMainWindow,
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  // The panel splitter: mouse events of the window's own surface beside the view.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildActions();
@@ -250,6 +252,15 @@ class TFormFactories : public QMainWindow,
   std::uint8_t runtimeObjectMode = 0;
   TResetDieProps resetDie;
   bool changingTab = false;
+  // Where a splitter drag began: the mouse x, the panel's and the tree's widths.
+  int splitterStartX = 0, splitterStartPanel = 0, splitterStartTree = 0;
+  bool splitterDragging = false;
+
+ public:
+  // The splitter drag to x (window coordinates): the panel keeps 40 .. width - 80.
+  void DragSplitterTo(int x);
+  void BeginSplitterDrag(int x);
+  int PanelWidth() const;
 };
 
 class TSountoryRuntimeSource;

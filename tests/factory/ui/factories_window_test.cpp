@@ -708,3 +708,28 @@ TEST_F(FactoriesWindowTest, DeleteWaveInTheRuntimeViewLeavesPortsWithoutSoundAnd
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FactoriesWindowTest, TheSplitterKeepsThePanelBetween40AndTheWidthLess80) {
+  window->resize(868, 657);
+  QApplication::processEvents();
+  QWidget* surface = window->centralWidget();
+  const int start = window->PanelWidth();
+  QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(start, 300));
+  QMouseEvent narrow(QEvent::MouseMove, QPointF(start - 1000, 300), surface->mapToGlobal(QPointF(start - 1000, 300)),
+                     Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(surface, &narrow);
+  EXPECT_EQ(window->PanelWidth(), 40);
+  QMouseEvent wide(QEvent::MouseMove, QPointF(start + 5000, 300), surface->mapToGlobal(QPointF(start + 5000, 300)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(surface, &wide);
+  EXPECT_EQ(window->PanelWidth(), window->width() - 80);
+  QMouseEvent back(QEvent::MouseMove, QPointF(start + 20, 300), surface->mapToGlobal(QPointF(start + 20, 300)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(surface, &back);
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(start + 20, 300));
+  EXPECT_EQ(window->PanelWidth(), start + 20);
+}
+
+}  // namespace
