@@ -4,7 +4,9 @@
 #include <QPoint>
 #include <QStaticText>
 #include <unordered_map>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "factory/sntConnection.h"
@@ -68,9 +70,20 @@ void DrawText(TCanvas& canvas, const QFont& font, int fontKey, int x, int y, con
   painter.drawStaticText(x, y, laid.text);
 }
 
-TRect Shifted(const TSntRect& r, int h, int v) { return TRect{r.Left - h, r.Top - v, r.Right - h, r.Bottom - v}; }
-TSntRect ShiftedSnt(const TSntRect& r, int h, int v) { return TSntRect{r.Left - h, r.Top - v, r.Right - h, r.Bottom - v}; }
-TSntPoint ShiftedPoint(TSntPoint p, int h, int v) { return TSntPoint{p.x - h, p.y - v}; }
+// View coordinates of content coordinates, held to a million pixels either
+// way: rectangles from files may lie anywhere in 32 bits, and sums of such
+// coordinates must not overflow; beyond that nothing is visible anyway.
+int ToView(int a, int scroll) {
+  constexpr std::int64_t reach = 1000000;
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} - scroll, -reach, reach));
+}
+TRect Shifted(const TSntRect& r, int h, int v) {
+  return TRect{ToView(r.Left, h), ToView(r.Top, v), ToView(r.Right, h), ToView(r.Bottom, v)};
+}
+TSntRect ShiftedSnt(const TSntRect& r, int h, int v) {
+  return TSntRect{ToView(r.Left, h), ToView(r.Top, v), ToView(r.Right, h), ToView(r.Bottom, v)};
+}
+TSntPoint ShiftedPoint(TSntPoint p, int h, int v) { return TSntPoint{ToView(p.x, h), ToView(p.y, v)}; }
 
 void Frame(TCanvas& canvas, int l, int t, int r, int b) {
   canvas.SetBrushStyle(TBrushStyle::clear);

@@ -733,3 +733,38 @@ TEST_F(FactoriesWindowTest, TheSplitterKeepsThePanelBetween40AndTheWidthLess80) 
 }
 
 }  // namespace
+
+namespace {
+
+// Rectangles as files may hold them: zero-size, inverted, far out and crowded
+// on one spot. Painting, hovering and dragging over them neither crashes nor hangs.
+TEST_F(FactoriesWindowTest, OddRectanglesFromFilesPaintAndHoverSafely) {
+  auto* f = new TUnitSountory("Odd", "");
+  const TSntRect rects[] = {{50, 50, 50, 50}, {120, 90, 60, 40}, {2000000000, 2000000000, 2000000100, 2000000100},
+                            {-2000000000, -5, -1999999900, 40}};
+  for (const TSntRect& r : rects) {
+    TSountoryNodeBuiltin* node = Node(*f, "N", {20, 20, 120, 80});
+    node->SetRectangle(r);
+    NIn(node, "In");
+    NOut(node, "Out");
+  }
+  for (int k = 0; k < 200; ++k) NIn(Node(*f, "Crowd", {30, 30, 130, 90}), "In");
+  window->AddFactory(f);
+  window->ShowFactory(f);
+  window->InvalidateView();
+  Shot();
+  for (std::uint8_t mode : {factoryEditDrag, factoryEditConnect, factoryEditDeleteObj}) {
+    window->SetEditMode(mode);
+    for (int x = 0; x < 600; x += 37) {
+      window->ContentMouseMove(Qt::NoButton, x, x / 2, window->View()->HorzPosition(), window->View()->VertPosition());
+    }
+  }
+  window->SetEditMode(factoryEditDrag);
+  Press({60, 60});
+  Move({400, 300});
+  Release();
+  Shot();
+  SUCCEED();
+}
+
+}  // namespace
