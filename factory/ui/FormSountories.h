@@ -144,6 +144,11 @@ class TFormFactories : public QMainWindow,
   void ContentMouseMove(Qt::MouseButtons held, int x, int y, int h, int v);
   void ContentMouseUp(Qt::MouseButtons held, int x, int y, int h, int v);
   bool IsConnecting() const { return connecting; }
+  // The object popup menu at a point of the window (view point + view place):
+  // shown at the screen point (window left + x + 15, window top + y - 30).
+  void PopupAt(int x, int y);
+  // Shows the object popup at a screen point; the object commands fill it.
+  std::function<void(QPoint screenPoint)> ShowObjectPopup;
   TSntPoint GetDragPoint() const { return dragPoint; }
 
   // ---- TFactoryTabHost ----

@@ -103,6 +103,12 @@ void TFormFactories::MarkModified() {
 void TFormFactories::ContentMouseDown(Qt::MouseButton button, int x, int y, int h, int v) {
   if (EngineBusy()) return;
   dragPoint = TSntPoint{x + h, y + v};
+  if (button == Qt::RightButton && !connecting) {
+    // The popup's commands act on the object at DragPoint; a right click moves nothing.
+    const QPoint viewPlace = view->viewport()->mapTo(this, QPoint(0, 0));
+    PopupAt(x + viewPlace.x(), y + viewPlace.y());
+    return;
+  }
   if (connecting || button != Qt::LeftButton) return;
   sntSountoryObject kind;
   TSountoryTouchable* object;
@@ -187,6 +193,11 @@ void TFormFactories::ContentMouseDown(Qt::MouseButton button, int x, int y, int 
     GetCurrentFactory()->MoveNodeToFront(static_cast<TSountoryNode*>(object));
     InvalidateView();
   }
+}
+
+void TFormFactories::PopupAt(int x, int y) {
+  const QPoint screen(geometry().left() + x + 15, geometry().top() + y - 30);
+  if (ShowObjectPopup) ShowObjectPopup(screen);
 }
 
 void TFormFactories::BeginDrag() {

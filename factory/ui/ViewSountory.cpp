@@ -30,31 +30,32 @@ void TViewSountory::InvalidateView() {
 }
 
 void TViewSountory::RedrawBacking() {
-  backing.Resize(viewport()->width(), viewport()->height(), viewBackground);
-  backing.Image().fill(ToQColor(viewBackground));
+  const QSize size(std::max(1, viewport()->width()), std::max(1, viewport()->height()));
+  if (backing.size() != size) backing = QImage(size, QImage::Format_RGB32);
+  backing.fill(ToQColor(viewBackground));
   if (OnPaint) {
-    TCanvas canvas(&backing.Image());
+    TCanvas canvas(&backing);
     OnPaint(canvas, HorzPosition(), VertPosition());
   }
   dirty = false;
 }
 
 void TViewSountory::DrawNow(const std::function<void(TCanvas& canvas, int h, int v)>& draw) {
-  if (dirty || backing.Image().isNull()) {
+  if (dirty || backing.isNull()) {
     InvalidateView();
     return;
   }
   {
-    TCanvas canvas(&backing.Image());
+    TCanvas canvas(&backing);
     draw(canvas, HorzPosition(), VertPosition());
   }
   viewport()->update();
 }
 
 void TViewSountory::paintEvent(QPaintEvent*) {
-  if (dirty || backing.Image().size() != viewport()->size()) RedrawBacking();
+  if (dirty || backing.size() != viewport()->size()) RedrawBacking();
   QPainter painter(viewport());
-  backing.PaintOn(painter);
+  painter.drawImage(0, 0, backing);
 }
 
 void TViewSountory::resizeEvent(QResizeEvent* event) {

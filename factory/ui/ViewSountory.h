@@ -7,7 +7,9 @@
 #include <QAbstractScrollArea>
 #include <functional>
 
-#include "platform/backingimage.h"
+#include <QImage>
+
+#include "platform/canvas.h"
 
 class TViewSountory : public QAbstractScrollArea {
  public:
@@ -46,7 +48,7 @@ class TViewSountory : public QAbstractScrollArea {
  private:
   void ApplyRange(Qt::Orientation orientation);
   void RedrawBacking();
-  TBackingImage backing;
+  QImage backing;
   bool dirty = true;
   int horzRange = 2000;
   int vertRange = 1500;

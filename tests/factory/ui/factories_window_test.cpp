@@ -768,3 +768,27 @@ TEST_F(FactoriesWindowTest, OddRectanglesFromFilesPaintAndHoverSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FactoriesWindowTest, ARightClickRecordsThePointOpensThePopupAndMovesNothing) {
+  TUnitSountory* f = TwoNodes();
+  TSountoryNode* a = f->FindNode("A");
+  TSountoryNode* first = f->FirstNode();
+  ASSERT_NE(first, a);
+  std::vector<QPoint> popups;
+  window->ShowObjectPopup = [&](QPoint p) { popups.push_back(p); };
+  const TSntRect r = a->GetViewRect();
+  const QPoint v = ViewPoint({r.Left + 60, r.Top + 50});
+  window->ContentMouseDown(Qt::RightButton, v.x(), v.y(), window->View()->HorzPosition(),
+                           window->View()->VertPosition());
+  EXPECT_EQ(window->GetDragPoint(), (TSntPoint{r.Left + 60, r.Top + 50}));
+  EXPECT_EQ(f->FirstNode(), first);  // not brought to the front
+  EXPECT_FALSE(f->IsModified());
+  ASSERT_EQ(popups.size(), 1u);
+  const QPoint place = window->View()->viewport()->mapTo(window.get(), QPoint(0, 0));
+  EXPECT_EQ(popups[0], QPoint(window->geometry().left() + v.x() + place.x() + 15,
+                              window->geometry().top() + v.y() + place.y() - 30));
+}
+
+}  // namespace
