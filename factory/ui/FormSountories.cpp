@@ -100,11 +100,15 @@ TFormFactories::TFormFactories(TFactoriesFrameHooks frameHooks, QWidget* parent)
   instance = this;
   if (Engine() != nullptr) Engine()->SetFactoriesWindow(this);
   // The actions' states are worked out whenever the program is idle.
-  new TIdleHandler([this] { UpdateActionStates(); }, this);
+  idleHandler = new TIdleHandler([this] { UpdateActionStates(); }, this);
   UpdateCaption();
 }
 
 TFormFactories::~TFormFactories() {
+  // Nothing of the controls reaches the window while it goes (a focused edit
+  // reports its last edit, the tab bar and the tree their last change).
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+  delete idleHandler;
   if (Engine() != nullptr && Engine()->GetFactoriesWindow() == this) Engine()->SetFactoriesWindow(nullptr);
   if (instance == this) instance = nullptr;
   // Factories that were not closed go with the window (the program ends).

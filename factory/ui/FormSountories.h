@@ -188,6 +188,7 @@ class TFormFactories : public QMainWindow,
   QTreeWidget* RuntimeTree() const { return tree; }
   QCheckBox* FollowRunning() const { return follow; }
   QPlainTextEdit* ErrorArea() const { return editError; }
+  QLineEdit* MaxDepthEdit() const { return editMaxDepth; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -237,6 +238,7 @@ class TFormFactories : public QMainWindow,
   QPlainTextEdit* editError = nullptr;
   QPlainTextEdit* editDescription = nullptr;
   QWidget* hintWindow = nullptr;
+  QObject* idleHandler = nullptr;
   std::vector<std::pair<std::string, QAction*>> actions;
 
   std::vector<TUnitSountory*> factories;

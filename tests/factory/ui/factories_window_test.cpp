@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -31,6 +32,7 @@
 #include "platform/questionbox.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/builtin_templates.h"
+#include "tests/support/recording_sink.h"
 #include "tests/support/spin.h"
 #include "tests/factory/ui/spin_until_ended.h"
 #include "factory/ui/threadSnt.h"
@@ -789,6 +791,30 @@ TEST_F(FactoriesWindowTest, ARightClickRecordsThePointOpensThePopupAndMovesNothi
   const QPoint place = window->View()->viewport()->mapTo(window.get(), QPoint(0, 0));
   EXPECT_EQ(popups[0], QPoint(window->geometry().left() + v.x() + place.x() + 15,
                               window->geometry().top() + v.y() + place.y() - 30));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FactoriesWindowTest, ABadMaxDepthKeepsItsValueAfterTheInputErrorBox) {
+  QLineEdit* edit = window->MaxDepthEdit();
+  EXPECT_EQ(edit->text().toStdString(), "100");
+  {
+    RecordingSink sink;
+    edit->setFocus();
+    QTest::keyClicks(edit, "x");
+    edit->setText("abc");
+    emit edit->editingFinished();
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(sink.messages()[0].caption, "Input Error");
+  }
+  EXPECT_EQ(window->GetMaxDepth().GetValue(), 100.0);
+  EXPECT_EQ(edit->text().toStdString(), "100");
+  QTest::keyClicks(edit, "x");
+  edit->setText("250");
+  emit edit->editingFinished();
+  EXPECT_EQ(window->GetMaxDepth().GetValue(), 250.0);
 }
 
 }  // namespace
