@@ -1,6 +1,7 @@
 #include "factory/ui/DSntRunSelectFiles.h"
 
 #include <QDir>
+#include <QResizeEvent>
 #include <QStorageInfo>
 #include <algorithm>
 #include <cctype>
@@ -104,21 +105,21 @@ TDlgSntRunSelectFiles::TDlgSntRunSelectFiles(QWidget* owner, const std::string& 
   lblFiles->setGeometry(330, 8, 190, 20);
   flbSelWaves = new QListWidget(this);
   flbSelWaves->setGeometry(266, 36, 254, 160);
-  auto* group = new QLabel("Select Wave Files", this);
-  group->setGeometry(8, 202, 200, 18);
-  optAllFromDirectory = new QRadioButton("All from selected Directory", this);
-  optAllFromDirectory->setGeometry(16, 220, 330, 20);
-  optAllWithSubdirectories = new QRadioButton("All from selected Directory inclusive Subdirectories", this);
-  optAllWithSubdirectories->setGeometry(16, 240, 330, 20);
-  optSelectFromBelow = new QRadioButton("Select files from below:", this);
-  optSelectFromBelow->setGeometry(16, 260, 330, 20);
+  rgSelectionKind = new QGroupBox("Select Wave Files", this);
+  rgSelectionKind->setGeometry(8, 202, 340, 80);
+  optAllFromDirectory = new QRadioButton("All from selected Directory", rgSelectionKind);
+  optAllFromDirectory->setGeometry(8, 18, 320, 18);
+  optAllWithSubdirectories = new QRadioButton("All from selected Directory inclusive Subdirectories", rgSelectionKind);
+  optAllWithSubdirectories->setGeometry(8, 38, 320, 18);
+  optSelectFromBelow = new QRadioButton("Select files from below:", rgSelectionKind);
+  optSelectFromBelow->setGeometry(8, 58, 320, 18);
   btnAddSelected = new QPushButton("Add Selected", this);
   btnAddSelected->setGeometry(360, 220, 90, 25);
   btnAddAll = new QPushButton("Add All", this);
   btnAddAll->setGeometry(360, 250, 90, 25);
   lbSelFiles = new QListWidget(this);
   lbSelFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  lbSelFiles->setGeometry(8, 286, 450, 120);
+  lbSelFiles->setGeometry(8, 288, 450, 118);
   btnFileUp = new QPushButton("Up", this);
   btnFileUp->setGeometry(464, 286, 56, 25);
   btnFileDown = new QPushButton("Down", this);
@@ -173,21 +174,99 @@ void TDlgSntRunSelectFiles::FormShow() {
   const bool oneChoice = mode == 2 || mode == 3;
   flbSelWaves->setSelectionMode(oneChoice ? QAbstractItemView::SingleSelection
                                           : QAbstractItemView::ExtendedSelection);
-  for (QWidget* w : std::initializer_list<QWidget*>{optAllFromDirectory, optAllWithSubdirectories, optSelectFromBelow,
-                                                   lbSelFiles, btnFileUp, btnFileDown, btnFileDelete, btnAddSelected,
-                                                   btnAddAll}) {
-    w->setVisible(!oneChoice);
+  if (oneChoice && !base.taken) {
+    for (QWidget* w : std::initializer_list<QWidget*>{rgSelectionKind, lbSelFiles, btnFileUp, btnFileDown,
+                                                     btnFileDelete, btnAddSelected, btnAddAll}) {
+      w->hide();
+    }
+    const int grow = lbSelFiles->height() + rgSelectionKind->height() + btnAddSelected->height() + 68;
+    flbSelWaves->resize(flbSelWaves->width(), flbSelWaves->height() + grow);
+    dlbSelWaves->resize(dlbSelWaves->width(), dlbSelWaves->height() + grow);
   }
-  if (mode == 3) {
+  if (mode == 3 && !base.taken) {
     flbSelWaves->hide();
     lblBeforeFiles->hide();
     lblFiles->hide();
-    dlbSelWaves->setGeometry(dlbSelWaves->x(), dlbSelWaves->y(), dlbSelWaves->width() + flbSelWaves->width() + 18,
-                             dlbSelWaves->height());
+    const int grow = flbSelWaves->width() + 18;
+    dlbSelWaves->resize(dlbSelWaves->width() + grow, dlbSelWaves->height());
+    cboDrive->resize(cboDrive->width() + grow, cboDrive->height());
+  }
+  if (!showOverwrite && !showCreateDirs && !base.taken) {
+    lbSelFiles->resize(lbSelFiles->width(), lbSelFiles->height() + 40);
+  }
+  if (!base.taken) {
+    base.taken = true;
+    base.height = height();
+    base.width = width();
+    base.fileListHeight = flbSelWaves->height();
+    base.folderListHeight = dlbSelWaves->height();
+    base.selFilesHeight = lbSelFiles->height();
+    base.kindTop = rgSelectionKind->y();
+    base.selFilesTop = lbSelFiles->y();
+    base.upTop = btnFileUp->y();
+    base.downTop = btnFileDown->y();
+    base.deleteTop = btnFileDelete->y();
+    base.addSelectedTop = btnAddSelected->y();
+    base.addAllTop = btnAddAll->y();
+    base.fileListWidth = flbSelWaves->width();
+    base.folderListWidth = dlbSelWaves->width();
+    base.driveWidth = cboDrive->width();
+    base.filesLabelWidth = flbSelWaves->width() - lblBeforeFiles->width() - 6;
+    base.beforeFilesLeft = lblBeforeFiles->x();
+    base.filesLabelLeft = lblFiles->x();
+    base.fileListLeft = flbSelWaves->x();
+    base.addSelectedLeft = btnAddSelected->x();
+    base.addAllLeft = btnAddAll->x();
+    base.createDirsTop = chkCreateDirs->y();
+    base.overwriteTop = chkOverwriteFiles->y();
   }
   optAllFromDirectory->setChecked(true);
   chkOverwriteFiles->setChecked(overwrite);
   chkCreateDirs->setChecked(createDirs);
+}
+
+void TDlgSntRunSelectFiles::resizeEvent(QResizeEvent* event) {
+  TOKHelpRightDlg::resizeEvent(event);
+  // The buttons keep to the right edge.
+  for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) button->move(width() - 8 - button->width(), button->y());
+  FormResize();
+}
+
+void TDlgSntRunSelectFiles::FormResize() {
+  if (!base.taken) return;
+  const int dh = height() - base.height;
+  const int dw = width() - base.width;
+  const bool oneChoice = mode == 2 || mode == 3;
+  const int listGrow = oneChoice ? dh : dh / 2;
+  const int selGrow = oneChoice ? 0 : dh / 2;
+  flbSelWaves->resize(flbSelWaves->width(), base.fileListHeight + listGrow);
+  dlbSelWaves->resize(dlbSelWaves->width(), base.folderListHeight + listGrow);
+  lbSelFiles->resize(lbSelFiles->width(), base.selFilesHeight + selGrow);
+  auto down = [listGrow](QWidget* w, int top) { w->move(w->x(), top + listGrow); };
+  down(rgSelectionKind, base.kindTop);
+  down(lbSelFiles, base.selFilesTop);
+  down(btnFileUp, base.upTop);
+  down(btnFileDown, base.downTop);
+  down(btnFileDelete, base.deleteTop);
+  down(btnAddSelected, base.addSelectedTop);
+  down(btnAddAll, base.addAllTop);
+  // The check boxes stay at the bottom.
+  chkCreateDirs->move(chkCreateDirs->x(), base.createDirsTop + dh);
+  chkOverwriteFiles->move(chkOverwriteFiles->x(), base.overwriteTop + dh);
+  if (mode == 3) {
+    dlbSelWaves->resize(base.folderListWidth + dw, dlbSelWaves->height());
+    cboDrive->resize(base.driveWidth + dw, cboDrive->height());
+    return;
+  }
+  const int half = dw / 2;
+  flbSelWaves->setGeometry(base.fileListLeft + half, flbSelWaves->y(), base.fileListWidth + half,
+                           flbSelWaves->height());
+  dlbSelWaves->resize(base.folderListWidth + half, dlbSelWaves->height());
+  cboDrive->resize(base.driveWidth + half, cboDrive->height());
+  lblBeforeFiles->move(base.beforeFilesLeft + half, lblBeforeFiles->y());
+  lblFiles->setGeometry(base.filesLabelLeft + half, lblFiles->y(), base.filesLabelWidth + half, lblFiles->height());
+  btnAddSelected->move(base.addSelectedLeft + half, btnAddSelected->y());
+  btnAddAll->move(base.addAllLeft + half, btnAddAll->y());
 }
 
 std::vector<std::string> TDlgSntRunSelectFiles::ListItems() const {

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,6 +51,7 @@ class TDlgSntRunSelectFiles : public TOKHelpRightDlg {
   QListWidget* flbSelWaves;
   QLabel* lblBeforeFiles;
   QLabel* lblFiles;
+  QGroupBox* rgSelectionKind;
   QRadioButton* optAllFromDirectory;
   QRadioButton* optAllWithSubdirectories;
   QRadioButton* optSelectFromBelow;
@@ -63,6 +65,8 @@ class TDlgSntRunSelectFiles : public TOKHelpRightDlg {
   QCheckBox* chkOverwriteFiles;
 
   void FormShow() override;
+  // Keeps the lists sharing the room as the dialog is resized.
+  void FormResize();
   void OKBtnClick();
   void btnAddSelectedClick();
   void btnAddAllClick();
@@ -75,6 +79,18 @@ class TDlgSntRunSelectFiles : public TOKHelpRightDlg {
   std::vector<bool> ListSelection() const;
   void SetList(const std::vector<std::string>& items, const std::vector<bool>& selected);
   void AddPath(const std::string& path);
+
+  void resizeEvent(QResizeEvent* event) override;
+  // The sizes and places taken when the dialog is shown.
+  struct TBase {
+    bool taken = false;
+    int height = 0, width = 0;
+    int fileListHeight = 0, folderListHeight = 0, selFilesHeight = 0;
+    int kindTop = 0, selFilesTop = 0, upTop = 0, downTop = 0, deleteTop = 0, addSelectedTop = 0, addAllTop = 0;
+    int fileListWidth = 0, folderListWidth = 0, driveWidth = 0, filesLabelWidth = 0;
+    int beforeFilesLeft = 0, filesLabelLeft = 0, fileListLeft = 0, addSelectedLeft = 0, addAllLeft = 0;
+    int createDirsTop = 0, overwriteTop = 0;
+  } base;
 
   std::uint8_t mode;
   bool showOverwrite;

@@ -117,3 +117,39 @@ TEST_F(RunSelectFilesTest, TheDialogAnswersByModeAndSelectionKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunSelectFilesTest, ResizingSharesTheRoomByMode) {
+  struct Row {
+    std::uint8_t mode;
+    int fileListGrowth, selFilesGrowth, fileListMove;
+  };
+  // 100 pixels taller and wider.
+  const Row rows[] = {{0, 50, 50, 50}, {1, 50, 50, 50}, {2, 100, 0, 50}};
+  for (const Row& row : rows) {
+    TDlgSntRunSelectFiles dialog(nullptr, "Picker", row.mode, true, true);
+    dialog.show();
+    QApplication::processEvents();
+    const QRect files = dialog.flbSelWaves->geometry();
+    const QRect selected = dialog.lbSelFiles->geometry();
+    dialog.resize(dialog.width() + 100, dialog.height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.flbSelWaves->height(), files.height() + row.fileListGrowth) << int(row.mode);
+    EXPECT_EQ(dialog.lbSelFiles->height(), selected.height() + row.selFilesGrowth) << int(row.mode);
+    EXPECT_EQ(dialog.flbSelWaves->x(), files.x() + row.fileListMove) << int(row.mode);
+    EXPECT_EQ(dialog.flbSelWaves->width(), files.width() + 50) << int(row.mode);
+  }
+  // One folder: the folder list takes the file list's room and all the width.
+  TDlgSntRunSelectFiles folders(nullptr, "Select a Directory as Default", 3, false, false);
+  folders.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(folders.flbSelWaves->isVisible());
+  const int width = folders.dlbSelWaves->width();
+  folders.resize(folders.width() + 100, folders.height());
+  QApplication::processEvents();
+  EXPECT_EQ(folders.dlbSelWaves->width(), width + 100);
+  folders.grab().save("screenshots/run_select_folder_dialog.png");
+}
+
+}  // namespace
