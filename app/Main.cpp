@@ -20,6 +20,7 @@
 #include "factory/nodes/sntBuiltinNodeRules.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "app/MainFactories.h"
+#include "app/ToolBarPictures.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
@@ -67,6 +68,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   MdiArea->setObjectName("MdiArea");
   setCentralWidget(MdiArea);
   ImageListIcons = BuildImageListIcons();
+  ImageListToolBarButtons = BuildToolBarPictures();
   CreateActions();
   // 2. The last-used settings records with their defaults.
   lastUsed = std::make_unique<TLastUsedSettings>();
