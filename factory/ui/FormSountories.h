@@ -221,6 +221,8 @@ class TFormFactories : public QMainWindow,
   void ShowObjectHint(TSountoryTouchable* object, QPoint screenPoint);
   void HideHint();
   void MarkModified();
+  // The shown runtime's node of a design node, or none.
+  const TSountoryRuntimeNode* RuntimeNodeOf(const TSountoryTouchable* designNode) const;
   // The connection the pointer would make now: its touch state (0 when no pair).
   sntTouchState PairState(TSountoryTouchable* hit, sntSountoryObject hitKind, class TSountoryOutputTarget*& target,
                           class TSountoryInputSource*& source) const;

@@ -195,6 +195,14 @@ void TFormFactories::ContentMouseDown(Qt::MouseButton button, int x, int y, int 
   }
 }
 
+const TSountoryRuntimeNode* TFormFactories::RuntimeNodeOf(const TSountoryTouchable* designNode) const {
+  if (shownRuntime == nullptr) return nullptr;
+  for (const auto& node : shownRuntime->Nodes()) {
+    if (node->GetDesignNode() == designNode) return node.get();
+  }
+  return nullptr;
+}
+
 void TFormFactories::PopupAt(int x, int y) {
   const QPoint screen(geometry().left() + x + 15, geometry().top() + y - 30);
   if (ShowObjectPopup) ShowObjectPopup(screen);
@@ -377,8 +385,11 @@ void TFormFactories::TrackHover(TSntPoint point, int viewX, int viewY) {
   }
   if (kind == sntSountoryObjectSountory || kind == sntSountoryObjectNode) {
     ClearHighlight();
-    HideHint();
+    // A node in error keeps its hint where it was first shown; others follow the pointer.
+    const TSountoryRuntimeNode* runtimeNode = RuntimeNodeOf(object);
+    if (runtimeNode == nullptr || runtimeNode->GetSntStatus() != sntNodeError) HideHint();
     view->viewport()->setCursor(CursorOf(CursorOfTouchPart(part, false)));
+    if (runtimeNode != nullptr && !EngineBusy()) ShowObjectHint(const_cast<TSountoryRuntimeNode*>(runtimeNode), screen);
   } else {
     int cursor = cursorDefault;
     if (shownRuntime != nullptr) {
@@ -393,7 +404,16 @@ void TFormFactories::TrackHover(TSntPoint point, int viewX, int viewY) {
     }
     view->viewport()->setCursor(CursorOf(cursor));
     SetHighlight(object, sntTouchUnderMouse);
-    ShowObjectHint(object, screen);
+    // In the runtime view the run-time port tells its value (not while a job changes it).
+    TSountoryTouchable* hinted = object;
+    if (shownRuntime != nullptr) {
+      const TRuntimePortTwin twin = RuntimeTwinOf(object, shownRuntime);
+      hinted = twin.Source != nullptr ? dynamic_cast<TSountoryTouchable*>(twin.Source)
+               : twin.Target != nullptr ? dynamic_cast<TSountoryTouchable*>(twin.Target)
+                                        : nullptr;
+      if (EngineBusy()) hinted = nullptr;
+    }
+    if (hinted != nullptr) ShowObjectHint(hinted, screen);
   }
   if (shownDesign != nullptr && editMode == factoryEditDeleteObj) {
     view->viewport()->setCursor(CursorOf(MayDelete(kind, object) ? cursorDelete : cursorReject));
