@@ -189,6 +189,7 @@ class TFormFactories : public QMainWindow,
   QCheckBox* FollowRunning() const { return follow; }
   QPlainTextEdit* ErrorArea() const { return editError; }
   QLineEdit* MaxDepthEdit() const { return editMaxDepth; }
+  QWidget* HintWindow() const { return hintWindow; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

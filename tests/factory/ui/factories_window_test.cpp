@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -84,6 +85,7 @@ class FactoriesWindowTest : public ::testing::Test {
       return kind + " " + std::to_string(++names) + (suffix.empty() ? "" : " " + suffix);
     };
     hooks.SaveProjectIfOpen = [this] { return projectSaves; };
+    hooks.GetShowHints = [this] { return hintsOn; };
     window = std::make_unique<TFormFactories>(std::move(hooks));
     window->resize(868, 657);
     window->show();
@@ -133,6 +135,7 @@ class FactoriesWindowTest : public ::testing::Test {
   std::unique_ptr<TFormFactories> window;
   int names = 0;
   bool projectSaves = true;
+  bool hintsOn = false;
   fs::path folder = fs::temp_directory_path() / ("factories_window_" + std::to_string(::getpid()));
 };
 
@@ -815,6 +818,35 @@ TEST_F(FactoriesWindowTest, ABadMaxDepthKeepsItsValueAfterTheInputErrorBox) {
   edit->setText("250");
   emit edit->editingFinished();
   EXPECT_EQ(window->GetMaxDepth().GetValue(), 250.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FactoriesWindowTest, HintsShowOnlyWhenOnBelowThePointer) {
+  TUnitSountory* f = TwoNodes();
+  TSountoryNodeInput* in = f->FindNode("A")->FirstInput();
+  in->SetValue(TSountoryValue(0.5, GHDFactor));
+  const TSntRect r = f->FindNode("A")->GetViewRect();
+  const QPoint v = ViewPoint({r.Left, in->GetBorderPosition()});
+  auto hover = [&] {
+    window->ContentMouseMove(Qt::NoButton, v.x(), v.y(), window->View()->HorzPosition(),
+                             window->View()->VertPosition());
+  };
+  hover();
+  EXPECT_FALSE(window->HintWindow()->isVisible());
+  EXPECT_EQ(in->GetTouchState(), sntTouchUnderMouse);
+  window->ContentMouseMove(Qt::NoButton, 1, 1, 0, 0);  // away: the highlight goes
+  EXPECT_EQ(in->GetTouchState(), sntTouchNormal);
+  hintsOn = true;
+  hover();
+  ASSERT_TRUE(window->HintWindow()->isVisible());
+  auto* label = static_cast<QLabel*>(window->HintWindow());
+  EXPECT_EQ(label->text().toStdString(), in->HintText());
+  EXPECT_NE(label->text().toStdString(), "Undefined");
+  EXPECT_EQ(label->width(), 200);
+  EXPECT_EQ(label->y(), window->View()->viewport()->mapToGlobal(v).y() + 25);
 }
 
 }  // namespace
