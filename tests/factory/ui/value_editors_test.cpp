@@ -1,4 +1,5 @@
-// The value editors by kind, the list of value kinds and the role list.
+// The value editors by kind, the list of value kinds, the role list and the
+// lists of another table's column.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include "factory/sntVocabulary.h"
 #include "factory/ui/ValueEditors.h"
 #include "foundation/Values/ValueUnits.h"
+#include "tests/factory/table_fixture.h"
+#include "tests/support/fake_factory_main_window.h"
 
 namespace {
 
@@ -72,6 +75,52 @@ TEST(ValueEditors, KindListAndRoleList) {
   FillFactoryRoleCombo(&roles, true);
   EXPECT_EQ(roles.count(), SntRoleCount + 1);
   EXPECT_EQ(roles.itemText(SntRoleCount).toStdString(), "(All Factories)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ValueEditors, ReferenceListsReadTheKindsAndValuesOfAnotherTablesColumn) {
+  FakeFactoryMainWindow frame;
+  TUnitTable table("Scores", "");
+  tables::Fill(table, {"Key"},
+       {{TSountoryValue(3.0, GHDInteger)},
+        {TSountoryValue("b", GHDString)},
+        {TSountoryValue()},
+        {TSountoryValue(5.0, GHDInteger)},
+        {TSountoryValue(3.0, GHDInteger)}});
+  frame.tables.push_back(&table);
+  QWidget parent;
+
+  std::vector<int> kinds;
+  std::string error;
+  ASSERT_TRUE(ReferencedColumnKinds("Scores", "Key", kinds, error));
+  EXPECT_EQ(kinds, (std::vector<int>{GHDInteger, GHDString}));
+  EXPECT_EQ(ReferencedColumnKindAt(1, "Scores", "Key"), GHDString);
+  EXPECT_EQ(ReferencedColumnKindAt(2, "Scores", "Key"), GHDEmpty);
+  QComboBox* kindList = CreateReferenceKindComboBox(&parent, {}, 0, 100, 0, "Scores", "Key");
+  EXPECT_EQ(kindList->count(), 2);
+
+  // Equal texts are all listed, in row order.
+  QComboBox* values = CreateReferenceValueComboBox(&parent, {}, 0, 100, 0, GHDInteger, "Scores", "Key");
+  ASSERT_EQ(values->count(), 3);
+  EXPECT_EQ(values->itemText(0).toStdString(), values->itemText(2).toStdString());
+
+  struct Row {
+    const char* table;
+    const char* column;
+    const char* message;
+  };
+  const Row rows[] = {{"Missing", "Key", "Referenced table \"Missing\" does not exists."},
+                      {"Scores", "Nope", "Referenced column \"Nope\" does not exists at table \"Scores\"."}};
+  for (const Row& row : rows) {
+    QComboBox* list = CreateReferenceKindComboBox(&parent, {}, 0, 100, 0, row.table, row.column);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->itemText(0).toStdString(), row.message);
+    EXPECT_EQ(ReferencedColumnKindAt(0, row.table, row.column), GHDEmpty);
+  }
+  frame.tables.clear();
 }
 
 }  // namespace
