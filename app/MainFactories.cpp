@@ -19,7 +19,6 @@
 
 namespace {
 
-
 TFormFactories* FactoriesWindow(TMainForm& form) {
   if (TFormFactories* window = TFormFactories::Instance()) return window;
   TFactoriesFrameHooks hooks;
@@ -66,9 +65,7 @@ void ShowInFactoriesWindow(TMainForm& form, TUnitSountory* factory) {
 class TFactoriesWaveRunner : public QObject, public TWaveFactoryRunner {
  public:
   // A child of the main window: it goes with it, and uninstalls itself.
-  explicit TFactoriesWaveRunner(TMainForm& form) : QObject(&form), form(form) {
-    previous = SetWaveFactoryRunner(this);
-  }
+  explicit TFactoriesWaveRunner(TMainForm& form) : QObject(&form), form(form) { previous = SetWaveFactoryRunner(this); }
   ~TFactoriesWaveRunner() override {
     if (WaveFactoryRunner() == this) SetWaveFactoryRunner(previous);
   }
@@ -120,7 +117,8 @@ void TMainForm::FileNewFactoryExecute() {
   ShowInFactoriesWindow(*this, factory);
   factory->SetTableName(choice.TableName);
   for (std::size_t group = 0; group < choice.InputGroupCounts.size(); ++group) {
-    for (int i = 0; i < choice.InputGroupCounts[group]; ++i) factory->AddInputGroupInstanceAt(static_cast<int>(group) + 1);
+    for (int i = 0; i < choice.InputGroupCounts[group]; ++i)
+      factory->AddInputGroupInstanceAt(static_cast<int>(group) + 1);
   }
   for (std::size_t group = 0; group < choice.OutputGroupCounts.size(); ++group) {
     for (int i = 0; i < choice.OutputGroupCounts[group]; ++i) {

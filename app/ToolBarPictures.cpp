@@ -41,14 +41,24 @@ QPixmap NodeKindPicture(int kind) {
   p.drawRect(0, 0, side - 1, side - 1);
   p.setPen(QPen(QColor(40, 40, 140), 1.5));
   switch (kind) {
-    case sntNodeMixLoop: p.drawArc(3, 3, 10, 10, 30 * 16, 300 * 16); break;      // a loop
-    case sntNodeFormulaWave: p.drawLine(3, 11, 6, 4), p.drawLine(6, 4, 9, 12), p.drawLine(9, 12, 13, 5); break;
-    case sntNodeSimpleLoop: p.drawLine(4, 4, 4, 12), p.drawLine(8, 4, 8, 12), p.drawLine(12, 4, 12, 12); break;
+    case sntNodeMixLoop:  // a loop
+      p.drawArc(3, 3, 10, 10, 30 * 16, 300 * 16);
+      break;
+    case sntNodeFormulaWave:
+      p.drawLine(3, 11, 6, 4), p.drawLine(6, 4, 9, 12), p.drawLine(9, 12, 13, 5);
+      break;
+    case sntNodeSimpleLoop:
+      p.drawLine(4, 4, 4, 12), p.drawLine(8, 4, 8, 12), p.drawLine(12, 4, 12, 12);
+      break;
     case sntNodeTableSimpleLoop:
       p.drawRect(3, 3, 10, 10), p.drawLine(3, 8, 13, 8), p.drawLine(8, 3, 8, 13);
       break;
-    case sntNodeAction: p.drawLine(4, 8, 12, 8), p.drawLine(9, 5, 12, 8), p.drawLine(9, 11, 12, 8); break;
-    default: p.drawLine(4, 4, 12, 12), p.drawLine(4, 12, 12, 4); break;  // Direct
+    case sntNodeAction:
+      p.drawLine(4, 8, 12, 8), p.drawLine(9, 5, 12, 8), p.drawLine(9, 11, 12, 8);
+      break;
+    default:
+      p.drawLine(4, 4, 12, 12), p.drawLine(4, 12, 12, 4);
+      break;  // Direct
   }
   return picture;
 }
@@ -57,7 +67,8 @@ QPixmap NodeKindPicture(int kind) {
 
 std::vector<QPixmap> BuildToolBarPictures() {
   int count = 0;
-  for (int action = 0; action < BuiltinActionCount; ++action) count = std::max(count, BuiltinActionImageIndex[action] + 1);
+  for (int action = 0; action < BuiltinActionCount; ++action)
+    count = std::max(count, BuiltinActionImageIndex[action] + 1);
   for (int kind = 0; kind < SntNodeKindCount; ++kind) count = std::max(count, SntNodeKindImageIndex[kind] + 1);
   std::vector<QPixmap> pictures(static_cast<std::size_t>(count));
   for (int action = 0; action < BuiltinActionCount; ++action) {

@@ -33,8 +33,8 @@ std::unique_ptr<TUnitSountory> MakeFactory() {
   for (int k = 0; k < 300; ++k) {
     const int col = k / 15, row = k % 15;
     const TSntRect r{10 + col * 78, 10 + row * 78, 10 + col * 78 + 64, 10 + row * 78 + 60};
-    auto* node = new TSountoryNodeBuiltin("N" + std::to_string(k), static_cast<std::uint8_t>(builtinPlus), f.get(), r,
-                                          false);
+    auto* node =
+        new TSountoryNodeBuiltin("N" + std::to_string(k), static_cast<std::uint8_t>(builtinPlus), f.get(), r, false);
     new TSountoryNodeInput("Operand 1", node, 0.25, GHDFactor, 0, true);
     new TSountoryNodeInput("Operand 2", node, 0.75, k % 3 == 0 ? GHDWave : GHDFactor, 0, false);
     new TSountoryNodeOutput("Expression", node, 0.25, GHDFactor, 0, false, waveNodeMemNone);

@@ -34,14 +34,23 @@ void ListFolder(const fs::path& folder, std::vector<std::string>& waves, std::ve
     std::error_code typeError;
     const std::string name = entry.path().filename().string();
     // Links to folders are not followed: a link loop cannot make the walk endless.
-    if (entry.is_directory(typeError) && !entry.is_symlink(typeError)) folders.push_back(name);
-    else if (entry.is_regular_file(typeError) && IsWaveName(name)) names.push_back(name);
+    if (entry.is_directory(typeError) && !entry.is_symlink(typeError))
+      folders.push_back(name);
+    else if (entry.is_regular_file(typeError) && IsWaveName(name))
+      names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   std::sort(folders.begin(), folders.end());
   const std::string prefix = folder.string() == "/" ? "" : folder.string();
   for (const std::string& name : names) waves.push_back(prefix + "/" + name);
   for (const std::string& name : folders) subfolders.push_back(folder / name);
+}
+
+// A control put at its place.
+template <class W>
+W* Placed(W* control, int left, int top, int width, int height) {
+  control->setGeometry(left, top, width, height);
+  return control;
 }
 
 }  // namespace
@@ -95,41 +104,25 @@ TDlgSntRunSelectFiles::TDlgSntRunSelectFiles(QWidget* owner, const std::string& 
   resize(620, 470);
   Bevel1->hide();
   HelpBtn->hide();
-  cboDrive = new QComboBox(this);
-  cboDrive->setGeometry(8, 8, 250, 24);
-  dlbSelWaves = new QListWidget(this);
-  dlbSelWaves->setGeometry(8, 36, 250, 160);
-  lblBeforeFiles = new QLabel("Content of", this);
-  lblBeforeFiles->setGeometry(266, 8, 60, 20);
-  lblFiles = new QLabel(this);
-  lblFiles->setGeometry(330, 8, 190, 20);
-  flbSelWaves = new QListWidget(this);
-  flbSelWaves->setGeometry(266, 36, 254, 160);
-  rgSelectionKind = new QGroupBox("Select Wave Files", this);
-  rgSelectionKind->setGeometry(8, 202, 340, 80);
-  optAllFromDirectory = new QRadioButton("All from selected Directory", rgSelectionKind);
-  optAllFromDirectory->setGeometry(8, 18, 320, 18);
-  optAllWithSubdirectories = new QRadioButton("All from selected Directory inclusive Subdirectories", rgSelectionKind);
-  optAllWithSubdirectories->setGeometry(8, 38, 320, 18);
-  optSelectFromBelow = new QRadioButton("Select files from below:", rgSelectionKind);
-  optSelectFromBelow->setGeometry(8, 58, 320, 18);
-  btnAddSelected = new QPushButton("Add Selected", this);
-  btnAddSelected->setGeometry(360, 220, 90, 25);
-  btnAddAll = new QPushButton("Add All", this);
-  btnAddAll->setGeometry(360, 250, 90, 25);
-  lbSelFiles = new QListWidget(this);
+  cboDrive = Placed(new QComboBox(this), 8, 8, 250, 24);
+  dlbSelWaves = Placed(new QListWidget(this), 8, 36, 250, 160);
+  lblBeforeFiles = Placed(new QLabel("Content of", this), 266, 8, 60, 20);
+  lblFiles = Placed(new QLabel(this), 330, 8, 190, 20);
+  flbSelWaves = Placed(new QListWidget(this), 266, 36, 254, 160);
+  rgSelectionKind = Placed(new QGroupBox("Select Wave Files", this), 8, 202, 340, 80);
+  optAllFromDirectory = Placed(new QRadioButton("All from selected Directory", rgSelectionKind), 8, 18, 320, 18);
+  optAllWithSubdirectories =
+      Placed(new QRadioButton("All from selected Directory inclusive Subdirectories", rgSelectionKind), 8, 38, 320, 18);
+  optSelectFromBelow = Placed(new QRadioButton("Select files from below:", rgSelectionKind), 8, 58, 320, 18);
+  btnAddSelected = Placed(new QPushButton("Add Selected", this), 360, 220, 90, 25);
+  btnAddAll = Placed(new QPushButton("Add All", this), 360, 250, 90, 25);
+  lbSelFiles = Placed(new QListWidget(this), 8, 288, 450, 118);
   lbSelFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  lbSelFiles->setGeometry(8, 288, 450, 118);
-  btnFileUp = new QPushButton("Up", this);
-  btnFileUp->setGeometry(464, 286, 56, 25);
-  btnFileDown = new QPushButton("Down", this);
-  btnFileDown->setGeometry(464, 316, 56, 25);
-  btnFileDelete = new QPushButton("Delete", this);
-  btnFileDelete->setGeometry(464, 346, 56, 25);
-  chkCreateDirs = new QCheckBox("Create directories to save files, when needed", this);
-  chkCreateDirs->setGeometry(8, 412, 450, 20);
-  chkOverwriteFiles = new QCheckBox("Overwrite existing files", this);
-  chkOverwriteFiles->setGeometry(8, 436, 450, 20);
+  btnFileUp = Placed(new QPushButton("Up", this), 464, 286, 56, 25);
+  btnFileDown = Placed(new QPushButton("Down", this), 464, 316, 56, 25);
+  btnFileDelete = Placed(new QPushButton("Delete", this), 464, 346, 56, 25);
+  chkCreateDirs = Placed(new QCheckBox("Create directories to save files, when needed", this), 8, 412, 450, 20);
+  chkOverwriteFiles = Placed(new QCheckBox("Overwrite existing files", this), 8, 436, 450, 20);
 
   // The drive box: the home folder, the root and the mounted volumes.
   QStringList places{QDir::homePath(), "/"};
@@ -137,7 +130,8 @@ TDlgSntRunSelectFiles::TDlgSntRunSelectFiles(QWidget* owner, const std::string& 
     if (volume.isValid() && volume.isReady() && !places.contains(volume.rootPath())) places << volume.rootPath();
   }
   cboDrive->addItems(places);
-  connect(cboDrive, &QComboBox::textActivated, this, [this](const QString& place) { ShowFolder(FileNameFromQt(place)); });
+  connect(cboDrive, &QComboBox::textActivated, this,
+          [this](const QString& place) { ShowFolder(FileNameFromQt(place)); });
   connect(dlbSelWaves, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     const std::string name = FileNameFromQt(item->text());
     ShowFolder(name == ".." ? fs::path(folder).parent_path().string() : (fs::path(folder) / name).string());
@@ -172,11 +166,10 @@ void TDlgSntRunSelectFiles::FormShow() {
   chkOverwriteFiles->setVisible(showOverwrite);
   chkCreateDirs->setVisible(showCreateDirs);
   const bool oneChoice = mode == 2 || mode == 3;
-  flbSelWaves->setSelectionMode(oneChoice ? QAbstractItemView::SingleSelection
-                                          : QAbstractItemView::ExtendedSelection);
+  flbSelWaves->setSelectionMode(oneChoice ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
   if (oneChoice && !base.taken) {
     for (QWidget* w : std::initializer_list<QWidget*>{rgSelectionKind, lbSelFiles, btnFileUp, btnFileDown,
-                                                     btnFileDelete, btnAddSelected, btnAddAll}) {
+                                                      btnFileDelete, btnAddSelected, btnAddAll}) {
       w->hide();
     }
     const int grow = lbSelFiles->height() + rgSelectionKind->height() + btnAddSelected->height() + 68;
@@ -337,7 +330,8 @@ void TDlgSntRunSelectFiles::OKBtnClick() {
   files.clear();
   if (mode == 2) {
     QListWidgetItem* item = flbSelWaves->currentItem();
-    if (item != nullptr && item->isSelected()) files.push_back((fs::path(folder) / FileNameFromQt(item->text())).string());
+    if (item != nullptr && item->isSelected())
+      files.push_back((fs::path(folder) / FileNameFromQt(item->text())).string());
   } else if (mode == 3) {
     QListWidgetItem* item = dlbSelWaves->currentItem();
     if (item != nullptr && item->isSelected()) {

@@ -188,11 +188,16 @@ int SoundOf(const TFactoryPaintStyle& style, const TSountoryAlgInputOutput& port
 
 TColor RuntimeStatusColour(int status) {
   switch (status) {
-    case 0: return 0xF0E0C0;
-    case 1: return 0x90F0FF;
-    case 2: return 0xC0FFC0;
-    case 3: return 0x9090FF;
-    default: return FactoryNodeDesignColour;
+    case 0:
+      return 0xF0E0C0;
+    case 1:
+      return 0x90F0FF;
+    case 2:
+      return 0xC0FFC0;
+    case 3:
+      return 0x9090FF;
+    default:
+      return FactoryNodeDesignColour;
   }
 }
 
@@ -248,7 +253,9 @@ void DrawGlyph(TCanvas& canvas, const TSountoryAlgInputOutput& port, int x, cons
     canvas.Rectangle(b);
   };
   switch (port.GetGlyphShape()) {
-    case sntGlyphBox: box(TRect{x - s, y - s, x + s, y + s}); break;
+    case sntGlyphBox:
+      box(TRect{x - s, y - s, x + s, y + s});
+      break;
     case sntGlyphTextBox:
       box(TRect{static_cast<int>(x - 1.6 * s), static_cast<int>(y - 0.65 * s), static_cast<int>(x + 1.6 * s),
                 static_cast<int>(y + 0.7 * s)});
@@ -302,8 +309,7 @@ void DrawFactoryNode(TCanvas& canvas, const TUnitSountory& factory, const TSount
   DrawNodeBody(canvas, node, colour, rect, style);
   const TSntRect border = ShiftedSnt(viewRect, h, v);
   for (const TSountoryNodeInput* in = node.FirstInput(); in != nullptr; in = in->GetNext()) {
-    DrawCaptions(canvas, *in, border, glyphSideInput, factory.ShowNameNIO != 0, factory.ShowTypeNIO != 0, 8, 9,
-                 colour);
+    DrawCaptions(canvas, *in, border, glyphSideInput, factory.ShowNameNIO != 0, factory.ShowTypeNIO != 0, 8, 9, colour);
     DrawConnection(canvas, *in, 6, h, v);
     DrawGlyph(canvas, *in, border.Left, border, OutlinedOf(style, *in, !in->GetValue().IsEmpty()), glyphSideInput,
               SoundOf(style, *in));
@@ -328,8 +334,8 @@ void DrawFactory(TCanvas& canvas, const TUnitSountory& factory, int h, int v, co
     DrawCaptions(canvas, *out, border, glyphSideOutput, factory.ShowNameIO != 0, factory.ShowTypeIO != 0, 10, 12,
                  clWhite);
     DrawConnection(canvas, *out, 10, h, v);
-    DrawGlyph(canvas, *out, border.Right, border, OutlinedOf(style, *out, !out->GetValue().IsEmpty()),
-              glyphSideOutput, SoundOf(style, *out));
+    DrawGlyph(canvas, *out, border.Right, border, OutlinedOf(style, *out, !out->GetValue().IsEmpty()), glyphSideOutput,
+              SoundOf(style, *out));
   }
   // Last to first: the first node of the list ends on top.
   std::vector<const TSountoryNode*> nodes;

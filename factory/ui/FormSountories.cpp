@@ -67,8 +67,7 @@ constexpr TActionRow actionRows[] = {
     {"Filter Action Create &Files", "Alt+F", "Filter Create Files|Write the files of results", false},
     {"Filter Action Change &Table", "Alt+T", "Filter Change Table|Change the tables of results", false},
     {"Create Runtime object for &Node", "Alt+N", "Runtime per Node|One Runtime object per Node", true},
-    {"Create Runtime object for It&eration", "Alt+I", "Runtime per Iteration|One Runtime object per Iteration",
-     false},
+    {"Create Runtime object for It&eration", "Alt+I", "Runtime per Iteration|One Runtime object per Iteration", false},
     {"Set Random &Seed", "Shift+S", "Random Seed|Set the Random Seed of runs", true},
     {"Run Factory &Direct", "Ctrl+R", "Run Factory Direct | Run Factory for only processing Inputs to Outputs", true},
     {"Run Factory &Action", "Alt+Shift+R", "Run Factory Action|Run Factory with its Actions", false},
@@ -171,19 +170,23 @@ void TFormFactories::BuildActions() {
   QMenu* file = menuBar()->addMenu("&File");
   for (const char* c : {"New &factory...", "Open factory...", "&Duplicate", "-", "&Save", "Save a&ll", "Save &as...",
                         "-", "&Close", "&Revert", "-", "&Stop Run"}) {
-    if (std::string(c) == "-") file->addSeparator();
-    else file->addAction(Action(c));
+    if (std::string(c) == "-")
+      file->addSeparator();
+    else
+      file->addAction(Action(c));
   }
   QMenu* modes = menuBar()->addMenu("&Mode");
   for (const char* c : modeCaptions) modes->addAction(Action(c));
   menuBar()->addAction(Action("&Validate"));
   QMenu* run = menuBar()->addMenu("&Run");
-  for (const char* c : {"Run Factory &Direct", "Run Factory &Action", "Run Factory &Iteration", "-",
-                        "Filter Action Create &Waves", "Filter Action Create &Files", "Filter Action Change &Table",
-                        "-", "Create Runtime object for &Node", "Create Runtime object for It&eration", "-",
-                        "Set Random &Seed"}) {
-    if (std::string(c) == "-") run->addSeparator();
-    else run->addAction(Action(c));
+  for (const char* c :
+       {"Run Factory &Direct", "Run Factory &Action", "Run Factory &Iteration", "-", "Filter Action Create &Waves",
+        "Filter Action Create &Files", "Filter Action Change &Table", "-", "Create Runtime object for &Node",
+        "Create Runtime object for It&eration", "-", "Set Random &Seed"}) {
+    if (std::string(c) == "-")
+      run->addSeparator();
+    else
+      run->addAction(Action(c));
   }
   QMenu* settings = menuBar()->addMenu("&Settings");
   settings->addAction(Action("Show &Hints"));
@@ -470,9 +473,12 @@ void TFormFactories::ShowSelectedTab() {
 
 void TFormFactories::UpdateCaption() {
   const TUnitSountory* current = GetCurrentFactory();
-  if (current == nullptr) setWindowTitle("Factories");
-  else if (current->HasNoFileName()) setWindowTitle("Factories - New");
-  else setWindowTitle(QString::fromLatin1(("Factories - " + current->FileName).c_str()));
+  if (current == nullptr)
+    setWindowTitle("Factories");
+  else if (current->HasNoFileName())
+    setWindowTitle("Factories - New");
+  else
+    setWindowTitle(QString::fromLatin1(("Factories - " + current->FileName).c_str()));
 }
 
 void TFormFactories::RenameFactoryTab(TFileUnit* factory) {
@@ -544,10 +550,14 @@ struct TRuntimeIndex {
 TRuntimePortTwin RuntimeTwinOf(const TSountoryTouchable* port, const TSountoryRuntime* runtime) {
   TRuntimePortTwin twin;
   if (runtime == nullptr) return twin;
-  if (auto* in = dynamic_cast<const TSountoryInput*>(port)) twin.Source = in->RuntimeInput;
-  else if (auto* out = dynamic_cast<const TSountoryOutput*>(port)) twin.Target = out->RuntimeOutput;
-  else if (auto* nin = dynamic_cast<const TSountoryNodeInput*>(port)) twin.Target = nin->RuntimeInput;
-  else if (auto* nout = dynamic_cast<const TSountoryNodeOutput*>(port)) twin.Source = nout->RuntimeOutput;
+  if (auto* in = dynamic_cast<const TSountoryInput*>(port))
+    twin.Source = in->RuntimeInput;
+  else if (auto* out = dynamic_cast<const TSountoryOutput*>(port))
+    twin.Target = out->RuntimeOutput;
+  else if (auto* nin = dynamic_cast<const TSountoryNodeInput*>(port))
+    twin.Target = nin->RuntimeInput;
+  else if (auto* nout = dynamic_cast<const TSountoryNodeOutput*>(port))
+    twin.Source = nout->RuntimeOutput;
   // Design objects point at their newest twin: only one of the shown runtime counts.
   if (twin.Source != nullptr && twin.Source->GetOwnerRuntime() != runtime) twin.Source = nullptr;
   if (twin.Target != nullptr && twin.Target->GetOwnerRuntime() != runtime) twin.Target = nullptr;
@@ -777,8 +787,12 @@ bool TFormFactories::eventFilter(QObject* watched, QEvent* e) {
   if (mouse == nullptr) return false;
   const int x = mouse->position().toPoint().x();
   switch (e->type()) {
-    case QEvent::MouseButtonPress: BeginSplitterDrag(x); return true;
-    case QEvent::MouseButtonRelease: splitterDragging = false; return true;
+    case QEvent::MouseButtonPress:
+      BeginSplitterDrag(x);
+      return true;
+    case QEvent::MouseButtonRelease:
+      splitterDragging = false;
+      return true;
     case QEvent::MouseMove:
       if (splitterDragging) {
         DragSplitterTo(x);
@@ -787,7 +801,8 @@ bool TFormFactories::eventFilter(QObject* watched, QEvent* e) {
         centralWidget()->setCursor(x >= edge - 7 && x <= edge + 7 ? Qt::SizeHorCursor : Qt::ArrowCursor);
       }
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

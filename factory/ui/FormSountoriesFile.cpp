@@ -48,9 +48,9 @@ void TFormFactories::FileDuplicateFactExecute() {
     InvalidateView();
     return;
   }
-  const std::string name =
-      hooks.MakeUniqueDocumentName ? hooks.MakeUniqueDocumentName("Copy", "of " + original->GetName())
-                                   : "Copy 1 of " + original->GetName();
+  const std::string name = hooks.MakeUniqueDocumentName
+                               ? hooks.MakeUniqueDocumentName("Copy", "of " + original->GetName())
+                               : "Copy 1 of " + original->GetName();
   auto* copy = new TUnitSountory(name, std::string());
   AddFactory(copy);
   ShowFactory(copy);
@@ -136,9 +136,12 @@ void TFormFactories::FileRevertExecute() {
 bool TFormFactories::QuerySaveFactory(TUnitSountory* factory) {
   if (!factory->NeedsSaving()) return true;
   switch (AskYesNoCancel(factory->GetSaveQuestion(), "You have unsaved changes")) {
-    case TQuestionAnswer::yes: return SaveFactory(factory);
-    case TQuestionAnswer::no: return true;
-    default: return false;
+    case TQuestionAnswer::yes:
+      return SaveFactory(factory);
+    case TQuestionAnswer::no:
+      return true;
+    default:
+      return false;
   }
 }
 

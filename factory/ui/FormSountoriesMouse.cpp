@@ -48,14 +48,19 @@ enum : int {
 int CursorOfTouchPart(sntTouchPart part, bool dragging) {
   switch (part) {
     case sntTouchLeft:
-    case sntTouchRight: return cursorSizeWE;
+    case sntTouchRight:
+      return cursorSizeWE;
     case sntTouchTop:
-    case sntTouchBottom: return cursorSizeNS;
+    case sntTouchBottom:
+      return cursorSizeNS;
     case sntTouchTopLeft:
-    case sntTouchBottomRight: return cursorSizeNWSE;
+    case sntTouchBottomRight:
+      return cursorSizeNWSE;
     case sntTouchTopRight:
-    case sntTouchBottomLeft: return cursorSizeNESW;
-    default: return dragging ? cursorDrag : cursorDefault;
+    case sntTouchBottomLeft:
+      return cursorSizeNESW;
+    default:
+      return dragging ? cursorDrag : cursorDefault;
   }
 }
 
@@ -68,9 +73,12 @@ bool CanHaveMemoryMode(sntSountoryObject kind, const TSountoryTouchable* object)
 
 bool MayDelete(sntSountoryObject kind, TSountoryTouchable* object) {
   switch (kind) {
-    case sntSountoryObjectInput: return !static_cast<TSountoryInput*>(object)->IsInRoleTemplate();
-    case sntSountoryObjectOutput: return !static_cast<TSountoryOutput*>(object)->IsInRoleTemplate();
-    case sntSountoryObjectNode: return true;
+    case sntSountoryObjectInput:
+      return !static_cast<TSountoryInput*>(object)->IsInRoleTemplate();
+    case sntSountoryObjectOutput:
+      return !static_cast<TSountoryOutput*>(object)->IsInRoleTemplate();
+    case sntSountoryObjectNode:
+      return true;
     case sntSountoryObjectNodeInput: {
       auto* in = static_cast<TSountoryNodeInput*>(object);
       return !in->IsNodeKindEntry() || in->GetNode()->TemplateStateOfInput(*in) != 0;
@@ -79,10 +87,10 @@ bool MayDelete(sntSountoryObject kind, TSountoryTouchable* object) {
       auto* out = static_cast<TSountoryNodeOutput*>(object);
       return !out->IsNodeKindEntry() || out->GetNode()->TemplateStateOfOutput(*out) != 0;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
-
 
 }  // namespace
 
@@ -127,10 +135,14 @@ void TFormFactories::ContentMouseDown(Qt::MouseButton button, int x, int y, int 
     return;
   }
   switch (editMode) {
-    case factoryEditDrag: BeginDrag(); break;
+    case factoryEditDrag:
+      BeginDrag();
+      break;
     case factoryEditConnect:
-      if (IsPort(kind) && shownDesign != nullptr) BeginConnect();
-      else BeginDrag();
+      if (IsPort(kind) && shownDesign != nullptr)
+        BeginConnect();
+      else
+        BeginDrag();
       break;
     case factoryEditToggleMem:
       if (IsPort(kind)) {
@@ -169,7 +181,9 @@ void TFormFactories::ContentMouseDown(Qt::MouseButton button, int x, int y, int 
           }
           break;
         }
-        case sntSountoryObjectNode: delete static_cast<TSountoryNode*>(object); break;
+        case sntSountoryObjectNode:
+          delete static_cast<TSountoryNode*>(object);
+          break;
         case sntSountoryObjectNodeInput: {
           auto* in = static_cast<TSountoryNodeInput*>(object);
           in->GetNode()->DeleteInput(in);
@@ -180,13 +194,15 @@ void TFormFactories::ContentMouseDown(Qt::MouseButton button, int x, int y, int 
           out->GetNode()->DeleteOutput(out);
           break;
         }
-        default: break;
+        default:
+          break;
       }
       f->SetModified();
       InvalidateView();
       return;  // the object is gone
     }
-    default: break;
+    default:
+      break;
   }
   if (editMode != factoryEditDeleteObj && kind == sntSountoryObjectNode) {
     // Brought to the front: drawn on top and hit first (modified when it moved).
@@ -295,14 +311,19 @@ void TFormFactories::ContentMouseMove(Qt::MouseButtons held, int x, int y, int h
       if (in({sntTouchRight, sntTouchTopRight, sntTouchBottomRight, sntTouchInside})) wanted.Right += dx;
       if (in({sntTouchBottom, sntTouchBottomRight, sntTouchBottomLeft, sntTouchInside})) wanted.Bottom += dy;
       TSntRect constrained = wanted;
-      if (node != nullptr) node->MoveResize(part, constrained);
-      else f->ConstrainRectangle(part, constrained);
+      if (node != nullptr)
+        node->MoveResize(part, constrained);
+      else
+        f->ConstrainRectangle(part, constrained);
       if (!(constrained == old)) f->SetModified();
-      if (node != nullptr) node->SetRectangle(constrained);
-      else f->SetRectangle(constrained);
+      if (node != nullptr)
+        node->SetRectangle(constrained);
+      else
+        f->SetRectangle(constrained);
       UpdateScrollRanges();
       // The pointer keeps its place on the rectangle's real edge.
-      if (in({sntTouchLeft, sntTouchTopLeft, sntTouchBottomLeft, sntTouchInside})) p.x += constrained.Left - wanted.Left;
+      if (in({sntTouchLeft, sntTouchTopLeft, sntTouchBottomLeft, sntTouchInside}))
+        p.x += constrained.Left - wanted.Left;
       if (in({sntTouchTop, sntTouchTopLeft, sntTouchTopRight, sntTouchInside})) p.y += constrained.Top - wanted.Top;
       if (in({sntTouchRight, sntTouchTopRight, sntTouchBottomRight})) p.x += constrained.Right - wanted.Right;
       if (in({sntTouchBottom, sntTouchBottomRight, sntTouchBottomLeft})) p.y += constrained.Bottom - wanted.Bottom;
@@ -356,10 +377,10 @@ void TFormFactories::ContentMouseUp(Qt::MouseButtons held, int, int, int, int) {
     if (HitTest(dragPoint, false, kind, hit, part)) {
       const sntTouchState state = PairState(hit, kind, target, source);
       if (target != nullptr && state != sntTouchNotConnectable) {
-        const bool make = state != sntTouchMatchesNever ||
-                          AskQuestion("Values out from the Source of this connection will never match the Target.",
-                                      "Make Connection", TQuestionButtons::okCancel,
-                                      TMessageIcon::warning) == TQuestionAnswer::ok;
+        const bool make =
+            state != sntTouchMatchesNever ||
+            AskQuestion("Values out from the Source of this connection will never match the Target.", "Make Connection",
+                        TQuestionButtons::okCancel, TMessageIcon::warning) == TQuestionAnswer::ok;
         if (make) {
           target->Connect(source);
           MarkModified();
@@ -395,8 +416,8 @@ void TFormFactories::TrackHover(TSntPoint point, int viewX, int viewY) {
     if (shownRuntime != nullptr) {
       if (editMode == factoryEditDeleteWave) {
         const TRuntimePortTwin twin = RuntimeTwinOf(object, shownRuntime);
-        const bool sound = (twin.Source != nullptr && twin.Source->HasSound()) ||
-                           (twin.Target != nullptr && twin.Target->HasSound());
+        const bool sound =
+            (twin.Source != nullptr && twin.Source->HasSound()) || (twin.Target != nullptr && twin.Target->HasSound());
         cursor = sound ? cursorDeleteWave : cursorReject;
       }
     } else if (editMode == factoryEditToggleMem) {
@@ -408,7 +429,7 @@ void TFormFactories::TrackHover(TSntPoint point, int viewX, int viewY) {
     TSountoryTouchable* hinted = object;
     if (shownRuntime != nullptr) {
       const TRuntimePortTwin twin = RuntimeTwinOf(object, shownRuntime);
-      hinted = twin.Source != nullptr ? dynamic_cast<TSountoryTouchable*>(twin.Source)
+      hinted = twin.Source != nullptr   ? dynamic_cast<TSountoryTouchable*>(twin.Source)
                : twin.Target != nullptr ? dynamic_cast<TSountoryTouchable*>(twin.Target)
                                         : nullptr;
       if (EngineBusy()) hinted = nullptr;

@@ -26,8 +26,8 @@ void ConnectCombo(QComboBox* combo, const TValueEditorHandlers& handlers) {
 
 }  // namespace
 
-QComboBox* CreateValueKindComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right,
-                                   int top, int declaredKind, int) {
+QComboBox* CreateValueKindComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right, int top,
+                                   int declaredKind, int) {
   auto* combo = new QComboBox(parent);
   combo->setEditable(true);
   FillValueKindCombo(combo, declaredKind, true);
@@ -88,8 +88,8 @@ void FillFactoryRoleCombo(QComboBox* combo, bool withAll) {
 namespace {
 
 // The column of another table, or none with the message the list shows.
-const TTableColumn* ReferencedColumn(const std::string& tableName, const std::string& columnName,
-                                     const TTable*& table, int& position, std::string& error) {
+const TTableColumn* ReferencedColumn(const std::string& tableName, const std::string& columnName, const TTable*& table,
+                                     int& position, std::string& error) {
   TUnitTable* document = FactoryMainWindow().FindTableDocument(tableName);
   if (document == nullptr) {
     error = "Referenced table \"" + tableName + "\" does not exists.";
@@ -97,7 +97,8 @@ const TTableColumn* ReferencedColumn(const std::string& tableName, const std::st
   }
   table = &document->GetTable();
   const TTableColumn* column = table->FindColumnIndexed(columnName, position);
-  if (column == nullptr) error = "Referenced column \"" + columnName + "\" does not exists at table \"" + tableName + "\".";
+  if (column == nullptr)
+    error = "Referenced column \"" + columnName + "\" does not exists at table \"" + tableName + "\".";
   return column;
 }
 

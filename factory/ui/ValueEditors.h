@@ -25,8 +25,8 @@ struct TValueEditorHandlers {
 
 // An editable combo box of the value kinds that may stand where declaredKind
 // is declared, between left and right at top.
-QComboBox* CreateValueKindComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right,
-                                   int top, int declaredKind, int valueDomain);
+QComboBox* CreateValueKindComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right, int top,
+                                   int declaredKind, int valueDomain);
 // The editor of a value of the kind, between left and right at top.
 QWidget* CreateValueEditor(QWidget* parent, const TValueEditorHandlers& handlers, int kind, int left, int right,
                            int top, int valueDomain);
@@ -46,5 +46,4 @@ QComboBox* CreateReferenceKindComboBox(QWidget* parent, const TValueEditorHandle
                                        int top, const std::string& tableName, const std::string& columnName);
 // A drop-down list of the texts of the column's cells of that kind, in row order.
 QComboBox* CreateReferenceValueComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right,
-                                        int top, int kind, const std::string& tableName,
-                                        const std::string& columnName);
+                                        int top, int kind, const std::string& tableName, const std::string& columnName);

@@ -62,8 +62,9 @@ struct Questions {
       answers.erase(answers.begin());
       return a;
     });
-    previousBox = SetMessageBoxHook(
-        [this](const std::string& text, const std::string& caption, TMessageIcon) { boxes.push_back(caption + ": " + text); });
+    previousBox = SetMessageBoxHook([this](const std::string& text, const std::string& caption, TMessageIcon) {
+      boxes.push_back(caption + ": " + text);
+    });
   }
   ~Questions() {
     SetQuestionAnswerHook(previous);
@@ -161,7 +162,8 @@ TEST_F(FactoriesWindowTest, DrawsFrameNodesGlyphsAndConnectionsOfTheGoldenFactor
     bool covered = false;
     for (TSountoryNode* other = f->FirstNode(); other != node; other = other->GetNext()) {
       const TSntRect o = other->GetViewRect();
-      covered = covered || (r.Left + 20 >= o.Left && r.Left + 20 < o.Right && r.Bottom - 2 >= o.Top && r.Bottom - 2 < o.Bottom);
+      covered = covered ||
+                (r.Left + 20 >= o.Left && r.Left + 20 < o.Right && r.Bottom - 2 >= o.Top && r.Bottom - 2 < o.Bottom);
     }
     if (!covered) EXPECT_EQ(Pixel(image, p), 0x9C9C9Cu) << node->GetName();
   }
@@ -745,7 +747,9 @@ namespace {
 // on one spot. Painting, hovering and dragging over them neither crashes nor hangs.
 TEST_F(FactoriesWindowTest, OddRectanglesFromFilesPaintAndHoverSafely) {
   auto* f = new TUnitSountory("Odd", "");
-  const TSntRect rects[] = {{50, 50, 50, 50}, {120, 90, 60, 40}, {2000000000, 2000000000, 2000000100, 2000000100},
+  const TSntRect rects[] = {{50, 50, 50, 50},
+                            {120, 90, 60, 40},
+                            {2000000000, 2000000000, 2000000100, 2000000100},
                             {-2000000000, -5, -1999999900, 40}};
   for (const TSntRect& r : rects) {
     TSountoryNodeBuiltin* node = Node(*f, "N", {20, 20, 120, 80});

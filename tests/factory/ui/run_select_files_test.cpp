@@ -75,8 +75,10 @@ TEST_F(RunSelectFilesTest, ListRulesAddOnceInModeZeroAndMoveSelectedBlocks) {
   for (const Row& row : rows) {
     std::vector<std::string> list{"a", "b", "c", "d"};
     std::vector<bool> selected = row.selected;
-    if (row.up) MoveSelectedUp(list, selected);
-    else MoveSelectedDown(list, selected);
+    if (row.up)
+      MoveSelectedUp(list, selected);
+    else
+      MoveSelectedDown(list, selected);
     EXPECT_EQ(list, row.after);
     EXPECT_EQ(selected, row.selectedAfter);
   }

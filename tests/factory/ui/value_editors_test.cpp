@@ -85,11 +85,11 @@ TEST(ValueEditors, ReferenceListsReadTheKindsAndValuesOfAnotherTablesColumn) {
   FakeFactoryMainWindow frame;
   TUnitTable table("Scores", "");
   tables::Fill(table, {"Key"},
-       {{TSountoryValue(3.0, GHDInteger)},
-        {TSountoryValue("b", GHDString)},
-        {TSountoryValue()},
-        {TSountoryValue(5.0, GHDInteger)},
-        {TSountoryValue(3.0, GHDInteger)}});
+               {{TSountoryValue(3.0, GHDInteger)},
+                {TSountoryValue("b", GHDString)},
+                {TSountoryValue()},
+                {TSountoryValue(5.0, GHDInteger)},
+                {TSountoryValue(3.0, GHDInteger)}});
   frame.tables.push_back(&table);
   QWidget parent;
 
