@@ -20,6 +20,9 @@
 #include "factory/nodes/TemplsntRoles.h"
 #include "factory/nodes/sntBuiltinNodeRules.h"
 #include "factory/runtime/sntRuntimeEngine.h"
+#include "app/MainFactories.h"
+#include "app/ToolBarPictures.h"
+#include "factory/ui/FormSountories.h"
 #include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
 #include "music/MuzXMLGrammar.h"
@@ -66,6 +69,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   MdiArea->setObjectName("MdiArea");
   setCentralWidget(MdiArea);
   ImageListIcons = BuildImageListIcons();
+  ImageListToolBarButtons = BuildToolBarPictures();
   CreateActions();
   // 2. The last-used settings records with their defaults.
   lastUsed = std::make_unique<TLastUsedSettings>();
@@ -103,6 +107,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ConnectActionSet();
   ConnectFurtherCommands();
   ConnectDocumentCommands();
+  InstallFactoriesWaveRunner(*this);
   // 15. The audio player with its actions and the preferences.
   CreateAudioPlayer();
   // 16. The Edit-name dialog when the preferences ask for it.
@@ -133,6 +138,7 @@ TMainForm::~TMainForm() {
   // The document windows go while the pool and the sound container their
   // documents use are still there.
   for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;
+  delete TFormFactories::Instance();
   if (keyHook != nullptr) qApp->removeEventFilter(keyHook);
   // 1. The sine table.
   deleteSinus();

@@ -6,6 +6,7 @@
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
+#include "app/MainFactories.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/Files/xmlitem.h"
 #include "platform/messagebox.h"
@@ -28,6 +29,8 @@ const char* WindowKindElement(std::uint8_t kind) {
   }
 }
 
+}  // namespace
+
 TWindowPlacement PlacementOf(const QWidget* window) {
   TWindowPlacement placement;
   placement.Left = window->x();
@@ -39,8 +42,6 @@ TWindowPlacement PlacementOf(const QWidget* window) {
                                            : TWindowPlacement::normal;
   return placement;
 }
-
-}  // namespace
 
 bool TMainForm::CloseQuery() {
   if (ProjectIsOpen()) return SaveProjectAndCloseAll();

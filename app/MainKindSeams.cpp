@@ -1,6 +1,6 @@
 // The file commands of the document kinds whose documents and windows come
-// with their own subsystems: music, players, tables, factories
-// and projects. Each subsystem replaces its group here with the real
+// with their own subsystems: music, players, tables and projects. Each
+// subsystem replaces its group here with the real
 // commands; until then a command says plainly that its kind cannot be
 // opened, made or exported yet, and the operations that only a document of
 // that kind could reach answer as for no document.
@@ -55,22 +55,7 @@ bool TMainForm::SaveTableDocument(TFileUnit*) { return false; }
 bool TMainForm::SaveTableDocumentAs(TFileUnit*) { return false; }
 
 
-// ---- Factories (the factories window's subsystem) ----
-
-TFileUnit* TMainForm::OpenFactoryFile(const std::string& fileName) {
-  RestoreCursor();
-  CannotOpenYet(fileName, "factory");
-  return nullptr;
-}
-
-void TMainForm::FileNewFactoryExecute() { NotAvailableYet("Making a new factory"); }
-bool TMainForm::FactoriesWindowShown() { return false; }
-bool TMainForm::FactoriesWindowCloseQuery() { return true; }
-void TMainForm::CloseFactoriesWindow() {}
-void TMainForm::MarkAllFactoriesSaved() {}
-void TMainForm::FactoriesWindowSaveAll() {}
-void TMainForm::WriteFactoriesWindowXml(TXMLComplexElement*, std::uint8_t) {}
-int TMainForm::FillWithFactoryNames(const TAddItem&, int, TFileUnit*, bool) { return 0; }
+// Factories: app/MainFactories.cpp.
 
 // ---- Projects (the projects' subsystem) ----
 

@@ -1,5 +1,7 @@
 #include "project/ProjectManager.h"
 
+#include "app/model/Pref.h"
+
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Values/ValuesAlg.h"
 
@@ -16,6 +18,11 @@ TProjectManager::TProjectManager(TPrefProject* prefs) : prefProject(prefs) {}
 bool TProjectManager::SaveIfOpen() {
   if (!IsProjectOpen()) return true;
   return SaveProject ? SaveProject() : false;
+}
+
+bool TProjectManager::AutoSaveBeforeRun() {
+  if (prefProject != nullptr && prefProject->AutoSaveProjectWhenRunFactories == 0) return true;
+  return SaveIfOpen();
 }
 
 void TProjectManager::WriteWindowState(const TWindowPlacement& placement, TXMLComplexElement* element) {

@@ -38,6 +38,9 @@ class TProjectManager {
 
   // Saves the open project; true when none is open.
   bool SaveIfOpen();
+  // Before a factory run: saves the open project when the preferences ask
+  // for it; false only when that save failed.
+  bool AutoSaveBeforeRun();
   // Writes the open project; false when it could not. Unset, a project
   // cannot be saved yet and the save fails.
   std::function<bool()> SaveProject;

@@ -1,0 +1,170 @@
+// The main window's side of the factories window: it makes the window on
+// first use, opens and creates factories in it, and answers the frame's
+// questions about open factories (names, saving, closing, the project
+// element).
+#include "app/MainFactories.h"
+
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "app/MainWindowAccess.h"
+#include "factory/FactoriesWindowXML.h"
+#include "app/model/WaveFactoryRun.h"
+#include "factory/ui/DSntRunAtWnd.h"
+#include "factory/ui/FormSountories.h"
+#include "platform/modaldialog.h"
+#include "wave/unitwave.h"
+#include "factory/unitSnt.h"
+#include "platform/messagebox.h"
+#include "project/ProjectManager.h"
+
+namespace {
+
+TFormFactories* FactoriesWindow(TMainForm& form) {
+  if (TFormFactories* window = TFormFactories::Instance()) return window;
+  TFactoriesFrameHooks hooks;
+  hooks.SaveProjectIfOpen = [] { return ProjectManager == nullptr || ProjectManager->SaveIfOpen(); };
+  hooks.AutoSaveBeforeRun = [] { return ProjectManager == nullptr || ProjectManager->AutoSaveBeforeRun(); };
+  // hooks.RunFactory: the engine's runs by role come with the runs issue; until then the window says so.
+  hooks.GetShowHints = [&form] { return form.GetShowFactoryHints(); };
+  hooks.SetShowHints = [&form](bool show) { form.SetShowFactoryHints(show); };
+  hooks.ToolBarPicture = [&form](int index) {
+    QPixmap picture;
+    if (index >= 0) form.GetToolBarBitmap(index, picture);
+    return picture;
+  };
+  hooks.MakeUniqueDocumentName = [&form](const std::string& kind, const std::string& suffix) {
+    return form.MakeUniqueDocumentName(kind, suffix);
+  };
+  hooks.NewFactory = [&form] { form.FileNewFactoryExecute(); };
+  hooks.OpenFactories = [&form] { form.AskAndOpenFactories(); };
+  hooks.WriteWindowPlacement = [](const QWidget* window, TXMLComplexElement* element) {
+    TProjectManager::WriteWindowState(PlacementOf(window), element);
+  };
+  // A child of the main window (its own top-level window): it goes with it.
+  auto* window = new TFormFactories(std::move(hooks), &form);
+  form.ActionSet->Registry().FindFactory = [](const std::string& name) -> TFileUnit* {
+    TFormFactories* w = TFormFactories::Instance();
+    return w != nullptr ? w->FindFactory(name) : nullptr;
+  };
+  QObject::connect(window, &QObject::destroyed, &form, [&form] {
+    if (form.ActionSet != nullptr) form.ActionSet->Registry().FindFactory = nullptr;
+  });
+  return window;
+}
+
+void ShowInFactoriesWindow(TMainForm& form, TUnitSountory* factory) {
+  TFormFactories* window = FactoriesWindow(form);
+  window->AddFactory(factory);
+  window->ShowFactory(factory);
+  window->show();
+  window->raise();
+}
+
+// "Run Factory Change Wave": the factory chosen in the "Run Factory" dialog
+// runs on the active wave document, undoable through the program's undo slot.
+class TFactoriesWaveRunner : public QObject, public TWaveFactoryRunner {
+ public:
+  // A child of the main window: it goes with it, and uninstalls itself.
+  explicit TFactoriesWaveRunner(TMainForm& form) : QObject(&form), form(form) { previous = SetWaveFactoryRunner(this); }
+  ~TFactoriesWaveRunner() override {
+    if (WaveFactoryRunner() == this) SetWaveFactoryRunner(previous);
+  }
+  TFileUnit* ChooseFactory(int role) override {
+    TDlgSntRunAtWnd dialog(&form, static_cast<std::uint8_t>(role));
+    if (ShowModalDialog(&dialog) != QDialog::Accepted) return nullptr;
+    return dialog.GetChosen();
+  }
+  void RunOnWaveWindow(TFileUnit* factory, TFileUnit* waveDocument) override {
+    TFormFactories* window = TFormFactories::Instance();
+    auto* wave = dynamic_cast<TUnitWave*>(waveDocument);
+    if (window == nullptr || wave == nullptr) return;
+    form.SetHourGlass();
+    form.CreateUndoPoint(wave);
+    if (window->RunOnWaveWindow(dynamic_cast<TUnitSountory*>(factory), wave)) wave->SetChanged();
+    form.RestoreCursor();
+  }
+
+ private:
+  TMainForm& form;
+  TWaveFactoryRunner* previous = nullptr;
+};
+
+}  // namespace
+
+void InstallFactoriesWaveRunner(TMainForm& form) { new TFactoriesWaveRunner(form); }
+
+TFileUnit* TMainForm::OpenFactoryFile(const std::string& fileName) {
+  auto* factory = new TUnitSountory(std::string(), fileName);
+  std::string error;
+  const bool read = factory->LoadFromFile(error);
+  RestoreCursor();
+  if (!read) {
+    // What was read before the failure goes with the factory.
+    delete factory;
+    ShowMessageBox("Cannot read file: \"" + fileName + "\": " + error, "File Error", TMessageIcon::error);
+    return nullptr;
+  }
+  factory->ClearModified();
+  ShowInFactoriesWindow(*this, factory);
+  return factory;
+}
+
+void TMainForm::FileNewFactoryExecute() {
+  TFactoryCreateChoice choice;
+  if (FactoryCreator() && !FactoryCreator()(choice)) return;
+  auto* factory = new TUnitSountory(MakeUniqueDocumentName("Factory", ""), std::string());
+  factory->InitRole(static_cast<sntRoleKind>(choice.Role));
+  ShowInFactoriesWindow(*this, factory);
+  factory->SetTableName(choice.TableName);
+  for (std::size_t group = 0; group < choice.InputGroupCounts.size(); ++group) {
+    for (int i = 0; i < choice.InputGroupCounts[group]; ++i)
+      factory->AddInputGroupInstanceAt(static_cast<int>(group) + 1);
+  }
+  for (std::size_t group = 0; group < choice.OutputGroupCounts.size(); ++group) {
+    for (int i = 0; i < choice.OutputGroupCounts[group]; ++i) {
+      factory->AddOutputGroupInstanceAt(static_cast<int>(group) + 1);
+    }
+  }
+  TFormFactories::Instance()->InvalidateView();
+}
+
+bool TMainForm::FactoriesWindowShown() { return TFormFactories::Instance() != nullptr; }
+
+bool TMainForm::FactoriesWindowCloseQuery() {
+  TFormFactories* window = TFormFactories::Instance();
+  return window == nullptr || window->CloseQuery();
+}
+
+void TMainForm::CloseFactoriesWindow() {
+  TFormFactories* window = TFormFactories::Instance();
+  if (window == nullptr) return;
+  window->CloseAllFactories();
+  delete window;
+}
+
+void TMainForm::MarkAllFactoriesSaved() {
+  if (TFormFactories* window = TFormFactories::Instance()) window->DiscardAllChanges();
+}
+
+void TMainForm::FactoriesWindowSaveAll() {
+  if (TFormFactories* window = TFormFactories::Instance()) window->FileSaveAllExecute();
+}
+
+void TMainForm::WriteFactoriesWindowXml(TXMLComplexElement* project, std::uint8_t exportMode) {
+  if (TFormFactories* window = TFormFactories::Instance()) ::WriteFactoriesWindowXml(*window, project, exportMode != 0);
+}
+
+int TMainForm::FillWithFactoryNames(const TAddItem& add, int role, TFileUnit* excluded, bool withCustom) {
+  TFormFactories* window = TFormFactories::Instance();
+  if (window == nullptr) return 0;
+  int count = 0;
+  for (TUnitSountory* factory : window->GetFactories()) {
+    if (factory == excluded || factory->GetName().empty()) continue;
+    const int own = factory->GetSntRoleKind();
+    const bool match = role == 0 || role == 255 || own == role || (withCustom && own == 0);
+    if (!match) continue;
+    add(factory->GetName(), factory);
+    ++count;
+  }
+  return count;
+}

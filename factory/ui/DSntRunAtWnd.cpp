@@ -1,0 +1,49 @@
+#include "factory/ui/DSntRunAtWnd.h"
+
+#include "factory/ui/FormSountories.h"
+#include "factory/unitSnt.h"
+
+TDlgSntRunAtWnd::TDlgSntRunAtWnd(QWidget* owner, std::uint8_t role) : TOKRightDlg(owner), role(role) {
+  setObjectName("DlgSntRunAtWnd");
+  setWindowTitle("Run Factory");
+  resize(369, 220);
+  Bevel1->hide();
+  lbSountories = new QListWidget(this);
+  lbSountories->setObjectName("lbSountories");
+  lbSountories->setGeometry(8, 8, 270, 204);
+  SetOKClick(OKBtn, [this] { OKBtnClick(); });
+  connect(lbSountories, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    chosen = static_cast<TUnitSountory*>(item->data(Qt::UserRole).value<void*>());
+    done(QDialog::Accepted);
+  });
+}
+
+void TDlgSntRunAtWnd::FormShow() {
+  lbSountories->clear();
+  chosen = nullptr;
+  // The factories window lists the named factories of the role and the Custom Factories.
+  if (TFormFactories* window = TFormFactories::Instance()) {
+    window->FillFactoryListBox(
+        [this](const std::string& name, void* factory) {
+          auto* item = new QListWidgetItem(QString::fromLatin1(name.c_str()), lbSountories);
+          item->setData(Qt::UserRole, QVariant::fromValue(factory));
+        },
+        role);
+  }
+  mayClose = true;
+}
+
+void TDlgSntRunAtWnd::OKBtnClick() {
+  QListWidgetItem* item = lbSountories->currentItem();
+  if (item == nullptr || !item->isSelected()) {
+    mayClose = false;
+    return;
+  }
+  chosen = static_cast<TUnitSountory*>(item->data(Qt::UserRole).value<void*>());
+}
+
+bool TDlgSntRunAtWnd::FormClose(int) {
+  if (mayClose) return true;
+  mayClose = true;
+  return false;
+}

@@ -1,0 +1,32 @@
+// The "Run Factory" dialog: the user picks one of the open factories of a
+// role (and the Custom Factories) to run on a window, for example the
+// factories that change a wave window. OK without a choice keeps it open.
+#pragma once
+
+#include <QListWidget>
+#include <cstdint>
+
+#include "foundation/ui/OKRightDlg.h"
+
+class TUnitSountory;
+
+class TDlgSntRunAtWnd : public TOKRightDlg {
+ public:
+  TDlgSntRunAtWnd(QWidget* owner, std::uint8_t role);
+
+  // The chosen factory, after the dialog ended with OK.
+  TUnitSountory* GetChosen() const { return chosen; }
+
+  QListWidget* lbSountories;
+
+  void FormShow() override;
+  void OKBtnClick();
+
+ protected:
+  bool FormClose(int result) override;
+
+ private:
+  std::uint8_t role;
+  TUnitSountory* chosen = nullptr;
+  bool mayClose = true;
+};

@@ -1,0 +1,941 @@
+#include "factory/ui/FormSountories.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <unordered_map>
+
+#include "factory/runtime/sntRuntime.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/runtime/sntRuntimeNode.h"
+#include "factory/sntInOut.h"
+#include "factory/sntNode.h"
+#include "factory/sntNodeInOut.h"
+#include "sound/SoundContainer.h"
+#include "sound/sound.h"
+#include "factory/ui/DResetDie.h"
+#include "factory/ui/FactoryDrawing.h"
+#include "factory/ui/ViewSountory.h"
+#include "factory/unitSnt.h"
+#include "foundation/guialg.h"
+#include "platform/fonts.h"
+#include "platform/idlehandler.h"
+#include "platform/messagebox.h"
+#include "platform/modaldialog.h"
+
+namespace {
+
+TFormFactories* instance = nullptr;
+
+// The toolbar and menu actions: caption, shortcut, status hint and where the
+// toolbar puts a separator before it.
+struct TActionRow {
+  const char* caption;
+  const char* shortcut;
+  const char* hint;
+  bool separatorBefore;
+};
+
+constexpr TActionRow actionRows[] = {
+    {"New &factory...", "Ctrl+Shift+F", "New Factory|Create a new Factory", false},
+    {"Open factory...", "Ctrl+F", "Open Factory|Open a Factory file", false},
+    {"&Duplicate", "", "Duplicate|Duplicate the Factory", false},
+    {"&Save", "Ctrl+S", "Save|Save the Factory", true},
+    {"Save a&ll", "Ctrl+Shift+S", "Save All|Save all Factories", false},
+    {"Save &as...", "Ctrl+A", "Save As|Save the Factory under a new name", false},
+    {"&Close", "", "Close|Close the Factory", true},
+    {"&Revert", "Ctrl+Shift+R", "Revert|Read the Factory from its file again", false},
+    {"I/O &Drag", "Alt+D", "Mode Drag|Move and size Factory, Nodes, Inputs and Outputs", true},
+    {"I/O &Connect", "Alt+C", "Mode Connection|Create Connections by dragging", false},
+    {"Toggle I/O &Memory", "Ctrl+M", "Mode Toggle Memory|Keep the Wave of an Input or Output", false},
+    {"&Delete Object", "Alt+Del", "Mode Delete|Delete Nodes, Inputs and Outputs by clicking", false},
+    {"Delete &Wave", "Ctrl+Del", "Mode Delete Wave|Delete the Waves of a Runtime by clicking", false},
+    {"Show &Hints", "Alt+H", "Show Hints|Show hints of Inputs and Outputs", true},
+    {"&Validate", "", "Validate|Validate the Factory", true},
+    {"Filter Action Create &Waves", "Alt+W", "Filter Create Waves|Open Wave Windows of results", true},
+    {"Filter Action Create &Files", "Alt+F", "Filter Create Files|Write the files of results", false},
+    {"Filter Action Change &Table", "Alt+T", "Filter Change Table|Change the tables of results", false},
+    {"Create Runtime object for &Node", "Alt+N", "Runtime per Node|One Runtime object per Node", true},
+    {"Create Runtime object for It&eration", "Alt+I", "Runtime per Iteration|One Runtime object per Iteration", false},
+    {"Set Random &Seed", "Shift+S", "Random Seed|Set the Random Seed of runs", true},
+    {"Run Factory &Direct", "Ctrl+R", "Run Factory Direct | Run Factory for only processing Inputs to Outputs", true},
+    {"Run Factory &Action", "Alt+Shift+R", "Run Factory Action|Run Factory with its Actions", false},
+    {"Run Factory &Iteration", "Alt+R", "Run Factory Iteration|Run Factory for every Iteration", false},
+    {"&Stop Run", "Ctrl+Backspace", "Stop Run|Stop the running Factory", true},
+};
+
+const char* const modeCaptions[] = {"I/O &Drag", "I/O &Connect", "Toggle I/O &Memory", "&Delete Object",
+                                    "Delete &Wave"};
+const char* const filterCaptions[] = {"Filter Action Create &Waves", "Filter Action Create &Files",
+                                      "Filter Action Change &Table"};
+
+// editError's colour: red 240, green 176, blue 176.
+constexpr TColor errorColour = 11579632;
+
+TRuntimeEngine* Engine() { return TRuntimeEngine::Current(); }
+RuntimeEngineState EngineState() { return Engine() != nullptr ? Engine()->GetState() : engineIdle; }
+
+}  // namespace
+
+TFormFactories* TFormFactories::Instance() { return instance; }
+
+TFormFactories::TFormFactories(TFactoriesFrameHooks frameHooks, QWidget* parent)
+    : QMainWindow(parent), hooks(std::move(frameHooks)), maxDepth(GHDInteger, 100.0, EHNone, VDPositive) {
+  setWindowTitle("Factories");
+  resize(868, 657);
+  BuildActions();
+  BuildControls();
+  instance = this;
+  if (Engine() != nullptr) Engine()->SetFactoriesWindow(this);
+  // The actions' states are worked out whenever the program is idle.
+  idleHandler = new TIdleHandler([this] { UpdateActionStates(); }, this);
+  UpdateCaption();
+}
+
+TFormFactories::~TFormFactories() {
+  // Nothing of the controls reaches the window while it goes (a focused edit
+  // reports its last edit, the tab bar and the tree their last change).
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+  delete idleHandler;
+  if (Engine() != nullptr && Engine()->GetFactoriesWindow() == this) Engine()->SetFactoriesWindow(nullptr);
+  if (instance == this) instance = nullptr;
+  // Factories that were not closed go with the window (the program ends).
+  while (!factories.empty()) {
+    TUnitSountory* factory = factories.back();
+    factories.pop_back();
+    factory->FactoriesWindow = nullptr;
+    delete factory;
+  }
+}
+
+void TFormFactories::BuildActions() {
+  QToolBar* toolbar = addToolBar("Factories");
+  toolbar->setMovable(false);
+  toolbar->setIconSize(QSize(24, 24));
+  for (const TActionRow& row : actionRows) {
+    auto* action = new QAction(QString::fromLatin1(row.caption), this);
+    if (*row.shortcut != 0) action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+    const std::string hint = row.hint;
+    const auto bar = hint.find('|');
+    action->setToolTip(QString::fromLatin1(hint.substr(0, bar).c_str()).trimmed());
+    action->setStatusTip(QString::fromLatin1(hint.substr(bar + 1).c_str()).trimmed());
+    if (row.separatorBefore) toolbar->addSeparator();
+    toolbar->addAction(action);
+    actions.emplace_back(row.caption, action);
+  }
+  for (const char* caption : modeCaptions) Action(caption)->setCheckable(true);
+  for (const char* caption : filterCaptions) Action(caption)->setCheckable(true);
+  Action("Create Runtime object for &Node")->setCheckable(true);
+  Action("Create Runtime object for It&eration")->setCheckable(true);
+  Action("Show &Hints")->setCheckable(true);
+  Action("&Stop Run")->setCheckable(true);
+
+  auto on = [this](const char* caption, auto fn) { connect(Action(caption), &QAction::triggered, this, fn); };
+  on("New &factory...", [this] { FileNewFactExecute(); });
+  on("Open factory...", [this] { FileOpenFactExecute(); });
+  on("&Duplicate", [this] { FileDuplicateFactExecute(); });
+  on("&Save", [this] { FileSaveExecute(); });
+  on("Save a&ll", [this] { FileSaveAllExecute(); });
+  on("Save &as...", [this] { FileSaveAsExecute(); });
+  on("&Close", [this] { FileCloseExecute(); });
+  on("&Revert", [this] { FileRevertExecute(); });
+  for (std::uint8_t mode = 0; mode < 5; ++mode) on(modeCaptions[mode], [this, mode] { SetEditModeCommand(mode); });
+  on("Show &Hints", [this] { SntShowHintsExecute(); });
+  on("&Validate", [this] { SntValidateExecute(); });
+  for (int bit = 0; bit < 3; ++bit) {
+    on(filterCaptions[bit], [this, bit] { runFilter = static_cast<std::uint8_t>(runFilter ^ (1 << bit)); });
+  }
+  on("Create Runtime object for &Node", [this] { runtimeObjectMode = 0; });
+  on("Create Runtime object for It&eration", [this] { runtimeObjectMode = 1; });
+  on("Run Factory &Direct", [this] { RunFactory(0); });
+  on("Run Factory &Action", [this] { RunFactory(1); });
+  on("Run Factory &Iteration", [this] { RunFactory(2); });
+  on("&Stop Run", [this] { SntStopRunExecute(); });
+  on("Set Random &Seed", [this] {
+    TDlgResetDie dialog(this, resetDie);
+    if (ShowModalDialog(&dialog) == QDialog::Accepted) resetDie.Assign(dialog.GetProps());
+  });
+
+  QMenu* file = menuBar()->addMenu("&File");
+  for (const char* c : {"New &factory...", "Open factory...", "&Duplicate", "-", "&Save", "Save a&ll", "Save &as...",
+                        "-", "&Close", "&Revert", "-", "&Stop Run"}) {
+    if (std::string(c) == "-")
+      file->addSeparator();
+    else
+      file->addAction(Action(c));
+  }
+  QMenu* modes = menuBar()->addMenu("&Mode");
+  for (const char* c : modeCaptions) modes->addAction(Action(c));
+  menuBar()->addAction(Action("&Validate"));
+  QMenu* run = menuBar()->addMenu("&Run");
+  for (const char* c :
+       {"Run Factory &Direct", "Run Factory &Action", "Run Factory &Iteration", "-", "Filter Action Create &Waves",
+        "Filter Action Create &Files", "Filter Action Change &Table", "-", "Create Runtime object for &Node",
+        "Create Runtime object for It&eration", "-", "Set Random &Seed"}) {
+    if (std::string(c) == "-")
+      run->addSeparator();
+    else
+      run->addAction(Action(c));
+  }
+  QMenu* settings = menuBar()->addMenu("&Settings");
+  settings->addAction(Action("Show &Hints"));
+}
+
+QAction* TFormFactories::Action(const std::string& caption) const {
+  for (const auto& [name, action] : actions) {
+    if (name == caption) return action;
+  }
+  return nullptr;
+}
+
+void TFormFactories::BuildControls() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  central->setMouseTracking(true);
+  central->installEventFilter(this);
+  panSelect = new QWidget(central);
+  panSelect->setGeometry(0, 36, 180, 500);
+  optDesigntime = new QRadioButton("Design", panSelect);
+  optDesigntime->setGeometry(8, 8, 80, 20);
+  optDesigntime->setChecked(true);
+  optRuntime = new QRadioButton("Runtime", panSelect);
+  optRuntime->setGeometry(8, 30, 80, 20);
+  btnResetRuntime = new QPushButton("Reset Runtime", panSelect);
+  btnResetRuntime->setGeometry(90, 8, 85, 25);
+  tree = new QTreeWidget(panSelect);
+  tree->setHeaderHidden(true);
+  tree->setIndentation(41);
+  tree->setRootIsDecorated(false);
+  tree->setGeometry(8, 56, 164, 300);
+  follow = new QCheckBox("Follow Running Factory", panSelect);
+  auto* lblMaxDepth = new QLabel("Max. Depth", panSelect);
+  lblMaxDepth->setObjectName("lblMaxDepth");
+  editMaxDepth = new QLineEdit(panSelect);
+  editError = new QPlainTextEdit(central);
+  editError->setReadOnly(true);
+  editError->setFrameShape(QFrame::NoFrame);
+  editError->setStyleSheet(QString("background-color: %1;").arg(ToQColor(errorColour).name()));
+  editError->hide();
+  editDescription = new QPlainTextEdit(central);
+  editDescription->setReadOnly(true);
+  editDescription->setFrameShape(QFrame::NoFrame);
+  editDescription->hide();
+  for (QPlainTextEdit* edit : {editError, editDescription}) {
+    edit->document()->setDocumentMargin(2);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  tabs = new QTabBar(central);
+  tabs->setShape(QTabBar::RoundedSouth);
+  tabs->setUsesScrollButtons(true);
+  tabs->setExpanding(false);
+  view = new TViewSountory(central);
+  view->OnPaint = [this](TCanvas& canvas, int h, int v) { PaintView(canvas, h, v); };
+  view->OnMouseDown = [this](Qt::MouseButton b, Qt::MouseButtons, int x, int y, int h, int v) {
+    ContentMouseDown(b, x, y, h, v);
+  };
+  view->OnMouseMove = [this](Qt::MouseButtons held, int x, int y, int h, int v) { ContentMouseMove(held, x, y, h, v); };
+  view->OnMouseUp = [this](Qt::MouseButtons held, int x, int y, int h, int v) { ContentMouseUp(held, x, y, h, v); };
+  auto* hintLabel = new QLabel(view, Qt::ToolTip | Qt::FramelessWindowHint);
+  hintLabel->setWordWrap(true);
+  hintLabel->setMaximumWidth(200);
+  hintWindow = hintLabel;
+
+  connect(tabs, &QTabBar::currentChanged, this, [this](int) {
+    if (changingTab) return;
+    optDesigntime->setChecked(true);
+    ShowSelectedTab();
+  });
+  connect(optDesigntime, &QRadioButton::clicked, this, [this] {
+    ShowSelectedTab();
+    InvalidateView();
+  });
+  connect(optRuntime, &QRadioButton::clicked, this, [this] {
+    if (tree->currentItem() != nullptr) ShowRuntime(tree->currentItem());
+  });
+  connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    ShowRuntime(item);
+    if (shownRuntime != nullptr) optRuntime->setChecked(true);
+  });
+  connect(btnResetRuntime, &QPushButton::clicked, this, [this] { ResetRuntime(); });
+  connect(editMaxDepth, &QLineEdit::textEdited, this, [this] { maxDepthEdited = true; });
+  connect(editMaxDepth, &QLineEdit::editingFinished, this, [this] { CommitMaxDepth(); });
+  editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
+  LayoutControls();
+}
+
+void TFormFactories::CommitMaxDepth() {
+  if (!maxDepthEdited) return;
+  maxDepthEdited = false;
+  unitValue parsed = maxDepth;
+  bool ok = true;
+  // A bad text keeps the old value after the parser's "Input Error" box.
+  parsed.FromTextWithMessage(ok, editMaxDepth->text().toLatin1().toStdString(), "Max. Depth");
+  if (!ok) {
+    editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
+    editMaxDepth->setFocus();
+    return;
+  }
+  maxDepth = parsed;
+}
+
+void TFormFactories::SetMaxDepth(const unitValue& depth) {
+  maxDepth = depth;
+  if (editMaxDepth != nullptr) editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
+}
+
+// ---- The open factories ----
+
+void TFormFactories::AddFactory(TUnitSountory* factory) {
+  factories.push_back(factory);
+  factory->FactoriesWindow = this;
+  changingTab = true;
+  tabs->addTab(QString::fromLatin1(factory->GetName().c_str()));
+  changingTab = false;
+  if (factories.size() == 1) ShowDesignFactory(factory);
+}
+
+void TFormFactories::ShowFactory(TUnitSountory* factory) {
+  const int index = IndexOfFactory(factory);
+  if (index < 0) return;
+  changingTab = true;
+  tabs->setCurrentIndex(index);
+  changingTab = false;
+  optDesigntime->setChecked(true);
+  ShowDesignFactory(factory);
+}
+
+TUnitSountory* TFormFactories::FindFactory(const std::string& name) const {
+  for (TUnitSountory* factory : factories) {
+    if (factory->GetName() == name) return factory;
+  }
+  return nullptr;
+}
+
+int TFormFactories::IndexOfFactory(const TUnitSountory* factory) const {
+  for (std::size_t i = 0; i < factories.size(); ++i) {
+    if (factories[i] == factory) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TFormFactories::ReplaceFactory(TUnitSountory* old, TUnitSountory* replacement) {
+  const int index = IndexOfFactory(old);
+  if (index < 0) return;
+  factories[index] = replacement;
+  replacement->FactoriesWindow = this;
+  old->FactoriesWindow = nullptr;
+  tabs->setTabText(index, QString::fromLatin1(replacement->GetName().c_str()));
+  if (shownDesign == old || (shownRuntime != nullptr && GetCurrentFactory() == old)) {
+    shownRuntime = nullptr;
+    shownDesign = replacement;
+  }
+  if (touchedObject != nullptr || hintedObject != nullptr) {
+    touchedObject = nullptr;
+    HideHint();
+  }
+}
+
+void TFormFactories::RemoveFactory(TUnitSountory* factory) {
+  const int index = IndexOfFactory(factory);
+  if (index < 0) return;
+  const bool current = GetCurrentFactory() == factory;
+  factories.erase(factories.begin() + index);
+  factory->FactoriesWindow = nullptr;
+  changingTab = true;
+  tabs->removeTab(index);
+  changingTab = false;
+  if (current) {
+    shownRuntime = nullptr;
+    shownDesign = nullptr;
+    touchedObject = nullptr;
+    dragObject = nullptr;
+    dragging = connecting = false;
+    HideHint();
+  }
+  UpdateCaption();
+}
+
+TUnitSountory* TFormFactories::GetCurrentFactory() const {
+  if (shownDesign != nullptr) return shownDesign;
+  if (shownRuntime != nullptr && shownRuntime->DesignAlive()) return shownRuntime->GetFactory();
+  return nullptr;
+}
+
+bool TFormFactories::AnyFactoryNeedsSaving() const {
+  for (const TUnitSountory* factory : factories) {
+    if (factory->NeedsSaving()) return true;
+  }
+  return false;
+}
+
+void TFormFactories::DiscardAllChanges() {
+  for (TUnitSountory* factory : factories) {
+    factory->ClearModified();
+    factory->FileName = ".";
+  }
+}
+
+int TFormFactories::FillFactoryNames(const std::function<void(const std::string&, void*)>& add,
+                                     const TUnitSountory* except, std::uint8_t role) const {
+  int count = 0;
+  for (TUnitSountory* factory : factories) {
+    if (factory == except || factory->GetName().empty()) continue;
+    if (role != 0 && role != 255 && factory->GetSntRoleKind() != role) continue;
+    add(factory->GetName(), factory);
+    ++count;
+  }
+  return count;
+}
+
+int TFormFactories::FillFactoryListBox(const std::function<void(const std::string&, void*)>& add,
+                                       std::uint8_t role) const {
+  int count = 0;
+  for (TUnitSountory* factory : factories) {
+    if (factory->GetName().empty()) continue;
+    if (factory->GetSntRoleKind() != role && factory->GetSntRoleKind() != 0) continue;
+    add(factory->GetName(), factory);
+    ++count;
+  }
+  return count;
+}
+
+int TFormFactories::GetTabIndex() const { return tabs->currentIndex(); }
+
+void TFormFactories::SetTabIndex(int index) {
+  changingTab = true;
+  tabs->setCurrentIndex(index >= 0 && index < tabs->count() ? index : -1);
+  changingTab = false;
+}
+
+// ---- What the view shows ----
+
+void TFormFactories::ShowDesignFactory(TUnitSountory* factory) {
+  if (GetCurrentFactory() != nullptr) {
+    StoreHorzScroll();
+    StoreVertScroll();
+  }
+  ClearHighlight();
+  HideHint();
+  shownRuntime = nullptr;
+  shownDesign = factory;
+  RestoreHorzScroll();
+  RestoreVertScroll();
+  if (editMode == factoryEditDeleteWave) editMode = factoryEditDrag;
+  InvalidateView();
+  UpdateCaption();
+}
+
+void TFormFactories::ShowRuntime(QTreeWidgetItem* item) {
+  if (item == nullptr) return;
+  auto* runtime = static_cast<TSountoryRuntime*>(item->data(0, Qt::UserRole).value<void*>());
+  if (runtime == nullptr || runtime->GetFactory() == nullptr) return;
+  const int index = IndexOfFactory(runtime->GetFactory());
+  if (index >= 0) {
+    changingTab = true;
+    tabs->setCurrentIndex(index);
+    changingTab = false;
+  }
+  if (GetCurrentFactory() != nullptr) {
+    StoreHorzScroll();
+    StoreVertScroll();
+  }
+  ClearHighlight();
+  HideHint();
+  shownDesign = nullptr;
+  shownRuntime = runtime;
+  RestoreHorzScroll();
+  RestoreVertScroll();
+  if (editMode != factoryEditDrag && editMode != factoryEditDeleteWave) editMode = factoryEditDrag;
+  InvalidateView();
+  UpdateCaption();
+}
+
+void TFormFactories::ShowSelectedTab() {
+  const int index = tabs->currentIndex();
+  if (index < 0 || index >= static_cast<int>(factories.size())) return;
+  // The tab's place in the list, not its caption: two factories may share a name.
+  ShowDesignFactory(factories[index]);
+  if (hooks.Activated) hooks.Activated();
+  InvalidateView();
+}
+
+void TFormFactories::UpdateCaption() {
+  const TUnitSountory* current = GetCurrentFactory();
+  if (current == nullptr)
+    setWindowTitle("Factories");
+  else if (current->HasNoFileName())
+    setWindowTitle("Factories - New");
+  else
+    setWindowTitle(QString::fromLatin1(("Factories - " + current->FileName).c_str()));
+}
+
+void TFormFactories::RenameFactoryTab(TFileUnit* factory) {
+  const int index = IndexOfFactory(dynamic_cast<TUnitSountory*>(factory));
+  if (index >= 0) tabs->setTabText(index, QString::fromLatin1(factory->GetName().c_str()));
+}
+
+void TFormFactories::ForgetRuntime(TSountoryRuntimeBase* runtime) {
+  // The tree's items of the runtime go with it.
+  for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+    if ((*it)->data(0, Qt::UserRole).value<void*>() == static_cast<void*>(static_cast<TSountoryRuntime*>(runtime))) {
+      (*it)->setData(0, Qt::UserRole, QVariant::fromValue<void*>(nullptr));
+    }
+  }
+  if (runtime == nullptr || static_cast<TSountoryRuntimeBase*>(shownRuntime) != runtime) return;
+  shownRuntime = nullptr;
+  touchedObject = nullptr;
+  hintedObject = nullptr;
+  optDesigntime->setChecked(true);
+  ShowSelectedTab();
+}
+
+// ---- Scrolling ----
+
+void TFormFactories::StoreHorzScroll() {
+  if (TUnitSountory* f = GetCurrentFactory()) f->SetHorScrollPos(view->HorzPosition() + f->GetRectangle().Left - 15);
+}
+void TFormFactories::StoreVertScroll() {
+  if (TUnitSountory* f = GetCurrentFactory()) f->SetVertScrollPos(view->VertPosition() + f->GetRectangle().Top - 3);
+}
+void TFormFactories::RestoreHorzScroll() {
+  TUnitSountory* f = GetCurrentFactory();
+  if (f == nullptr) return;
+  const TSntRect frame = f->GetRectangle();
+  view->SetHorzRange(frame.Right - frame.Left + 2 * 15);
+  view->SetHorzPosition(f->GetHorScrollPos() - frame.Left + 15);
+}
+void TFormFactories::RestoreVertScroll() {
+  TUnitSountory* f = GetCurrentFactory();
+  if (f == nullptr) return;
+  const TSntRect frame = f->GetRectangle();
+  view->SetVertRange(frame.Bottom - frame.Top + 2 * 3);
+  view->SetVertPosition(f->GetVertScrollPos() - frame.Top + 3);
+}
+void TFormFactories::UpdateScrollRanges() {
+  TUnitSountory* f = GetCurrentFactory();
+  if (f == nullptr) return;
+  const TSntRect frame = f->GetRectangle();
+  view->SetHorzRange(frame.Right - frame.Left + 15 + 15);
+  view->SetVertRange(frame.Bottom - frame.Top + 3 + 18);
+}
+
+// ---- Drawing ----
+
+void TFormFactories::InvalidateView() {
+  UpdateScrollRanges();
+  view->InvalidateView();
+}
+
+namespace {
+
+// The runtime's node of each design node, and the runtime's ports by design port.
+struct TRuntimeIndex {
+  std::unordered_map<const TSountoryNode*, const TSountoryRuntimeNode*> nodes;
+};
+
+}  // namespace
+
+TRuntimePortTwin RuntimeTwinOf(const TSountoryTouchable* port, const TSountoryRuntime* runtime) {
+  TRuntimePortTwin twin;
+  if (runtime == nullptr) return twin;
+  if (auto* in = dynamic_cast<const TSountoryInput*>(port))
+    twin.Source = in->RuntimeInput;
+  else if (auto* out = dynamic_cast<const TSountoryOutput*>(port))
+    twin.Target = out->RuntimeOutput;
+  else if (auto* nin = dynamic_cast<const TSountoryNodeInput*>(port))
+    twin.Target = nin->RuntimeInput;
+  else if (auto* nout = dynamic_cast<const TSountoryNodeOutput*>(port))
+    twin.Source = nout->RuntimeOutput;
+  // Design objects point at their newest twin: only one of the shown runtime counts.
+  if (twin.Source != nullptr && twin.Source->GetOwnerRuntime() != runtime) twin.Source = nullptr;
+  if (twin.Target != nullptr && twin.Target->GetOwnerRuntime() != runtime) twin.Target = nullptr;
+  return twin;
+}
+
+namespace {
+
+TRuntimeIndex IndexRuntime(const TSountoryRuntime& runtime) {
+  TRuntimeIndex index;
+  for (const auto& node : runtime.Nodes()) index.nodes[node->GetDesignNode()] = node.get();
+  return index;
+}
+
+}  // namespace
+
+void TFormFactories::PaintView(TCanvas& canvas, int h, int v) {
+  TFactoryPaintStyle style;
+  style.Picture = [this](int index) { return hooks.ToolBarPicture ? hooks.ToolBarPicture(index) : QPixmap(); };
+  if (shownRuntime != nullptr) {
+    const TUnitSountory* design = shownRuntime->DesignAlive() ? shownRuntime->GetFactory() : nullptr;
+    if (design == nullptr) return;
+    auto index = std::make_shared<TRuntimeIndex>(IndexRuntime(*shownRuntime));
+    style.NodeColour = [index](const TSountoryNode& node) {
+      auto found = index->nodes.find(&node);
+      return found == index->nodes.end() ? FactoryNodeDesignColour : RuntimeStatusColour(found->second->GetSntStatus());
+    };
+    // While a job runs only the statuses (atomic) are read; the sounds and
+    // own values the worker changes wait for the repaint after the job.
+    if (!(Engine() != nullptr && Engine()->IsWaiting())) {
+      const TSountoryRuntime* runtime = shownRuntime;
+      style.PortSound = [runtime](const TSountoryAlgInputOutput& port) {
+        const TRuntimePortTwin twin = RuntimeTwinOf(&port, runtime);
+        const Sound* sound = nullptr;
+        TRuntimeSoundLease lease;
+        if (twin.Source != nullptr && twin.Source->GetSound() != nullptr) {
+          sound = twin.Source->GetSound()->GetContentSoundConst();
+        } else if (twin.Target != nullptr) {
+          lease = twin.Target->GetSound();
+          sound = lease.GetSound();
+        }
+        return sound != nullptr ? static_cast<int>(sound->MonoStereo) : 0;
+      };
+      style.Outlined = [runtime](const TSountoryAlgInputOutput& port, bool) {
+        const TRuntimePortTwin twin = RuntimeTwinOf(&port, runtime);
+        return twin.Target != nullptr && twin.Target->HasOwnValue();
+      };
+    }
+    DrawFactory(canvas, *design, h, v, style);
+    return;
+  }
+  if (shownDesign == nullptr) return;
+  DrawFactory(canvas, *shownDesign, h, v, style);
+  if (!connecting || dragObject == nullptr) return;
+  // The connection being dragged, from its start port to the pointer.
+  auto* port = dynamic_cast<TSountoryAlgInputOutput*>(dragObject);
+  if (port == nullptr) return;
+  TSntPoint c{};
+  int setback = 0;
+  bool towardsStart = false;
+  if (auto* source = dynamic_cast<TSountoryInputSource*>(dragObject)) c = source->GetConnectPoint();
+  if (auto* target = dynamic_cast<TSountoryOutputTarget*>(dragObject)) {
+    c = target->GetConnectPoint();
+    towardsStart = true;
+    setback = dragKind == sntSountoryObjectOutput ? 10 : 6;
+  }
+  const TSntPoint m{dragPoint.x - h, dragPoint.y - v};
+  c = TSntPoint{static_cast<int>(std::clamp<std::int64_t>(std::int64_t{c.x} - h, -1000000, 1000000)),
+                static_cast<int>(std::clamp<std::int64_t>(std::int64_t{c.y} - v, -1000000, 1000000))};
+  DrawArrow(canvas, towardsStart ? m : c, towardsStart ? c : m, setback, port->IsWave() ? 2 : 1,
+            port->GetGlyphColour());
+}
+
+void TFormFactories::RedrawRuntimeNode(TSountoryRuntimeNode* node) {
+  if (shownRuntime == nullptr || node == nullptr || !shownRuntime->DesignAlive()) return;
+  bool ours = false;
+  for (const auto& n : shownRuntime->Nodes()) ours = ours || n.get() == node;
+  if (!ours) return;
+  // Only the status (atomic) and the design geometry are read: the worker may be running.
+  const TUnitSountory& design = *shownRuntime->GetFactory();
+  const TSountoryNode& designNode = *node->GetDesignNode();
+  TFactoryPaintStyle style;
+  style.Picture = [this](int index) { return hooks.ToolBarPicture ? hooks.ToolBarPicture(index) : QPixmap(); };
+  const TColor colour = RuntimeStatusColour(node->GetSntStatus());
+  style.NodeColour = [colour](const TSountoryNode&) { return colour; };
+  view->DrawNow([&](TCanvas& canvas, int h, int v) { DrawFactoryNode(canvas, design, designNode, h, v, style); });
+}
+
+void TFormFactories::RepaintRuntimeView() { InvalidateView(); }
+
+bool TFormFactories::IsRuntimeShown(TSountoryRuntime* runtime) { return runtime != nullptr && runtime == shownRuntime; }
+
+// ---- The runtime tree ----
+
+void TFormFactories::ClearRuntimeTree() { tree->clear(); }
+
+void TFormFactories::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntimeNode* node, TSountoryRuntime* parent,
+                                      std::uint8_t imageKind) {
+  const bool followRunning = follow->isChecked();
+  const std::string factoryName = runtime->GetFactory() != nullptr ? runtime->GetFactory()->GetName() : "";
+  std::string caption = factoryName;
+  if (node != nullptr) {
+    const std::string nodeName = node->GetDesignNode()->GetName();
+    caption = nodeName != factoryName ? factoryName + " - " + nodeName : nodeName;
+  }
+  QTreeWidgetItem* parentItem = nullptr;
+  if (parent != nullptr) {
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+      if ((*it)->data(0, Qt::UserRole).value<void*>() == static_cast<void*>(parent)) {
+        parentItem = *it;
+        break;
+      }
+    }
+  }
+  if (node == nullptr && parentItem != nullptr) caption = "iteration " + std::to_string(parentItem->childCount() + 1);
+  auto* item = new QTreeWidgetItem(QStringList(QString::fromLatin1(caption.c_str())));
+  item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(runtime));
+  item->setData(0, Qt::UserRole + 1, imageKind);
+  if (parentItem != nullptr) {
+    parentItem->addChild(item);
+    if (parentItem->childCount() == 1) parentItem->setExpanded(true);
+  } else {
+    tree->addTopLevelItem(item);
+  }
+  if (followRunning) {
+    tree->setCurrentItem(item);
+    ShowRuntime(item);
+    optRuntime->setChecked(true);
+    tree->setFocus();
+  }
+}
+
+void TFormFactories::RefreshRuntime() {
+  editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
+  UpdateInfoAreas();
+  InvalidateView();
+  update();
+}
+
+void TFormFactories::ResetRuntime() {
+  if (Engine() != nullptr) Engine()->ResetFinished();
+  optDesigntime->setChecked(true);
+  ShowSelectedTab();
+  tree->clear();
+  // Every runtime of the last run goes with its factory's current runtime.
+  for (TUnitSountory* factory : factories) factory->SetRuntime(nullptr);
+  shownRuntime = nullptr;
+  InvalidateView();
+}
+
+// ---- Layout ----
+
+void TFormFactories::UpdateInfoAreas() {
+  if (GetCurrentFactory() == nullptr) return;
+  auto fill = [](QPlainTextEdit* edit, const std::string& text) {
+    if (text.empty()) {
+      edit->hide();
+      edit->setFixedHeight(0);
+      return;
+    }
+    if (edit->toPlainText().toLatin1().toStdString() != text) edit->setPlainText(QString::fromLatin1(text.c_str()));
+    int lines = 1;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) lines += text[i] == '\n' ? 1 : 0;
+    const int fontHeight = edit->fontMetrics().height();
+    edit->setFixedHeight(lines * (fontHeight + 2) + 6);
+    edit->show();
+  };
+  fill(editError, Engine() != nullptr ? Engine()->GetMessage() : std::string());
+  fill(editDescription, GetCurrentFactory()->GetDescription());
+  LayoutControls();
+}
+
+void TFormFactories::LayoutControls() {
+  QWidget* client = centralWidget();
+  if (client == nullptr || tabs == nullptr) return;
+  const int width = client->width(), height = client->height();
+  const int x0 = panSelect->x() + panSelect->width() + 10;
+  int y = 40 - (this->height() - height);  // the form's top 40 counts from the window's client top
+  if (y < 4) y = 4;
+  for (QWidget* w : {static_cast<QWidget*>(editError), static_cast<QWidget*>(editDescription)}) {
+    w->setGeometry(x0, y, std::max(0, width - x0 - 10), w->height());
+    if (w->isVisible()) y += w->height() + 10;
+  }
+  const int tabsHeight = std::max(0, height - y - 10);
+  const int barHeight = tabs->sizeHint().height();
+  tabs->setGeometry(x0, y + tabsHeight - barHeight, std::max(0, width - x0 - 10), barHeight);
+  view->setGeometry(x0 + 1, y + 1, std::max(0, width - x0 - 12), std::max(0, tabsHeight - barHeight - 2));
+  panSelect->setGeometry(0, 0, panSelect->width(), height);
+  tree->setGeometry(tree->x(), tree->y(), tree->width(), std::max(20, height - tree->y() - 94));
+  follow->setGeometry(8, height - 88, 170, 20);
+  panSelect->findChild<QLabel*>("lblMaxDepth")->setGeometry(8, height - 62, 70, 20);
+  editMaxDepth->setGeometry(80, height - 64, 90, 22);
+}
+
+void TFormFactories::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  LayoutControls();
+}
+
+bool TFormFactories::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && hooks.Activated) hooks.Activated();
+  if (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Show) UpdateInfoAreas();
+  return QMainWindow::event(e);
+}
+
+void TFormFactories::changeEvent(QEvent* e) { QMainWindow::changeEvent(e); }
+
+int TFormFactories::PanelWidth() const { return panSelect->width(); }
+
+void TFormFactories::BeginSplitterDrag(int x) {
+  splitterStartX = x;
+  splitterStartPanel = panSelect->width();
+  splitterStartTree = tree->width();
+  splitterDragging = true;
+}
+
+void TFormFactories::DragSplitterTo(int x) {
+  const int width = std::max(40, std::min(x + splitterStartPanel - splitterStartX, this->width() - 80));
+  panSelect->resize(width, panSelect->height());
+  LayoutControls();
+  tree->resize(width + (splitterStartTree - splitterStartPanel), tree->height());
+}
+
+bool TFormFactories::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != centralWidget()) return QMainWindow::eventFilter(watched, e);
+  auto* mouse = dynamic_cast<QMouseEvent*>(e);
+  if (mouse == nullptr) return false;
+  const int x = mouse->position().toPoint().x();
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      BeginSplitterDrag(x);
+      return true;
+    case QEvent::MouseButtonRelease:
+      splitterDragging = false;
+      return true;
+    case QEvent::MouseMove:
+      if (splitterDragging) {
+        DragSplitterTo(x);
+      } else {
+        const int edge = panSelect->width();
+        centralWidget()->setCursor(x >= edge - 7 && x <= edge + 7 ? Qt::SizeHorCursor : Qt::ArrowCursor);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Action states ----
+
+void TFormFactories::UpdateActionStates() {
+  const RuntimeEngineState s = EngineState();
+  const bool idle = s == engineIdle;
+  const bool waiting = s == engineRunning || s == engineStopRequested;
+  TUnitSountory* f = GetCurrentFactory();
+  TUnitSountory* d = shownDesign;
+  auto enable = [this](const char* caption, bool on) { Action(caption)->setEnabled(on); };
+  auto check = [this](const char* caption, bool on) { Action(caption)->setChecked(on); };
+  enable("&Stop Run", waiting);
+  check("&Stop Run", s == engineStopRequested);
+  enable("&Revert", f != nullptr && idle && !f->HasNoFileName() && f->NeedsSaving());
+  enable("&Save", f != nullptr && f->NeedsSaving());
+  enable("Save a&ll", f != nullptr && AnyFactoryNeedsSaving());
+  enable("Save &as...", f != nullptr);
+  enable("&Duplicate", f != nullptr);
+  const bool design = d != nullptr;
+  enable("&Close", design && idle);
+  enable("&Validate", design && idle);
+  enable("I/O &Connect", design && idle);
+  enable("Toggle I/O &Memory", design && idle);
+  enable("&Delete Object", design && idle);
+  enable("Delete &Wave", !design && shownRuntime != nullptr && !waiting);
+  enable("I/O &Drag", true);
+  for (int mode = 0; mode < 5; ++mode) check(modeCaptions[mode], editMode == mode);
+  for (int bit = 0; bit < 3; ++bit) {
+    enable(filterCaptions[bit], design && !waiting);
+    check(filterCaptions[bit], design && (runFilter & (1 << bit)) != 0);
+  }
+  enable("Create Runtime object for &Node", design && idle);
+  enable("Create Runtime object for It&eration", design && idle);
+  check("Create Runtime object for &Node", design && runtimeObjectMode == 0);
+  check("Create Runtime object for It&eration", design && runtimeObjectMode == 1);
+  enable("Set Random &Seed", design && idle);
+  enable("Run Factory &Direct", design && idle);
+  enable("Run Factory &Action", design && idle && d->CanRunAction());
+  enable("Run Factory &Iteration", design && idle && d->CanRunIteration());
+  check("Show &Hints", hooks.GetShowHints && hooks.GetShowHints());
+  btnResetRuntime->setEnabled(s == engineFinished);
+}
+
+// ---- Commands ----
+
+void TFormFactories::SetEditModeCommand(std::uint8_t mode) {
+  if (TUnitSountory* f = GetCurrentFactory()) f->SetModified();
+  editMode = mode;
+  UpdateActionStates();
+}
+
+void TFormFactories::SntValidateExecute() {
+  if (shownDesign != nullptr) shownDesign->ValidateAndReport();
+}
+
+void TFormFactories::SntShowHintsExecute() {
+  const bool show = !(hooks.GetShowHints && hooks.GetShowHints());
+  if (hooks.SetShowHints) hooks.SetShowHints(show);
+  if (!show) HideHint();
+}
+
+void TFormFactories::RunFactory(int runKind) {
+  if (hooks.AutoSaveBeforeRun && !hooks.AutoSaveBeforeRun()) {
+    ShowMessageBox("Error when auto saving Project before run Factory", "Error when saving Project",
+                   TMessageIcon::error);
+  }
+  if (shownDesign == nullptr || EngineState() != engineIdle) return;
+  CommitMaxDepth();
+  if (!hooks.RunFactory) {
+    ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
+    return;
+  }
+  // The run's random sequence starts from the seed settings.
+  resetDie.Seed();
+  hooks.RunFactory(shownDesign, runKind, static_cast<int>(maxDepth.GetValue()), runFilter);
+}
+
+bool TFormFactories::RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocument) {
+  if (hooks.AutoSaveBeforeRun && !hooks.AutoSaveBeforeRun()) {
+    ShowMessageBox("Error when auto saving Project before run Factory", "Error when saving Project",
+                   TMessageIcon::error);
+  }
+  if (factory == nullptr || waveDocument == nullptr) return false;
+  if (!hooks.RunChangeWaveWindow) {
+    ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
+    return false;
+  }
+  CommitMaxDepth();
+  resetDie.Seed();
+  std::string error;  // the engine reports its own failures
+  return hooks.RunChangeWaveWindow(factory, static_cast<int>(maxDepth.GetValue()), waveDocument, error);
+}
+
+void TFormFactories::SntStopRunExecute() {
+  if (Engine() != nullptr) Engine()->StopRun("Stopped by User.");
+}
+
+// ---- Placement in a project ----
+
+void TFormFactories::WriteWindowState(TXMLComplexElement* element) {
+  if (hooks.WriteWindowPlacement) hooks.WriteWindowPlacement(this, element);
+}
+
+bool TFormFactories::ReadWindowState(TXMLItem*&, std::string&, std::int32_t&, std::int32_t&) {
+  // The project reader reads the placement with the rest of the element.
+  return true;
+}
+
+// ---- Closing ----
+
+bool TFormFactories::CloseQuery() {
+  if (EngineState() == engineRunning || EngineState() == engineStopRequested) {
+    ShowMessageBox("You cannot close this Window.", "There are runnings factories.", TMessageIcon::none);
+    return false;
+  }
+  while (!factories.empty()) {
+    TUnitSountory* last = factories.back();
+    if (!QuerySaveFactory(last)) return false;
+    CloseFactory(last);
+  }
+  return true;
+}
+
+void TFormFactories::CloseAllFactories() {
+  while (!factories.empty()) CloseFactory(factories.back());
+}
+
+void TFormFactories::closeEvent(QCloseEvent* event) {
+  if (!CloseQuery()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}

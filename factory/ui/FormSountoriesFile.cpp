@@ -1,0 +1,193 @@
+// The file commands of the factories window: new, open, duplicate, save,
+// save as, save all, revert and close, and the project's temporary copies.
+#include <QDir>
+
+#include "factory/ui/FormSountories.h"
+#include "factory/ui/ViewSountory.h"
+#include "factory/unitSnt.h"
+#include "platform/filedialogs.h"
+#include "platform/filenames.h"
+#include "platform/messagebox.h"
+#include "platform/questionbox.h"
+#include "platform/screencursor.h"
+
+namespace {
+
+TFileDialogSpec SaveDialogFact() {
+  TFileDialogSpec spec;
+  spec.Title = "Save Factory";
+  spec.DefaultExt = "bqf";
+  spec.Filter = "Factory Files (*.bqf)|*.bqf|XML Files (*.xml)|*.xml|All files (*.*)|*.*";
+  spec.OverwritePrompt = true;
+  return spec;
+}
+
+void CannotRead(const std::string& name, const std::string& reason) {
+  ShowMessageBox("Cannot read file: \"" + name + "\": " + reason, "File Error", TMessageIcon::error);
+}
+
+}  // namespace
+
+void TFormFactories::SaveProjectAfterCommand() {
+  if (hooks.SaveProjectIfOpen && !hooks.SaveProjectIfOpen()) {
+    ShowMessageBox("Error when saving Project", "Error when saving Project", TMessageIcon::error);
+  }
+}
+
+void TFormFactories::FileNewFactExecute() {
+  if (hooks.NewFactory) hooks.NewFactory();
+}
+
+void TFormFactories::FileOpenFactExecute() {
+  if (hooks.OpenFactories) hooks.OpenFactories();
+}
+
+void TFormFactories::FileDuplicateFactExecute() {
+  TUnitSountory* original = shownDesign;
+  if (original == nullptr) {
+    InvalidateView();
+    return;
+  }
+  const std::string name = hooks.MakeUniqueDocumentName
+                               ? hooks.MakeUniqueDocumentName("Copy", "of " + original->GetName())
+                               : "Copy 1 of " + original->GetName();
+  auto* copy = new TUnitSountory(name, std::string());
+  AddFactory(copy);
+  ShowFactory(copy);
+  std::string error;
+  // The copy keeps its own name: the tree is read without the original's name.
+  if (!copy->CopyFrom(*original, error)) CannotRead(name, error);
+  InvalidateView();
+}
+
+bool TFormFactories::SaveFactory(TUnitSountory* factory) {
+  if (factory == nullptr) return false;
+  if (factory->HasNoFileName()) return SaveFactoryAs(factory);
+  // The write reports its own failure; a failed write is no save (Close must not delete the factory).
+  const bool written = factory->Save();
+  if (written) factory->ClearModified();
+  return written;
+}
+
+bool TFormFactories::SaveFactoryAs(TUnitSountory* factory) {
+  if (factory == nullptr) return false;
+  std::string fileName;
+  if (!RunSaveDialog(SaveDialogFact(), fileName, this)) return false;
+  if (!factory->SaveToFile(fileName)) return false;
+  // The name is taken only after a good write.
+  factory->SetFileName(fileName);
+  factory->ClearModified();
+  UpdateCaption();
+  return true;
+}
+
+void TFormFactories::FileSaveExecute() {
+  SaveFactory(GetCurrentFactory());
+  SaveProjectAfterCommand();
+  UpdateActionStates();
+}
+
+void TFormFactories::FileSaveAsExecute() {
+  if (shownDesign == nullptr) return;
+  SaveFactoryAs(shownDesign);
+  SaveProjectAfterCommand();
+  UpdateActionStates();
+}
+
+void TFormFactories::FileSaveAllExecute() {
+  const std::vector<TUnitSountory*> all = factories;
+  for (TUnitSountory* factory : all) {
+    if (factory->NeedsSaving()) SaveFactory(factory);
+  }
+  SaveProjectAfterCommand();
+  UpdateActionStates();
+}
+
+bool TFormFactories::RevertFactory(TUnitSountory* old) {
+  if (old == nullptr || old->HasNoFileName()) return false;
+  auto* fresh = new TUnitSountory(std::string(), old->FileName);
+  // The old factory steps aside from its name while the file is read, so that
+  // the file's name is free and the reverted factory keeps it.
+  const std::string oldName = old->GetName();
+  old->SetNameUnmodified(std::string());
+  std::string error;
+  if (!fresh->LoadFromFile(error)) {
+    old->SetNameUnmodified(oldName);
+    delete fresh;
+    CannotRead(old->FileName, error);
+    return false;
+  }
+  ReplaceFactory(old, fresh);
+  delete old;
+  RestoreHorzScroll();
+  RestoreVertScroll();
+  InvalidateView();
+  UpdateCaption();
+  return true;
+}
+
+void TFormFactories::FileRevertExecute() {
+  if (shownDesign == nullptr) return;
+  RevertFactory(shownDesign);
+  SaveProjectAfterCommand();
+  UpdateActionStates();
+}
+
+bool TFormFactories::QuerySaveFactory(TUnitSountory* factory) {
+  if (!factory->NeedsSaving()) return true;
+  switch (AskYesNoCancel(factory->GetSaveQuestion(), "You have unsaved changes")) {
+    case TQuestionAnswer::yes:
+      return SaveFactory(factory);
+    case TQuestionAnswer::no:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TFormFactories::CloseFactory(TUnitSountory* factory) {
+  RemoveFactory(factory);
+  delete factory;
+  if (!factories.empty() && shownDesign == nullptr && shownRuntime == nullptr) ShowSelectedTab();
+  InvalidateView();
+}
+
+void TFormFactories::FileCloseExecute() {
+  TUnitSountory* current = shownDesign;
+  if (current == nullptr) return;
+  if (QuerySaveFactory(current)) CloseFactory(current);
+  InvalidateView();
+}
+
+bool TFormFactories::SaveTempFiles(const std::string& projectFileName, bool all, int firstIndex) {
+  const auto slash = projectFileName.rfind('/');
+  int n = firstIndex;
+  for (TUnitSountory* factory : factories) {
+    if (!factory->NeedsSaving() && !all) {
+      factory->TempIndex = -1;
+      continue;
+    }
+    factory->TempIndex = n;
+    if (slash == std::string::npos) return false;
+    const std::string folder = projectFileName.substr(0, slash);
+    std::string base = projectFileName.substr(slash + 1);
+    const auto point = base.rfind('.');
+    if (point != std::string::npos) base.erase(point);
+    const std::string tempFolder = folder + "/" + base + "TempSaveFiles";
+    if (!QDir().mkpath(FileNameToQt(tempFolder))) return false;
+    if (!factory->SaveToFile(tempFolder + "/newProjectWindowFile" + std::to_string(n) + ".bqf")) return false;
+    ++n;
+  }
+  return true;
+}
+
+TFactoryCreator& FactoryCreator() {
+  static TFactoryCreator creator;
+  return creator;
+}
+
+TFactoryCreator SetFactoryCreator(TFactoryCreator creator) {
+  TFactoryCreator previous = std::move(FactoryCreator());
+  FactoryCreator() = std::move(creator);
+  return previous;
+}

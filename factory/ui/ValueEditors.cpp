@@ -1,0 +1,167 @@
+#include "factory/ui/ValueEditors.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "factory/FactoryMainWindow.h"
+#include "factory/sntTable.h"
+#include "factory/sntTypeRules.h"
+#include "factory/unitTable.h"
+#include "factory/sntVocabulary.h"
+#include "foundation/Values/ValueUnits.h"
+#include "foundation/ui/ValueControls.h"
+
+namespace {
+
+void Place(QWidget* control, int left, int right, int top) {
+  control->setGeometry(left, top, std::max(1, right - left), control->sizeHint().height());
+}
+
+void ConnectCombo(QComboBox* combo, const TValueEditorHandlers& handlers) {
+  if (handlers.OnSelect) QObject::connect(combo, &QComboBox::activated, combo, [h = handlers.OnSelect](int) { h(); });
+  if (handlers.OnEnter && combo->lineEdit() != nullptr) {
+    QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, combo, handlers.OnEnter);
+  }
+}
+
+}  // namespace
+
+QComboBox* CreateValueKindComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right, int top,
+                                   int declaredKind, int) {
+  auto* combo = new QComboBox(parent);
+  combo->setEditable(true);
+  FillValueKindCombo(combo, declaredKind, true);
+  ConnectCombo(combo, handlers);
+  Place(combo, left, right, top);
+  return combo;
+}
+
+QWidget* CreateValueEditor(QWidget* parent, const TValueEditorHandlers& handlers, int kind, int left, int right,
+                           int top, int valueDomain) {
+  switch (kind) {
+    case GHDBoolean: {
+      auto* check = new QCheckBox("Flag Set", parent);
+      if (handlers.OnClick) QObject::connect(check, &QCheckBox::clicked, check, [h = handlers.OnClick] { h(); });
+      Place(check, left, right, top);
+      return check;
+    }
+    case GHDWaveMonoStereo:
+    case GHDWaveBytesPerSample:
+    case GHDWaveSampleFrequency:
+    case GHDMessageKind:
+    case GHDDirection:
+    case GHDValueDistribution: {
+      auto* combo = new QComboBox(parent);
+      FillEnumValueCombo(combo, kind);
+      ConnectCombo(combo, handlers);
+      Place(combo, left, right, top);
+      return combo;
+    }
+    case GHDWave: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(true);
+      if (handlers.FillWaveList) handlers.FillWaveList(combo, WaveListFilterOfValueDomain(valueDomain));
+      ConnectCombo(combo, handlers);
+      Place(combo, left, right, top);
+      return combo;
+    }
+    default: {
+      auto* edit = new QLineEdit(parent);
+      if (handlers.OnChange) {
+        QObject::connect(edit, &QLineEdit::textChanged, edit,
+                         [h = handlers.OnChange](const QString& text) { h(text.toLatin1().toStdString()); });
+      }
+      if (handlers.OnEnter) QObject::connect(edit, &QLineEdit::returnPressed, edit, handlers.OnEnter);
+      if (handlers.OnExit) QObject::connect(edit, &QLineEdit::editingFinished, edit, handlers.OnExit);
+      Place(edit, left, right, top);
+      return edit;
+    }
+  }
+}
+
+void FillFactoryRoleCombo(QComboBox* combo, bool withAll) {
+  combo->clear();
+  for (int role = 0; role < SntRoleCount; ++role) combo->addItem(QString::fromLatin1(SntRoleCaptions[role]));
+  if (withAll) combo->addItem("(All Factories)");
+}
+
+namespace {
+
+// The column of another table, or none with the message the list shows.
+const TTableColumn* ReferencedColumn(const std::string& tableName, const std::string& columnName, const TTable*& table,
+                                     int& position, std::string& error) {
+  TUnitTable* document = FactoryMainWindow().FindTableDocument(tableName);
+  if (document == nullptr) {
+    error = "Referenced table \"" + tableName + "\" does not exists.";
+    return nullptr;
+  }
+  table = &document->GetTable();
+  const TTableColumn* column = table->FindColumnIndexed(columnName, position);
+  if (column == nullptr)
+    error = "Referenced column \"" + columnName + "\" does not exists at table \"" + tableName + "\".";
+  return column;
+}
+
+QComboBox* ErrorList(QComboBox* combo, const std::string& error) {
+  combo->addItem(QString::fromLatin1(error.c_str()));
+  combo->setCurrentIndex(0);
+  combo->setStyleSheet("QComboBox { background-color: red; }");
+  return combo;
+}
+
+}  // namespace
+
+bool ReferencedColumnKinds(const std::string& tableName, const std::string& columnName, std::vector<int>& kinds,
+                           std::string& error) {
+  kinds.clear();
+  const TTable* table = nullptr;
+  int position = -1;
+  if (ReferencedColumn(tableName, columnName, table, position, error) == nullptr) return false;
+  int counts[GHDEmpty] = {};
+  for (int row = 0; row < table->RowCount(); ++row) {
+    const int kind = table->GetRow(row)->GetCellValue(position).GetValueKind();
+    if (kind >= 0 && kind < GHDEmpty) ++counts[kind];
+  }
+  for (int kind = 0; kind < GHDEmpty; ++kind) {
+    if (counts[kind] > 0) kinds.push_back(kind);
+  }
+  return true;
+}
+
+int ReferencedColumnKindAt(int n, const std::string& tableName, const std::string& columnName) {
+  std::vector<int> kinds;
+  std::string error;
+  if (!ReferencedColumnKinds(tableName, columnName, kinds, error) || n < 0 || n >= static_cast<int>(kinds.size())) {
+    return GHDEmpty;
+  }
+  return kinds[static_cast<std::size_t>(n)];
+}
+
+QComboBox* CreateReferenceKindComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right,
+                                       int top, const std::string& tableName, const std::string& columnName) {
+  auto* combo = new QComboBox(parent);
+  ConnectCombo(combo, handlers);
+  Place(combo, left, right, top);
+  std::vector<int> kinds;
+  std::string error;
+  if (!ReferencedColumnKinds(tableName, columnName, kinds, error)) return ErrorList(combo, error);
+  for (int kind : kinds) combo->addItem(QString::fromLatin1(ValueKindName(kind).c_str()));
+  return combo;
+}
+
+QComboBox* CreateReferenceValueComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right,
+                                        int top, int kind, const std::string& tableName,
+                                        const std::string& columnName) {
+  auto* combo = new QComboBox(parent);
+  ConnectCombo(combo, handlers);
+  Place(combo, left, right, top);
+  const TTable* table = nullptr;
+  int position = -1;
+  std::string error;
+  if (ReferencedColumn(tableName, columnName, table, position, error) == nullptr) return ErrorList(combo, error);
+  for (int row = 0; row < table->RowCount(); ++row) {
+    const TSountoryValue value = table->GetRow(row)->GetCellValue(position);
+    if (value.GetValueKind() == kind) combo->addItem(QString::fromLatin1(value.ToText().c_str()));
+  }
+  return combo;
+}

@@ -1,0 +1,49 @@
+// The controls that edit a value of a given kind in the factory windows and
+// the table window: a check box for Boolean, a drop-down list for the
+// enumerated kinds, an editable list of the open waves for Wave, an edit box
+// for every other kind; the list of value kinds beside a generic kind; and
+// the list of factory roles.
+#pragma once
+
+#include <QComboBox>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What an editor reports; unset handlers are left out.
+struct TValueEditorHandlers {
+  std::function<void()> OnSelect;
+  std::function<void()> OnClick;
+  std::function<void(const std::string& text)> OnChange;
+  std::function<void()> OnEnter;
+  std::function<void()> OnExit;
+  // Fills a combo box with the open wave documents by list filter (0 all,
+  // 2 mono, 3 stereo); the main window's list of waves.
+  std::function<int(QComboBox* combo, int filter)> FillWaveList;
+};
+
+// An editable combo box of the value kinds that may stand where declaredKind
+// is declared, between left and right at top.
+QComboBox* CreateValueKindComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right, int top,
+                                   int declaredKind, int valueDomain);
+// The editor of a value of the kind, between left and right at top.
+QWidget* CreateValueEditor(QWidget* parent, const TValueEditorHandlers& handlers, int kind, int left, int right,
+                           int top, int valueDomain);
+// The ten role captions in code order and, withAll, "(All Factories)".
+void FillFactoryRoleCombo(QComboBox* combo, bool withAll);
+
+// The kinds 0..21 that occur in a column of another table (found by the
+// table's name and the column's display name), in kind order; false with the
+// message shown in the list when the table or the column does not exist.
+bool ReferencedColumnKinds(const std::string& tableName, const std::string& columnName, std::vector<int>& kinds,
+                           std::string& error);
+// The n-th of those kinds; 22 (Empty) when fewer occur or nothing is found.
+int ReferencedColumnKindAt(int n, const std::string& tableName, const std::string& columnName);
+// A drop-down list of the names of those kinds; a missing table or column is
+// the list's one item, in red.
+QComboBox* CreateReferenceKindComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right,
+                                       int top, const std::string& tableName, const std::string& columnName);
+// A drop-down list of the texts of the column's cells of that kind, in row order.
+QComboBox* CreateReferenceValueComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right,
+                                        int top, int kind, const std::string& tableName, const std::string& columnName);
