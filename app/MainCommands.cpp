@@ -30,11 +30,14 @@ void TMainForm::ConnectFurtherCommands() {
   connect(ActionSet->Action(act_actPref), &QAction::triggered, this, [this] { actPrefExecute(); });
   connect(ActionSet->Action(act_WaveRunSountory), &QAction::triggered, this, [this] { WaveRunSountoryExecute(); });
   ConnectWaveViewCommands();
+  ConnectSplitMergeCommands();
+  ConnectMsxCommands();
   ConnectMusicCommands();
 }
 
 void TMainForm::DisconnectFurtherCommands() {
   DisconnectMusicCommands();
+  DisconnectMsxCommands();
   delete windowAccess;
   windowAccess = nullptr;
   ActionSet->RefreshWaveWindowsReferencing = nullptr;
