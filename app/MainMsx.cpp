@@ -98,15 +98,16 @@ void TMainForm::DecodeMsxWave(bool bytes, bool cas) {
     TMDIChildWave* window = OpenResultWindow(shown.TheSound.release(), shown.Name, shown.WaveViewProps, voldViewProps,
                                              waveWindWave, shown.Place);
     TUnitWave* diagnostic = window->GetUnitWave();
-    // What the decoder showed needs no save until the user changes it.
     diagnostic->NoSaveWhenUnnamed = 1;
-    diagnostic->ClearChanged();
     if (result.View.Zoomed) {
       if (TQtViewWaveGroup* group = window->GetViewWaveGroup()) {
         group->GetView(2)->SetZoom(result.View.ZoomBegin, result.View.ZoomEnd, true);
       }
+      if (shown.SelectError) diagnostic->MoveSelection(result.View.ErrorBegin, result.View.ErrorEnd);
     }
-    if (shown.SelectError) diagnostic->MoveSelection(result.View.ErrorBegin, result.View.ErrorEnd);
+    // What the decoder showed, zoom and selection included, needs no save
+    // until the user changes it: closing it asks nothing.
+    diagnostic->ClearChanged();
   }
   RestoreCursor();
 }
