@@ -11,8 +11,8 @@
 #include "app/MainFileDialogs.h"
 #include "wave/Msx2.h"
 #include "wave/WavePane.h"
-#include "wave/unitwave.h"
 #include "wave/ui/QtViewWaveGroup.h"
+#include "wave/unitwave.h"
 
 namespace {
 

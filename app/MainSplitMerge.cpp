@@ -17,11 +17,11 @@
 #include "wave/SplitMerge.h"
 #include "wave/WaveDocAssert.h"
 #include "wave/WavePane.h"
-#include "wave/unitwave.h"
 #include "wave/ui/DMergeHorProps.h"
 #include "wave/ui/DMergeVertProps.h"
 #include "wave/ui/DSplitHorProps.h"
 #include "wave/ui/QtViewWaveGroup.h"
+#include "wave/unitwave.h"
 
 namespace {
 TMDIChildWave* WaveWindowOfDocument(TUnitWave* document) {
@@ -153,8 +153,7 @@ void TMainForm::SplitHExecute() {
   std::vector<TMDIChildWave*> windows;
   for (TSplitPart& part : parts) {
     const std::string name = MakeUniqueDocumentName(part.KindText, SplitSuffix(document->Name));
-    windows.push_back(
-        OpenResultWindow(part.TheSound.release(), name, waveViewProps, voldViewProps, kind, part.Place));
+    windows.push_back(OpenResultWindow(part.TheSound.release(), name, waveViewProps, voldViewProps, kind, part.Place));
   }
   RestoreCursor();
   CloseConsumedWaveWindow(old);
@@ -186,8 +185,8 @@ void TMainForm::MergeVExecute() {
       &MergeVerticallyPlace, props.WaveViewProps, props.VoldViewProps, props.WaveWindKind);
 }
 
-void TMainForm::MergeWindows(TUnitWave* first, TUnitWave* second, const std::string& kindText,
-                             const TSoundMerge& merge, TWindowPlace (*place)(const TWindowBounds&, const TWindowBounds&),
+void TMainForm::MergeWindows(TUnitWave* first, TUnitWave* second, const std::string& kindText, const TSoundMerge& merge,
+                             TWindowPlace (*place)(const TWindowBounds&, const TWindowBounds&),
                              const TWaveViewProps& waveViewProps, const TVoldViewProps& voldViewProps,
                              int waveWindKind) {
   TMDIChildWave* firstWindow = WaveWindowOfDocument(first);

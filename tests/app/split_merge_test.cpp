@@ -2,12 +2,13 @@
 // samples, selection and zoom, the old windows gone without a question, and
 // the three dialogs (their choice kept or not, the tabs of the differences,
 // the same wave refused).
+#include <gtest/gtest.h>
+
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "app/ChildWin.h"
 #include "app/Main.h"
@@ -21,12 +22,12 @@
 #include "wave/SplitMergeProps.h"
 #include "wave/VoldViewProps.h"
 #include "wave/WaveViewProps.h"
-#include "wave/unitwave.h"
 #include "wave/ui/DMergeHorProps.h"
 #include "wave/ui/DMergeVertProps.h"
 #include "wave/ui/DSplitHorProps.h"
 #include "wave/ui/QtViewWaveGroup.h"
 #include "wave/ui/viewwave.h"
+#include "wave/unitwave.h"
 
 namespace {
 
@@ -191,16 +192,31 @@ TEST_F(SplitMergeTest, SplitHorizontallyCutsByTheChoiceIntoWindowsSideBySide) {
   };
   // 5000 samples in a window from x 0 to 500: ten samples a column.
   const Case cases[] = {
-      {"a cursor, no dialog", 1000, 1000, -1,
-       {{"First Part 1 of Wave 1", {0, 10, 100, 300}, 0, 1000}, {"Last Part 1 of Wave 1", {100, 10, 400, 300}, 1000, 4000}}},
-      {"three parts", 2000, 1000, TSplitHorProps::threeParts,
+      {"a cursor, no dialog",
+       1000,
+       1000,
+       -1,
+       {{"First Part 1 of Wave 1", {0, 10, 100, 300}, 0, 1000},
+        {"Last Part 1 of Wave 1", {100, 10, 400, 300}, 1000, 4000}}},
+      {"three parts",
+       2000,
+       1000,
+       TSplitHorProps::threeParts,
        {{"First Part 1 of Wave 1", {0, 10, 100, 300}, 0, 1000},
         {"Middle Part 1 of Wave 1", {100, 10, 100, 300}, 1000, 1000},
         {"Last Part 1 of Wave 1", {200, 10, 300, 300}, 2000, 3000}}},
-      {"both inclusive", 1000, 2000, TSplitHorProps::twoPartsInclusive,
-       {{"First Part 1 of Wave 1", {0, 10, 200, 300}, 0, 2000}, {"Last Part 1 of Wave 1", {100, 10, 400, 300}, 1000, 4000}}},
-      {"both exclusive", 1000, 2000, TSplitHorProps::twoPartsExclusive,
-       {{"First Part 1 of Wave 1", {0, 10, 100, 300}, 0, 1000}, {"Last Part 1 of Wave 1", {200, 10, 300, 300}, 2000, 3000}}},
+      {"both inclusive",
+       1000,
+       2000,
+       TSplitHorProps::twoPartsInclusive,
+       {{"First Part 1 of Wave 1", {0, 10, 200, 300}, 0, 2000},
+        {"Last Part 1 of Wave 1", {100, 10, 400, 300}, 1000, 4000}}},
+      {"both exclusive",
+       1000,
+       2000,
+       TSplitHorProps::twoPartsExclusive,
+       {{"First Part 1 of Wave 1", {0, 10, 100, 300}, 0, 1000},
+        {"Last Part 1 of Wave 1", {200, 10, 300, 300}, 2000, 3000}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -264,7 +280,8 @@ TEST_F(SplitMergeTest, SplitHorizontallyDialogOpensWithTheLastOkAndCancelChanges
 
 TEST_F(SplitMergeTest, MergeHorizontallyAppendsBetweenTheTwoPlacesAndClosesBoth) {
   Open(MonoOf(3000), "Wave 1", QRect(0, 0, 300, 200));
-  Open(MonoOf(2000, 44100, 1), "Wave 2", QRect(310, 20, 290, 200));
+  // The last window shows the volume diagram: the new one takes its display, as chosen.
+  Open(MonoOf(2000, 44100, 1), "Wave 2", QRect(310, 20, 290, 200))->SetWaveWindKind(waveWindVolume);
   OnDialog([](QDialog* shown) {
     auto* dialog = static_cast<TDlgMergeHorProps*>(shown);
     EXPECT_EQ(dialog->windowTitle(), "Merge Horizontally");
@@ -277,6 +294,9 @@ TEST_F(SplitMergeTest, MergeHorizontallyAppendsBetweenTheTwoPlacesAndClosesBoth)
     Choose(dialog, 1, "Wave 2");
     EXPECT_TRUE(dialog->OKBtn->isEnabled());
     for (const char* tab : {"tsMonoStereo", "tsFrequency", "tsBits"}) EXPECT_FALSE(Shown(dialog, tab)) << tab;
+    ASSERT_TRUE(Shown(dialog, "tsDisplay"));
+    EXPECT_EQ(dialog->rgrDisplay->ItemIndex(), 0);
+    dialog->rgrDisplay->SetItemIndex(1);
     Press(shown, "OKBtn");
   });
   Trigger(act_MergeH);
@@ -285,6 +305,7 @@ TEST_F(SplitMergeTest, MergeHorizontallyAppendsBetweenTheTwoPlacesAndClosesBoth)
   ASSERT_NE(merged, nullptr);
   // Half the gap of 10 pixels in from both outer edges; top and bottom the averages.
   EXPECT_EQ(PlaceOf(merged->Name), QRect(5, 10, 591, 200));
+  EXPECT_EQ(WindowOf(merged)->GetWaveWindKind(), waveWindVolume);
   const Wave* wave = merged->GetSound()->GetLeftWave();
   ASSERT_EQ(merged->GetValues(), 5000);
   EXPECT_EQ(wave->data[2999], Value(2999, 0));
@@ -339,7 +360,7 @@ TEST_F(SplitMergeTest, MergeDialogsShowTheDifferencesAndRefuseTheSameWave) {
   EXPECT_EQ(sound->GetLeftWave()->data[100], sound->GetRightWave()->data[100]);
 }
 
-TEST_F(SplitMergeTest, MergeCancelledOrOfAClosedWaveChangesNothing) {
+TEST_F(SplitMergeTest, MergeCancelledChangesNothing) {
   Open(MonoOf(100), "Wave 1", QRect(0, 0, 300, 200));
   Open(MonoOf(100), "Wave 2", QRect(310, 0, 300, 200));
   OnDialog([](QDialog* shown) {

@@ -14,10 +14,7 @@ TDlgMergeHorProps::TDlgMergeHorProps(QWidget* owner, const TMergeHorProps& merge
 }
 
 void TDlgMergeHorProps::ShowOwnTab(const TMergeDifferences& differences) {
-  pgcDiffs->setTabVisible(pgcDiffs->indexOf(tsMonoStereo), differences.MonoStereo.Visible);
-  if (!differences.MonoStereo.Visible) return;
-  rgrMonoStereo->SetItemIndex(differences.MonoStereo.Item);
-  for (int i = 0; i < 2; ++i) editMS[i]->setText(QString::fromLatin1(differences.MonoStereo.Texts[i].c_str()));
+  ShowTab(tsMonoStereo, rgrMonoStereo, editMS, differences.MonoStereo);
 }
 
 void TDlgMergeHorProps::OKBtnClick() {

@@ -8,11 +8,11 @@
 #include "platform/messagebox.h"
 #include "wave/VoldViewProps.h"
 #include "wave/WaveViewProps.h"
-#include "wave/unitwave.h"
 #include "wave/ui/QtViewWaveGroup.h"
 #include "wave/ui/UnitWaveCombo.h"
 #include "wave/ui/WaveViewMainWindow.h"
 #include "wave/ui/WaveWindowViews.h"
+#include "wave/unitwave.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ void TDlgMergeProps::AddSharedTabs() {
     editBits[i] = AddValueEdit(tsBits, std::string("editBits") + fieldNames[i], fieldNames[i], 144, 12 + i * 30);
   }
   tsDisplay = AddTab("tsDisplay", "Display");
-  rgrDisplay =
-      new TRadioGroup(tsDisplay, "rgrDisplay", "Use Display Properties of", 8, 8, 200, 69, {fieldNames[0], fieldNames[1]});
+  rgrDisplay = new TRadioGroup(tsDisplay, "rgrDisplay", "Use Display Properties of", 8, 8, 200, 69,
+                               {fieldNames[0], fieldNames[1]});
   rgrDisplay->SetItemIndex(0);
 }
 
@@ -112,6 +112,16 @@ QLineEdit* TDlgMergeProps::AddValueEdit(QWidget* page, const std::string& name, 
 }
 
 bool TDlgMergeProps::TabShown(QWidget* page) const { return pgcDiffs->isTabVisible(pgcDiffs->indexOf(page)); }
+
+void TDlgMergeProps::ShowTab(QWidget* page, TRadioGroup* choice, const std::array<QLineEdit*, 2>& edits,
+                             const TMergeTab& tab) {
+  pgcDiffs->setTabVisible(pgcDiffs->indexOf(page), tab.Visible);
+  if (!tab.Visible) return;
+  if (choice != nullptr) choice->SetItemIndex(tab.Item);
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (edits[i] != nullptr) SetText(edits[i], tab.Texts[i]);
+  }
+}
 
 void TDlgMergeProps::HideTabs() {
   for (int i = 0; i < pgcDiffs->count(); ++i) pgcDiffs->setTabVisible(i, false);
@@ -160,14 +170,8 @@ void TDlgMergeProps::EvOnChangeUnitWave() {
     lbFreq->setCurrentRow(differences.Frequency.Item);
   }
 
-  pgcDiffs->setTabVisible(pgcDiffs->indexOf(tsBits), differences.Bits.Visible);
-  if (differences.Bits.Visible) {
-    rgrBits->SetItemIndex(differences.Bits.Item);
-    for (int i = 0; i < 2; ++i) SetText(editBits[i], differences.Bits.Texts[i]);
-  }
-
-  pgcDiffs->setTabVisible(pgcDiffs->indexOf(tsDisplay), differences.Display.Visible);
-  if (differences.Display.Visible) rgrDisplay->SetItemIndex(differences.Display.Item);
+  ShowTab(tsBits, rgrBits, editBits, differences.Bits);
+  ShowTab(tsDisplay, rgrDisplay, {}, differences.Display);
 }
 
 void TDlgMergeProps::ReadSharedTabs(TUnitWave* d1, TUnitWave* d2, std::uint32_t& sampleFreq,

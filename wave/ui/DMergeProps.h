@@ -68,6 +68,9 @@ class TDlgMergeProps : public TOKHelpRightDlg {
   void ReadSharedTabs(TUnitWave* d1, TUnitWave* d2, std::uint32_t& sampleFreq, std::int16_t& bytesPerSample,
                       TWaveViewProps& waveViewProps, TVoldViewProps& voldViewProps, std::uint8_t& waveWindKind);
   bool TabShown(QWidget* page) const;
+  // Shows or hides the page as the tab says; a shown one gets its
+  // preselected item and the texts of both waves (edits may be null).
+  void ShowTab(QWidget* page, TRadioGroup* choice, const std::array<QLineEdit*, 2>& edits, const TMergeTab& tab);
 
   std::array<const char*, 2> fieldNames;
   std::vector<TMergeFreqRow> freqRows;

@@ -9,9 +9,9 @@ TDlgSplitHorProps::TDlgSplitHorProps(QWidget* owner, const TSplitHorProps& split
   SetHelpContext(38);
   HelpBtn->hide();
   Bevel1->hide();
-  rgrResult = new TRadioGroup(this, "rgrResult", "Result", 8, 8, 281, 105,
-                              {"Three parts", "Two parts, both inclusive selected part",
-                               "Two parts, both exclusive selected part"});
+  rgrResult = new TRadioGroup(
+      this, "rgrResult", "Result", 8, 8, 281, 105,
+      {"Three parts", "Two parts, both inclusive selected part", "Two parts, both exclusive selected part"});
   SetClientSize(384, 121);
   SetTabOrder({rgrResult, OKBtn, CancelBtn});
   SetOKClick(OKBtn, [this] { OKBtnClick(); });
