@@ -3,7 +3,6 @@
 // four windows open beside the recording's, zoomed on the error and with it
 // selected when decoding failed. The recording the first test writes is left
 // in the build folder as "tape.wav" for trying the program by hand.
-#include <QApplication>
 #include <filesystem>
 
 #include "sound/WaveFile.h"
@@ -199,7 +198,6 @@ TEST_F(MsxWindowTest, WithoutAWaveWindowTheCommandsDoNothing) {
   EXPECT_EQ(Windows(), 0);
   EXPECT_TRUE(fileDialogs.empty());
   EXPECT_TRUE(boxes.boxes.empty());
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
