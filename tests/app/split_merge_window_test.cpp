@@ -46,9 +46,9 @@ Sound* StereoOf(int count, int freq = 44100) {
   return new StereoSound(FilledWave(count, 0), FilledWave(count, 1), freq, 2);
 }
 
-class SplitMergeTest : public ::testing::Test {
+class SplitMergeWindowTest : public ::testing::Test {
  protected:
-  SplitMergeTest() : form(nullptr, ProgramBinFolder()) {
+  SplitMergeWindowTest() : form(nullptr, ProgramBinFolder()) {
     previousSink = GetMessageSink();
     InstallQtMessageSink();
     MainForm = &form;
@@ -57,7 +57,7 @@ class SplitMergeTest : public ::testing::Test {
     form.show();
     Spin(20);
   }
-  ~SplitMergeTest() override {
+  ~SplitMergeWindowTest() override {
     SetModalDialogHook(nullptr);
     Spin(5);
     SetMessageSink(previousSink);
@@ -129,7 +129,7 @@ class SplitMergeTest : public ::testing::Test {
   int dialogsShown = 0;
 };
 
-TEST_F(SplitMergeTest, SplitVerticallySharesTheChannelsAndCarriesSelectionSplitAndZoom) {
+TEST_F(SplitMergeWindowTest, SplitVerticallySharesTheChannelsAndCarriesSelectionSplitAndZoom) {
   TMDIChildWave* old = Open(StereoOf(8000), "Wave 1", QRect(10, 0, 500, 401));
   TUnitWave* document = old->GetUnitWave();
   document->MoveSelection(300, 100);
@@ -169,7 +169,7 @@ TEST_F(SplitMergeTest, SplitVerticallySharesTheChannelsAndCarriesSelectionSplitA
   EXPECT_TRUE(questions.questions.empty());
 }
 
-TEST_F(SplitMergeTest, SplitVerticallyLeavesAMonoWaveAlone) {
+TEST_F(SplitMergeWindowTest, SplitVerticallyLeavesAMonoWaveAlone) {
   TMDIChildWave* window = Open(MonoOf(1000), "Wave 1", QRect(0, 0, 400, 300));
   Spin(10);
   EXPECT_FALSE(form.ActionSet->Action(act_SplitV)->isEnabled());
@@ -178,7 +178,7 @@ TEST_F(SplitMergeTest, SplitVerticallyLeavesAMonoWaveAlone) {
   EXPECT_EQ(Find("Wave 1"), window->GetUnitWave());
 }
 
-TEST_F(SplitMergeTest, SplitHorizontallyCutsByTheChoiceIntoWindowsSideBySide) {
+TEST_F(SplitMergeWindowTest, SplitHorizontallyCutsByTheChoiceIntoWindowsSideBySide) {
   struct Part {
     const char* name;
     QRect place;
@@ -245,7 +245,7 @@ TEST_F(SplitMergeTest, SplitHorizontallyCutsByTheChoiceIntoWindowsSideBySide) {
   }
 }
 
-TEST_F(SplitMergeTest, SplitHorizontallyDialogOpensWithTheLastOkAndCancelChangesNothing) {
+TEST_F(SplitMergeWindowTest, SplitHorizontallyDialogOpensWithTheLastOkAndCancelChangesNothing) {
   TMDIChildWave* old = Open(MonoOf(5000), "Wave 1", QRect(0, 0, 500, 300));
   old->GetUnitWave()->MoveSelection(1000, 2000);
   std::vector<int> opened;
@@ -278,7 +278,7 @@ TEST_F(SplitMergeTest, SplitHorizontallyDialogOpensWithTheLastOkAndCancelChanges
   EXPECT_EQ(form.SplitHorProps().ResultKind, TSplitHorProps::twoPartsExclusive);
 }
 
-TEST_F(SplitMergeTest, MergeHorizontallyAppendsBetweenTheTwoPlacesAndClosesBoth) {
+TEST_F(SplitMergeWindowTest, MergeHorizontallyAppendsBetweenTheTwoPlacesAndClosesBoth) {
   Open(MonoOf(3000), "Wave 1", QRect(0, 0, 300, 200));
   // The last window shows the volume diagram: the new one takes its display, as chosen.
   Open(MonoOf(2000, 44100, 1), "Wave 2", QRect(310, 20, 290, 200))->SetWaveWindKind(waveWindVolume);
@@ -316,7 +316,7 @@ TEST_F(SplitMergeTest, MergeHorizontallyAppendsBetweenTheTwoPlacesAndClosesBoth)
   EXPECT_TRUE(form.MergeHorProps().First.Name.empty());
 }
 
-TEST_F(SplitMergeTest, MergeDialogsShowTheDifferencesAndRefuseTheSameWave) {
+TEST_F(SplitMergeWindowTest, MergeDialogsShowTheDifferencesAndRefuseTheSameWave) {
   Open(MonoOf(4410, 44100), "Wave 1", QRect(0, 0, 300, 200));
   Open(StereoOf(4800, 48000), "Wave 2", QRect(310, 0, 300, 200));
   OnDialog([this](QDialog* shown) {
@@ -360,7 +360,7 @@ TEST_F(SplitMergeTest, MergeDialogsShowTheDifferencesAndRefuseTheSameWave) {
   EXPECT_EQ(sound->GetLeftWave()->data[100], sound->GetRightWave()->data[100]);
 }
 
-TEST_F(SplitMergeTest, MergeCancelledChangesNothing) {
+TEST_F(SplitMergeWindowTest, MergeCancelledChangesNothing) {
   Open(MonoOf(100), "Wave 1", QRect(0, 0, 300, 200));
   Open(MonoOf(100), "Wave 2", QRect(310, 0, 300, 200));
   OnDialog([](QDialog* shown) {
@@ -377,7 +377,7 @@ TEST_F(SplitMergeTest, MergeCancelledChangesNothing) {
   EXPECT_NE(Find("Wave 2"), nullptr);
 }
 
-TEST_F(SplitMergeTest, MergeVerticallyMakesTheChannelsOfTheMonoMixes) {
+TEST_F(SplitMergeWindowTest, MergeVerticallyMakesTheChannelsOfTheMonoMixes) {
   struct Case {
     const char* what;
     Sound* left;
