@@ -35,6 +35,7 @@
 #include "sound/Memory.h"
 #include "sound/SoundContainer.h"
 #include "sound/wave.h"
+#include "wave/SplitMergeProps.h"
 #include "wave/VoldViewProps.h"
 #include "wave/WaveCommandSettings.h"
 #include "wave/WaveDtdBuilders.h"
@@ -43,17 +44,24 @@
 
 TMainForm* MainForm = nullptr;
 
-// The last-used settings of the wave commands and of new wave windows.
+// The last-used settings of the wave commands and of new wave windows, and
+// the records of the split and merge dialogs.
 struct TMainForm::TLastUsedSettings {
   TWaveCommandSettings Wave;
   TWaveViewProps WaveView;
   TVoldViewProps VoldView;
+  TSplitHorProps SplitHor;
+  TMergeHorProps MergeHor;
+  TMergeVertProps MergeVert;
 };
 
 TWaveCommandSettings& TMainForm::LastWaveSettings() { return lastUsed->Wave; }
 TWaveViewProps& TMainForm::LastWaveViewProps() { return lastUsed->WaveView; }
 TVoldViewProps& TMainForm::LastVoldViewProps() { return lastUsed->VoldView; }
 void TMainForm::SeedWaveSettings(TUnitWave* document) { document->CopyAllProps(lastUsed->Wave); }
+TSplitHorProps& TMainForm::SplitHorProps() { return lastUsed->SplitHor; }
+TMergeHorProps& TMainForm::MergeHorProps() { return lastUsed->MergeHor; }
+TMergeVertProps& TMainForm::MergeVertProps() { return lastUsed->MergeVert; }
 
 std::string ProgramFolderOfExecutable() {
   const QString dir = QCoreApplication::applicationDirPath();

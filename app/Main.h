@@ -31,6 +31,10 @@ class TMainWindowAccess;
 class TAudioPlayer;
 class TFormMemory;
 class TMediaPlayer;
+class TMergeHorProps;
+class TMergeVertProps;
+class TMsxFileChooser;
+class TSplitHorProps;
 class TCompoundPlayer;
 class TNoteGroup;
 class TNoteStave;
@@ -47,6 +51,8 @@ class TXMLComplexElement;
 class TXMLItem;
 struct TRect;
 struct TVolumeColumns;
+struct TWindowBounds;
+struct TWindowPlace;
 
 // The program folder: the folder of the executable, ending in "/".
 std::string ProgramFolderOfExecutable();
@@ -162,6 +168,27 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   TVoldViewProps& LastVoldViewProps();
   // Copies the 27 last-used wave command settings into the document.
   void SeedWaveSettings(TUnitWave* document);
+
+  // ---- Split and merge (MainSplitMerge.cpp) ----
+  // New wave windows made of the active one or of two chosen ones, standing
+  // where those stood; the consumed windows close without a question.
+  void SplitVExecute();
+  void SplitHExecute();
+  void MergeHExecute();
+  void MergeVExecute();
+  // The choice of the Split Horizontally dialog, kept from OK to OK; the
+  // records the merge dialogs open on (never written back).
+  TSplitHorProps& SplitHorProps();
+  TMergeHorProps& MergeHorProps();
+  TMergeVertProps& MergeVertProps();
+
+  // ---- The cassette decoder (MainMsx.cpp) ----
+  void MsxWaveToFileExecute() { DecodeMsxWave(false, false); }
+  void MsxWaveToFileBytesExecute() { DecodeMsxWave(true, false); }
+  void MsxWaveToCasFileExecute() { DecodeMsxWave(true, true); }
+  // Decodes the active wave into files (bytes: one ".byt" file; cas: a ".cas"
+  // image) and opens four windows that show how it was read.
+  void DecodeMsxWave(bool bytes, bool cas);
 
   // ---- The undo slot and the sound clipboard (MainUndo.cpp) ----
   TUndoClipboard& UndoAndClipboard();
@@ -422,6 +449,27 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void DisconnectFurtherCommands();
   void ConnectWaveViewCommands();
   void ConnectWaveCommands();
+  void ConnectSplitMergeCommands();
+  // The decoder's actions and its save dialogs.
+  void ConnectMsxCommands();
+  void DisconnectMsxCommands();
+  // The window bounds of a document window: left, top, left + width, top + height.
+  static TWindowBounds WindowBoundsOf(TMDIChildBrumaphon* window);
+  // A new wave window of the kind at the place for a new document that adopts
+  // the sound (without a file name), with copies of the settings.
+  TMDIChildWave* OpenResultWindow(Sound* sound, const std::string& name, const TWaveViewProps& waveViewProps,
+                                  const TVoldViewProps& voldViewProps, int waveWindKind, const TWindowPlace& place);
+  // A window whose document a split or merge consumed goes as a closed one
+  // does (its writer, its undo snapshot, the windows that draw its wave),
+  // without the question about unsaved changes.
+  void CloseConsumedWaveWindow(TMDIChildWave* window);
+  // The merged sound of the two documents' sounds (null when there was no room).
+  using TSoundMerge = std::function<std::unique_ptr<Sound>(const Sound& first, const Sound& second)>;
+  // Both documents' windows give way to one window of the merged sound,
+  // named kindText + a number + "of (first and second)", at the place between them.
+  void MergeWindows(TUnitWave* first, TUnitWave* second, const std::string& kindText, const TSoundMerge& merge,
+                    TWindowPlace (*place)(const TWindowBounds& first, const TWindowBounds& second),
+                    const TWaveViewProps& waveViewProps, const TVoldViewProps& voldViewProps, int waveWindKind);
   void SwitchDrawMode(std::uint8_t kind);
   // The wave window of a document window, or null.
   static TMDIChildWave* WaveWindowOf(TMDIChildBrumaphon* child);
@@ -441,6 +489,7 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   TMainWaveLink* waveLink = nullptr;
   TMainWindowAccess* windowAccess = nullptr;
   TMainMusicLink* musicLink = nullptr;
+  TMsxFileChooser* msxChooser = nullptr;
   std::unique_ptr<TLastUsedSettings> lastUsed;
   TMainAudio* audio = nullptr;
 };

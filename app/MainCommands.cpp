@@ -31,11 +31,14 @@ void TMainForm::ConnectFurtherCommands() {
   connect(ActionSet->Action(act_WaveRunSountory), &QAction::triggered, this, [this] { WaveRunSountoryExecute(); });
   ConnectWaveViewCommands();
   ConnectWaveCommands();
+  ConnectSplitMergeCommands();
+  ConnectMsxCommands();
   ConnectMusicCommands();
 }
 
 void TMainForm::DisconnectFurtherCommands() {
   DisconnectMusicCommands();
+  DisconnectMsxCommands();
   delete windowAccess;
   windowAccess = nullptr;
   ActionSet->RefreshWaveWindowsReferencing = nullptr;

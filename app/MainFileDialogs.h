@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/filedialogs.h"
+#include "wave/msx/MsxFileChooser.h"
 
 // An open dialog of several existing files.
 inline TFileDialogSpec OpenDialogSpec(const char* title, const char* defaultExt, const char* filter) {
@@ -47,4 +48,13 @@ inline TFileDialogSpec OpenDialogMidi() {
 }
 inline TFileDialogSpec SaveDialogMidi() {
   return SaveDialogSpec("Export to Midi", "mid", "Midi Files (*.mid)|*.mid|All files (*.*)|*.*");
+}
+
+// The cassette decoder's dialogs. The cassette image is appended to, so its
+// dialog does not ask before "replacing" a file it keeps.
+inline TFileDialogSpec SaveDialogMsx() { return SaveDialogSpec("Save MSX File", "", MsxFilesFilter); }
+inline TFileDialogSpec SaveDialogMsxCas() {
+  TFileDialogSpec spec = SaveDialogSpec("Save MSX Cassette File", "", MsxCasFilter);
+  spec.OverwritePrompt = false;
+  return spec;
 }

@@ -72,6 +72,8 @@ void UpdateActionsAnyKind(const TActionSituation& s, TActionStates& st) {
   st[act_EditNameAction].checked = s.dialogShown[3];
   st[act_FileSaveAll].enabled = s.anyDocumentNeedsSave;
   st[act_actStopRun].enabled = J;
+  // A job's allocations could move the samples the cassette decoder reads.
+  Enable(st, {act_MsxWaveToFile, act_MsxWaveToFileBytes, act_MsxWaveToCasFile}, !J);
   st[act_actStopRun].checked = s.Stop();
   st[act_ProjectClose].enabled = !J && s.projectOpen;
   Enable(st, {act_ProjectSave, act_ProjectExport}, s.projectOpen);

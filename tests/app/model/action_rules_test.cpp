@@ -103,6 +103,20 @@ TEST(ActionRules, AFinishedJobIsNotIdle) {
   EXPECT_TRUE(st[act_ProjectRun].enabled);
 }
 
+TEST(ActionRules, TheCassetteDecoderWaitsForARunningJob) {
+  // Whatever window is active: a job's allocations could move the samples being decoded.
+  for (std::uint8_t kind : {0, 1, 2}) {
+    for (std::uint8_t engine : {0, 1, 2, 3}) {
+      TActionStates st;
+      UpdateActions(Of(kind, engine), st);
+      const bool running = engine == 1 || engine == 2;
+      for (TActionId a : {act_MsxWaveToFile, act_MsxWaveToFileBytes, act_MsxWaveToCasFile}) {
+        EXPECT_EQ(st[a].enabled, !running) << int(kind) << " " << int(engine) << " " << ActionName(a);
+      }
+    }
+  }
+}
+
 namespace {
 
 // A music document whose answers the test sets.
