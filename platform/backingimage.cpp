@@ -20,9 +20,9 @@ void TBackingImage::PaintOn(QPainter& painter) const {
   if (!image_.isNull()) painter.drawImage(0, 0, image_);
 }
 
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+TBackedPaintBox::TBackedPaintBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
-void TPaintBox::DrawNow(const std::function<void(TCanvas&)>& draw) {
+void TBackedPaintBox::DrawNow(const std::function<void(TCanvas&)>& draw) {
   backing_.Resize(width(), height());
   {
     TCanvas canvas(&backing_.Image());
@@ -31,12 +31,12 @@ void TPaintBox::DrawNow(const std::function<void(TCanvas&)>& draw) {
   update();
 }
 
-void TPaintBox::Invalidate() {
+void TBackedPaintBox::Invalidate() {
   Redraw();
   update();
 }
 
-void TPaintBox::Redraw() {
+void TBackedPaintBox::Redraw() {
   backing_.Resize(width(), height());
   if (OnPaint) {
     TCanvas canvas(&backing_.Image());
@@ -44,9 +44,9 @@ void TPaintBox::Redraw() {
   }
 }
 
-void TPaintBox::paintEvent(QPaintEvent*) {
+void TBackedPaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   backing_.PaintOn(painter);
 }
 
-void TPaintBox::resizeEvent(QResizeEvent*) { Redraw(); }
+void TBackedPaintBox::resizeEvent(QResizeEvent*) { Redraw(); }

@@ -1,5 +1,6 @@
 // Drawing outside a paint event: the drawing goes into a backing image and the
-// paint event shows that image. TPaintBox is a widget built that way.
+// paint event shows that image. TBackedPaintBox is a widget built that way
+// (the plain paint box of the forms, painted in its paint event, is TPaintBox).
 #pragma once
 
 #include <QImage>
@@ -20,9 +21,9 @@ class TBackingImage {
   QImage image_;
 };
 
-class TPaintBox : public QWidget {
+class TBackedPaintBox : public QWidget {
  public:
-  explicit TPaintBox(QWidget* parent = nullptr);
+  explicit TBackedPaintBox(QWidget* parent = nullptr);
   // Draws into the backing image now and shows it at the next paint.
   void DrawNow(const std::function<void(TCanvas&)>& draw);
   // Called to redraw the whole backing image (after a resize or Invalidate).

@@ -93,7 +93,7 @@ TEST(Canvas, EllipsesPolygonsAndHatches) {
 }
 
 TEST(Canvas, PaintBoxKeepsDrawingDoneOutsideThePaintEvent) {
-  TPaintBox box;
+  TBackedPaintBox box;
   box.resize(20, 10);
   box.DrawNow([](TCanvas& c) {
     c.SetBrushColor(RGBColor(0, 0, 255));
