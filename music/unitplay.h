@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/ActionRules.h"
 #include "app/model/unitFile.h"
 #include "music/MuzCompoundPlayer.h"
 
@@ -22,7 +23,7 @@ class TPlayersWindow {
   virtual void Refresh() = 0;
 };
 
-class TUnitPlayers : public TFileUnit {
+class TUnitPlayers : public TFileUnit, public TListDocActionSource {
  public:
   TUnitPlayers(const std::string& name, const std::string& fileName);
   // Deletes every compound player (each deletes its one-players).
@@ -38,6 +39,8 @@ class TUnitPlayers : public TFileUnit {
   bool IsModified() const { return Modified || HasNoFileName(); }
   void SetModified() { Modified = 1; }
   void ClearModified() { Modified = 0; }
+  // What the action rules ask: whether saving is due and whether there is a file.
+  TListDocSituation GetListDocSituation() override { return {IsModified(), !HasNoFileName()}; }
 
   TCompoundPlayer* GetFirstPlayer() const { return FirstPlayer; }
   TCompoundPlayer* GetCurrentPlayer() const { return CurrentPlayer; }
