@@ -1,50 +1,25 @@
 #include "music/PlayXMLGrammar.h"
 
-#include <map>
-
 #include "app/model/DtdExport.h"
 #include "app/model/DtdFiles.h"
-#include "foundation/Files/dtditem.h"
+#include "foundation/Files/dtdbuilder.h"
 
 namespace {
 
-// The objects of one grammar, one per element name. Sequences and choices of
-// more than two members nest to the right, which fixes the messages of a
-// failed validation.
-class TPlayGrammar {
+// The objects of one grammar. Sequences and choices of more than two members
+// nest to the right.
+class TPlayGrammar : public TDTDBuilder {
  public:
   explicit TPlayGrammar(bool version91) : v91(version91) {}
 
   TDTDCompound* Build();
 
  private:
-  TDTDContentText* Text(const char* name) {
-    TDTDElement*& element = elements[name];
-    if (!element) element = new TDTDContentText(name, false);
-    return static_cast<TDTDContentText*>(element);
-  }
-  TDTDCompound* Marker(const char* name) {
-    TDTDElement*& element = elements[name];
-    if (!element) element = new TDTDCompound(name, empty);
-    return static_cast<TDTDCompound*>(element);
-  }
-  TDTDCompound* Compound(const char* name, TDTDItem* content) {
-    TDTDElement*& element = elements[name];
-    if (!element) element = new TDTDCompound(name, content);
-    return static_cast<TDTDCompound*>(element);
-  }
-  static TDTDItem* Seq(TDTDItem* a, TDTDItem* b) { return new TDTDConcat(a, b); }
-  static TDTDItem* Or(TDTDItem* a, TDTDItem* b) { return new TDTDChoice(a, b); }
-  static TDTDItem* Opt(TDTDItem* item) { return new TDTDOptional(item); }
-  static TDTDItem* Some(TDTDItem* item) { return new TDTDRepeatMin1(item); }
-
   TDTDItem* SampleWithPeriod(const char* name) { return Compound(name, Seq(Text("BasicFreq"), Text("SampleWave"))); }
   TDTDItem* Kinds();
   TDTDCompound* OnePlayer();
 
   bool v91;
-  TDTDEmpty* empty = new TDTDEmpty();
-  std::map<std::string, TDTDElement*> elements;
 };
 
 TDTDItem* TPlayGrammar::Kinds() {
@@ -60,7 +35,6 @@ TDTDItem* TPlayGrammar::Kinds() {
 }
 
 TDTDCompound* TPlayGrammar::OnePlayer() {
-  // Kinds() comes after Balance so that the elements are made in file order.
   TDTDCompound* balance = Compound(
       "Balance",
       Seq(Text("BalanceFactor"), Seq(Opt(Marker("TimeDiff")), Opt(Or(Marker("VolDiffVolume"), Marker("VolDiffFilter"))))));

@@ -30,12 +30,7 @@ const std::string& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static AbortAtAssertionSink sink;
-  static bool ready = [] {
-    SetMessageSink(&sink);
-    return true;
-  }();
-  (void)ready;
+  AbortAtAssertionBoxes();
 
   TUnitPlayers doc("Players 1", "");
   std::string error;
