@@ -65,35 +65,38 @@ TEST_F(OnePlayerRenderTest, EachKindRendersItsLengthVolumeAndShift) {
       // D < P: no repetition, an empty sound.
       {"roll out wave form, short note", 7, 80, -1, -1, 0, 1.0 / 256, 0.001, 1.0, 0, 0.2, 0.01, INT32_MIN},
   };
-  for (const KindCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TUnitWave* sample = AddWave("sample", c.sampleValues, 1000);
-    if (c.selBegin >= 0) sample->SetSelection(c.selBegin, c.selEnd);
-    TOnePlayer* one = AddOne(player, 0.5, 0.0, 1.0, 0.01);
-    switch (c.kind) {
-      case 3: one->SetSimpleSampler(Simple("sample", c.basicPeriod)); break;
-      case 6: {
-        TRollOutSamplerProps props;
-        props.BasicFreq = unitValue(GHDTime, c.basicPeriod, EHHZ, VDPositiveNotZero);
-        one->SetRollOutSampler(props);
-        break;
+  for (const bool stereo : {false, true}) {
+    for (const KindCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (stereo ? ", stereo sample" : ", mono sample"));
+      TUnitWave* sample = AddWave("sample", c.sampleValues, 1000, 8000, stereo);
+      if (c.selBegin >= 0) sample->SetSelection(c.selBegin, c.selEnd);
+      TOnePlayer* one = AddOne(player, 0.5, 0.0, 1.0, 0.01);
+      switch (c.kind) {
+        case 3: one->SetSimpleSampler(Simple("sample", c.basicPeriod)); break;
+        case 6: {
+          TRollOutSamplerProps props;
+          props.BasicFreq = unitValue(GHDTime, c.basicPeriod, EHHZ, VDPositiveNotZero);
+          one->SetRollOutSampler(props);
+          break;
+        }
+        case 4: one->SetResonantSampler(TResonantSamplerProps()); break;
+        case 5: one->SetRepeatWaveForm(TRepeatWaveFormProps()); break;
+        case 7: one->SetRollOutWaveForm(TRollOutWaveFormProps()); break;
       }
-      case 4: one->SetResonantSampler(TResonantSamplerProps()); break;
-      case 5: one->SetRepeatWaveForm(TRepeatWaveFormProps()); break;
-      case 7: one->SetRollOutWaveForm(TRollOutWaveFormProps()); break;
+      TRenderedNote rendered;
+      std::string error;
+      ASSERT_TRUE(RenderOne(one, Note(c.period, 1.0, c.length, c.tempo, 1, 0.8, 0.5), rendered, error)) << error;
+      ASSERT_NE(rendered.Result, nullptr);
+      EXPECT_EQ(rendered.Result->GetValues(), c.values);
+      EXPECT_EQ(rendered.Result->MonoStereo, stereo ? 2 : 1);  // no balance: the sample's channels
+      EXPECT_NEAR(rendered.VolumeFactor, c.volumeFactor, 1e-12);
+      EXPECT_NEAR(rendered.TimeShift, c.timeShift, 1e-12);
+      if (c.firstValue != INT32_MIN) EXPECT_EQ(Left(*rendered.Result)[0], c.firstValue);
+      // The sample itself never changes.
+      EXPECT_EQ(Left(*sample->GetSound()), Samples(static_cast<std::size_t>(c.sampleValues), 1000));
+      waves.clear();
+      mainWindow.documents.clear();
     }
-    TRenderedNote rendered;
-    std::string error;
-    ASSERT_TRUE(RenderOne(one, Note(c.period, 1.0, c.length, c.tempo, 1, 0.8, 0.5), rendered, error)) << error;
-    ASSERT_NE(rendered.Result, nullptr);
-    EXPECT_EQ(rendered.Result->GetValues(), c.values);
-    EXPECT_NEAR(rendered.VolumeFactor, c.volumeFactor, 1e-12);
-    EXPECT_NEAR(rendered.TimeShift, c.timeShift, 1e-12);
-    if (c.firstValue != INT32_MIN) EXPECT_EQ(Left(*rendered.Result)[0], c.firstValue);
-    // The sample itself never changes.
-    EXPECT_EQ(Left(*sample->GetSound()), Samples(static_cast<std::size_t>(c.sampleValues), 1000));
-    waves.clear();
-    mainWindow.documents.clear();
   }
 }
 
