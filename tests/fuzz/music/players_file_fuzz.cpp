@@ -2,8 +2,8 @@
 // file (tokenizer, the grammar of the file's version, the reader), are
 // refused with a message or read; never a crash, a hang, a leak, a fatal
 // assertion or an assertion box. A document that was read is resolved (no
-// wave, factory or player is open) and, when every text it holds may be
-// written, saved: the saved file reads again and saves to the same bytes.
+// wave, factory or player is open) and saved: the saved file reads again
+// and saves to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     error.clear();
     if (!player->ResolvePlayers(error)) Check(!error.empty());
   }
-  // A file whose texts the grammar took always saves, and then reads back the same.
-  Check(doc.SaveToFile(Folder() + "saved.bqy"));
+  // Saved, it reads again and then saves to the same bytes.
   CheckSavedFileReadsBack(doc, FileText, Folder(), "players file");
   return 0;
 }
