@@ -26,6 +26,7 @@
 #include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
 #include "music/MuzXMLGrammar.h"
+#include "music/PlayXMLGrammar.h"
 #include "platform/filenames.h"
 #include "platform/mainsamplehold.h"
 #include "platform/messagebox.h"
@@ -210,6 +211,7 @@ void TMainForm::WriteAllDtdFiles() {
   RegisterWaveDtdBuilders();
   RegisterMusicDtdBuilders();
   RegisterFactoryDtdBuilders();
+  RegisterPlayersDtdBuilders();
   ::WriteAllDtdFiles(programFolder);
 }
 

@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/model/AudioPlayer.h"
+#include "music/unitplay.h"
 #include "platform/canvas.h"
 #include "wave/UndoClipboard.h"
 #include "wave/unitwave.h"
@@ -39,6 +40,23 @@ TFileUnit* TMainForm::FindPlayersDocument(const std::string& name) {
   return ActionSet->Registry().FindPlayersDocument(name);
 }
 TFileUnit* TMainForm::FindTableDocument(const std::string& name) { return ActionSet->Registry().FindTableDocument(name); }
+
+// Players are found in the open players documents; the players window lists
+// them through the same document.
+TCompoundPlayer* TMainForm::FindPlayer(const std::string& playersName, const std::string& playerName) {
+  auto* players = dynamic_cast<TUnitPlayers*>(FindPlayersDocument(playersName));
+  return players != nullptr ? players->FindPlayer(playerName) : nullptr;
+}
+
+int TMainForm::FillWithPlayerNames(const TAddItem& add, const std::string& playersName,
+                                   const std::string& excludedPlayer) {
+  auto* players = dynamic_cast<TUnitPlayers*>(FindPlayersDocument(playersName));
+  if (players == nullptr) return 0;
+  std::vector<std::string> names;
+  const int count = players->ListPlayerNames(names, excludedPlayer);
+  for (const std::string& name : names) add(name, nullptr);
+  return count;
+}
 
 std::string TMainForm::MakeUniqueDocumentName(const std::string& kindWord, const std::string& suffix) {
   return ActionSet->Registry().MakeUniqueDocumentName(kindWord, suffix);

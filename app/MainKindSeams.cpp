@@ -39,8 +39,6 @@ void TMainForm::DuplicatePlayExecute() { NotAvailableYet("Duplicating a players 
 bool TMainForm::SavePlayersDocument(TFileUnit*) { return false; }
 bool TMainForm::SavePlayersDocumentAs(TFileUnit*) { return false; }
 bool TMainForm::RevertPlayersDocument(TFileUnit*) { return false; }
-int TMainForm::FillWithPlayerNames(const TAddItem&, const std::string&, const std::string&) { return 0; }
-TCompoundPlayer* TMainForm::FindPlayer(const std::string&, const std::string&) { return nullptr; }
 
 // ---- Tables (the table window's subsystem) ----
 

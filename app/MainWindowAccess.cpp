@@ -6,6 +6,7 @@
 #include "factory/FactoryMainWindow.h"
 #include "factory/unitSnt.h"
 #include "factory/unitTable.h"
+#include "music/PlayersFrame.h"
 #include "platform/canvas.h"
 #include "platform/mainthread.h"
 #include "sound/OutOfMemoryWatch.h"
@@ -67,11 +68,34 @@ class TMainWindowAccess::TFactoryFrame : public TFactoryMainWindow {
   TMainWindowAccess& access;
 };
 
+// The players' side of the facade. Music to sound resolves its players on
+// the job engine's worker: the finders run on the main thread.
+class TMainWindowAccess::TPlayersSide : public TPlayersFrame {
+ public:
+  explicit TPlayersSide(TMainWindowAccess& access) : access(access) {}
+
+  TCompoundPlayer* FindPlayer(const std::string& playersName, const std::string& playerName) override {
+    TCompoundPlayer* found = nullptr;
+    RunOnMainThread([&] { found = access.FindPlayer(playersName, playerName); });
+    return found;
+  }
+  TUnitSountory* FindFactoryDocument(const std::string& name) override {
+    TUnitSountory* found = nullptr;
+    RunOnMainThread([&] { found = access.FindFactoryDocument(name); });
+    return found;
+  }
+
+ private:
+  TMainWindowAccess& access;
+};
+
 TMainWindowAccess::TMainWindowAccess(TMainForm& mainForm)
     : form(mainForm),
       previousViews(SetWaveViewMainWindow(this)),
       factoryFrame(std::make_unique<TFactoryFrame>(*this)),
-      previousFactories(SetFactoryMainWindow(factoryFrame.get())) {}
+      previousFactories(SetFactoryMainWindow(factoryFrame.get())),
+      playersSide(std::make_unique<TPlayersSide>(*this)),
+      previousPlayers(SetPlayersFrame(playersSide.get())) {}
 
 TMainWindowAccess::~TMainWindowAccess() {
   // Others installed since stay.
@@ -79,6 +103,8 @@ TMainWindowAccess::~TMainWindowAccess() {
   if (views != this) SetWaveViewMainWindow(views);
   TFactoryMainWindow* factories = SetFactoryMainWindow(previousFactories);
   if (factories != factoryFrame.get()) SetFactoryMainWindow(factories);
+  TPlayersFrame* players = SetPlayersFrame(previousPlayers);
+  if (players != playersSide.get()) SetPlayersFrame(players);
 }
 
 int TMainWindowAccess::FillWaveList(QComboBox* control, int filter) { return form.FillWaveList(control, filter); }

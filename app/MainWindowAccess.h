@@ -4,8 +4,8 @@
 // later forward to the main window's seams for them. It answers the wave
 // views (TWaveViewMainWindow) and the factory model (TFactoryMainWindow,
 // whose finders may be asked on the job engine's worker: they run on the
-// main thread through the synchronous call), installing itself for both
-// while it lives.
+// main thread through the synchronous call) and the players (TPlayersFrame,
+// likewise), installing itself for each while it lives.
 #pragma once
 
 #include <QPixmap>
@@ -22,6 +22,7 @@ class Sound;
 class TCompoundPlayer;
 class TDTDItem;
 class TFactoryMainWindow;
+class TPlayersFrame;
 class TFileUnit;
 class TMainForm;
 class TMDIChildBrumaphon;
@@ -96,4 +97,7 @@ class TMainWindowAccess : public TWaveViewMainWindow {
   TWaveViewMainWindow* previousViews;
   std::unique_ptr<TFactoryFrame> factoryFrame;
   TFactoryMainWindow* previousFactories;
+  class TPlayersSide;
+  std::unique_ptr<TPlayersSide> playersSide;
+  TPlayersFrame* previousPlayers;
 };

@@ -1,49 +1,20 @@
 #include "music/MuzXMLGrammar.h"
 
-#include <map>
-
 #include "app/model/DtdExport.h"
 #include "app/model/DtdFiles.h"
-#include "foundation/Files/dtditem.h"
+#include "foundation/Files/dtdbuilder.h"
 
 namespace {
 
-// The objects of one grammar: every element name is made once, so each
-// place where it occurs shares it. Pairs are nested exactly as the content
-// models are written, which fixes the messages of a failed validation.
-class TMuzGrammar {
+// The objects of one grammar; pairs are nested exactly as the content
+// models are written.
+class TMuzGrammar : public TDTDBuilder {
  public:
   explicit TMuzGrammar(bool version91) : v91(version91) {}
 
   TDTDCompound* Build();
 
  private:
-  TDTDContentText* Text(const char* name) {
-    TDTDElement*& element = elements[name];
-    if (!element) element = new TDTDContentText(name, false);
-    return static_cast<TDTDContentText*>(element);
-  }
-  TDTDCompound* Marker(const char* name) {
-    TDTDElement*& element = elements[name];
-    if (!element) element = new TDTDCompound(name, empty);
-    return static_cast<TDTDCompound*>(element);
-  }
-  TDTDCompound* Compound(const char* name, TDTDItem* content) {
-    TDTDElement*& element = elements[name];
-    if (!element) element = new TDTDCompound(name, content);
-    return static_cast<TDTDCompound*>(element);
-  }
-  // An element made already, null before.
-  TDTDCompound* Made(const char* name) {
-    auto it = elements.find(name);
-    return it == elements.end() ? nullptr : static_cast<TDTDCompound*>(it->second);
-  }
-  static TDTDItem* Seq(TDTDItem* a, TDTDItem* b) { return new TDTDConcat(a, b); }
-  static TDTDItem* Or(TDTDItem* a, TDTDItem* b) { return new TDTDChoice(a, b); }
-  static TDTDItem* Opt(TDTDItem* item) { return new TDTDOptional(item); }
-  static TDTDItem* Many(TDTDItem* item) { return new TDTDRepeatMin0(item); }
-  static TDTDItem* Some(TDTDItem* item) { return new TDTDRepeatMin1(item); }
-
   TDTDCompound* PartNode();
   TDTDCompound* NoteGroupPart();
   TDTDCompound* SingleMuzPart();
@@ -59,10 +30,8 @@ class TMuzGrammar {
   TDTDItem* PartTail(TDTDItem* node);
 
   bool v91;
-  TDTDEmpty* empty = new TDTDEmpty();
   TDTDItem* tuplet = nullptr;
   TDTDItem* stick = nullptr;
-  std::map<std::string, TDTDElement*> elements;
 };
 
 TDTDItem* TMuzGrammar::Tuplet() {
@@ -195,7 +164,7 @@ TDTDCompound* TMuzGrammar::Stave() {
 TDTDCompound* TMuzGrammar::Build() {
   TDTDCompound* view = Compound("View", Seq(Text("Left"), Text("Top")));
   TDTDItem* parts =
-      Some(Or(SingleMuzPart(), Or(Compound("ConcatMuzPart", empty), Or(LoopMuzPart(), SelectMuzPart()))));
+      Some(Or(SingleMuzPart(), Or(Marker("ConcatMuzPart"), Or(LoopMuzPart(), SelectMuzPart()))));
   TDTDItem* staves = Some(Stave());
   if (v91) return Compound("UnitMuz", Seq(Text("Version"), Seq(view, Seq(Text("Tempo"), Seq(parts, staves)))));
   TDTDItem* head = Seq(Seq(Seq(Seq(Seq(Text("Version"), Opt(Text("Name"))), view), Text("Tempo")),

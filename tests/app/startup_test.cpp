@@ -55,7 +55,8 @@ TEST(Startup, TheProgramStartsFromAFolderOfAnyNameWritesItsDtdFilesAndClosesClea
   // Byte for byte the files the grammars must give.
   for (const char* file : {"colorPalette1D10.dtd", "colorPalette1D20.dtd", "BqPref92.dtd", "BqPref100.dtd",
                            "ViewWave100.dtd", "UnitWave100.dtd", "UnitMuz91.dtd", "UnitMuz92.dtd", "UnitFact90.dtd",
-                           "UnitFact91.dtd", "UnitFact92.dtd", "UnitFact100.dtd", "UnitTable100.dtd"}) {
+                           "UnitFact91.dtd", "UnitFact92.dtd", "UnitFact100.dtd", "UnitTable100.dtd", "UnitPlay91.dtd",
+                           "UnitPlay92.dtd"}) {
     const std::string expected = ReadFile(std::string(BRUMAPHON_TEST_DATA) + "/DTD/" + file);
     EXPECT_FALSE(expected.empty()) << file;
     EXPECT_EQ(ReadFile(folder + "DTD/" + file), expected) << file;

@@ -23,6 +23,16 @@ class AbortAtAssertionSink : public TMessageSink {
   }
 };
 
+// Installs such a sink for the whole run (at the first call).
+inline void AbortAtAssertionBoxes() {
+  static AbortAtAssertionSink sink;
+  static const bool installed = [] {
+    SetMessageSink(&sink);
+    return true;
+  }();
+  (void)installed;
+}
+
 inline void Check(bool condition) {
   if (!condition) __builtin_trap();
 }

@@ -32,12 +32,7 @@ std::string FileText(TUnitSountory& factory) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static AbortAtAssertionSink sink;
-  static bool ready = [] {
-    SetMessageSink(&sink);
-    return true;
-  }();
-  (void)ready;
+  AbortAtAssertionBoxes();
 
   TUnitSountory factory("Factory 1", "");
   std::string error;

@@ -1,0 +1,162 @@
+#include "music/unitplay.h"
+
+#include "music/MuzAssert.h"
+
+TUnitPlayers::TUnitPlayers(const std::string& name, const std::string& fileName)
+    : TFileUnit(DocumentKindPlayerSet) {
+  Name = name;
+  FileName = fileName;
+}
+
+TUnitPlayers::~TUnitPlayers() {
+  TCompoundPlayer* player = FirstPlayer;
+  while (player != nullptr) {
+    TCompoundPlayer* next = player->GetNext();
+    delete player;
+    player = next;
+  }
+}
+
+void TUnitPlayers::RefreshWindow() {
+  if (PlayersWindow != nullptr) PlayersWindow->Refresh();
+}
+
+bool TUnitPlayers::SetName(const std::string& newName) {
+  Modified = 1;
+  return TFileUnit::SetName(newName);
+}
+
+TOnePlayer* TUnitPlayers::GetCurrentOnePlayer() const {
+  TOnePlayer* onePlayer = CurrentPlayer != nullptr ? CurrentPlayer->GetCurrentOnePlayer() : nullptr;
+  MUZ_ASSERT(onePlayer != NULL);
+  return onePlayer;
+}
+
+TOnePlayer* TUnitPlayers::GetCurrentPlayerFirstOnePlayer() const {
+  TOnePlayer* onePlayer = CurrentPlayer != nullptr ? CurrentPlayer->GetStartOnePlayer() : nullptr;
+  MUZ_ASSERT(onePlayer != NULL);
+  return onePlayer;
+}
+
+TCompoundPlayer* TUnitPlayers::GetPreviousPlayer(TCompoundPlayer* player) const {
+  for (TCompoundPlayer* item = FirstPlayer; item != nullptr; item = item->GetNext()) {
+    if (item->GetNext() == player) return item;
+  }
+  return nullptr;
+}
+
+void TUnitPlayers::InsertPlayerAfter(TCompoundPlayer* afterCompoundPlayerPlayer, TCompoundPlayer* player) {
+  if (FirstPlayer != nullptr && afterCompoundPlayerPlayer != nullptr) {
+    TCompoundPlayer* prevCompoundPlayer = FirstPlayer;
+    while (prevCompoundPlayer != afterCompoundPlayerPlayer) {
+      MUZ_ASSERT(prevCompoundPlayer->GetNext() != NULL || prevCompoundPlayer == afterCompoundPlayerPlayer);
+      prevCompoundPlayer = prevCompoundPlayer->GetNext();
+    }
+    player->SetNext(afterCompoundPlayerPlayer->GetNext());
+    afterCompoundPlayerPlayer->SetNext(player);
+  } else {
+    player->SetNext(FirstPlayer);
+    FirstPlayer = player;
+  }
+}
+
+void TUnitPlayers::RemovePlayer(TCompoundPlayer* deletePlayer) {
+  MUZ_ASSERT(deletePlayer != NULL);
+  if (deletePlayer == FirstPlayer) {
+    TCompoundPlayer* compoundPlayer = FirstPlayer;
+    MUZ_ASSERT(compoundPlayer->GetNext() != NULL);
+    FirstPlayer = compoundPlayer->GetNext();
+    deletePlayer->SetNext(nullptr);
+    return;
+  }
+  for (TCompoundPlayer* previous = FirstPlayer; previous != nullptr; previous = previous->GetNext()) {
+    if (previous->GetNext() == deletePlayer) {
+      previous->SetNext(deletePlayer->GetNext());
+      deletePlayer->SetNext(nullptr);
+      return;
+    }
+  }
+  MUZ_ASSERT(false);
+}
+
+TOnePlayer* NewDefaultOnePlayer(TCompoundPlayer* owner) {
+  return new TOnePlayer(owner, unitValue(GHDFactor, 0.5, EHPerc), unitValue(GHDFrequency, 0.0, EHKHZ),
+                        unitValue(GHDFactor, 1.0, EHPerc), unitValue(GHDTime, 0.0, EHMS), false,
+                        unitValue(GHDBalanceAngle, 0.0, EHAngle), 1, false);
+}
+
+namespace {
+
+TSimpleSamplerProps DefaultSampler() {
+  TSimpleSamplerProps sampler;
+  sampler.SampleWave = unitUnitWave("sample");
+  sampler.BasicFreq = unitValue(GHDTime, 0.001, EHKHZ, VDPositiveNotZero);
+  return sampler;
+}
+
+}  // namespace
+
+TCompoundPlayer* TUnitPlayers::InsertNewPlayerAfter(TCompoundPlayer* after) {
+  auto* player = new TCompoundPlayer(this, MakeUniquePlayerName(), unitValue(GHDFactor, 0.7, EHNone, VDPositive));
+  TOnePlayer* first = NewDefaultOnePlayer(player);
+  TOnePlayer* second = NewDefaultOnePlayer(player);
+  // The reference record stays filled in for when the kind is switched.
+  TReferencePlayerProps reference;
+  reference.PlayerSet = Name;
+  first->SetReferencePlayer(reference);
+  first->SetSimpleSampler(DefaultSampler());
+  TMidiPlayerProps midi;
+  midi.MidiProgram = unitValue(GHDInteger, 1.0, EHNone, VDPositive);
+  second->SetMidiPlayer(midi);
+  player->InsertOnePlayerAfter(nullptr, first);
+  player->InsertOnePlayerAfter(first, second);
+  player->SetCurrentOnePlayer(first);
+  InsertPlayerAfter(after, player);
+  CurrentPlayer = player;
+  return player;
+}
+
+void TUnitPlayers::AddDefaultPlayer() {
+  InsertNewPlayerAfter(nullptr);
+  CurrentPlayer = FirstPlayer;
+}
+
+TOnePlayer* TUnitPlayers::InsertNewOnePlayerAfter(TOnePlayer* after) {
+  MUZ_ASSERT(CurrentPlayer != NULL);
+  TOnePlayer* onePlayer = NewDefaultOnePlayer(CurrentPlayer);
+  onePlayer->SetSimpleSampler(DefaultSampler());
+  CurrentPlayer->InsertOnePlayerAfter(after, onePlayer);
+  CurrentPlayer->SetCurrentOnePlayer(onePlayer);
+  return onePlayer;
+}
+
+TCompoundPlayer* TUnitPlayers::FindPlayer(const std::string& name) const {
+  for (TCompoundPlayer* player = FirstPlayer; player != nullptr; player = player->GetNext()) {
+    if (player->GetNamePlayer() == name) return player;
+  }
+  return nullptr;
+}
+
+bool TUnitPlayers::NameExists(const std::string& name, const TCompoundPlayer* excluded) const {
+  for (TCompoundPlayer* player = FirstPlayer; player != nullptr; player = player->GetNext()) {
+    if (player != excluded && player->GetNamePlayer() == name) return true;
+  }
+  return false;
+}
+
+std::string TUnitPlayers::MakeUniquePlayerName() const {
+  for (long n = 1;; ++n) {
+    std::string name = "Player " + std::to_string(n);
+    if (!NameExists(name, nullptr)) return name;
+  }
+}
+
+int TUnitPlayers::ListPlayerNames(std::vector<std::string>& names, const std::string& except) const {
+  int count = 0;
+  for (TCompoundPlayer* player = FirstPlayer; player != nullptr; player = player->GetNext()) {
+    if (player->GetNamePlayer() == except) continue;
+    names.push_back(player->GetNamePlayer());
+    ++count;
+  }
+  return count;
+}
