@@ -120,10 +120,19 @@ void TMainForm::SetClosingChild(TMDIChildBrumaphon* window) { ClosingChild = win
 
 void TMainForm::AddModelessDialogsXml(TXMLComplexElement* project) { project->Add(ActionSet->Dialogs().WriteXml()); }
 
+std::vector<TMDIChildBrumaphon*> TMainForm::WindowsForProject() {
+  // The window on top has index 0; the project lists the windows from the
+  // bottom one up, so reopening them in file order stacks them as they were.
+  std::vector<TMDIChildBrumaphon*> windows;
+  for (QMdiSubWindow* sub : MdiArea->subWindowList(QMdiArea::StackingOrder)) {
+    auto* child = dynamic_cast<TMDIChildBrumaphon*>(sub->widget());
+    if (child != nullptr && child != ClosingChild) windows.push_back(child);
+  }
+  return windows;
+}
+
 void TMainForm::AddWindowsXml(TXMLComplexElement* project, std::uint8_t exportMode) {
-  const std::vector<TMDIChildBrumaphon*> windows = ActionSet->Registry().Children();
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    TMDIChildBrumaphon* window = *it;
+  for (TMDIChildBrumaphon* window : WindowsForProject()) {
     const char* kindName = WindowKindElement(window->GetDocumentKind());
     if (kindName == nullptr || window->Document == nullptr) continue;
     auto* kindElement = new TXMLComplexElement(kindName);

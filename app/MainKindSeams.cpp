@@ -72,6 +72,8 @@ void TMainForm::FactoriesWindowSaveAll() {}
 void TMainForm::WriteFactoriesWindowXml(TXMLComplexElement*, std::uint8_t) {}
 int TMainForm::FillWithFactoryNames(const TAddItem&, int, TFileUnit*, bool) { return 0; }
 
-// ---- Projects (the projects' subsystem) ----
+std::vector<TFileUnit*> TMainForm::FactoriesOfFactoriesWindow() { return {}; }
+TFactoriesWindowState* TMainForm::FactoriesWindowStateForProject() { return nullptr; }
+void TMainForm::RepaintFactoriesWindow() {}
 
-void TMainForm::OpenProjectFile(const std::string& fileName) { CannotOpenYet(fileName, "project"); }
+void TMainForm::StartFactoriesWindowRun(TFileUnit*, std::uint8_t) { NotAvailableYet("Running a factory"); }
