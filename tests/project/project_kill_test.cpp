@@ -19,30 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The disk, killing the process before its operation numbered killAt.
-class KillingFileSystem : public TProjectFileSystem {
- public:
-  int killAt = -1;
-  int calls = 0;
-  bool Exists(const std::string& p) override { return Step() && DiskFileSystem().Exists(p); }
-  bool MakeFolder(const std::string& p) override { return Step() && DiskFileSystem().MakeFolder(p); }
-  bool Remove(const std::string& p) override { return Step() && DiskFileSystem().Remove(p); }
-  bool Rename(const std::string& a, const std::string& b) override { return Step() && DiskFileSystem().Rename(a, b); }
-  bool List(const std::string& f, std::vector<std::string>& n) override { return Step() && DiskFileSystem().List(f, n); }
-  bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
-    return Step() && DiskFileSystem().WriteText(p, t, r);
-  }
-  bool ReadText(const std::string& p, std::string& t) override { return Step() && DiskFileSystem().ReadText(p, t); }
-  bool SyncFolder(const std::string& f) override { return Step() && DiskFileSystem().SyncFolder(f); }
-  bool SyncFile(const std::string& p) override { return Step() && DiskFileSystem().SyncFile(p); }
-
- private:
-  bool Step() {
-    if (calls++ == killAt) ::raise(SIGKILL);
-    return true;
-  }
-};
-
 class ProjectKillTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,8 +93,9 @@ TEST_F(ProjectKillTest, KilledAtEachFileOperationTheProjectIsOneGenerationWhole)
       FakeProjectFrame frame;
       AddDocuments(frame, folder);
       SetGeneration(frame, 2);
-      KillingFileSystem disk;
-      disk.killAt = killAt;
+      FailingFileSystem disk;
+      disk.failAt = killAt;
+      disk.kill = true;
       TProjectManager manager(nullptr);
       manager.SetFrame(&frame);
       manager.SetFileSystem(&disk);

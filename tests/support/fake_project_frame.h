@@ -3,6 +3,8 @@
 // call the project makes is recorded.
 #pragma once
 
+#include <signal.h>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -170,10 +172,12 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
 
 // The disk, failing the call numbered failAt (counted from 0) and every
 // later one of the same save (a program that went away); -1 fails none.
+// With kill set the process is killed before that call instead.
 class FailingFileSystem : public TProjectFileSystem {
  public:
   int failAt = -1;
   int calls = 0;
+  bool kill = false;
   bool Exists(const std::string& p) override { return Next() && DiskFileSystem().Exists(p); }
   bool MakeFolder(const std::string& p) override { return Next() && DiskFileSystem().MakeFolder(p); }
   bool Remove(const std::string& p) override { return Next() && DiskFileSystem().Remove(p); }
@@ -191,5 +195,8 @@ class FailingFileSystem : public TProjectFileSystem {
   bool SyncFile(const std::string& p) override { return Next() && DiskFileSystem().SyncFile(p); }
 
  private:
-  bool Next() { return failAt < 0 || calls++ < failAt; }
+  bool Next() {
+    if (kill && calls == failAt) ::raise(SIGKILL);
+    return failAt < 0 || calls++ < failAt;
+  }
 };
