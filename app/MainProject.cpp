@@ -232,7 +232,9 @@ void TMainForm::ProjectOpenExecute() {
 
 void TMainForm::OpenProjectFile(const std::string& fileName) { OpenProject(fileName); }
 
-void TMainForm::OpenProject(const std::string& fileName) {
+void TMainForm::OpenProject(const std::string& name) {
+  // A name from the command line may be relative: the copies' folder is found beside the file.
+  const std::string fileName = FileNameFromQt(QFileInfo(FileNameToQt(name)).absoluteFilePath());
   ProjectManager->SetReadFile(fileName);
   if (!FileIsWritable(fileName)) {
     const bool ok = AskQuestion("Changes cannot be saved into the opened project, create a new project to save new changes",

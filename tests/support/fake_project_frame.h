@@ -119,7 +119,7 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   }
   bool WriteCopy(TFileUnit* unit, const std::string& path, bool) override {
     calls.push_back("write " + path.substr(path.rfind('/') + 1));
-    if (failWriteOf == unit->TempIndex) return false;
+    if (failWriteOf >= 0 && failWriteOf == unit->TempIndex) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << Find(unit)->contents;
     return static_cast<bool>(out);
