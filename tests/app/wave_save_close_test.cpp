@@ -469,7 +469,10 @@ TEST_F(WaveDocumentsTest, AComputedSoundGetsItsNameAndItsCursorOrSelection) {
 
 // ---- The project's window list and the facade -------------------------------------------------
 
-TEST_F(WaveDocumentsTest, TheWindowListHoldsEachWindowLastToFirstWithoutFilesWhenExported) {
+// From the highest child index (the bottom of the stack: the window opened
+// first) down to the top one, so a project reopened in file order stacks
+// its windows as they were.
+TEST_F(WaveDocumentsTest, TheWindowListHoldsEachWindowFromTheBottomUpWithoutFilesWhenExported) {
   const std::string a = WriteWave("a.wav", 1, 10);
   TUnitWave* first = form.OpenWaveDocument(0, a, "");
   TUnitWave* second = form.OpenWaveDocument(0, WriteWave("b.wav", 1, 10), "");
@@ -483,13 +486,13 @@ TEST_F(WaveDocumentsTest, TheWindowListHoldsEachWindowLastToFirstWithoutFilesWhe
   const std::string maximized = "Left=" + std::to_string(area.x()) + ";Top=" + std::to_string(area.y()) +
                                 ";Width=" + std::to_string(area.width()) +
                                 ";Height=" + std::to_string(area.height()) + ";Maximized{}";
-  EXPECT_EQ(Outline(&normal), "Window{Wave{TempFile=3;}" + maximized + "}Window{Wave{File=" + a +
-                                  ";}Left=5;Top=6;Width=300;Height=200;Normal{}}");
+  EXPECT_EQ(Outline(&normal), "Window{Wave{File=" + a + ";}Left=5;Top=6;Width=300;Height=200;Normal{}}" +
+                                  "Window{Wave{TempFile=3;}" + maximized + "}");
   first->TempIndex = 0;
   TXMLComplexElement exported("Project");
   form.AddWindowsXml(&exported, 1);
-  EXPECT_EQ(Outline(&exported), "Window{Wave{TempFile=3;}" + maximized +
-                                    "}Window{Wave{TempFile=0;}Left=5;Top=6;Width=300;Height=200;Normal{}}");
+  EXPECT_EQ(Outline(&exported), "Window{Wave{TempFile=0;}Left=5;Top=6;Width=300;Height=200;Normal{}}" +
+                                    std::string("Window{Wave{TempFile=3;}") + maximized + "}");
   // No dialog shown: an empty element; no factories window: nothing.
   form.ActionSet->Dialogs().ShowDialog(dlgEditName, false);
   TXMLComplexElement dialogs("Project");
