@@ -160,6 +160,22 @@ TEST_F(ProjectFileTest, ReadsBackWhatItSavedInPlace) {
   EXPECT_NE(std::find(reopened.calls.begin(), reopened.calls.end(), "finish wave Doc 2"), reopened.calls.end());
 }
 
+TEST_F(ProjectFileTest, CopiesComeFromTheFileReadAndGoToTheFileSavedInto) {
+  frame.Add(DocumentKindMusic, "M", Path("m.bqm"), "from the copy", true);
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  // Opened from demo.bqp (read-only, say), saved into other.bqp.
+  FakeProjectFrame reopened;
+  TProjectManager reader(nullptr);
+  reader.SetFrame(&reopened);
+  std::string error;
+  ASSERT_EQ(reader.Read(Path("demo.bqp"), error), 1) << error;
+  EXPECT_EQ(reopened.calls.front(), "open " + CopyFolder() + "/savedProjectWindowFile0.bqm");
+  ASSERT_TRUE(reader.SaveTo(Path("other.bqp"), false));
+  EXPECT_EQ(ReadFile(Path("otherTempSaveFiles/savedProjectWindowFile0.bqm")), "from the copy");
+  EXPECT_EQ(Listing(CopyFolder()), std::vector<std::string>{"savedProjectWindowFile0.bqm"});
+  EXPECT_NE(ReadFile(Path("other.bqp")).find("<File>" + Path("m.bqm") + "</File>"), std::string::npos);
+}
+
 TEST_F(ProjectFileTest, OlderVersionsReadByTheirGrammars) {
   WriteFile(Path("m.bqm"), "m");
   WriteFile(Path("f.bqf"), "f");
