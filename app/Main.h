@@ -56,6 +56,7 @@ class TRuntimeEngine;
 class TMainActionSet;
 class TFactoriesWindowState;
 class TProjectFrame;
+struct TWindowPlacement;
 class TMainMusicLink;
 class TMainThreadSampleHold;
 class TMainWaveLink;
@@ -235,6 +236,8 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void ProjectExportExecute();
   void ProjectSettingsExecute();
   void ProjectRunExecute();
+  // Where a window (the main window, or a document window's frame) stands, as a project keeps it.
+  static TWindowPlacement PlacementOfWindow(const QWidget* window);
   // Opens the project file (the command line's too, without closing anything first).
   void OpenProject(const std::string& fileName);
 

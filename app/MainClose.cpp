@@ -28,18 +28,6 @@ const char* WindowKindElement(std::uint8_t kind) {
   }
 }
 
-TWindowPlacement PlacementOf(const QWidget* window) {
-  TWindowPlacement placement;
-  placement.Left = window->x();
-  placement.Top = window->y();
-  placement.Width = window->width();
-  placement.Height = window->height();
-  placement.Show = window->isMinimized()   ? TWindowPlacement::minimized
-                   : window->isMaximized() ? TWindowPlacement::maximized
-                                           : TWindowPlacement::normal;
-  return placement;
-}
-
 }  // namespace
 
 bool TMainForm::CloseQuery() {
@@ -144,7 +132,7 @@ void TMainForm::AddWindowsXml(TXMLComplexElement* project, std::uint8_t exportMo
     auto* element = new TXMLComplexElement("Window");
     element->Add(kindElement);
     const QWidget* frame = window->parentWidget() != nullptr ? window->parentWidget() : window;
-    TProjectManager::WriteWindowState(PlacementOf(frame), element);
+    TProjectManager::WriteWindowState(PlacementOfWindow(frame), element);
     project->Add(element);
   }
 }

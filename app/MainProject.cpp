@@ -38,25 +38,35 @@ TFileDialogSpec ProjectDialog(const char* title, bool save) {
   return spec;
 }
 
-TWindowPlacement PlacementOfWidget(const QWidget* window) {
+}  // namespace
+
+// Left and Top are where the window's frame stands, Width and Height its size.
+TWindowPlacement TMainForm::PlacementOfWindow(const QWidget* window) {
   TWindowPlacement placement;
+  QPoint topLeft = window->pos();
+  QSize size = window->size();
   // A maximized or minimized top-level window keeps its normal rectangle.
-  QRect rect = window->geometry();
-  if (window->isWindow() && (window->isMaximized() || window->isMinimized()) && !window->normalGeometry().isEmpty())
-    rect = window->normalGeometry();
-  placement.Left = rect.x();
-  placement.Top = rect.y();
-  placement.Width = rect.width();
-  placement.Height = rect.height();
+  if (window->isWindow() && (window->isMaximized() || window->isMinimized()) && !window->normalGeometry().isEmpty()) {
+    const QPoint frameOffset = window->geometry().topLeft() - window->pos();
+    topLeft = window->normalGeometry().topLeft() - frameOffset;
+    size = window->normalGeometry().size();
+  }
+  placement.Left = topLeft.x();
+  placement.Top = topLeft.y();
+  placement.Width = size.width();
+  placement.Height = size.height();
   placement.Show = window->isMinimized()   ? TWindowPlacement::minimized
                    : window->isMaximized() ? TWindowPlacement::maximized
                                            : TWindowPlacement::normal;
   return placement;
 }
 
+namespace {
+
 void ApplyPlacement(QWidget* window, const TWindowPlacement& placement) {
   if (placement.Show == TWindowPlacement::normal) window->showNormal();
-  window->setGeometry(placement.Left, placement.Top, std::max(placement.Width, 1), std::max(placement.Height, 1));
+  window->move(placement.Left, placement.Top);
+  window->resize(std::max(placement.Width, 1), std::max(placement.Height, 1));
   if (placement.Show == TWindowPlacement::maximized) window->showMaximized();
   if (placement.Show == TWindowPlacement::minimized) window->showMinimized();
 }
@@ -74,7 +84,7 @@ class TMainProjectFrame : public TProjectFrame {
  public:
   explicit TMainProjectFrame(TMainForm& mainForm) : form(mainForm) {}
 
-  TWindowPlacement FramePlacement() override { return PlacementOfWidget(&form); }
+  TWindowPlacement FramePlacement() override { return TMainForm::PlacementOfWindow(&form); }
   void AddModelessDialogsXml(TXMLComplexElement* project) override { form.AddModelessDialogsXml(project); }
   void AddWindowsXml(TXMLComplexElement* project, bool exportMode) override {
     form.AddWindowsXml(project, exportMode ? 1 : 0);
