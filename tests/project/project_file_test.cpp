@@ -61,6 +61,12 @@ class ProjectFileTest : public ::testing::Test {
     return names;
   }
 
+  // A manager of its own reads demo.bqp into the frame; the read's result, error put in error.
+  int Reopen(TProjectManager& reader, FakeProjectFrame& into, std::string& error) {
+    reader.SetFrame(&into);
+    return reader.Read(Path("demo.bqp"), error);
+  }
+
   fs::path folder;
   RecordingSink sink;
   FakeProjectFrame frame;
@@ -143,9 +149,8 @@ TEST_F(ProjectFileTest, ReadsBackWhatItSavedInPlace) {
 
   FakeProjectFrame reopened;
   TProjectManager reader(nullptr);
-  reader.SetFrame(&reopened);
   std::string error;
-  ASSERT_EQ(reader.Read(Path("demo.bqp"), error), 1) << error;
+  ASSERT_EQ(Reopen(reader, reopened, error), 1) << error;
   // Windows come back in file order: the highest child index first.
   ASSERT_EQ(reopened.documents.size(), 2u);
   EXPECT_EQ(reopened.Contents(), "Doc 1=changed music;Doc 2=own wave;");
@@ -166,9 +171,8 @@ TEST_F(ProjectFileTest, CopiesComeFromTheFileReadAndGoToTheFileSavedInto) {
   // Opened from demo.bqp (read-only, say), saved into other.bqp.
   FakeProjectFrame reopened;
   TProjectManager reader(nullptr);
-  reader.SetFrame(&reopened);
   std::string error;
-  ASSERT_EQ(reader.Read(Path("demo.bqp"), error), 1) << error;
+  ASSERT_EQ(Reopen(reader, reopened, error), 1) << error;
   EXPECT_EQ(reopened.calls.front(), "open " + CopyFolder() + "/savedProjectWindowFile0.bqm");
   ASSERT_TRUE(reader.SaveTo(Path("other.bqp"), false));
   EXPECT_EQ(ReadFile(Path("otherTempSaveFiles/savedProjectWindowFile0.bqm")), "from the copy");
@@ -326,9 +330,8 @@ TEST_F(ProjectFileTest, AFailingWriterOrFileKeepsTheOldProjectWhole) {
     }
     FakeProjectFrame reopened;
     TProjectManager reader(nullptr);
-    reader.SetFrame(&reopened);
     std::string error;
-    EXPECT_EQ(reader.Read(Path("demo.bqp"), error), 1) << error;
+    EXPECT_EQ(Reopen(reader, reopened, error), 1) << error;
     const std::string contents = reopened.Contents();
     const bool old = contents == "Doc 1=t1;Doc 2=m1;Doc 3=w1;Doc 4=f1;";
     const bool fresh = contents == "Doc 1=t2;Doc 2=m2;Doc 3=w2;Doc 4=f2;";
