@@ -117,6 +117,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ConnectFurtherCommands();
   ConnectDocumentCommands();
   InstallFactoriesWaveRunner(*this);
+  ConnectProjectCommands();
   // 15. The audio player with its actions and the preferences.
   CreateAudioPlayer();
   // 16. The Edit-name dialog when the preferences ask for it.
@@ -166,6 +167,7 @@ TMainForm::~TMainForm() {
   delete runtimeEngine;
   runtimeEngine = nullptr;
   // 8. The project manager.
+  DeleteProjectFrame();
   delete ProjectManager;
   ProjectManager = nullptr;
   delete sampleHold;

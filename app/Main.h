@@ -60,6 +60,9 @@ class TMDIChildBrumaphon;
 class TTextEditKeyHook;
 class TRuntimeEngine;
 class TMainActionSet;
+class TFactoriesWindowState;
+class TProjectFrame;
+struct TWindowPlacement;
 class TMainMusicLink;
 class TMainThreadSampleHold;
 class TMainWaveLink;
@@ -252,6 +255,19 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
                      TVoldViewProps& defaults, TVoldViewProps& settings)>
       EditVoldViewProps;
 
+  // ---- Projects (MainProject.cpp) ----
+  void ProjectNewExecute();
+  void ProjectOpenExecute();
+  void ProjectCloseExecute();
+  void ProjectSaveExecute();
+  void ProjectExportExecute();
+  void ProjectSettingsExecute();
+  void ProjectRunExecute();
+  // Where a window (the main window, or a document window's frame) stands, as a project keeps it.
+  static TWindowPlacement PlacementOfWindow(const QWidget* window);
+  // Opens the project file (the command line's too, without closing anything first).
+  void OpenProject(const std::string& fileName);
+
   // ---- Closing, shutdown and the window list (MainClose.cpp) ----
   // The program may close: with a project, it is saved and every document
   // closes unasked; without one, every document window asks (from the first).
@@ -263,6 +279,8 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void ReleaseDocumentWindow(TMDIChildBrumaphon* window);
   void SetClosingChild(TMDIChildBrumaphon* window);
   void AddModelessDialogsXml(TXMLComplexElement* project);
+  // The document windows from the highest child index (the bottom of the stack) down to 0 (the top).
+  std::vector<TMDIChildBrumaphon*> WindowsForProject();
   void AddWindowsXml(TXMLComplexElement* project, std::uint8_t exportMode);
   void AddFactoriesWindowXml(TXMLComplexElement* project, std::uint8_t exportMode);
   bool ReadModelessDialogsXml(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column);
@@ -274,6 +292,15 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   TFileUnit* OpenPlayersFile(const std::string& fileName);
   TFileUnit* ImportMidiFile(const std::string& fileName);
   void OpenProjectFile(const std::string& fileName);
+  // The factories of the factories window in tab order (none without it).
+  std::vector<TFileUnit*> FactoriesOfFactoriesWindow();
+  // The factories window as the project reads it (made when absent); null without one.
+  TFactoriesWindowState* FactoriesWindowStateForProject();
+  void RepaintFactoriesWindow();
+  // The factories window runs the factory directly (0), as action (1) or iterated (2).
+  void StartFactoriesWindowRun(TFileUnit* factory, std::uint8_t runKind);
+  // The project's main run: its factory started by the factories window.
+  void RunMainFactory(bool& ok, std::string& reason);
   void AskAndOpenFactories();
   void FileNewFactoryExecute();
   void FileNewPlayExecute();
@@ -435,6 +462,13 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void CreateActions();
   // Gives the action set the states of the services the main window owns.
   void ConnectActionSet();
+  // The project manager's frame and the project commands.
+  void ConnectProjectCommands();
+  void DeleteProjectFrame();
+  // No project is open any more: both file names empty, the title without one.
+  void ForgetProject();
+  friend class TMainProjectFrame;
+  TProjectFrame* projectFrame = nullptr;
   void ReadPreferencesAtStart();
   // Connects the further commands and installs the frame's sides of the
   // preferences dialog and of the wave documents' search.

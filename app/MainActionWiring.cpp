@@ -9,6 +9,7 @@ void TMainForm::ConnectActionSet() {
   TActionSetHooks& hooks = ActionSet->Hooks;
   hooks.EngineState = [] { return static_cast<std::uint8_t>(RuntimeEngine().GetState()); };
   hooks.ProjectOpen = [] { return ProjectManager != nullptr && ProjectManager->IsProjectOpen(); };
+  hooks.ProjectHasMainRun = [] { return ProjectManager != nullptr && ProjectManager->HasMainRunOpen(); };
   hooks.SetTextEditing = [this](bool editing) { SetTextEditing(editing); };
   // Stop Run asks the running job to stop.
   connect(ActionSet->Action(act_actStopRun), &QAction::triggered, this,

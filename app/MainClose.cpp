@@ -6,7 +6,6 @@
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
-#include "app/MainFactories.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/Files/xmlitem.h"
 #include "platform/messagebox.h"
@@ -30,18 +29,6 @@ const char* WindowKindElement(std::uint8_t kind) {
 }
 
 }  // namespace
-
-TWindowPlacement PlacementOf(const QWidget* window) {
-  TWindowPlacement placement;
-  placement.Left = window->x();
-  placement.Top = window->y();
-  placement.Width = window->width();
-  placement.Height = window->height();
-  placement.Show = window->isMinimized()   ? TWindowPlacement::minimized
-                   : window->isMaximized() ? TWindowPlacement::maximized
-                                           : TWindowPlacement::normal;
-  return placement;
-}
 
 bool TMainForm::CloseQuery() {
   if (ProjectIsOpen()) return SaveProjectAndCloseAll();
@@ -121,10 +108,19 @@ void TMainForm::SetClosingChild(TMDIChildBrumaphon* window) { ClosingChild = win
 
 void TMainForm::AddModelessDialogsXml(TXMLComplexElement* project) { project->Add(ActionSet->Dialogs().WriteXml()); }
 
+std::vector<TMDIChildBrumaphon*> TMainForm::WindowsForProject() {
+  // The window on top has index 0; the project lists the windows from the
+  // bottom one up, so reopening them in file order stacks them as they were.
+  std::vector<TMDIChildBrumaphon*> windows;
+  for (QMdiSubWindow* sub : MdiArea->subWindowList(QMdiArea::StackingOrder)) {
+    auto* child = dynamic_cast<TMDIChildBrumaphon*>(sub->widget());
+    if (child != nullptr && child != ClosingChild) windows.push_back(child);
+  }
+  return windows;
+}
+
 void TMainForm::AddWindowsXml(TXMLComplexElement* project, std::uint8_t exportMode) {
-  const std::vector<TMDIChildBrumaphon*> windows = ActionSet->Registry().Children();
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    TMDIChildBrumaphon* window = *it;
+  for (TMDIChildBrumaphon* window : WindowsForProject()) {
     const char* kindName = WindowKindElement(window->GetDocumentKind());
     if (kindName == nullptr || window->Document == nullptr) continue;
     auto* kindElement = new TXMLComplexElement(kindName);
@@ -136,7 +132,7 @@ void TMainForm::AddWindowsXml(TXMLComplexElement* project, std::uint8_t exportMo
     auto* element = new TXMLComplexElement("Window");
     element->Add(kindElement);
     const QWidget* frame = window->parentWidget() != nullptr ? window->parentWidget() : window;
-    TProjectManager::WriteWindowState(PlacementOf(frame), element);
+    TProjectManager::WriteWindowState(PlacementOfWindow(frame), element);
     project->Add(element);
   }
 }

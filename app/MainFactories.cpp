@@ -38,7 +38,7 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   hooks.NewFactory = [&form] { form.FileNewFactoryExecute(); };
   hooks.OpenFactories = [&form] { form.AskAndOpenFactories(); };
   hooks.WriteWindowPlacement = [](const QWidget* window, TXMLComplexElement* element) {
-    TProjectManager::WriteWindowState(PlacementOf(window), element);
+    TProjectManager::WriteWindowState(TMainForm::PlacementOfWindow(window), element);
   };
   // A child of the main window (its own top-level window): it goes with it.
   auto* window = new TFormFactories(std::move(hooks), &form);
@@ -167,4 +167,23 @@ int TMainForm::FillWithFactoryNames(const TAddItem& add, int role, TFileUnit* ex
     ++count;
   }
   return count;
+}
+
+std::vector<TFileUnit*> TMainForm::FactoriesOfFactoriesWindow() {
+  std::vector<TFileUnit*> factories;
+  if (TFormFactories* window = TFormFactories::Instance()) {
+    for (TUnitSountory* factory : window->GetFactories()) factories.push_back(factory);
+  }
+  return factories;
+}
+
+// A project that kept the factories window brings it back, made on first use.
+TFactoriesWindowState* TMainForm::FactoriesWindowStateForProject() {
+  TFormFactories* window = FactoriesWindow(*this);
+  window->show();
+  return window;
+}
+
+void TMainForm::RepaintFactoriesWindow() {
+  if (TFormFactories* window = TFormFactories::Instance()) window->InvalidateView();
 }

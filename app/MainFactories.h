@@ -1,13 +1,7 @@
 // The main window's side of the factories window (MainFactories.cpp).
 #pragma once
 
-#include "project/ProjectManager.h"
-
-class QWidget;
 class TMainForm;
-
-// Where a top-level window stands, as the project file keeps it (MainClose.cpp).
-TWindowPlacement PlacementOf(const QWidget* window);
 
 // The main window's "Run Factory Change Wave" goes through the factories
 // window from now on (until the main window goes).

@@ -53,8 +53,7 @@ bool TMainForm::SaveTableDocument(TFileUnit*) { return false; }
 bool TMainForm::SaveTableDocumentAs(TFileUnit*) { return false; }
 
 
-// Factories: app/MainFactories.cpp.
+// Factories: app/MainFactories.cpp; their runs by role come with the runtime.
 
-// ---- Projects (the projects' subsystem) ----
 
-void TMainForm::OpenProjectFile(const std::string& fileName) { CannotOpenYet(fileName, "project"); }
+void TMainForm::StartFactoriesWindowRun(TFileUnit*, std::uint8_t) { NotAvailableYet("Running a factory"); }

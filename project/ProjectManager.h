@@ -1,8 +1,7 @@
-// The project manager: the one open project of the program with its project
-// settings. The main window creates it after the preferences and deletes it
-// when it closes. Opening, saving and running projects build on this; until
-// the project file exists here, a project is open only when its write file is
-// set (the tests do so), and its save is what SaveProject does.
+// The project manager: the one open project of the program with its main
+// run. The main window creates it after the preferences and deletes it when
+// it closes. It reads and saves project files (ProjectRead.cpp,
+// ProjectSave.cpp) through the frame and the file system it is given.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,10 @@
 #include <string>
 
 class TPrefProject;
+class TProjectFileSystem;
+class TProjectFrame;
 class TXMLComplexElement;
+class TXMLItem;
 
 // Where a window stands and how it shows, as the project file keeps it.
 struct TWindowPlacement {
@@ -22,6 +24,9 @@ struct TWindowPlacement {
   TShow Show = normal;
 };
 
+// How the main run starts its factory; the names are also the file's elements.
+enum TProjectRunKind : std::uint8_t { ProjectRunNoAction = 0, ProjectRunAction = 1, ProjectRunIterateAndAction = 2 };
+
 class TProjectManager {
  public:
   // prefProject: the project part of the preferences (not owned).
@@ -29,28 +34,70 @@ class TProjectManager {
   TProjectManager(const TProjectManager&) = delete;
   TProjectManager& operator=(const TProjectManager&) = delete;
 
+  // The main window (not owned); without one nothing is read or saved.
+  void SetFrame(TProjectFrame* projectFrame) { frame = projectFrame; }
+  // The disk unless set (not owned).
+  void SetFileSystem(TProjectFileSystem* fileSystem) { files = fileSystem; }
+  TProjectFileSystem& Files() const;
+
   // True when a project write file is set.
-  bool IsProjectOpen() const { return !writeFileName.empty(); }
-  const std::string& GetWriteFileName() const { return writeFileName; }
-  // Marks a project open under that write file (empty: none is open).
-  void SetWriteFileName(const std::string& fileName) { writeFileName = fileName; }
+  bool IsProjectOpen() const { return !ProjectWriteFile.empty(); }
+  bool HasMainRunOpen() const { return IsProjectOpen() && HasMainRun != 0; }
+  const std::string& GetWriteFileName() const { return ProjectWriteFile; }
+  const std::string& GetReadFileName() const { return ProjectReadFile; }
+  void SetWriteFile(const std::string& fileName) { ProjectWriteFile = fileName; }
+  void SetReadFile(const std::string& fileName) { ProjectReadFile = fileName; }
   TPrefProject* GetPrefProject() const { return prefProject; }
 
-  // Saves the open project; true when none is open.
-  bool SaveIfOpen();
-  // Before a factory run: saves the open project when the preferences ask
-  // for it; false only when that save failed.
-  bool AutoSaveBeforeRun();
-  // Writes the open project; false when it could not. Unset, a project
-  // cannot be saved yet and the save fails.
-  std::function<bool()> SaveProject;
+  void ClearMainRun();
+  void SetMainRun(const std::string& factoryName, std::uint8_t kind);
+  bool GetHasMainRun() const { return HasMainRun != 0; }
+  const std::string& GetStartFactoryName() const { return StartFactoryName; }
+  std::uint8_t GetMainRunKind() const { return MainRunKind; }
 
+  // ---- The file (ProjectRead.cpp) ----
+  // A new "Project" tree of the open windows; the caller deletes it.
+  TXMLComplexElement* BuildProjectXml(bool exportMode);
+  // 0: the file holds nothing; 1: read; 2: error (error says why, every
+  // document opened is closed again).
+  int Read(const std::string& fileName, std::string& error);
+  // Reads Left, Top, Width, Height and the show state from item on, stepping past them.
+  static bool ReadWindowState(TXMLItem*& item, TWindowPlacement& placement, std::string& error,
+                              std::int32_t& line, std::int32_t& column);
   // Appends Left, Top, Width, Height and one of Normal, Minimized, Maximized.
   static void WriteWindowState(const TWindowPlacement& placement, TXMLComplexElement* element);
 
+  // ---- Saving (ProjectSave.cpp) ----
+  // Saves the open project; true when none is open.
+  bool SaveIfOpen();
+  // Saves before a factory run when the preferences ask it; true otherwise.
+  bool AutoSaveBeforeRun();
+  bool Save(bool exportMode);
+  // Writes the copies and the project file so that a failure or a kill at
+  // any moment leaves the old project or the new one whole. Failures show
+  // their boxes; false.
+  bool SaveTo(const std::string& fileName, bool exportMode);
+  // Finishes a save that was committed but not finished, or removes what an
+  // unfinished one left; before every read and save of that file.
+  bool Recover(const std::string& fileName, std::string& reason);
+
+  // Replaces the whole save when set (tests of the frame without the file).
+  std::function<bool()> SaveProject;
+
  private:
+  bool BuildAndWrite(const std::string& fileName, const std::string& tempName, bool exportMode);
+  bool ReadProjectTree(TXMLItem* project, const std::string& version, const std::string& fileName,
+                       std::string& error, std::int32_t& line, std::int32_t& column);
+
+  std::string ProjectReadFile;
+  std::string ProjectWriteFile;
   TPrefProject* prefProject;
-  std::string writeFileName;
+  std::uint8_t HasMainRun = 0;
+  std::string StartFactoryName;
+  std::uint8_t MainRunKind = 0;
+  std::string lastReason;  // of the failed step of the last save
+  TProjectFrame* frame = nullptr;
+  TProjectFileSystem* files = nullptr;
 };
 
 // The global project manager (null outside the main window's lifetime).

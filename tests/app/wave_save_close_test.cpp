@@ -136,7 +136,7 @@ TEST_F(WaveDocumentsTest, AFailedWriteKeepsTheWindowItsMarksItsNameAndTheOldFile
 TEST_F(WaveDocumentsTest, SaveAsOfAnEmptyWaveEndsAtOnceAndTheOthersSaveTheProjectAfter) {
   int projectSaves = 0;
   bool projectSaveWorks = true;
-  ProjectManager->SetWriteFileName(folder + "song.bqp");
+  ProjectManager->SetWriteFile(folder + "song.bqp");
   ProjectManager->SaveProject = [&] {
     ++projectSaves;
     return projectSaveWorks;
@@ -164,7 +164,7 @@ TEST_F(WaveDocumentsTest, SaveAsOfAnEmptyWaveEndsAtOnceAndTheOthersSaveTheProjec
   EXPECT_EQ(boxes.boxes[0].caption, "Error when saving Project");
   EXPECT_EQ(boxes.boxes[0].text, "Error when saving Project");
   EXPECT_EQ(boxes.boxes[0].icon, TMessageIcon::error);
-  ProjectManager->SetWriteFileName("");
+  ProjectManager->SetWriteFile("");
 }
 
 TEST_F(WaveDocumentsTest, SaveAllWritesTheChangedFromTheLastWindowDown) {
@@ -374,7 +374,7 @@ TEST_F(WaveDocumentsTest, TheProgramAsksEachChangedWindowFromTheFirstAndCancelKe
   // With a project open nothing is asked: the project is saved and the windows go.
   form.CreateUndoPoint(form.FindWaveDocument("Wave 1"));
   int projectSaves = 0;
-  ProjectManager->SetWriteFileName(folder + "p.bqp");
+  ProjectManager->SetWriteFile(folder + "p.bqp");
   ProjectManager->SaveProject = [&] { return ++projectSaves > 0; };
   form.close();
   EXPECT_EQ(questions.questions.size(), 2u);
@@ -382,7 +382,7 @@ TEST_F(WaveDocumentsTest, TheProgramAsksEachChangedWindowFromTheFirstAndCancelKe
   EXPECT_EQ(Windows(), 0);
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(form.UndoAndClipboard().HasUndo());
-  ProjectManager->SetWriteFileName("");
+  ProjectManager->SetWriteFile("");
 }
 
 TEST_F(WaveDocumentsTest, CloseAllDocumentsGoesFromTheLastWindowAndStopsAtARefusal) {
@@ -394,11 +394,11 @@ TEST_F(WaveDocumentsTest, CloseAllDocumentsGoesFromTheLastWindowAndStopsAtARefus
   // A project's close asks nothing and clears the marks of what it saved.
   TUnitWave* saved = form.FindWaveDocument("Wave 2");
   saved->TempIndex = 0;
-  ProjectManager->SetWriteFileName(folder + "p.bqp");
+  ProjectManager->SetWriteFile(folder + "p.bqp");
   EXPECT_TRUE(form.CloseAllDocuments());
   EXPECT_EQ(Windows(), 0);
   EXPECT_EQ(questions.questions.size(), 1u);
-  ProjectManager->SetWriteFileName("");
+  ProjectManager->SetWriteFile("");
 }
 
 // ---- New, duplicate and computed waves -----------------------------------------------------------
@@ -469,7 +469,10 @@ TEST_F(WaveDocumentsTest, AComputedSoundGetsItsNameAndItsCursorOrSelection) {
 
 // ---- The project's window list and the facade -------------------------------------------------
 
-TEST_F(WaveDocumentsTest, TheWindowListHoldsEachWindowLastToFirstWithoutFilesWhenExported) {
+// From the highest child index (the bottom of the stack: the window opened
+// first) down to the top one, so a project reopened in file order stacks
+// its windows as they were.
+TEST_F(WaveDocumentsTest, TheWindowListHoldsEachWindowFromTheBottomUpWithoutFilesWhenExported) {
   const std::string a = WriteWave("a.wav", 1, 10);
   TUnitWave* first = form.OpenWaveDocument(0, a, "");
   TUnitWave* second = form.OpenWaveDocument(0, WriteWave("b.wav", 1, 10), "");
@@ -483,13 +486,13 @@ TEST_F(WaveDocumentsTest, TheWindowListHoldsEachWindowLastToFirstWithoutFilesWhe
   const std::string maximized = "Left=" + std::to_string(area.x()) + ";Top=" + std::to_string(area.y()) +
                                 ";Width=" + std::to_string(area.width()) +
                                 ";Height=" + std::to_string(area.height()) + ";Maximized{}";
-  EXPECT_EQ(Outline(&normal), "Window{Wave{TempFile=3;}" + maximized + "}Window{Wave{File=" + a +
-                                  ";}Left=5;Top=6;Width=300;Height=200;Normal{}}");
+  EXPECT_EQ(Outline(&normal), "Window{Wave{File=" + a + ";}Left=5;Top=6;Width=300;Height=200;Normal{}}" +
+                                  "Window{Wave{TempFile=3;}" + maximized + "}");
   first->TempIndex = 0;
   TXMLComplexElement exported("Project");
   form.AddWindowsXml(&exported, 1);
-  EXPECT_EQ(Outline(&exported), "Window{Wave{TempFile=3;}" + maximized +
-                                    "}Window{Wave{TempFile=0;}Left=5;Top=6;Width=300;Height=200;Normal{}}");
+  EXPECT_EQ(Outline(&exported), "Window{Wave{TempFile=0;}Left=5;Top=6;Width=300;Height=200;Normal{}}" +
+                                    std::string("Window{Wave{TempFile=3;}") + maximized + "}");
   // No dialog shown: an empty element; no factories window: nothing.
   form.ActionSet->Dialogs().ShowDialog(dlgEditName, false);
   TXMLComplexElement dialogs("Project");

@@ -16,18 +16,18 @@ std::string Children(TXMLComplexElement& element) {
 }
 }  // namespace
 
-TEST(ProjectManager, SavesOnlyAnOpenProjectAndFailsWithoutAWriter) {
+TEST(ProjectManager, SavesOnlyAnOpenProjectAndReportsAFailedSave) {
   TProjectManager manager(nullptr);
   int saves = 0;
   EXPECT_FALSE(manager.IsProjectOpen());
   EXPECT_TRUE(manager.SaveIfOpen());  // nothing open: nothing to save
-  manager.SetWriteFileName("/p/song.bqp");
+  manager.SetWriteFile("/p/song.bqp");
   EXPECT_TRUE(manager.IsProjectOpen());
-  EXPECT_FALSE(manager.SaveIfOpen());  // no writer yet
+  EXPECT_FALSE(manager.SaveIfOpen());  // its folder does not exist
   manager.SaveProject = [&] { return ++saves == 1; };
   EXPECT_TRUE(manager.SaveIfOpen());
   EXPECT_FALSE(manager.SaveIfOpen());
-  manager.SetWriteFileName("");
+  manager.SetWriteFile("");
   EXPECT_TRUE(manager.SaveIfOpen());
   EXPECT_EQ(saves, 2);
 }

@@ -1,0 +1,343 @@
+// The project commands of the main window (new, open, close, save, export,
+// settings and run) and the main window's side of the project file: what it
+// writes of the windows, the documents it saves copies of, and the openers
+// the project reader calls.
+#include <QFileInfo>
+#include <QMdiSubWindow>
+
+#include <memory>
+
+#include "app/ChildWin.h"
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "app/MainFileDialogs.h"
+#include "app/model/unitFile.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/unitSnt.h"
+#include "factory/unitTable.h"
+#include "music/unitmuz.h"
+#include "factory/sntVocabulary.h"
+#include "platform/filenames.h"
+#include "platform/messagebox.h"
+#include "platform/modaldialog.h"
+#include "platform/questionbox.h"
+#include "project/ProjectFrame.h"
+#include "project/ProjectManager.h"
+#include "project/ui/DProjectSettings.h"
+#include "wave/ui/QtViewWaveGroup.h"
+#include "wave/unitwave.h"
+
+namespace {
+
+inline const char* const projectFilter = "Project Files (*.bqp)|*.bqp|XML Files (*.xml)|*.xml|All files (*.*)|*.*";
+
+TFileDialogSpec ProjectDialog(const char* title, bool save) {
+  TFileDialogSpec spec =
+      save ? SaveDialogSpec(title, "bqp", projectFilter) : OpenDialogSpec(title, "bqp", projectFilter);
+  spec.MultiSelect = false;
+  return spec;
+}
+
+}  // namespace
+
+// Left and Top are where the window's frame stands, Width and Height its size.
+TWindowPlacement TMainForm::PlacementOfWindow(const QWidget* window) {
+  TWindowPlacement placement;
+  QPoint topLeft = window->pos();
+  QSize size = window->size();
+  // A maximized or minimized top-level window keeps its normal rectangle.
+  if (window->isWindow() && (window->isMaximized() || window->isMinimized()) && !window->normalGeometry().isEmpty()) {
+    const QPoint frameOffset = window->geometry().topLeft() - window->pos();
+    topLeft = window->normalGeometry().topLeft() - frameOffset;
+    size = window->normalGeometry().size();
+  }
+  placement.Left = topLeft.x();
+  placement.Top = topLeft.y();
+  placement.Width = size.width();
+  placement.Height = size.height();
+  placement.Show = window->isMinimized()   ? TWindowPlacement::minimized
+                   : window->isMaximized() ? TWindowPlacement::maximized
+                                           : TWindowPlacement::normal;
+  return placement;
+}
+
+namespace {
+
+void ApplyPlacement(QWidget* window, const TWindowPlacement& placement) {
+  if (placement.Show == TWindowPlacement::normal) window->showNormal();
+  window->move(placement.Left, placement.Top);
+  window->resize(std::max(placement.Width, 1), std::max(placement.Height, 1));
+  if (placement.Show == TWindowPlacement::maximized) window->showMaximized();
+  if (placement.Show == TWindowPlacement::minimized) window->showMinimized();
+}
+
+// A missing file counts as one that cannot be written.
+bool FileIsWritable(const std::string& fileName) {
+  const QFileInfo info(FileNameToQt(fileName));
+  return info.exists() && info.isWritable();
+}
+
+}  // namespace
+
+// The main window as the project manager sees it.
+class TMainProjectFrame : public TProjectFrame {
+ public:
+  explicit TMainProjectFrame(TMainForm& mainForm) : form(mainForm) {}
+
+  TWindowPlacement FramePlacement() override { return TMainForm::PlacementOfWindow(&form); }
+  void AddModelessDialogsXml(TXMLComplexElement* project) override { form.AddModelessDialogsXml(project); }
+  void AddWindowsXml(TXMLComplexElement* project, bool exportMode) override {
+    form.AddWindowsXml(project, exportMode ? 1 : 0);
+  }
+  void AddFactoriesWindowXml(TXMLComplexElement* project, bool exportMode) override {
+    form.AddFactoriesWindowXml(project, exportMode ? 1 : 0);
+  }
+
+  std::vector<TFileUnit*> ProjectDocuments() override {
+    std::vector<TFileUnit*> documents;
+    for (TMDIChildBrumaphon* window : form.WindowsForProject())
+      if (window->Document != nullptr) documents.push_back(window->Document);
+    for (TFileUnit* factory : form.FactoriesOfFactoriesWindow()) documents.push_back(factory);
+    return documents;
+  }
+
+  bool NeedsCopy(TFileUnit* document, bool exportMode) override {
+    if (exportMode || document->HasNoFileName()) return true;
+    if (auto* wave = dynamic_cast<TUnitWave*>(document)) {
+      return wave->NeedsSave() || wave->GetValues() == 0;
+    }
+    if (auto* music = dynamic_cast<TUnitMuz*>(document)) return music->IsChanged();
+    if (auto* table = dynamic_cast<TUnitTable*>(document)) return table->NeedsSaving();
+    if (auto* factory = dynamic_cast<TUnitSountory*>(document)) return factory->NeedsSaving();
+    return true;
+  }
+
+  bool WriteCopy(TFileUnit* document, const std::string& path, bool exportMode) override {
+    if (auto* wave = dynamic_cast<TUnitWave*>(document)) {
+      // A wave without a file of its own (text channels among them) is copied
+      // whole: a copy of its shadow alone would reopen empty.
+      return exportMode || wave->HasNoFileName() ? wave->SaveAll(path) : wave->SaveChanged(path);
+    }
+    if (auto* music = dynamic_cast<TUnitMuz*>(document)) return WriteKeepingMarks(*music, path);
+    if (auto* table = dynamic_cast<TUnitTable*>(document)) return WriteKeepingMarks(*table, path);
+    if (auto* factory = dynamic_cast<TUnitSountory*>(document)) return WriteKeepingMarks(*factory, path);
+    ShowMessageBox("Cannot save " + DocumentKindWord(document->DocumentKind) + ": not available yet.", "FileError",
+                   TMessageIcon::information);
+    return false;
+  }
+
+  bool JobRunning() override {
+    const std::uint8_t state = form.ActionSet->Hooks.EngineState ? form.ActionSet->Hooks.EngineState() : 0;
+    return state == 1 || state == 2;
+  }
+
+  void PlaceFrame(const TWindowPlacement& placement) override { ApplyPlacement(&form, placement); }
+  bool ReadModelessDialogs(TXMLItem* element, std::string& error, std::int32_t& line,
+                           std::int32_t& column) override {
+    return form.ReadModelessDialogsXml(element, error, line, column);
+  }
+
+  TFileUnit* OpenDocument(std::uint8_t kind, const std::string& fileName, const std::string& copyName,
+                          std::string& error) override {
+    const bool fromCopy = !copyName.empty();
+    const std::string& read = fromCopy ? copyName : fileName;
+    TFileUnit* document = nullptr;
+    switch (kind) {
+      case DocumentKindWave: return form.OpenWaveDocument(1, fileName, copyName);
+      case DocumentKindMusic: document = form.OpenMusicDocument(read, error); break;
+      case DocumentKindPlayerSet: document = form.OpenPlayersFile(read); break;
+      case DocumentKindTable: document = form.OpenTableFile(read); break;
+      case DocumentKindFactory: document = form.OpenFactoryFile(read); break;
+      default: break;
+    }
+    if (document != nullptr && fromCopy) {
+      document->SetFileName(fileName);
+      if (document->Window != nullptr) document->Window->Rename(document->Name);
+      // Read from the project's copy: its changes are not in its own file yet.
+      if (auto* music = dynamic_cast<TUnitMuz*>(document)) music->SetChanged();
+      if (auto* table = dynamic_cast<TUnitTable*>(document)) table->SetModified();
+      if (auto* factory = dynamic_cast<TUnitSountory*>(document)) factory->SetModified();
+    }
+    return document;
+  }
+
+  void PlaceDocumentWindow(TFileUnit* document, const TWindowPlacement& placement) override {
+    auto* window = dynamic_cast<TMDIChildBrumaphon*>(document->Window);
+    if (window == nullptr) return;
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ApplyPlacement(frame != nullptr ? frame : window, placement);
+  }
+
+  void FinishWaveRead(TFileUnit* document) override {
+    auto* window = dynamic_cast<TMDIChildBrumaphon*>(document->Window);
+    if (TMDIChildWave* wave = window != nullptr ? TMainForm::WaveWindowOf(window) : nullptr) {
+      if (TQtViewWaveGroup* group = wave->GetViewWaveGroup()) {
+        group->ApplyStoredSplitPosition();
+        group->ApplyStoredZooms();
+      }
+    }
+    document->TrackChanges = 1;
+  }
+
+  bool NameInUse(const std::string& name, const TFileUnit* except) override {
+    TFileUnit* other = form.ActionSet->Registry().FindDocumentByName(name);
+    return other != nullptr && other != except;
+  }
+  void RenameDocument(TFileUnit* document, const std::string& name) override { document->SetName(name); }
+  TFactoriesWindowState* FactoriesWindow() override { return form.FactoriesWindowStateForProject(); }
+  void CloseAllUnasked() override { form.CloseAllDocuments(); }
+  void FinishRead() override { form.RepaintFactoriesWindow(); }
+
+ private:
+  // The writers to a path keep the document's own file name and marks.
+  template <class Document>
+  static bool WriteKeepingMarks(Document& document, const std::string& path) {
+    return document.SaveToFile(path);
+  }
+
+  TMainForm& form;
+};
+
+void TMainForm::ConnectProjectCommands() {
+  projectFrame = new TMainProjectFrame(*this);
+  ProjectManager->SetFrame(projectFrame);
+  auto on = [this](TActionId a, void (TMainForm::*handler)()) {
+    connect(ActionSet->Action(a), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  };
+  on(act_ProjectNew, &TMainForm::ProjectNewExecute);
+  on(act_ProjectOpen, &TMainForm::ProjectOpenExecute);
+  on(act_ProjectClose, &TMainForm::ProjectCloseExecute);
+  on(act_ProjectSave, &TMainForm::ProjectSaveExecute);
+  on(act_ProjectExport, &TMainForm::ProjectExportExecute);
+  on(act_ProjectSettings, &TMainForm::ProjectSettingsExecute);
+  on(act_ProjectRun, &TMainForm::ProjectRunExecute);
+}
+
+void TMainForm::DeleteProjectFrame() {
+  if (ProjectManager != nullptr) ProjectManager->SetFrame(nullptr);
+  delete projectFrame;
+  projectFrame = nullptr;
+}
+
+void TMainForm::ForgetProject() {
+  ProjectManager->SetReadFile("");
+  ProjectManager->SetWriteFile("");
+  SetTitle("");
+}
+
+void TMainForm::ProjectNewExecute() {
+  std::string file;
+  if (!RunSaveDialog(ProjectDialog("New Project", true), file, this)) return;
+  if (!SaveProjectAndCloseAll()) return;
+  ProjectManager->SetWriteFile(file);
+  SetTitle(file);
+}
+
+void TMainForm::ProjectOpenExecute() {
+  std::vector<std::string> files;
+  if (!RunOpenDialog(ProjectDialog("Open Project", false), files, this) || files.empty()) return;
+  if (!SaveProjectAndCloseAll()) return;
+  OpenProject(files.front());
+}
+
+void TMainForm::OpenProjectFile(const std::string& fileName) { OpenProject(fileName); }
+
+void TMainForm::OpenProject(const std::string& name) {
+  // A name from the command line may be relative: the copies' folder is found beside the file.
+  const std::string fileName = FileNameFromQt(QFileInfo(FileNameToQt(name)).absoluteFilePath());
+  ProjectManager->SetReadFile(fileName);
+  if (!FileIsWritable(fileName)) {
+    const bool ok = AskQuestion("Changes cannot be saved into the opened project, create a new project to save new changes",
+                                "Project is Readonly", TQuestionButtons::okCancel, TMessageIcon::information) ==
+                    TQuestionAnswer::ok;
+    std::string file;
+    // Cancel leaves no project open: the closed one's name would be saved over next.
+    if (!ok || !RunSaveDialog(ProjectDialog("New Project", true), file, this)) {
+      ForgetProject();
+      return;
+    }
+    ProjectManager->SetWriteFile(file);
+  } else {
+    ProjectManager->SetWriteFile(fileName);
+  }
+  SetTitle(ProjectManager->GetWriteFileName());
+  SetHourGlass();
+  std::string error;
+  const int result = ProjectManager->Read(fileName, error);
+  RestoreCursor();
+  if (result == 2) {
+    ShowMessageBox("Cannot read the file: \"" + fileName + "\": " + error, "File Error", TMessageIcon::information);
+    ForgetProject();
+    return;
+  }
+  if (result == 0) {
+    ProjectManager->SetReadFile("");
+    ProjectManager->SetWriteFile("");
+  }
+  SetTitle(ProjectManager->GetWriteFileName());
+  if (TMDIChildBrumaphon* active = ActionSet->GetActiveChild()) {
+    if (active->Document != nullptr) SetEditNameDialogText(active->Document->Name);
+  }
+  RepaintFactoriesWindow();
+}
+
+void TMainForm::ProjectCloseExecute() {
+  if (!SaveProjectAndCloseAll()) return;
+  ForgetProject();
+}
+
+void TMainForm::ProjectSaveExecute() {
+  if (ProjectManager->IsProjectOpen()) ProjectManager->Save(false);
+}
+
+void TMainForm::ProjectExportExecute() {
+  std::string file;
+  if (!RunSaveDialog(ProjectDialog("Export Project", true), file, this)) return;
+  ProjectManager->SaveTo(file, true);
+}
+
+void TMainForm::ProjectRunExecute() {
+  if (!ProjectManager->AutoSaveBeforeRun()) {
+    ShowMessageBox("Error when auto saving Project before run Factory", "Error when saving Project",
+                   TMessageIcon::error);
+  }
+  bool ok = false;
+  std::string reason;
+  RunMainFactory(ok, reason);
+  if (!ok) ShowMessageBox(reason, "Cannot run the Main Factory of this Project.", TMessageIcon::error);
+}
+
+void TMainForm::ProjectSettingsExecute() {
+  TProjectFactories factories;
+  factories.Names = [this] {
+    std::vector<std::string> names;
+    FillWithFactoryNames([&names](const std::string& text, void*) { names.push_back(text); }, 255, nullptr, true);
+    return names;
+  };
+  factories.RoleOf = [this](const std::string& name, int& role) {
+    auto* factory = dynamic_cast<TUnitSountory*>(FindFactoryDocument(name));
+    if (factory == nullptr) return false;
+    role = factory->GetSntRoleKind();
+    return true;
+  };
+  auto* dialog = new TDlgProjectSettings(this, ProjectManager, factories);
+  ShowModalDialog(dialog);
+  delete dialog;
+}
+
+void TMainForm::RunMainFactory(bool& ok, std::string& reason) {
+  ok = false;
+  const std::string& name = ProjectManager->GetStartFactoryName();
+  auto* factory = dynamic_cast<TUnitSountory*>(FindFactoryDocument(name));
+  if (factory == nullptr) {
+    reason = "Factory with name \"" + name + "\" not found.";
+    return;
+  }
+  if (!RoleAllowsRunKind(factory->GetSntRoleKind(), ProjectManager->GetMainRunKind())) {
+    reason = "Cannot run Factory with name \"" + name +
+             "\" in selected Run Mode. Change the Run Mode settings of the Main Run Mode in de Project Settings.";
+    return;
+  }
+  ok = true;
+  StartFactoriesWindowRun(factory, ProjectManager->GetMainRunKind());
+}

@@ -1,0 +1,89 @@
+#include "project/ProjectFileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "foundation/Files/ReplaceFile.h"
+
+namespace {
+
+bool SyncPath(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+class TDiskFileSystem : public TProjectFileSystem {
+ public:
+  bool Exists(const std::string& path) override {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  }
+  bool MakeFolder(const std::string& path) override {
+    struct stat info {};
+    return ::mkdir(path.c_str(), 0777) == 0 || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+  }
+  bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+  }
+  bool List(const std::string& folder, std::vector<std::string>& names) override {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return errno == ENOENT;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != ".." && Exists(folder + "/" + name)) names.push_back(name);
+    }
+    ::closedir(dir);
+    return true;
+  }
+  bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      reason = "Operating System cannot open file for writing, maybe the file is readonly.";
+      return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        reason = SystemErrorText(errno);
+        ::close(fd);
+        return false;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !synced) {
+      reason = SystemErrorText(errno);
+      return false;
+    }
+    return true;
+  }
+  bool ReadText(const std::string& path, std::string& text) override {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+  }
+  bool SyncFolder(const std::string& folder) override { return SyncPath(folder, O_RDONLY | O_DIRECTORY); }
+  bool SyncFile(const std::string& path) override { return SyncPath(path, O_RDONLY); }
+};
+
+}  // namespace
+
+TProjectFileSystem& DiskFileSystem() {
+  static TDiskFileSystem disk;
+  return disk;
+}

@@ -1,0 +1,32 @@
+// The few file operations a project save and read need, behind an interface:
+// the program uses the disk, tests put a recording or failing one in its
+// place. Paths are the bytes the system gives, folders separated by "/".
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TProjectFileSystem {
+ public:
+  virtual ~TProjectFileSystem() = default;
+
+  // Each answers false on failure; reason (where given) says why.
+  virtual bool Exists(const std::string& path) = 0;
+  virtual bool MakeFolder(const std::string& path) = 0;
+  virtual bool Remove(const std::string& path) = 0;
+  // Replaces an existing target at once (one step of the system).
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // The names (no folder part) of the regular files in the folder; a folder
+  // that does not exist lists as empty. False when it cannot be read.
+  virtual bool List(const std::string& folder, std::vector<std::string>& names) = 0;
+  // Creates or replaces the file with the text and flushes it to the disk.
+  virtual bool WriteText(const std::string& path, const std::string& text, std::string& reason) = 0;
+  virtual bool ReadText(const std::string& path, std::string& text) = 0;
+  // Flushes the folder's entries (names made, renamed or removed) to the disk.
+  virtual bool SyncFolder(const std::string& folder) = 0;
+  // Flushes a file written by another writer to the disk.
+  virtual bool SyncFile(const std::string& path) = 0;
+};
+
+// The disk of the program.
+TProjectFileSystem& DiskFileSystem();

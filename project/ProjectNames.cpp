@@ -1,0 +1,42 @@
+#include "project/ProjectNames.h"
+
+#include <cstring>
+
+#include "app/model/DocumentKind.h"
+#include "foundation/Files/filesalg.h"
+
+bool ProjectTempFolder(const std::string& projectFile, std::string& folder, std::string& error) {
+  std::string path;
+  std::string file;
+  if (!PathOfPathFile(projectFile, path, file, error)) return false;
+  std::string base;
+  std::string extension;
+  NameOfNameExtension(file, base, extension, error);
+  folder = path + "/" + base + "TempSaveFiles";
+  return true;
+}
+
+const char* CopyExtension(std::uint8_t documentKind) {
+  switch (documentKind) {
+    case DocumentKindWave: return "wav";
+    case DocumentKindMusic: return "bqm";
+    case DocumentKindPlayerSet: return "bqy";
+    case DocumentKindTable: return "bqt";
+    case DocumentKindFactory: return "bqf";
+    default: return nullptr;
+  }
+}
+
+bool IsCopyName(const std::string& name, const char* prefix) {
+  const std::size_t length = std::strlen(prefix);
+  if (name.compare(0, length, prefix) != 0) return false;
+  std::size_t at = length;
+  while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+  if (at == length || at >= name.size() || name[at] != '.') return false;
+  const std::string extension = name.substr(at + 1);
+  for (const char* known : {"wav", "bqm", "bqf", "bqy", "bqw", "bqt"})
+    if (extension == known) return true;
+  return false;
+}
+
+std::string ProjectTempFile(const std::string& projectFile) { return projectFile + ".saving"; }

@@ -1,0 +1,26 @@
+// The names of a project's temporary save folder and of the document copies
+// in it: "<base>TempSaveFiles" beside the project file, copies named
+// "newProjectWindowFile<n>.<ext>" while a save is under way and
+// "savedProjectWindowFile<n>.<ext>" afterwards.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The folder of the project file's copies; false with the splitter's text
+// when the file name has no folder part.
+bool ProjectTempFolder(const std::string& projectFile, std::string& folder, std::string& error);
+
+inline constexpr const char* newCopyPrefix = "newProjectWindowFile";
+inline constexpr const char* savedCopyPrefix = "savedProjectWindowFile";
+
+// The extension of a document kind's copy ("wav", "bqm", "bqy", "bqt", "bqf"); null for none.
+const char* CopyExtension(std::uint8_t documentKind);
+
+// Whether name is prefix + decimal number + "." + one of the six copy extensions.
+bool IsCopyName(const std::string& name, const char* prefix);
+
+// The project text is written here first, then renamed over the project file.
+std::string ProjectTempFile(const std::string& projectFile);
+// The commit record of a save, in the copies' folder.
+inline constexpr const char* commitRecordName = "ProjectSaveCommit";

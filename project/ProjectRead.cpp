@@ -1,0 +1,288 @@
+// The project file: building its tree from the open windows, and reading a
+// file of any accepted version back into documents, windows and dialogs.
+#include <memory>
+
+#include "app/model/DocumentKind.h"
+#include "app/model/unitFile.h"
+#include "factory/FactoriesWindowState.h"
+#include "factory/FactoriesWindowXML.h"
+#include "factory/ResetDieProps.h"
+#include "foundation/Files/dtditem.h"
+#include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmltoken.h"
+#include "foundation/Files/xmlvaluereaders.h"
+#include "foundation/Values/ValuesAlg.h"
+#include "foundation/guialg.h"
+#include "project/ProjectFrame.h"
+#include "project/ProjectGrammar.h"
+#include "project/ProjectManager.h"
+#include "project/ProjectNames.h"
+
+namespace {
+
+TXMLStringElement* IntegerElement(const char* name, int value) {
+  return new TXMLStringElement(name, unitValue(GHDInteger, static_cast<double>(value), EHNone).ToText());
+}
+
+const char* const runKindElements[] = {"NoAction", "Action", "IterateAndAction"};
+
+bool Fail(TXMLItem* at, const std::string& text, std::string& error, std::int32_t& line, std::int32_t& column) {
+  if (at != nullptr) {
+    line = at->GetLine();
+    column = at->GetColumn();
+  }
+  error = text;
+  return false;
+}
+
+std::uint8_t KindOfElement(const std::string& name) {
+  if (name == "Wave") return DocumentKindWave;
+  if (name == "Music") return DocumentKindMusic;
+  if (name == "PlayerSet") return DocumentKindPlayerSet;
+  if (name == "Table") return DocumentKindTable;
+  if (name == "Factory") return DocumentKindFactory;
+  return DocumentKindNone;
+}
+
+// The File and TempFile of a kind element, and the copy they name.
+struct TResolvedFiles {
+  bool any = false;
+  std::string fileName;
+  std::string copyName;  // with extension; empty without TempFile
+};
+
+bool ResolveDocumentFiles(TXMLItem* kindElement, std::uint8_t kind, const std::string& projectFile,
+                          TResolvedFiles& files, std::string& error, std::int32_t& line, std::int32_t& column) {
+  TXMLItem* item = kindElement->GetFirstChild();
+  if (item != nullptr && item->GetElement() == "File") {
+    files.any = true;
+    files.fileName = item->GetText();
+    item = item->next;
+  }
+  if (item == nullptr || item->GetElement() != "TempFile") return true;
+  files.any = true;
+  // The number goes into a path: only a plain count of 0 or more is taken.
+  const std::string text = item->GetText();
+  bool digits = !text.empty() && text.size() <= 9;
+  for (char c : text) digits = digits && c >= '0' && c <= '9';
+  if (!digits) return Fail(item, "TempFile must be a number of 0 or more.", error, line, column);
+  std::string folder;
+  if (!ProjectTempFolder(projectFile, folder, error)) return Fail(item, error, error, line, column);
+  files.copyName = folder + "/" + savedCopyPrefix + std::to_string(std::stoi(text)) + "." + CopyExtension(kind);
+  return true;
+}
+
+}  // namespace
+
+void TProjectManager::WriteWindowState(const TWindowPlacement& placement, TXMLComplexElement* element) {
+  element->Add(IntegerElement("Left", placement.Left));
+  element->Add(IntegerElement("Top", placement.Top));
+  element->Add(IntegerElement("Width", placement.Width));
+  element->Add(IntegerElement("Height", placement.Height));
+  const char* show = placement.Show == TWindowPlacement::minimized   ? "Minimized"
+                     : placement.Show == TWindowPlacement::maximized ? "Maximized"
+                                                                     : "Normal";
+  element->Add(new TXMLComplexElement(show));
+}
+
+bool TProjectManager::ReadWindowState(TXMLItem*& item, TWindowPlacement& placement, std::string& error,
+                                      std::int32_t& line, std::int32_t& column) {
+  int* fields[4] = {&placement.Left, &placement.Top, &placement.Width, &placement.Height};
+  const char* names[4] = {"Left", "Top", "Width", "Height"};
+  for (int i = 0; i < 4; ++i) {
+    if (item == nullptr || item->GetElement() != names[i])
+      return Fail(item, std::string("Element \"") + names[i] + "\" expected.", error, line, column);
+    std::int32_t value = 0;
+    if (!IntegerOfXMLElement(item, value, error, line, column)) return false;
+    *fields[i] = value;
+    item = item->next;
+  }
+  if (item == nullptr) return Fail(item, "Element \"Normal\" expected.", error, line, column);
+  if (item->GetElement() == "Minimized") {
+    placement.Show = TWindowPlacement::minimized;
+  } else if (item->GetElement() == "Maximized") {
+    placement.Show = TWindowPlacement::maximized;
+  } else if (item->GetElement() == "Normal") {
+    placement.Show = TWindowPlacement::normal;
+  } else {
+    return Fail(item, "Element \"Normal\" expected.", error, line, column);
+  }
+  item = item->next;
+  return true;
+}
+
+TXMLComplexElement* TProjectManager::BuildProjectXml(bool exportMode) {
+  auto* project = new TXMLComplexElement("Project");
+  project->Add(new TXMLStringElement("Version", "10.0"));
+  auto* frameElement = new TXMLComplexElement("Frame");
+  if (frame != nullptr) WriteWindowState(frame->FramePlacement(), frameElement);
+  project->Add(frameElement);
+  if (frame != nullptr) {
+    frame->AddModelessDialogsXml(project);
+  } else {
+    project->Add(new TXMLComplexElement("ModelessDialogs"));
+  }
+  if (HasMainRun != 0) {
+    auto* run = new TXMLComplexElement("StartRunFactory");
+    run->Add(new TXMLStringElement("NameFactory", StartFactoryName));
+    run->Add(new TXMLComplexElement(runKindElements[MainRunKind <= 2 ? MainRunKind : 0]));
+    project->Add(run);
+  }
+  if (frame != nullptr) {
+    frame->AddWindowsXml(project, exportMode);
+    frame->AddFactoriesWindowXml(project, exportMode);
+  }
+  return project;
+}
+
+int TProjectManager::Read(const std::string& fileName, std::string& error) {
+  if (frame == nullptr) {
+    error = "No main window to open the project in.";
+    return 2;
+  }
+  if (!Recover(fileName, error)) return 2;
+  std::string version;
+  TXMLToken head(fileName, version);
+  if (head.GetTokenKind() == xmlTokenError) {
+    error = head.GetErrorText();
+    return 2;
+  }
+  if (head.next == nullptr || head.next->GetTokenKind() == xmlTokenEOF) return 0;
+  if (head.next->GetTokenKind() == xmlTokenError) {
+    error = head.next->GetErrorText();
+    return 2;
+  }
+  TDTDCompound* grammar = ProjectGrammarOfVersion(version);
+  if (grammar == nullptr) {
+    error = "Opening a projectfile with version " + version + " is not supported by this version of the Brumaphon.";
+    return 2;
+  }
+  TXMLComplexElement container("Root");
+  TXMLToken* cursor = &head;
+  bool fatal = false;
+  if (!grammar->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return 2;
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  if (!ReadProjectTree(container.GetFirstChild(), version, fileName, error, line, column)) {
+    error = "At line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + error;
+    frame->CloseAllUnasked();
+    return 2;
+  }
+  frame->FinishRead();
+  return 1;
+}
+
+bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& version, const std::string& fileName,
+                                      std::string& error, std::int32_t& line, std::int32_t& column) {
+  if (project == nullptr || project->GetElement() != "Project")
+    return Fail(project, "Element \"Project\" expected.", error, line, column);
+  TXMLItem* item = project->GetFirstChild();
+  if (item != nullptr && item->GetElement() == "Version") item = item->next;
+  if (item != nullptr && item->GetElement() == "NoNameCounter") item = item->next;
+  if (item == nullptr || item->GetElement() != "Frame") return Fail(item, "Element \"Frame\" expected.", error, line, column);
+  {
+    TXMLItem* place = item->GetFirstChild();
+    TWindowPlacement placement;
+    if (!ReadWindowState(place, placement, error, line, column)) return false;
+    frame->PlaceFrame(placement);
+    item = item->next;
+  }
+  if (version != "8.0" && version != "9.0") {
+    if (item == nullptr || item->GetElement() != "ModelessDialogs")
+      return Fail(item, "Element \"ModelessDialogs\" expected.", error, line, column);
+    if (!frame->ReadModelessDialogs(item, error, line, column)) return false;
+    item = item->next;
+  }
+  if (item != nullptr && item->GetElement() == "StartRunFactory") {
+    TXMLItem* name = item->GetFirstChild();
+    TXMLItem* kind = name != nullptr ? name->next : nullptr;
+    std::uint8_t runKind = 0;
+    for (std::uint8_t i = 0; i < 3; ++i)
+      if (kind != nullptr && kind->GetElement() == runKindElements[i]) runKind = i;
+    SetMainRun(name != nullptr ? name->GetText() : std::string(), runKind);
+    item = item->next;
+  } else {
+    ClearMainRun();
+  }
+  for (; item != nullptr && item->GetElement() == "Window"; item = item->next) {
+    TXMLItem* kindElement = item->GetFirstChild();
+    const std::uint8_t kind = kindElement != nullptr ? KindOfElement(kindElement->GetElement()) : DocumentKindNone;
+    if (kind == DocumentKindNone) return Fail(kindElement != nullptr ? kindElement : item, "Document kind expected.", error, line, column);
+    TResolvedFiles files;
+    if (!ResolveDocumentFiles(kindElement, kind, fileName, files, error, line, column)) return false;
+    TXMLItem* rest = kindElement->next;
+    TXMLItem* nameElement = nullptr;
+    if (rest != nullptr && rest->GetElement() == "Name") {
+      nameElement = rest;
+      rest = rest->next;
+    }
+    if (!files.any) continue;
+    std::string openError;
+    TFileUnit* document = frame->OpenDocument(kind, files.fileName, files.copyName, openError);
+    const std::string& shown = files.copyName.empty() ? files.fileName : files.copyName;
+    if (document == nullptr) {
+      if (openError.empty()) openError = "Cannot open the file \"" + shown + "\".";
+      return Fail(kindElement, openError, error, line, column);
+    }
+    if (kind != DocumentKindFactory && document->Window == nullptr)
+      return Fail(kindElement, "The document of the file \"" + shown + "\" has no window.", error, line, column);
+    if (nameElement != nullptr) {
+      const std::string name = nameElement->GetText();
+      if (name.empty() || !frame->NameInUse(name, document)) {
+        frame->RenameDocument(document, name);
+      } else {
+        // The document keeps the name its opener gave it.
+        ShowSinkMessage("When opening file \"" + shown + "\" from project, a window with name \"" + name +
+                            "\" already exists",
+                        "Error", TMessageIcon::information);
+      }
+    }
+    TWindowPlacement placement;
+    if (!ReadWindowState(rest, placement, error, line, column)) return false;
+    if (kind == DocumentKindFactory) continue;  // old files: a factory's tab has no window of its own
+    frame->PlaceDocumentWindow(document, placement);
+    if (kind == DocumentKindWave) frame->FinishWaveRead(document);
+  }
+  if (item != nullptr && item->GetElement() == "FactoriesWindow") {
+    TXMLItem* child = item->GetFirstChild();
+    for (; child != nullptr && child->GetElement() == "Factory"; child = child->next) {
+      TResolvedFiles files;
+      if (!ResolveDocumentFiles(child, DocumentKindFactory, fileName, files, error, line, column)) return false;
+      if (!files.any) continue;
+      std::string openError;
+      if (frame->OpenDocument(DocumentKindFactory, files.fileName, files.copyName, openError) == nullptr) {
+        if (openError.empty())
+          openError = "Cannot open the file \"" + (files.copyName.empty() ? files.fileName : files.copyName) + "\".";
+        return Fail(child, openError, error, line, column);
+      }
+    }
+    TFactoriesWindowState* window = frame->FactoriesWindow();
+    if (window != nullptr) {
+      if (!window->ReadWindowState(child, error, line, column)) return false;
+      if (child == nullptr || child->GetElement() != "View") return Fail(child, "Element \"View\" expected.", error, line, column);
+      if (!ReadFactoriesWindowView(*window, child, error, line, column)) return false;
+      child = child->next;
+      unitValue depth = window->GetMaxDepth();
+      if (child == nullptr || !PositiveIntegerOfXMLElement(child, depth, error, line, column)) {
+        return child == nullptr ? Fail(item, "Element \"MaxDepth\" expected.", error, line, column) : false;
+      }
+      window->SetMaxDepth(depth);
+      child = child->next;
+      if (child != nullptr) {
+        window->SetCreateRuntimeKind(child->GetElement() == "CreateRuntimeForIteration" ? 1 : 0);
+        child = child->next;
+      }
+      TResetDieProps seed = window->GetResetDieProps();
+      if (child != nullptr && child->GetElement() == "RndSeedValue") {
+        unitValue value = seed.GetSeedValue();
+        if (!PositiveIntegerOfXMLElement(child, value, error, line, column)) return false;
+        seed.SetMode(TResetDieProps::seedFromValue);
+        seed.SetSeedValue(value);
+      } else {
+        seed.SetMode(TResetDieProps::seedFromTimer);
+      }
+      window->SetResetDieProps(seed);
+    }
+  }
+  return true;
+}

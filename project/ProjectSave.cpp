@@ -1,0 +1,267 @@
+// Saving a project so that nothing of the old one is lost when the save
+// fails or the program is killed. The copies and the project text are first
+// written under names the old project does not use; one rename of a commit
+// record (or, without copies, of the project text over the project file)
+// decides that the new project stands; finishing gives the copies their
+// saved names. A record found before the next read or save is finished
+// again; without one, whatever an unfinished save left is removed.
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "app/model/Pref.h"
+#include "app/model/unitFile.h"
+#include "foundation/Files/filesalg.h"
+#include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmlwriter.h"
+#include "foundation/guialg.h"
+#include "project/ProjectFileSystem.h"
+#include "project/ProjectFrame.h"
+#include "project/ProjectManager.h"
+#include "project/ProjectNames.h"
+
+namespace {
+
+std::string CopyNumberAndExtension(const std::string& name, const char* prefix) {
+  return name.substr(std::string(prefix).size());
+}
+
+// Renames from over to; a from that is gone while to is there was renamed
+// before (the finish is being done again).
+bool RenameOnce(TProjectFileSystem& files, const std::string& from, const std::string& to, std::string& reason) {
+  if (files.Rename(from, to)) return true;
+  if (!files.Exists(from) && files.Exists(to)) return true;
+  reason = "Cannot rename file \"" + from + "\" to file \"" + to + "\".";
+  return false;
+}
+
+// Deletes the saved copies this save does not replace, renames the new
+// copies over their saved names and the project text over the project file,
+// then removes the record. Each step can be done again after a kill.
+bool FinishCommit(TProjectFileSystem& files, const std::string& folder, const std::string& projectFile,
+                  const std::string& tempFile, const std::set<std::string>& copies, std::string& reason) {
+  std::vector<std::string> names;
+  if (!files.List(folder, names)) {
+    reason = "Cannot read the folder \"" + folder + "\".";
+    return false;
+  }
+  for (const std::string& name : names) {
+    if (!IsCopyName(name, savedCopyPrefix)) continue;
+    if (copies.count(newCopyPrefix + CopyNumberAndExtension(name, savedCopyPrefix)) != 0) continue;
+    if (!files.Remove(folder + "/" + name)) {
+      reason = "Cannot delete file \"" + folder + "/" + name + "\".";
+      return false;
+    }
+  }
+  for (const std::string& name : copies) {
+    const std::string from = folder + "/" + name;
+    const std::string to = folder + "/" + savedCopyPrefix + CopyNumberAndExtension(name, newCopyPrefix);
+    if (!RenameOnce(files, from, to, reason)) return false;
+  }
+  if (!RenameOnce(files, tempFile, projectFile, reason)) return false;
+  files.SyncFolder(folder);
+  if (!files.Remove(folder + "/" + commitRecordName)) {
+    reason = "Cannot delete file \"" + folder + "/" + commitRecordName + "\".";
+    return false;
+  }
+  return true;
+}
+
+// Saved copies that no project refers to once the project file names none.
+bool DeleteSavedCopies(TProjectFileSystem& files, const std::string& folder, std::string& reason) {
+  std::vector<std::string> names;
+  if (!files.List(folder, names)) {
+    reason = "Cannot read the folder \"" + folder + "\".";
+    return false;
+  }
+  for (const std::string& name : names) {
+    if (IsCopyName(name, savedCopyPrefix) && !files.Remove(folder + "/" + name)) {
+      reason = "Cannot delete file \"" + folder + "/" + name + "\".";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TProjectManager::SaveIfOpen() {
+  if (!IsProjectOpen()) return true;
+  if (SaveProject) return SaveProject();
+  return Save(false);
+}
+
+bool TProjectManager::AutoSaveBeforeRun() {
+  if (!IsProjectOpen() || prefProject == nullptr || prefProject->AutoSaveProjectWhenRunFactories == 0) return true;
+  return SaveIfOpen();
+}
+
+bool TProjectManager::Save(bool exportMode) {
+  if (ProjectWriteFile.empty()) {
+    TGuiAlg().AssertionFailed("ProjectWriteFile != \"\"", __FILE__, __LINE__);
+    return true;
+  }
+  return SaveTo(ProjectWriteFile, exportMode);
+}
+
+bool TProjectManager::Recover(const std::string& fileName, std::string& reason) {
+  TProjectFileSystem& disk = Files();
+  const std::string tempFile = ProjectTempFile(fileName);
+  std::string folder;
+  std::string splitError;
+  if (ProjectTempFolder(fileName, folder, splitError)) {
+    // Nothing is removed unless the folder could be looked at whole: a
+    // committed save must never be taken for an unfinished one.
+    std::vector<std::string> names;
+    if (!disk.List(folder, names)) {
+      reason = "Cannot read the folder \"" + folder + "\".";
+      return false;
+    }
+    bool hasRecord = false;
+    for (const std::string& name : names) hasRecord = hasRecord || name == commitRecordName;
+    if (hasRecord) {
+      const std::string record = folder + "/" + commitRecordName;
+      std::string text;
+      if (!disk.ReadText(record, text)) {
+        reason = "Cannot read the file \"" + record + "\".";
+        return false;
+      }
+      std::istringstream lines(text);
+      std::string project;
+      std::string temp;
+      std::getline(lines, project);
+      std::getline(lines, temp);
+      if (project == fileName && temp == tempFile) {
+        std::set<std::string> copies;
+        for (std::string name; std::getline(lines, name);)
+          if (IsCopyName(name, newCopyPrefix)) copies.insert(name);
+        return FinishCommit(disk, folder, fileName, tempFile, copies, reason);
+      }
+    }
+    // No committed save: what an unfinished one wrote goes.
+    for (const std::string& name : names) {
+      if (IsCopyName(name, newCopyPrefix) || name == commitRecordName || name == std::string(commitRecordName) + ".new") {
+        if (!disk.Remove(folder + "/" + name)) {
+          reason = "Cannot delete file \"" + folder + "/" + name + "\".";
+          return false;
+        }
+      }
+    }
+  }
+  if (!disk.Remove(tempFile)) {
+    reason = "Cannot delete file \"" + tempFile + "\".";
+    return false;
+  }
+  return true;
+}
+
+bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode) {
+  if (fileName.empty()) return true;
+  if (!BuildAndWrite(fileName, ProjectTempFile(fileName), exportMode)) {
+    ShowSinkMessage("Cannot close Project: " + lastReason, "Project Error", TMessageIcon::error);
+    return false;
+  }
+  return true;
+}
+
+bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::string& tempFile, bool exportMode) {
+  lastReason.clear();
+  TProjectFileSystem& disk = Files();
+  // 4. Recover: a committed save is finished, leftovers of another go.
+  if (!Recover(fileName, lastReason)) return false;
+
+  // 1. Prepare: the copies under their new names, the project text beside the file.
+  std::string folder;
+  std::string folderError;
+  const bool hasFolder = ProjectTempFolder(fileName, folder, folderError);
+  std::vector<TFileUnit*> documents = frame != nullptr ? frame->ProjectDocuments() : std::vector<TFileUnit*>();
+  std::vector<std::int32_t> oldIndices;
+  for (TFileUnit* document : documents) oldIndices.push_back(document->TempIndex);
+  auto restoreIndices = [&] {
+    for (std::size_t i = 0; i < documents.size(); ++i) documents[i]->TempIndex = oldIndices[i];
+  };
+  std::int32_t n = 0;
+  for (TFileUnit* document : documents) {
+    if (!frame->NeedsCopy(document, exportMode)) {
+      document->TempIndex = -1;
+      continue;
+    }
+    const char* extension = CopyExtension(document->DocumentKind);
+    if (extension == nullptr) {
+      document->TempIndex = -1;
+      continue;
+    }
+    if (document->DocumentKind == DocumentKindTable && frame->JobRunning()) {
+      // A run changes table rows without a lock: a copy could be torn.
+      lastReason = "A factory is running; save the project when it has ended.";
+      restoreIndices();
+      return false;
+    }
+    if (!hasFolder || !disk.MakeFolder(folder)) {
+      lastReason = hasFolder ? "Cannot create the folder \"" + folder + "\"." : folderError;
+      restoreIndices();
+      return false;
+    }
+    document->TempIndex = n;
+    const std::string path = folder + "/" + newCopyPrefix + std::to_string(n) + "." + extension;
+    if (!frame->WriteCopy(document, path, exportMode)) {
+      restoreIndices();
+      return false;
+    }
+    ++n;
+  }
+  std::set<std::string> copies;
+  if (n > 0) {
+    std::vector<std::string> names;
+    if (!disk.List(folder, names)) {
+      lastReason = "Cannot read the folder \"" + folder + "\".";
+      restoreIndices();
+      return false;
+    }
+    for (const std::string& name : names) {
+      if (!IsCopyName(name, newCopyPrefix)) continue;
+      copies.insert(name);
+      if (!disk.SyncFile(folder + "/" + name)) {
+        lastReason = "Cannot write file \"" + folder + "/" + name + "\" to the disk.";
+        restoreIndices();
+        return false;
+      }
+    }
+    disk.SyncFolder(folder);
+  }
+  {
+    std::unique_ptr<TXMLComplexElement> tree(BuildProjectXml(exportMode));
+    std::string writeReason;
+    if (!disk.WriteText(tempFile, XMLFileText(tree.get(), xmlSuffixProject), writeReason)) {
+      ShowSinkMessage("Cannot save Project File: " + writeReason, "FileError", TMessageIcon::information);
+      disk.Remove(tempFile);
+      restoreIndices();
+      return false;
+    }
+  }
+  const std::string projectFolder = PathPart(fileName).empty() ? std::string(".") : PathPart(fileName);
+  disk.SyncFolder(projectFolder);
+
+  // 2. Commit, 3. finish.
+  if (n == 0) {
+    if (!disk.Rename(tempFile, fileName)) {
+      lastReason = "Cannot rename file \"" + tempFile + "\" to file \"" + fileName + "\".";
+      disk.Remove(tempFile);
+      restoreIndices();
+      return false;
+    }
+    disk.SyncFolder(projectFolder);
+    return !hasFolder || DeleteSavedCopies(disk, folder, lastReason);
+  }
+  std::string record = fileName + "\n" + tempFile + "\n";
+  for (const std::string& name : copies) record += name + "\n";
+  const std::string recordNew = folder + "/" + commitRecordName + ".new";
+  std::string writeReason;
+  if (!disk.WriteText(recordNew, record, writeReason) || !disk.Rename(recordNew, folder + "/" + commitRecordName)) {
+    lastReason = "Cannot rename file \"" + recordNew + "\" to file \"" + folder + "/" + commitRecordName + "\".";
+    restoreIndices();
+    return false;
+  }
+  disk.SyncFolder(folder);
+  return FinishCommit(disk, folder, fileName, tempFile, copies, lastReason);
+}

@@ -1,0 +1,362 @@
+// The project file through a recording main window: what is written in both
+// modes, the versions and their grammars, the walk with its failures, and
+// the save that leaves the old project or the new one whole.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmlwriter.h"
+#include "project/ProjectGrammar.h"
+#include "project/ProjectManager.h"
+#include "tests/support/fake_project_frame.h"
+#include "tests/support/recording_sink.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// The file text of a body of elements, with the header every project file has.
+std::string ProjectText(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+         "<!DOCTYPE Project_v10_0 SYSTEM \"Project_v10_0.dtd\">\r\n\r\n<Project>\r\n" +
+         body + "</Project>\r\n";
+}
+
+class ProjectFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("brumaphon_project_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    manager.SetFrame(&frame);
+    manager.SetFileSystem(&disk);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::string Path(const std::string& name) const { return (folder / name).string(); }
+  std::string CopyFolder() const { return Path("demoTempSaveFiles"); }
+  std::vector<std::string> Listing(const std::string& where) const {
+    std::vector<std::string> names;
+    if (fs::exists(where))
+      for (const auto& entry : fs::directory_iterator(where)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // A manager of its own reads demo.bqp into the frame; the read's result, error put in error.
+  int Reopen(TProjectManager& reader, FakeProjectFrame& into, std::string& error) {
+    reader.SetFrame(&into);
+    return reader.Read(Path("demo.bqp"), error);
+  }
+
+  fs::path folder;
+  RecordingSink sink;
+  FakeProjectFrame frame;
+  FailingFileSystem disk;
+  TProjectManager manager{nullptr};
+};
+
+TEST_F(ProjectFileTest, WritesTheFileByteForByteInBothModes) {
+  WriteFile(Path("song.wav"), "wave");
+  frame.Add(DocumentKindWave, "Wave 1", Path("song.wav"), "wave", false).placement = {5, 6, 300, 200,
+                                                                                    TWindowPlacement::normal};
+  frame.Add(DocumentKindMusic, "Music 1", "", "notes", true).placement = {7, 8, 400, 250,
+                                                                         TWindowPlacement::minimized};
+  manager.SetMainRun("Main", ProjectRunIterateAndAction);
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  const std::string tempFile = "<TempFile>0</TempFile>";
+  EXPECT_EQ(ReadFile(Path("demo.bqp")),
+            ProjectText("  <Version>10.0</Version>\r\n"
+                        "  <Frame>\r\n    <Left>1</Left>\r\n    <Top>2</Top>\r\n    <Width>640</Width>\r\n"
+                        "    <Height>480</Height>\r\n    <Maximized />\r\n  </Frame>\r\n"
+                        "  <ModelessDialogs />\r\n"
+                        "  <StartRunFactory>\r\n    <NameFactory>Main</NameFactory>\r\n    <IterateAndAction />\r\n"
+                        "  </StartRunFactory>\r\n"
+                        "  <Window>\r\n    <Music>\r\n      " + tempFile + "\r\n    </Music>\r\n"
+                        "    <Left>7</Left>\r\n    <Top>8</Top>\r\n    <Width>400</Width>\r\n    <Height>250</Height>\r\n"
+                        "    <Minimized />\r\n  </Window>\r\n"
+                        "  <Window>\r\n    <Wave>\r\n      <File>" + Path("song.wav") + "</File>\r\n    </Wave>\r\n"
+                        "    <Left>5</Left>\r\n    <Top>6</Top>\r\n    <Width>300</Width>\r\n    <Height>200</Height>\r\n"
+                        "    <Normal />\r\n  </Window>\r\n"));
+  EXPECT_EQ(Listing(CopyFolder()), std::vector<std::string>{"savedProjectWindowFile0.bqm"});
+
+  // Export: every document copied into the export's own folder, no File, the open project kept.
+  manager.SetWriteFile(Path("demo.bqp"));
+  fs::create_directories(Path("out"));
+  ASSERT_TRUE(manager.SaveTo(Path("out/demo.bqp"), true));
+  const std::string exported = ReadFile(Path("out/demo.bqp"));
+  EXPECT_EQ(exported.find("<File>"), std::string::npos);
+  EXPECT_NE(exported.find("<TempFile>1</TempFile>"), std::string::npos);
+  EXPECT_EQ(Listing(Path("out/demoTempSaveFiles")),
+            (std::vector<std::string>{"savedProjectWindowFile0.bqm", "savedProjectWindowFile1.wav"}));
+  EXPECT_EQ(Listing(CopyFolder()), std::vector<std::string>{"savedProjectWindowFile0.bqm"});
+  EXPECT_EQ(manager.GetWriteFileName(), Path("demo.bqp"));
+  EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST_F(ProjectFileTest, NumbersCopiesWithoutGapsAndDeletesEveryOldCopy) {
+  frame.Add(DocumentKindMusic, "A", Path("a.bqm"), "a", true);
+  frame.Add(DocumentKindMusic, "B", Path("b.bqm"), "b", true);
+  frame.Add(DocumentKindFactory, "F", Path("f.bqf"), "f", true);
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  // Windows from the highest child index down, then the factories.
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"write newProjectWindowFile0.bqm", "write newProjectWindowFile1.bqm",
+                                                   "write newProjectWindowFile2.bqf"}));
+  EXPECT_EQ(frame.documents[1]->unit->TempIndex, 0);
+  EXPECT_EQ(frame.documents[2]->unit->TempIndex, 2);
+  // A copy an old save left beyond a gap would be read instead of a file of
+  // its own one day: every saved copy this save does not replace goes.
+  WriteFile(CopyFolder() + "/savedProjectWindowFile5.wav", "stale");
+  frame.documents[0]->changed = false;
+  frame.documents[2]->changed = false;
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  EXPECT_EQ(Listing(CopyFolder()), std::vector<std::string>{"savedProjectWindowFile0.bqm"});
+  EXPECT_EQ(ReadFile(CopyFolder() + "/savedProjectWindowFile0.bqm"), "b");
+  EXPECT_EQ(frame.documents[0]->unit->TempIndex, -1);
+  // Nothing changed: no copy, only File elements, and the old copies go.
+  frame.documents[1]->changed = false;
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  EXPECT_TRUE(Listing(CopyFolder()).empty());
+  EXPECT_EQ(ReadFile(Path("demo.bqp")).find("TempFile"), std::string::npos);
+}
+
+TEST_F(ProjectFileTest, ReadsBackWhatItSavedInPlace) {
+  WriteFile(Path("w.wav"), "own wave");
+  frame.Add(DocumentKindWave, "W", Path("w.wav"), "own wave", false).placement = {1, 2, 3, 4,
+                                                                                 TWindowPlacement::maximized};
+  frame.Add(DocumentKindMusic, "M", Path("m.bqm"), "changed music", true).placement = {5, 6, 7, 8,
+                                                                                      TWindowPlacement::normal};
+  manager.SetMainRun("F", ProjectRunAction);
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+
+  FakeProjectFrame reopened;
+  TProjectManager reader(nullptr);
+  std::string error;
+  ASSERT_EQ(Reopen(reader, reopened, error), 1) << error;
+  // Windows come back in file order: the highest child index first.
+  ASSERT_EQ(reopened.documents.size(), 2u);
+  EXPECT_EQ(reopened.Contents(), "Doc 1=changed music;Doc 2=own wave;");
+  EXPECT_EQ(reopened.documents[0]->unit->FileName, Path("m.bqm"));
+  EXPECT_TRUE(reopened.documents[0]->changed);
+  EXPECT_EQ(reopened.documents[1]->placement.Show, TWindowPlacement::maximized);
+  EXPECT_EQ(reopened.documents[0]->placement.Width, 7);
+  EXPECT_EQ(reopened.frame.Show, TWindowPlacement::maximized);
+  EXPECT_TRUE(reader.GetHasMainRun());
+  EXPECT_EQ(reader.GetMainRunKind(), ProjectRunAction);
+  EXPECT_EQ(reopened.calls.back(), "finish read");
+  EXPECT_NE(std::find(reopened.calls.begin(), reopened.calls.end(), "finish wave Doc 2"), reopened.calls.end());
+}
+
+TEST_F(ProjectFileTest, CopiesComeFromTheFileReadAndGoToTheFileSavedInto) {
+  frame.Add(DocumentKindMusic, "M", Path("m.bqm"), "from the copy", true);
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  // Opened from demo.bqp (read-only, say), saved into other.bqp.
+  FakeProjectFrame reopened;
+  TProjectManager reader(nullptr);
+  std::string error;
+  ASSERT_EQ(Reopen(reader, reopened, error), 1) << error;
+  EXPECT_EQ(reopened.calls.front(), "open " + CopyFolder() + "/savedProjectWindowFile0.bqm");
+  ASSERT_TRUE(reader.SaveTo(Path("other.bqp"), false));
+  EXPECT_EQ(ReadFile(Path("otherTempSaveFiles/savedProjectWindowFile0.bqm")), "from the copy");
+  EXPECT_EQ(Listing(CopyFolder()), std::vector<std::string>{"savedProjectWindowFile0.bqm"});
+  EXPECT_NE(ReadFile(Path("other.bqp")).find("<File>" + Path("m.bqm") + "</File>"), std::string::npos);
+}
+
+TEST_F(ProjectFileTest, OlderVersionsReadByTheirGrammars) {
+  WriteFile(Path("m.bqm"), "m");
+  WriteFile(Path("f.bqf"), "f");
+  const std::string place = "<Left>1</Left><Top>2</Top><Width>3</Width><Height>4</Height><Normal/>";
+  const std::string music = "<Window><Music><File>" + Path("m.bqm") + "</File></Music><Name>Song</Name>" + place +
+                            "</Window>";
+  const std::string factory = "<Window><Factory><File>" + Path("f.bqf") + "</File></Factory>" + place + "</Window>";
+  const struct {
+    const char* version;
+    std::string body;
+    const char* contents;
+  } cases[] = {
+      {"8.0", "<NoNameCounter>3</NoNameCounter><Frame>" + place + "</Frame>" + music + factory, "Song=m;Doc 2=f;"},
+      {"9.0", "<Frame>" + place + "</Frame>" + music, "Song=m;"},
+      {"9.1", "<Frame>" + place + "</Frame><ModelessDialogs/>" + factory + music, "Doc 1=f;Song=m;"},
+      {"9.2", "<Frame>" + place + "</Frame><ModelessDialogs/>" + music, "Song=m;"},
+      {"9.3", "<Frame>" + place + "</Frame><ModelessDialogs/>" + music, "Song=m;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    WriteFile(Path("old.bqp"), std::string("<?xml version=\"1.0\"?>\n<!DOCTYPE x>\n<Project><Version>") + c.version +
+                                   "</Version>" + c.body + "</Project>");
+    FakeProjectFrame reopened;
+    manager.SetFrame(&reopened);
+    manager.SetMainRun("stale", 1);
+    std::string error;
+    ASSERT_EQ(manager.Read(Path("old.bqp"), error), 1) << error;
+    EXPECT_EQ(reopened.Contents(), c.contents);
+    EXPECT_FALSE(manager.GetHasMainRun());
+  }
+  manager.SetFrame(&frame);
+}
+
+TEST_F(ProjectFileTest, BadFilesFailWithTheirTextAndCloseWhatWasOpened) {
+  WriteFile(Path("m.bqm"), "m");
+  const std::string place = "<Left>1</Left><Top>2</Top><Width>3</Width><Height>4</Height><Normal/>";
+  const std::string head = "<?xml version=\"1.0\"?>\n<!DOCTYPE x>\n";
+  const std::string music = "<Window><Music><File>" + Path("m.bqm") + "</File></Music>" + place + "</Window>";
+  auto project = [&](const std::string& body) {
+    return head + "<Project><Version>10.0</Version><Frame>" + place + "</Frame><ModelessDialogs/>" + body +
+           "</Project>";
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    int result;
+    std::string error;  // the start of the message
+    bool closedAll;
+  } cases[] = {
+      {"empty", "", 0, "", false},
+      {"version", head + "<Project><Version>10.1</Version></Project>", 2,
+       "Opening a projectfile with version 10.1 is not supported by this version of the Brumaphon.", false},
+      {"grammar", project("<Window>" + place + "</Window>"), 2, "", false},
+      {"temp into a path", project(music + "<Window><Music><TempFile>../../x</TempFile></Music>" + place + "</Window>"),
+       2, "At line 3, column ", true},
+      {"missing file", project(music + "<Window><Music><File>" + Path("gone.bqm") + "</File></Music>" + place +
+                               "</Window>"),
+       2, "At line 3, column ", true},
+      {"placement", project("<Window><Music><File>" + Path("m.bqm") +
+                            "</File></Music><Left>x</Left><Top>2</Top><Width>3</Width><Height>4</Height><Normal/>"
+                            "</Window>"),
+       2, "At line 3, column ", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(Path("bad.bqp"), c.text);
+    FakeProjectFrame reopened;
+    manager.SetFrame(&reopened);
+    std::string error;
+    EXPECT_EQ(manager.Read(Path("bad.bqp"), error), c.result);
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+    if (c.result == 2) {
+      EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(std::find(reopened.calls.begin(), reopened.calls.end(), "close all") != reopened.calls.end(),
+              c.closedAll);
+    EXPECT_TRUE(reopened.documents.empty());
+  }
+  // An opener failing without a text: the message names the file.
+  WriteFile(Path("bad.bqp"), project(music));
+  FakeProjectFrame silent;
+  silent.openFails = true;
+  manager.SetFrame(&silent);
+  std::string error;
+  EXPECT_EQ(manager.Read(Path("bad.bqp"), error), 2);
+  EXPECT_NE(error.find(Path("m.bqm")), std::string::npos) << error;
+  manager.SetFrame(&frame);
+}
+
+TEST_F(ProjectFileTest, AnOldNameInUseKeepsTheOpenersName) {
+  WriteFile(Path("m.bqm"), "m");
+  const std::string place = "<Left>1</Left><Top>2</Top><Width>3</Width><Height>4</Height><Normal/>";
+  const std::string music = "<Window><Music><File>" + Path("m.bqm") + "</File></Music><Name>Taken</Name>" + place +
+                            "</Window>";
+  WriteFile(Path("old.bqp"), "<?xml version=\"1.0\"?>\n<!DOCTYPE x>\n<Project><Version>9.3</Version><Frame>" + place +
+                                 "</Frame><ModelessDialogs/>" + music + "</Project>");
+  frame.Add(DocumentKindWave, "Taken", "", "", false);
+  std::string error;
+  ASSERT_EQ(manager.Read(Path("old.bqp"), error), 1) << error;
+  EXPECT_EQ(frame.documents[1]->unit->Name, "Doc 2");
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].caption, "Error");
+  EXPECT_NE(sink.messages()[0].text.find("a window with name \"Taken\" already exists"), std::string::npos);
+}
+
+TEST_F(ProjectFileTest, ATableCopyWaitsForARunningFactory) {
+  frame.Add(DocumentKindTable, "T", "", "rows", true);
+  frame.jobRunning = true;
+  EXPECT_FALSE(manager.SaveTo(Path("demo.bqp"), false));
+  EXPECT_TRUE(frame.calls.empty());
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].text,
+            "Cannot close Project: A factory is running; save the project when it has ended.");
+  EXPECT_EQ(sink.messages()[0].caption, "Project Error");
+  EXPECT_FALSE(fs::exists(Path("demo.bqp")));
+}
+
+TEST_F(ProjectFileTest, AFailingWriterOrFileKeepsTheOldProjectWhole) {
+  // Generation 1 is saved whole; the save of generation 2 fails at each file
+  // operation in turn (and every one after it, as when the program dies
+  // there), then at each document writer. Each reopen gives one generation whole.
+  frame.Add(DocumentKindWave, "w", "", "", true);
+  frame.Add(DocumentKindMusic, "m", Path("m.bqm"), "", true);
+  frame.Add(DocumentKindTable, "t", Path("t.bqt"), "", true);
+  frame.Add(DocumentKindFactory, "f", Path("f.bqf"), "", true);
+  const auto setGeneration = [&](int generation) {
+    for (auto& doc : frame.documents) doc->contents = doc->unit->Name + std::to_string(generation);
+  };
+  // Saves generation 2 with the failure; answers whether the save succeeded.
+  const auto round = [&](int failAt, int failWrite) {
+    fs::remove_all(CopyFolder());
+    fs::remove(Path("demo.bqp"));
+    disk.failAt = -1;
+    setGeneration(1);
+    EXPECT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+    setGeneration(2);
+    frame.failWriteOf = failWrite;
+    disk.failAt = failAt;
+    disk.calls = 0;
+    const std::size_t boxes = sink.messages().size();
+    const bool saved = manager.SaveTo(Path("demo.bqp"), false);
+    frame.failWriteOf = -1;
+    disk.failAt = -1;
+    if (!saved) {
+      EXPECT_GT(sink.messages().size(), boxes);
+      EXPECT_EQ(sink.messages().back().caption, "Project Error");
+      EXPECT_EQ(sink.messages().back().text.rfind("Cannot close Project: ", 0), 0u);
+    }
+    FakeProjectFrame reopened;
+    TProjectManager reader(nullptr);
+    std::string error;
+    EXPECT_EQ(Reopen(reader, reopened, error), 1) << error;
+    const std::string contents = reopened.Contents();
+    const bool old = contents == "Doc 1=t1;Doc 2=m1;Doc 3=w1;Doc 4=f1;";
+    const bool fresh = contents == "Doc 1=t2;Doc 2=m2;Doc 3=w2;Doc 4=f2;";
+    EXPECT_TRUE(saved ? fresh : old || fresh) << contents;
+    // Nothing a save wrote under its new names survives the reopen.
+    for (const std::string& name : Listing(CopyFolder())) EXPECT_EQ(name.find("new"), std::string::npos) << name;
+    return saved;
+  };
+  int failAt = 0;
+  for (;; ++failAt) {
+    SCOPED_TRACE("file operation " + std::to_string(failAt));
+    if (round(failAt, -1)) break;
+  }
+  EXPECT_GT(failAt, 10);
+  for (int write = 0; write < 4; ++write) {
+    SCOPED_TRACE("writer " + std::to_string(write));
+    EXPECT_FALSE(round(-1, write));
+  }
+}
+
+TEST_F(ProjectFileTest, EveryGrammarIsBuiltAndOthersAreRefused) {
+  BuildProjectGrammars();
+  for (const char* version : {"8.0", "9.0", "9.1", "9.2", "9.3", "10.0"})
+    EXPECT_NE(ProjectGrammarOfVersion(version), nullptr) << version;
+  for (const char* version : {"", "7.1", "10.1", "9.20"}) EXPECT_EQ(ProjectGrammarOfVersion(version), nullptr);
+}
+
+}  // namespace

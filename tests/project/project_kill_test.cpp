@@ -1,0 +1,163 @@
+// A project save killed at any moment: a child process saves, and is killed
+// at each file operation in turn and at random moments; the project opened
+// afterwards holds every document of one generation.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "project/ProjectManager.h"
+#include "tests/support/fake_project_frame.h"
+#include "tests/support/recording_sink.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProjectKillTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("brumaphon_project_kill_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    project = (folder / "demo.bqp").string();
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // Five documents of every kind, a wave and a music without files of their own.
+  static void AddDocuments(FakeProjectFrame& frame, const fs::path& where) {
+    frame.Add(DocumentKindWave, "w", "", "", true);
+    frame.Add(DocumentKindMusic, "m", "", "", true);
+    frame.Add(DocumentKindPlayerSet, "p", (where / "p.bqy").string(), "", true);
+    frame.Add(DocumentKindTable, "t", (where / "t.bqt").string(), "", true);
+    frame.Add(DocumentKindFactory, "f", (where / "f.bqf").string(), "", true);
+  }
+  static void SetGeneration(FakeProjectFrame& frame, int generation) {
+    for (auto& doc : frame.documents) doc->contents = std::to_string(generation);
+  }
+  // The generation every reopened document holds; -1 when they differ or the read fails.
+  int ReopenedGeneration() {
+    FakeProjectFrame reopened;
+    TProjectManager reader(nullptr);
+    reader.SetFrame(&reopened);
+    std::string error;
+    if (reader.Read(project, error) != 1 || reopened.documents.size() != 5) {
+      ADD_FAILURE() << error << " " << reopened.Contents();
+      return -1;
+    }
+    const std::string generation = reopened.documents.front()->contents;
+    for (auto& doc : reopened.documents)
+      if (doc->contents != generation) {
+        ADD_FAILURE() << reopened.Contents();
+        return -1;
+      }
+    return std::stoi(generation);
+  }
+  // Saves generation 1 whole, then forks a child that runs body and dies or ends.
+  template <class Body>
+  int RunChild(Body body) {
+    fs::remove_all(folder / "demoTempSaveFiles");
+    fs::remove(project);
+    {
+      RecordingSink sink;
+      FakeProjectFrame frame;
+      AddDocuments(frame, folder);
+      SetGeneration(frame, 1);
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      EXPECT_TRUE(manager.SaveTo(project, false));
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      RecordingSink sink;
+      body();
+      ::_exit(0);
+    }
+    return child;
+  }
+
+  fs::path folder;
+  std::string project;
+};
+
+TEST_F(ProjectKillTest, KilledAtEachFileOperationTheProjectIsOneGenerationWhole) {
+  int killAt = 0;
+  for (;; ++killAt) {
+    SCOPED_TRACE("killed before operation " + std::to_string(killAt));
+    const pid_t child = RunChild([&] {
+      FakeProjectFrame frame;
+      AddDocuments(frame, folder);
+      SetGeneration(frame, 2);
+      FailingFileSystem disk;
+      disk.failAt = killAt;
+      disk.kill = true;
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      manager.SetFileSystem(&disk);
+      // Copies are numbered as in the saved generation.
+      manager.SaveTo(project, false);
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const bool killed = WIFSIGNALED(status);
+    const int generation = ReopenedGeneration();
+    EXPECT_TRUE(generation == 1 || generation == 2);
+    if (!killed) {
+      EXPECT_EQ(generation, 2);
+      break;
+    }
+  }
+  EXPECT_GT(killAt, 10);
+  RecordProperty("operations", killAt);
+}
+
+TEST_F(ProjectKillTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {
+  // How long a child takes to save one generation here: the kills fall
+  // within the first few saves.
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t timed = RunChild([&] {
+    FakeProjectFrame frame;
+    AddDocuments(frame, folder);
+    SetGeneration(frame, 2);
+    TProjectManager manager(nullptr);
+    manager.SetFrame(&frame);
+    manager.SaveTo(project, false);
+  });
+  int timedStatus = 0;
+  ASSERT_EQ(::waitpid(timed, &timedStatus, 0), timed);
+  const auto oneSave =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  std::mt19937 random(46);
+  std::uniform_int_distribution<long> delay(0, 3 * oneSave);
+  int laterGenerations = 0;
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const pid_t child = RunChild([&] {
+      FakeProjectFrame frame;
+      AddDocuments(frame, folder);
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      for (int generation = 2;; ++generation) {
+        SetGeneration(frame, generation);
+        manager.SaveTo(project, false);
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const int generation = ReopenedGeneration();
+    EXPECT_GE(generation, 1);
+    if (generation > 1) ++laterGenerations;
+  }
+  // The kills fell inside saves, not all before the first.
+  EXPECT_GT(laterGenerations, 20);
+  RecordProperty("laterGenerations", laterGenerations);
+}
+
+}  // namespace
