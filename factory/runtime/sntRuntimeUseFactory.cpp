@@ -1,0 +1,162 @@
+// A node that uses another factory runs it as a child runtime: its inputs go
+// into the child, the child runs by the node's kind (once, as an action, as
+// a Wave Formula or iterated over a counter), and the child's outputs of the
+// same names become the node's outputs.
+#include <memory>
+
+#include "factory/runtime/sntRuntime.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/runtime/sntRuntimeNode.h"
+#include "factory/sntNodeUseFactory.h"
+#include "factory/unitSnt.h"
+#include "foundation/guialg.h"
+#include "sound/SoundContainer.h"
+#include "sound/sound.h"
+
+namespace {
+
+void Assertion(const char* condition, int line) {
+  TGuiAlg().AssertionFailed(condition, "sntRuntimeUseFactory", line);
+}
+
+// The image of the child in the runtime tree, by the node's kind.
+std::uint8_t ImageOfNodeKind(int kind) {
+  switch (kind) {
+    case sntNodeMixLoop: return runtimeImageLoopAndMix;
+    case sntNodeFormulaWave: return runtimeImageWaveFormula;
+    case sntNodeSimpleLoop: return runtimeImageCounterIterator;
+    case sntNodeTableSimpleLoop: return runtimeImageTableIterator;
+    case sntNodeAction: return runtimeImageActions;
+    default: return runtimeImageCustom;
+  }
+}
+
+// Lowers the tree-registration block count raised for a child run, whatever the result.
+class TTreeBlock {
+ public:
+  TTreeBlock(TRuntimeEngine& engine, bool active) : engine(engine), active(active) {
+    if (active) engine.BlockTreeRegistration();
+  }
+  ~TTreeBlock() {
+    if (active) engine.UnblockTreeRegistration();
+  }
+  TTreeBlock(const TTreeBlock&) = delete;
+  TTreeBlock& operator=(const TTreeBlock&) = delete;
+
+ private:
+  TRuntimeEngine& engine;
+  bool active;
+};
+
+// The node's outputs take the same-named outputs of the last selected
+// runtime; with no selected iteration its same-named inputs pass through.
+void TakeOutputs(TSountoryRuntimeNodeUseFactory& node, const TSountoryRuntime& last, int selectedCount) {
+  for (const auto& output : node.Outputs()) {
+    const bool wave = output->GetValueTypeDomain() == GHDWave;
+    if (selectedCount > 0) {
+      const TSountoryRuntimeOutput* from = last.FindOutput(output->GetName());
+      if (from == nullptr) continue;
+      if (wave) {
+        output->SetSound(from->HasSound() ? from->GetSound().NewSharedHandle() : nullptr);
+      } else {
+        output->SetValue(from->GetValue());
+      }
+    } else {
+      const TSountoryRuntimeInput* from = last.FindInput(output->GetName());
+      if (from == nullptr) continue;
+      if (wave) {
+        output->SetSound(from->GetSound() != nullptr ? new TSountorySound(*from->GetSound()) : nullptr);
+      } else {
+        output->SetValue(from->GetValueRef());
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool TRuntimeEngine::RunUseFactoryNode(int maxDepth, int depth, TSountoryRuntimeNodeUseFactory& node,
+                                       std::string& error) {
+  TSountoryNodeUseFactory* design = node.GetDesignUseFactoryNode();
+  TUnitSountory* used = design != nullptr ? design->GetSountoryDef() : nullptr;
+  if (used == nullptr) {
+    Assertion("unitSountoryDef", __LINE__);
+    error = "The Factory the Node uses is not open.";
+    return false;
+  }
+  ++depth;
+  if (depth > maxDepth) {
+    error = "Maximal Depth of " + std::to_string(maxDepth) + " is exceeded.";
+    return false;
+  }
+  // The node keeps only its newest child; the one of its previous run goes.
+  node.SetChildRuntime(std::make_unique<TSountoryRuntime>(used));
+  TSountoryRuntime& child = *node.GetChildRuntime();
+  for (const auto& input : node.Inputs()) input->ChildInput = child.FindInput(input->GetName());
+  for (const auto& output : node.Outputs()) output->ChildOutput = child.FindOutput(output->GetName());
+  child.SetSntStatus(sntNodeBefore);
+  node.PassInputsToChild();
+
+  const int kind = node.GetSntNodeKind();
+  const std::uint8_t option = node.GetCreateRuntimeKind();
+  const bool hideIterations =
+      option == CreateRuntimeForNode && (kind == sntNodeSimpleLoop || kind == sntNodeTableSimpleLoop);
+  TTreeBlock block(*this, hideIterations);
+  if (!(kind == sntNodeTableSimpleLoop && option == CreateRuntimeForNode)) {
+    AddRuntimeToTree(&child, &node, node.GetOwnerRuntime(), ImageOfNodeKind(kind));
+  }
+  // The job's filter, copied when it started.
+  const std::uint8_t filter = FactoryJob.FilterMask;
+  TIterationOutcome outcome;
+  outcome.SelectedCount = 1;
+  std::unique_ptr<TSountoryRuntime> lastCopy;  // a copy no longer under the child
+  bool ok = false;
+  switch (kind) {
+    case sntNodeFormulaWave: {
+      Sound* sound = nullptr;
+      ok = RunWaveFormula(option, child, filter, maxDepth, depth, error, sound);
+      if (ok) {
+        TSountoryRuntimeNodeOutput* wave = node.GetOutput("Wave");
+        if (wave == nullptr) {
+          Assertion("noWave", __LINE__);
+          delete sound;
+        } else {
+          wave->SetSound(new TSountorySound(sound));
+        }
+      }
+      break;
+    }
+    case sntNodeSimpleLoop: {
+      const TSountoryRuntimeNodeInput* count = node.GetInput("Count");
+      if (count == nullptr) {
+        Assertion("niCount", __LINE__);
+        error = "Input \"Count\" does not exists.";
+        break;
+      }
+      if (TSountoryRuntimeInput* childCount = child.FindInput("Count")) childCount->SetValue(count->GetValue());
+      outcome.SelectedCount = 0;
+      ok = RunCounterIterator(option, child, outcome, filter, maxDepth, depth, error);
+      if (option == CreateRuntimeForNode) lastCopy.reset(outcome.LastSelected);
+      break;
+    }
+    case sntNodeTableSimpleLoop:
+      outcome.SelectedCount = 0;
+      ok = RunTableIterator(option, child, outcome, filter, maxDepth, depth, error);
+      if (option == CreateRuntimeForNode) lastCopy.reset(outcome.LastSelected);
+      break;
+    case sntNodeAction: ok = child.RunActions(filter, maxDepth, depth, error); break;
+    case sntNodeDirect: ok = child.RunChecked(filter, maxDepth, depth, error); break;
+    default:
+      error = "Nodes of this kind cannot run their Factory here.";
+      break;
+  }
+  if (!ok) return false;
+  const TSountoryRuntime& last = outcome.LastSelected != nullptr ? *outcome.LastSelected : child;
+  TakeOutputs(node, last, outcome.SelectedCount);
+  child.UnreserveSoundAllOutputsAfterRun();
+  child.UnreserveSoundAllInputsAfterRun();
+  if (TSountoryRuntimeNodeOutput* runs = node.GetOutput("Count Iterations Run")) {
+    runs->SetValue(TSountoryValue(outcome.SelectedCount, GHDInteger));
+  }
+  return true;
+}
