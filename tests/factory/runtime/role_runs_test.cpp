@@ -443,4 +443,86 @@ TEST_F(RoleRunTest, StartersPickTheRoleAndACancelStartsNoJob) {
   }
 }
 
+TEST_F(RoleRunTest, ChangeWaveWindowGivesTheSelectionAsWavePositions) {
+  struct Row {
+    const char* what;
+    int begin, end;  // the selection; -1: none (a cursor at 0, the command takes the whole wave)
+    double selectBegin, selectEnd, replaceBegin, replaceEnd;
+  };
+  FakeJobHost host;
+  TRuntimeEngine jobs(&host);
+  jobs.Hooks.ExecFactoryJob = [](TRuntimeEngine&) {};  // only the start is looked at
+  factory->InitRole(sntRoleChangeWW);
+  if (factory->FindInput("Wave") == nullptr) In(*factory, "Wave", GHDWave);
+  for (const char* name : {"Select Begin", "Select End", "Replace Begin", "Replace End"}) {
+    if (factory->FindInput(name) == nullptr) In(*factory, name, GHDWavePos);
+  }
+  for (const Row& row : {Row{"none", -1, -1, 0, 100, 0, 0}, Row{"selection", 10, 40, 10, 40, 10, 40}}) {
+    SCOPED_TRACE(row.what);
+    TUnitWave* wave = OpenWave("W", Ramp(100));
+    if (row.begin >= 0) wave->SetSelection(row.begin, row.end);
+    ASSERT_TRUE(jobs.RunChangeWaveWindow(factory.get(), 10, wave, error)) << error;
+    host.ServeUntil([&] { return !jobs.JobPending(); });
+    EXPECT_EQ(jobs.FactoryJob.Role, sntRoleChangeWW);
+    EXPECT_EQ(jobs.FactoryJob.WaveDocument, wave);
+    auto* r = static_cast<TSountoryRuntime*>(factory->GetRuntime());
+    const std::pair<const char*, double> positions[] = {{"Select Begin", row.selectBegin},
+                                                        {"Select End", row.selectEnd},
+                                                        {"Replace Begin", row.replaceBegin},
+                                                        {"Replace End", row.replaceEnd}};
+    for (const auto& [name, value] : positions) {
+      const TSountoryRuntimeInput* input = r->FindInput(name);
+      if (input == nullptr) continue;
+      EXPECT_EQ(input->GetValueRef().Number(), value) << name;
+      EXPECT_EQ(input->GetValueRef().GetValueKind(), GHDWaveCount) << name;
+    }
+    EXPECT_EQ(r->FindInput("Wave")->GetSound()->GetContentSound(), wave->GetSound());
+    jobs.ResetFinished();
+    factory->SetRuntime(nullptr);
+    frame.waves.clear();
+    waves.clear();
+  }
+  // A factory whose inputs do not suit the role fails its check with the text.
+  factory = std::make_unique<TUnitSountory>("F", "");
+  factory->FactoriesWindow = &tabs;
+  factory->InitRole(sntRoleChangeWW);
+  In(*factory, "Select Begin", GHDString);
+  TUnitWave* wave = OpenWave("W", Ramp(10));
+  EXPECT_FALSE(jobs.RunChangeWaveWindow(factory.get(), 10, wave, error));
+  EXPECT_NE(error.find("Select Begin"), std::string::npos) << error;
+  EXPECT_FALSE(jobs.JobPending());
+}
+
+TEST_F(RoleRunTest, StopRunEndsALongCounterIteratorOnTheWorkerWithItsBox) {
+  FakeJobHost host;
+  TRuntimeEngine jobs(&host);
+  factory->InitRole(sntRoleCounterIterator);
+  for (const char* name : {"Count", "Counter"}) {
+    if (factory->FindInput(name) == nullptr) In(*factory, name, GHDInteger);
+  }
+  TSountoryNodeBuiltin* t = TestNode("T");
+  Feed(NIn(t, "C", GHDInteger), factory->FindInput("Counter"));
+  Feed(Out(*factory, "V"), NOut(t, "V"));
+  // The user gives a count far too long to wait for.
+  struct Dialog : TRuntimeValuesDialog {
+    bool AskValues(TSountoryRuntime& r, const std::vector<TSountoryRuntimeInput*>&, TFileUnit*) override {
+      r.FindInput("Count")->SetValue(Int(100000000));
+      return true;
+    }
+  } dialog;
+  TRuntimeValuesDialog* previous = SetRuntimeValuesDialog(&dialog);
+  ASSERT_TRUE(jobs.RunIteration(factory.get(), 10, 7));
+  SetRuntimeValuesDialog(previous);
+  // Let it iterate a while, then Stop Run.
+  while (Ran().size() < 20) host.Drain();
+  jobs.StopRun("Stopped by User.");
+  sink.clear();
+  host.ServeUntil([&] { return !jobs.JobPending(); });
+  EXPECT_FALSE(jobs.GetResult());
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].caption, "Run Error");
+  EXPECT_EQ(sink.messages()[0].text, "Stopped by user.");
+  jobs.ResetFinished();
+}
+
 }  // namespace
