@@ -258,6 +258,10 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // A node that uses a factory runs it as its child runtime (the evaluating
   // thread); depth is the node's runtime's depth.
   bool RunUseFactoryNode(int maxDepth, int depth, TSountoryRuntimeNodeUseFactory& node, std::string& error);
+  // A Loop and Mix factory mixes samples into a copy of the node's "Wave",
+  // "Count" times; every "Result N" of the node shares the mixed sound.
+  bool RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& child, TSountoryRuntimeNodeUseFactory& node,
+                  std::uint8_t filter, int maxDepth, int depth, std::string& error);
 
   // ---- Closing (main thread) ----
   // When a job has not ended yet: asks it to stop ("Stopped by User.") and

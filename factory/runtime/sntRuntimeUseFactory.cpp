@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "factory/runtime/sntRuntime.h"
+#include "factory/ResetDieProps.h"
 #include "factory/runtime/sntRuntimeEngine.h"
+#include "foundation/Values/NumericAlg.h"
 #include "factory/runtime/sntRuntimeNode.h"
 #include "factory/sntNodeUseFactory.h"
 #include "factory/unitSnt.h"
@@ -75,6 +77,93 @@ void TakeOutputs(TSountoryRuntimeNodeUseFactory& node, const TSountoryRuntime& l
 
 }  // namespace
 
+bool TRuntimeEngine::RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& child,
+                                TSountoryRuntimeNodeUseFactory& node, std::uint8_t filter, int maxDepth, int depth,
+                                std::string& error) {
+  const TSountoryRuntimeNodeInput* countInput = node.GetInput("Count");
+  const TSountoryRuntimeNodeInput* waveInput = node.GetInput("Wave");
+  if (countInput == nullptr || waveInput == nullptr) {
+    Assertion(countInput == nullptr ? "niCount" : "niWave", __LINE__);
+    error = "Input \"" + std::string(countInput == nullptr ? "Count" : "Wave") + "\" does not exists.";
+    return false;
+  }
+  const int count = TruncToInt(countInput->GetValue().Number());
+  TRuntimeSoundLease wave = waveInput->GetSound();
+  if (!wave.HasSound() || wave.GetSound()->GetValues() <= 0) {
+    error = "Input Wave must not be empty.";
+    return false;
+  }
+  // One result sound, shared by every "Result N".
+  auto* resultHandle = new TSountorySound(wave.GetSound()->Clone());
+  Sound* result = resultHandle->GetContentSound();
+  TResetDieProps seeds;
+  bool seedOnce = false;
+  bool seedEach = false;
+  if (!ReadSeedInputsIterating(child, seeds, seedOnce, seedEach, error)) {
+    delete resultHandle;
+    return false;
+  }
+  if (seedOnce) seeds.Apply();
+  const int samples = TSountoryNodeUseFactory::MixWaveSampleCount(*child.GetFactory());
+  bool ok = true;
+  bool next = true;
+  for (int i = 1; i <= count && ok && next; ++i) {
+    if (seedEach) seeds.Apply();
+    TSountoryRuntime* run = &child;
+    if (createRuntime == CreateRuntimeForIteration) {
+      run = child.AppendCopy();
+      AddRuntimeToTree(run, nullptr, &child, runtimeImageLoopAndMix);
+    }
+    run->SetSntStatus(sntNodeBefore);
+    // Nothing is handed on between iterations: only the counter changes.
+    if (TSountoryRuntimeInput* counter = run->FindInput("Counter")) {
+      counter->SetValue(TSountoryValue(i, GHDInteger));
+    }
+    ok = run->RunChecked(filter, maxDepth, depth, error);
+    if (IsStopRequested()) {
+      error = "Stopped by user.";
+      ok = false;
+    }
+    if (!ok) break;
+    const TSountoryRuntimeOutput* select = run->FindOutput("Select");
+    const TSountoryRuntimeOutput* nextOutput = run->FindOutput("Next");
+    const bool selected = select == nullptr || !select->HasValue() || select->GetValue().Number() != 0.0;
+    next = nextOutput == nullptr || !nextOutput->HasValue() || nextOutput->GetValue().Number() != 0.0;
+    if (!selected) continue;
+    for (int n = 1; n <= samples; ++n) {
+      const std::string number = " " + std::to_string(n);
+      const TSountoryRuntimeOutput* sample = run->FindOutput("Sample" + number);
+      const TSountoryRuntimeOutput* inSample = run->FindOutput("Position in Sample" + number);
+      const TSountoryRuntimeOutput* inResult = run->FindOutput("Position in Result" + number);
+      if (sample == nullptr || inSample == nullptr || inResult == nullptr) {
+        Assertion(sample == nullptr ? "oSample" : inSample == nullptr ? "oPosSample" : "oPosResult", __LINE__);
+        continue;
+      }
+      const TSountoryRuntimeOutput* volume = run->FindOutput("Volume" + number);
+      TRuntimeSoundLease lease = sample->GetSound();
+      if (lease.HasSound()) {
+        const double atResult = inResult->GetValue().Number();
+        const double atSample = inSample->GetValue().Number();
+        if (volume != nullptr && volume->HasValue()) {
+          result->AddAtRelativeFactor(lease.GetSound(), atResult, atSample, volume->GetValue().Number());
+        } else {
+          result->AddAtRelative(lease.GetSound(), atResult, atSample);
+        }
+        // The sample is not needed any more once it is mixed in.
+        if (lease.Handle() != nullptr) lease.Handle()->SetCanRemove();
+      }
+      if (TSountoryRuntimeNodeOutput* out = node.GetOutput("Result" + number)) {
+        out->SetSound(new TSountorySound(*resultHandle));
+      } else {
+        Assertion("noResult", __LINE__);
+      }
+    }
+  }
+  // The node's outputs keep the sound alive; without any it goes here.
+  delete resultHandle;
+  return ok;
+}
+
 bool TRuntimeEngine::RunUseFactoryNode(int maxDepth, int depth, TSountoryRuntimeNodeUseFactory& node,
                                        std::string& error) {
   TSountoryNodeUseFactory* design = node.GetDesignUseFactoryNode();
@@ -112,6 +201,7 @@ bool TRuntimeEngine::RunUseFactoryNode(int maxDepth, int depth, TSountoryRuntime
   std::unique_ptr<TSountoryRuntime> lastCopy;  // a copy no longer under the child
   bool ok = false;
   switch (kind) {
+    case sntNodeMixLoop: ok = RunMixLoop(option, child, node, filter, maxDepth, depth, error); break;
     case sntNodeFormulaWave: {
       Sound* sound = nullptr;
       ok = RunWaveFormula(option, child, filter, maxDepth, depth, error, sound);

@@ -105,3 +105,50 @@ TEST_F(UseFactoryRunTest, ACounterNodeWithoutASelectedIterationPassesSameNamedIn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UseFactoryRunTest, AMixLoopMixesEverySelectedSampleIntoOneSharedResult) {
+  // The used factory gives two samples per iteration, each the 0, 1, 2 ...
+  // of a test node, placed at the starts.
+  used.InitRole(sntRoleLoopMix);
+  used.AddOutputGroupInstanceAt(2);  // "Mix Wave Sample" 1 and 2
+  used.AddOutputGroupInstanceAt(2);
+  for (const char* n : {"1", "2"}) {
+    // A producer per sample: a mixed-in sample's handle stops keeping its sound.
+    TSountoryNodeBuiltin* p = Node(used, std::string("P") + n, {20, 20, 120, 80}, builtinTest);
+    NOut(p, "Sound", GHDWave);
+    Feed(used.FindOutput(std::string("Sample ") + n), p->FindOutput("Sound"));
+    used.FindOutput(std::string("Position in Sample ") + n)->SetValue(Fac(0));
+    used.FindOutput(std::string("Position in Result ") + n)->SetValue(Fac(0));
+  }
+  auto* node = UseNode<TSountoryNodeMixLoop>("M", "Used");
+  node->SynchroniseWithUsedFactory(used);
+  Feed(node->FindInput("Wave"), In(*factory, "W", GHDWave));
+  node->FindInput("Count")->SetValue(Int(3));
+  Feed(Out(*factory, "R1", GHDWave), NodeOut(node, "Result 1"));
+  Feed(Out(*factory, "R2", GHDWave), NodeOut(node, "Result 2"));
+  Resolve(node);
+
+  TSountoryRuntime& r = MakeRuntime();
+  Sound* wave = Ramp(100);
+  r.FindInput("W")->SetSound(new TSountorySound(wave));
+  ASSERT_TRUE(r.RunCustom(7, 10, 0, error)) << error;
+  const TRuntimeSoundLease one = RuntimeOut(factory->FindOutput("R1"))->GetSound();
+  const TRuntimeSoundLease two = RuntimeOut(factory->FindOutput("R2"))->GetSound();
+  ASSERT_TRUE(one.HasSound());
+  EXPECT_EQ(one.GetSound(), two.GetSound());
+  EXPECT_NE(one.GetSound(), wave);  // a copy of the wave, the input untouched
+  const std::int16_t* mixed = static_cast<MonoSound*>(one.GetSound())->GetWave()->data;
+  EXPECT_EQ(mixed[5], 5 + 3 * 2 * 5);
+  EXPECT_EQ(mixed[50], 50);
+  EXPECT_EQ(static_cast<MonoSound*>(wave)->GetWave()->data[5], 5);
+
+  // An empty wave.
+  TSountoryRuntime& empty = MakeRuntime();
+  empty.FindInput("W")->SetSound(new TSountorySound(Ramp(0)));
+  EXPECT_FALSE(empty.RunCustom(7, 10, 0, error));
+  EXPECT_NE(error.find("Input Wave must not be empty."), std::string::npos) << error;
+}
+
+}  // namespace
