@@ -110,12 +110,16 @@ bool TRuntimeEngine::RunWaveFormula(std::uint8_t createRuntime, TSountoryRuntime
   }
   auto* result = new MonoSound(wave, sampleFreq, static_cast<std::int16_t>(bytesPerSample));
   TSountoryRuntime* previous = nullptr;
-  // With CreateRuntimeForNode a step's copy goes once the next one exists.
+  // With CreateRuntimeForNode no copy stays on view and nothing is handed
+  // on between steps, so one copy serves every step: each evaluation sets
+  // the two position inputs and recomputes every node.
   const auto stepCopy = [&]() -> TSountoryRuntime* {
-    TSountoryRuntime* copy = loop.NewCopy();
-    if (createRuntime == CreateRuntimeForNode && previous != nullptr) loop.Release(previous);
-    previous = copy;
-    return copy;
+    if (createRuntime == CreateRuntimeForNode && previous != nullptr) {
+      previous->SetSntStatus(sntNodeBefore);
+      return previous;
+    }
+    previous = loop.NewCopy();
+    return previous;
   };
   bool ok = true;
   if (steps == 1) {
