@@ -19,6 +19,15 @@ std::atomic<TFileIteratePicker*> picker{nullptr};
 
 void Assertion(const char* condition, int line) { TGuiAlg().AssertionFailed(condition, "sntRuntimeStarters", line); }
 
+// The factory is one of the three iterators or of the other role; else the
+// assertion box.
+bool RoleAmong(const TUnitSountory& factory, sntRoleKind other, const char* assertion) {
+  const sntRoleKind role = factory.GetSntRoleKind();
+  if (role == other || IsIteratorRole(role)) return true;
+  Assertion(assertion, __LINE__);
+  return false;
+}
+
 }  // namespace
 
 TFileIteratePicker* SetFileIteratePicker(TFileIteratePicker* p) { return picker.exchange(p); }
@@ -62,29 +71,23 @@ bool TRuntimeEngine::RunDirect(TUnitSountory* factory, int maxDepth, std::uint8_
 
 bool TRuntimeEngine::RunAction(TUnitSountory* factory, int maxDepth, std::uint8_t filterMask) {
   if (factory == nullptr) return false;
-  const sntRoleKind role = factory->GetSntRoleKind();
-  if (!(role == sntRoleCounterIterator || role == sntRoleFileIterator || role == sntRoleTableIterator ||
-        role == sntRoleActions)) {
-    Assertion("unitSountory->GetSntRoleKind() == sntRoleCounterIterator || unitSountory->GetSntRoleKind() == "
-              "sntRoleFileIterator || unitSountory->GetSntRoleKind() == sntRoleTableIterator || "
-              "unitSountory->GetSntRoleKind() == sntRoleActions",
-              __LINE__);
-  }
+  // Shown, but the factory still runs once as an Actions factory.
+  RoleAmong(*factory, sntRoleActions,
+            "unitSountory->GetSntRoleKind() == sntRoleCounterIterator || unitSountory->GetSntRoleKind() == "
+            "sntRoleFileIterator || unitSountory->GetSntRoleKind() == sntRoleTableIterator || "
+            "unitSountory->GetSntRoleKind() == sntRoleActions");
   return StartFactoryRun(factory, maxDepth, filterMask, sntRoleActions);
 }
 
 bool TRuntimeEngine::RunIteration(TUnitSountory* factory, int maxDepth, std::uint8_t filterMask) {
   if (factory == nullptr) return false;
-  const sntRoleKind role = factory->GetSntRoleKind();
-  if (!(role == sntRoleCounterIterator || role == sntRoleFileIterator || role == sntRoleTableIterator ||
-        role == sntRoleFormulaWave)) {
-    Assertion("unitSountory->GetSntRoleKind() == sntRoleCounterIterator || unitSountory->GetSntRoleKind() == "
-              "sntRoleFileIterator || unitSountory->GetSntRoleKind() == sntRoleTableIterator || "
-              "unitSountory->GetSntRoleKind() == sntRoleFormulaWave",
-              __LINE__);
+  if (!RoleAmong(*factory, sntRoleFormulaWave,
+                 "unitSountory->GetSntRoleKind() == sntRoleCounterIterator || unitSountory->GetSntRoleKind() == "
+                 "sntRoleFileIterator || unitSountory->GetSntRoleKind() == sntRoleTableIterator || "
+                 "unitSountory->GetSntRoleKind() == sntRoleFormulaWave")) {
     return false;
   }
-  return StartFactoryRun(factory, maxDepth, filterMask, static_cast<std::uint8_t>(role));
+  return StartFactoryRun(factory, maxDepth, filterMask, static_cast<std::uint8_t>(factory->GetSntRoleKind()));
 }
 
 bool TRuntimeEngine::RunChangeWaveWindow(TUnitSountory* factory, int maxDepth, TUnitWave* document,
