@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "factory/ResetDieProps.h"
 #include "factory/runtime/FileIteratePicker.h"
 #include "factory/sntNodeUseFactory.h"
@@ -289,6 +291,18 @@ TEST_F(RoleRunTest, TableIteratorVisitsTickedRowsFeedsColumnsAndWritesOutputsBac
   // A private copy: not the runtime's sound.
   EXPECT_NE(tt.GetRow(3)->GetCellSound(3)->GetContentSound(),
             r.GetFirstChild()->GetNextSibling()->GetNextSibling()->FindOutput("Wave")->GetSound().GetSound());
+  // The written values survive a save and a read back.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("brumaphon-iterated-" + std::to_string(::getpid()) + ".bqt")).string();
+  ASSERT_TRUE(table.SaveToFile(path));
+  TUnitTable back("T", path);
+  std::string readError;
+  ASSERT_TRUE(back.LoadFromFile(readError)) << readError;
+  std::filesystem::remove(path);
+  ASSERT_EQ(back.GetTable().RowCount(), 4);
+  EXPECT_EQ(tables::RowText(*back.GetTable().GetRow(0)).substr(0, 10), tables::RowText(*tt.GetRow(0)).substr(0, 10));
+  EXPECT_EQ(back.GetTable().GetRow(2)->GetCellValue(0).Number(), 6.0);
+  EXPECT_FALSE(back.GetTable().GetRow(1)->Selected);
   factory->SetRuntime(nullptr);
   frame.tables.clear();
 }
