@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "factory/sntNodeUseFactory.h"
+#include "tests/factory/runtime/fake_job_host.h"
 #include "tests/factory/runtime/runtime_fixture.h"
 
 namespace {
@@ -76,6 +77,23 @@ TEST_F(UseFactoryRunTest, TheDepthLimitNamesTheMaximumAndAFactoryUsingItselfStop
   EXPECT_FALSE(r->RunCustom(7, 200, 0, error));
   EXPECT_NE(error.find("Maximal Depth of 200 is exceeded."), std::string::npos);
   self.SetRuntime(nullptr);
+}
+
+TEST_F(UseFactoryRunTest, ASelfUsingFactoryReachesAMaximalDepthOfAThousandOnTheWorker) {
+  TUnitSountory self("Self", "");
+  frame.factories.push_back(&self);
+  auto* again = new TSountoryNodeDirect("Again", "Self", &self, {20, 20, 120, 80});
+  NOut(again, "Out");
+  Feed(Out(self, "Out"), again->FindOutput("Out"));
+  FakeJobHost host;
+  TRuntimeEngine jobs(&host);
+  ASSERT_TRUE(jobs.RunDirect(&self, 1000, 7));
+  host.ServeUntil([&] { return !jobs.JobPending(); });
+  EXPECT_FALSE(jobs.GetResult());
+  EXPECT_NE(jobs.GetMessage().find("Maximal Depth of 1000 is exceeded."), std::string::npos);
+  jobs.ResetFinished();
+  self.SetRuntime(nullptr);
+  frame.factories.pop_back();
 }
 
 TEST_F(UseFactoryRunTest, ACounterNodeWithoutASelectedIterationPassesSameNamedInputsThrough) {
