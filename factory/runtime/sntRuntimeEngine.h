@@ -253,6 +253,12 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // A Music Processor factory processes the sound of a stave or note group.
   bool RunMusicProcessor(TUnitSountory* factory, int maxDepth, TMusicProcessorPart& part, std::string& error);
 
+  // Reset Runtime (main thread, no job running): the current runtimes of the
+  // given factories and the runtimes of the latest music job go.
+  void DestroyRuntime(const std::vector<TUnitSountory*>& factories);
+  // A factory that closes leaves the latest music job's runtimes.
+  void ForgetFactory(const TUnitSountory* factory);
+
   // Job 0's worker side: the runtime run by its role.
   void ExecFactoryJob();
   // A node that uses a factory runs it as its child runtime (the evaluating

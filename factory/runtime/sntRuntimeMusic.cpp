@@ -117,3 +117,14 @@ bool TRuntimeEngine::RunMusicProcessor(TUnitSountory* factory, int maxDepth, TMu
   part.ShiftStart(shift);
   return true;
 }
+
+void TRuntimeEngine::DestroyRuntime(const std::vector<TUnitSountory*>& factories) {
+  if (musicJob != nullptr) musicJob->ReleaseRuntimes();
+  for (TUnitSountory* factory : factories) {
+    if (factory != nullptr) factory->SetRuntime(nullptr);
+  }
+}
+
+void TRuntimeEngine::ForgetFactory(const TUnitSountory* factory) {
+  if (musicJob != nullptr) musicJob->ForgetFactory(factory);
+}

@@ -83,10 +83,12 @@ TEST_F(MusicRunTest, AMusicJobKeepsOneRuntimePerFactoryAndACopyPerProcessing) {
   ASSERT_NE(part.GetSound(), nullptr);
   EXPECT_EQ(part.GetSound()->GetValues(), 10);  // the processor's sound
   EXPECT_EQ(part.shifts, (std::vector<double>{0.0, 0.0, 0.0}));
-  // A closing factory leaves the job.
-  job.ForgetFactory(&notes);
-  EXPECT_EQ(job.RuntimeCount(), 1u);
+  // A closing factory leaves the job; Reset Runtime frees the rest.
   engine.ResetFinished();
+  engine.ForgetFactory(&notes);
+  EXPECT_EQ(job.RuntimeCount(), 1u);
+  engine.DestroyRuntime({&notes, &processor});
+  EXPECT_EQ(job.RuntimeCount(), 0u);
 }
 
 TEST_F(MusicRunTest, FailuresNameTheFactory) {
