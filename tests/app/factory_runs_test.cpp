@@ -1,0 +1,77 @@
+// Factory runs in the real main window with the real worker: a Wave Formula
+// factory run by "Run Factory Iteration" opens one wave window named after
+// the factory with the whole wave selected.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+#include "app/ChildWin.h"
+#include "app/Main.h"
+#include "factory/runtime/sntRuntime.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/sntNodeBuiltin.h"
+#include "factory/unitSnt.h"
+#include "tests/app/appsupport.h"
+#include "wave/unitwave.h"
+
+namespace {
+
+// The user's values for a Wave Formula of one second at 8 kHz in 64 steps.
+class FormulaValues : public TRuntimeValuesDialog {
+ public:
+  FormulaValues() : previous(SetRuntimeValuesDialog(this)) {}
+  ~FormulaValues() override { SetRuntimeValuesDialog(previous); }
+  bool AskValues(TSountoryRuntime& r, const std::vector<TSountoryRuntimeInput*>&, TFileUnit*) override {
+    r.FindInput("Wave Count Length")->SetValue(TSountoryValue(8000, GHDWaveCount));
+    r.FindInput("Steps")->SetValue(TSountoryValue(64, GHDInteger));
+    r.FindInput("Sample Frequency")->SetValue(TSountoryValue(8000, GHDWaveSampleFrequency));
+    r.FindInput("Bytes per Sample")->SetValue(TSountoryValue(2, GHDWaveBytesPerSample));
+    return true;
+  }
+
+ private:
+  TRuntimeValuesDialog* previous;
+};
+
+TEST(FactoryRuns, AWaveFormulaOpensOneWaveWindowNamedAfterTheFactory) {
+  BoxRecorder boxes;
+  QuestionRecorder questions(TQuestionAnswer::no);
+  FormulaValues values;
+  TMainForm form(nullptr, ProgramBinFolder());
+  MainForm = &form;
+  form.resize(1100, 700);
+  form.show();
+
+  // "Wave Value" := sine(2 x "Factor Position") x 20000: two periods.
+  TUnitSountory factory("Sine", "");
+  factory.InitRole(sntRoleFormulaWave);
+  auto* times2 = new TSountoryNodeBuiltin("Twice", builtinMultiply, &factory, {20, 20, 120, 80}, true);
+  times2->FindInput("Operand 1")->Connect(factory.FindInput("Factor Position"));
+  times2->FindInput("Operand 2")->SetValue(TSountoryValue(2.0, GHDFactor));
+  auto* sine = new TSountoryNodeBuiltin("Sine", builtinSine, &factory, {20, 120, 120, 180}, true);
+  sine->FindInput("Angle")->Connect(times2->FindOutput("Expression"));
+  auto* scale = new TSountoryNodeBuiltin("Scale", builtinMultiply, &factory, {20, 220, 120, 280}, true);
+  scale->FindInput("Operand 1")->Connect(sine->FindOutput("Expression"));
+  scale->FindInput("Operand 2")->SetValue(TSountoryValue(20000.0, GHDWaveValue));
+  factory.FindOutput("Wave Value")->Connect(scale->FindOutput("Expression"));
+
+  const int before = form.MdiArea->subWindowList().size();
+  ASSERT_TRUE(form.GetRuntimeEngine()->RunIteration(&factory, 100, 7));
+  for (int i = 0; i < 1000 && form.GetRuntimeEngine()->JobPending(); ++i) Spin(10);
+  ASSERT_FALSE(form.GetRuntimeEngine()->JobPending());
+  EXPECT_TRUE(form.GetRuntimeEngine()->GetResult()) << form.GetRuntimeEngine()->GetMessage();
+  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(form.MdiArea->subWindowList().size(), before + 1);
+  auto* window = dynamic_cast<TMDIChildWave*>(form.MdiArea->subWindowList().back()->widget());
+  ASSERT_NE(window, nullptr);
+  TUnitWave* wave = window->GetUnitWave();
+  EXPECT_EQ(wave->Name, "Wave 1 of Sine");
+  EXPECT_EQ(wave->GetValues(), 8000);
+  Spin(50);
+  EXPECT_TRUE(form.grab().save(QString::fromStdString(ScreenshotPath("factory_runs.png"))));
+  form.GetRuntimeEngine()->ResetFinished();
+  factory.SetRuntime(nullptr);
+}
+
+}  // namespace
