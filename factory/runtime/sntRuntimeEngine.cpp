@@ -148,7 +148,7 @@ bool TRuntimeEngine::RunSymbolSound(TStaveSymbol* staveSymbol, bool autoNoteFlag
   if (RefuseStart()) return false;
   symbol = staveSymbol;
   autoNote = autoNoteFlag;
-  musicFilter = RunFilterOption();
+  jobFilter = RunFilterOption();
   BeginJob();
   StartWorker(threadJobSymbolSound, &TRuntimeEngine::OnSymbolSoundTerminate);
   return true;
@@ -164,6 +164,7 @@ bool TRuntimeEngine::RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std:
   FactoryJob.WaveDocument = waveDocumentOfJob;
   // The worker reads the run settings copied here, never the windows.
   FactoryJob.CreateRuntime = CreateRuntimeOption();
+  jobFilter = filterMask;
   FactoryJob.FileNames = &iterateFiles;
   FactoryJob.FileCount = static_cast<int>(iterateFiles.size());
   // A worker side that ends without writing the result has failed.
@@ -176,7 +177,7 @@ bool TRuntimeEngine::RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std:
 bool TRuntimeEngine::RunActionCreateSound(TActionCreateSound* job, int) {
   if (RefuseStart()) return false;
   musicJob = job;
-  musicFilter = RunFilterOption();
+  jobFilter = RunFilterOption();
   result = false;
   BeginJob();
   if (Hooks.PrepareCreateSound) Hooks.PrepareCreateSound(musicJob);

@@ -347,7 +347,7 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   bool autoNote = false;
   TSountorySound* symbolSound = nullptr;  // owned until the end callback
   std::vector<std::string> iterateFiles;  // the engine's own copy of the picked paths
-  std::uint8_t musicFilter = 7;           // the action filter of music and symbol jobs, copied at their start
+  std::uint8_t jobFilter = 7;  // the action filter of the running job (nodes and music runs), copied at its start
   // Runs the nodes that use a factory while the engine exists.
   std::unique_ptr<TUseFactoryNodeRunner> nodeRunner;
   TUseFactoryNodeRunner* previousNodeRunner = nullptr;

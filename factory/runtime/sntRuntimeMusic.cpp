@@ -62,7 +62,7 @@ bool TRuntimeEngine::RunNotePlayer(int maxDepth, TUnitSountory* factory, const T
   SetInput(*runtime, "Total Music Bars", values.TotalMusicBars, GHDFactor);
   SetInput(*runtime, "Tempo", values.Tempo, GHDTime);
   SetInput(*runtime, "Volume Factor", values.VolumeFactor, GHDFactor);
-  if (!runtime->RunChecked(musicFilter, maxDepth, 0, error)) {
+  if (!runtime->RunChecked(jobFilter, maxDepth, 0, error)) {
     error = "in Factory \"" + factory->Name + "\": " + error;
     return false;
   }
@@ -101,7 +101,7 @@ bool TRuntimeEngine::RunMusicProcessor(TUnitSountory* factory, int maxDepth, TMu
   if (TSountoryRuntimeInput* wave = runtime->FindInput("Wave")) {
     wave->SetSound(part.GetSound() != nullptr ? new TSountorySound(*part.GetSound()) : nullptr);
   }
-  if (!runtime->RunChecked(musicFilter, maxDepth, 0, error)) return false;
+  if (!runtime->RunChecked(jobFilter, maxDepth, 0, error)) return false;
   const TSountoryRuntimeOutput* wave = runtime->FindOutput("Wave");
   TSountorySound* handle = nullptr;
   if (wave != nullptr && wave->HasSound()) handle = wave->GetSound().NewSharedHandle();

@@ -194,8 +194,8 @@ bool TRuntimeEngine::RunUseFactoryNode(int maxDepth, int depth, TSountoryRuntime
   if (!(kind == sntNodeTableSimpleLoop && option == CreateRuntimeForNode)) {
     AddRuntimeToTree(&child, &node, node.GetOwnerRuntime(), ImageOfNodeKind(kind));
   }
-  // The job's filter, copied when it started.
-  const std::uint8_t filter = FactoryJob.FilterMask;
+  // The running job's filter, copied when it started.
+  const std::uint8_t filter = jobFilter;
   TIterationOutcome outcome;
   outcome.SelectedCount = 1;
   std::unique_ptr<TSountoryRuntime> lastCopy;  // a copy no longer under the child
