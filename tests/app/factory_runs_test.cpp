@@ -1,6 +1,6 @@
 // Factory runs in the real main window with the real worker: a Wave Formula
 // factory run by "Run Factory Iteration" opens one wave window named after
-// the factory with the whole wave selected.
+// the factory, and a Counter Iterator opens a wave window per iteration.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -12,6 +12,8 @@
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/sntNodeBuiltin.h"
 #include "factory/unitSnt.h"
+#include "sound/sound.h"
+#include "sound/wave.h"
 #include "tests/app/appsupport.h"
 #include "wave/unitwave.h"
 
@@ -70,6 +72,60 @@ TEST(FactoryRuns, AWaveFormulaOpensOneWaveWindowNamedAfterTheFactory) {
   EXPECT_EQ(wave->GetValues(), 8000);
   Spin(50);
   EXPECT_TRUE(form.grab().save(QString::fromStdString(ScreenshotPath("factory_runs.png"))));
+  form.GetRuntimeEngine()->ResetFinished();
+  factory.SetRuntime(nullptr);
+}
+
+// The user's values for a Counter Iterator: three iterations on the wave named.
+class CounterValues : public TRuntimeValuesDialog {
+ public:
+  explicit CounterValues(std::string wave) : wave(std::move(wave)), previous(SetRuntimeValuesDialog(this)) {}
+  ~CounterValues() override { SetRuntimeValuesDialog(previous); }
+  bool AskValues(TSountoryRuntime& r, const std::vector<TSountoryRuntimeInput*>&, TFileUnit*) override {
+    r.FindInput("Count")->SetValue(TSountoryValue(3, GHDInteger));
+    r.FindInput("Source")->SetValue(TSountoryValue(wave, GHDWave));
+    return true;
+  }
+
+ private:
+  std::string wave;
+  TRuntimeValuesDialog* previous;
+};
+
+TEST(FactoryRuns, ACounterIteratorOpensAWaveWindowPerIteration) {
+  BoxRecorder boxes;
+  QuestionRecorder questions(TQuestionAnswer::no);
+  TMainForm form(nullptr, ProgramBinFolder());
+  MainForm = &form;
+  form.resize(1100, 700);
+  form.show();
+  Wave* samples = NewWave(4000);
+  for (int i = 0; i < 4000; ++i) samples->data[i] = static_cast<std::int16_t>((i % 400) * 50 - 10000);
+  form.NewWaveWindowFromSound("Saw", 0, 0, new MonoSound(samples, 8000, 2), nullptr);
+  auto* source = dynamic_cast<TMDIChildWave*>(form.MdiArea->subWindowList().back()->widget());
+  ASSERT_NE(source, nullptr);
+  CounterValues values(source->GetUnitWave()->Name);
+
+  // Each iteration shows the wave "Source" in a new window.
+  TUnitSountory factory("Repeat", "");
+  factory.InitRole(sntRoleCounterIterator);
+  factory.AddOutputGroupInstanceAt(3);
+  ASSERT_NE(factory.FindOutput("Result 1"), nullptr);
+  ASSERT_NE(factory.FindInput("Count"), nullptr);
+  auto* wave = new TSountoryInput("Source", &factory, 0.5, false, true, GHDWave, 0, "", 0, false, -1);
+  factory.FindOutput("Result 1")->Connect(wave);
+
+  const int before = form.MdiArea->subWindowList().size();
+  ASSERT_TRUE(form.GetRuntimeEngine()->RunIteration(&factory, 100, 7));
+  for (int i = 0; i < 1000 && form.GetRuntimeEngine()->JobPending(); ++i) Spin(10);
+  ASSERT_FALSE(form.GetRuntimeEngine()->JobPending());
+  EXPECT_TRUE(form.GetRuntimeEngine()->GetResult()) << form.GetRuntimeEngine()->GetMessage();
+  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(form.MdiArea->subWindowList().size(), before + 3);
+  auto* last = dynamic_cast<TMDIChildWave*>(form.MdiArea->subWindowList().back()->widget());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->GetUnitWave()->GetValues(), 4000);
+  EXPECT_NE(last->GetUnitWave(), source->GetUnitWave());
   form.GetRuntimeEngine()->ResetFinished();
   factory.SetRuntime(nullptr);
 }
