@@ -1,8 +1,12 @@
 // Factory runs in the real main window with the real worker: a Wave Formula
 // factory run by "Run Factory Iteration" opens one wave window named after
-// the factory, and a Counter Iterator opens a wave window per iteration.
+// the factory, a Counter Iterator opens a wave window per iteration, and a
+// File Iterator over a real folder one per file.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +15,9 @@
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/sntNodeBuiltin.h"
+#include "factory/runtime/FileIteratePicker.h"
 #include "factory/unitSnt.h"
+#include "sound/WaveFile.h"
 #include "sound/sound.h"
 #include "sound/wave.h"
 #include "tests/app/appsupport.h"
@@ -128,6 +134,74 @@ TEST(FactoryRuns, ACounterIteratorOpensAWaveWindowPerIteration) {
   EXPECT_NE(last->GetUnitWave(), source->GetUnitWave());
   form.GetRuntimeEngine()->ResetFinished();
   factory.SetRuntime(nullptr);
+}
+
+// Picks the files given, with "Overwrite Files" set.
+class FolderPicker : public TFileIteratePicker {
+ public:
+  explicit FolderPicker(std::vector<std::string> files) : files(std::move(files)), previous(SetFileIteratePicker(this)) {}
+  ~FolderPicker() override { SetFileIteratePicker(previous); }
+  bool PickFiles(const std::string&, int, bool, bool, TFileIteratePick& pick) override {
+    pick.Paths = files;
+    pick.OverwriteFiles = true;
+    return true;
+  }
+
+ private:
+  std::vector<std::string> files;
+  TFileIteratePicker* previous;
+};
+
+TEST(FactoryRuns, AFileIteratorOverARealFolderShowsEachFile) {
+  BoxRecorder boxes;
+  QuestionRecorder questions(TQuestionAnswer::no);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("brumaphon-factory-runs-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::vector<std::string> files;
+  for (int length : {300, 500}) {
+    Wave* samples = NewWave(length);
+    for (int i = 0; i < length; ++i) samples->data[i] = static_cast<std::int16_t>(i);
+    MonoSound sound(samples, 8000, 2);
+    files.push_back((folder / ("josé " + std::to_string(length) + ".wav")).string());
+    std::string error;
+    ASSERT_TRUE(writeWaveFile(sound, files.back(), error, true, 0, length)) << error;
+  }
+  FolderPicker picker(files);
+  TMainForm form(nullptr, ProgramBinFolder());
+  MainForm = &form;
+  form.resize(1100, 700);
+  form.show();
+
+  TUnitSountory factory("Each", "");
+  factory.InitRole(sntRoleFileIterator);
+  factory.AddOutputGroupInstanceAt(3);
+  ASSERT_NE(factory.FindOutput("Result 1"), nullptr);
+  const std::pair<const char*, int> inputs[] = {{"Read File", GHDFile},
+                                                {"Wave From File", GHDWave},
+                                                {"Sample Frequency", GHDWaveSampleFrequency},
+                                                {"Bytes Per Sample", GHDWaveBytesPerSample},
+                                                {"Mono Stereo", GHDWaveMonoStereo},
+                                                {"Overwrite Files", GHDBoolean},
+                                                {"Create Directories", GHDBoolean}};
+  for (const auto& [name, kind] : inputs) {
+    if (factory.FindInput(name) == nullptr) new TSountoryInput(name, &factory, 0.5, false, true, kind, 0, "", 0, false, -1);
+  }
+  factory.FindOutput("Result 1")->Connect(factory.FindInput("Wave From File"));
+
+  const int before = form.MdiArea->subWindowList().size();
+  ASSERT_TRUE(form.GetRuntimeEngine()->RunIteration(&factory, 100, 7));
+  for (int i = 0; i < 1000 && form.GetRuntimeEngine()->JobPending(); ++i) Spin(10);
+  ASSERT_FALSE(form.GetRuntimeEngine()->JobPending());
+  EXPECT_TRUE(form.GetRuntimeEngine()->GetResult()) << form.GetRuntimeEngine()->GetMessage();
+  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(form.MdiArea->subWindowList().size(), before + 2);
+  auto* last = dynamic_cast<TMDIChildWave*>(form.MdiArea->subWindowList().back()->widget());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->GetUnitWave()->GetValues(), 500);
+  form.GetRuntimeEngine()->ResetFinished();
+  factory.SetRuntime(nullptr);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
