@@ -25,6 +25,42 @@
 
 namespace {
 
+// The main window shown offscreen, recording boxes and answering No.
+struct ShownForm {
+  ShownForm() {
+    MainForm = &form;
+    form.resize(1100, 700);
+    form.show();
+  }
+  // "Run Factory Iteration" on the window's real worker until the job ends;
+  // it must succeed without a box and open `windows` wave windows. The last
+  // window opened, or null.
+  TMDIChildWave* RunIterationOpening(TUnitSountory& factory, int windows) {
+    TRuntimeEngine& engine = *form.GetRuntimeEngine();
+    const int before = form.MdiArea->subWindowList().size();
+    if (!engine.RunIteration(&factory, 100, 7)) {
+      ADD_FAILURE() << "the run did not start";
+      return nullptr;
+    }
+    for (int i = 0; i < 1000 && engine.JobPending(); ++i) Spin(10);
+    if (engine.JobPending()) {
+      ADD_FAILURE() << "the run did not end";
+      return nullptr;
+    }
+    EXPECT_TRUE(engine.GetResult()) << engine.GetMessage();
+    EXPECT_TRUE(boxes.boxes.empty());
+    engine.ResetFinished();
+    const QList<QMdiSubWindow*> subWindows = form.MdiArea->subWindowList();
+    EXPECT_EQ(subWindows.size(), before + windows);
+    if (subWindows.size() != before + windows || windows == 0) return nullptr;
+    return dynamic_cast<TMDIChildWave*>(subWindows.back()->widget());
+  }
+
+  BoxRecorder boxes;
+  QuestionRecorder questions{TQuestionAnswer::no};
+  TMainForm form{nullptr, ProgramBinFolder()};
+};
+
 // The user's values for a Wave Formula of one second at 8 kHz in 64 steps.
 class FormulaValues : public TRuntimeValuesDialog {
  public:
@@ -43,13 +79,9 @@ class FormulaValues : public TRuntimeValuesDialog {
 };
 
 TEST(FactoryRuns, AWaveFormulaOpensOneWaveWindowNamedAfterTheFactory) {
-  BoxRecorder boxes;
-  QuestionRecorder questions(TQuestionAnswer::no);
   FormulaValues values;
-  TMainForm form(nullptr, ProgramBinFolder());
-  MainForm = &form;
-  form.resize(1100, 700);
-  form.show();
+  ShownForm shown;
+  TMainForm& form = shown.form;
 
   // "Wave Value" := sine(2 x "Factor Position") x 20000: two periods.
   TUnitSountory factory("Sine", "");
@@ -64,21 +96,13 @@ TEST(FactoryRuns, AWaveFormulaOpensOneWaveWindowNamedAfterTheFactory) {
   scale->FindInput("Operand 2")->SetValue(TSountoryValue(20000.0, GHDWaveValue));
   factory.FindOutput("Wave Value")->Connect(scale->FindOutput("Expression"));
 
-  const int before = form.MdiArea->subWindowList().size();
-  ASSERT_TRUE(form.GetRuntimeEngine()->RunIteration(&factory, 100, 7));
-  for (int i = 0; i < 1000 && form.GetRuntimeEngine()->JobPending(); ++i) Spin(10);
-  ASSERT_FALSE(form.GetRuntimeEngine()->JobPending());
-  EXPECT_TRUE(form.GetRuntimeEngine()->GetResult()) << form.GetRuntimeEngine()->GetMessage();
-  EXPECT_TRUE(boxes.boxes.empty());
-  ASSERT_EQ(form.MdiArea->subWindowList().size(), before + 1);
-  auto* window = dynamic_cast<TMDIChildWave*>(form.MdiArea->subWindowList().back()->widget());
+  TMDIChildWave* window = shown.RunIterationOpening(factory, 1);
   ASSERT_NE(window, nullptr);
   TUnitWave* wave = window->GetUnitWave();
   EXPECT_EQ(wave->Name, "Wave 1 of Sine");
   EXPECT_EQ(wave->GetValues(), 8000);
   Spin(50);
   EXPECT_TRUE(form.grab().save(QString::fromStdString(ScreenshotPath("factory_runs.png"))));
-  form.GetRuntimeEngine()->ResetFinished();
   factory.SetRuntime(nullptr);
 }
 
@@ -99,12 +123,8 @@ class CounterValues : public TRuntimeValuesDialog {
 };
 
 TEST(FactoryRuns, ACounterIteratorOpensAWaveWindowPerIteration) {
-  BoxRecorder boxes;
-  QuestionRecorder questions(TQuestionAnswer::no);
-  TMainForm form(nullptr, ProgramBinFolder());
-  MainForm = &form;
-  form.resize(1100, 700);
-  form.show();
+  ShownForm shown;
+  TMainForm& form = shown.form;
   Wave* samples = NewWave(4000);
   for (int i = 0; i < 4000; ++i) samples->data[i] = static_cast<std::int16_t>((i % 400) * 50 - 10000);
   form.NewWaveWindowFromSound("Saw", 0, 0, new MonoSound(samples, 8000, 2), nullptr);
@@ -121,18 +141,10 @@ TEST(FactoryRuns, ACounterIteratorOpensAWaveWindowPerIteration) {
   auto* wave = new TSountoryInput("Source", &factory, 0.5, false, true, GHDWave, 0, "", 0, false, -1);
   factory.FindOutput("Result 1")->Connect(wave);
 
-  const int before = form.MdiArea->subWindowList().size();
-  ASSERT_TRUE(form.GetRuntimeEngine()->RunIteration(&factory, 100, 7));
-  for (int i = 0; i < 1000 && form.GetRuntimeEngine()->JobPending(); ++i) Spin(10);
-  ASSERT_FALSE(form.GetRuntimeEngine()->JobPending());
-  EXPECT_TRUE(form.GetRuntimeEngine()->GetResult()) << form.GetRuntimeEngine()->GetMessage();
-  EXPECT_TRUE(boxes.boxes.empty());
-  ASSERT_EQ(form.MdiArea->subWindowList().size(), before + 3);
-  auto* last = dynamic_cast<TMDIChildWave*>(form.MdiArea->subWindowList().back()->widget());
+  TMDIChildWave* last = shown.RunIterationOpening(factory, 3);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->GetUnitWave()->GetValues(), 4000);
   EXPECT_NE(last->GetUnitWave(), source->GetUnitWave());
-  form.GetRuntimeEngine()->ResetFinished();
   factory.SetRuntime(nullptr);
 }
 
@@ -153,8 +165,6 @@ class FolderPicker : public TFileIteratePicker {
 };
 
 TEST(FactoryRuns, AFileIteratorOverARealFolderShowsEachFile) {
-  BoxRecorder boxes;
-  QuestionRecorder questions(TQuestionAnswer::no);
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("brumaphon-factory-runs-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
@@ -168,10 +178,8 @@ TEST(FactoryRuns, AFileIteratorOverARealFolderShowsEachFile) {
     ASSERT_TRUE(writeWaveFile(sound, files.back(), error, true, 0, length)) << error;
   }
   FolderPicker picker(files);
-  TMainForm form(nullptr, ProgramBinFolder());
-  MainForm = &form;
-  form.resize(1100, 700);
-  form.show();
+  ShownForm shown;
+  TMainForm& form = shown.form;
 
   TUnitSountory factory("Each", "");
   factory.InitRole(sntRoleFileIterator);
@@ -189,17 +197,9 @@ TEST(FactoryRuns, AFileIteratorOverARealFolderShowsEachFile) {
   }
   factory.FindOutput("Result 1")->Connect(factory.FindInput("Wave From File"));
 
-  const int before = form.MdiArea->subWindowList().size();
-  ASSERT_TRUE(form.GetRuntimeEngine()->RunIteration(&factory, 100, 7));
-  for (int i = 0; i < 1000 && form.GetRuntimeEngine()->JobPending(); ++i) Spin(10);
-  ASSERT_FALSE(form.GetRuntimeEngine()->JobPending());
-  EXPECT_TRUE(form.GetRuntimeEngine()->GetResult()) << form.GetRuntimeEngine()->GetMessage();
-  EXPECT_TRUE(boxes.boxes.empty());
-  ASSERT_EQ(form.MdiArea->subWindowList().size(), before + 2);
-  auto* last = dynamic_cast<TMDIChildWave*>(form.MdiArea->subWindowList().back()->widget());
+  TMDIChildWave* last = shown.RunIterationOpening(factory, 2);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->GetUnitWave()->GetValues(), 500);
-  form.GetRuntimeEngine()->ResetFinished();
   factory.SetRuntime(nullptr);
   std::filesystem::remove_all(folder);
 }
