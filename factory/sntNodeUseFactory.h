@@ -64,6 +64,9 @@ class TSountoryNodeUseFactory : public TSountoryNode {
   // The factory the last resolution found, or none (also once it has been closed).
   TUnitSountory* GetSountoryDef() const { return SountoryDef.Get(); }
   std::uint8_t CreateRuntimeKind = CreateRuntimeForNode;
+  // The number of "Mix Wave Sample" instances among the used factory's
+  // outputs (what a Mix Loop node mixes per iteration).
+  static int MixWaveSampleCount(const TUnitSountory& used);
 
  protected:
   // Node inputs (outputs) like the used factory's inputs (outputs), all or the public ones.
@@ -84,8 +87,6 @@ class TSountoryNodeUseFactory : public TSountoryNode {
   virtual bool SkipsOutputInMatch(const std::string&) const { return false; }
   // Sets SountoryDef to the open factory of NameFactory; false when there is none.
   bool FindUsedFactory(std::string& message);
-  // The number of "Mix Wave Sample" instances among the used factory's outputs.
-  static int MixWaveSampleCount(const TUnitSountory& used);
 
   TWeakPointer<TUnitSountory> SountoryDef;
   std::string NameFactory;

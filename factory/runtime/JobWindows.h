@@ -45,6 +45,10 @@ class TJobFactoriesWindow {
                                 std::uint8_t imageKind) = 0;
   // After a factory or music job: the runtime view is brought up to date.
   virtual void RefreshRuntime() = 0;
+  // The run option: CreateRuntimeForNode (0) or CreateRuntimeForIteration (1).
+  virtual std::uint8_t GetCreateRuntimeKind() const { return 0; }
+  // The action filter mask of runs started from the window (runFilter... bits).
+  virtual std::uint8_t GetRunFilter() const { return 7; }
 
  protected:
   ~TJobFactoriesWindow() = default;

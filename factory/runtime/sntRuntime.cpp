@@ -152,6 +152,12 @@ TSountoryRuntime::TSountoryRuntime(const TSountoryRuntime& other)
 }
 
 TSountoryRuntime::~TSountoryRuntime() {
+  // The copies of an iteration kept for the factories window go with it.
+  while (TSountoryRuntime* child = FirstChild) {
+    FirstChild = child->NextSibling;
+    child->NextSibling = nullptr;
+    delete child;
+  }
   ForgetRuntimeRequests(static_cast<const TSountoryRuntime*>(this));
   // Emptied here, while the members the objects ask on their way out still exist.
   NodeList.clear();
@@ -228,6 +234,16 @@ TSountoryRuntime* TSountoryRuntime::AppendCopy() {
     last->NextSibling = copy;
   }
   return copy;
+}
+
+bool TSountoryRuntime::UnhookChild(TSountoryRuntime* child) {
+  for (TSountoryRuntime** link = &FirstChild; *link != nullptr; link = &(*link)->NextSibling) {
+    if (*link != child) continue;
+    *link = child->NextSibling;
+    child->NextSibling = nullptr;
+    return true;
+  }
+  return false;
 }
 
 TSountoryRuntimeInput* TSountoryRuntime::FindInput(const std::string& name,

@@ -138,8 +138,9 @@ class TSountoryRuntime : public TSountoryRuntimeBase, public TSountoryTouchable,
   // The copy for a further iteration of a runtime that has not run: the
   // inputs get the other's values, and for waves new handles sharing its sounds.
   explicit TSountoryRuntime(const TSountoryRuntime& other);
-  // Deletes the inputs, outputs and nodes with their sounds and child
-  // runtimes; children and siblings are the engine's to delete.
+  // Deletes the copies that still hang under it (its children, each with
+  // theirs), then the inputs, outputs and nodes with their sounds and child
+  // runtimes. Siblings are not its own.
   ~TSountoryRuntime() override;
   TSountoryRuntime& operator=(const TSountoryRuntime&) = delete;
 
@@ -167,6 +168,9 @@ class TSountoryRuntime : public TSountoryRuntimeBase, public TSountoryTouchable,
   TSountoryRuntime* AppendCopy();
   // Forgets the children (they are not deleted).
   void DetachChildren() { FirstChild = nullptr; }
+  // Unhooks one child from the children, its later siblings staying; the
+  // caller owns it then. False when it is no child.
+  bool UnhookChild(TSountoryRuntime* child);
 
   // The twin of the design factory's input of that name, skipping the twins
   // of the given inputs; null when none.

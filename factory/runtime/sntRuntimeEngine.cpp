@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "factory/runtime/sntRuntime.h"
+#include "factory/runtime/sntRuntimeNode.h"
 #include "foundation/Fundamenteel/runtimerandom.h"
 #include "foundation/Fundamenteel/samplehold.h"
 #include "foundation/guialg.h"
@@ -41,8 +42,26 @@ class TInWorker {
 };
 }  // namespace
 
+namespace {
+
+// Nodes that use a factory run through the engine that exists.
+class TEngineNodeRunner final : public TUseFactoryNodeRunner {
+ public:
+  explicit TEngineNodeRunner(TRuntimeEngine& engine) : engine(engine) {}
+  bool RunUseFactoryNode(int maxDepth, int depth, TSountoryRuntimeNodeUseFactory& node, std::string& error) override {
+    return engine.RunUseFactoryNode(maxDepth, depth, node, error);
+  }
+
+ private:
+  TRuntimeEngine& engine;
+};
+
+}  // namespace
+
 TRuntimeEngine::TRuntimeEngine(TJobThreadHost* jobHost, TJobMainWindow* window) : host(jobHost), mainWindow(window) {
   InstallRuntimeHooks();
+  nodeRunner = std::make_unique<TEngineNodeRunner>(*this);
+  previousNodeRunner = SetUseFactoryNodeRunner(nodeRunner.get());
   InstallRuntimeEngine(this);
   currentEngine = this;
 }
@@ -58,6 +77,9 @@ TRuntimeEngine::~TRuntimeEngine() {
   TRuntimeEngine* self = this;
   currentEngine.compare_exchange_strong(self, nullptr);
   if (&RuntimeEngine() == this) InstallRuntimeEngine(nullptr);
+  // A runner installed since stays.
+  TUseFactoryNodeRunner* installed = SetUseFactoryNodeRunner(previousNodeRunner);
+  if (installed != nodeRunner.get()) SetUseFactoryNodeRunner(installed);
 }
 
 TRuntimeEngine* TRuntimeEngine::Current() { return currentEngine.load(std::memory_order_acquire); }
@@ -69,6 +91,7 @@ void TRuntimeEngine::InstallRuntimeHooks() {
   Hooks.RuntimeOfNode = [](TSountoryRuntimeNode* node) { return node->GetOwnerRuntime(); };
   Hooks.RefreshNodeInWindow = [](TSountoryRuntimeNode* node) { node->RefreshInWindow(); };
   Hooks.RepaintRuntimeInWindow = [](TSountoryRuntime* runtime) { runtime->RepaintInWindow(); };
+  Hooks.ExecFactoryJob = [](TRuntimeEngine& engine) { engine.ExecFactoryJob(); };
 }
 
 // ---- Starting jobs ------------------------------------------------------------
@@ -125,6 +148,7 @@ bool TRuntimeEngine::RunSymbolSound(TStaveSymbol* staveSymbol, bool autoNoteFlag
   if (RefuseStart()) return false;
   symbol = staveSymbol;
   autoNote = autoNoteFlag;
+  jobFilter = RunFilterOption();
   BeginJob();
   StartWorker(threadJobSymbolSound, &TRuntimeEngine::OnSymbolSoundTerminate);
   return true;
@@ -138,6 +162,11 @@ bool TRuntimeEngine::RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std:
   FactoryJob.FilterMask = filterMask;
   FactoryJob.Role = role;
   FactoryJob.WaveDocument = waveDocumentOfJob;
+  // The worker reads the run settings copied here, never the windows.
+  FactoryJob.CreateRuntime = CreateRuntimeOption();
+  jobFilter = filterMask;
+  FactoryJob.FileNames = &iterateFiles;
+  FactoryJob.FileCount = static_cast<int>(iterateFiles.size());
   // A worker side that ends without writing the result has failed.
   result = false;
   BeginJob();
@@ -148,6 +177,7 @@ bool TRuntimeEngine::RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std:
 bool TRuntimeEngine::RunActionCreateSound(TActionCreateSound* job, int) {
   if (RefuseStart()) return false;
   musicJob = job;
+  jobFilter = RunFilterOption();
   result = false;
   BeginJob();
   if (Hooks.PrepareCreateSound) Hooks.PrepareCreateSound(musicJob);

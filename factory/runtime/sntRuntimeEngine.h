@@ -28,9 +28,12 @@ class TResetDieProps;
 class TSountorySound;
 class TSountoryRuntime;      // the run-time copy of a factory
 class TSountoryRuntimeNode;  // one node of it
+class TSountoryRuntimeNodeUseFactory;
+class TUseFactoryNodeRunner;
 class TActionCreateSound;    // one music-to-sound job
 class TStaveSymbol;          // one symbol of a music stave
 class TUnitWave;             // the wave document
+class TUnitSountory;         // the design factory
 class TRuntimeEngine;
 
 // Set while the worker thread executes a job, cleared when it ends.
@@ -87,6 +90,42 @@ struct TFactoryJobParams {
   TUnitWave* WaveDocument = nullptr;  // only for the Change Wave Window role
   std::vector<std::string>* FileNames = nullptr;  // not owned; the files to iterate
   int FileCount = 0;
+  // CreateRuntimeForNode (0) or CreateRuntimeForIteration (1): the factories
+  // window's run option, copied when the job starts.
+  std::uint8_t CreateRuntime = 0;
+};
+
+// The note values a Note Player factory receives.
+struct TNoteFactoryValues {
+  double VolumeFactor = 1.0;   // "Volume Factor"
+  double Period = 0.0;         // seconds; the factory receives 1 / Period as "Frequency"
+  double Length = 0.0;         // "Length", whole notes
+  double Tempo = 0.0;          // "Tempo", seconds per whole note
+  double MusicPosition = 0.0;  // "Music Position", whole notes
+  double TotalMusicBars = 0.0; // "Total Music Bars"
+  double StartTime = 0.0;      // seconds; not handed to the factory
+};
+
+// The sound of a stave or note group that a Music Processor factory processes.
+class TMusicProcessorPart {
+ public:
+  virtual TSountorySound* GetSound() const = 0;
+  // The part takes the handle (null: no sound) and deletes its old one.
+  virtual void SetSound(TSountorySound* handle) = 0;
+  // The part starts earlier by the shift (seconds).
+  virtual void ShiftStart(double shift) = 0;
+
+ protected:
+  ~TMusicProcessorPart() = default;
+};
+
+// What a runner of the iterating roles hands back to its caller.
+struct TIterationOutcome {
+  int SelectedCount = 0;  // the iterations whose results were carried out
+  // The copy of the last selected iteration; left as it was when none was
+  // selected. With CreateRuntimeForNode it is no longer a child of the
+  // iterated runtime and belongs to the caller (null: the runner releases it).
+  TSountoryRuntime* LastSelected = nullptr;
 };
 
 class TRuntimeEngine final : public TRuntimeEngineBase {
@@ -119,6 +158,20 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   bool RunSymbolSound(TStaveSymbol* symbol, bool autoNote);
   bool RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std::uint8_t filterMask, std::uint8_t role,
                      TUnitWave* waveDocument);
+  // The starters of the factories window's run commands (main thread). Each
+  // validates the factory, makes a new runtime its current one, asks the
+  // input values and starts job 0: RunDirect as a Custom run, RunAction as
+  // an Actions run, RunIteration with the factory's own role (a File
+  // Iterator asks its files first). False when nothing was started.
+  bool RunDirect(TUnitSountory* factory, int maxDepth, std::uint8_t filterMask);
+  bool RunAction(TUnitSountory* factory, int maxDepth, std::uint8_t filterMask);
+  bool RunIteration(TUnitSountory* factory, int maxDepth, std::uint8_t filterMask);
+  // A Change Wave Window factory on the selection of a wave document; false
+  // with the text when the factory does not suit or the values are cancelled.
+  bool RunChangeWaveWindow(TUnitSountory* factory, int maxDepth, TUnitWave* document, std::string& error);
+  // The file choice of a File Iterator run; the engine keeps the paths.
+  bool AskFilesToIterate(TSountoryRuntime& runtime);
+  const std::vector<std::string>& GetFilesToIterate() const { return iterateFiles; }
   // The maximal depth is not kept: the factory runs of a music job take theirs from the music side.
   bool RunActionCreateSound(TActionCreateSound* musicJob, int maxDepth);
   // State running; dialogs 1 and 2 closed (remembering which were shown); run
@@ -168,6 +221,53 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // a "Seed Value" seeds from that value, neither keeps the sequence (mode
   // 2); both at once fail.
   static bool ReadSeedInputs(const TSountoryRuntime& runtime, TResetDieProps& seeds, std::string& error);
+  // The iterating runners' seed inputs: only when "Each Iteration" has a
+  // value; then seeds once before the loop or at every iteration.
+  static bool ReadSeedInputsIterating(const TSountoryRuntime& runtime, TResetDieProps& seeds, bool& seedOnce,
+                                      bool& seedEachIteration, std::string& error);
+
+  // ---- The runners of the iterating and formula roles (the evaluating thread) ----
+  // createRuntime: CreateRuntimeForNode (0) or CreateRuntimeForIteration (1).
+  bool RunCounterIterator(std::uint8_t createRuntime, TSountoryRuntime& runtime, TIterationOutcome& outcome,
+                          std::uint8_t filter, int maxDepth, int depth, std::string& error);
+  // One iteration per ticked row of the factory's table.
+  bool RunTableIterator(std::uint8_t createRuntime, TSountoryRuntime& runtime, TIterationOutcome& outcome,
+                        std::uint8_t filter, int maxDepth, int depth, std::string& error);
+  bool RunFileIterator(std::uint8_t createRuntime, TSountoryRuntime& runtime, const std::vector<std::string>& files,
+                       TIterationOutcome& outcome, std::uint8_t filter, int maxDepth, int depth, std::string& error);
+  // A mono wave of one evaluation per step, straight lines between; sound
+  // is a new sound on success.
+  bool RunWaveFormula(std::uint8_t createRuntime, TSountoryRuntime& runtime, std::uint8_t filter, int maxDepth,
+                      int depth, std::string& error, Sound*& sound);
+  bool RunWaveFormulaStep(TSountoryRuntime& runtime, std::uint8_t filter, int maxDepth, int depth, std::string& error,
+                          double factorPosition, double timePosition, std::int16_t& sampleValue);
+  // RunWaveFormula, then the wave in a new window named after the factory.
+  bool RunWaveFormulaToWindow(std::uint8_t createRuntime, TSountoryRuntime& runtime, std::uint8_t filter,
+                              int maxDepth, int depth, std::string& error);
+  // ---- Factories of the music side (the rendering thread) ----
+  // A Note Player factory renders one note: sound is the output "Wave"'s
+  // sound, owned by the runtime (one per factory for a music job, else the
+  // factory's current runtime); shift is "Horizontal Shift" or 0.
+  bool RunNotePlayer(int maxDepth, TUnitSountory* factory, const TNoteFactoryValues& values, Sound*& sound,
+                     double& shift, std::string& error);
+  // A Music Processor factory processes the sound of a stave or note group.
+  bool RunMusicProcessor(TUnitSountory* factory, int maxDepth, TMusicProcessorPart& part, std::string& error);
+
+  // Reset Runtime (main thread, no job running): the current runtimes of the
+  // given factories and the runtimes of the latest music job go.
+  void DestroyRuntime(const std::vector<TUnitSountory*>& factories);
+  // A factory that closes leaves the latest music job's runtimes.
+  void ForgetFactory(const TUnitSountory* factory);
+
+  // Job 0's worker side: the runtime run by its role.
+  void ExecFactoryJob();
+  // A node that uses a factory runs it as its child runtime (the evaluating
+  // thread); depth is the node's runtime's depth.
+  bool RunUseFactoryNode(int maxDepth, int depth, TSountoryRuntimeNodeUseFactory& node, std::string& error);
+  // A Loop and Mix factory mixes samples into a copy of the node's "Wave",
+  // "Count" times; every "Result N" of the node shares the mixed sound.
+  bool RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& child, TSountoryRuntimeNodeUseFactory& node,
+                  std::uint8_t filter, int maxDepth, int depth, std::string& error);
 
   // ---- Closing (main thread) ----
   // When a job has not ended yet: asks it to stop ("Stopped by User.") and
@@ -202,6 +302,11 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   void HandOver(const std::function<void()>& mainPart);
   void ReportException(const std::string& text);
   void InstallRuntimeHooks();
+  // The part the three starters share, from the validation to the job.
+  bool StartFactoryRun(TUnitSountory* factory, int maxDepth, std::uint8_t filterMask, std::uint8_t role);
+  // The factories window's run option and action filter, read on the main thread.
+  std::uint8_t CreateRuntimeOption() const;
+  std::uint8_t RunFilterOption() const;
 
   // Window requests of the evaluating thread waiting for the main thread.
   // Shared with the posted call that delivers them, which finds the engine
@@ -241,6 +346,11 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   TStaveSymbol* symbol = nullptr;
   bool autoNote = false;
   TSountorySound* symbolSound = nullptr;  // owned until the end callback
+  std::vector<std::string> iterateFiles;  // the engine's own copy of the picked paths
+  std::uint8_t jobFilter = 7;  // the action filter of the running job (nodes and music runs), copied at its start
+  // Runs the nodes that use a factory while the engine exists.
+  std::unique_ptr<TUseFactoryNodeRunner> nodeRunner;
+  TUseFactoryNodeRunner* previousNodeRunner = nullptr;
   bool endPending = false;                // main thread only
   bool inEndCallback = false;             // main thread only
   std::thread::id mainThread = std::this_thread::get_id();

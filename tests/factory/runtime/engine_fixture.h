@@ -110,6 +110,8 @@ inline TStaveSymbol* FakeSymbol() { return reinterpret_cast<TStaveSymbol*>(std::
 
 class EngineTest : public ::testing::Test {
  protected:
+  // The runtimes of these tests are stand-ins: factory jobs run no runtime.
+  EngineTest() { engine.Hooks.ExecFactoryJob = nullptr; }
   // Runs the host until the job's end callback has run.
   void RunToEnd() {
     host.ServeUntil([this] { return !engine.JobPending(); });

@@ -8,7 +8,8 @@
 //   - an input "Fail" with a value other than 0 fails it with "Asked to fail.";
 //   - an input "Stop" with a value other than 0 asks the engine to stop;
 //   - every Wave output gets a new mono sound of "Samples" samples (10 without);
-//   - every other output gets the sum of the numbers of its non-wave inputs (a Factor).
+//   - every other output gets the sum of the numbers of its non-wave inputs (a
+//     Factor, or a Wave Value for an output declared so).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -83,7 +84,8 @@ inline bool RunTestAction(TBuiltinRun& run) {
       for (std::int32_t i = 0; i < wave->values; ++i) wave->data[i] = static_cast<std::int16_t>(i);
       output->SetSound(new TSountorySound(new MonoSound(wave, 1000, 2)));
     } else {
-      output->SetValue(TSountoryValue(sum, GHDFactor));
+      // A sample value where a sample value is declared, else a Factor.
+      output->SetValue(TSountoryValue(sum, output->GetValueTypeDomain() == GHDWaveValue ? GHDWaveValue : GHDFactor));
     }
   }
   return true;

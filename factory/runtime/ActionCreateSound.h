@@ -1,0 +1,70 @@
+// TActionCreateSound: one music-to-sound job. A music command fills it with
+// what to render and what to do with the result, and the job engine runs it
+// as job 1; the music side renders into it. It keeps one runtime per factory
+// that the rendering runs (Note Players and Music Processors), so every note
+// of the job re-evaluates the same runtime.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TFileUnit;
+class TNoteStave;
+class TNoteGroup;
+class TSountoryRuntime;
+class TSountorySound;
+class TUnitSountory;
+
+class TActionCreateSound {
+ public:
+  // Result kind 255 (not set); both processing flags true.
+  explicit TActionCreateSound(TFileUnit* musicDocument);
+  // Deletes the result sound handle and the runtimes of the job.
+  ~TActionCreateSound();
+  TActionCreateSound(const TActionCreateSound&) = delete;
+  TActionCreateSound& operator=(const TActionCreateSound&) = delete;
+
+  TFileUnit* GetMusicDocument() const { return MusicDocument; }
+  // What to render: none means every stave or note group.
+  TNoteStave* Stave = nullptr;
+  bool ProcessStave = true;
+  TNoteGroup* NoteGroup = nullptr;
+  bool ProcessNoteGroup = true;
+
+  // Result kind 1: a new wave window named from the kind word and the suffix.
+  void SetResultToNewWindow(const std::string& kindWord, const std::string& suffix);
+  // Result kind 0: the sound is played.
+  void SetResultToPlay(bool playMaximal, std::uint8_t status);
+  std::uint8_t GetResultKind() const { return ResultKind; }
+  const std::string& GetKindWord() const { return KindWord; }
+  const std::string& GetSuffix() const { return Suffix; }
+  bool GetPlayMaximal() const { return PlayMaximal; }
+  std::uint8_t GetPlayStatus() const { return PlayStatus; }
+
+  // The rendered sound (owned): set by the music side on success.
+  TSountorySound* GetResultSound() const { return ResultSound; }
+  void SetResultSound(TSountorySound* handle);
+
+  // The runtime of that factory for this job: the one made for it before,
+  // else a new one, appended and shown at the top of the runtime tree with
+  // the image. Owned by the job.
+  TSountoryRuntime* GetRuntime(TUnitSountory* factory, std::uint8_t imageKind);
+  // A closing factory leaves the job's lists (its runtime goes).
+  void ForgetFactory(const TUnitSountory* factory);
+  // Reset Runtime: the job's runtimes go.
+  void ReleaseRuntimes();
+  std::size_t RuntimeCount() const { return Runtimes.size(); }
+
+ private:
+  TFileUnit* MusicDocument;
+  std::uint8_t ResultKind = 255;
+  std::string KindWord;
+  std::string Suffix;
+  bool PlayMaximal = false;
+  std::uint8_t PlayStatus = 0;
+  TSountorySound* ResultSound = nullptr;
+  std::vector<TUnitSountory*> Factories;
+  std::vector<std::unique_ptr<TSountoryRuntime>> Runtimes;
+};

@@ -1,0 +1,130 @@
+// The factories the music side runs while it renders: a Note Player factory
+// per note of a factory player, a Music Processor factory per processed
+// stave or note group. Both run synchronously on the rendering thread.
+#include "factory/Templsnt.h"
+#include "factory/FactoryMainWindow.h"
+#include "factory/runtime/ActionCreateSound.h"
+#include "factory/runtime/sntRuntime.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/unitSnt.h"
+#include "foundation/guialg.h"
+#include "sound/SoundContainer.h"
+
+namespace {
+
+void Assertion(const char* condition, int line) { TGuiAlg().AssertionFailed(condition, "sntRuntimeMusic", line); }
+
+// The factory's validation and its role's template; false with the composed text.
+bool CheckMusicFactory(TUnitSountory& factory, int role, std::string& error) {
+  const std::string prefix = "Cannot run Factory \"" + factory.Name + "\" :\nValidation failed: ";
+  std::string message;
+  if (!factory.Validate(FactoryMainWindow().NextPassStamp(), message)) {
+    error = prefix + message;
+    return false;
+  }
+  const TTemplateSountory* roleTemplate = FindTemplateSountory(role);
+  if (roleTemplate != nullptr && !roleTemplate->Check(factory, message)) {
+    error = prefix + message;
+    return false;
+  }
+  return true;
+}
+
+void SetInput(TSountoryRuntime& runtime, const char* name, double value, TValueKind kind) {
+  if (TSountoryRuntimeInput* input = runtime.FindInput(name)) input->SetValue(TSountoryValue(value, kind));
+}
+
+std::string NoWave(const TUnitSountory& factory) { return "Factory  \"" + factory.Name + "\" generated no Wave."; }
+
+}  // namespace
+
+bool TRuntimeEngine::RunNotePlayer(int maxDepth, TUnitSountory* factory, const TNoteFactoryValues& values,
+                                   Sound*& sound, double& shift, std::string& error) {
+  sound = nullptr;
+  shift = 0.0;
+  if (factory == nullptr) {
+    Assertion("onePlayer->GetOnePlayerProps().FactoryPlayerProps.UnitSountory", __LINE__);
+    return false;
+  }
+  if (!CheckMusicFactory(*factory, sntRoleNotePlayer, error)) return false;
+  TSountoryRuntime* runtime = nullptr;
+  if (musicJob != nullptr) {
+    runtime = musicJob->GetRuntime(factory, runtimeImageNotePlayer);
+  } else {
+    // The factory keeps it, and with it the sound handed out.
+    runtime = new TSountoryRuntime(factory);
+    factory->SetRuntime(runtime);
+  }
+  runtime->SetSntStatus(sntNodeBefore);
+  SetInput(*runtime, "Frequency", values.Period != 0.0 ? 1.0 / values.Period : 0.0, GHDFrequency);
+  SetInput(*runtime, "Length", values.Length, GHDFactor);
+  SetInput(*runtime, "Music Position", values.MusicPosition, GHDFactor);
+  SetInput(*runtime, "Total Music Bars", values.TotalMusicBars, GHDFactor);
+  SetInput(*runtime, "Tempo", values.Tempo, GHDTime);
+  SetInput(*runtime, "Volume Factor", values.VolumeFactor, GHDFactor);
+  if (!runtime->RunChecked(jobFilter, maxDepth, 0, error)) {
+    error = "in Factory \"" + factory->Name + "\": " + error;
+    return false;
+  }
+  TSountoryRuntimeOutput* wave = runtime->FindOutput("Wave");
+  TRuntimeSoundLease lease;
+  if (wave != nullptr) lease = wave->GetSound();
+  if (!lease.HasSound()) {
+    error = NoWave(*factory);
+    return false;
+  }
+  // Private to the output's handle, which keeps owning it.
+  sound = lease.Handle()->GetEditSound();
+  if (const TSountoryRuntimeOutput* horizontal = runtime->FindOutput("Horizontal Shift")) {
+    if (horizontal->HasValue()) shift = horizontal->GetValue().Number();
+  }
+  return true;
+}
+
+bool TRuntimeEngine::RunMusicProcessor(TUnitSountory* factory, int maxDepth, TMusicProcessorPart& part,
+                                       std::string& error) {
+  if (factory == nullptr) {
+    Assertion("unitSountory", __LINE__);
+    return false;
+  }
+  if (!CheckMusicFactory(*factory, sntRoleMusicProcessor, error)) return false;
+  TSountoryRuntime* runtime = nullptr;
+  if (musicJob != nullptr) {
+    TSountoryRuntime* shared = musicJob->GetRuntime(factory, runtimeImageMusicProcessor);
+    runtime = shared->AppendCopy();
+    AddRuntimeToTree(runtime, nullptr, shared, runtimeImageMusicProcessor);
+  } else {
+    runtime = new TSountoryRuntime(factory);
+    factory->SetRuntime(runtime);
+  }
+  runtime->SetSntStatus(sntNodeBefore);
+  if (TSountoryRuntimeInput* wave = runtime->FindInput("Wave")) {
+    wave->SetSound(part.GetSound() != nullptr ? new TSountorySound(*part.GetSound()) : nullptr);
+  }
+  if (!runtime->RunChecked(jobFilter, maxDepth, 0, error)) return false;
+  const TSountoryRuntimeOutput* wave = runtime->FindOutput("Wave");
+  TSountorySound* handle = nullptr;
+  if (wave != nullptr && wave->HasSound()) handle = wave->GetSound().NewSharedHandle();
+  part.SetSound(handle);
+  if (part.GetSound() == nullptr) {
+    error = NoWave(*factory);
+    return false;
+  }
+  double shift = 0.0;
+  if (const TSountoryRuntimeOutput* horizontal = runtime->FindOutput("Horizontal Shift")) {
+    if (horizontal->HasValue()) shift = horizontal->GetValue().Number();
+  }
+  part.ShiftStart(shift);
+  return true;
+}
+
+void TRuntimeEngine::DestroyRuntime(const std::vector<TUnitSountory*>& factories) {
+  if (musicJob != nullptr) musicJob->ReleaseRuntimes();
+  for (TUnitSountory* factory : factories) {
+    if (factory != nullptr) factory->SetRuntime(nullptr);
+  }
+}
+
+void TRuntimeEngine::ForgetFactory(const TUnitSountory* factory) {
+  if (musicJob != nullptr) musicJob->ForgetFactory(factory);
+}

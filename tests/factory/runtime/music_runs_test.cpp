@@ -1,0 +1,121 @@
+// The factories the music side runs: Note Players and Music Processors, on
+// the worker of a music job (one runtime per factory, a copy per
+// processing) and outside one, with the texts of their failures.
+#include <gtest/gtest.h>
+
+#include "factory/runtime/ActionCreateSound.h"
+#include "tests/factory/runtime/fake_job_host.h"
+#include "tests/factory/runtime/runtime_fixture.h"
+
+namespace {
+
+// A stave's sound as a Music Processor sees it.
+class FakePart : public TMusicProcessorPart {
+ public:
+  ~FakePart() { delete handle; }
+  TSountorySound* GetSound() const override { return handle; }
+  void SetSound(TSountorySound* h) override {
+    delete handle;
+    handle = h;
+  }
+  void ShiftStart(double s) override { shifts.push_back(s); }
+  TSountorySound* handle = nullptr;
+  std::vector<double> shifts;
+};
+
+class MusicRunTest : public RuntimeTest {
+ protected:
+  MusicRunTest() {
+    notes.InitRole(sntRoleNotePlayer);
+    // "Wave": a sound of "Samples" samples; "Samples" := the frequency.
+    TSountoryNodeBuiltin* p = Node(notes, "P", {20, 20, 120, 80}, builtinTest);
+    Feed(NIn(p, "Samples", GHDFrequency), notes.FindInput("Frequency"));
+    NOut(p, "Sound", GHDWave);
+    Feed(notes.FindOutput("Wave"), p->FindOutput("Sound"));
+    processor.InitRole(sntRoleMusicProcessor);
+    TSountoryNodeBuiltin* q = Node(processor, "Q", {20, 20, 120, 80}, builtinTest);
+    Feed(NIn(q, "In", GHDWave), processor.FindInput("Wave"));
+    NOut(q, "Sound", GHDWave);
+    Feed(processor.FindOutput("Wave"), q->FindOutput("Sound"));
+    frame.factories = {&notes, &processor};
+  }
+  ~MusicRunTest() override { frame.factories.clear(); }
+
+  TUnitSountory notes{"Notes", ""};
+  TUnitSountory processor{"Proc", ""};
+};
+
+TEST_F(MusicRunTest, AMusicJobKeepsOneRuntimePerFactoryAndACopyPerProcessing) {
+  FakeJobHost host;
+  TRuntimeEngine engine(&host);
+  TActionCreateSound job(nullptr);
+  EXPECT_EQ(job.GetResultKind(), 255);
+  EXPECT_TRUE(job.ProcessStave && job.ProcessNoteGroup);
+  std::vector<std::int32_t> lengths;
+  std::vector<double> shifts;
+  FakePart part;
+  engine.Hooks.GenerateSound = [&](TActionCreateSound*, std::string& error) {
+    for (double period : {0.01, 0.02}) {
+      TNoteFactoryValues values;
+      values.Period = period;  // "Frequency" 100 and 50: the sound's samples
+      Sound* sound = nullptr;
+      double shift = -1.0;
+      if (!engine.RunNotePlayer(10, &notes, values, sound, shift, error)) return false;
+      lengths.push_back(sound->GetValues());
+      shifts.push_back(shift);
+    }
+    for (int stave = 0; stave < 3; ++stave) {
+      part.SetSound(new TSountorySound(Ramp(5)));
+      if (!engine.RunMusicProcessor(&processor, 10, part, error)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(engine.RunActionCreateSound(&job, 10));
+  host.ServeUntil([&] { return !engine.JobPending(); });
+  ASSERT_TRUE(engine.GetResult()) << engine.GetMessage();
+  EXPECT_EQ(lengths, (std::vector<std::int32_t>{100, 50}));
+  EXPECT_EQ(shifts, (std::vector<double>{0.0, 0.0}));  // no "Horizontal Shift" value
+  EXPECT_EQ(job.RuntimeCount(), 2u);
+  TSountoryRuntime* shared = job.GetRuntime(&processor, runtimeImageMusicProcessor);
+  int copies = 0;
+  for (TSountoryRuntime* c = shared->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) ++copies;
+  EXPECT_EQ(copies, 3);
+  ASSERT_NE(part.GetSound(), nullptr);
+  EXPECT_EQ(part.GetSound()->GetValues(), 10);  // the processor's sound
+  EXPECT_EQ(part.shifts, (std::vector<double>{0.0, 0.0, 0.0}));
+  // A closing factory leaves the job; Reset Runtime frees the rest.
+  engine.ResetFinished();
+  engine.ForgetFactory(&notes);
+  EXPECT_EQ(job.RuntimeCount(), 1u);
+  engine.DestroyRuntime({&notes, &processor});
+  EXPECT_EQ(job.RuntimeCount(), 0u);
+}
+
+TEST_F(MusicRunTest, FailuresNameTheFactory) {
+  TRuntimeEngine engine;
+  Sound* sound = nullptr;
+  double shift = 0.0;
+  TNoteFactoryValues values;
+  values.Period = 0.01;
+  // Outside a music job the factory keeps the runtime.
+  ASSERT_TRUE(engine.RunNotePlayer(10, &notes, values, sound, shift, error)) << error;
+  EXPECT_EQ(static_cast<TSountoryRuntime*>(notes.GetRuntime())->FindInput("Frequency")->GetValueRef().Number(), 100.0);
+
+  // A factory that is no Note Player fails the template check.
+  TUnitSountory free("Free", "");
+  frame.factories.push_back(&free);
+  EXPECT_FALSE(engine.RunNotePlayer(10, &free, values, sound, shift, error));
+  EXPECT_EQ(error.rfind("Cannot run Factory \"Free\" :\nValidation failed: ", 0), 0u) << error;
+
+  // The evaluation's failure.
+  TSountoryNodeBuiltin* p = notes.FindNode("P") != nullptr ? static_cast<TSountoryNodeBuiltin*>(notes.FindNode("P"))
+                                                           : nullptr;
+  ASSERT_NE(p, nullptr);
+  NIn(p, "Fail")->SetValue(Fac(1));
+  EXPECT_FALSE(engine.RunNotePlayer(10, &notes, values, sound, shift, error));
+  EXPECT_EQ(error.rfind("in Factory \"Notes\": ", 0), 0u) << error;
+  notes.SetRuntime(nullptr);
+  processor.SetRuntime(nullptr);
+}
+
+}  // namespace
