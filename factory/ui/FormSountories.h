@@ -88,7 +88,7 @@ class TFormFactories : public QMainWindow,
                        std::uint8_t role) const;
   // The named factories of the role and the Custom Factories (role 0).
   int FillFactoryListBox(const std::function<void(const std::string&, void*)>& add, std::uint8_t role) const;
-  std::uint8_t GetRunFilter() const { return runFilter; }
+  std::uint8_t GetRunFilter() const override { return runFilter; }
   std::uint8_t GetRuntimeObjectMode() const { return runtimeObjectMode; }
 
   // ---- File commands ----
