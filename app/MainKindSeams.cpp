@@ -1,5 +1,5 @@
 // The file commands of the document kinds whose documents and windows come
-// with their own subsystems: music (with MIDI), players, tables and
+// with their own subsystems: music (with MIDI), players and
 // projects. Each subsystem replaces its group here with the real
 // commands; until then a command says plainly that its kind cannot be
 // opened, made or exported yet, and the operations that only a document of
@@ -54,18 +54,7 @@ bool TMainForm::RevertPlayersDocument(TFileUnit*) { return false; }
 int TMainForm::FillWithPlayerNames(const TAddItem&, const std::string&, const std::string&) { return 0; }
 TCompoundPlayer* TMainForm::FindPlayer(const std::string&, const std::string&) { return nullptr; }
 
-// ---- Tables (the table window's subsystem) ----
-
-TFileUnit* TMainForm::OpenTableFile(const std::string& fileName) {
-  RestoreCursor();
-  CannotOpenYet(fileName, "table");
-  return nullptr;
-}
-
-void TMainForm::FileNewTabExecute() { NotAvailableYet("Making a new table"); }
-bool TMainForm::SaveTableDocument(TFileUnit*) { return false; }
-bool TMainForm::SaveTableDocumentAs(TFileUnit*) { return false; }
-
+// Tables: app/TableFileCommands.cpp.
 
 // Factories: app/MainFactories.cpp.
 

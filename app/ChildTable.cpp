@@ -1,0 +1,88 @@
+#include "app/ChildTable.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "factory/ui/TableView.h"
+#include "factory/unitTable.h"
+#include "foundation/RuntimeState.h"
+#include "platform/messagebox.h"
+#include "platform/questionbox.h"
+
+TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr), form(mainForm) {
+  setObjectName("MDIChildTable");
+  setWindowTitle("Table");
+  setMinimumSize(620, 320);
+  resize(620, 492);
+  view = new TTableView(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view);
+  setFocusProxy(view);
+}
+
+TMDIChildTable::~TMDIChildTable() {
+  // The document goes with the base; it no longer reaches the view.
+  view->SetDocument(nullptr);
+}
+
+void TMDIChildTable::SetUnit(TUnitTable* document) {
+  SetDocument(document);
+  view->SetDocument(document);
+}
+
+TUnitTable* TMDIChildTable::GetUnitTable() const { return view->GetDocument(); }
+
+TListDocSituation TMDIChildTable::GetListDocSituation() {
+  TListDocSituation situation;
+  if (TUnitTable* document = GetUnitTable()) {
+    situation.needsSave = document->NeedsSaving();
+    situation.hasFileName = !document->HasNoFileName();
+  }
+  return situation;
+}
+
+bool TMDIChildTable::FormCloseQuery() {
+  if (RuntimeEngine().IsWaiting()) {
+    ShowMessageBox("You cannot close this Window, because a proces is now running.", "Unable to close Table Window.",
+                   TMessageIcon::none);
+    return false;
+  }
+  TUnitTable* document = GetUnitTable();
+  if (document == nullptr || !document->IsModified()) return true;
+  switch (AskYesNoCancel(document->GetSaveQuestion(), "You have unsaved changes")) {
+    case TQuestionAnswer::yes: return form.SaveTableDocument(document);
+    case TQuestionAnswer::no: return true;
+    default: return false;
+  }
+}
+
+bool TMDIChildTable::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub != nullptr && sub != watchedSubWindow) {
+      watchedSubWindow = sub;
+      connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) {
+          form.SetTextEditing(false);
+          form.ActionSet->ActivateTableWindow(this);
+        }
+      });
+    }
+  }
+  return TMDIChildBrumaphon::event(event);
+}
+
+void TMDIChildTable::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  const std::vector<TMDIChildBrumaphon*> children = form.ActionSet->Registry().Children();
+  if (children.size() == 1 && children.front() == this) form.ActionSet->DeactivateDocumentWindow();
+  form.ClosingChild = this;
+  event->accept();
+}

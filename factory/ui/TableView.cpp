@@ -1,0 +1,484 @@
+#include "factory/ui/TableView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "factory/unitTable.h"
+#include "foundation/Values/SountoryValue.h"
+#include "foundation/Values/ValueUnits.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+constexpr int rowTop = 35;
+constexpr int rowStep = 20;
+constexpr int firstColumnX = 60;
+constexpr int bottomRowHeight = 40;
+
+// Holds the window's update depth above zero while controls are filled, so
+// the handlers they trigger do nothing.
+class TUpdating {
+ public:
+  explicit TUpdating(int& depth) : depth(depth) { ++depth; }
+  ~TUpdating() { --depth; }
+  TUpdating(const TUpdating&) = delete;
+  TUpdating& operator=(const TUpdating&) = delete;
+
+ private:
+  int& depth;
+};
+
+int ColumnWidth(const TTableColumn* column) {
+  return std::max(20, static_cast<int>(column->GetWidth().GetValue()));
+}
+
+std::string CellText(const TTableCell* cell) {
+  if (cell == nullptr) return std::string();
+  if (cell->GetSound() != nullptr) return "(Assigned Wave)";
+  const TSountoryValue& value = cell->GetValue();
+  if (value.GetValueKind() == GHDEmpty) return std::string();
+  // Texts (names, files, strings) as they are, without quotes.
+  if (InternalStoreOfValueKind(value.GetValueKind()) != internalStoreDouble) return value.GetText();
+  return value.ToTextBestUnit();
+}
+
+// Kinds whose cells are typed as numbers with units, or as texts; cells of
+// the other kinds (Boolean, the lists, Wave, generic columns) are shown but
+// not typed into here.
+bool TypedAsNumber(int kind) { return (kind >= GHDFactor && kind <= GHDWaveCount) || kind == GHDMemory || kind == GHDWeight; }
+bool TypedAsText(int kind) { return kind < GHDEmpty && InternalStoreOfValueKind(kind) == internalStoreString; }
+
+QPushButton* Button(QWidget* parent, const char* caption, int x, int y, int w) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+  b->setGeometry(x, y, w, 25);
+  return b;
+}
+
+}  // namespace
+
+TTableView::TTableView(QWidget* parent) : QWidget(parent) {
+  setObjectName("Table");
+  setWindowTitle("Table");
+  setMinimumSize(620, 320);
+  resize(620, 492);
+  pcTable = new QTabWidget(this);
+  pcTable->setObjectName("pcTable");
+  pcTable->move(8, 8);
+  bottomRow = new QWidget(this);
+  BuildColumnsPage();
+  BuildContentPage();
+  connect(pcTable, &QTabWidget::currentChanged, this, [this](int page) {
+    if (UpdateDepth > 0 || Document == nullptr) return;
+    if (page == 1) ReloadRows();
+  });
+  ArrangeControls();
+}
+
+TTableView::~TTableView() {
+  if (Document != nullptr && Document->GetWindow() == this) Document->SetWindow(nullptr);
+}
+
+void TTableView::BuildColumnsPage() {
+  auto* page = new QWidget;
+  page->setObjectName("TabColumns");
+  lbColumns = new QListWidget(page);
+  lbColumns->setGeometry(8, 8, 180, 300);
+  auto label = [page](const char* text, int y) {
+    auto* l = new QLabel(QString::fromLatin1(text), page);
+    l->setGeometry(200, y, 100, 21);
+  };
+  label("Name", 8);
+  edName = new QLineEdit(page);
+  edName->setGeometry(300, 8, 280, 21);
+  label("Type", 36);
+  cbKind = new QComboBox(page);
+  cbKind->setGeometry(300, 36, 280, 21);
+  for (int kind = 0; kind < 29; ++kind) cbKind->addItem(QString::fromLatin1(ExtValueKindName(kind)));
+  cbMandatory = new QCheckBox("Mandatory", page);
+  cbMandatory->setGeometry(200, 64, 120, 21);
+  cbVisible = new QCheckBox("Visible", page);
+  cbVisible->setGeometry(330, 64, 120, 21);
+  cbUniqueKey = new QCheckBox("Unique Key", page);
+  cbUniqueKey->setGeometry(460, 64, 120, 21);
+  label("Width", 92);
+  edWidth = new QLineEdit(page);
+  edWidth->setGeometry(300, 92, 80, 21);
+  btInsertBefore = Button(page, "Insert Before", 200, 130, 90);
+  btInsertAfter = Button(page, "Insert After", 295, 130, 90);
+  btDeleteColumn = Button(page, "Delete", 390, 130, 90);
+  btColumnLeft = Button(page, "<", 485, 130, 40);
+  btColumnRight = Button(page, ">", 530, 130, 40);
+  pcTable->addTab(page, "Columns");
+
+  connect(lbColumns, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (UpdateDepth > 0 || Document == nullptr || row < 0) return;
+    Document->GetTable().SetCurrentColumnIndex(row + 1);
+    Document->UpdateColumnControls();
+  });
+  connect(edName, &QLineEdit::editingFinished, this, [this] { CommitColumnName(); });
+  connect(edWidth, &QLineEdit::editingFinished, this, [this] { CommitWidth(); });
+  connect(cbKind, &QComboBox::currentIndexChanged, this, [this](int kind) {
+    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr || kind < 0) return;
+    TTableColumn* column = Document->GetCurrentColumn();
+    Document->SetCurrentColumnType(kind, column->GetOwnValueDomain(), column->GetOwnMandatory());
+    ColumnsChanged();
+  });
+  connect(cbMandatory, &QCheckBox::toggled, this, [this](bool on) {
+    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+    Document->SetCurrentColumnMandatory(on);
+    Document->SetModified();
+    ColumnsChanged();
+  });
+  connect(cbVisible, &QCheckBox::toggled, this, [this](bool on) {
+    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+    Document->SetCurrentColumnVisible(on);
+    ColumnsChanged();
+  });
+  connect(cbUniqueKey, &QCheckBox::toggled, this, [this](bool on) {
+    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+    Document->GetCurrentColumn()->UniqueKey = on;
+    // A key change is a change of the table that must be saved.
+    Document->SetModified();
+  });
+  auto columnCommand = [this](QPushButton* button, void (TUnitTable::*command)(), bool fill) {
+    connect(button, &QPushButton::clicked, this, [this, command, fill] {
+      if (Document == nullptr || RunActive) return;
+      (Document->*command)();
+      if (fill) {
+        TTableColumn* column = Document->GetCurrentColumn();
+        if (column != nullptr) Document->FillNewColumnCells(column->GetValueDomType(), column->GetMandatory());
+      }
+      Document->SetModified();
+      ColumnsChanged();
+    });
+  };
+  columnCommand(btInsertBefore, &TUnitTable::InsertColumnBefore, true);
+  columnCommand(btInsertAfter, &TUnitTable::InsertColumnAfter, true);
+  columnCommand(btDeleteColumn, &TUnitTable::DeleteCurrentColumn, false);
+  columnCommand(btColumnLeft, &TUnitTable::MoveCurrentColumnLeft, false);
+  columnCommand(btColumnRight, &TUnitTable::MoveCurrentColumnRight, false);
+}
+
+void TTableView::BuildContentPage() {
+  auto* page = new QWidget;
+  page->setObjectName("TabRows");
+  gbRows = new QGroupBox("Rows", page);
+  sbRows = new QScrollBar(Qt::Vertical, gbRows);
+  btRowBefore = Button(page, "Insert Before", 0, 0, 90);
+  btRowAfter = Button(page, "Insert After", 0, 0, 90);
+  btRowDelete = Button(page, "Delete", 0, 0, 90);
+  btRowUp = Button(page, "Up", 0, 0, 60);
+  btRowDown = Button(page, "Down", 0, 0, 60);
+  pcTable->addTab(page, "Content");
+  connect(sbRows, &QScrollBar::valueChanged, this, [this](int first) {
+    if (UpdateDepth > 0) return;
+    ScrollToRow(first);
+  });
+  auto rowCommand = [this](QPushButton* button, void (TUnitTable::*command)()) {
+    connect(button, &QPushButton::clicked, this, [this, command] {
+      if (Document == nullptr || RunActive) return;
+      (Document->*command)();
+      ReloadRows();
+    });
+  };
+  rowCommand(btRowBefore, &TUnitTable::InsertRowBefore);
+  rowCommand(btRowAfter, &TUnitTable::InsertRowAfter);
+  rowCommand(btRowDelete, &TUnitTable::DeleteCurrentRow);
+  rowCommand(btRowUp, &TUnitTable::MoveCurrentRowUp);
+  rowCommand(btRowDown, &TUnitTable::MoveCurrentRowDown);
+}
+
+void TTableView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ArrangeControls();
+}
+
+void TTableView::ArrangeControls() {
+  const int w = std::max(width(), 620);
+  const int h = std::max(height(), 320);
+  pcTable->resize(w - 16, h - 8 - bottomRowHeight);
+  bottomRow->setGeometry(0, h - bottomRowHeight, w, bottomRowHeight);
+  const int pageW = w - 24;
+  const int pageH = h - 8 - bottomRowHeight - 30;
+  gbRows->setGeometry(4, 4, pageW - 8, std::max(60, pageH - 40));
+  sbRows->setGeometry(gbRows->width() - 20, 16, 16, gbRows->height() - 20);
+  const int buttonsY = gbRows->y() + gbRows->height() + 6;
+  int x = 4;
+  for (QPushButton* b : {btRowBefore, btRowAfter, btRowDelete, btRowUp, btRowDown}) {
+    b->move(x, buttonsY);
+    x += b->width() + 5;
+  }
+  if (Document != nullptr && pcTable->currentIndex() == 1) RefreshContent();
+}
+
+void TTableView::SetDocument(TUnitTable* document) {
+  if (Document != nullptr && Document->GetWindow() == this) Document->SetWindow(nullptr);
+  DestroyEditors();
+  Document = document;
+  if (Document == nullptr) return;
+  const int page = Document->GetPage();
+  Document->SetWindow(this);
+  ColumnsChanged();
+  ShowPage(page);
+  ReloadRows();
+}
+
+bool TTableView::RenameTable(const std::string&, const std::string&) { return true; }
+
+void TTableView::ShowColumnButtons(int count, int position, bool backPossible, bool forwardPossible,
+                                   bool deletePossible) {
+  static_cast<void>(count);
+  static_cast<void>(position);
+  btColumnLeft->setEnabled(backPossible && !RunActive);
+  btColumnRight->setEnabled(forwardPossible && !RunActive);
+  btDeleteColumn->setEnabled(deletePossible && !RunActive);
+  btInsertBefore->setEnabled(!RunActive);
+  btInsertAfter->setEnabled(!RunActive);
+}
+
+void TTableView::SelectColumn(int position) {
+  {
+    TUpdating updating(UpdateDepth);
+    lbColumns->setCurrentRow(position);
+  }
+  ShowCurrentColumn();
+}
+
+void TTableView::ShowCurrentColumn() {
+  TUpdating updating(UpdateDepth);
+  TTableColumn* column = Document != nullptr ? Document->GetCurrentColumn() : nullptr;
+  for (QWidget* w : std::initializer_list<QWidget*>{edName, cbKind, cbMandatory, cbVisible, cbUniqueKey, edWidth})
+    w->setEnabled(column != nullptr);
+  if (column == nullptr) return;
+  edName->setText(QString::fromLatin1(column->GetName()));
+  cbKind->setCurrentIndex(column->GetOwnValueDomType());
+  cbMandatory->setChecked(column->GetOwnMandatory());
+  cbVisible->setChecked(column->Visible);
+  cbUniqueKey->setChecked(column->UniqueKey);
+  // A Wave column holds sounds, which are never compared as keys.
+  cbUniqueKey->setVisible(column->GetOwnValueDomType() != GHDWave);
+  edWidth->setText(QString::number(ColumnWidth(column)));
+}
+
+void TTableView::FillColumnList() {
+  TUpdating updating(UpdateDepth);
+  lbColumns->clear();
+  if (Document == nullptr) return;
+  for (const std::string& name : Document->GetTable().ColumnDisplayNames())
+    lbColumns->addItem(QString::fromLatin1(name));
+}
+
+void TTableView::ColumnsChanged() {
+  FillColumnList();
+  Document->UpdateColumnControls();
+  ShowCurrentColumn();
+  ReloadRows();
+}
+
+void TTableView::CommitColumnName() {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  const std::string name = edName->text().toLatin1().toStdString();
+  if (name == Document->GetCurrentColumn()->GetName()) return;
+  std::string message;
+  if (!Document->GetTable().CheckColumnName(name, message)) {
+    ShowMessageBox(message, "Input Error", TMessageIcon::error);
+    ShowCurrentColumn();
+    return;
+  }
+  Document->GetTable().RenameCurrentColumn(name);
+  Document->SetModified();
+  ColumnsChanged();
+}
+
+void TTableView::CommitWidth() {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  unitValue width(GHDInteger, VDPositiveNotZero);
+  bool ok = true;
+  width.FromTextWithMessage(ok, edWidth->text().toLatin1().toStdString(), "Width");
+  if (!ok) {
+    ShowCurrentColumn();
+    return;
+  }
+  Document->SetCurrentColumnWidth(width);
+  Document->SetModified();
+  ReloadRows();
+}
+
+void TTableView::HighlightRow(int row, bool highlighted) {
+  auto it = Editors.find(row);
+  if (it == Editors.end()) return;
+  for (QLineEdit* editor : it->second)
+    editor->setStyleSheet(highlighted ? QStringLiteral("background: #c0d8ff;") : QString());
+}
+
+int TTableView::GetPage() const { return pcTable->currentIndex(); }
+
+void TTableView::ShowPage(int page) {
+  TUpdating updating(UpdateDepth);
+  pcTable->setCurrentIndex(page == 1 ? 1 : 0);
+}
+
+int TTableView::ShownRowCount() const { return std::max(0, (gbRows->height() - 45) / rowStep); }
+
+QLineEdit* TTableView::CellEditor(int row, int visibleColumn) const {
+  auto it = Editors.find(row);
+  if (it == Editors.end() || visibleColumn < 0 || visibleColumn >= static_cast<int>(it->second.size())) return nullptr;
+  return it->second[visibleColumn];
+}
+
+int TTableView::EditorCount() const {
+  int n = 0;
+  for (const auto& row : Editors) n += static_cast<int>(row.second.size());
+  return n;
+}
+
+void TTableView::DestroyRow(int row) {
+  auto it = Editors.find(row);
+  if (it == Editors.end()) return;
+  for (QLineEdit* editor : it->second) delete editor;
+  Editors.erase(it);
+}
+
+void TTableView::DestroyEditors() {
+  while (!Editors.empty()) DestroyRow(Editors.begin()->first);
+}
+
+void TTableView::MakeRow(int row) {
+  std::vector<QLineEdit*>& editors = Editors[row];
+  const TTableRow* tableRow = Document->GetTable().GetRow(row);
+  int x = firstColumnX;
+  for (int position : ShownColumns) {
+    TTableColumn* column = Document->GetTable().GetColumn(position);
+    auto* editor = new QLineEdit(gbRows);
+    editor->setGeometry(x, 0, ColumnWidth(column), rowStep);
+    x += ColumnWidth(column);
+    editor->setText(QString::fromLatin1(CellText(tableRow != nullptr ? tableRow->GetCell(position) : nullptr)));
+    editor->setEnabled(!RunActive);
+    const int kind = column->GetValueDomType();
+    editor->setReadOnly(!TypedAsNumber(kind) && !TypedAsText(kind));
+    connect(editor, &QLineEdit::editingFinished, this, [this, row, position, editor] { CommitCell(row, position, editor); });
+    editor->show();
+    editors.push_back(editor);
+  }
+  PlaceRow(row);
+  if (row == Document->GetCurrentRow()) HighlightRow(row, true);
+}
+
+void TTableView::PlaceRow(int row) {
+  auto it = Editors.find(row);
+  if (it == Editors.end()) return;
+  for (QLineEdit* editor : it->second) editor->move(editor->x(), rowTop + (row - First) * rowStep);
+}
+
+void TTableView::RefreshContent() {
+  if (Document == nullptr || RunActive) return;
+  const int rows = Document->RowCount();
+  const int shown = ShownRowCount();
+  {
+    TUpdating updating(UpdateDepth);
+    sbRows->setRange(0, std::max(0, rows - shown));
+    sbRows->setPageStep(std::max(1, shown));
+    First = std::clamp(First, 0, std::max(0, rows - shown));
+    sbRows->setValue(First);
+  }
+  const int last = std::min(rows, First + shown);
+  std::vector<int> leaving;
+  for (const auto& entry : Editors)
+    if (entry.first < First || entry.first >= last) leaving.push_back(entry.first);
+  for (int row : leaving) DestroyRow(row);
+  for (int row = First; row < last; ++row) {
+    if (Editors.count(row) != 0)
+      PlaceRow(row);
+    else
+      MakeRow(row);
+  }
+  UpdateRowButtons();
+}
+
+void TTableView::ReloadRows() {
+  DestroyEditors();
+  ShownColumns.clear();
+  if (Document == nullptr) return;
+  // The visible columns from the first that fit beside each other in the box.
+  int x = firstColumnX;
+  const int right = gbRows->width() - 24;
+  int position = 0;
+  for (int n = 0; Document->GetTable().VisibleColumnAt(n, position) != nullptr; ++n) {
+    const int w = ColumnWidth(Document->GetTable().GetColumn(position));
+    if (!ShownColumns.empty() && x + w > right) break;
+    ShownColumns.push_back(position);
+    x += w;
+  }
+  RefreshContent();
+}
+
+void TTableView::ScrollToRow(int first) {
+  First = first;
+  RefreshContent();
+}
+
+void TTableView::UpdateRowButtons() {
+  const int rows = Document != nullptr ? Document->RowCount() : 0;
+  const int current = Document != nullptr ? Document->GetCurrentRow() : -1;
+  const bool idle = !RunActive && Document != nullptr && !ShownColumns.empty();
+  btRowBefore->setEnabled(idle);
+  btRowAfter->setEnabled(idle);
+  btRowDelete->setEnabled(idle && current >= 0);
+  btRowUp->setEnabled(idle && current > 0);
+  btRowDown->setEnabled(idle && current >= 0 && current < rows - 1);
+}
+
+void TTableView::CommitCell(int row, int position, QLineEdit* editor) {
+  if (UpdateDepth > 0 || Document == nullptr || RunActive || editor->isReadOnly()) return;
+  TTableRow* tableRow = Document->GetTable().GetRow(row);
+  TTableColumn* column = Document->GetTable().GetColumn(position);
+  if (tableRow == nullptr || column == nullptr || tableRow->GetCell(position) == nullptr) return;
+  const std::string text = editor->text().toLatin1().toStdString();
+  if (text == CellText(tableRow->GetCell(position))) {
+    if (Document->GetCurrentRow() != row) Document->SetCurrentRow(row);
+    return;
+  }
+  const int kind = column->GetValueDomType();
+  // An empty text empties a column that is not mandatory.
+  TSountoryValue value;
+  if (!text.empty() || column->GetMandatory()) {
+    unitValue read(static_cast<TValueKind>(kind), static_cast<TValueDomain>(column->GetValueDomain()));
+    if (TypedAsText(kind)) {
+      read.SetText(text);
+    } else {
+      bool ok = true;
+      read.FromTextWithMessage(ok, text, "Cell");
+      if (!ok) return;
+    }
+    value = TSountoryValue(read);
+  }
+  if (column->UniqueKey && Document->GetTable().ValueUsedElsewhere(position, row, value)) {
+    ShowMessageBox("Value is not unique. Only unique values are allowed in this column.", "Input Error",
+                   TMessageIcon::error);
+    return;
+  }
+  tableRow->SetCellValue(position, value);
+  Document->SetModified();
+  if (Document->GetCurrentRow() != row) Document->SetCurrentRow(row);
+}
+
+void TTableView::RunStarting() {
+  RunActive = true;
+  DestroyEditors();
+  if (Document != nullptr) Document->UpdateColumnControls();
+  UpdateRowButtons();
+}
+
+void TTableView::RunFinished() {
+  RunActive = false;
+  if (Document != nullptr) Document->UpdateColumnControls();
+  ReloadRows();
+}

@@ -1,0 +1,116 @@
+// TTableView: the body of the table window. A tab control with the
+// "Columns" page (the column list and the current column's settings) and
+// the "Content" page (the "Rows" box of generated editors, one per shown
+// row and visible column, placed by hand). It shows one table document and
+// is that document's TTableWindow; the editors are kept here by row and
+// column, never in the model.
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "factory/TableWindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class TUnitTable;
+
+class TTableView : public QWidget, public TTableWindow {
+ public:
+  explicit TTableView(QWidget* parent = nullptr);
+  ~TTableView() override;
+
+  // Shows the document (not owned) and becomes its window; the page shown
+  // is the one the document kept. Null shows nothing.
+  void SetDocument(TUnitTable* document);
+  TUnitTable* GetDocument() const { return Document; }
+
+  // ---- TTableWindow ----
+  bool RenameTable(const std::string& oldName, const std::string& newName) override;
+  void ShowColumnButtons(int count, int position, bool backPossible, bool forwardPossible,
+                         bool deletePossible) override;
+  void SelectColumn(int position) override;
+  void HighlightRow(int row, bool highlighted) override;
+  int GetPage() const override;
+  void ShowPage(int page) override;
+
+  // A job starts: every row editor goes (the job may change the rows).
+  void RunStarting();
+  // The job ended: the rows are read again, the current row kept.
+  void RunFinished();
+  // Makes the editors of the shown rows: those entering get editors, those
+  // leaving lose them, those staying move.
+  void RefreshContent();
+  // Drops every row editor and makes them again.
+  void ReloadRows();
+
+  // The first row shown and how many fit into the box.
+  int FirstRow() const { return First; }
+  int ShownRowCount() const;
+  // The editor of a shown row and visible column (0-based), or null.
+  QLineEdit* CellEditor(int row, int visibleColumn) const;
+  int EditorCount() const;
+  QTabWidget* Tabs() const { return pcTable; }
+  void ScrollToRow(int first);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void ArrangeControls();
+  void BuildColumnsPage();
+  void BuildContentPage();
+  void ShowCurrentColumn();
+  void FillColumnList();
+  void DestroyEditors();
+  void DestroyRow(int row);
+  void MakeRow(int row);
+  void PlaceRow(int row);
+  // Reads the editor's text into the cell; a value that does not read, or
+  // that another row holds in a unique column, is refused and the text stays.
+  void CommitCell(int row, int position, QLineEdit* editor);
+  void ColumnsChanged();
+  void CommitColumnName();
+  void CommitWidth();
+  void UpdateRowButtons();
+
+  TUnitTable* Document = nullptr;
+  int UpdateDepth = 0;
+  bool RunActive = false;
+  int First = 0;
+  // Shown row -> editors by visible column; the positions of those columns.
+  std::map<int, std::vector<QLineEdit*>> Editors;
+  std::vector<int> ShownColumns;
+
+  QTabWidget* pcTable;
+  QWidget* bottomRow;
+  // Columns page.
+  QListWidget* lbColumns;
+  QLineEdit* edName;
+  QComboBox* cbKind;
+  QCheckBox* cbMandatory;
+  QCheckBox* cbVisible;
+  QCheckBox* cbUniqueKey;
+  QLineEdit* edWidth;
+  QPushButton* btInsertBefore;
+  QPushButton* btInsertAfter;
+  QPushButton* btDeleteColumn;
+  QPushButton* btColumnLeft;
+  QPushButton* btColumnRight;
+  // Content page.
+  QGroupBox* gbRows;
+  QScrollBar* sbRows;
+  QPushButton* btRowBefore;
+  QPushButton* btRowAfter;
+  QPushButton* btRowDelete;
+  QPushButton* btRowUp;
+  QPushButton* btRowDown;
+};

@@ -1,0 +1,126 @@
+// The table rows of the File menu through the file-dialog hook and the
+// program's table window: a new table, opening good and bad files, Save As
+// and reopening, a failing save that keeps the window, and the close question.
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/ChildTable.h"
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "factory/ui/TableView.h"
+#include "factory/unitTable.h"
+#include "platform/filedialogs.h"
+#include "platform/messagebox.h"
+#include "tests/app/appsupport.h"
+
+namespace {
+
+class TableFilesFrameTest : public ::testing::Test {
+ public:
+  TableFilesFrameTest() {
+    previousSink = GetMessageSink();
+    InstallQtMessageSink();
+    previousDialog = SetFileDialogHook([this](TFileDialogKind, const TFileDialogSpec& spec, std::vector<std::string>& files) {
+      asked.push_back(spec);
+      if (answers.empty()) return false;
+      files = {answers.front()};
+      answers.erase(answers.begin());
+      return true;
+    });
+    folder = FreshFolder("brumaphon_table_frame");
+  }
+  ~TableFilesFrameTest() override {
+    questions.Answer({TQuestionAnswer::no});
+    form.MdiArea->closeAllSubWindows();
+    std::filesystem::remove_all(folder);
+    SetFileDialogHook(previousDialog);
+    SetMessageSink(previousSink);
+  }
+
+  std::vector<TMDIChildTable*> Windows() {
+    std::vector<TMDIChildTable*> windows;
+    for (TMDIChildBrumaphon* child : form.ActionSet->Registry().Children())
+      windows.push_back(dynamic_cast<TMDIChildTable*>(child));
+    return windows;
+  }
+
+  BoxRecorder boxes;
+  QuestionRecorder questions;
+  TMainForm form{nullptr, ProgramBinFolder()};
+  std::string folder;
+  std::vector<std::string> answers;
+  std::vector<TFileDialogSpec> asked;
+  TFileDialogHook previousDialog;
+  TMessageSink* previousSink = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TableFilesFrameTest, ANewTableIsSavedAndOpensAgainOnItsPage) {
+  form.ActionSet->Action(act_FileNewTab)->trigger();
+  ASSERT_EQ(Windows().size(), 1u);
+  TMDIChildTable* window = Windows()[0];
+  ASSERT_NE(window, nullptr);
+  TUnitTable* table = window->GetUnitTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetName(), "Table 1");
+  EXPECT_EQ(table->RowCount(), 1);
+  EXPECT_EQ(table->GetWindow(), window->View());
+  window->View()->ShowPage(1);
+
+  answers = {folder + "notes.bqt"};
+  EXPECT_TRUE(form.SaveTableDocument(table));  // no file yet: Save As
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Title, "Save Table");
+  EXPECT_EQ(asked[0].DefaultExt, "bqt");
+  EXPECT_EQ(table->FileName, folder + "notes.bqt");
+  EXPECT_FALSE(table->NeedsSaving());
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  // The file opens in a second window on the page it was saved with.
+  TFileUnit* again = form.OpenTableFile(folder + "notes.bqt");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetName(), "Table 1_");
+  ASSERT_EQ(Windows().size(), 2u);
+  EXPECT_EQ(Windows()[1]->View()->Tabs()->currentIndex(), 1);
+  EXPECT_FALSE(Windows()[1]->GetUnitTable()->IsModified());
+  EXPECT_EQ(Windows()[1]->View()->EditorCount(), 1);
+  EXPECT_TRUE(Windows()[1]->parentWidget()->close());
+  EXPECT_TRUE(questions.questions.empty());
+}
+
+TEST_F(TableFilesFrameTest, ABadFileSaysWhyAndOpensNoWindow) {
+  std::ofstream(folder + "bad.bqt") << "<?xml?>\r\n<UnitTable>\r\n  <Version>10.0</Version>\r\n</UnitTable>\r\n";
+  form.OpenFileByExtension(folder + "bad.bqt");
+  EXPECT_TRUE(Windows().empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].caption, "File Error");
+  EXPECT_EQ(boxes.boxes[0].text.rfind("Cannot read file \"" + folder + "bad.bqt\": ", 0), 0u) << boxes.boxes[0].text;
+  boxes.boxes.clear();
+  EXPECT_EQ(form.OpenTableFile(folder + "missing.bqt"), nullptr);
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST_F(TableFilesFrameTest, AFailingSaveKeepsTheChangedWindowOpen) {
+  form.FileNewTabExecute();
+  TMDIChildTable* window = Windows().at(0);
+  TUnitTable* table = window->GetUnitTable();
+  table->SetFileName(folder + "no such folder/t.bqt");
+  table->SetModified();
+  // Yes saves; the write fails, so the window stays with its changes.
+  questions.Answer({TQuestionAnswer::yes});
+  EXPECT_FALSE(window->parentWidget()->close());
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].caption, "You have unsaved changes");
+  EXPECT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(Windows().size(), 1u);
+  EXPECT_TRUE(table->IsModified());
+  // Cancel keeps it too; No closes it.
+  questions.Answer({TQuestionAnswer::cancel});
+  EXPECT_FALSE(window->parentWidget()->close());
+  questions.Answer({TQuestionAnswer::no});
+  EXPECT_TRUE(window->parentWidget()->close());
+}
