@@ -22,6 +22,12 @@ TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view);
   setFocusProxy(view);
+  view->OpenTables = [this] {
+    std::vector<TUnitTable*> tables;
+    for (TMDIChildBrumaphon* child : form.ActionSet->Registry().Children())
+      if (auto* table = dynamic_cast<TUnitTable*>(child->Document)) tables.push_back(table);
+    return tables;
+  };
 }
 
 TMDIChildTable::~TMDIChildTable() {
@@ -52,7 +58,8 @@ bool TMDIChildTable::FormCloseQuery() {
     return false;
   }
   TUnitTable* document = GetUnitTable();
-  if (document == nullptr || !document->IsModified()) return true;
+  // Modified, or a new table never saved.
+  if (document == nullptr || !document->NeedsSaving()) return true;
   switch (AskYesNoCancel(document->GetSaveQuestion(), "You have unsaved changes")) {
     case TQuestionAnswer::yes: return form.SaveTableDocument(document);
     case TQuestionAnswer::no: return true;

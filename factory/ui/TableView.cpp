@@ -15,6 +15,7 @@
 #include "foundation/Values/SountoryValue.h"
 #include "foundation/Values/ValueUnits.h"
 #include "platform/messagebox.h"
+#include "platform/questionbox.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void TTableView::BuildColumnsPage() {
   };
   label("Name", 8);
   edName = new QLineEdit(page);
+  edName->setObjectName("editColName");
   edName->setGeometry(300, 8, 280, 21);
   label("Type", 36);
   cbKind = new QComboBox(page);
@@ -110,6 +112,7 @@ void TTableView::BuildColumnsPage() {
   cbUniqueKey->setGeometry(460, 64, 120, 21);
   label("Width", 92);
   edWidth = new QLineEdit(page);
+  edWidth->setObjectName("editColWidth");
   edWidth->setGeometry(300, 92, 80, 21);
   btInsertBefore = Button(page, "Insert Before", 200, 130, 90);
   btInsertAfter = Button(page, "Insert After", 295, 130, 90);
@@ -144,6 +147,11 @@ void TTableView::BuildColumnsPage() {
   });
   connect(cbUniqueKey, &QCheckBox::toggled, this, [this](bool on) {
     if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+    if (!on && !ConfirmColumnUnkey()) {
+      TUpdating updating(UpdateDepth);
+      cbUniqueKey->setChecked(true);
+      return;
+    }
     Document->GetCurrentColumn()->UniqueKey = on;
     // A key change is a change of the table that must be saved.
     Document->SetModified();
@@ -151,6 +159,7 @@ void TTableView::BuildColumnsPage() {
   auto columnCommand = [this](QPushButton* button, void (TUnitTable::*command)(), bool fill) {
     connect(button, &QPushButton::clicked, this, [this, command, fill] {
       if (Document == nullptr || RunActive) return;
+      if (command == &TUnitTable::DeleteCurrentColumn && !ConfirmColumnUnkey()) return;
       (Document->*command)();
       if (fill) {
         TTableColumn* column = Document->GetCurrentColumn();
@@ -231,7 +240,75 @@ void TTableView::SetDocument(TUnitTable* document) {
   ReloadRows();
 }
 
-bool TTableView::RenameTable(const std::string&, const std::string&) { return true; }
+namespace {
+
+const char* const referencesDetected = "The following Table Column references are detected: ";
+const char* const renameReferencesCaption = "Change the Reference Names of the Foreign Keys?";
+
+}  // namespace
+
+int TTableView::CollectReferencingColumns(const std::string& tableName, const std::string& columnName,
+                                          std::string& list) const {
+  list.clear();
+  if (!OpenTables) return 0;
+  int count = 0;
+  for (TUnitTable* table : OpenTables()) {
+    std::string text;
+    count += table->DescribeReferencingColumns(tableName, columnName, text);
+    list += text;
+  }
+  return count;
+}
+
+bool TTableView::ConfirmColumnUnkey() {
+  TTableColumn* column = Document != nullptr ? Document->GetCurrentColumn() : nullptr;
+  if (column == nullptr || !column->UniqueKey) return true;
+  const std::string name = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
+  std::string list;
+  if (CollectReferencingColumns(Document->GetName(), name, list) == 0) return true;
+  return AskQuestion(std::string(referencesDetected) + "Unique key'" + name + "': (" + list + ") ",
+                     "There are references to unique key(s).", TQuestionButtons::okCancel,
+                     TMessageIcon::information) == TQuestionAnswer::ok;
+}
+
+void TTableView::RenameColumnReferences(const std::string& oldTable, const std::string& newTable,
+                                        const std::string& oldColumn, const std::string& newColumn) const {
+  if (!OpenTables) return;
+  for (TUnitTable* table : OpenTables()) {
+    std::string text;
+    if (table->DescribeReferencingColumns(oldTable, oldColumn, text) == 0) continue;
+    table->RenameReference(oldTable, newTable, oldColumn, newColumn);
+    // The re-pointed keys are a change of that table that must be saved.
+    table->SetModified();
+  }
+}
+
+bool TTableView::RenameTable(const std::string& oldName, const std::string& newName) {
+  if (Document == nullptr) return true;
+  std::vector<std::string> keys;
+  std::string message;
+  int total = 0;
+  for (int c = 0; c < Document->GetTable().ColumnCount(); ++c) {
+    TTableColumn* column = Document->GetTable().GetColumn(c);
+    if (!column->UniqueKey) continue;
+    const std::string name = column->GetDisplayName(c);
+    keys.push_back(name);
+    std::string list;
+    const int count = CollectReferencingColumns(oldName, name, list);
+    if (count == 0) continue;
+    total += count;
+    message += "Unique key '" + name + "': (" + list + ") ";
+  }
+  if (total == 0) return true;
+  switch (AskQuestion(referencesDetected + message, renameReferencesCaption, TQuestionButtons::yesNoCancel,
+                      TMessageIcon::information)) {
+    case TQuestionAnswer::yes:
+      for (const std::string& key : keys) RenameColumnReferences(oldName, newName, key, key);
+      return true;
+    case TQuestionAnswer::no: return true;
+    default: return false;
+  }
+}
 
 void TTableView::ShowColumnButtons(int count, int position, bool backPossible, bool forwardPossible,
                                    bool deletePossible) {
@@ -293,7 +370,21 @@ void TTableView::CommitColumnName() {
     ShowCurrentColumn();
     return;
   }
+  TTableColumn* column = Document->GetCurrentColumn();
+  const std::string oldName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
+  bool follow = false;
+  std::string list;
+  if (column->UniqueKey && CollectReferencingColumns(Document->GetName(), oldName, list) > 0) {
+    switch (AskQuestion(std::string(referencesDetected) + "Unique key'" + oldName + "': (" + list + ") ",
+                        renameReferencesCaption, TQuestionButtons::yesNoCancel, TMessageIcon::information)) {
+      case TQuestionAnswer::yes: follow = true; break;
+      case TQuestionAnswer::no: break;
+      default: ShowCurrentColumn(); return;
+    }
+  }
   Document->GetTable().RenameCurrentColumn(name);
+  const std::string newName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
+  if (follow) RenameColumnReferences(Document->GetName(), Document->GetName(), oldName, newName);
   Document->SetModified();
   ColumnsChanged();
 }

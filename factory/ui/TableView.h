@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class TTableView : public QWidget, public TTableWindow {
   // is the one the document kept. Null shows nothing.
   void SetDocument(TUnitTable* document);
   TUnitTable* GetDocument() const { return Document; }
+
+  // The open table documents (this one among them); the main window sets
+  // it. Foreign keys of those tables follow renames of this table's keys.
+  std::function<std::vector<TUnitTable*>()> OpenTables;
 
   // ---- TTableWindow ----
   bool RenameTable(const std::string& oldName, const std::string& newName) override;
@@ -81,6 +86,16 @@ class TTableView : public QWidget, public TTableWindow {
   void CommitColumnName();
   void CommitWidth();
   void UpdateRowButtons();
+  // How many columns of the open tables refer to that table's column, and
+  // their list.
+  int CollectReferencingColumns(const std::string& tableName, const std::string& columnName, std::string& list) const;
+  // Foreign keys of the open tables to the old pair refer to the new pair;
+  // every table that changed is marked modified.
+  // May the current column stop being a unique key? With references to it
+  // the user confirms (OK) or keeps the key (Cancel).
+  bool ConfirmColumnUnkey();
+  void RenameColumnReferences(const std::string& oldTable, const std::string& newTable, const std::string& oldColumn,
+                              const std::string& newColumn) const;
 
   TUnitTable* Document = nullptr;
   int UpdateDepth = 0;

@@ -1,6 +1,7 @@
 // The table rows of the File menu through the file-dialog hook and the
 // program's table window: a new table, opening good and bad files, Save As
 // and reopening, a failing save that keeps the window, and the close question.
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <filesystem>
@@ -123,4 +124,70 @@ TEST_F(TableFilesFrameTest, AFailingSaveKeepsTheChangedWindowOpen) {
   EXPECT_FALSE(window->parentWidget()->close());
   questions.Answer({TQuestionAnswer::no});
   EXPECT_TRUE(window->parentWidget()->close());
+}
+
+TEST_F(TableFilesFrameTest, ForeignKeysOfAnotherTableFollowRenamesWhenTheUserSaysYes) {
+  form.FileNewTabExecute();
+  form.FileNewTabExecute();
+  TMDIChildTable* keysWindow = Windows().at(0);
+  TUnitTable* keys = keysWindow->GetUnitTable();
+  TUnitTable* uses = Windows().at(1)->GetUnitTable();
+  ASSERT_EQ(keys->GetName(), "Table 1");
+  keys->GetCurrentColumn()->SetName("Id");
+  keys->GetCurrentColumn()->UniqueKey = true;
+  keys->UpdateColumnControls();  // the window shows what was set behind it
+  uses->GetCurrentColumn()->SetName("Ref");
+  uses->GetCurrentColumn()->SetForeignKey(true, "Table 1", "Id");
+  uses->ClearModified();
+
+  // The table's rename: Cancel keeps every name, No leaves the key alone,
+  // Yes re-points it and marks the referring table.
+  struct Case {
+    TQuestionAnswer answer;
+    const char* newName;
+    bool renamed;
+    const char* refTable;
+  };
+  const Case cases[] = {
+      {TQuestionAnswer::cancel, "Keys", false, "Table 1"},
+      {TQuestionAnswer::no, "Keys", true, "Table 1"},
+      {TQuestionAnswer::yes, "Table 1", true, "Table 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newName);
+    const std::string before = keys->GetName();
+    // Back to the name the key refers to before each case.
+    if (before != "Table 1") {
+      questions.Answer({TQuestionAnswer::no});
+      ASSERT_TRUE(keys->SetName("Table 1"));
+    }
+    questions.questions.clear();
+    questions.Answer({c.answer});
+    EXPECT_EQ(keys->SetName(c.newName), c.renamed);
+    ASSERT_EQ(questions.questions.size(), 1u);
+    EXPECT_EQ(questions.questions[0].caption, "Change the Reference Names of the Foreign Keys?");
+    EXPECT_EQ(questions.questions[0].text,
+              "The following Table Column references are detected: Unique key 'Id': (Table: 'Table 2' Column: "
+              "'Ref', ) ");
+    EXPECT_EQ(uses->GetCurrentColumn()->GetRefTable(), c.refTable);
+  }
+  questions.Answer({TQuestionAnswer::yes});
+  ASSERT_TRUE(keys->SetName("Keys"));
+  EXPECT_EQ(uses->GetCurrentColumn()->GetRefTable(), "Keys");
+  EXPECT_TRUE(uses->IsModified());
+
+  // The key column's rename with Yes: the reference follows.
+  uses->ClearModified();
+  questions.questions.clear();
+  auto* name = keysWindow->View()->findChild<QLineEdit*>("editColName");
+  ASSERT_NE(name, nullptr);
+  ASSERT_EQ(name->text(), "Id");
+  name->setText("Code");
+  emit name->editingFinished();
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].text.rfind("The following Table Column references are detected: Unique key'Id': (", 0), 0u);
+  EXPECT_EQ(keys->GetCurrentColumn()->GetName(), "Code");
+  EXPECT_EQ(uses->GetCurrentColumn()->GetRefColumn(), "Code");
+  EXPECT_TRUE(uses->IsModified());
+  EXPECT_TRUE(keys->IsModified());
 }
