@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@ constexpr int rowTop = 35;
 constexpr int rowStep = 20;
 constexpr int firstColumnX = 60;
 constexpr int bottomRowHeight = 40;
+const std::string referencesDetected = "The following Table Column references are detected: ";
+const char* const renameReferencesCaption = "Change the Reference Names of the Foreign Keys?";
 
 // Holds the window's update depth above zero while controls are filled, so
 // the handlers they trigger do nothing.
@@ -194,6 +197,7 @@ void TTableView::BuildContentPage() {
   auto rowCommand = [this](QPushButton* button, void (TUnitTable::*command)()) {
     connect(button, &QPushButton::clicked, this, [this, command] {
       if (Document == nullptr || RunActive) return;
+      if (command == &TUnitTable::DeleteCurrentRow && !ConfirmRowDelete()) return;
       (Document->*command)();
       ReloadRows();
     });
@@ -208,6 +212,15 @@ void TTableView::BuildContentPage() {
 void TTableView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ArrangeControls();
+}
+
+bool TTableView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && Document != nullptr && !RunActive) {
+    const QVariant row = watched->property("tableRow");
+    if (row.isValid() && row.toInt() < Document->RowCount() && row.toInt() != Document->GetCurrentRow())
+      Document->SetCurrentRow(row.toInt());
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TTableView::ArrangeControls() {
@@ -240,13 +253,6 @@ void TTableView::SetDocument(TUnitTable* document) {
   ReloadRows();
 }
 
-namespace {
-
-const char* const referencesDetected = "The following Table Column references are detected: ";
-const char* const renameReferencesCaption = "Change the Reference Names of the Foreign Keys?";
-
-}  // namespace
-
 int TTableView::CollectReferencingColumns(const std::string& tableName, const std::string& columnName,
                                           std::string& list) const {
   list.clear();
@@ -266,8 +272,62 @@ bool TTableView::ConfirmColumnUnkey() {
   const std::string name = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
   std::string list;
   if (CollectReferencingColumns(Document->GetName(), name, list) == 0) return true;
-  return AskQuestion(std::string(referencesDetected) + "Unique key'" + name + "': (" + list + ") ",
+  return AskQuestion(referencesDetected + "Unique key'" + name + "': (" + list + ") ",
                      "There are references to unique key(s).", TQuestionButtons::okCancel,
+                     TMessageIcon::information) == TQuestionAnswer::ok;
+}
+
+TUnitTable* TTableView::OpenTable(const std::string& name) const {
+  if (!OpenTables) return nullptr;
+  for (TUnitTable* table : OpenTables())
+    if (table->GetName() == name) return table;
+  return nullptr;
+}
+
+std::string TTableView::ReferencingRowsText(const std::string& columnName, const TSountoryValue& value) const {
+  if (!OpenTables || Document == nullptr) return std::string();
+  std::string list;
+  for (TUnitTable* table : OpenTables()) {
+    std::string text;
+    if (table->DescribeReferencingRows(Document->GetName(), columnName, value, text) > 0) list += text;
+  }
+  return list.empty() ? std::string() : "Unique key'" + columnName + "': (" + list + ") ";
+}
+
+bool TTableView::ForeignValueExists(const TTableColumn& column, const TSountoryValue& value,
+                                    std::string& message) const {
+  const std::string& tableName = column.GetRefTable();
+  const std::string& columnName = column.GetRefColumn();
+  TUnitTable* table = OpenTable(tableName);
+  int position = -1;
+  if (table == nullptr) {
+    message = "Referenced table \"" + tableName + "\" does not exists.";
+    return false;
+  }
+  if (table->GetTable().FindColumnIndexed(columnName, position) == nullptr) {
+    message = "Referenced column \"" + columnName + "\" does not exists at table \"" + tableName + "\".";
+    return false;
+  }
+  for (int r = 0; r < table->RowCount(); ++r) {
+    const TSountoryValue held = table->GetTable().GetRow(r)->GetCellValue(position);
+    // An Empty value is never found.
+    if (!value.IsEmpty() && TSountoryValue::Equals(held, value)) return true;
+  }
+  message = "Value does not exists in column\"" + columnName + "\" of table \"" + tableName + "\".";
+  return false;
+}
+
+bool TTableView::ConfirmRowDelete() {
+  const int row = Document != nullptr ? Document->GetCurrentRow() : -1;
+  const TTableRow* tableRow = row >= 0 ? Document->GetTable().GetRow(row) : nullptr;
+  if (tableRow == nullptr) return true;
+  std::string items;
+  for (int c = 0; c < Document->GetTable().ColumnCount(); ++c) {
+    TTableColumn* column = Document->GetTable().GetColumn(c);
+    if (column->UniqueKey) items += ReferencingRowsText(column->GetDisplayName(c), tableRow->GetCellValue(c));
+  }
+  if (items.empty()) return true;
+  return AskQuestion(referencesDetected + items, "There are references to unique key(s).", TQuestionButtons::okCancel,
                      TMessageIcon::information) == TQuestionAnswer::ok;
 }
 
@@ -375,7 +435,7 @@ void TTableView::CommitColumnName() {
   bool follow = false;
   std::string list;
   if (column->UniqueKey && CollectReferencingColumns(Document->GetName(), oldName, list) > 0) {
-    switch (AskQuestion(std::string(referencesDetected) + "Unique key'" + oldName + "': (" + list + ") ",
+    switch (AskQuestion(referencesDetected + "Unique key'" + oldName + "': (" + list + ") ",
                         renameReferencesCaption, TQuestionButtons::yesNoCancel, TMessageIcon::information)) {
       case TQuestionAnswer::yes: follow = true; break;
       case TQuestionAnswer::no: break;
@@ -404,6 +464,7 @@ void TTableView::CommitWidth() {
 }
 
 void TTableView::HighlightRow(int row, bool highlighted) {
+  if (highlighted) UpdateRowButtons();
   auto it = Editors.find(row);
   if (it == Editors.end()) return;
   for (QLineEdit* editor : it->second)
@@ -456,6 +517,8 @@ void TTableView::MakeRow(int row) {
     const int kind = column->GetValueDomType();
     editor->setReadOnly(!TypedAsNumber(kind) && !TypedAsText(kind));
     connect(editor, &QLineEdit::editingFinished, this, [this, row, position, editor] { CommitCell(row, position, editor); });
+    editor->setProperty("tableRow", row);
+    editor->installEventFilter(this);
     editor->show();
     editors.push_back(editor);
   }
@@ -551,12 +614,44 @@ void TTableView::CommitCell(int row, int position, QLineEdit* editor) {
     }
     value = TSountoryValue(read);
   }
-  if (column->UniqueKey && Document->GetTable().ValueUsedElsewhere(position, row, value)) {
-    ShowMessageBox("Value is not unique. Only unique values are allowed in this column.", "Input Error",
-                   TMessageIcon::error);
+  const TSountoryValue old = tableRow->GetCellValue(position);
+  if (TSountoryValue::Equals(value, old)) return;
+  bool follow = false;
+  const std::string columnName = column->GetDisplayName(position);
+  if (column->UniqueKey) {
+    if (Document->GetTable().ValueUsedElsewhere(position, row, value)) {
+      ShowMessageBox("Value is not unique. Only unique values are allowed in this column.", "Input Error",
+                     TMessageIcon::error);
+      return;
+    }
+    const std::string references = ReferencingRowsText(columnName, old);
+    if (!references.empty()) {
+      switch (AskQuestion(referencesDetected + references, "Change the Reference Values of the Foreign Keys?",
+                          TQuestionButtons::yesNoCancel, TMessageIcon::information)) {
+        case TQuestionAnswer::yes: follow = true; break;
+        case TQuestionAnswer::no: break;
+        default: {
+          TUpdating updating(UpdateDepth);
+          editor->setText(QString::fromLatin1(CellText(tableRow->GetCell(position))));
+          return;
+        }
+      }
+    }
+  }
+  std::string message;
+  if (column->IsForeignKey() && !ForeignValueExists(*column, value, message)) {
+    ShowMessageBox(message, "Input Error", TMessageIcon::error);
     return;
   }
   tableRow->SetCellValue(position, value);
+  if (follow && OpenTables) {
+    for (TUnitTable* other : OpenTables()) {
+      std::string text;
+      if (other->DescribeReferencingRows(Document->GetName(), columnName, old, text) == 0) continue;
+      other->UpdateReferencingValues(Document->GetName(), columnName, old, value);
+      other->SetModified();
+    }
+  }
   Document->SetModified();
   if (Document->GetCurrentRow() != row) Document->SetCurrentRow(row);
 }

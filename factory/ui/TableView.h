@@ -22,6 +22,8 @@ class QListWidget;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+class TSountoryValue;
+class TTableColumn;
 class TUnitTable;
 
 class TTableView : public QWidget, public TTableWindow {
@@ -68,6 +70,8 @@ class TTableView : public QWidget, public TTableWindow {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // An editor taking the focus makes its row current.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ArrangeControls();
@@ -94,6 +98,16 @@ class TTableView : public QWidget, public TTableWindow {
   // May the current column stop being a unique key? With references to it
   // the user confirms (OK) or keeps the key (Cancel).
   bool ConfirmColumnUnkey();
+  // May the current row go? With rows of other tables referring to its key
+  // values the user confirms (OK) or keeps it (Cancel).
+  bool ConfirmRowDelete();
+  // The rows of the open tables whose foreign key to this table's column
+  // holds the value, as "Unique key'<column>': (<list>) "; empty for none.
+  std::string ReferencingRowsText(const std::string& columnName, const TSountoryValue& value) const;
+  // The open table of that name, or null.
+  TUnitTable* OpenTable(const std::string& name) const;
+  // Is the value allowed in a foreign-key column? False with the reason.
+  bool ForeignValueExists(const TTableColumn& column, const TSountoryValue& value, std::string& message) const;
   void RenameColumnReferences(const std::string& oldTable, const std::string& newTable, const std::string& oldColumn,
                               const std::string& newColumn) const;
 

@@ -3,6 +3,7 @@
 // and reopening, a failing save that keeps the window, and the close question.
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
 #include <filesystem>
 
@@ -190,4 +191,90 @@ TEST_F(TableFilesFrameTest, ForeignKeysOfAnotherTableFollowRenamesWhenTheUserSay
   EXPECT_EQ(uses->GetCurrentColumn()->GetRefColumn(), "Code");
   EXPECT_TRUE(uses->IsModified());
   EXPECT_TRUE(keys->IsModified());
+}
+
+TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables) {
+  form.FileNewTabExecute();
+  form.FileNewTabExecute();
+  TTableView* keysView = Windows().at(0)->View();
+  TTableView* usesView = Windows().at(1)->View();
+  TUnitTable* keys = keysView->GetDocument();
+  TUnitTable* uses = usesView->GetDocument();
+  TTableColumn* id = keys->GetCurrentColumn();
+  id->SetName("Id");
+  id->SetValueDomType(GHDInteger);
+  id->UniqueKey = true;
+  keys->InsertRowAt(1);
+  keys->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(1, GHDInteger));
+  keys->GetTable().GetRow(1)->SetCellValue(0, TSountoryValue(2, GHDInteger));
+  TTableColumn* ref = uses->GetCurrentColumn();
+  ref->SetName("Ref");
+  ref->SetValueDomType(GHDInteger);
+  ref->SetForeignKey(true, "Table 1", "Id");
+  uses->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(1, GHDInteger));
+  for (TTableView* view : {keysView, usesView}) {
+    view->ShowPage(1);
+    view->ReloadRows();
+  }
+  auto type = [](QLineEdit* editor, const char* text) {
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    emit editor->editingFinished();
+  };
+
+  // A foreign value must stand in the referenced column; a missing table
+  // or column refuses it with the list's red text.
+  struct Case {
+    const char* refTable;
+    const char* refColumn;
+    const char* text;
+    const char* box;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {"Table 1", "Id", "5", "Value does not exists in column\"Id\" of table \"Table 1\"."},
+      {"Gone", "Id", "2", "Referenced table \"Gone\" does not exists."},
+      {"Table 1", "Code", "2", "Referenced column \"Code\" does not exists at table \"Table 1\"."},
+      {"Table 1", "Id", "2", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    boxes.boxes.clear();
+    ref->SetForeignKey(true, c.refTable, c.refColumn);
+    type(usesView->CellEditor(0, 0), c.text);
+    if (c.box == nullptr) {
+      EXPECT_TRUE(boxes.boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, c.box);
+    }
+  }
+  EXPECT_EQ(uses->GetTable().GetRow(0)->GetCellValue(0).GetValue(), 2);
+
+  // The referenced key changes with Yes: the reference follows.
+  uses->ClearModified();
+  questions.Answer({TQuestionAnswer::yes});
+  type(keysView->CellEditor(1, 0), "7");
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].caption, "Change the Reference Values of the Foreign Keys?");
+  EXPECT_EQ(questions.questions[0].text,
+            "The following Table Column references are detected: Unique key'Id': (Table: 'Table 2' Column: 'Ref' "
+            "Rows 1 ) ");
+  EXPECT_EQ(uses->GetTable().GetRow(0)->GetCellValue(0).GetValue(), 7);
+  EXPECT_TRUE(uses->IsModified());
+
+  // Deleting the referenced row asks; Cancel keeps it, OK deletes it.
+  keys->SetCurrentRow(1);
+  QPushButton* deleteRow = nullptr;
+  for (QPushButton* b : keysView->findChildren<QPushButton*>())
+    if (b->text() == "Delete" && b->parentWidget()->objectName() == "TabRows") deleteRow = b;
+  ASSERT_NE(deleteRow, nullptr);
+  questions.questions.clear();
+  questions.Answer({TQuestionAnswer::cancel});
+  deleteRow->click();
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].caption, "There are references to unique key(s).");
+  EXPECT_EQ(keys->RowCount(), 2);
+  questions.Answer({TQuestionAnswer::ok});
+  deleteRow->click();
+  EXPECT_EQ(keys->RowCount(), 1);
 }
