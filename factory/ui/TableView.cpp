@@ -560,6 +560,8 @@ void TTableView::RefreshContent() {
 void TTableView::ReloadRows() {
   DestroyEditors();
   ShownColumns.clear();
+  for (QWidget* header : Headers) delete header;
+  Headers.clear();
   if (Document == nullptr) return;
   // The visible columns from the first that fit beside each other in the box.
   int x = firstColumnX;
@@ -569,6 +571,10 @@ void TTableView::ReloadRows() {
     const int w = ColumnWidth(Document->GetTable().GetColumn(position));
     if (!ShownColumns.empty() && x + w > right) break;
     ShownColumns.push_back(position);
+    auto* header = new QLabel(QString::fromLatin1(Document->GetTable().GetColumn(position)->GetDisplayName(position)), gbRows);
+    header->setGeometry(x, rowTop - rowStep, w, rowStep);
+    header->show();
+    Headers.push_back(header);
     x += w;
   }
   RefreshContent();

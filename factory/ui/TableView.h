@@ -118,6 +118,7 @@ class TTableView : public QWidget, public TTableWindow {
   // Shown row -> editors by visible column; the positions of those columns.
   std::map<int, std::vector<QLineEdit*>> Editors;
   std::vector<int> ShownColumns;
+  std::vector<QWidget*> Headers;  // the names above the shown columns
 
   QTabWidget* pcTable;
   QWidget* bottomRow;
