@@ -14,6 +14,7 @@
 
 #include "factory/unitTable.h"
 #include "foundation/Values/SountoryValue.h"
+#include "foundation/Values/ValueCombos.h"
 #include "foundation/Values/ValueUnits.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
@@ -44,21 +45,27 @@ int ColumnWidth(const TTableColumn* column) {
   return std::max(20, static_cast<int>(column->GetWidth().GetValue()));
 }
 
-std::string CellText(const TTableCell* cell) {
-  if (cell == nullptr) return std::string();
-  if (cell->GetSound() != nullptr) return "(Assigned Wave)";
-  const TSountoryValue& value = cell->GetValue();
-  if (value.GetValueKind() == GHDEmpty) return std::string();
-  // Texts (names, files, strings) as they are, without quotes.
-  if (InternalStoreOfValueKind(value.GetValueKind()) != internalStoreDouble) return value.GetText();
-  return value.ToTextBestUnit();
-}
-
 // Kinds whose cells are typed as numbers with units, or as texts; cells of
 // the other kinds (Boolean, the lists, Wave, generic columns) are shown but
 // not typed into here.
 bool TypedAsNumber(int kind) { return (kind >= GHDFactor && kind <= GHDWaveCount) || kind == GHDMemory || kind == GHDWeight; }
 bool TypedAsText(int kind) { return kind < GHDEmpty && InternalStoreOfValueKind(kind) == internalStoreString; }
+
+std::string CellText(const TTableCell* cell) {
+  if (cell == nullptr) return std::string();
+  if (cell->GetSound() != nullptr) return "(Assigned Wave)";
+  const TSountoryValue& value = cell->GetValue();
+  if (value.GetValueKind() == GHDEmpty) return std::string();
+  const int kind = value.GetValueKind();
+  // Texts (names, files, strings, wave names) as they are, without quotes.
+  if (InternalStoreOfValueKind(kind) != internalStoreDouble) return value.GetText();
+  if (TypedAsNumber(kind)) return value.ToTextBestUnit();
+  if (kind == GHDBoolean) return value.GetValue() != 0 ? "True" : "False";
+  // The lists: the text of the value's choice.
+  const std::vector<std::string> choices = EnumValueComboTexts(kind);
+  const int index = EnumComboIndexOfValue(kind, static_cast<int>(value.GetValue()));
+  return index >= 0 && index < static_cast<int>(choices.size()) ? choices[index] : std::string();
+}
 
 QPushButton* Button(QWidget* parent, const char* caption, int x, int y, int w) {
   auto* b = new QPushButton(QString::fromLatin1(caption), parent);

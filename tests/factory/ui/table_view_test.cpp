@@ -124,6 +124,22 @@ TEST_F(TableViewTest, ContentShowsTheVisibleColumnsOfTheRowsThatFit) {
   EXPECT_EQ(view->EditorCount(), shown * 2);
 }
 
+TEST_F(TableViewTest, CellsOfEveryKindShowTheirTextWithoutAnAssertion) {
+  MakeTable(1);
+  TTable& t = table.GetTable();
+  t.Clear();
+  for (int kind = 0; kind < GHDEmpty; ++kind) {
+    TTableColumn* column = AddColumn(table, "k" + std::to_string(kind), kind);
+    column->SetWidth(unitValue(GHDInteger, 20.0, EHNone, VDPositiveNotZero));
+    t.GetRow(0)->SetCellValue(kind, DefaultSountoryValue(kind));
+  }
+  Show(1);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_GT(view->EditorCount(), 0);
+  EXPECT_EQ(view->CellEditor(0, GHDBoolean)->text(), "False");
+  EXPECT_TRUE(view->CellEditor(0, GHDBoolean)->isReadOnly());
+}
+
 TEST_F(TableViewTest, TablesWithoutRowsOrVisibleColumnsShowNoEditors) {
   MakeTable(0);
   Show(1);
