@@ -16,6 +16,7 @@
 #include "foundation/Values/SountoryValue.h"
 #include "foundation/Values/ValueCombos.h"
 #include "foundation/Values/ValueUnits.h"
+#include "foundation/guialg.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 
@@ -124,11 +125,16 @@ void TTableView::BuildColumnsPage() {
   edWidth = new QLineEdit(page);
   edWidth->setObjectName("editColWidth");
   edWidth->setGeometry(300, 92, 80, 21);
-  btInsertBefore = Button(page, "Insert Before", 200, 130, 90);
-  btInsertAfter = Button(page, "Insert After", 295, 130, 90);
-  btDeleteColumn = Button(page, "Delete", 390, 130, 90);
-  btColumnLeft = Button(page, "<", 485, 130, 40);
-  btColumnRight = Button(page, ">", 530, 130, 40);
+  cbDefault = new QCheckBox("Default Value", page);
+  cbDefault->setGeometry(200, 120, 100, 21);
+  edDefault = new QLineEdit(page);
+  edDefault->setObjectName("editColDefault");
+  edDefault->setGeometry(300, 120, 280, 21);
+  btInsertBefore = Button(page, "Insert Before", 200, 158, 90);
+  btInsertAfter = Button(page, "Insert After", 295, 158, 90);
+  btDeleteColumn = Button(page, "Delete", 390, 158, 90);
+  btColumnLeft = Button(page, "<", 485, 158, 40);
+  btColumnRight = Button(page, ">", 530, 158, 40);
   pcTable->addTab(page, "Columns");
 
   connect(lbColumns, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -138,6 +144,17 @@ void TTableView::BuildColumnsPage() {
   });
   connect(edName, &QLineEdit::editingFinished, this, [this] { CommitColumnName(); });
   connect(edWidth, &QLineEdit::editingFinished, this, [this] { CommitWidth(); });
+  connect(edDefault, &QLineEdit::editingFinished, this, [this] { CommitDefault(); });
+  connect(cbDefault, &QCheckBox::toggled, this, [this](bool on) {
+    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+    TTableColumn* column = Document->GetCurrentColumn();
+    if (!on && column->GetOwnMandatory()) TGuiAlg().InputError("A value is mandatory.");
+    // Ticked, or refused on a mandatory column: the kind's default value.
+    Document->SetCurrentColumnDefault(on || column->GetOwnMandatory() ? DefaultSountoryValue(column->GetOwnValueDomType())
+                                                                     : TSountoryValue());
+    Document->SetModified();
+    ShowCurrentColumn();
+  });
   connect(cbKind, &QComboBox::currentIndexChanged, this, [this](int kind) {
     if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr || kind < 0) return;
     TTableColumn* column = Document->GetCurrentColumn();
@@ -147,6 +164,9 @@ void TTableView::BuildColumnsPage() {
   connect(cbMandatory, &QCheckBox::toggled, this, [this](bool on) {
     if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
     Document->SetCurrentColumnMandatory(on);
+    // A mandatory column always has a default value, its kind's.
+    if (on && Document->GetCurrentColumn()->GetDefaultValue().IsEmpty())
+      Document->SetCurrentColumnDefault(DefaultSountoryValue(Document->GetCurrentColumn()->GetOwnValueDomType()));
     Document->SetModified();
     ColumnsChanged();
   });
@@ -399,7 +419,8 @@ void TTableView::SelectColumn(int position) {
 void TTableView::ShowCurrentColumn() {
   TUpdating updating(UpdateDepth);
   TTableColumn* column = Document != nullptr ? Document->GetCurrentColumn() : nullptr;
-  for (QWidget* w : std::initializer_list<QWidget*>{edName, cbKind, cbMandatory, cbVisible, cbUniqueKey, edWidth})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{edName, cbKind, cbMandatory, cbVisible, cbUniqueKey, edWidth, cbDefault, edDefault})
     w->setEnabled(column != nullptr);
   if (column == nullptr) return;
   edName->setText(QString::fromLatin1(column->GetName()));
@@ -410,6 +431,12 @@ void TTableView::ShowCurrentColumn() {
   // A Wave column holds sounds, which are never compared as keys.
   cbUniqueKey->setVisible(column->GetOwnValueDomType() != GHDWave);
   edWidth->setText(QString::number(ColumnWidth(column)));
+  const TSountoryValue& defaultValue = column->GetDefaultValue();
+  cbDefault->setChecked(!defaultValue.IsEmpty());
+  const TTableCell shown(defaultValue);
+  edDefault->setText(QString::fromLatin1(CellText(&shown)));
+  const int kind = column->GetOwnValueDomType();
+  edDefault->setEnabled(!defaultValue.IsEmpty() && (TypedAsNumber(kind) || TypedAsText(kind)));
 }
 
 void TTableView::FillColumnList() {
@@ -433,7 +460,7 @@ void TTableView::CommitColumnName() {
   if (name == Document->GetCurrentColumn()->GetName()) return;
   std::string message;
   if (!Document->GetTable().CheckColumnName(name, message)) {
-    ShowMessageBox(message, "Input Error", TMessageIcon::error);
+    TGuiAlg().InputError(message);
     ShowCurrentColumn();
     return;
   }
@@ -468,6 +495,26 @@ void TTableView::CommitWidth() {
   Document->SetCurrentColumnWidth(width);
   Document->SetModified();
   ReloadRows();
+}
+
+void TTableView::CommitDefault() {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  TTableColumn* column = Document->GetCurrentColumn();
+  const int kind = column->GetOwnValueDomType();
+  const std::string text = edDefault->text().toLatin1().toStdString();
+  unitValue read(static_cast<TValueKind>(kind), static_cast<TValueDomain>(column->GetOwnValueDomain()));
+  if (TypedAsText(kind)) {
+    read.SetText(text);
+  } else {
+    bool ok = true;
+    read.FromTextWithMessage(ok, text, "Default Value");
+    if (!ok) {
+      ShowCurrentColumn();
+      return;
+    }
+  }
+  Document->SetCurrentColumnDefault(TSountoryValue(read));
+  Document->SetModified();
 }
 
 void TTableView::HighlightRow(int row, bool highlighted) {
@@ -633,8 +680,7 @@ void TTableView::CommitCell(int row, int position, QLineEdit* editor) {
   const std::string columnName = column->GetDisplayName(position);
   if (column->UniqueKey) {
     if (Document->GetTable().ValueUsedElsewhere(position, row, value)) {
-      ShowMessageBox("Value is not unique. Only unique values are allowed in this column.", "Input Error",
-                     TMessageIcon::error);
+      TGuiAlg().InputError("Value is not unique. Only unique values are allowed in this column.");
       return;
     }
     const std::string references = ReferencingRowsText(columnName, old);
@@ -653,7 +699,7 @@ void TTableView::CommitCell(int row, int position, QLineEdit* editor) {
   }
   std::string message;
   if (column->IsForeignKey() && !ForeignValueExists(*column, value, message)) {
-    ShowMessageBox(message, "Input Error", TMessageIcon::error);
+    TGuiAlg().InputError(message);
     return;
   }
   tableRow->SetCellValue(position, value);

@@ -89,6 +89,9 @@ class TTableView : public QWidget, public TTableWindow {
   void ColumnsChanged();
   void CommitColumnName();
   void CommitWidth();
+  // Reads the default value's text as a value of the column's kind (a
+  // mandatory column always keeps one) and stores it.
+  void CommitDefault();
   void UpdateRowButtons();
   // How many columns of the open tables refer to that table's column, and
   // their list.
@@ -130,6 +133,8 @@ class TTableView : public QWidget, public TTableWindow {
   QCheckBox* cbVisible;
   QCheckBox* cbUniqueKey;
   QLineEdit* edWidth;
+  QCheckBox* cbDefault;
+  QLineEdit* edDefault;
   QPushButton* btInsertBefore;
   QPushButton* btInsertAfter;
   QPushButton* btDeleteColumn;

@@ -1,6 +1,7 @@
 // The table window's body: its two pages, the editors of the shown rows and
 // visible columns placed by hand, the incremental refresh when it scrolls,
 // committing a cell with its checks, and the rows during a job.
+#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -226,4 +227,36 @@ TEST_F(TableViewTest, ColumnButtonsKeepEveryRowInLineWithTheColumns) {
   button("Delete")->click();
   EXPECT_EQ(tables::ColumnNames(table), "Key,Hidden");
   EXPECT_TRUE(tables::Aligned(table));
+}
+
+TEST_F(TableViewTest, AMandatoryColumnAlwaysKeepsADefaultValue) {
+  MakeTable(2);
+  Show(0);
+  table.GetTable().SetCurrentColumnIndex(1);  // Text, a String column without default
+  table.UpdateColumnControls();
+  auto* mandatory = view->findChild<QCheckBox*>();
+  QCheckBox* hasDefault = nullptr;
+  for (QCheckBox* box : view->findChildren<QCheckBox*>()) {
+    if (box->text() == "Mandatory") mandatory = box;
+    if (box->text() == "Default Value") hasDefault = box;
+  }
+  auto* defaultEdit = view->findChild<QLineEdit*>("editColDefault");
+  ASSERT_TRUE(mandatory && hasDefault && defaultEdit);
+  EXPECT_FALSE(hasDefault->isChecked());
+  EXPECT_FALSE(defaultEdit->isEnabled());
+
+  mandatory->click();
+  TTableColumn* column = table.GetCurrentColumn();
+  EXPECT_TRUE(column->GetOwnMandatory());
+  EXPECT_TRUE(hasDefault->isChecked());
+  EXPECT_TRUE(defaultEdit->isEnabled());
+  Type(defaultEdit, "none yet");
+  EXPECT_EQ(column->GetDefaultValue().GetText(), "none yet");
+  // Unticking is refused on a mandatory column; the kind's default stays.
+  hasDefault->click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Input Error: A value is mandatory.");
+  EXPECT_TRUE(hasDefault->isChecked());
+  EXPECT_FALSE(column->GetDefaultValue().IsEmpty());
+  EXPECT_TRUE(table.IsModified());
 }
