@@ -115,26 +115,30 @@ void TTableView::BuildColumnsPage() {
   cbKind = new QComboBox(page);
   cbKind->setGeometry(300, 36, 280, 21);
   for (int kind = 0; kind < 29; ++kind) cbKind->addItem(QString::fromLatin1(ExtValueKindName(kind)));
+  label("Domain", 64);
+  cbDomain = new QComboBox(page);
+  cbDomain->setObjectName("cboColDomainValue");
+  cbDomain->setGeometry(300, 64, 280, 21);
   cbMandatory = new QCheckBox("Mandatory", page);
-  cbMandatory->setGeometry(200, 64, 120, 21);
+  cbMandatory->setGeometry(200, 92, 120, 21);
   cbVisible = new QCheckBox("Visible", page);
-  cbVisible->setGeometry(330, 64, 120, 21);
+  cbVisible->setGeometry(330, 92, 120, 21);
   cbUniqueKey = new QCheckBox("Unique Key", page);
-  cbUniqueKey->setGeometry(460, 64, 120, 21);
-  label("Width", 92);
+  cbUniqueKey->setGeometry(460, 92, 120, 21);
+  label("Width", 120);
   edWidth = new QLineEdit(page);
   edWidth->setObjectName("editColWidth");
-  edWidth->setGeometry(300, 92, 80, 21);
+  edWidth->setGeometry(300, 120, 80, 21);
   cbDefault = new QCheckBox("Default Value", page);
-  cbDefault->setGeometry(200, 120, 100, 21);
+  cbDefault->setGeometry(200, 148, 110, 21);
   edDefault = new QLineEdit(page);
   edDefault->setObjectName("editColDefault");
-  edDefault->setGeometry(300, 120, 280, 21);
-  btInsertBefore = Button(page, "Insert Before", 200, 158, 90);
-  btInsertAfter = Button(page, "Insert After", 295, 158, 90);
-  btDeleteColumn = Button(page, "Delete", 390, 158, 90);
-  btColumnLeft = Button(page, "<", 485, 158, 40);
-  btColumnRight = Button(page, ">", 530, 158, 40);
+  edDefault->setGeometry(315, 148, 265, 21);
+  btInsertBefore = Button(page, "Insert Before", 200, 186, 90);
+  btInsertAfter = Button(page, "Insert After", 295, 186, 90);
+  btDeleteColumn = Button(page, "Delete", 390, 186, 90);
+  btColumnLeft = Button(page, "<", 485, 186, 40);
+  btColumnRight = Button(page, ">", 530, 186, 40);
   pcTable->addTab(page, "Columns");
 
   connect(lbColumns, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -158,8 +162,20 @@ void TTableView::BuildColumnsPage() {
   connect(cbKind, &QComboBox::currentIndexChanged, this, [this](int kind) {
     if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr || kind < 0) return;
     TTableColumn* column = Document->GetCurrentColumn();
-    Document->SetCurrentColumnType(kind, column->GetOwnValueDomain(), column->GetOwnMandatory());
+    // A new kind starts on the first domain it allows.
+    {
+      TUpdating updating(UpdateDepth);
+      FillDomains(kind);
+    }
+    Document->SetCurrentColumnType(kind, DomainOfComboIndex(0, kind), column->GetOwnMandatory());
     ColumnsChanged();
+  });
+  connect(cbDomain, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr || index < 0) return;
+    TTableColumn* column = Document->GetCurrentColumn();
+    Document->SetCurrentColumnDomain(DomainOfComboIndex(index, column->GetOwnValueDomType()), column->GetOwnMandatory());
+    Document->SetModified();
+    ReloadRows();
   });
   connect(cbMandatory, &QCheckBox::toggled, this, [this](bool on) {
     if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
@@ -419,12 +435,14 @@ void TTableView::SelectColumn(int position) {
 void TTableView::ShowCurrentColumn() {
   TUpdating updating(UpdateDepth);
   TTableColumn* column = Document != nullptr ? Document->GetCurrentColumn() : nullptr;
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{edName, cbKind, cbMandatory, cbVisible, cbUniqueKey, edWidth, cbDefault, edDefault})
+  for (QWidget* w : std::initializer_list<QWidget*>{edName, cbKind, cbDomain, cbMandatory, cbVisible, cbUniqueKey,
+                                                   edWidth, cbDefault, edDefault})
     w->setEnabled(column != nullptr);
   if (column == nullptr) return;
   edName->setText(QString::fromLatin1(column->GetName()));
   cbKind->setCurrentIndex(column->GetOwnValueDomType());
+  FillDomains(column->GetOwnValueDomType());
+  cbDomain->setCurrentIndex(ComboIndexOfDomain(column->GetOwnValueDomType(), column->GetOwnValueDomain()));
   cbMandatory->setChecked(column->GetOwnMandatory());
   cbVisible->setChecked(column->Visible);
   cbUniqueKey->setChecked(column->UniqueKey);
@@ -437,6 +455,12 @@ void TTableView::ShowCurrentColumn() {
   edDefault->setText(QString::fromLatin1(CellText(&shown)));
   const int kind = column->GetOwnValueDomType();
   edDefault->setEnabled(!defaultValue.IsEmpty() && (TypedAsNumber(kind) || TypedAsText(kind)));
+}
+
+void TTableView::FillDomains(int kind) {
+  cbDomain->clear();
+  for (const std::string& name : DomainComboTexts(kind)) cbDomain->addItem(QString::fromLatin1(name));
+  cbDomain->setEnabled(cbDomain->count() > 0);
 }
 
 void TTableView::FillColumnList() {

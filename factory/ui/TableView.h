@@ -78,6 +78,8 @@ class TTableView : public QWidget, public TTableWindow {
   void BuildColumnsPage();
   void BuildContentPage();
   void ShowCurrentColumn();
+  // Fills the domain list for the kind.
+  void FillDomains(int kind);
   void FillColumnList();
   void DestroyEditors();
   void DestroyRow(int row);
@@ -129,6 +131,7 @@ class TTableView : public QWidget, public TTableWindow {
   QListWidget* lbColumns;
   QLineEdit* edName;
   QComboBox* cbKind;
+  QComboBox* cbDomain;  // the domains the column's kind allows
   QCheckBox* cbMandatory;
   QCheckBox* cbVisible;
   QCheckBox* cbUniqueKey;

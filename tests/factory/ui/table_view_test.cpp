@@ -2,6 +2,7 @@
 // visible columns placed by hand, the incremental refresh when it scrolls,
 // committing a cell with its checks, and the rows during a job.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "factory/ui/TableView.h"
+#include "foundation/Values/ValueCombos.h"
 #include "platform/messagebox.h"
 #include "tests/factory/table_fixture.h"
 
@@ -259,4 +261,23 @@ TEST_F(TableViewTest, AMandatoryColumnAlwaysKeepsADefaultValue) {
   EXPECT_TRUE(hasDefault->isChecked());
   EXPECT_FALSE(column->GetDefaultValue().IsEmpty());
   EXPECT_TRUE(table.IsModified());
+}
+
+TEST_F(TableViewTest, TheDomainListFollowsTheKindAndRefitsTheCells) {
+  MakeTable(2);  // Key holds 1 and 2
+  Show(0);
+  auto* domain = view->findChild<QComboBox*>("cboColDomainValue");
+  ASSERT_NE(domain, nullptr);
+  ASSERT_EQ(domain->count(), static_cast<int>(DomainComboTexts(GHDInteger).size()));
+  // Negative: the positive keys no longer fit and take the kind's default.
+  const int negative = ComboIndexOfDomain(GHDInteger, VDNegative);
+  ASSERT_GE(negative, 0);
+  domain->setCurrentIndex(negative);
+  EXPECT_EQ(table.GetCurrentColumn()->GetOwnValueDomain(), VDNegative);
+  EXPECT_TRUE(table.IsModified());
+  EXPECT_TRUE(tables::Aligned(table));
+  // A String column has the one domain of texts.
+  table.GetTable().SetCurrentColumnIndex(1);
+  table.UpdateColumnControls();
+  EXPECT_EQ(domain->count(), static_cast<int>(DomainComboTexts(GHDString).size()));
 }
