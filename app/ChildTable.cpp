@@ -28,6 +28,11 @@ TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr
       if (auto* table = dynamic_cast<TUnitTable*>(child->Document)) tables.push_back(table);
     return tables;
   };
+  view->FactoryNames = [this] {
+    std::vector<std::string> names;
+    form.FillWithFactoryNames([&names](const std::string& name, void*) { names.push_back(name); }, 0, nullptr, true);
+    return names;
+  };
 }
 
 TMDIChildTable::~TMDIChildTable() {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,7 @@ TTableView::TTableView(QWidget* parent) : QWidget(parent) {
   connect(pcTable, &QTabWidget::currentChanged, this, [this](int page) {
     if (UpdateDepth > 0 || Document == nullptr) return;
     if (page == 1) ReloadRows();
+    if (page == 0) FillFactoryList();
   });
   ArrangeControls();
 }
@@ -139,6 +141,15 @@ void TTableView::BuildColumnsPage() {
   btDeleteColumn = Button(page, "Delete", 390, 186, 90);
   btColumnLeft = Button(page, "<", 485, 186, 40);
   btColumnRight = Button(page, ">", 530, 186, 40);
+  cbFactories = new QComboBox(page);
+  cbFactories->setObjectName("cboFactories");
+  cbFactories->setEditable(true);
+  cbFactories->setGeometry(200, 230, 240, 25);
+  btCopyFromFactory = Button(page, "Copy From Factory", 445, 230, 135);
+  connect(btCopyFromFactory, &QPushButton::clicked, this, [this] { CopyFromFactory(); });
+  connect(cbFactories, &QComboBox::currentTextChanged, this, [this] {
+    btCopyFromFactory->setEnabled(!RunActive && !cbFactories->currentText().isEmpty());
+  });
   pcTable->addTab(page, "Columns");
 
   connect(lbColumns, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -293,6 +304,7 @@ void TTableView::SetDocument(TUnitTable* document) {
   Document->SetWindow(this);
   ColumnsChanged();
   ShowPage(page);
+  FillFactoryList();
   ReloadRows();
 }
 
@@ -422,6 +434,7 @@ void TTableView::ShowColumnButtons(int count, int position, bool backPossible, b
   btDeleteColumn->setEnabled(deletePossible && !RunActive);
   btInsertBefore->setEnabled(!RunActive);
   btInsertAfter->setEnabled(!RunActive);
+  btCopyFromFactory->setEnabled(!RunActive && !cbFactories->currentText().isEmpty());
 }
 
 void TTableView::SelectColumn(int position) {
@@ -455,6 +468,28 @@ void TTableView::ShowCurrentColumn() {
   edDefault->setText(QString::fromLatin1(CellText(&shown)));
   const int kind = column->GetOwnValueDomType();
   edDefault->setEnabled(!defaultValue.IsEmpty() && (TypedAsNumber(kind) || TypedAsText(kind)));
+}
+
+void TTableView::FillFactoryList() {
+  cbFactories->clear();
+  if (FactoryNames)
+    for (const std::string& name : FactoryNames()) cbFactories->addItem(QString::fromLatin1(name));
+  btCopyFromFactory->setEnabled(!RunActive && !cbFactories->currentText().isEmpty());
+}
+
+void TTableView::CopyFromFactory() {
+  if (Document == nullptr || RunActive) return;
+  const std::string name = cbFactories->currentText().toLatin1().toStdString();
+  const std::vector<std::string> names = FactoryNames ? FactoryNames() : std::vector<std::string>();
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    ShowMessageBox("Factory \"" + name + "\" not found.", "Cannot Copy Inputs and Outputs", TMessageIcon::error);
+    return;
+  }
+  const QFontMetrics metrics(font());
+  Document->CopyColumnsFromFactory(
+      name, [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromLatin1(text)); });
+  Document->SetModified();
+  ColumnsChanged();
 }
 
 void TTableView::FillDomains(int kind) {

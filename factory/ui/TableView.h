@@ -39,6 +39,10 @@ class TTableView : public QWidget, public TTableWindow {
   // The open table documents (this one among them); the main window sets
   // it. Foreign keys of those tables follow renames of this table's keys.
   std::function<std::vector<TUnitTable*>()> OpenTables;
+  // The names of the open factories (Copy From Factory); the main window sets it.
+  std::function<std::vector<std::string>()> FactoryNames;
+  // Fills the list of factories to copy columns from.
+  void FillFactoryList();
 
   // ---- TTableWindow ----
   bool RenameTable(const std::string& oldName, const std::string& newName) override;
@@ -94,6 +98,9 @@ class TTableView : public QWidget, public TTableWindow {
   // Reads the default value's text as a value of the column's kind (a
   // mandatory column always keeps one) and stores it.
   void CommitDefault();
+  // Replaces the columns by the inputs and outputs of the factory named in
+  // the list; a name that is no open factory changes nothing.
+  void CopyFromFactory();
   void UpdateRowButtons();
   // How many columns of the open tables refer to that table's column, and
   // their list.
@@ -138,6 +145,8 @@ class TTableView : public QWidget, public TTableWindow {
   QLineEdit* edWidth;
   QCheckBox* cbDefault;
   QLineEdit* edDefault;
+  QComboBox* cbFactories;
+  QPushButton* btCopyFromFactory;
   QPushButton* btInsertBefore;
   QPushButton* btInsertAfter;
   QPushButton* btDeleteColumn;

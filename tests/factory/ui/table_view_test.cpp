@@ -281,3 +281,24 @@ TEST_F(TableViewTest, TheDomainListFollowsTheKindAndRefitsTheCells) {
   table.UpdateColumnControls();
   EXPECT_EQ(domain->count(), static_cast<int>(DomainComboTexts(GHDString).size()));
 }
+
+TEST_F(TableViewTest, CopyFromAFactoryThatIsNotOpenChangesNothing) {
+  MakeTable(2);
+  view = std::make_unique<TTableView>();
+  view->FactoryNames = [] { return std::vector<std::string>{"Echo"}; };
+  view->SetDocument(&table);
+  auto* factories = view->findChild<QComboBox*>("cboFactories");
+  ASSERT_NE(factories, nullptr);
+  ASSERT_EQ(factories->count(), 1);
+  EXPECT_EQ(factories->currentText(), "Echo");
+  factories->setEditText("Gone");
+  QPushButton* copy = nullptr;
+  for (QPushButton* b : view->findChildren<QPushButton*>())
+    if (b->text() == "Copy From Factory") copy = b;
+  ASSERT_NE(copy, nullptr);
+  copy->click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Cannot Copy Inputs and Outputs: Factory \"Gone\" not found.");
+  EXPECT_EQ(tables::ColumnNames(table), "Key,Text,Hidden");
+  EXPECT_FALSE(table.IsModified());
+}
