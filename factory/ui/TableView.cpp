@@ -605,7 +605,18 @@ int TTableView::EditorCount() const {
   return n;
 }
 
+QCheckBox* TTableView::CellValueBox(int row, int visibleColumn) const {
+  auto it = ValueBoxes.find(row);
+  if (it == ValueBoxes.end() || visibleColumn < 0 || visibleColumn >= static_cast<int>(it->second.size())) return nullptr;
+  return it->second[visibleColumn];
+}
+
 void TTableView::DestroyRow(int row) {
+  auto boxes = ValueBoxes.find(row);
+  if (boxes != ValueBoxes.end()) {
+    for (QCheckBox* box : boxes->second) delete box;
+    ValueBoxes.erase(boxes);
+  }
   auto it = Editors.find(row);
   if (it == Editors.end()) return;
   for (QLineEdit* editor : it->second) delete editor;
@@ -614,17 +625,30 @@ void TTableView::DestroyRow(int row) {
 
 void TTableView::DestroyEditors() {
   while (!Editors.empty()) DestroyRow(Editors.begin()->first);
+  while (!ValueBoxes.empty()) DestroyRow(ValueBoxes.begin()->first);
 }
 
 void TTableView::MakeRow(int row) {
   std::vector<QLineEdit*>& editors = Editors[row];
+  std::vector<QCheckBox*>& boxes = ValueBoxes[row];
   const TTableRow* tableRow = Document->GetTable().GetRow(row);
-  int x = firstColumnX;
-  for (int position : ShownColumns) {
+  for (std::size_t n = 0; n < ShownColumns.size(); ++n) {
+    const int position = ShownColumns[n];
+    const TColumnPlace& place = Places[n];
     TTableColumn* column = Document->GetTable().GetColumn(position);
     auto* editor = new QLineEdit(gbRows);
-    editor->setGeometry(x, 0, ColumnWidth(column), rowStep);
-    x += ColumnWidth(column);
+    editor->setGeometry(place.editorLeft, 0, place.editorWidth, rowStep);
+    QCheckBox* box = nullptr;
+    if (place.boxLeft >= 0) {
+      box = new QCheckBox(gbRows);
+      box->setGeometry(place.boxLeft, 0, 18, rowStep);
+      const TTableCell* cell = tableRow != nullptr ? tableRow->GetCell(position) : nullptr;
+      box->setChecked(cell != nullptr && (!cell->GetValue().IsEmpty() || cell->GetSound() != nullptr));
+      box->setEnabled(!RunActive);
+      connect(box, &QCheckBox::clicked, this, [this, row, position, box, editor] { ValueBoxClicked(row, position, box, editor); });
+      box->show();
+    }
+    boxes.push_back(box);
     editor->setText(QString::fromLatin1(CellText(tableRow != nullptr ? tableRow->GetCell(position) : nullptr)));
     editor->setEnabled(!RunActive);
     const int kind = column->GetValueDomType();
@@ -640,9 +664,37 @@ void TTableView::MakeRow(int row) {
 }
 
 void TTableView::PlaceRow(int row) {
+  const int y = rowTop + (row - First) * rowStep;
   auto it = Editors.find(row);
-  if (it == Editors.end()) return;
-  for (QLineEdit* editor : it->second) editor->move(editor->x(), rowTop + (row - First) * rowStep);
+  if (it != Editors.end())
+    for (QLineEdit* editor : it->second) editor->move(editor->x(), y);
+  auto boxes = ValueBoxes.find(row);
+  if (boxes != ValueBoxes.end())
+    for (QCheckBox* box : boxes->second)
+      if (box != nullptr) box->move(box->x(), y);
+}
+
+void TTableView::ValueBoxClicked(int row, int position, QCheckBox* box, QLineEdit* editor) {
+  if (UpdateDepth > 0 || Document == nullptr || RunActive) return;
+  TTableRow* tableRow = Document->GetTable().GetRow(row);
+  TTableColumn* column = Document->GetTable().GetColumn(position);
+  if (tableRow == nullptr || column == nullptr || tableRow->GetCell(position) == nullptr) return;
+  TSountoryValue value;
+  if (box->isChecked()) {
+    value = column->GetDefaultValue();
+    if (value.IsEmpty()) value = DefaultSountoryValue(column->GetValueDomType());
+  }
+  // A key value another row holds is refused as a typed one is.
+  if (column->UniqueKey && Document->GetTable().ValueUsedElsewhere(position, row, value)) {
+    TGuiAlg().InputError("Value is not unique. Only unique values are allowed in this column.");
+    TUpdating updating(UpdateDepth);
+    box->setChecked(!box->isChecked());
+    return;
+  }
+  tableRow->GetCell(position)->SetValue(value);
+  Document->SetModified();
+  TUpdating updating(UpdateDepth);
+  editor->setText(QString::fromLatin1(CellText(tableRow->GetCell(position))));
 }
 
 void TTableView::RefreshContent() {
@@ -673,6 +725,7 @@ void TTableView::RefreshContent() {
 void TTableView::ReloadRows() {
   DestroyEditors();
   ShownColumns.clear();
+  Places.clear();
   for (QWidget* header : Headers) delete header;
   Headers.clear();
   if (Document == nullptr) return;
@@ -681,14 +734,29 @@ void TTableView::ReloadRows() {
   const int right = gbRows->width() - 24;
   int position = 0;
   for (int n = 0; Document->GetTable().VisibleColumnAt(n, position) != nullptr; ++n) {
-    const int w = ColumnWidth(Document->GetTable().GetColumn(position));
-    if (!ShownColumns.empty() && x + w > right) break;
+    TTableColumn* column = Document->GetTable().GetColumn(position);
+    const int kind = column->GetOwnValueDomType();
+    const int w = ColumnWidth(column);
+    TColumnPlace place;
+    const bool box = !column->GetMandatory();
+    place.boxLeft = box ? x : -1;
+    place.editorLeft = box ? x + 20 : x;
+    place.editorWidth = w;
+    // Room for the play or browse button and for the kind list of generic kinds.
+    const int end = place.editorLeft + w;
+    int kindList = end + 3;
+    if (kind == GHDWave) kindList = end + 27;
+    if (kind == GHDFile || kind == GHDDirectory || kind == GHDAllValue) kindList = end + 63;
+    const int kindListWidth = kind < GHDAllComputable ? 0 : (kind == GHDNoUnit ? 65 : 130);
+    const int next = kindList + kindListWidth + 3;
+    if (!ShownColumns.empty() && next > right) break;
     ShownColumns.push_back(position);
-    auto* header = new QLabel(QString::fromLatin1(Document->GetTable().GetColumn(position)->GetDisplayName(position)), gbRows);
-    header->setGeometry(x, rowTop - rowStep, w, rowStep);
+    Places.push_back(place);
+    auto* header = new QLabel(QString::fromLatin1(column->GetDisplayName(position)), gbRows);
+    header->setGeometry(x, rowTop - rowStep, next - x, rowStep);
     header->show();
     Headers.push_back(header);
-    x += w;
+    x = next;
   }
   RefreshContent();
 }

@@ -68,6 +68,8 @@ class TTableView : public QWidget, public TTableWindow {
   int ShownRowCount() const;
   // The editor of a shown row and visible column (0-based), or null.
   QLineEdit* CellEditor(int row, int visibleColumn) const;
+  // Its has-value box, or null.
+  QCheckBox* CellValueBox(int row, int visibleColumn) const;
   int EditorCount() const;
   QTabWidget* Tabs() const { return pcTable; }
   void ScrollToRow(int first);
@@ -92,6 +94,9 @@ class TTableView : public QWidget, public TTableWindow {
   // Reads the editor's text into the cell; a value that does not read, or
   // that another row holds in a unique column, is refused and the text stays.
   void CommitCell(int row, int position, QLineEdit* editor);
+  // The has-value box: ticked gives the cell the column's default (or its
+  // kind's), unticked Empty; a key value another row holds is refused.
+  void ValueBoxClicked(int row, int position, QCheckBox* box, QLineEdit* editor);
   void ColumnsChanged();
   void CommitColumnName();
   void CommitWidth();
@@ -130,6 +135,16 @@ class TTableView : public QWidget, public TTableWindow {
   // Shown row -> editors by visible column; the positions of those columns.
   std::map<int, std::vector<QLineEdit*>> Editors;
   std::vector<int> ShownColumns;
+  // Where the parts of each shown column lie: its has-value box (none on
+  // a mandatory column) and its editor.
+  struct TColumnPlace {
+    int boxLeft = -1;  // -1: no has-value box
+    int editorLeft = 0;
+    int editorWidth = 0;
+  };
+  std::vector<TColumnPlace> Places;
+  // Shown row -> has-value boxes by visible column (null on mandatory ones).
+  std::map<int, std::vector<QCheckBox*>> ValueBoxes;
   std::vector<QWidget*> Headers;  // the names above the shown columns
 
   QTabWidget* pcTable;

@@ -107,8 +107,12 @@ TEST_F(TableViewTest, ContentShowsTheVisibleColumnsOfTheRowsThatFit) {
   QLineEdit* key = view->CellEditor(0, 0);
   QLineEdit* text = view->CellEditor(3, 1);
   ASSERT_TRUE(key && text);
-  EXPECT_EQ(key->geometry(), QRect(60, 35, 60, 20));
-  EXPECT_EQ(text->geometry(), QRect(120, 35 + 3 * 20, 75, 20));
+  // Optional columns: the has-value box, then the editor 20 to the right;
+  // the next column 3 + 3 pixels after the editor.
+  ASSERT_NE(view->CellValueBox(0, 0), nullptr);
+  EXPECT_EQ(view->CellValueBox(0, 0)->geometry(), QRect(60, 35, 18, 20));
+  EXPECT_EQ(key->geometry(), QRect(80, 35, 60, 20));
+  EXPECT_EQ(text->geometry(), QRect(146 + 20, 35 + 3 * 20, 75, 20));
   EXPECT_EQ(key->text(), "1");
   EXPECT_EQ(text->text(), "t3");
   view->grab().save("screenshots/table_content.png");
@@ -301,4 +305,28 @@ TEST_F(TableViewTest, CopyFromAFactoryThatIsNotOpenChangesNothing) {
   EXPECT_EQ(boxes[0], "Cannot Copy Inputs and Outputs: Factory \"Gone\" not found.");
   EXPECT_EQ(tables::ColumnNames(table), "Key,Text,Hidden");
   EXPECT_FALSE(table.IsModified());
+}
+
+TEST_F(TableViewTest, TheHasValueBoxEmptiesOrFillsTheCellAndKeepsKeysUnique) {
+  MakeTable(2);  // Key holds 1 and 2
+  table.GetTable().GetColumn(0)->SetDefaultValue(Int(2));
+  Show(1);
+  QCheckBox* box = view->CellValueBox(0, 0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isChecked());
+  box->click();  // unticked: Empty
+  EXPECT_EQ(tables::CellText(table.GetTable().GetRow(0)->GetCellValue(0)), "Empty");
+  EXPECT_EQ(view->CellEditor(0, 0)->text(), "");
+  EXPECT_TRUE(table.IsModified());
+  // Ticked: the column's default, which row 2 holds already: refused.
+  box->click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Input Error: Value is not unique. Only unique values are allowed in this column.");
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_EQ(tables::CellText(table.GetTable().GetRow(0)->GetCellValue(0)), "Empty");
+  // Elsewhere the default is taken.
+  table.GetTable().GetColumn(0)->SetDefaultValue(Int(5));
+  box->click();
+  EXPECT_EQ(tables::CellText(table.GetTable().GetRow(0)->GetCellValue(0)), "Integer 5");
+  EXPECT_EQ(view->CellEditor(0, 0)->text(), "5");
 }
