@@ -1,16 +1,13 @@
 #include "app/ChildTable.h"
 
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include "app/ChildClosing.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
-#include "foundation/RuntimeState.h"
-#include "platform/messagebox.h"
-#include "platform/questionbox.h"
 
 TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr), form(mainForm) {
   setObjectName("MDIChildTable");
@@ -57,33 +54,18 @@ TListDocSituation TMDIChildTable::GetListDocSituation() {
 }
 
 bool TMDIChildTable::FormCloseQuery() {
-  if (RuntimeEngine().IsWaiting()) {
-    ShowMessageBox("You cannot close this Window, because a proces is now running.", "Unable to close Table Window.",
-                   TMessageIcon::none);
-    return false;
-  }
   TUnitTable* document = GetUnitTable();
   // Modified, or a new table never saved.
-  if (document == nullptr || !document->NeedsSaving()) return true;
-  switch (AskYesNoCancel(document->GetSaveQuestion(), "You have unsaved changes")) {
-    case TQuestionAnswer::yes: return form.SaveTableDocument(document);
-    case TQuestionAnswer::no: return true;
-    default: return false;
-  }
+  return DocumentCloseQuery("Unable to close Table Window.", document, document != nullptr && document->NeedsSaving(),
+                            [this, document] { return form.SaveTableDocument(document); });
 }
 
 bool TMDIChildTable::event(QEvent* event) {
   if (event->type() == QEvent::ParentChange) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub != nullptr && sub != watchedSubWindow) {
-      watchedSubWindow = sub;
-      connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) {
-          form.SetTextEditing(false);
-          form.ActionSet->ActivateTableWindow(this);
-        }
-      });
-    }
+    WatchFrameActivation(this, watchedSubWindow, [this] {
+      form.SetTextEditing(false);
+      form.ActionSet->ActivateTableWindow(this);
+    });
   }
   return TMDIChildBrumaphon::event(event);
 }
@@ -93,8 +75,6 @@ void TMDIChildTable::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  const std::vector<TMDIChildBrumaphon*> children = form.ActionSet->Registry().Children();
-  if (children.size() == 1 && children.front() == this) form.ActionSet->DeactivateDocumentWindow();
-  form.ClosingChild = this;
+  DocumentWindowClosing(form, this);
   event->accept();
 }
