@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include "app/ChildClosing.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "foundation/RuntimeState.h"
@@ -68,30 +69,13 @@ void TMDIChildMuz::EvFormActivate() {
 }
 
 bool TMDIChildMuz::FormCloseQuery() {
-  if (RuntimeEngine().IsWaiting()) {
-    ShowMessageBox("You cannot close this Window, because a proces is now running.", "Unable to close Music Window.",
-                   TMessageIcon::none);
-    return false;
-  }
   TUnitMuz* document = GetUnitMuz();
-  if (document == nullptr || !document->IsChanged()) return true;
-  switch (AskYesNoCancel(document->GetSaveQuestion(), "You have unsaved changes")) {
-    case TQuestionAnswer::yes: return form.SaveMusicDocument(document);
-    case TQuestionAnswer::no: return true;
-    default: return false;
-  }
+  return DocumentCloseQuery("Unable to close Music Window.", document, document != nullptr && document->IsChanged(),
+                            [this, document] { return form.SaveMusicDocument(document); });
 }
 
 bool TMDIChildMuz::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub != nullptr && sub != watchedSubWindow) {
-      watchedSubWindow = sub;
-      connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) EvFormActivate();
-      });
-    }
-  }
+  if (event->type() == QEvent::ParentChange) WatchFrameActivation(this, watchedSubWindow, [this] { EvFormActivate(); });
   return TMDIChildBrumaphon::event(event);
 }
 
@@ -100,11 +84,8 @@ void TMDIChildMuz::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // The last document window: the main window has no active document any more.
-  const std::vector<TMDIChildBrumaphon*> children = form.ActionSet->Registry().Children();
-  if (children.size() == 1 && children.front() == this) form.ActionSet->DeactivateDocumentWindow();
-  form.ClosingChild = this;
   // The music dialogs let go of the document before it goes with the window.
   if (TUnitMuz* document = GetUnitMuz()) form.ActionSet->Dialogs().MusicDocumentClosing(document);
+  DocumentWindowClosing(form, this);
   event->accept();
 }

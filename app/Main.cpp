@@ -277,13 +277,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::SetRunState(int state) {
   ActionSet->SetRunState(state);
   SetMemoryWindowsJobRunning(state == 1);
+  SetTableWindowsJobRunning(state == 1);
 }
 bool TMainForm::IsDialogShown(int index) { return ActionSet->Dialogs().IsShown(index); }
 void TMainForm::ShowDialog(int index, bool show) { ActionSet->Dialogs().ShowDialog(index, show); }
 bool TMainForm::AskYesNo(const std::string& text, const std::string& caption) { return ::AskYesNo(text, caption); }
-
-// The table windows come with the table editor; until then there are none to reload.
-void TMainForm::RefreshTableWindowRows() {}
 
 void TMainForm::FormShow() {
   if (!CommandLineArguments.empty()) OpenFileByExtension(CommandLineArguments.front());

@@ -289,6 +289,12 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // (MainKindSeams.cpp: each says plainly that it cannot act yet) ----
   TFileUnit* OpenFactoryFile(const std::string& fileName);
   TFileUnit* OpenTableFile(const std::string& fileName);
+  // A table document read from the file in a new window; null with the
+  // reason in error.
+  TFileUnit* OpenTableDocument(const std::string& fileName, std::string& error);
+  // Every table window drops its row editors while a job runs and reads its
+  // rows again after it.
+  void SetTableWindowsJobRunning(bool running);
   TFileUnit* OpenPlayersFile(const std::string& fileName);
   TFileUnit* ImportMidiFile(const std::string& fileName);
   void OpenProjectFile(const std::string& fileName);

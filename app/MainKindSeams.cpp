@@ -1,5 +1,5 @@
 // The file commands of the document kinds whose documents and windows come
-// with their own subsystems: music, players, tables and projects. Each
+// with their own subsystems: music, players and projects. Each
 // subsystem replaces its group here with the real
 // commands; until then a command says plainly that its kind cannot be
 // opened, made or exported yet, and the operations that only a document of
@@ -40,18 +40,7 @@ bool TMainForm::SavePlayersDocument(TFileUnit*) { return false; }
 bool TMainForm::SavePlayersDocumentAs(TFileUnit*) { return false; }
 bool TMainForm::RevertPlayersDocument(TFileUnit*) { return false; }
 
-// ---- Tables (the table window's subsystem) ----
-
-TFileUnit* TMainForm::OpenTableFile(const std::string& fileName) {
-  RestoreCursor();
-  CannotOpenYet(fileName, "table");
-  return nullptr;
-}
-
-void TMainForm::FileNewTabExecute() { NotAvailableYet("Making a new table"); }
-bool TMainForm::SaveTableDocument(TFileUnit*) { return false; }
-bool TMainForm::SaveTableDocumentAs(TFileUnit*) { return false; }
-
+// Tables: app/TableFileCommands.cpp.
 
 // Factories: app/MainFactories.cpp; their runs by role come with the runtime.
 

@@ -179,7 +179,6 @@ TEST(FactoryRuns, AFileIteratorOverARealFolderShowsEachFile) {
   }
   FolderPicker picker(files);
   ShownForm shown;
-  TMainForm& form = shown.form;
 
   TUnitSountory factory("Each", "");
   factory.InitRole(sntRoleFileIterator);

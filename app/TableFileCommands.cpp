@@ -1,0 +1,102 @@
+// The table rows of the File menu: opening a table file (the open command
+// and the command line), a new table, saving under the same or another
+// name; and the table windows' part in the jobs of factories.
+#include <memory>
+
+#include "app/ChildTable.h"
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "app/MainFileDialogs.h"
+#include "factory/ui/TableView.h"
+#include "factory/unitTable.h"
+#include "foundation/guialg.h"
+#include "platform/filedialogs.h"
+
+namespace {
+
+std::vector<TMDIChildTable*> TableWindows(const TDocumentRegistry& registry) {
+  std::vector<TMDIChildTable*> windows;
+  for (TMDIChildBrumaphon* child : registry.Children())
+    if (auto* table = dynamic_cast<TMDIChildTable*>(child)) windows.push_back(table);
+  return windows;
+}
+
+}  // namespace
+
+TFileUnit* TMainForm::OpenTableDocument(const std::string& fileName, std::string& error) {
+  auto document = std::make_unique<TUnitTable>(ActionSet->Registry().MakeUniqueDocumentName("Table", ""), fileName);
+  std::string reason;
+  if (!document->LoadFromFile(reason)) {
+    error = "Cannot read file \"" + fileName + "\": " + reason;
+    return nullptr;
+  }
+  // The same file opened twice: the second document's name gets underscores.
+  bool changed = false;
+  const std::string name = ActionSet->Registry().MakeNameUniqueByUnderscore(document->GetName(), changed);
+  if (changed) document->SetName(name);
+  // Reading names the table, which marks it; as read it holds no changes.
+  document->ClearModified();
+  auto* window = new TMDIChildTable(*this);
+  window->SetUnit(document.get());
+  ShowDocumentWindow(window);
+  return document.release();
+}
+
+TFileUnit* TMainForm::OpenTableFile(const std::string& fileName) {
+  std::string error;
+  TFileUnit* document = OpenTableDocument(fileName, error);
+  if (document == nullptr) {
+    RestoreCursor();
+    TGuiAlg().FileError(error);
+  }
+  return document;
+}
+
+void TMainForm::FileNewTabExecute() {
+  auto document = std::make_unique<TUnitTable>(ActionSet->Registry().MakeUniqueDocumentName("Table", ""), "");
+  document->InitNew();
+  auto* window = new TMDIChildTable(*this);
+  window->SetUnit(document.release());
+  ShowDocumentWindow(window);
+}
+
+bool TMainForm::SaveTableDocument(TFileUnit* document) {
+  auto* table = dynamic_cast<TUnitTable*>(document);
+  if (table == nullptr) return false;
+  if (table->HasNoFileName()) return SaveTableDocumentAs(table);
+  SetHourGlass();
+  // A failed write (its box has shown) keeps the changes marked, and a
+  // closing window open.
+  const bool saved = table->Save();
+  if (saved) table->ClearModified();
+  RestoreCursor();
+  return saved;
+}
+
+bool TMainForm::SaveTableDocumentAs(TFileUnit* document) {
+  auto* table = dynamic_cast<TUnitTable*>(document);
+  if (table == nullptr) return false;
+  std::string file;
+  if (!RunSaveDialog(SaveDialogTable(), file, this)) return false;
+  SetHourGlass();
+  const bool saved = table->SaveToFile(file);
+  if (saved) {
+    table->SetFileName(file);
+    table->ClearModified();
+  }
+  RestoreCursor();
+  return saved;
+}
+
+void TMainForm::SetTableWindowsJobRunning(bool running) {
+  for (TMDIChildTable* window : TableWindows(ActionSet->Registry())) {
+    if (running)
+      window->View()->RunStarting();
+    else
+      window->View()->RunFinished();
+  }
+}
+
+void TMainForm::RefreshTableWindowRows() {
+  for (TMDIChildTable* window : TableWindows(ActionSet->Registry())) window->View()->ReloadRows();
+}

@@ -1,0 +1,106 @@
+// The table window's Content page on a table of 100,000 rows by 20 columns,
+// beside one of 100 rows: showing the page, a one-row scroll at the end, a
+// page scroll, and the rebuild after a job.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "factory/ui/TableView.h"
+#include "factory/unitTable.h"
+
+namespace {
+
+constexpr int kColumns = 20;
+
+// A table of Integer and String columns, every cell filled.
+std::unique_ptr<TUnitTable> MakeTable(int rows) {
+  auto table = std::make_unique<TUnitTable>("Bench", "");
+  TTable& t = table->GetTable();
+  t.Clear();
+  for (int c = 0; c < kColumns; ++c) {
+    auto* column = new TTableColumn();
+    column->SetName("c" + std::to_string(c));
+    column->SetValueDomType(c % 2 == 0 ? GHDInteger : GHDString);
+    column->SetWidth(unitValue(GHDInteger, 40.0, EHNone, VDPositiveNotZero));
+    t.AppendColumn(column);
+  }
+  for (int r = 0; r < rows; ++r) {
+    TTableRow* row = table->InsertRowAt(r);
+    for (int c = 0; c < kColumns; ++c)
+      row->SetCellValue(c, c % 2 == 0 ? TSountoryValue(r, GHDInteger) : TSountoryValue("r" + std::to_string(r), GHDString));
+  }
+  t.CurrentToFirst();
+  return table;
+}
+
+struct Window {
+  explicit Window(int rows) : table(MakeTable(rows)) {
+    view.resize(1000, 700);
+    view.SetDocument(table.get());
+    view.show();
+    QCoreApplication::processEvents();
+  }
+  ~Window() { view.SetDocument(nullptr); }
+  std::unique_ptr<TUnitTable> table;
+  TTableView view;
+};
+
+void ShowContent(benchmark::State& state) {
+  Window w(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    w.view.ShowPage(0);
+    w.view.ShowPage(1);
+    w.view.ReloadRows();
+  }
+}
+
+void ScrollOneRowAtTheEnd(benchmark::State& state) {
+  Window w(static_cast<int>(state.range(0)));
+  w.view.ShowPage(1);
+  const int last = w.table->RowCount() - w.view.ShownRowCount();
+  w.view.ScrollToRow(last - 1);
+  bool down = true;
+  for (auto _ : state) {
+    w.view.ScrollToRow(down ? last : last - 1);
+    down = !down;
+  }
+}
+
+void ScrollOnePage(benchmark::State& state) {
+  Window w(static_cast<int>(state.range(0)));
+  w.view.ShowPage(1);
+  const int page = w.view.ShownRowCount();
+  bool down = true;
+  for (auto _ : state) {
+    w.view.ScrollToRow(down ? page : 0);
+    down = !down;
+  }
+}
+
+void RunFinished(benchmark::State& state) {
+  Window w(static_cast<int>(state.range(0)));
+  w.view.ShowPage(1);
+  for (auto _ : state) {
+    w.view.RunStarting();
+    w.view.RunFinished();
+  }
+}
+
+BENCHMARK(ShowContent)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollOneRowAtTheEnd)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollOnePage)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunFinished)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,178 @@
+// TTableView: the body of the table window. A tab control with the
+// "Columns" page (the column list and the current column's settings) and
+// the "Content" page (the "Rows" box of generated editors, one per shown
+// row and visible column, placed by hand). It shows one table document and
+// is that document's TTableWindow; the editors are kept here by row and
+// column, never in the model.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "factory/TableWindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class TSountoryValue;
+class TTableColumn;
+class TUnitTable;
+
+class TTableView : public QWidget, public TTableWindow {
+ public:
+  explicit TTableView(QWidget* parent = nullptr);
+  ~TTableView() override;
+
+  // Shows the document (not owned) and becomes its window; the page shown
+  // is the one the document kept. Null shows nothing.
+  void SetDocument(TUnitTable* document);
+  TUnitTable* GetDocument() const { return Document; }
+
+  // The open table documents (this one among them); the main window sets
+  // it. Foreign keys of those tables follow renames of this table's keys.
+  std::function<std::vector<TUnitTable*>()> OpenTables;
+  // The names of the open factories (Copy From Factory); the main window sets it.
+  std::function<std::vector<std::string>()> FactoryNames;
+  // Fills the list of factories to copy columns from.
+  void FillFactoryList();
+
+  // ---- TTableWindow ----
+  bool RenameTable(const std::string& oldName, const std::string& newName) override;
+  void ShowColumnButtons(int count, int position, bool backPossible, bool forwardPossible,
+                         bool deletePossible) override;
+  void SelectColumn(int position) override;
+  void HighlightRow(int row, bool highlighted) override;
+  int GetPage() const override;
+  void ShowPage(int page) override;
+
+  // A job starts: every row editor goes (the job may change the rows).
+  void RunStarting();
+  // The job ended: the rows are read again, the current row kept.
+  void RunFinished();
+  // Makes the editors of the shown rows: those entering get editors, those
+  // leaving lose them, those staying move.
+  void RefreshContent();
+  // Drops every row editor and makes them again.
+  void ReloadRows();
+
+  // The first row shown and how many fit into the box.
+  int FirstRow() const { return First; }
+  int ShownRowCount() const;
+  // The editor of a shown row and visible column (0-based), or null.
+  QLineEdit* CellEditor(int row, int visibleColumn) const;
+  // Its has-value box, or null.
+  QCheckBox* CellValueBox(int row, int visibleColumn) const;
+  int EditorCount() const;
+  QTabWidget* Tabs() const { return pcTable; }
+  void ScrollToRow(int first);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  // An editor taking the focus makes its row current.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ArrangeControls();
+  void BuildColumnsPage();
+  void BuildContentPage();
+  void ShowCurrentColumn();
+  // Fills the domain list for the kind.
+  void FillDomains(int kind);
+  void FillColumnList();
+  void DestroyEditors();
+  void DestroyRow(int row);
+  void MakeRow(int row);
+  void PlaceRow(int row);
+  // Reads the editor's text into the cell; a value that does not read, or
+  // that another row holds in a unique column, is refused and the text stays.
+  void CommitCell(int row, int position, QLineEdit* editor);
+  // The has-value box: ticked gives the cell the column's default (or its
+  // kind's), unticked Empty; a key value another row holds is refused.
+  void ValueBoxClicked(int row, int position, QCheckBox* box, QLineEdit* editor);
+  void ColumnsChanged();
+  void CommitColumnName();
+  void CommitWidth();
+  // Reads the default value's text as a value of the column's kind (a
+  // mandatory column always keeps one) and stores it.
+  void CommitDefault();
+  // Replaces the columns by the inputs and outputs of the factory named in
+  // the list; a name that is no open factory changes nothing.
+  void CopyFromFactory();
+  void UpdateRowButtons();
+  // How many columns of the open tables refer to that table's column, and
+  // their list.
+  int CollectReferencingColumns(const std::string& tableName, const std::string& columnName, std::string& list) const;
+  // Foreign keys of the open tables to the old pair refer to the new pair;
+  // every table that changed is marked modified.
+  // May the current column stop being a unique key? With references to it
+  // the user confirms (OK) or keeps the key (Cancel).
+  bool ConfirmColumnUnkey();
+  // May the current row go? With rows of other tables referring to its key
+  // values the user confirms (OK) or keeps it (Cancel).
+  bool ConfirmRowDelete();
+  // The rows of the open tables whose foreign key to this table's column
+  // holds the value, as "Unique key'<column>': (<list>) "; empty for none.
+  std::string ReferencingRowsText(const std::string& columnName, const TSountoryValue& value) const;
+  // The open table of that name, or null.
+  TUnitTable* OpenTable(const std::string& name) const;
+  // Is the value allowed in a foreign-key column? False with the reason.
+  bool ForeignValueExists(const TTableColumn& column, const TSountoryValue& value, std::string& message) const;
+  void RenameColumnReferences(const std::string& oldTable, const std::string& newTable, const std::string& oldColumn,
+                              const std::string& newColumn) const;
+
+  TUnitTable* Document = nullptr;
+  int UpdateDepth = 0;
+  bool RunActive = false;
+  int First = 0;
+  // Shown row -> editors by visible column; the positions of those columns.
+  std::map<int, std::vector<QLineEdit*>> Editors;
+  std::vector<int> ShownColumns;
+  // Where the parts of each shown column lie: its has-value box (none on
+  // a mandatory column) and its editor.
+  struct TColumnPlace {
+    int boxLeft = -1;  // -1: no has-value box
+    int editorLeft = 0;
+    int editorWidth = 0;
+  };
+  std::vector<TColumnPlace> Places;
+  // Shown row -> has-value boxes by visible column (null on mandatory ones).
+  std::map<int, std::vector<QCheckBox*>> ValueBoxes;
+  std::vector<QWidget*> Headers;  // the names above the shown columns
+
+  QTabWidget* pcTable;
+  QWidget* bottomRow;
+  // Columns page.
+  QListWidget* lbColumns;
+  QLineEdit* edName;
+  QComboBox* cbKind;
+  QComboBox* cbDomain;  // the domains the column's kind allows
+  QCheckBox* cbMandatory;
+  QCheckBox* cbVisible;
+  QCheckBox* cbUniqueKey;
+  QLineEdit* edWidth;
+  QCheckBox* cbDefault;
+  QLineEdit* edDefault;
+  QComboBox* cbFactories;
+  QPushButton* btCopyFromFactory;
+  QPushButton* btInsertBefore;
+  QPushButton* btInsertAfter;
+  QPushButton* btDeleteColumn;
+  QPushButton* btColumnLeft;
+  QPushButton* btColumnRight;
+  // Content page.
+  QGroupBox* gbRows;
+  QScrollBar* sbRows;
+  QPushButton* btRowBefore;
+  QPushButton* btRowAfter;
+  QPushButton* btRowDelete;
+  QPushButton* btRowUp;
+  QPushButton* btRowDown;
+};

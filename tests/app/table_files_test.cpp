@@ -1,0 +1,280 @@
+// The table rows of the File menu through the file-dialog hook and the
+// program's table window: a new table, opening good and bad files, Save As
+// and reopening, a failing save that keeps the window, and the close question.
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/ChildTable.h"
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "factory/ui/TableView.h"
+#include "factory/unitTable.h"
+#include "platform/filedialogs.h"
+#include "platform/messagebox.h"
+#include "tests/app/appsupport.h"
+
+namespace {
+
+class TableFilesFrameTest : public ::testing::Test {
+ public:
+  TableFilesFrameTest() {
+    previousSink = GetMessageSink();
+    InstallQtMessageSink();
+    previousDialog = SetFileDialogHook([this](TFileDialogKind, const TFileDialogSpec& spec, std::vector<std::string>& files) {
+      asked.push_back(spec);
+      if (answers.empty()) return false;
+      files = {answers.front()};
+      answers.erase(answers.begin());
+      return true;
+    });
+    folder = FreshFolder("brumaphon_table_frame");
+  }
+  ~TableFilesFrameTest() override {
+    questions.Answer({TQuestionAnswer::no});
+    form.MdiArea->closeAllSubWindows();
+    std::filesystem::remove_all(folder);
+    SetFileDialogHook(previousDialog);
+    SetMessageSink(previousSink);
+  }
+
+  std::vector<TMDIChildTable*> Windows() {
+    std::vector<TMDIChildTable*> windows;
+    for (TMDIChildBrumaphon* child : form.ActionSet->Registry().Children())
+      windows.push_back(dynamic_cast<TMDIChildTable*>(child));
+    return windows;
+  }
+
+  BoxRecorder boxes;
+  QuestionRecorder questions;
+  TMainForm form{nullptr, ProgramBinFolder()};
+  std::string folder;
+  std::vector<std::string> answers;
+  std::vector<TFileDialogSpec> asked;
+  TFileDialogHook previousDialog;
+  TMessageSink* previousSink = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TableFilesFrameTest, ANewTableIsSavedAndOpensAgainOnItsPage) {
+  form.ActionSet->Action(act_FileNewTab)->trigger();
+  ASSERT_EQ(Windows().size(), 1u);
+  TMDIChildTable* window = Windows()[0];
+  ASSERT_NE(window, nullptr);
+  TUnitTable* table = window->GetUnitTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetName(), "Table 1");
+  EXPECT_EQ(table->RowCount(), 1);
+  EXPECT_EQ(table->GetWindow(), window->View());
+  window->View()->ShowPage(1);
+
+  answers = {folder + "notes.bqt"};
+  EXPECT_TRUE(form.SaveTableDocument(table));  // no file yet: Save As
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Title, "Save Table");
+  EXPECT_EQ(asked[0].DefaultExt, "bqt");
+  EXPECT_EQ(table->FileName, folder + "notes.bqt");
+  EXPECT_FALSE(table->NeedsSaving());
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  // The file opens in a second window on the page it was saved with.
+  TFileUnit* again = form.OpenTableFile(folder + "notes.bqt");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetName(), "Table 1_");
+  ASSERT_EQ(Windows().size(), 2u);
+  EXPECT_EQ(Windows()[1]->View()->Tabs()->currentIndex(), 1);
+  EXPECT_FALSE(Windows()[1]->GetUnitTable()->IsModified());
+  EXPECT_EQ(Windows()[1]->View()->EditorCount(), 1);
+  EXPECT_TRUE(Windows()[1]->parentWidget()->close());
+  EXPECT_TRUE(questions.questions.empty());
+}
+
+TEST_F(TableFilesFrameTest, ABadFileSaysWhyAndOpensNoWindow) {
+  std::ofstream(folder + "bad.bqt") << "<?xml?>\r\n<UnitTable>\r\n  <Version>10.0</Version>\r\n</UnitTable>\r\n";
+  form.OpenFileByExtension(folder + "bad.bqt");
+  EXPECT_TRUE(Windows().empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].caption, "File Error");
+  EXPECT_EQ(boxes.boxes[0].text.rfind("Cannot read file \"" + folder + "bad.bqt\": ", 0), 0u) << boxes.boxes[0].text;
+  boxes.boxes.clear();
+  EXPECT_EQ(form.OpenTableFile(folder + "missing.bqt"), nullptr);
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST_F(TableFilesFrameTest, AFailingSaveKeepsTheChangedWindowOpen) {
+  form.FileNewTabExecute();
+  TMDIChildTable* window = Windows().at(0);
+  TUnitTable* table = window->GetUnitTable();
+  table->SetFileName(folder + "no such folder/t.bqt");
+  table->SetModified();
+  // Yes saves; the write fails, so the window stays with its changes.
+  questions.Answer({TQuestionAnswer::yes});
+  EXPECT_FALSE(window->parentWidget()->close());
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].caption, "You have unsaved changes");
+  EXPECT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(Windows().size(), 1u);
+  EXPECT_TRUE(table->IsModified());
+  // Cancel keeps it too; No closes it.
+  questions.Answer({TQuestionAnswer::cancel});
+  EXPECT_FALSE(window->parentWidget()->close());
+  questions.Answer({TQuestionAnswer::no});
+  EXPECT_TRUE(window->parentWidget()->close());
+}
+
+TEST_F(TableFilesFrameTest, ForeignKeysOfAnotherTableFollowRenamesWhenTheUserSaysYes) {
+  form.FileNewTabExecute();
+  form.FileNewTabExecute();
+  TMDIChildTable* keysWindow = Windows().at(0);
+  TUnitTable* keys = keysWindow->GetUnitTable();
+  TUnitTable* uses = Windows().at(1)->GetUnitTable();
+  ASSERT_EQ(keys->GetName(), "Table 1");
+  keys->GetCurrentColumn()->SetName("Id");
+  keys->GetCurrentColumn()->UniqueKey = true;
+  keys->UpdateColumnControls();  // the window shows what was set behind it
+  uses->GetCurrentColumn()->SetName("Ref");
+  uses->GetCurrentColumn()->SetForeignKey(true, "Table 1", "Id");
+  uses->ClearModified();
+
+  // The table's rename: Cancel keeps every name, No leaves the key alone,
+  // Yes re-points it and marks the referring table.
+  struct Case {
+    TQuestionAnswer answer;
+    const char* newName;
+    bool renamed;
+    const char* refTable;
+  };
+  const Case cases[] = {
+      {TQuestionAnswer::cancel, "Keys", false, "Table 1"},
+      {TQuestionAnswer::no, "Keys", true, "Table 1"},
+      {TQuestionAnswer::yes, "Table 1", true, "Table 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newName);
+    const std::string before = keys->GetName();
+    // Back to the name the key refers to before each case.
+    if (before != "Table 1") {
+      questions.Answer({TQuestionAnswer::no});
+      ASSERT_TRUE(keys->SetName("Table 1"));
+    }
+    questions.questions.clear();
+    questions.Answer({c.answer});
+    EXPECT_EQ(keys->SetName(c.newName), c.renamed);
+    ASSERT_EQ(questions.questions.size(), 1u);
+    EXPECT_EQ(questions.questions[0].caption, "Change the Reference Names of the Foreign Keys?");
+    EXPECT_EQ(questions.questions[0].text,
+              "The following Table Column references are detected: Unique key 'Id': (Table: 'Table 2' Column: "
+              "'Ref', ) ");
+    EXPECT_EQ(uses->GetCurrentColumn()->GetRefTable(), c.refTable);
+  }
+  questions.Answer({TQuestionAnswer::yes});
+  ASSERT_TRUE(keys->SetName("Keys"));
+  EXPECT_EQ(uses->GetCurrentColumn()->GetRefTable(), "Keys");
+  EXPECT_TRUE(uses->IsModified());
+
+  // The key column's rename with Yes: the reference follows.
+  uses->ClearModified();
+  questions.questions.clear();
+  auto* name = keysWindow->View()->findChild<QLineEdit*>("editColName");
+  ASSERT_NE(name, nullptr);
+  ASSERT_EQ(name->text(), "Id");
+  name->setText("Code");
+  emit name->editingFinished();
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].text.rfind("The following Table Column references are detected: Unique key'Id': (", 0), 0u);
+  EXPECT_EQ(keys->GetCurrentColumn()->GetName(), "Code");
+  EXPECT_EQ(uses->GetCurrentColumn()->GetRefColumn(), "Code");
+  EXPECT_TRUE(uses->IsModified());
+  EXPECT_TRUE(keys->IsModified());
+}
+
+TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables) {
+  form.FileNewTabExecute();
+  form.FileNewTabExecute();
+  TTableView* keysView = Windows().at(0)->View();
+  TTableView* usesView = Windows().at(1)->View();
+  TUnitTable* keys = keysView->GetDocument();
+  TUnitTable* uses = usesView->GetDocument();
+  TTableColumn* id = keys->GetCurrentColumn();
+  id->SetName("Id");
+  id->SetValueDomType(GHDInteger);
+  id->UniqueKey = true;
+  keys->InsertRowAt(1);
+  keys->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(1, GHDInteger));
+  keys->GetTable().GetRow(1)->SetCellValue(0, TSountoryValue(2, GHDInteger));
+  TTableColumn* ref = uses->GetCurrentColumn();
+  ref->SetName("Ref");
+  ref->SetValueDomType(GHDInteger);
+  ref->SetForeignKey(true, "Table 1", "Id");
+  uses->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(1, GHDInteger));
+  for (TTableView* view : {keysView, usesView}) {
+    view->ShowPage(1);
+    view->ReloadRows();
+  }
+  auto type = [](QLineEdit* editor, const char* text) {
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    emit editor->editingFinished();
+  };
+
+  // A foreign value must stand in the referenced column; a missing table
+  // or column refuses it with the list's red text.
+  struct Case {
+    const char* refTable;
+    const char* refColumn;
+    const char* text;
+    const char* box;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {"Table 1", "Id", "5", "Value does not exists in column\"Id\" of table \"Table 1\"."},
+      {"Gone", "Id", "2", "Referenced table \"Gone\" does not exists."},
+      {"Table 1", "Code", "2", "Referenced column \"Code\" does not exists at table \"Table 1\"."},
+      {"Table 1", "Id", "2", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    boxes.boxes.clear();
+    ref->SetForeignKey(true, c.refTable, c.refColumn);
+    type(usesView->CellEditor(0, 0), c.text);
+    if (c.box == nullptr) {
+      EXPECT_TRUE(boxes.boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, c.box);
+    }
+  }
+  EXPECT_EQ(uses->GetTable().GetRow(0)->GetCellValue(0).GetValue(), 2);
+
+  // The referenced key changes with Yes: the reference follows.
+  uses->ClearModified();
+  questions.Answer({TQuestionAnswer::yes});
+  type(keysView->CellEditor(1, 0), "7");
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].caption, "Change the Reference Values of the Foreign Keys?");
+  EXPECT_EQ(questions.questions[0].text,
+            "The following Table Column references are detected: Unique key'Id': (Table: 'Table 2' Column: 'Ref' "
+            "Rows 1 ) ");
+  EXPECT_EQ(uses->GetTable().GetRow(0)->GetCellValue(0).GetValue(), 7);
+  EXPECT_TRUE(uses->IsModified());
+
+  // Deleting the referenced row asks; Cancel keeps it, OK deletes it.
+  keys->SetCurrentRow(1);
+  QPushButton* deleteRow = nullptr;
+  for (QPushButton* b : keysView->findChildren<QPushButton*>())
+    if (b->text() == "Delete" && b->parentWidget()->objectName() == "TabRows") deleteRow = b;
+  ASSERT_NE(deleteRow, nullptr);
+  questions.questions.clear();
+  questions.Answer({TQuestionAnswer::cancel});
+  deleteRow->click();
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].caption, "There are references to unique key(s).");
+  EXPECT_EQ(keys->RowCount(), 2);
+  questions.Answer({TQuestionAnswer::ok});
+  deleteRow->click();
+  EXPECT_EQ(keys->RowCount(), 1);
+}
