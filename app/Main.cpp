@@ -247,7 +247,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-void TMainForm::SetRunState(int state) { ActionSet->SetRunState(state); }
+void TMainForm::SetRunState(int state) {
+  ActionSet->SetRunState(state);
+  PlayersRunStateChanged();
+}
 bool TMainForm::IsDialogShown(int index) { return ActionSet->Dialogs().IsShown(index); }
 void TMainForm::ShowDialog(int index, bool show) { ActionSet->Dialogs().ShowDialog(index, show); }
 bool TMainForm::AskYesNo(const std::string& text, const std::string& caption) { return ::AskYesNo(text, caption); }

@@ -1,5 +1,5 @@
 // The file commands of the document kinds whose documents and windows come
-// with their own subsystems: music (with MIDI), players, tables, factories
+// with their own subsystems: music (with MIDI), tables, factories
 // and projects. Each subsystem replaces its group here with the real
 // commands; until then a command says plainly that its kind cannot be
 // opened, made or exported yet, and the operations that only a document of
@@ -36,20 +36,6 @@ bool TMainForm::ExportMidi(TFileUnit*, TNoteStave*, TNoteGroup*, TTreeDataResult
   return false;
 }
 
-
-// ---- Players (the players' subsystem) ----
-
-TFileUnit* TMainForm::OpenPlayersFile(const std::string& fileName) {
-  RestoreCursor();
-  CannotOpenYet(fileName, "players");
-  return nullptr;
-}
-
-void TMainForm::FileNewPlayExecute() { NotAvailableYet("Making a new players document"); }
-void TMainForm::DuplicatePlayExecute() { NotAvailableYet("Duplicating a players document"); }
-bool TMainForm::SavePlayersDocument(TFileUnit*) { return false; }
-bool TMainForm::SavePlayersDocumentAs(TFileUnit*) { return false; }
-bool TMainForm::RevertPlayersDocument(TFileUnit*) { return false; }
 
 // ---- Tables (the table window's subsystem) ----
 
