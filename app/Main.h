@@ -256,6 +256,9 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   TUnitPlayers* OpenPlayersDocument(const std::string& fileName, std::string& error);
   // A window for the document (which it owns from now on), shown and refreshed.
   TMDIChildBrumaphon* CreatePlayersWindow(TUnitPlayers* document);
+  // The players window of the document selects the player and comes to the
+  // front (the staves dialog's Go To); false when the document has no window.
+  bool BringPlayerToFront(TFileUnit* players, TCompoundPlayer* player);
   // Every players window follows a job's start and end.
   void PlayersRunStateChanged();
   bool SaveTableDocument(TFileUnit* document);

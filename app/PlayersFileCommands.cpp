@@ -2,6 +2,8 @@
 // players file (the open command and the command line), saving under the
 // same or another name, reverting to the file and duplicating the active
 // players; and the players windows following the job engine.
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <memory>
 
 #include "app/ChildPlayers.h"
@@ -139,6 +141,14 @@ void TMainForm::DuplicatePlayExecute() {
   }
   copy->SetModified();
   CreatePlayersWindow(copy.release());
+}
+
+bool TMainForm::BringPlayerToFront(TFileUnit* players, TCompoundPlayer* player) {
+  TMDIChildDlgPlayers* window = PlayersWindowOf(players);
+  if (window == nullptr) return false;
+  window->ShowPlayer(player);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) MdiArea->setActiveSubWindow(sub);
+  return true;
 }
 
 void TMainForm::PlayersRunStateChanged() {

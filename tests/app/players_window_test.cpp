@@ -8,9 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "app/ChildPlayers.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "foundation/RuntimeJobs.h"
+#include "foundation/RuntimeState.h"
 #include "music/unitplay.h"
 #include "tests/app/wave_documents_fixture.h"
 
@@ -382,4 +389,108 @@ TEST_F(PlayersWindowTest, CloseAsksAndYesClosesOnlyAfterARealSave) {
   questions.Answer({TQuestionAnswer::no});
   EXPECT_TRUE(window->FormCloseQuery());
   window->CloseWithoutQuestion = 1;
+}
+
+namespace {
+
+// A job that runs until the test lets it end.
+class HeldJob : public TWaveJobDocument {
+ public:
+  void RunJobWorker(ThreadJobKind) override {
+    running = true;
+    while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  void InstallJobResult() override {}
+  std::atomic<bool> running{false}, released{false};
+};
+
+void SpinWhile(const std::function<bool()>& condition) {
+  for (int i = 0; i < 500 && condition(); ++i) Spin(10);
+}
+
+}  // namespace
+
+TEST_F(PlayersWindowTest, ARunningJobDisablesEditingButNotWalkingAndTheWindowStays) {
+  TMDIChildDlgPlayers* window = OpenOld();
+  HeldJob job;
+  ASSERT_TRUE(RuntimeEngine().RunWaveJob(&job, waveJobVolume));
+  SpinWhile([&] { return !job.running || window->editNamePlayer->isEnabled(); });
+  for (QWidget* off : std::initializer_list<QWidget*>{window->editNamePlayer, window->editInputVolume,
+                                                      window->editPlayFreqFactor, window->btnPlayInsert,
+                                                      window->btnPlayAppend, window->btnSubDelete, window->pcPlay}) {
+    EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+  }
+  EXPECT_EQ(Text(window->editNamePlayer), "Strings");  // texts kept
+  EXPECT_TRUE(window->btnPlayNext->isEnabled());
+  window->btnPlayNext->click();
+  EXPECT_EQ(Text(window->editNamePlayer), "Brass");
+  window->grab().save(QString::fromStdString(ScreenshotPath("players_job_running.png")));
+  EXPECT_FALSE(window->FormCloseQuery());
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.back().caption, "Unable to close Players Window.");
+  EXPECT_EQ(boxes.boxes.back().text, "You cannot close this Window, because a proces is now running.");
+
+  job.released = true;
+  SpinWhile([&] { return form.GetRuntimeEngine()->JobPending() || !window->editNamePlayer->isEnabled(); });
+  EXPECT_TRUE(window->editNamePlayer->isEnabled());
+  EXPECT_TRUE(window->btnPlayInsert->isEnabled());
+  RuntimeEngine().ResetFinished();
+}
+
+TEST_F(PlayersWindowTest, EveryKindPageShowsItsFieldsAndLabels) {
+  TMDIChildDlgPlayers* window = NewSet();
+  const char* names[8] = {"factory", "midi", "reference", "simple_one_sampler",
+                          "resonant_sampler", "repeat_wave_form", "roll_out_sampler", "roll_out_wave_form"};
+  for (int kind = 0; kind < 8; ++kind) {
+    SCOPED_TRACE(kind);
+    window->pcPlayTabs->button(kind)->click();
+    Spin(5);
+    EXPECT_EQ(window->pcPlay->currentIndex(), kind);
+    EXPECT_EQ(window->GetUnitPlayers()->GetCurrentOnePlayer()->GetOnePlayerProps().NotePlayerKind, kind);
+    const bool output = kind == notePlayerFactory || kind == notePlayerReference;
+    EXPECT_EQ(window->lblPlayOutputVolumeFactor->text().toStdString(),
+              output ? "Output Volume Factor" : "Volume Factor");
+    EXPECT_EQ(window->editPlayFreqUp->isVisibleTo(window), kind != notePlayerMidi);
+    const QImage shot = window->grab().toImage();
+    ASSERT_EQ(shot.width(), 620);
+    ASSERT_TRUE(shot.save(QString::fromStdString(ScreenshotPath(std::string("players_page_") + names[kind] + ".png"))));
+  }
+  // The reference page names this set, which the new player's reference record holds.
+  window->pcPlayTabs->button(notePlayerReference)->click();
+  EXPECT_EQ(window->cboPlayerSet->currentText().toStdString(), "Players 1");
+}
+
+TEST_F(PlayersWindowTest, GoToSelectsThePlayerAndBringsItsWindowToTheFront) {
+  TMDIChildDlgPlayers* window = OpenOld();
+  TUnitPlayers* set = window->GetUnitPlayers();
+  form.FileNewPlayExecute();
+  Spin(10);
+  EXPECT_NE(form.MdiArea->activeSubWindow()->widget(), window);
+  TCompoundPlayer* brass = form.FindPlayer(set->GetName(), "Brass");
+  ASSERT_NE(brass, nullptr);
+  EXPECT_TRUE(form.BringPlayerToFront(set, brass));
+  Spin(10);
+  EXPECT_EQ(form.MdiArea->activeSubWindow()->widget(), window);
+  EXPECT_EQ(set->GetCurrentPlayer(), brass);
+  EXPECT_EQ(Text(window->editNamePlayer), "Brass");
+}
+
+TEST_F(PlayersWindowTest, SaveAllSavesAChangedSetAndExitAsksAboutOneStillChanged) {
+  TMDIChildDlgPlayers* window = OpenOld();
+  TypeAndLeave(window->editNamePlayer, "Cellos", window->editInputVolume);
+  form.FileSaveAllExecute();
+  EXPECT_FALSE(window->GetUnitPlayers()->IsModified());
+  EXPECT_NE(ReadFile(folder + "set.bqy").find("<NamePlayer>Cellos</NamePlayer>"), std::string::npos);
+
+  TypeAndLeave(window->editNamePlayer, "Basses", window->editInputVolume);
+  questions.Answer({TQuestionAnswer::cancel});
+  EXPECT_FALSE(form.CloseAllDocuments());
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].caption, "You have unsaved changes");
+  EXPECT_NE(Window(), nullptr);
+  questions.Answer({TQuestionAnswer::no});
+  EXPECT_TRUE(form.CloseAllDocuments());
+  Spin(10);
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_EQ(ReadFile(folder + "set.bqy").find("Basses"), std::string::npos);
 }
