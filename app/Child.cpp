@@ -1,6 +1,9 @@
 #include "app/Child.h"
 
 #include "app/Main.h"
+#include "foundation/RuntimeState.h"
+#include "platform/messagebox.h"
+#include "platform/questionbox.h"
 
 TMDIChildBrumaphon::~TMDIChildBrumaphon() {
   // A window that was closing is gone: no search needs to skip it any more.
@@ -30,4 +33,19 @@ std::uint8_t TMDIChildBrumaphon::GetDocumentKind() {
 void TMDIChildBrumaphon::SetDocument(TFileUnit* document) {
   Document = document;
   if (document != nullptr) document->Window = this;
+}
+
+bool AskCloseDocumentWindow(const std::string& unableCaption, bool unsaved, const std::string& saveQuestion,
+                            const std::function<bool()>& save) {
+  if (RuntimeEngine().IsWaiting()) {
+    ShowMessageBox("You cannot close this Window, because a proces is now running.", unableCaption,
+                   TMessageIcon::none);
+    return false;
+  }
+  if (!unsaved) return true;
+  switch (AskYesNoCancel(saveQuestion, "You have unsaved changes")) {
+    case TQuestionAnswer::yes: return save();
+    case TQuestionAnswer::no: return true;
+    default: return false;
+  }
 }

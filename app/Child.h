@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/model/unitFile.h"
@@ -48,3 +49,9 @@ class TMDIChildBrumaphon : public TFormBrumaphon, public TDocumentWindow {
 
   TFileUnit* Document = nullptr;
 };
+
+// The close query of a document window: while a job runs the window stays
+// (the box's caption names the kind of window); with unsaved changes the
+// user saves (the window closes only when save answers true), discards or stays.
+bool AskCloseDocumentWindow(const std::string& unableCaption, bool unsaved, const std::string& saveQuestion,
+                            const std::function<bool()>& save);

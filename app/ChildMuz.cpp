@@ -67,18 +67,11 @@ void TMDIChildMuz::EvFormActivate() {
 }
 
 bool TMDIChildMuz::FormCloseQuery() {
-  if (RuntimeEngine().IsWaiting()) {
-    ShowMessageBox("You cannot close this Window, because a proces is now running.", "Unable to close Music Window.",
-                   TMessageIcon::none);
-    return false;
-  }
   TUnitMuz* document = GetUnitMuz();
-  if (document == nullptr || !document->IsChanged()) return true;
-  switch (AskYesNoCancel(document->GetSaveQuestion(), "You have unsaved changes")) {
-    case TQuestionAnswer::yes: return form.SaveMusicDocument(document);
-    case TQuestionAnswer::no: return true;
-    default: return false;
-  }
+  const bool unsaved = document != nullptr && document->IsChanged();
+  return AskCloseDocumentWindow("Unable to close Music Window.", unsaved,
+                                unsaved ? document->GetSaveQuestion() : std::string(),
+                                [this, document]() { return form.SaveMusicDocument(document); });
 }
 
 bool TMDIChildMuz::event(QEvent* event) {

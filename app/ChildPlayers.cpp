@@ -22,8 +22,6 @@
 #include "app/MainActionSet.h"
 #include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
-#include "platform/messagebox.h"
-#include "platform/questionbox.h"
 
 namespace {
 
@@ -953,17 +951,10 @@ void TMDIChildDlgPlayers::EvFormActivate() {
 }
 
 bool TMDIChildDlgPlayers::FormCloseQuery() {
-  if (RuntimeEngine().IsWaiting()) {
-    ShowMessageBox("You cannot close this Window, because a proces is now running.", "Unable to close Players Window.",
-                   TMessageIcon::none);
-    return false;
-  }
-  if (CloseWithoutQuestion != 0 || UnitPlayers == nullptr || !UnitPlayers->IsModified()) return true;
-  switch (AskYesNoCancel(UnitPlayers->GetSaveQuestion(), "You have unsaved changes")) {
-    case TQuestionAnswer::yes: return form.SavePlayersDocument(UnitPlayers);
-    case TQuestionAnswer::no: return true;
-    default: return false;
-  }
+  const bool unsaved = CloseWithoutQuestion == 0 && UnitPlayers != nullptr && UnitPlayers->IsModified();
+  return AskCloseDocumentWindow("Unable to close Players Window.", unsaved,
+                                unsaved ? UnitPlayers->GetSaveQuestion() : std::string(),
+                                [this]() { return form.SavePlayersDocument(UnitPlayers); });
 }
 
 bool TMDIChildDlgPlayers::event(QEvent* event) {
