@@ -1,5 +1,8 @@
 #include "app/Child.h"
 
+#include <QEvent>
+#include <QMdiSubWindow>
+
 #include "app/Main.h"
 #include "foundation/RuntimeState.h"
 #include "platform/messagebox.h"
@@ -48,4 +51,16 @@ bool AskCloseDocumentWindow(const std::string& unableCaption, bool unsaved, cons
     case TQuestionAnswer::no: return true;
     default: return false;
   }
+}
+
+void WatchSubWindowActivation(QWidget* window, QEvent* event, QObject*& watchedSubWindow,
+                              const std::function<void()>& activated) {
+  if (event->type() != QEvent::ParentChange) return;
+  auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  if (sub == nullptr || sub == watchedSubWindow) return;
+  watchedSubWindow = sub;
+  QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
+                   [activated](Qt::WindowStates before, Qt::WindowStates now) {
+                     if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) activated();
+                   });
 }

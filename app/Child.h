@@ -55,3 +55,8 @@ class TMDIChildBrumaphon : public TFormBrumaphon, public TDocumentWindow {
 // user saves (the window closes only when save answers true), discards or stays.
 bool AskCloseDocumentWindow(const std::string& unableCaption, bool unsaved, const std::string& saveQuestion,
                             const std::function<bool()>& save);
+
+// From a document window's event(): once the window sits in a sub-window of
+// the main window, activated runs each time that sub-window becomes the active one.
+void WatchSubWindowActivation(QWidget* window, QEvent* event, QObject*& watchedSubWindow,
+                              const std::function<void()>& activated);

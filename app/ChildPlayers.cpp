@@ -958,15 +958,7 @@ bool TMDIChildDlgPlayers::FormCloseQuery() {
 }
 
 bool TMDIChildDlgPlayers::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub != nullptr && sub != watchedSubWindow) {
-      watchedSubWindow = sub;
-      connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) EvFormActivate();
-      });
-    }
-  }
+  WatchSubWindowActivation(this, event, watchedSubWindow, [this]() { EvFormActivate(); });
   return TMDIChildBrumaphon::event(event);
 }
 
