@@ -27,6 +27,8 @@ TMDIChildBrumaphon* TMainForm::CreatePlayersWindow(TUnitPlayers* document) {
   auto* window = new TMDIChildDlgPlayers(*this);
   window->SetUnit(document);
   ShowDocumentWindow(window);
+  // The form has its own fixed width and a height range: the sub-window fits it.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->resize(sub->sizeHint());
   window->Refresh();
   return window;
 }
