@@ -494,3 +494,28 @@ TEST_F(PlayersWindowTest, SaveAllSavesAChangedSetAndExitAsksAboutOneStillChanged
   EXPECT_EQ(Window(), nullptr);
   EXPECT_EQ(ReadFile(folder + "set.bqy").find("Basses"), std::string::npos);
 }
+
+TEST_F(PlayersWindowTest, ReferencePageListsOtherPlayersAndLeavingTheSetKeepsThePlayer) {
+  WriteText(folder + "set.bqy", oldSet);
+  form.OpenFileByExtension(folder + "set.bqy");  // the command line's way
+  Spin(10);
+  TMDIChildDlgPlayers* window = Window();
+  ASSERT_NE(window, nullptr);
+  TUnitPlayers* set = window->GetUnitPlayers();
+  window->pcPlayTabs->button(notePlayerReference)->click();
+  TypeAndLeave(window->cboPlayerSet, set->GetName(), window->cboPlayer);
+  // A player cannot refer to itself: only the other one is offered.
+  ASSERT_EQ(window->cboPlayer->count(), 1);
+  EXPECT_EQ(window->cboPlayer->itemText(0).toStdString(), "Brass");
+  TypeAndLeave(window->cboPlayer, "Brass", window->editPlayFreqFactor);
+  TOnePlayer* one = set->GetCurrentOnePlayer();
+  EXPECT_EQ(one->GetReferencePlayerProps().Player, "Brass");
+
+  // Leaving the set box alone stores the set; the player stays and shows again.
+  TypeAndLeave(window->cboPlayerSet, "Other", window->editPlayFreqFactor);
+  EXPECT_EQ(one->GetReferencePlayerProps().PlayerSet, "Other");
+  EXPECT_EQ(one->GetReferencePlayerProps().Player, "Brass");
+  window->Refresh();
+  EXPECT_EQ(window->cboPlayer->currentText().toStdString(), "Brass");
+  EXPECT_EQ(window->cboPlayer->count(), 0);  // no open set of that name
+}
