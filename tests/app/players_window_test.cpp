@@ -360,7 +360,7 @@ TEST_F(PlayersWindowTest, ABadFileOpensNothingAndShowsItsBox) {
 TEST_F(PlayersWindowTest, DuplicateCopiesThePlayersUnderACopyName) {
   TMDIChildDlgPlayers* window = OpenOld();
   ASSERT_NE(window, nullptr);
-  form.DuplicatePlayExecute();
+  Trigger(act_DuplicatePlay);  // the action rules offer it for an active players window
   Spin(10);
   std::vector<TUnitPlayers*> sets;
   for (TMDIChildBrumaphon* child : form.ActionSet->Registry().Children()) {
