@@ -108,6 +108,7 @@ TEST_F(PlayersWindowTest, NewPlayersShowsPlayerOneOnTheSimpleOneSamplerPage) {
   }
   EXPECT_TRUE(window->btnPlayInsert->isEnabled());
   EXPECT_EQ(window->width(), 620);
+  EXPECT_GE(window->height(), 510);
   window->grab().save(QString::fromStdString(ScreenshotPath("players_new.png")));
 }
 
