@@ -938,6 +938,8 @@ void TMDIChildDlgPlayers::MoveOnePlayer(bool next) {
 
 // ---- the window's life -----------------------------------------------------------------------
 
+QSize TMDIChildDlgPlayers::sizeHint() const { return {620, 510}; }
+
 void TMDIChildDlgPlayers::SetCursor(int cursor) {
   setCursor(cursor == -11 ? Qt::WaitCursor : Qt::ArrowCursor);
 }

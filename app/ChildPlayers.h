@@ -41,6 +41,8 @@ class TMDIChildDlgPlayers : public TMDIChildBrumaphon, public TPlayersWindow {
   // A background job started or ended: editing follows it.
   void RunStateChanged() { Refresh(); }
   void SetCursor(int cursor) override;
+  // The form's own size: fixed width, the least height of its range.
+  QSize sizeHint() const override;
 
   // Text editing ends, the boxes are filled, and this becomes the active players window.
   void EvFormActivate();

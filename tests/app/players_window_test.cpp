@@ -109,6 +109,7 @@ TEST_F(PlayersWindowTest, NewPlayersShowsPlayerOneOnTheSimpleOneSamplerPage) {
   EXPECT_TRUE(window->btnPlayInsert->isEnabled());
   EXPECT_EQ(window->width(), 620);
   EXPECT_GE(window->height(), 510);
+  EXPECT_LT(window->parentWidget()->width(), 660);  // the sub-window fits the form
   window->grab().save(QString::fromStdString(ScreenshotPath("players_new.png")));
 }
 
