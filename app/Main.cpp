@@ -122,7 +122,12 @@ TMainForm::~TMainForm() {
   runtimeEngine->StopJobAndWait();
   // The document windows go while the pool and the sound container their
   // documents use are still there.
-  for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;
+  // Each window goes before its sub-window: what it stops on the way out may
+  // still list the document windows, and no sub-window is then half gone.
+  for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+    delete sub->widget();
+    delete sub;
+  }
   if (keyHook != nullptr) qApp->removeEventFilter(keyHook);
   // 1. The sine table.
   deleteSinus();
