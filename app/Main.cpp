@@ -147,7 +147,12 @@ TMainForm::~TMainForm() {
   }
   // The document windows go while the pool and the sound container their
   // documents use are still there.
-  for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;
+  // Each window goes before its sub-window: what it stops on the way out may
+  // still list the document windows, and no sub-window is then half gone.
+  for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+    delete sub->widget();
+    delete sub;
+  }
   delete TFormFactories::Instance();
   if (keyHook != nullptr) qApp->removeEventFilter(keyHook);
   // 1. The sine table.
@@ -278,6 +283,7 @@ void TMainForm::SetRunState(int state) {
   ActionSet->SetRunState(state);
   SetMemoryWindowsJobRunning(state == 1);
   SetTableWindowsJobRunning(state == 1);
+  PlayersRunStateChanged();
 }
 bool TMainForm::IsDialogShown(int index) { return ActionSet->Dialogs().IsShown(index); }
 void TMainForm::ShowDialog(int index, bool show) { ActionSet->Dialogs().ShowDialog(index, show); }

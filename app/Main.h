@@ -36,6 +36,7 @@ class TMergeVertProps;
 class TMsxFileChooser;
 class TSplitHorProps;
 class TCompoundPlayer;
+class TUnitPlayers;
 class TNoteGroup;
 class TNoteStave;
 class TQtViewWaveGroup;
@@ -321,6 +322,17 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   bool SavePlayersDocument(TFileUnit* document);
   bool SavePlayersDocumentAs(TFileUnit* document);
   bool RevertPlayersDocument(TFileUnit* document);
+  // Players (PlayersFileCommands.cpp): a new players document named from the
+  // base name, with its default player, shown in its window.
+  TUnitPlayers* NewPlayersDocument(const std::string& baseName);
+  TUnitPlayers* OpenPlayersDocument(const std::string& fileName, std::string& error);
+  // A window for the document (which it owns from now on), shown and refreshed.
+  TMDIChildBrumaphon* CreatePlayersWindow(TUnitPlayers* document);
+  // The players window of the document selects the player and comes to the
+  // front (the staves dialog's Go To); false when the document has no window.
+  bool BringPlayerToFront(TFileUnit* players, TCompoundPlayer* player);
+  // Every players window follows a job's start and end.
+  void PlayersRunStateChanged();
   bool SaveTableDocument(TFileUnit* document);
   bool SaveTableDocumentAs(TFileUnit* document);
   // The changed marks of a music, players or table document (Properties, a project's close).

@@ -87,10 +87,9 @@ TDlgMusicHost::TGoToPlayer TMusicDialogsHost::GoToPlayer(const std::string& play
   TFileUnit* players = actionSet.Registry().FindPlayersDocument(playerSet);
   if (players == nullptr) return noPlayerSet;
   TMainForm* frame = Frame();
-  if (frame == nullptr || frame->FindPlayer(playerSet, player) == nullptr) return noPlayer;
-  // The players window that selects the player comes with the players
-  // subsystem; its document's window comes to the front meanwhile.
-  if (auto* window = dynamic_cast<TMDIChildBrumaphon*>(players->Window)) window->setFocus();
+  TCompoundPlayer* found = frame != nullptr ? frame->FindPlayer(playerSet, player) : nullptr;
+  if (found == nullptr) return noPlayer;
+  frame->BringPlayerToFront(players, found);
   return playerShown;
 }
 

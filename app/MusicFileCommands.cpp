@@ -15,6 +15,7 @@
 #include "foundation/guialg.h"
 #include "music/unitmuz.h"
 #include "music/unitmuzWindow.h"
+#include "music/unitplay.h"
 #include "platform/filedialogs.h"
 
 TMDIChildBrumaphon* TMainForm::CreateMusicWindow() {
@@ -150,8 +151,9 @@ void TMainForm::SetMusicChanged(TFileUnit* document) {
   if (auto* music = dynamic_cast<TUnitMuz*>(document)) music->SetChanged();
 }
 
-// Music, players and table documents that a project saved. Players and
-// tables keep their marks with their windows until those come.
+// Music, players and table documents that a project saved. Tables keep
+// their marks with their window until it comes.
 void TMainForm::ClearDocumentChanged(TFileUnit* document) {
   if (auto* music = dynamic_cast<TUnitMuz*>(document)) music->ClearChanged();
+  if (auto* players = dynamic_cast<TUnitPlayers*>(document)) players->ClearModified();
 }

@@ -133,7 +133,9 @@ TEST(MainForm, TheFirstArgumentOpensByItsExtensionAndNoArgumentSaysNothing) {
     form.show();
     Spin(20);
   }
-  // A kind whose opener comes with its own subsystem says so.
+  // A players file that is not there opens nothing and says why (through the program's sink).
+  TMessageSink* previousSink = GetMessageSink();
+  InstallQtMessageSink();
   TMainForm form(nullptr, ProgramBinFolder());
   form.CommandLineArguments = {"other.bqy"};
   form.show();
@@ -142,8 +144,9 @@ TEST(MainForm, TheFirstArgumentOpensByItsExtensionAndNoArgumentSaysNothing) {
   EXPECT_EQ(recorder.boxes[0].caption, "File Error");
   EXPECT_EQ(recorder.boxes[0].text, "Cannot read the file: \"SONG.WAV\"Cannot open File.");
   EXPECT_EQ(recorder.boxes[1].caption, "File Error");
-  EXPECT_EQ(recorder.boxes[1].text,
-            "Cannot open the file: \"other.bqy\" Opening players files is not available yet.");
+  EXPECT_EQ(recorder.boxes[1].text.rfind("Cannot read file \"other.bqy\": ", 0), 0u) << recorder.boxes[1].text;
+  EXPECT_EQ(form.ActionSet->Registry().ChildCount(), 0);
+  SetMessageSink(previousSink);
 }
 
 TEST(MainForm, TheTenProgramCursorsAreLoadedUnderTheirNumbers) {

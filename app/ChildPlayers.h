@@ -1,0 +1,153 @@
+// TMDIChildDlgPlayers: the window of a players document. It walks the
+// document's compound players and, inside the current one, its one-players;
+// inserts, appends, deletes and moves both; and edits every setting, one page
+// per player kind. Each change goes into the document at once and marks it
+// modified: there is no Apply or Cancel.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Child.h"
+#include "music/unitplay.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QCloseEvent;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class TMainForm;
+
+class TMDIChildDlgPlayers : public TMDIChildBrumaphon, public TPlayersWindow {
+ public:
+  explicit TMDIChildDlgPlayers(TMainForm& mainForm);
+
+  // Shows the document (owned from now on) and links the two both ways.
+  void SetUnit(TUnitPlayers* document);
+  TUnitPlayers* GetUnitPlayers() const { return UnitPlayers; }
+
+  // Refills the Player Set box and shows the players again.
+  void Refresh() override;
+  // Makes the player the document's current one and shows it (the staves dialog's Go To).
+  void ShowPlayer(TCompoundPlayer* player);
+  // A background job started or ended: editing follows it.
+  void RunStateChanged() { Refresh(); }
+  void SetCursor(int cursor) override;
+  // The form's own size: fixed width, the least height of its range.
+  QSize sizeHint() const override;
+
+  // Text editing ends, the boxes are filled, and this becomes the active players window.
+  void EvFormActivate();
+  // During a job the window cannot close; with unsaved changes the user
+  // saves (the window closes only when that succeeds), discards or stays.
+  bool FormCloseQuery() override;
+
+  // The music sets it before it closes a window it made while converting an old file.
+  std::uint8_t CloseWithoutQuestion = 0;
+
+  // ---- the controls, for the tests ----
+  QGroupBox* grpPlay;
+  QGroupBox* grpSub;
+  QButtonGroup* pcPlayTabs;
+  QStackedWidget* pcPlay;
+  QLineEdit* editNamePlayer;
+  QLineEdit* editInputVolume;
+  QLineEdit* editPlayFreqFactor;
+  QLineEdit* editPlayFreqUp;
+  QLabel* lblPlayFreqUp;
+  QLineEdit* editPlayOutputVolumeFactor;
+  QLabel* lblPlayOutputVolumeFactor;
+  QLineEdit* editPlayTimeOffset;
+  QCheckBox* chkPlayBalance;
+  QLineEdit* editPlayBalance;
+  QCheckBox* chkPlayBalTimeDiff;
+  QGroupBox* rgrPlayBalVolDiff;
+  QButtonGroup* rgrPlayBalVolDiffItems;
+  QComboBox* cboFactory;
+  QLineEdit* editPlayFactInputVolumeFactor;
+  QLineEdit* editMidiProgramNumber;
+  QComboBox* cboMidiProgramGroup;
+  QComboBox* cboMidiProgram;
+  QComboBox* cboPlayerSet;
+  QComboBox* cboPlayer;
+  QLineEdit* editPlayRefInputVolumeFactor;
+  QComboBox* cboPlaySOSSampleWave;
+  QLineEdit* editPlaySOSBasicFreq;
+  QComboBox* cboPlayRSSampleWave;
+  QLineEdit* editPlayRSResonantFactor;
+  QComboBox* cboPlayRWFSampleWave;
+  QComboBox* cboPlayROSSampleWave;
+  QLineEdit* editPlayROSBasicFreq;
+  QComboBox* cboPlayROWFSampleWave;
+  QPushButton *btnSubFirst, *btnSubPrevious, *btnSubNext, *btnSubLast;
+  QLineEdit *editSubCount, *editSubCursor;
+  QPushButton *btnSubInsert, *btnSubAppend, *btnSubDelete, *btnSubMovePrev, *btnSubMoveNext;
+  QPushButton *btnPlayFirst, *btnPlayPrevious, *btnPlayNext, *btnPlayLast;
+  QLineEdit *editPlayCount, *editPlayCursor;
+  QPushButton *btnPlayInsert, *btnPlayAppend, *btnPlayDelete, *btnPlayMovePrev, *btnPlayMoveNext;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ConnectControls();
+  // A control whose text is committed when it loses the focus; false keeps
+  // the focus there.
+  void AddCommit(QWidget* control, std::function<bool()> commit);
+  void Commit(QWidget* control);
+
+  void FillWaveAndFactoryCombos();
+  void FillPlayerSetCombo();
+  void FillPlayerCombo();
+  void SelectMidiProgram(int program);
+
+  void ShowCompoundPlayer();
+  void ShowCompoundPlayerProps();
+  void ShowOnePlayerList();
+  void ShowOnePlayer();
+  // The volume label and Frequency Add follow the kind.
+  void ShowKindLabels(std::uint8_t kind);
+
+  void KindChosen(int kind);
+  void SwitchBalanceOn(std::uint8_t timeDiff);
+  void BalanceClicked();
+  void TimeDiffClicked();
+  void VolDiffClicked(int item);
+  void MidiGroupChosen(int group);
+  void MidiInstrumentChosen(int instrument);
+  void SetMidiProgram(int program);
+
+  void WalkPlayers(int step);
+  void WalkOnePlayers(int step);
+  void InsertPlayer(bool append);
+  void DeletePlayer();
+  void MovePlayer(bool next);
+  void InsertOnePlayer(bool append);
+  void DeleteOnePlayer();
+  void MoveOnePlayer(bool next);
+  void MarkModified();
+
+  TOnePlayer* CurrentOnePlayer() const;
+  bool Editable() const;
+
+  TMainForm& form;
+  TUnitPlayers* UnitPlayers = nullptr;
+  int UpdateCount = 0;
+  std::uint8_t EditChanged = 0;
+  // The commit running now; its box steals the focus, which must not commit again.
+  QWidget* committing = nullptr;
+  std::vector<std::pair<QWidget*, std::function<bool()>>> commits;
+  QObject* watchedSubWindow = nullptr;
+};

@@ -1,0 +1,523 @@
+// The players window on the real main window: a new set, walking, the kind
+// pages, editing with its refusals, the structure commands, and the players
+// rows of the File menu (open, save, save as, revert, duplicate, close).
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "app/ChildPlayers.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "foundation/RuntimeJobs.h"
+#include "foundation/RuntimeState.h"
+#include "music/unitplay.h"
+#include "tests/app/wave_documents_fixture.h"
+
+namespace {
+
+const char* const oldSet =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+    "<!DOCTYPE UnitPlay_v9_1 SYSTEM \"UnitPlay_v9_1.dtd\">\r\n\r\n"
+    "<UnitPlay>\r\n  <Version>9.1</Version>\r\n"
+    "  <CompoundPlayer>\r\n    <NamePlayer>Strings</NamePlayer>\r\n"
+    "    <OnePlayer>\r\n      <FreqFactor>1</FreqFactor>\r\n      <FreqUp>0^WHz</FreqUp>\r\n"
+    "      <VolumeFactor>80^W%</VolumeFactor>\r\n"
+    "      <FactoryPlayer>\r\n        <Factory>Synth</Factory>\r\n      </FactoryPlayer>\r\n    </OnePlayer>\r\n"
+    "    <OnePlayer>\r\n      <FreqFactor>2</FreqFactor>\r\n      <FreqUp>5^WHz</FreqUp>\r\n"
+    "      <VolumeFactor>100^W%</VolumeFactor>\r\n"
+    "      <RollOutSampler>\r\n        <BasicFreq>440^WHz</BasicFreq>\r\n"
+    "        <SampleWave>sample</SampleWave>\r\n      </RollOutSampler>\r\n    </OnePlayer>\r\n"
+    "  </CompoundPlayer>\r\n"
+    "  <CompoundPlayer>\r\n    <NamePlayer>Brass</NamePlayer>\r\n"
+    "    <OnePlayer>\r\n      <FreqFactor>1</FreqFactor>\r\n      <FreqUp>0^WHz</FreqUp>\r\n"
+    "      <VolumeFactor>50^W%</VolumeFactor>\r\n"
+    "      <RepeatWaveForm>\r\n        <SampleWave>horn</SampleWave>\r\n      </RepeatWaveForm>\r\n"
+    "    </OnePlayer>\r\n  </CompoundPlayer>\r\n"
+    "</UnitPlay>\r\n";
+
+class PlayersWindowTest : public WaveDocumentsTest {
+ protected:
+  TMDIChildDlgPlayers* Window() {
+    for (TMDIChildBrumaphon* child : form.ActionSet->Registry().Children()) {
+      if (auto* w = dynamic_cast<TMDIChildDlgPlayers*>(child)) return w;
+    }
+    return nullptr;
+  }
+  TMDIChildDlgPlayers* NewSet() {
+    form.FileNewPlayExecute();
+    Spin(10);
+    return Window();
+  }
+  TMDIChildDlgPlayers* OpenOld() {
+    WriteText(folder + "set.bqy", oldSet);
+    form.OpenPlayersFile(folder + "set.bqy");
+    Spin(10);
+    return Window();
+  }
+  void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+  }
+  // Types the text into the control and moves the focus away, as a user leaving the field.
+  void TypeAndLeave(QWidget* control, const std::string& text, QWidget* next) {
+    control->setFocus();
+    Spin(5);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      edit->selectAll();
+      edit->insert(QString::fromLatin1(text.c_str()));
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+      combo->setEditText(QString::fromLatin1(text.c_str()));
+    }
+    next->setFocus();
+    Spin(10);
+  }
+  static std::string Text(QLineEdit* edit) { return edit->text().toStdString(); }
+  static std::vector<std::string> PlayerNames(TUnitPlayers* set) {
+    std::vector<std::string> names;
+    for (TCompoundPlayer* p = set->GetFirstPlayer(); p != nullptr; p = p->GetNext()) names.push_back(p->GetNamePlayer());
+    return names;
+  }
+};
+
+}  // namespace
+
+TEST_F(PlayersWindowTest, NewPlayersShowsPlayerOneOnTheSimpleOneSamplerPage) {
+  TMDIChildDlgPlayers* window = NewSet();
+  ASSERT_NE(window, nullptr);
+  TUnitPlayers* set = window->GetUnitPlayers();
+  EXPECT_EQ(set->GetName(), "Players 1");
+  EXPECT_EQ(window->windowTitle().toStdString().rfind("Players 1", 0), 0u);
+  EXPECT_EQ(Text(window->editNamePlayer), "Player 1");
+  EXPECT_EQ(Text(window->editPlayCount), "1");
+  EXPECT_EQ(Text(window->editPlayCursor), "1");
+  EXPECT_EQ(window->pcPlay->currentIndex(), static_cast<int>(notePlayerSimpleSampler));
+  EXPECT_TRUE(window->pcPlayTabs->button(notePlayerSimpleSampler)->isChecked());
+  EXPECT_EQ(window->lblPlayOutputVolumeFactor->text().toStdString(), "Volume Factor");
+  // One player: Delete and both moves are off.
+  for (QPushButton* off : {window->btnPlayDelete, window->btnPlayMovePrev, window->btnPlayMoveNext, window->btnPlayFirst,
+                           window->btnPlayNext}) {
+    EXPECT_FALSE(off->isEnabled());
+  }
+  EXPECT_TRUE(window->btnPlayInsert->isEnabled());
+  EXPECT_EQ(window->width(), 620);
+  EXPECT_GE(window->height(), 510);
+  EXPECT_LT(window->parentWidget()->width(), 660);  // the sub-window fits the form
+  window->grab().save(QString::fromStdString(ScreenshotPath("players_new.png")));
+}
+
+TEST_F(PlayersWindowTest, AnOpenedSetWalksPlayersAndOnePlayersWithoutMarkingItModified) {
+  TMDIChildDlgPlayers* window = OpenOld();
+  ASSERT_NE(window, nullptr);
+  TUnitPlayers* set = window->GetUnitPlayers();
+  EXPECT_FALSE(set->IsModified());
+  EXPECT_EQ(Text(window->editNamePlayer), "Strings");
+  EXPECT_EQ(Text(window->editPlayCount), "2");
+  EXPECT_EQ(Text(window->editSubCount), "2");
+  EXPECT_EQ(window->pcPlay->currentIndex(), static_cast<int>(notePlayerFactory));
+  EXPECT_EQ(window->cboFactory->currentText().toStdString(), "Synth");
+  EXPECT_EQ(window->lblPlayOutputVolumeFactor->text().toStdString(), "Output Volume Factor");
+
+  window->btnSubNext->click();
+  EXPECT_EQ(Text(window->editSubCursor), "2");
+  EXPECT_EQ(window->pcPlay->currentIndex(), static_cast<int>(notePlayerRollOutSampler));
+  EXPECT_EQ(window->cboPlayROSSampleWave->currentText().toStdString(), "sample");
+  EXPECT_FALSE(window->btnSubNext->isEnabled());
+  EXPECT_TRUE(window->btnSubFirst->isEnabled());
+
+  window->btnPlayLast->click();
+  EXPECT_EQ(Text(window->editNamePlayer), "Brass");
+  EXPECT_EQ(Text(window->editPlayCursor), "2");
+  EXPECT_EQ(window->pcPlay->currentIndex(), static_cast<int>(notePlayerRepeatWaveForm));
+  window->btnPlayFirst->click();
+  EXPECT_EQ(Text(window->editNamePlayer), "Strings");
+  EXPECT_FALSE(set->IsModified());
+}
+
+TEST_F(PlayersWindowTest, SwitchingTheKindKeepsTheOtherKindsSettings) {
+  TMDIChildDlgPlayers* window = NewSet();
+  TypeAndLeave(window->cboPlaySOSSampleWave, "piano", window->editPlayFreqFactor);
+  window->pcPlayTabs->button(notePlayerMidi)->click();
+  TOnePlayer* one = window->GetUnitPlayers()->GetCurrentOnePlayer();
+  EXPECT_EQ(one->GetOnePlayerProps().NotePlayerKind, notePlayerMidi);
+  EXPECT_FALSE(window->editPlayFreqUp->isVisibleTo(window));
+  window->pcPlayTabs->button(notePlayerSimpleSampler)->click();
+  EXPECT_EQ(window->cboPlaySOSSampleWave->currentText().toStdString(), "piano");
+  EXPECT_EQ(one->GetSimpleSamplerProps().SampleWave.Name, "piano");
+  EXPECT_TRUE(window->GetUnitPlayers()->IsModified());
+}
+
+TEST_F(PlayersWindowTest, RefusedTextsShowOneBoxKeepTheValueAndMarkTheSet) {
+  struct Case {
+    const char* field;
+    QLineEdit* TMDIChildDlgPlayers::*edit;
+    const char* bad;
+    const char* good;
+  };
+  const Case cases[] = {
+      {"Input / Midi Volume", &TMDIChildDlgPlayers::editInputVolume, "loud", "70 %"},
+      {"Freq Factor", &TMDIChildDlgPlayers::editPlayFreqFactor, "abc", "2"},
+      {"Freq Up", &TMDIChildDlgPlayers::editPlayFreqUp, "x Hz", "10 Hz"},
+      {"Output Volume Factor", &TMDIChildDlgPlayers::editPlayOutputVolumeFactor, "?", "40 %"},
+      {"Basic Frequency", &TMDIChildDlgPlayers::editPlaySOSBasicFreq, "high", "220 Hz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    TMDIChildDlgPlayers* window = NewSet();
+    TUnitPlayers* set = window->GetUnitPlayers();
+    set->ClearModified();
+    set->SetFileName(folder + "x.bqy");  // a set with a file: only edits mark it
+    ASSERT_FALSE(set->IsModified());
+    QLineEdit* edit = window->*c.edit;
+    const std::string before = Text(edit);
+    boxes.boxes.clear();
+    TypeAndLeave(edit, c.bad, window->editNamePlayer);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "Input Error");
+    EXPECT_NE(boxes.boxes[0].text.find(c.field), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_TRUE(set->IsModified());
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    window->Refresh();
+    EXPECT_EQ(Text(edit), before);  // the stored value stayed
+
+    boxes.boxes.clear();
+    TypeAndLeave(edit, c.good, window->editNamePlayer);
+    EXPECT_TRUE(boxes.boxes.empty());
+    window->Refresh();
+    EXPECT_NE(Text(edit), before);
+    window->CloseWithoutQuestion = 1;
+    form.MdiArea->closeAllSubWindows();
+    Spin(5);
+  }
+}
+
+TEST_F(PlayersWindowTest, NamePlayerRefusesTheNameOfAnotherPlayerAndAnEmptyName) {
+  TMDIChildDlgPlayers* window = OpenOld();
+  TUnitPlayers* set = window->GetUnitPlayers();
+  TypeAndLeave(window->editNamePlayer, "Brass", window->editInputVolume);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "In Name Player: Name already exists in the set of Players.");
+  EXPECT_EQ(boxes.boxes[0].caption, "Input Error");
+  EXPECT_EQ(set->GetCurrentPlayer()->GetNamePlayer(), "Strings");
+  TypeAndLeave(window->editNamePlayer, "", window->editInputVolume);
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[1].text, "In Name Player: Field should not be empty.");
+  TypeAndLeave(window->editNamePlayer, "Strings", window->editInputVolume);  // its own name
+  TypeAndLeave(window->editNamePlayer, "Violins", window->editInputVolume);
+  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(set->GetCurrentPlayer()->GetNamePlayer(), "Violins");
+}
+
+TEST_F(PlayersWindowTest, MidiProgramAboveTheTableIsRefusedAndTheBoxesShowTheStoredOne) {
+  TMDIChildDlgPlayers* window = NewSet();
+  window->pcPlayTabs->button(notePlayerMidi)->click();
+  TypeAndLeave(window->editMidiProgramNumber, "10", window->editPlayFreqFactor);
+  EXPECT_EQ(window->cboMidiProgramGroup->currentIndex(), 1);
+  EXPECT_EQ(window->cboMidiProgram->currentIndex(), 2);
+  TypeAndLeave(window->editMidiProgramNumber, "128", window->editPlayFreqFactor);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "In Midi Program Number: Maximum Value is 127.");
+  EXPECT_EQ(window->GetUnitPlayers()->GetCurrentOnePlayer()->GetMidiPlayerProps().MidiProgram.GetValue(), 10);
+  EXPECT_EQ(window->cboMidiProgram->currentIndex(), 2);
+  window->cboMidiProgramGroup->setCurrentIndex(15);
+  emit window->cboMidiProgramGroup->activated(15);
+  EXPECT_EQ(window->GetUnitPlayers()->GetCurrentOnePlayer()->GetMidiPlayerProps().MidiProgram.GetValue(), 120);
+  window->cboMidiProgram->setCurrentIndex(7);
+  emit window->cboMidiProgram->activated(7);
+  EXPECT_EQ(window->GetUnitPlayers()->GetCurrentOnePlayer()->GetMidiPlayerProps().MidiProgram.GetValue(), 127);
+}
+
+TEST_F(PlayersWindowTest, TypingABalanceSwitchesBalanceOnWithVolumeAndNoTimeDifference) {
+  TMDIChildDlgPlayers* window = NewSet();
+  TOnePlayer* one = window->GetUnitPlayers()->GetCurrentOnePlayer();
+  window->editPlayBalance->setFocus();
+  window->editPlayBalance->insert("1");
+  EXPECT_EQ(one->GetOnePlayerProps().Balance, 1);
+  EXPECT_EQ(one->GetOnePlayerProps().VolDiff, 1);
+  EXPECT_EQ(one->GetOnePlayerProps().TimeDiff, 0);
+  EXPECT_TRUE(window->chkPlayBalance->isChecked());
+  EXPECT_TRUE(window->rgrPlayBalVolDiffItems->button(1)->isChecked());
+  window->chkPlayBalance->click();  // off: stored values stay
+  EXPECT_EQ(one->GetOnePlayerProps().Balance, 0);
+  EXPECT_EQ(one->GetOnePlayerProps().VolDiff, 1);
+  EXPECT_TRUE(Text(window->editPlayBalance).empty());
+  window->chkPlayBalance->click();
+  EXPECT_EQ(Text(window->editPlayBalance), "0 '");
+  window->grab().save(QString::fromStdString(ScreenshotPath("players_balance_on.png")));
+}
+
+TEST_F(PlayersWindowTest, StructureCommandsPlacePlayersAsWritten) {
+  struct Case {
+    int walkTo;  // 1-based player made current first
+    QPushButton* TMDIChildDlgPlayers::*button;
+    std::vector<std::string> after;
+    std::string current;
+  };
+  // Three players A, B, C; "Player n" is the new default one.
+  const Case cases[] = {
+      {1, &TMDIChildDlgPlayers::btnPlayInsert, {"Player 1", "A", "B", "C"}, "Player 1"},
+      {2, &TMDIChildDlgPlayers::btnPlayInsert, {"A", "Player 1", "B", "C"}, "Player 1"},
+      {2, &TMDIChildDlgPlayers::btnPlayAppend, {"A", "B", "Player 1", "C"}, "Player 1"},
+      {1, &TMDIChildDlgPlayers::btnPlayDelete, {"B", "C"}, "B"},
+      {3, &TMDIChildDlgPlayers::btnPlayDelete, {"A", "B"}, "B"},
+      {2, &TMDIChildDlgPlayers::btnPlayMovePrev, {"B", "A", "C"}, "B"},
+      {2, &TMDIChildDlgPlayers::btnPlayMoveNext, {"A", "C", "B"}, "B"},
+  };
+  for (const Case& c : cases) {
+    TMDIChildDlgPlayers* window = NewSet();
+    TUnitPlayers* set = window->GetUnitPlayers();
+    set->GetFirstPlayer()->SetNamePlayer("A");
+    window->btnPlayAppend->click();
+    set->GetCurrentPlayer()->SetNamePlayer("B");
+    window->btnPlayAppend->click();
+    set->GetCurrentPlayer()->SetNamePlayer("C");
+    window->btnPlayFirst->click();
+    for (int i = 1; i < c.walkTo; ++i) window->btnPlayNext->click();
+    (window->*c.button)->click();
+    EXPECT_EQ(PlayerNames(set), c.after);
+    EXPECT_EQ(set->GetCurrentPlayer()->GetNamePlayer(), c.current);
+    EXPECT_EQ(Text(window->editNamePlayer), c.current);
+    window->CloseWithoutQuestion = 1;
+    form.MdiArea->closeAllSubWindows();
+    Spin(5);
+  }
+}
+
+TEST_F(PlayersWindowTest, OnePlayerCommandsPlaceAndDeleteAsWritten) {
+  TMDIChildDlgPlayers* window = NewSet();
+  TCompoundPlayer* player = window->GetUnitPlayers()->GetCurrentPlayer();
+  // A new player holds a sampler and a MIDI one-player; the sampler is current.
+  TOnePlayer* first = player->GetCurrentOnePlayer();
+  TOnePlayer* second = first->GetNext();
+  ASSERT_NE(second, nullptr);
+  window->btnSubAppend->click();
+  TOnePlayer* added = player->GetCurrentOnePlayer();
+  EXPECT_EQ(first->GetNext(), added);
+  EXPECT_EQ(Text(window->editSubCount), "3");
+  EXPECT_EQ(Text(window->editSubCursor), "2");
+  window->btnSubMovePrev->click();
+  EXPECT_EQ(player->GetStartOnePlayer(), added);
+  EXPECT_EQ(Text(window->editSubCursor), "1");
+  window->btnSubMoveNext->click();
+  EXPECT_EQ(player->GetStartOnePlayer(), first);
+  EXPECT_EQ(Text(window->editSubCursor), "2");
+  window->btnSubLast->click();
+  window->btnSubDelete->click();  // the last: the one before becomes current
+  EXPECT_EQ(player->GetCurrentOnePlayer(), added);
+  window->btnSubInsert->click();  // before the current one
+  EXPECT_EQ(first->GetNext(), player->GetCurrentOnePlayer());
+  EXPECT_EQ(player->GetCurrentOnePlayer()->GetNext(), added);
+  window->btnSubFirst->click();
+  window->btnSubDelete->click();  // the first: the next becomes current
+  EXPECT_EQ(player->GetStartOnePlayer(), player->GetCurrentOnePlayer());
+  window->btnSubDelete->click();
+  EXPECT_EQ(Text(window->editSubCount), "1");
+  EXPECT_EQ(player->GetCurrentOnePlayer(), added);
+  EXPECT_FALSE(window->btnSubDelete->isEnabled());
+}
+
+TEST_F(PlayersWindowTest, SaveReopenAndRevert) {
+  TMDIChildDlgPlayers* window = NewSet();
+  TypeAndLeave(window->editNamePlayer, "Lead", window->editInputVolume);
+  Choose({folder + "lead.bqy"});
+  EXPECT_TRUE(form.SavePlayersDocument(window->GetUnitPlayers()));
+  ASSERT_EQ(fileDialogs.size(), 1u);
+  EXPECT_EQ(fileDialogs[0].spec.Title, "Save Players");
+  EXPECT_EQ(fileDialogs[0].spec.DefaultExt, "bqy");
+  EXPECT_FALSE(window->GetUnitPlayers()->IsModified());
+  EXPECT_NE(ReadFile(folder + "lead.bqy").find("<NamePlayer>Lead</NamePlayer>"), std::string::npos);
+
+  TypeAndLeave(window->editNamePlayer, "Changed", window->editInputVolume);
+  EXPECT_TRUE(form.RevertPlayersDocument(window->GetUnitPlayers()));
+  EXPECT_EQ(Text(window->editNamePlayer), "Lead");
+  EXPECT_FALSE(window->GetUnitPlayers()->IsModified());
+
+  // A file that went bad: the window keeps the set it shows.
+  WriteText(folder + "lead.bqy", "<UnitPlay>");
+  TypeAndLeave(window->editNamePlayer, "Kept", window->editInputVolume);
+  TUnitPlayers* before = window->GetUnitPlayers();
+  EXPECT_FALSE(form.RevertPlayersDocument(before));
+  EXPECT_EQ(window->GetUnitPlayers(), before);
+  EXPECT_EQ(before->GetCurrentPlayer()->GetNamePlayer(), "Kept");
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.back().caption, "File Error");
+}
+
+TEST_F(PlayersWindowTest, ABadFileOpensNothingAndShowsItsBox) {
+  WriteText(folder + "bad.bqy", "<UnitPlay>\r\n");
+  EXPECT_EQ(form.OpenPlayersFile(folder + "bad.bqy"), nullptr);
+  EXPECT_EQ(Window(), nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].caption, "File Error");
+  EXPECT_EQ(boxes.boxes[0].text.rfind("Cannot read file \"" + folder + "bad.bqy\": ", 0), 0u) << boxes.boxes[0].text;
+}
+
+TEST_F(PlayersWindowTest, DuplicateCopiesThePlayersUnderACopyName) {
+  TMDIChildDlgPlayers* window = OpenOld();
+  ASSERT_NE(window, nullptr);
+  Trigger(act_DuplicatePlay);  // the action rules offer it for an active players window
+  Spin(10);
+  std::vector<TUnitPlayers*> sets;
+  for (TMDIChildBrumaphon* child : form.ActionSet->Registry().Children()) {
+    if (auto* w = dynamic_cast<TMDIChildDlgPlayers*>(child)) sets.push_back(w->GetUnitPlayers());
+  }
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets[1]->GetName(), "Copy 1 of " + sets[0]->GetName());
+  EXPECT_EQ(PlayerNames(sets[1]), (std::vector<std::string>{"Strings", "Brass"}));
+}
+
+TEST_F(PlayersWindowTest, CloseAsksAndYesClosesOnlyAfterARealSave) {
+  TMDIChildDlgPlayers* window = NewSet();
+  // Yes, and the save dialog cancelled: the window stays.
+  questions.Answer({TQuestionAnswer::yes});
+  EXPECT_FALSE(window->FormCloseQuery());
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].caption, "You have unsaved changes");
+  // Yes, and a write into a folder that is not there fails: it stays too.
+  std::filesystem::create_directories(folder + "taken.bqy");  // a folder where the file should go
+  window->GetUnitPlayers()->SetFileName(folder + "taken.bqy");
+  window->GetUnitPlayers()->SetModified();
+  EXPECT_FALSE(window->FormCloseQuery());
+  EXPECT_TRUE(window->GetUnitPlayers()->IsModified());
+  EXPECT_EQ(questions.questions.size(), 2u);
+  // No closes.
+  questions.Answer({TQuestionAnswer::no});
+  EXPECT_TRUE(window->FormCloseQuery());
+  window->CloseWithoutQuestion = 1;
+}
+
+namespace {
+
+// A job that runs until the test lets it end.
+class HeldJob : public TWaveJobDocument {
+ public:
+  void RunJobWorker(ThreadJobKind) override {
+    running = true;
+    while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  void InstallJobResult() override {}
+  std::atomic<bool> running{false}, released{false};
+};
+
+void SpinWhile(const std::function<bool()>& condition) {
+  for (int i = 0; i < 500 && condition(); ++i) Spin(10);
+}
+
+}  // namespace
+
+TEST_F(PlayersWindowTest, ARunningJobDisablesEditingButNotWalkingAndTheWindowStays) {
+  TMDIChildDlgPlayers* window = OpenOld();
+  HeldJob job;
+  ASSERT_TRUE(RuntimeEngine().RunWaveJob(&job, waveJobVolume));
+  SpinWhile([&] { return !job.running || window->editNamePlayer->isEnabled(); });
+  for (QWidget* off : std::initializer_list<QWidget*>{window->editNamePlayer, window->editInputVolume,
+                                                      window->editPlayFreqFactor, window->btnPlayInsert,
+                                                      window->btnPlayAppend, window->btnSubDelete, window->pcPlay}) {
+    EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+  }
+  EXPECT_EQ(Text(window->editNamePlayer), "Strings");  // texts kept
+  EXPECT_TRUE(window->btnPlayNext->isEnabled());
+  window->btnPlayNext->click();
+  EXPECT_EQ(Text(window->editNamePlayer), "Brass");
+  window->grab().save(QString::fromStdString(ScreenshotPath("players_job_running.png")));
+  EXPECT_FALSE(window->FormCloseQuery());
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.back().caption, "Unable to close Players Window.");
+  EXPECT_EQ(boxes.boxes.back().text, "You cannot close this Window, because a proces is now running.");
+
+  job.released = true;
+  SpinWhile([&] { return form.GetRuntimeEngine()->JobPending() || !window->editNamePlayer->isEnabled(); });
+  EXPECT_TRUE(window->editNamePlayer->isEnabled());
+  EXPECT_TRUE(window->btnPlayInsert->isEnabled());
+  RuntimeEngine().ResetFinished();
+}
+
+TEST_F(PlayersWindowTest, EveryKindPageShowsItsFieldsAndLabels) {
+  TMDIChildDlgPlayers* window = NewSet();
+  const char* names[8] = {"factory", "midi", "reference", "simple_one_sampler",
+                          "resonant_sampler", "repeat_wave_form", "roll_out_sampler", "roll_out_wave_form"};
+  for (int kind = 0; kind < 8; ++kind) {
+    SCOPED_TRACE(kind);
+    window->pcPlayTabs->button(kind)->click();
+    Spin(5);
+    EXPECT_EQ(window->pcPlay->currentIndex(), kind);
+    EXPECT_EQ(window->GetUnitPlayers()->GetCurrentOnePlayer()->GetOnePlayerProps().NotePlayerKind, kind);
+    const bool output = kind == notePlayerFactory || kind == notePlayerReference;
+    EXPECT_EQ(window->lblPlayOutputVolumeFactor->text().toStdString(),
+              output ? "Output Volume Factor" : "Volume Factor");
+    EXPECT_EQ(window->editPlayFreqUp->isVisibleTo(window), kind != notePlayerMidi);
+    const QImage shot = window->grab().toImage();
+    ASSERT_EQ(shot.width(), 620);
+    ASSERT_TRUE(shot.save(QString::fromStdString(ScreenshotPath(std::string("players_page_") + names[kind] + ".png"))));
+  }
+  // The reference page names this set, which the new player's reference record holds.
+  window->pcPlayTabs->button(notePlayerReference)->click();
+  EXPECT_EQ(window->cboPlayerSet->currentText().toStdString(), "Players 1");
+}
+
+TEST_F(PlayersWindowTest, GoToSelectsThePlayerAndBringsItsWindowToTheFront) {
+  TMDIChildDlgPlayers* window = OpenOld();
+  TUnitPlayers* set = window->GetUnitPlayers();
+  form.FileNewPlayExecute();
+  Spin(10);
+  EXPECT_NE(form.MdiArea->activeSubWindow()->widget(), window);
+  TCompoundPlayer* brass = form.FindPlayer(set->GetName(), "Brass");
+  ASSERT_NE(brass, nullptr);
+  EXPECT_TRUE(form.BringPlayerToFront(set, brass));
+  Spin(10);
+  EXPECT_EQ(form.MdiArea->activeSubWindow()->widget(), window);
+  EXPECT_EQ(set->GetCurrentPlayer(), brass);
+  EXPECT_EQ(Text(window->editNamePlayer), "Brass");
+}
+
+TEST_F(PlayersWindowTest, SaveAllSavesAChangedSetAndExitAsksAboutOneStillChanged) {
+  TMDIChildDlgPlayers* window = OpenOld();
+  TypeAndLeave(window->editNamePlayer, "Cellos", window->editInputVolume);
+  form.FileSaveAllExecute();
+  EXPECT_FALSE(window->GetUnitPlayers()->IsModified());
+  EXPECT_NE(ReadFile(folder + "set.bqy").find("<NamePlayer>Cellos</NamePlayer>"), std::string::npos);
+
+  TypeAndLeave(window->editNamePlayer, "Basses", window->editInputVolume);
+  questions.Answer({TQuestionAnswer::cancel});
+  EXPECT_FALSE(form.CloseAllDocuments());
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].caption, "You have unsaved changes");
+  EXPECT_NE(Window(), nullptr);
+  questions.Answer({TQuestionAnswer::no});
+  EXPECT_TRUE(form.CloseAllDocuments());
+  Spin(10);
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_EQ(ReadFile(folder + "set.bqy").find("Basses"), std::string::npos);
+}
+
+TEST_F(PlayersWindowTest, ReferencePageListsOtherPlayersAndLeavingTheSetKeepsThePlayer) {
+  WriteText(folder + "set.bqy", oldSet);
+  form.OpenFileByExtension(folder + "set.bqy");  // the command line's way
+  Spin(10);
+  TMDIChildDlgPlayers* window = Window();
+  ASSERT_NE(window, nullptr);
+  TUnitPlayers* set = window->GetUnitPlayers();
+  window->pcPlayTabs->button(notePlayerReference)->click();
+  TypeAndLeave(window->cboPlayerSet, set->GetName(), window->cboPlayer);
+  // A player cannot refer to itself: only the other one is offered.
+  ASSERT_EQ(window->cboPlayer->count(), 1);
+  EXPECT_EQ(window->cboPlayer->itemText(0).toStdString(), "Brass");
+  TypeAndLeave(window->cboPlayer, "Brass", window->editPlayFreqFactor);
+  TOnePlayer* one = set->GetCurrentOnePlayer();
+  EXPECT_EQ(one->GetReferencePlayerProps().Player, "Brass");
+
+  // Leaving the set box alone stores the set; the player stays and shows again.
+  TypeAndLeave(window->cboPlayerSet, "Other", window->editPlayFreqFactor);
+  EXPECT_EQ(one->GetReferencePlayerProps().PlayerSet, "Other");
+  EXPECT_EQ(one->GetReferencePlayerProps().Player, "Brass");
+  window->Refresh();
+  EXPECT_EQ(window->cboPlayer->currentText().toStdString(), "Brass");
+  EXPECT_EQ(window->cboPlayer->count(), 0);  // no open set of that name
+}
