@@ -6,6 +6,7 @@
 #include "music/MuzAssert.h"
 #include "music/MuzCompoundPlayer.h"
 #include "music/MuzData.h"
+#include "music/MuzResultTrees.h"
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
@@ -242,7 +243,10 @@ TTreeDataResultNoteGroupItem* TTreeDataResult::FindNoteGroupItem(const TNoteGrou
 bool TTreeDataResult::FindNoteGroupItem(const TNoteGroup* group, TMidiExportGroupItem& item) const {
   const TTreeDataResultNoteGroupItem* own = FindNoteGroupItem(group);
   if (!own) return false;
-  item.Player = nullptr;
+  const TTreeDataResult* top = this;
+  while (top->Parent) top = top->Parent;
+  if (!top->PlayerViews) top->PlayerViews = std::make_unique<TMidiPlayerViews>();
+  item.Player = top->PlayerViews->ViewOf(own->CompoundPlayer);
   item.InputVolumeFactorStart = own->InputVolumeFactorStart;
   item.InputVolumeFactorEnd = own->InputVolumeFactorEnd;
   return true;

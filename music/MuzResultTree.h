@@ -6,12 +6,14 @@
 // music-parts dialog shows it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "music/MidiExportSources.h"
 #include "music/MuzTreeItem.h"
 
 class TCompoundPlayer;
+class TMidiPlayerViews;
 class TMuzData;
 class TNoteGroup;
 class TPartMuz;
@@ -86,8 +88,8 @@ class TTreeDataResult : public TMusTreeItem, public TMidiExportNode {
   double GetTempoStart() const override { return TempoStart; }
   double GetTempoEnd() const override { return TempoEnd; }
   int GetPitchOffset() const override { return PitchOffset; }
-  // The players do not answer the export's view yet: an item is found, but
-  // its Player stays null.
+  // The item's Player is the view of its resolved compound player (null
+  // before ResolvePlayers); the root keeps the views.
   bool FindNoteGroupItem(const TNoteGroup* group, TMidiExportGroupItem& item) const override;
 
  private:
@@ -111,4 +113,6 @@ class TTreeDataResult : public TMusTreeItem, public TMidiExportNode {
   double TempoEnd = 0.0;
   double TimeStart = 0.0;
   double TimeEnd = -1.0;
+  // Only the root's is used.
+  mutable std::unique_ptr<TMidiPlayerViews> PlayerViews;
 };

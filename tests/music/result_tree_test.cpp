@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "music/MidiFile.h"
+#include "music/MuzCompoundPlayer.h"
+#include "music/MuzNotePlay.h"
 #include "music/MuzResultTree.h"
+#include "music/MuzResultTrees.h"
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStave.h"
 #include "music/MuzTreePart.h"
 #include "music/PlayersFrame.h"
+#include "music/unitplay.h"
 #include "tests/support/muz_builder.h"
 
 namespace {
@@ -283,6 +288,81 @@ TEST_F(ResultTreeTest, AMissingPlayerEndsTheResolving) {
   SetPlayersFrame(previous);
   EXPECT_EQ(error, "Cannot find Player \"p\" in Player Set \"s\".");
   EXPECT_EQ(frame.asked, std::vector<std::string>{"s/p"});
+}
+
+// Finds the players of one players document.
+struct OneDocumentFrame : TPlayersFrame {
+  TCompoundPlayer* FindPlayer(const std::string& set, const std::string& player) override {
+    return set == players.GetName() ? players.FindPlayer(player) : nullptr;
+  }
+  TUnitSountory* FindFactoryDocument(const std::string&) override { return nullptr; }
+  // A player whose chain is one MIDI one-player of the program, or a reference to another player.
+  TCompoundPlayer* Add(const std::string& name, double program, const std::string& refersTo = "") {
+    auto* player = new TCompoundPlayer(&players, name, unitValue(GHDFactor, 1.0, EHNone, VDPositive));
+    players.InsertPlayerAfter(nullptr, player);
+    auto* one = new TOnePlayer(player, unitValue(GHDFactor, 1.0, EHPerc), unitValue(GHDFrequency, 0.0, EHHZ),
+                               unitValue(GHDFactor, 1.0, EHNone), unitValue(GHDTime, 0.0, EHMS), false,
+                               unitValue(GHDBalanceAngle, 0.0, EHNone), 0, false);
+    player->InsertOnePlayerAfter(nullptr, one);
+    if (refersTo.empty()) {
+      TMidiPlayerProps midi;
+      midi.MidiProgram = unitValue(GHDInteger, program, EHNone);
+      one->SetMidiPlayer(midi);
+    } else {
+      TReferencePlayerProps reference;
+      reference.PlayerSet = players.GetName();
+      reference.Player = refersTo;
+      one->SetReferencePlayer(reference);
+    }
+    return player;
+  }
+  TUnitPlayers players{"Band", ""};
+};
+
+TEST_F(ResultTreeTest, TheExportWritesEveryPassThroughTheResolvedPlayers) {
+  TNoteGroup* group = staff->GetStartNoteGroup();
+  group->SetPlayerSet("Band");
+  group->SetPlayer("Lead");
+  TSinglePartMuz* single = b.NewSingle();
+  b.Note(single, staff, 0.0, 0);
+  b.Note(single, staff, 0.5, 2);
+  b.Rest(single, staff, 0.75);
+  Root(Repeat(single, 3));
+
+  OneDocumentFrame frame;
+  frame.Add("Piano", 5);
+  frame.Add("Lead", 0, "Piano");
+  TPlayersFrame* previous = SetPlayersFrame(&frame);
+  TMuzResultTrees trees;
+  std::unique_ptr<TMidiExportNode> tree = trees.FillResultTree(b.data, nullptr, nullptr, nullptr);
+  std::string error;
+  ASSERT_TRUE(trees.ResolvePlayers(*tree, error)) << error;
+  SetPlayersFrame(previous);
+
+  // The node's player is a view of "Lead", whose one-player leads to "Piano".
+  TMidiExportGroupItem item;
+  const TMidiExportNode* pass = tree->GetFirstChild()->GetFirstChild();
+  ASSERT_TRUE(pass->FindNoteGroupItem(group, item));
+  ASSERT_NE(item.Player, nullptr);
+  ASSERT_EQ(item.Player->CountOnePlayers(), 1);
+  const TMidiOnePlayerView lead = item.Player->GetOnePlayer(0);
+  EXPECT_EQ(lead.Kind, TMidiOnePlayerView::kindReference);
+  ASSERT_NE(lead.Referenced, nullptr);
+  EXPECT_EQ(lead.Referenced->GetOnePlayer(0).Kind, TMidiOnePlayerView::kindMidi);
+  EXPECT_EQ(lead.Referenced->GetOnePlayer(0).MidiProgram, 5.0);
+
+  std::unique_ptr<TMidiFile> model = b.data.BuildMidiFile(*tree, error, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(model) << error;
+  std::vector<int> noteOnTimes;
+  for (int t = 0; t < model->GetTrackCount(); ++t)
+    for (const TMidiFileCommand* c = model->GetTrack(t)->GetFirstCommand(); c; c = c->Next)
+      if (c->Kind == midiNoteOn && static_cast<const TMidiFileNoteOnOff*>(c)->Velocity > 0)
+        noteOnTimes.push_back(c->Time);
+  ASSERT_EQ(noteOnTimes.size(), 6u);
+  // Three passes of one whole note each, the second note half-way.
+  EXPECT_LT(noteOnTimes[0], noteOnTimes[1]);
+  EXPECT_EQ(noteOnTimes[2] - noteOnTimes[0], noteOnTimes[4] - noteOnTimes[2]);
+  EXPECT_EQ(noteOnTimes[1] - noteOnTimes[0], (noteOnTimes[2] - noteOnTimes[0]) / 2);
 }
 
 }  // namespace
