@@ -116,6 +116,8 @@ class TMuzData {
   // staff when a note group is given, else those enabled) and the given note
   // group (else those enabled).
   void FillResultTree(TTreeDataResult* root, TNoteStave* staff, TNoteGroup* noteGroup, TPartMuz* part);
+  // The whole music expanded under root, then shown at the top level of the sink.
+  void FillResultTreeView(TMusTreeNodeSink& sink, TTreeDataResult* root);
   // The root's child becomes the part; the previous child is handed back.
   TPartMuz* SetRootChild(TPartMuz* part);
   TStaveSymbol* GetFirstEnabledSymbol() const;

@@ -10,6 +10,7 @@
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
+#include "music/MuzTreeNodeSink.h"
 #include "music/MuzTreePart.h"
 #include "music/PlayersFrame.h"
 
@@ -90,6 +91,46 @@ void TMuzData::FillResultTree(TTreeDataResult* root, TNoteStave* staff, TNoteGro
       const bool groupPasses = noteGroup ? g == noteGroup : g->GetEnablePlay() != 0;
       if (groupPasses) root->PropagatePlayers(g, g->GetPlayerSet(), g->GetPlayer(), 1.0, 1.0);
     }
+  }
+}
+
+void TMuzData::FillResultTreeView(TMusTreeNodeSink& sink, TTreeDataResult* root) {
+  FillResultTree(root, nullptr, nullptr, nullptr);
+  root->FillTreeView(sink, nullptr);
+}
+
+TMusTreeNode* TPartMuz::AddResultTreeNodes(int count, TTreeDataResult* node, TMusTreeNodeSink& sink,
+                                           TMusTreeNode* parent) {
+  std::string text = GetTreeViewLabel();
+  if (Parent && Parent->GetEnclosingLoop()) text += " " + std::to_string(count);
+  int image = musTreeImageSingle;
+  switch (GetPartMuzKind()) {
+    case partMuzSingle:
+      break;
+    case partMuzLoop:
+      // A repeat whose part is off keeps its (childless) node and is shown like any other.
+      image = musTreeImageRepeat;
+      break;
+    case partMuzSelect: {
+      std::string label;
+      const TStartSelectPartItem* items = static_cast<TSelectPartMuz*>(this)->GetSelectPartItems();
+      const bool labelled = items->GetTreeViewLabelAtCount(label, count);
+      MUZ_ASSERT(labelled);
+      node->SetTurnLabel(label);
+      image = musTreeImageTurns;
+      break;
+    }
+    default:
+      MUZ_ASSERT(false && "a concatenation or the root has no result node");
+  }
+  return sink.AddNode(parent, text, node, image);
+}
+
+void TTreeDataResult::FillTreeView(TMusTreeNodeSink& sink, TMusTreeNode* parent) {
+  for (TTreeDataResult* node = this; node; node = node->NextSibling) {
+    TMusTreeNode* own = node->Part ? node->Part->AddResultTreeNodes(node->Count, node, sink, parent) : parent;
+    if (node->FirstChild) node->FirstChild->FillTreeView(sink, own);
+    if (node->Part) sink.SetExpanded(own, node->Part->GetExpanded() != 0);
   }
 }
 
@@ -252,6 +293,11 @@ bool TTreeDataResult::FindNoteGroupItem(const TNoteGroup* group, TMidiExportGrou
   return true;
 }
 
+double TTreeDataResult::ItemFactor(const TNoteGroup* noteGroup, double TTreeDataResultNoteGroupItem::*factor) const {
+  const TTreeDataResultNoteGroupItem* item = FindNoteGroupItem(noteGroup);
+  return item ? item->*factor : 0.0;
+}
+
 std::string TTreeDataResult::GetPlayerSetName(const TNoteGroup* noteGroup) const {
   const TTreeDataResultNoteGroupItem* item = FindNoteGroupItem(noteGroup);
   return item ? item->PlayerSet : std::string("(none)");
@@ -263,23 +309,19 @@ std::string TTreeDataResult::GetPlayerName(const TNoteGroup* noteGroup) const {
 }
 
 double TTreeDataResult::GetInputVolumeFactorStart(const TNoteGroup* noteGroup) const {
-  const TTreeDataResultNoteGroupItem* item = FindNoteGroupItem(noteGroup);
-  return item ? item->InputVolumeFactorStart : 0.0;
+  return ItemFactor(noteGroup, &TTreeDataResultNoteGroupItem::InputVolumeFactorStart);
 }
 
 double TTreeDataResult::GetInputVolumeFactorEnd(const TNoteGroup* noteGroup) const {
-  const TTreeDataResultNoteGroupItem* item = FindNoteGroupItem(noteGroup);
-  return item ? item->InputVolumeFactorEnd : 0.0;
+  return ItemFactor(noteGroup, &TTreeDataResultNoteGroupItem::InputVolumeFactorEnd);
 }
 
 double TTreeDataResult::GetOutputVolumeFactorStart(const TNoteGroup* noteGroup) const {
-  const TTreeDataResultNoteGroupItem* item = FindNoteGroupItem(noteGroup);
-  return item ? item->OutputVolumeFactorStart : 0.0;
+  return ItemFactor(noteGroup, &TTreeDataResultNoteGroupItem::OutputVolumeFactorStart);
 }
 
 double TTreeDataResult::GetOutputVolumeFactorEnd(const TNoteGroup* noteGroup) const {
-  const TTreeDataResultNoteGroupItem* item = FindNoteGroupItem(noteGroup);
-  return item ? item->OutputVolumeFactorEnd : 0.0;
+  return ItemFactor(noteGroup, &TTreeDataResultNoteGroupItem::OutputVolumeFactorEnd);
 }
 
 const std::string& TTreeDataResult::GetTurnLabel() const {

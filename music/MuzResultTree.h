@@ -15,6 +15,8 @@
 class TCompoundPlayer;
 class TMidiPlayerViews;
 class TMuzData;
+class TMusTreeNodeSink;
+struct TMusTreeNode;
 class TNoteGroup;
 class TPartMuz;
 class TSinglePartMuz;
@@ -56,6 +58,9 @@ class TTreeDataResult : public TMusTreeItem, public TMidiExportNode {
   // has an item in the node).
   int CountNotes() const;
   TTreeDataResultNoteGroupItem* FindNoteGroupItem(const TNoteGroup* noteGroup) const;
+  // The tree nodes of the node, its subtree and its following siblings under
+  // parent; a node without a part puts its children under parent itself.
+  void FillTreeView(TMusTreeNodeSink& sink, TMusTreeNode* parent);
 
   // ---- For the music-parts dialog: "(none)" and 0.0 without an item ----
   std::string GetPlayerSetName(const TNoteGroup* noteGroup) const;
@@ -97,6 +102,8 @@ class TTreeDataResult : public TMusTreeItem, public TMidiExportNode {
   // linear ramp from start to end (as the part gives them) at position x.
   template <typename Ends>
   double RampAt(double x, Ends ends) const;
+  // The factor of the group's item, 0.0 without one.
+  double ItemFactor(const TNoteGroup* noteGroup, double TTreeDataResultNoteGroupItem::*factor) const;
 
   TTreeDataResult* Parent;
   TTreeDataResult* FirstChild = nullptr;

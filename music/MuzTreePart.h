@@ -136,6 +136,10 @@ class TPartMuz : public TMusTreeItem {
   // concatenation passes to its enabled children; the root to its child.
   // Answers the first node made, or null.
   TTreeDataResult* BuildResult(int pitchOffset, TTreeDataResult* parent, int count);
+  // The tree node of a result node of this part (a single part, repeat or
+  // turns): the label, with " " and the count inside a repeat; answers it so
+  // that the result node's children go under it.
+  TMusTreeNode* AddResultTreeNodes(int count, TTreeDataResult* node, TMusTreeNodeSink& sink, TMusTreeNode* parent);
   // Checks that caller is this part's parent and every child points back.
   virtual void CheckParentLinks(const TPartMuz* caller) const;
   // Play order of single parts, asked by the parent (going down) or by a child

@@ -17,6 +17,7 @@
 #include "music/PlayersFrame.h"
 #include "music/unitplay.h"
 #include "tests/support/muz_builder.h"
+#include "tests/support/muz_tree_sink.h"
 
 namespace {
 
@@ -151,6 +152,39 @@ TEST_F(ResultTreeTest, ExpansionByKind) {
   EXPECT_EQ(turnsNode->GetTurnLabel(), "bridge");
   EXPECT_EQ(turnsNode->GetPitchOffset(), -3);
   EXPECT_FALSE(root->GetFirstChildNode()->HasTurnLabel());
+}
+
+TEST_F(ResultTreeTest, TreeViewShowsEveryPass) {
+  TSinglePartMuz* a = Single(1.0);
+  a->SetPartLabel("A");
+  TSinglePartMuz* inner = Single(1.0);
+  inner->SetPartLabel("B");
+  TSelectPartMuz* turns = Turns(inner);
+  turns->SetPartLabel("T");
+  turns->AddTurnItem(Integer(2), Integer(12), PartTempoFactor(2.0))->SetPartLabel("up");
+  TLoopPartMuz* repeat = Repeat(new TConcatPartMuz(&b.data, a, turns), 2);
+  repeat->SetPartLabel("R");
+  TSinglePartMuz* off = Single(1.0);
+  off->SetEnablePlayAndDraw(0, nullptr);
+  TLoopPartMuz* silent = Repeat(off, 2);
+  silent->SetPartLabel("S");
+  silent->SetExpanded(0);
+  Root(new TConcatPartMuz(&b.data, repeat, silent));
+
+  RecordingTreeSink sink;
+  root = std::make_unique<TTreeDataResult>(&b.data, nullptr, nullptr, 0, 0);
+  b.data.FillResultTreeView(sink, root.get());
+  EXPECT_EQ(sink.Render(),
+            "R [0] +\n"
+            "  A 1 [1]\n"
+            "  A 2 [1]\n"
+            "  T 2 [3] +\n"
+            "    B 2 [1]\n"
+            "S [0]\n");
+  // Each tree node carries its result node.
+  ASSERT_EQ(sink.nodes.size(), 6u);
+  EXPECT_EQ(sink.nodes[3]->item, root->GetFirstChildNode()->GetFirstChildNode()->GetNextSiblingNode()->GetNextSiblingNode());
+  EXPECT_EQ(static_cast<TTreeDataResult*>(sink.nodes[3]->item)->GetTurnLabel(), "up");
 }
 
 TEST_F(ResultTreeTest, NestedTempoRampsMultiply) {
