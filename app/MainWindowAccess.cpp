@@ -6,6 +6,7 @@
 #include "factory/FactoryMainWindow.h"
 #include "factory/unitSnt.h"
 #include "factory/unitTable.h"
+#include "music/MuzResultTrees.h"
 #include "music/PlayersFrame.h"
 #include "platform/canvas.h"
 #include "platform/mainthread.h"
@@ -95,7 +96,12 @@ TMainWindowAccess::TMainWindowAccess(TMainForm& mainForm)
       factoryFrame(std::make_unique<TFactoryFrame>(*this)),
       previousFactories(SetFactoryMainWindow(factoryFrame.get())),
       playersSide(std::make_unique<TPlayersSide>(*this)),
-      previousPlayers(SetPlayersFrame(playersSide.get())) {}
+      previousPlayers(SetPlayersFrame(playersSide.get())),
+      resultTrees(std::make_unique<TMuzResultTrees>()),
+      previousResultTrees(GetMidiResultTrees()) {
+  // A stand-in installed before the window (a test's) keeps serving.
+  if (!previousResultTrees) SetMidiResultTrees(resultTrees.get());
+}
 
 TMainWindowAccess::~TMainWindowAccess() {
   // Others installed since stay.
@@ -105,6 +111,7 @@ TMainWindowAccess::~TMainWindowAccess() {
   if (factories != factoryFrame.get()) SetFactoryMainWindow(factories);
   TPlayersFrame* players = SetPlayersFrame(previousPlayers);
   if (players != playersSide.get()) SetPlayersFrame(players);
+  if (GetMidiResultTrees() == resultTrees.get()) SetMidiResultTrees(previousResultTrees);
 }
 
 int TMainWindowAccess::FillWaveList(QComboBox* control, int filter) { return form.FillWaveList(control, filter); }

@@ -30,6 +30,8 @@ class TMDIChildWave;
 class TNoteGroup;
 class TNoteStave;
 class TMidiExportNode;
+class TMidiResultTrees;
+class TMuzResultTrees;
 class TPartMuz;
 class TUnitSountory;
 class TUnitTable;
@@ -100,4 +102,7 @@ class TMainWindowAccess : public TWaveViewMainWindow {
   class TPlayersSide;
   std::unique_ptr<TPlayersSide> playersSide;
   TPlayersFrame* previousPlayers;
+  // The music's expansion for the MIDI export, unless one was installed before.
+  std::unique_ptr<TMuzResultTrees> resultTrees;
+  TMidiResultTrees* previousResultTrees;
 };

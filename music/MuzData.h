@@ -29,6 +29,7 @@ class TSinglePartMuz;
 class TStartPartMuz;
 class TStaveSymbol;
 class TStaveTimeSymbol;
+class TTreeDataResult;
 class TWaveFileProps;
 class TXTouchMuzSymbol;
 
@@ -109,6 +110,14 @@ class TMuzData {
 
   // ---- The part tree, through the root ----
   TStartPartMuz* GetStartPartMuz() const { return StartPartMuz; }
+  // Expands the part (the root part when null) under root, a node the caller
+  // made and owns, and lays out positions, tempos, times and the note-group
+  // items of the staves and note groups that play: the given staff (or every
+  // staff when a note group is given, else those enabled) and the given note
+  // group (else those enabled).
+  void FillResultTree(TTreeDataResult* root, TNoteStave* staff, TNoteGroup* noteGroup, TPartMuz* part);
+  // The whole music expanded under root, then shown at the top level of the sink.
+  void FillResultTreeView(TMusTreeNodeSink& sink, TTreeDataResult* root);
   // The root's child becomes the part; the previous child is handed back.
   TPartMuz* SetRootChild(TPartMuz* part);
   TStaveSymbol* GetFirstEnabledSymbol() const;

@@ -30,6 +30,7 @@ class TSinglePartMuz;
 class TStartSelectPartItem;
 class TCountSelectPartItem;
 class TStaveSymbol;
+class TTreeDataResult;
 class TXTouchMuzSymbol;
 class TXMLComplexElement;
 struct TMusTreeNode;
@@ -130,6 +131,15 @@ class TPartMuz : public TMusTreeItem {
   virtual TXTouchMuzSymbol* StaveSymbolAfter(TNoteStave* staff, TXTouchMuzSymbol* symbol);
   // Adds a single part's duration at count 1 to the running position.
   virtual void AdvancePosition(double& position) const;
+  // Expands the part for one pass under parent: a single part, a repeat (also
+  // without passes) and turns that play at the count make a node; a
+  // concatenation passes to its enabled children; the root to its child.
+  // Answers the first node made, or null.
+  TTreeDataResult* BuildResult(int pitchOffset, TTreeDataResult* parent, int count);
+  // The tree node of a result node of this part (a single part, repeat or
+  // turns): the label, with " " and the count inside a repeat; answers it so
+  // that the result node's children go under it.
+  TMusTreeNode* AddResultTreeNodes(int count, TTreeDataResult* node, TMusTreeNodeSink& sink, TMusTreeNode* parent);
   // Checks that caller is this part's parent and every child points back.
   virtual void CheckParentLinks(const TPartMuz* caller) const;
   // Play order of single parts, asked by the parent (going down) or by a child
