@@ -1,0 +1,262 @@
+#include "factory/ui/FactoryObjectPopup.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/runtime/sntRuntimeSource.h"
+#include "factory/sntInOut.h"
+#include "factory/sntNodeBuiltin.h"
+#include "factory/sntNodeInOut.h"
+#include "factory/sntNodeUseFactory.h"
+#include "factory/ui/FormSountories.h"
+#include "factory/unitSnt.h"
+#include "foundation/guialg.h"
+#include "platform/help.h"
+
+namespace {
+
+// Separators follow these items.
+bool SeparatorAfter(int item) {
+  switch (item) {
+    case pmuProperties:
+    case pmuDeleteSound:
+    case pmuNavigateToRuntimeFactory:
+    case pmuSetOutputValues:
+    case pmuAddFactoryNode:
+    case pmuSynchronizeIOsWithFactory:
+    case pmuSequenceOutputs:
+    case pmuDelete:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The items whose commands need the property, value and sequence dialogs,
+// the main window's player and wave windows or the runtime tree's search,
+// none of which the popup reaches yet: fitted like the others, never enabled.
+bool NotYetAvailable(int item) {
+  switch (item) {
+    case pmuProperties:
+    case pmuPlaySound:
+    case pmuCopySoundToWindow:
+    case pmuNavigateToRuntimeFactory:
+    case pmuSetInputValues:
+    case pmuSetOutputValues:
+    case pmuAddBuiltinNode:
+    case pmuAddFactoryNode:
+    case pmuAddInput:
+    case pmuAddOutput:
+    case pmuAddOutputInput:
+    case pmuAddPairedOutput:
+    case pmuAddColumnInputsOutputs:
+    case pmuSequenceInputs:
+    case pmuSequenceOutputs:
+      return true;
+    default:
+      return false;
+  }
+}
+
+RuntimeEngineState CurrentEngineState() {
+  TRuntimeEngine* engine = TRuntimeEngine::Current();
+  return engine != nullptr ? engine->GetState() : engineIdle;
+}
+
+TSountoryNode* NodeOf(sntSountoryObject kind, TSountoryTouchable* object) {
+  switch (kind) {
+    case sntSountoryObjectNode:
+      return dynamic_cast<TSountoryNode*>(object);
+    case sntSountoryObjectNodeInput:
+    case sntSountoryObjectNodeOutput:
+      return dynamic_cast<TSountoryNodeInputOutput*>(object)->GetNode();
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+int BuiltinHelpContext(int action) {
+  constexpr int newWaveActions[] = {36, 90, 91, 92, 93, 94};
+  for (int i = 0; i < 6; ++i) {
+    if (action == newWaveActions[i]) return 1024 + 26 + i;
+  }
+  return 1024 + action;
+}
+
+TFactoryObjectPopup::TFactoryObjectPopup(TFormFactories& owner) : QObject(&owner), window(owner) {
+  menu = new QMenu(&owner);
+  for (int i = 0; i < pmuItemCount; ++i) {
+    const auto item = static_cast<sntObjectMenuItem>(i);
+    actions[i] = menu->addAction(QString::fromLatin1(ObjectMenuCaption(item)));
+    QObject::connect(actions[i], &QAction::triggered, this, [this, item] { Execute(item); });
+    if (SeparatorAfter(i)) menu->addSeparator();
+  }
+  QObject::connect(menu, &QMenu::aboutToShow, this, [this] { Fit(); });
+  window.ShowObjectPopup = [this](QPoint screenPoint) { menu->popup(screenPoint); };
+}
+
+TObjectMenuContext TFactoryObjectPopup::Context() const {
+  TObjectMenuContext context;
+  const RuntimeEngineState state = CurrentEngineState();
+  context.EngineIdle = state == engineIdle;
+  context.JobRunning = state == engineRunning || state == engineStopRequested;
+  TSountoryRuntime* runtime = window.GetShownRuntime();
+  context.RuntimeShown = runtime != nullptr;
+  TUnitSountory* f = window.GetCurrentFactory();
+  sntSountoryObject kind = sntSountoryObjectNone;
+  TSountoryTouchable* object = nullptr;
+  sntTouchPart part = sntTouchInside;
+  if (runtime != nullptr && f != nullptr &&
+      f->PointInDesigntimeSntObject(window.GetDragPoint(), kind, object, part, false)) {
+    const TRuntimePortTwin twin = RuntimeTwinOf(object, runtime);
+    if (twin.Source != nullptr || twin.Target != nullptr) {
+      context.RuntimePortHit = true;
+      context.RuntimePortHasSoundObject = twin.Source != nullptr ? twin.Source->HasSound() : twin.Target->HasSound();
+      context.RuntimePortHoldsSound = context.RuntimePortHasSoundObject;
+    }
+  }
+  return context;
+}
+
+void TFactoryObjectPopup::Fit() {
+  window.EndDragAndConnect();
+  fitted = FitObjectMenu(window.GetCurrentFactory(), window.GetDragPoint(), Context());
+  for (int i = 0; i < pmuItemCount; ++i) {
+    const TObjectMenuItemState& state = fitted.Items[i];
+    actions[i]->setText(QString::fromLatin1(state.Caption));
+    actions[i]->setVisible(state.Visible);
+    actions[i]->setEnabled(state.Enabled && !NotYetAvailable(i));
+  }
+}
+
+bool TFactoryObjectPopup::Rehit(sntSountoryObject& kind, TSountoryTouchable*& object) const {
+  kind = sntSountoryObjectNone;
+  object = nullptr;
+  sntTouchPart part = sntTouchInside;
+  TUnitSountory* f = window.GetCurrentFactory();
+  const bool hit = f != nullptr && f->PointInDesigntimeSntObject(window.GetDragPoint(), kind, object, part, false);
+  GUI_ASSERT(hit);
+  return hit;
+}
+
+void TFactoryObjectPopup::Changed() {
+  if (TUnitSountory* f = window.GetCurrentFactory()) f->SetModified();
+  window.InvalidateView();
+}
+
+void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
+  sntSountoryObject kind;
+  TSountoryTouchable* object;
+  if (!Rehit(kind, object)) {
+    window.InvalidateView();
+    return;
+  }
+  switch (item) {
+    case pmuDelete:
+      window.DeleteObject(kind, object);
+      break;
+    case pmuConnMake:
+      window.BeginConnectAtDragPoint();
+      break;
+    case pmuConnDel:
+      DeleteConnections(kind, object);
+      break;
+    case pmuAddInputOperand1:
+    case pmuAddInputOperand2:
+      AddGroup(kind, object, true, item - pmuAddInputOperand1 + 1);
+      break;
+    case pmuAddOutputOperand1:
+    case pmuAddOutputOperand2:
+    case pmuAddOutputOperand3:
+    case pmuAddOutputOperand4:
+      AddGroup(kind, object, false, item - pmuAddOutputOperand1 + 1);
+      break;
+    case pmuNavigateToDesigntimeFactory:
+      NavigateToFactory(NodeOf(kind, object));
+      break;
+    case pmuSynchronizeIOsWithFactory: {
+      auto* node = dynamic_cast<TSountoryNodeUseFactory*>(NodeOf(kind, object));
+      GUI_ASSERT(node != nullptr && kind == sntSountoryObjectNode);
+      if (node != nullptr && kind == sntSountoryObjectNode) {
+        node->SynchroniseWithFactoryByName();
+        Changed();
+      } else {
+        window.InvalidateView();
+      }
+      break;
+    }
+    case pmuHelpBuiltin: {
+      auto* node = dynamic_cast<TSountoryNodeBuiltin*>(NodeOf(kind, object));
+      GUI_ASSERT(node != nullptr);
+      if (node != nullptr) ShowHelpContext(BuiltinHelpContext(node->GetAction()));
+      break;
+    }
+    case pmuDeleteSound:
+      DeleteSound(object);
+      break;
+    default:
+      break;
+  }
+}
+
+void TFactoryObjectPopup::DeleteConnections(sntSountoryObject kind, TSountoryTouchable* object) {
+  switch (kind) {
+    case sntSountoryObjectInput:
+    case sntSountoryObjectNodeOutput:
+      dynamic_cast<TSountoryInputSource*>(object)->DisconnectAll();
+      break;
+    case sntSountoryObjectOutput:
+    case sntSountoryObjectNodeInput:
+      dynamic_cast<TSountoryOutputTarget*>(object)->Disconnect();
+      break;
+    case sntSountoryObjectNode:
+      dynamic_cast<TSountoryNode*>(object)->DisconnectAll();
+      break;
+    default:
+      GUI_ASSERT(false);
+      window.InvalidateView();
+      return;
+  }
+  Changed();
+}
+
+void TFactoryObjectPopup::AddGroup(sntSountoryObject kind, TSountoryTouchable* object, bool input, int n) {
+  if (kind == sntSountoryObjectSountory) {
+    auto* f = dynamic_cast<TUnitSountory*>(object);
+    if (input)
+      f->AddInputGroupInstance(n);
+    else
+      f->AddOutputGroupInstance(n);
+  } else if (auto* node = dynamic_cast<TSountoryNodeBuiltin*>(NodeOf(kind, object));
+             node != nullptr && kind == sntSountoryObjectNode) {
+    if (input)
+      node->ExecuteAddInputMenuItem(n);
+    else
+      node->ExecuteAddOutputMenuItem(n);
+  } else {
+    GUI_ASSERT(false);
+    window.InvalidateView();
+    return;
+  }
+  Changed();
+}
+
+void TFactoryObjectPopup::NavigateToFactory(TSountoryTouchable* object) {
+  auto* node = dynamic_cast<TSountoryNodeUseFactory*>(object);
+  GUI_ASSERT(node != nullptr);
+  if (node == nullptr) return;
+  if (TUnitSountory* used = window.FindFactory(node->GetNameFactory())) window.ShowFactory(used);
+}
+
+void TFactoryObjectPopup::DeleteSound(TSountoryTouchable* object) {
+  const TRuntimePortTwin twin = RuntimeTwinOf(object, window.GetShownRuntime());
+  const bool soundFound = (twin.Source != nullptr && twin.Source->HasSound()) ||
+                          (twin.Target != nullptr && twin.Target->HasSound());
+  GUI_ASSERT(soundFound);
+  if (twin.Source != nullptr) twin.Source->DeleteSound();
+  if (twin.Target != nullptr) twin.Target->DeleteSound();
+  window.InvalidateView();
+}

@@ -1,0 +1,48 @@
+// TFactoryObjectPopup: the factories window's object popup. Before it opens
+// it is fitted to what lies at the drag point; each item then hit-tests the
+// drag point again and acts on the object found there.
+#pragma once
+
+#include <QObject>
+#include <array>
+
+#include "factory/sntObjectMenu.h"
+
+class QAction;
+class QMenu;
+class TFormFactories;
+
+class TFactoryObjectPopup : public QObject {
+ public:
+  // Owned by the window; fills its ShowObjectPopup.
+  explicit TFactoryObjectPopup(TFormFactories& window);
+
+  // Fits the items to the drag point (what the popup does before it opens).
+  void Fit();
+  // Carries out an item's command as its click does.
+  void Execute(sntObjectMenuItem item);
+  QMenu* Menu() const { return menu; }
+  QAction* Action(sntObjectMenuItem item) const { return actions[item]; }
+  const TObjectMenu& Fitted() const { return fitted; }
+
+ private:
+  TObjectMenuContext Context() const;
+  // The object at the drag point when it is still of the kind the menu was
+  // fitted for; otherwise the assertion box and none.
+  bool Rehit(sntSountoryObject& kind, TSountoryTouchable*& object) const;
+  void DeleteConnections(sntSountoryObject kind, TSountoryTouchable* object);
+  void AddGroup(sntSountoryObject kind, TSountoryTouchable* object, bool input, int n);
+  void NavigateToFactory(TSountoryTouchable* object);
+  void DeleteSound(TSountoryTouchable* object);
+  void Changed();
+
+  TFormFactories& window;
+  QMenu* menu = nullptr;
+  std::array<QAction*, pmuItemCount> actions{};
+  TObjectMenu fitted;
+};
+
+// The help context of a builtin action: 1024 + the action, except the
+// actions that make a new wave, which share the topic of the action making
+// the same wave inside an existing one.
+int BuiltinHelpContext(int action);
