@@ -44,7 +44,13 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   };
   // A child of the main window (its own top-level window): it goes with it.
   auto* window = new TFormFactories(std::move(hooks), &form);
-  new TFactoryObjectPopup(*window);
+  auto* popup = new TFactoryObjectPopup(*window);
+  popup->ToolBarPicture = [&form](int index) {
+    QPixmap picture;
+    if (index >= 0) form.GetToolBarBitmap(index, picture);
+    return picture;
+  };
+  popup->FillTableNames = [&form](QComboBox* tables) { form.FillWithTableNames(tables); };
   form.ActionSet->Registry().FindFactory = [](const std::string& name) -> TFileUnit* {
     TFormFactories* w = TFormFactories::Instance();
     return w != nullptr ? w->FindFactory(name) : nullptr;

@@ -1,5 +1,7 @@
 #include "factory/sntObjectMenu.h"
 
+#include <algorithm>
+
 #include "factory/sntInOut.h"
 #include "factory/sntNode.h"
 #include "factory/sntNodeInOut.h"
@@ -234,4 +236,24 @@ TObjectMenu FitObjectMenu(TUnitSountory* factory, TSntPoint point, const TObject
     menu[pmuNavigateToRuntimeFactory].Visible = !idle && factoryNode && context.RuntimeNodeInTree;
   }
   return menu;
+}
+
+void GrowNodeRect(const TUnitSountory& factory, TSntRect& rectangle, int width, int height) {
+  int w = 40;
+  int h = 30;
+  for (;;) {
+    factory.FitNodeHeight(h, rectangle);
+    factory.FitNodeWidth(w, rectangle);
+    if (w >= width && h >= height) return;
+    w = std::min(w + 10, std::max(width, 40));
+    h = std::min(h + 10, std::max(height, 30));
+  }
+}
+
+TSntRect FittedNodeRect(const TSountoryNode& node) {
+  TSntRect rectangle = node.GetRectangle();
+  int height = 25 * std::max(node.InputCount(), node.OutputCount());
+  if (height < 69) height = 68;
+  if (const TUnitSountory* factory = node.GetFactory()) GrowNodeRect(*factory, rectangle, 170, height);
+  return rectangle;
 }

@@ -89,3 +89,12 @@ TObjectMenu FitObjectMenu(TUnitSountory* factory, TSntPoint point, const TObject
 bool FindPlaceForNewNode(const TUnitSountory& factory, TSntPoint point, TSntRect& rectangle);
 // Whether a new node fits at the view point (nothing is moved).
 bool CanPlaceNewNode(const TUnitSountory& factory, TSntPoint point);
+
+class TSountoryNode;
+// Grows a new node's rectangle around its place: from 40 x 30 by 10 pixels,
+// the height and then the width fitted at each step (centred, inside the
+// frame and, unless nodes overlap, between the neighbours), up to the size.
+void GrowNodeRect(const TUnitSountory& factory, TSntRect& rectangle, int width, int height);
+// A new node's rectangle after its dialog: grown to 170 wide and 25 pixels
+// per port of its longer side, at least 68 high.
+TSntRect FittedNodeRect(const TSountoryNode& node);

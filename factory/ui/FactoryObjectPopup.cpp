@@ -9,10 +9,12 @@
 #include "factory/sntNodeBuiltin.h"
 #include "factory/sntNodeInOut.h"
 #include "factory/sntNodeUseFactory.h"
+#include "factory/ui/DSntBuiltinNodeProps.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
 #include "platform/help.h"
+#include "platform/modaldialog.h"
 
 namespace {
 
@@ -38,13 +40,11 @@ bool SeparatorAfter(int item) {
 // none of which the popup reaches yet: fitted like the others, never enabled.
 bool NotYetAvailable(int item) {
   switch (item) {
-    case pmuProperties:
     case pmuPlaySound:
     case pmuCopySoundToWindow:
     case pmuNavigateToRuntimeFactory:
     case pmuSetInputValues:
     case pmuSetOutputValues:
-    case pmuAddBuiltinNode:
     case pmuAddFactoryNode:
     case pmuAddInput:
     case pmuAddOutput:
@@ -130,6 +130,9 @@ void TFactoryObjectPopup::Fit() {
     actions[i]->setVisible(state.Visible);
     actions[i]->setEnabled(state.Enabled && !NotYetAvailable(i));
   }
+  // Of the property dialogs the builtin node's is reached so far.
+  const auto* node = dynamic_cast<const TSountoryNodeBuiltin*>(fitted.HitObject);
+  actions[pmuProperties]->setEnabled(fitted.HitKind == sntSountoryObjectNode && node != nullptr);
 }
 
 bool TFactoryObjectPopup::Rehit(sntSountoryObject& kind, TSountoryTouchable*& object) const {
@@ -155,6 +158,12 @@ void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
     return;
   }
   switch (item) {
+    case pmuProperties:
+      Properties(kind, object);
+      break;
+    case pmuAddBuiltinNode:
+      AddBuiltinNode(kind);
+      break;
     case pmuDelete:
       window.DeleteObject(kind, object);
       break;
@@ -200,6 +209,36 @@ void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
     default:
       break;
   }
+}
+
+bool TFactoryObjectPopup::EditBuiltinNode(TSountoryNodeBuiltin* node, bool editable) {
+  TDlgSntBuiltinNodeProps dialog(&window, editable, node, ToolBarPicture, FillTableNames);
+  return ShowModalDialog(&dialog) == QDialog::Accepted;
+}
+
+void TFactoryObjectPopup::Properties(sntSountoryObject kind, TSountoryTouchable* object) {
+  if (kind == sntSountoryObjectNode) {
+    if (auto* node = dynamic_cast<TSountoryNodeBuiltin*>(object)) {
+      if (EditBuiltinNode(node, CurrentEngineState() == engineIdle)) Changed();
+    }
+  }
+}
+
+void TFactoryObjectPopup::AddBuiltinNode(sntSountoryObject kind) {
+  TUnitSountory* f = window.GetCurrentFactory();
+  GUI_ASSERT(kind == sntSountoryObjectSountory);
+  TSntRect place;
+  if (kind != sntSountoryObjectSountory || !FindPlaceForNewNode(*f, window.GetDragPoint(), place)) return;
+  GrowNodeRect(*f, place, 120, 105);
+  auto* node = new TSountoryNodeBuiltin("Builtin", 0, f, place, true);
+  window.InvalidateView();
+  if (EditBuiltinNode(node, true)) {
+    node->SetRectangle(FittedNodeRect(*node));
+    f->SetModified();
+  } else {
+    delete node;
+  }
+  window.InvalidateView();
 }
 
 void TFactoryObjectPopup::DeleteConnections(sntSountoryObject kind, TSountoryTouchable* object) {

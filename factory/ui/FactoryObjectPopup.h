@@ -4,11 +4,15 @@
 #pragma once
 
 #include <QObject>
+#include <QPixmap>
 #include <array>
+#include <functional>
 
 #include "factory/sntObjectMenu.h"
 
 class QAction;
+class QComboBox;
+class TSountoryNodeBuiltin;
 class QMenu;
 class TFormFactories;
 
@@ -25,6 +29,11 @@ class TFactoryObjectPopup : public QObject {
   QAction* Action(sntObjectMenuItem item) const { return actions[item]; }
   const TObjectMenu& Fitted() const { return fitted; }
 
+  // The main toolbar's pictures by index and the names of the open tables,
+  // for the dialogs the commands open.
+  std::function<QPixmap(int index)> ToolBarPicture;
+  std::function<void(QComboBox* combo)> FillTableNames;
+
  private:
   TObjectMenuContext Context() const;
   // The object at the drag point when it is still of the kind the menu was
@@ -35,6 +44,10 @@ class TFactoryObjectPopup : public QObject {
   void NavigateToFactory(TSountoryTouchable* object);
   void DeleteSound(TSountoryTouchable* object);
   void Changed();
+  void Properties(sntSountoryObject kind, TSountoryTouchable* object);
+  void AddBuiltinNode(sntSountoryObject kind);
+  // The builtin node dialog on the node; true for OK.
+  bool EditBuiltinNode(TSountoryNodeBuiltin* node, bool editable);
 
   TFormFactories& window;
   QMenu* menu = nullptr;

@@ -77,7 +77,7 @@ TEST_F(ObjectPopupTest, ARightClickFitsThePopupToTheObject) {
   ASSERT_TRUE(popup->Menu()->isVisible());
   EXPECT_EQ(popup->Fitted().HitKind, sntSountoryObjectNode);
   const std::vector<std::string> node = Visible();
-  EXPECT_EQ(node.front(), "!&Properties...");
+  EXPECT_EQ(node.front(), "&Properties...");  // the builtin node dialog
   EXPECT_NE(std::find(node.begin(), node.end(), "Delete Connection"), node.end());
   EXPECT_NE(std::find(node.begin(), node.end(), "&Help Builtin"), node.end());
   EXPECT_NE(std::find(node.begin(), node.end(), "Delete"), node.end());
@@ -102,7 +102,7 @@ TEST_F(ObjectPopupTest, CommandsActOnTheObjectAtTheDragPoint) {
   RightClick({125, 95});
   popup->Action(pmuConnDel)->trigger();
   EXPECT_EQ(x->GetSource(), nullptr);
-  EXPECT_TRUE(f->NeedsSaving());
+  EXPECT_TRUE(f->IsModified());
   popup->Menu()->close();
   RightClick({125, 95});
   popup->Action(pmuDelete)->trigger();
