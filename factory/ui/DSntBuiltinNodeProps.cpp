@@ -62,7 +62,7 @@ TDlgSntBuiltinNodeProps::TDlgSntBuiltinNodeProps(QWidget* owner, bool isEditable
   setObjectName("DlgSntBuiltinNodeProps");
   setWindowTitle("Properties Builtin Node");
   SetHelpContext(59);
-  resize(452, 318);
+  SetClientSize(452, 318);
   HelpBtn->hide();
   Bevel1->setGeometry(8, 8, 354, 302);
   for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) button->move(370, button->y());
