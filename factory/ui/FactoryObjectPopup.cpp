@@ -5,6 +5,7 @@
 
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/runtime/sntRuntimeSource.h"
+#include "factory/sntAddPorts.h"
 #include "factory/sntInOut.h"
 #include "factory/sntNodeBuiltin.h"
 #include "factory/sntNodeInOut.h"
@@ -35,9 +36,10 @@ bool SeparatorAfter(int item) {
   }
 }
 
-// The items whose commands need the property, value and sequence dialogs,
-// the main window's player and wave windows or the runtime tree's search,
-// none of which the popup reaches yet: fitted like the others, never enabled.
+// The items whose commands need the value, sequence, factory node and
+// column dialogs, the main window's player and wave windows or the runtime
+// tree's search, which the popup does not reach yet: fitted like the
+// others, never enabled.
 bool NotYetAvailable(int item) {
   switch (item) {
     case pmuPlaySound:
@@ -46,10 +48,6 @@ bool NotYetAvailable(int item) {
     case pmuSetInputValues:
     case pmuSetOutputValues:
     case pmuAddFactoryNode:
-    case pmuAddInput:
-    case pmuAddOutput:
-    case pmuAddOutputInput:
-    case pmuAddPairedOutput:
     case pmuAddColumnInputsOutputs:
     case pmuSequenceInputs:
     case pmuSequenceOutputs:
@@ -164,6 +162,14 @@ void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
     case pmuAddBuiltinNode:
       AddBuiltinNode(kind);
       break;
+    case pmuAddInput:
+    case pmuAddOutput:
+    case pmuAddOutputInput:
+      AddInputOutput(kind, object, item - pmuAddInput);
+      break;
+    case pmuAddPairedOutput:
+      AddPaired(kind, object);
+      break;
     case pmuDelete:
       window.DeleteObject(kind, object);
       break;
@@ -239,6 +245,36 @@ void TFactoryObjectPopup::AddBuiltinNode(sntSountoryObject kind) {
     delete node;
   }
   window.InvalidateView();
+}
+
+void TFactoryObjectPopup::AddInputOutput(sntSountoryObject kind, TSountoryTouchable* object, int what) {
+  TUnitSountory* f = window.GetCurrentFactory();
+  TSountoryNode* node = kind == sntSountoryObjectNode ? dynamic_cast<TSountoryNode*>(object) : nullptr;
+  if (kind != sntSountoryObjectSountory && node == nullptr) {
+    GUI_ASSERT(false);
+    window.InvalidateView();
+    return;
+  }
+  TSntNewPorts ports = AddPortsAt(*f, node, window.GetDragPoint(), static_cast<sntAddPortsWhat>(what));
+  window.InvalidateView();
+  if (!EditNewPorts || EditNewPorts(ports.Input, ports.Output))
+    f->SetModified();
+  else
+    DeletePorts(ports);
+  window.InvalidateView();
+}
+
+void TFactoryObjectPopup::AddPaired(sntSountoryObject kind, TSountoryTouchable* object) {
+  if (kind == sntSountoryObjectInput) {
+    AddPairedOutput(*dynamic_cast<TSountoryInput*>(object));
+  } else if (kind == sntSountoryObjectNodeInput) {
+    AddPairedOutput(*dynamic_cast<TSountoryNodeInput*>(object));
+  } else {
+    GUI_ASSERT(false);
+    window.InvalidateView();
+    return;
+  }
+  Changed();
 }
 
 void TFactoryObjectPopup::DeleteConnections(sntSountoryObject kind, TSountoryTouchable* object) {

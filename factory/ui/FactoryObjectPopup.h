@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class TSountoryAlgInputOutput;
 class TSountoryNodeBuiltin;
 class QMenu;
 class TFormFactories;
@@ -33,6 +34,9 @@ class TFactoryObjectPopup : public QObject {
   // for the dialogs the commands open.
   std::function<QPixmap(int index)> ToolBarPicture;
   std::function<void(QComboBox* combo)> FillTableNames;
+  // The input/output properties dialog on new ports (either may be none);
+  // false for Cancel, which deletes them. Unset, new ports stay as made.
+  std::function<bool(TSountoryAlgInputOutput* input, TSountoryAlgInputOutput* output)> EditNewPorts;
 
  private:
   TObjectMenuContext Context() const;
@@ -46,6 +50,8 @@ class TFactoryObjectPopup : public QObject {
   void Changed();
   void Properties(sntSountoryObject kind, TSountoryTouchable* object);
   void AddBuiltinNode(sntSountoryObject kind);
+  void AddInputOutput(sntSountoryObject kind, TSountoryTouchable* object, int what);
+  void AddPaired(sntSountoryObject kind, TSountoryTouchable* object);
   // The builtin node dialog on the node; true for OK.
   bool EditBuiltinNode(TSountoryNodeBuiltin* node, bool editable);
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "factory/sntAddPorts.h"
 #include "factory/sntObjectMenu.h"
 #include "factory/sntVocabulary.h"
 #include "tests/factory/factory_fixture.h"
@@ -159,4 +160,50 @@ TEST_F(ObjectMenu, ANewNodeNeedsRoomNearThePoint) {
   EXPECT_TRUE(menu[pmuAddBuiltinNode].Visible);
   EXPECT_FALSE(menu[pmuAddBuiltinNode].Enabled);
   EXPECT_FALSE(menu[pmuAddFactoryNode].Enabled);
+}
+
+TEST_F(ObjectMenu, NewPortsTakeFreeNamesAndThePlaceOfThePointer) {
+  In(f, "Input");
+  Out(f, "Input and Output 2");
+  struct Case {
+    sntAddPortsWhat what;
+    bool onNode;
+    std::string name;
+  };
+  const Case cases[] = {
+      {addInput, false, "Input 2"},
+      {addOutput, false, "Output"},
+      {addInputAndOutput, false, "Input and Output"},
+      {addInputAndOutput, false, "Input and Output 3"},  // 1 taken now, 2 by an output
+      {addInput, true, "Input"},
+      {addInput, true, "Input 2"},
+  };
+  for (const Case& c : cases) {
+    TSntNewPorts made = AddPortsAt(f, c.onNode ? node : nullptr, {0, 135}, c.what);
+    TSountoryAlgInputOutput* any = made.Input != nullptr ? made.Input : made.Output;
+    ASSERT_NE(any, nullptr);
+    EXPECT_EQ(any->GetName(), c.name);
+    EXPECT_EQ(made.Input != nullptr, c.what != addOutput);
+    EXPECT_EQ(made.Output != nullptr, c.what != addInput);
+    EXPECT_TRUE(any->IsWave());
+    EXPECT_TRUE(any->IsMandatory());
+    // Frame (view) 15..255 and node 35..95: y 135 is the middle and past the bottom.
+    EXPECT_DOUBLE_EQ(any->GetHeight(), c.onNode ? 1.0 : 0.5) << c.name;
+  }
+  // Cancel: deleting what was made leaves the factory as it was.
+  const int inputs = f.InputCount();
+  TSntNewPorts cancelled = AddPortsAt(f, nullptr, {0, 20}, addInputAndOutput);
+  DeletePorts(cancelled);
+  EXPECT_EQ(f.InputCount(), inputs);
+  EXPECT_EQ(f.FindOutput("Input and Output 4"), nullptr);
+}
+
+TEST_F(ObjectMenu, APairedOutputCopiesItsInput) {
+  TSountoryInput* gain = In(f, "Gain", GHDFactor, 0, false, true, 0.25);
+  AddPairedOutput(*gain);
+  TSountoryOutput* paired = f.FindOutput("Gain");
+  ASSERT_NE(paired, nullptr);
+  EXPECT_DOUBLE_EQ(paired->GetHeight(), 0.25);
+  EXPECT_EQ(paired->GetValueDomType(), GHDFactor);
+  EXPECT_TRUE(paired->IsMandatory());
 }

@@ -123,3 +123,27 @@ TEST(BuiltinHelp, NewWaveActionsShareTheirTopics) {
   const std::pair<int, int> cases[] = {{0, 1024}, {5, 1029}, {36, 1050}, {90, 1051}, {93, 1054}, {94, 1055}, {95, 1119}};
   for (const auto& [action, context] : cases) EXPECT_EQ(BuiltinHelpContext(action), context) << action;
 }
+
+TEST_F(ObjectPopupTest, AddedPortsStayOnOkAndGoOnCancel) {
+  bool accept = true;
+  int asked = 0;
+  popup->EditNewPorts = [&](TSountoryAlgInputOutput* input, TSountoryAlgInputOutput* output) {
+    ++asked;
+    EXPECT_NE(input, nullptr);
+    EXPECT_EQ(output, nullptr);
+    return accept;
+  };
+  for (const char* expected : {"Input", "Input 2"}) {
+    RightClick({300, 220});
+    popup->Action(pmuAddInput)->trigger();
+    popup->Menu()->close();
+    EXPECT_NE(f->FindInput(expected), nullptr) << expected;
+  }
+  EXPECT_TRUE(f->IsModified());
+  accept = false;
+  const int inputs = f->InputCount();
+  RightClick({300, 220});
+  popup->Action(pmuAddInput)->trigger();
+  EXPECT_EQ(f->InputCount(), inputs);
+  EXPECT_EQ(asked, 3);
+}
