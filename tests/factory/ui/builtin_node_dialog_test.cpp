@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <memory>
 
@@ -196,4 +197,71 @@ TEST_F(BuiltinNodeDialog, ThePopupAddsABuiltinNodeOrNothingOnCancel) {
   EXPECT_TRUE(g->IsModified());
   EXPECT_TRUE(sink.messages().empty());
   window.reset();
+}
+
+TEST_F(BuiltinNodeDialog, AFactoryBuiltFromNothingWithTheMouseSavesAndReopensEqual) {
+  auto window = std::make_unique<TFormFactories>(TFactoriesFrameHooks{});
+  auto* popup = new TFactoryObjectPopup(*window);
+  window->resize(868, 657);
+  window->show();
+  auto* g = new TUnitSountory("Built", "");
+  window->AddFactory(g);
+  window->ShowFactory(g);
+  TViewSountory* view = window->View();
+  const auto at = [&](TSntPoint p, Qt::MouseButton button) {
+    window->ContentMouseDown(button, p.x - view->HorzPosition(), p.y - view->VertPosition(), view->HorzPosition(),
+                             view->VertPosition());
+    popup->Menu()->close();
+  };
+  int sinus = -1;
+  for (int a = 0; a < BuiltinActionCount; ++a)
+    if (std::string(BuiltinActionCaptions[a]) == "Create Sinus") sinus = a;
+  ASSERT_GE(sinus, 0);
+  DialogDriver driver([&](QDialog* dialog) {
+    auto* d = dynamic_cast<TDlgSntBuiltinNodeProps*>(dialog);
+    ASSERT_NE(d, nullptr);
+    ChooseAction(*d, sinus);
+    d->OKBtn->click();
+  });
+
+  // A node, then an output on the frame's right half, then the connection.
+  at({200, 150}, Qt::RightButton);
+  popup->Execute(pmuAddBuiltinNode);
+  auto* node = dynamic_cast<TSountoryNodeBuiltin*>(g->FirstNode());
+  ASSERT_NE(node, nullptr);
+  TSountoryNodeOutput* wave = node->FirstOutput();
+  ASSERT_NE(wave, nullptr);
+  at({420, 200}, Qt::RightButton);
+  popup->Execute(pmuAddOutput);
+  TSountoryOutput* output = g->FindOutput("Output");
+  ASSERT_NE(output, nullptr);
+  at(wave->GetConnectPoint(), Qt::RightButton);
+  popup->Execute(pmuConnMake);
+  ASSERT_TRUE(window->IsConnecting());
+  const TSntPoint end = output->GetConnectPoint();
+  window->ContentMouseMove(Qt::NoButton, end.x - view->HorzPosition(), end.y - view->VertPosition(),
+                           view->HorzPosition(), view->VertPosition());
+  window->ContentMouseUp(Qt::NoButton, 0, 0, 0, 0);
+  ASSERT_EQ(output->GetSource(), wave);
+  EXPECT_TRUE(g->IsModified());
+  QDir().mkpath("screenshots");
+  window->grab().save("screenshots/factory_built_with_the_mouse.png");
+
+  const std::string file = QDir::tempPath().toStdString() + "/built_with_the_mouse.xml";
+  ASSERT_TRUE(g->SaveToFile(file));
+  TUnitSountory reopened(std::string(), file);
+  std::string error;
+  ASSERT_TRUE(reopened.LoadFromFile(error)) << error;
+  auto* again = dynamic_cast<TSountoryNodeBuiltin*>(reopened.FirstNode());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetAction(), sinus);
+  EXPECT_EQ(again->GetName(), node->GetName());
+  EXPECT_EQ(again->GetRectangle(), node->GetRectangle());
+  TSountoryOutput* out = reopened.FindOutput("Output");
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(out->GetSource(), nullptr);
+  EXPECT_EQ(out->GetSource()->GetPort().GetName(), wave->GetName());
+  EXPECT_TRUE(sink.messages().empty());
+  window.reset();
+  QFile::remove(QString::fromStdString(file));
 }
