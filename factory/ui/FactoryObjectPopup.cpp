@@ -11,7 +11,9 @@
 #include "factory/sntNodeInOut.h"
 #include "factory/sntNodeUseFactory.h"
 #include "factory/ui/DSntBuiltinNodeProps.h"
+#include "factory/ui/DSntInOut.h"
 #include "factory/ui/FormSountories.h"
+#include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
 #include "platform/help.h"
@@ -128,9 +130,10 @@ void TFactoryObjectPopup::Fit() {
     actions[i]->setVisible(state.Visible);
     actions[i]->setEnabled(state.Enabled && !NotYetAvailable(i));
   }
-  // Of the property dialogs the builtin node's is reached so far.
-  const auto* node = dynamic_cast<const TSountoryNodeBuiltin*>(fitted.HitObject);
-  actions[pmuProperties]->setEnabled(fitted.HitKind == sntSountoryObjectNode && node != nullptr);
+  // Of the property dialogs the factory's and the factory node's are not reached yet.
+  const bool factoryNode = fitted.HitKind == sntSountoryObjectNode &&
+                           dynamic_cast<const TSountoryNodeBuiltin*>(fitted.HitObject) == nullptr;
+  actions[pmuProperties]->setEnabled(fitted.HitKind != sntSountoryObjectSountory && !factoryNode);
 }
 
 bool TFactoryObjectPopup::Rehit(sntSountoryObject& kind, TSountoryTouchable*& object) const {
@@ -222,12 +225,53 @@ bool TFactoryObjectPopup::EditBuiltinNode(TSountoryNodeBuiltin* node, bool edita
   return ShowModalDialog(&dialog) == QDialog::Accepted;
 }
 
+bool TFactoryObjectPopup::EditPorts(TSountoryAlgInputOutput* port, TSountoryAlgInputOutput* counterpart,
+                                    bool editable) {
+  TDlgSntInputOutputProps dialog(&window, editable, port, counterpart);
+  return ShowModalDialog(&dialog) == QDialog::Accepted;
+}
+
 void TFactoryObjectPopup::Properties(sntSountoryObject kind, TSountoryTouchable* object) {
-  if (kind == sntSountoryObjectNode) {
-    if (auto* node = dynamic_cast<TSountoryNodeBuiltin*>(object)) {
-      if (EditBuiltinNode(node, CurrentEngineState() == engineIdle)) Changed();
+  const bool editable = CurrentEngineState() == engineIdle;
+  TUnitSountory* f = window.GetCurrentFactory();
+  const bool iterator = IsIteratorRole(f->GetSntRoleKind());
+  bool accepted = false;
+  switch (kind) {
+    case sntSountoryObjectNode:
+      if (auto* node = dynamic_cast<TSountoryNodeBuiltin*>(object)) accepted = EditBuiltinNode(node, editable);
+      break;
+    case sntSountoryObjectInput: {
+      auto* input = dynamic_cast<TSountoryInput*>(object);
+      TSountoryOutput* paired = nullptr;
+      accepted = EditPorts(input, iterator && f->FindOutputOfInput(*input, paired) ? paired : nullptr, editable);
+      break;
     }
+    case sntSountoryObjectOutput: {
+      auto* output = dynamic_cast<TSountoryOutput*>(object);
+      TSountoryInput* paired = nullptr;
+      accepted = EditPorts(output, iterator && f->FindInputOfOutput(*output, paired) ? paired : nullptr, editable);
+      break;
+    }
+    case sntSountoryObjectNodeInput: {
+      auto* input = dynamic_cast<TSountoryNodeInput*>(object);
+      TSountoryNodeOutput* paired = nullptr;
+      const bool counter = input->GetNode()->GetSntNodeKind() == sntNodeSimpleLoop;
+      accepted = EditPorts(input, counter && input->GetNode()->FindOutputOfInput(*input, paired) ? paired : nullptr,
+                           editable);
+      break;
+    }
+    case sntSountoryObjectNodeOutput: {
+      auto* output = dynamic_cast<TSountoryNodeOutput*>(object);
+      TSountoryNodeInput* paired = nullptr;
+      const bool counter = output->GetNode()->GetSntNodeKind() == sntNodeSimpleLoop;
+      accepted = EditPorts(output, counter && output->GetNode()->FindInputOfOutput(*output, paired) ? paired : nullptr,
+                           editable);
+      break;
+    }
+    default:
+      break;
   }
+  if (accepted) Changed();
 }
 
 void TFactoryObjectPopup::AddBuiltinNode(sntSountoryObject kind) {
@@ -257,7 +301,10 @@ void TFactoryObjectPopup::AddInputOutput(sntSountoryObject kind, TSountoryToucha
   }
   TSntNewPorts ports = AddPortsAt(*f, node, window.GetDragPoint(), static_cast<sntAddPortsWhat>(what));
   window.InvalidateView();
-  if (!EditNewPorts || EditNewPorts(ports.Input, ports.Output))
+  const bool accepted = EditNewPorts ? EditNewPorts(ports.Input, ports.Output)
+                                     : ports.Input != nullptr ? EditPorts(ports.Input, ports.Output, true)
+                                                              : EditPorts(ports.Output, nullptr, true);
+  if (accepted)
     f->SetModified();
   else
     DeletePorts(ports);

@@ -34,8 +34,8 @@ class TFactoryObjectPopup : public QObject {
   // for the dialogs the commands open.
   std::function<QPixmap(int index)> ToolBarPicture;
   std::function<void(QComboBox* combo)> FillTableNames;
-  // The input/output properties dialog on new ports (either may be none);
-  // false for Cancel, which deletes them. Unset, new ports stay as made.
+  // Asked instead of the input/output properties dialog on new ports
+  // (either may be none); false for Cancel, which deletes them.
   std::function<bool(TSountoryAlgInputOutput* input, TSountoryAlgInputOutput* output)> EditNewPorts;
 
  private:
@@ -51,6 +51,8 @@ class TFactoryObjectPopup : public QObject {
   void Properties(sntSountoryObject kind, TSountoryTouchable* object);
   void AddBuiltinNode(sntSountoryObject kind);
   void AddInputOutput(sntSountoryObject kind, TSountoryTouchable* object, int what);
+  // The input/output dialog on a port (and its counterpart); true for OK.
+  bool EditPorts(TSountoryAlgInputOutput* port, TSountoryAlgInputOutput* counterpart, bool editable);
   void AddPaired(sntSountoryObject kind, TSountoryTouchable* object);
   // The builtin node dialog on the node; true for OK.
   bool EditBuiltinNode(TSountoryNodeBuiltin* node, bool editable);

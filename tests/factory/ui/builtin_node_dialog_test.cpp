@@ -14,6 +14,7 @@
 #include "factory/sntObjectMenu.h"
 #include "factory/sntVocabulary.h"
 #include "factory/ui/DSntBuiltinNodeProps.h"
+#include "factory/ui/DSntInOut.h"
 #include "factory/ui/FactoryObjectPopup.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
@@ -218,6 +219,11 @@ TEST_F(BuiltinNodeDialog, AFactoryBuiltFromNothingWithTheMouseSavesAndReopensEqu
     if (std::string(BuiltinActionCaptions[a]) == "Create Sinus") sinus = a;
   ASSERT_GE(sinus, 0);
   DialogDriver driver([&](QDialog* dialog) {
+    if (auto* ports = dynamic_cast<TDlgSntInputOutputProps*>(dialog)) {
+      EXPECT_EQ(ports->windowTitle(), "Output Properties");
+      ports->OKBtn->click();
+      return;
+    }
     auto* d = dynamic_cast<TDlgSntBuiltinNodeProps*>(dialog);
     ASSERT_NE(d, nullptr);
     ChooseAction(*d, sinus);
