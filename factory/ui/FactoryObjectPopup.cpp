@@ -11,6 +11,7 @@
 #include "factory/sntNodeInOut.h"
 #include "factory/sntNodeUseFactory.h"
 #include "factory/ui/DSntBuiltinNodeProps.h"
+#include "factory/ui/DSntIOSequence.h"
 #include "factory/ui/DSntInOut.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/sntVocabulary.h"
@@ -38,7 +39,7 @@ bool SeparatorAfter(int item) {
   }
 }
 
-// The items whose commands need the value, sequence, factory node and
+// The items whose commands need the value, factory node and
 // column dialogs, the main window's player and wave windows or the runtime
 // tree's search, which the popup does not reach yet: fitted like the
 // others, never enabled.
@@ -51,8 +52,6 @@ bool NotYetAvailable(int item) {
     case pmuSetOutputValues:
     case pmuAddFactoryNode:
     case pmuAddColumnInputsOutputs:
-    case pmuSequenceInputs:
-    case pmuSequenceOutputs:
       return true;
     default:
       return false;
@@ -215,6 +214,17 @@ void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
     case pmuDeleteSound:
       DeleteSound(object);
       break;
+    case pmuSequenceInputs:
+    case pmuSequenceOutputs: {
+      GUI_ASSERT(kind == sntSountoryObjectSountory);
+      if (kind != sntSountoryObjectSountory) break;
+      // The dialog changes the factory itself.
+      TDlgSntIOSequence dialog(&window, item == pmuSequenceInputs ? sntSountoryObjectInput : sntSountoryObjectOutput,
+                               window.GetCurrentFactory());
+      ShowModalDialog(&dialog);
+      window.InvalidateView();
+      break;
+    }
     default:
       break;
   }

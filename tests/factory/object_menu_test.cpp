@@ -6,6 +6,7 @@
 
 #include "factory/sntAddPorts.h"
 #include "factory/sntObjectMenu.h"
+#include "factory/sntSequence.h"
 #include "factory/sntVocabulary.h"
 #include "tests/factory/factory_fixture.h"
 
@@ -206,4 +207,34 @@ TEST_F(ObjectMenu, APairedOutputCopiesItsInput) {
   EXPECT_DOUBLE_EQ(paired->GetHeight(), 0.25);
   EXPECT_EQ(paired->GetValueDomType(), GHDFactor);
   EXPECT_TRUE(paired->IsMandatory());
+}
+
+TEST(Sequence, FileNumbersWithHolesOrRepeatsListByNumberThenListOrder) {
+  struct Case {
+    std::vector<int> numbers;  // of inputs a, b, c, d in list order
+    std::string order;
+    std::string afterMovingTheLastUp;
+  };
+  const Case cases[] = {
+      {{0, 1, 2, 3}, "a,b,c,d", "a,b,d,c"},
+      {{3, 0, 7, 0}, "b,d,a,c", "b,d,c,a"},  // a hole and a repeat
+      {{5, 5, 5, 5}, "a,b,c,d", "a,b,d,c"},
+  };
+  for (const Case& c : cases) {
+    TUnitSountory f("F", "");
+    const char* names[] = {"a", "b", "c", "d"};
+    for (int i = 0; i < 4; ++i) In(f, names[i])->SetSequence(c.numbers[i]);
+    auto names_of = [](const std::vector<TSountoryInputOutput*>& ports) {
+      std::string s;
+      for (const auto* p : ports) s += (s.empty() ? "" : ",") + p->GetName();
+      return s;
+    };
+    std::vector<TSountoryInputOutput*> ordered = PortsInSequence(f, true);
+    EXPECT_EQ(names_of(ordered), c.order);
+    ASSERT_TRUE(MoveInSequence(ordered, 3, -1));
+    EXPECT_FALSE(MoveInSequence(ordered, 0, -1));
+    ordered = PortsInSequence(f, true);
+    EXPECT_EQ(names_of(ordered), c.afterMovingTheLastUp);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ordered[i]->GetSequence(), i);  // renumbered 0..n-1
+  }
 }
