@@ -51,6 +51,9 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
     return picture;
   };
   popup->FillTableNames = [&form](QComboBox* tables) { form.FillWithTableNames(tables); };
+  popup->CheckNameFree = [&form](const std::string& name, TFileUnit* document) {
+    return form.CheckDocumentNameFree(name, document);
+  };
   form.ActionSet->Registry().FindFactory = [](const std::string& name) -> TFileUnit* {
     TFormFactories* w = TFormFactories::Instance();
     return w != nullptr ? w->FindFactory(name) : nullptr;

@@ -13,6 +13,7 @@
 #include "factory/ui/DSntBuiltinNodeProps.h"
 #include "factory/ui/DSntIOSequence.h"
 #include "factory/ui/DSntInOut.h"
+#include "factory/ui/DSntSountoryProps.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
@@ -129,10 +130,10 @@ void TFactoryObjectPopup::Fit() {
     actions[i]->setVisible(state.Visible);
     actions[i]->setEnabled(state.Enabled && !NotYetAvailable(i));
   }
-  // Of the property dialogs the factory's and the factory node's are not reached yet.
+  // Of the property dialogs the factory node's is not reached yet.
   const bool factoryNode = fitted.HitKind == sntSountoryObjectNode &&
                            dynamic_cast<const TSountoryNodeBuiltin*>(fitted.HitObject) == nullptr;
-  actions[pmuProperties]->setEnabled(fitted.HitKind != sntSountoryObjectSountory && !factoryNode);
+  actions[pmuProperties]->setEnabled(fitted.HitKind != sntSountoryObjectNone && !factoryNode);
 }
 
 bool TFactoryObjectPopup::Rehit(sntSountoryObject& kind, TSountoryTouchable*& object) const {
@@ -247,6 +248,11 @@ void TFactoryObjectPopup::Properties(sntSountoryObject kind, TSountoryTouchable*
   const bool iterator = IsIteratorRole(f->GetSntRoleKind());
   bool accepted = false;
   switch (kind) {
+    case sntSountoryObjectSountory: {
+      TDlgSntSountoryProps dialog(&window, editable, f, FillTableNames, CheckNameFree);
+      accepted = ShowModalDialog(&dialog) == QDialog::Accepted;
+      break;
+    }
     case sntSountoryObjectNode:
       if (auto* node = dynamic_cast<TSountoryNodeBuiltin*>(object)) accepted = EditBuiltinNode(node, editable);
       break;

@@ -7,11 +7,13 @@
 #include <QPixmap>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "factory/sntObjectMenu.h"
 
 class QAction;
 class QComboBox;
+class TFileUnit;
 class TSountoryAlgInputOutput;
 class TSountoryNodeBuiltin;
 class QMenu;
@@ -34,6 +36,9 @@ class TFactoryObjectPopup : public QObject {
   // for the dialogs the commands open.
   std::function<QPixmap(int index)> ToolBarPicture;
   std::function<void(QComboBox* combo)> FillTableNames;
+  // The name is empty, the document's own or no other open document's
+  // (else the box that says so).
+  std::function<bool(const std::string& name, TFileUnit* document)> CheckNameFree;
   // Asked instead of the input/output properties dialog on new ports
   // (either may be none); false for Cancel, which deletes them.
   std::function<bool(TSountoryAlgInputOutput* input, TSountoryAlgInputOutput* output)> EditNewPorts;
