@@ -40,10 +40,9 @@ bool SeparatorAfter(int item) {
   }
 }
 
-// The items whose commands need the value, factory node and
-// column dialogs, the main window's player and wave windows or the runtime
-// tree's search, which the popup does not reach yet: fitted like the
-// others, never enabled.
+// The items whose commands need the value and factory node dialogs, the
+// main window's player and wave windows or the runtime tree's search, which
+// the popup does not reach yet: fitted like the others, never enabled.
 bool NotYetAvailable(int item) {
   switch (item) {
     case pmuPlaySound:
@@ -52,7 +51,6 @@ bool NotYetAvailable(int item) {
     case pmuSetInputValues:
     case pmuSetOutputValues:
     case pmuAddFactoryNode:
-    case pmuAddColumnInputsOutputs:
       return true;
     default:
       return false;
@@ -172,6 +170,11 @@ void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
       break;
     case pmuAddPairedOutput:
       AddPaired(kind, object);
+      break;
+    case pmuAddColumnInputsOutputs:
+      GUI_ASSERT(kind == sntSountoryObjectSountory);
+      if (kind == sntSountoryObjectSountory) AddColumnInputsOutputs();
+      window.InvalidateView();
       break;
     case pmuDelete:
       window.DeleteObject(kind, object);
@@ -325,6 +328,17 @@ void TFactoryObjectPopup::AddInputOutput(sntSountoryObject kind, TSountoryToucha
   else
     DeletePorts(ports);
   window.InvalidateView();
+}
+
+void TFactoryObjectPopup::AddColumnInputsOutputs() {
+  TUnitSountory* f = window.GetCurrentFactory();
+  TFileUnit* table = FindTable ? FindTable(f->GetTableName()) : nullptr;
+  if (table == nullptr) {
+    ShowSinkMessage("Cannot find Table \"" + f->GetTableName() + "\".", "Unable add Column Inputs and Outputs",
+                    TMessageIcon::information);
+    return;
+  }
+  if (EditColumnInputsOutputs && EditColumnInputsOutputs(f, table)) f->SetModified();
 }
 
 void TFactoryObjectPopup::AddPaired(sntSountoryObject kind, TSountoryTouchable* object) {

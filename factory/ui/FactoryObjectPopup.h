@@ -14,6 +14,7 @@
 class QAction;
 class QComboBox;
 class TFileUnit;
+class TUnitSountory;
 class TSountoryAlgInputOutput;
 class TSountoryNodeBuiltin;
 class QMenu;
@@ -39,6 +40,10 @@ class TFactoryObjectPopup : public QObject {
   // The name is empty, the document's own or no other open document's
   // (else the box that says so).
   std::function<bool(const std::string& name, TFileUnit* document)> CheckNameFree;
+  // The open table of a name, and the column dialog on the factory and that
+  // table (true for OK); unset, no table is found.
+  std::function<TFileUnit*(const std::string& name)> FindTable;
+  std::function<bool(TUnitSountory* factory, TFileUnit* table)> EditColumnInputsOutputs;
   // Asked instead of the input/output properties dialog on new ports
   // (either may be none); false for Cancel, which deletes them.
   std::function<bool(TSountoryAlgInputOutput* input, TSountoryAlgInputOutput* output)> EditNewPorts;
@@ -58,6 +63,7 @@ class TFactoryObjectPopup : public QObject {
   void AddInputOutput(sntSountoryObject kind, TSountoryTouchable* object, int what);
   // The input/output dialog on a port (and its counterpart); true for OK.
   bool EditPorts(TSountoryAlgInputOutput* port, TSountoryAlgInputOutput* counterpart, bool editable);
+  void AddColumnInputsOutputs();
   void AddPaired(sntSountoryObject kind, TSountoryTouchable* object);
   // The builtin node dialog on the node; true for OK.
   bool EditBuiltinNode(TSountoryNodeBuiltin* node, bool editable);

@@ -12,6 +12,7 @@
 #include "factory/ui/FactoryObjectPopup.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
+#include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/builtin_templates.h"
@@ -146,4 +147,35 @@ TEST_F(ObjectPopupTest, AddedPortsStayOnOkAndGoOnCancel) {
   popup->Action(pmuAddInput)->trigger();
   EXPECT_EQ(f->InputCount(), inputs);
   EXPECT_EQ(asked, 3);
+}
+
+TEST_F(ObjectPopupTest, ColumnInputsAndOutputsNeedTheOpenTable) {
+  auto* iterator = new TUnitSountory("Rows", "");
+  iterator->InitRole(sntRoleTableIterator);
+  iterator->SetTableName("Chords");
+  window->AddFactory(iterator);
+  window->ShowFactory(iterator);
+  TFileUnit* open = nullptr;
+  int edited = 0;
+  popup->FindTable = [&](const std::string& name) { return name == "Chords" ? open : nullptr; };
+  popup->EditColumnInputsOutputs = [&](TUnitSountory* factory, TFileUnit*) {
+    EXPECT_EQ(factory, iterator);
+    ++edited;
+    return true;
+  };
+  RightClick({300, 220});
+  ASSERT_TRUE(popup->Action(pmuAddColumnInputsOutputs)->isVisible());
+  popup->Action(pmuAddColumnInputsOutputs)->trigger();
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].text, "Cannot find Table \"Chords\".");
+  EXPECT_EQ(sink.messages()[0].caption, "Unable add Column Inputs and Outputs");
+  EXPECT_EQ(sink.messages()[0].icon, TMessageIcon::information);
+  EXPECT_EQ(edited, 0);
+  TUnitSountory table("Chords", "");
+  open = &table;
+  popup->Menu()->close();
+  RightClick({300, 220});
+  popup->Action(pmuAddColumnInputsOutputs)->trigger();
+  EXPECT_EQ(edited, 1);
+  EXPECT_TRUE(iterator->IsModified());
 }
