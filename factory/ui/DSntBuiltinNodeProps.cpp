@@ -13,6 +13,7 @@
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "factory/ui/FocusLeave.h"
 #include "foundation/ui/FormControls.h"
 #include "platform/help.h"
 
@@ -36,18 +37,6 @@ int& Side(TSntRect& r, int side) {
   }
 }
 
-// Runs a handler when the edit loses the focus.
-class TExitFilter : public QObject {
- public:
-  TExitFilter(QObject* parent, std::function<void()> onExit) : QObject(parent), onExit(std::move(onExit)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) onExit();
-    return false;
-  }
-
- private:
-  std::function<void()> onExit;
-};
 
 }  // namespace
 
@@ -96,7 +85,7 @@ TDlgSntBuiltinNodeProps::TDlgSntBuiltinNodeProps(QWidget* owner, bool isEditable
   editBottom = MakeEdit(grpRect, "editBottom", 222, 52, 80);
   QLineEdit* sides[4] = {editLeft, editTop, editRight, editBottom};
   for (int side = 0; side < 4; ++side)
-    sides[side]->installEventFilter(new TExitFilter(this, [this, side] { RectangleEditExit(side); }));
+    new TFocusLeaveFilter(sides[side], [this, side] { RectangleEditExit(side); });
 
   connect(editName, &QLineEdit::textChanged, this, [this] { editNameChange(); });
   connect(cboCat, QOverload<int>::of(&QComboBox::activated), this, [this] { cboCatChange(); });

@@ -9,24 +9,8 @@
 #include "factory/sntInOut.h"
 #include "factory/sntSequence.h"
 #include "factory/unitSnt.h"
+#include "factory/ui/FocusLeave.h"
 #include "foundation/ui/FormControls.h"
-
-namespace {
-
-// Stores the description when the edit loses the focus.
-class TLeaveFilter : public QObject {
- public:
-  TLeaveFilter(QObject* parent, std::function<void()> onLeave) : QObject(parent), onLeave(std::move(onLeave)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) onLeave();
-    return false;
-  }
-
- private:
-  std::function<void()> onLeave;
-};
-
-}  // namespace
 
 TDlgSntIOSequence::TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUnitSountory* edited)
     : TOKHelpRightDlg(owner), factory(edited), inputs(kind == sntSountoryObjectInput) {
@@ -52,7 +36,7 @@ TDlgSntIOSequence::TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUn
   reditDescription->setObjectName("reditDescription");
   reditDescription->setLineWrapMode(QPlainTextEdit::NoWrap);
   reditDescription->setGeometry(8, 36, 322, 82);
-  reditDescription->installEventFilter(new TLeaveFilter(this, [this] { StoreDescription(); }));
+  new TFocusLeaveFilter(reditDescription, [this] { StoreDescription(); });
   connect(lbIOs, &QListWidget::currentRowChanged, this, [this] {
     StoreDescription();
     ShowSelection();

@@ -13,23 +13,12 @@
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "foundation/ui/EditControls.h"
+#include "factory/ui/FocusLeave.h"
 #include "foundation/ui/FormControls.h"
 
 namespace {
 
 std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
-
-class TSizeExitFilter : public QObject {
- public:
-  TSizeExitFilter(QObject* parent, std::function<void()> onExit) : QObject(parent), onExit(std::move(onExit)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) onExit();
-    return false;
-  }
-
- private:
-  std::function<void()> onExit;
-};
 
 constexpr int tableRoom = 50;
 
@@ -82,8 +71,8 @@ TDlgSntSountoryProps::TDlgSntSountoryProps(QWidget* owner, bool isEditable, TUni
   reditDescription->setObjectName("reditDescription");
   reditDescription->setLineWrapMode(QPlainTextEdit::NoWrap);
   reditDescription->setGeometry(16, 354, 258, 168);
-  editWidth->installEventFilter(new TSizeExitFilter(this, [this] { SizeEditExit(true); }));
-  editHeight->installEventFilter(new TSizeExitFilter(this, [this] { SizeEditExit(false); }));
+  new TFocusLeaveFilter(editWidth, [this] { SizeEditExit(true); });
+  new TFocusLeaveFilter(editHeight, [this] { SizeEditExit(false); });
   connect(cboType, QOverload<int>::of(&QComboBox::activated), this, [this] { cboTypeChange(); });
   connect(chkAllowOverlappingNodes, &QCheckBox::clicked, this, [this] { chkAllowOverlappingNodesClick(); });
   SetOKClick(OKBtn, [this] { OKBtnClick(); });
