@@ -9,7 +9,9 @@
 #include "app/MainWindowAccess.h"
 #include "factory/FactoriesWindowXML.h"
 #include "app/model/WaveFactoryRun.h"
+#include "factory/ui/DSntCreate.h"
 #include "factory/ui/DSntRunAtWnd.h"
+#include "factory/ui/FactoryObjectPopup.h"
 #include "factory/ui/FormSountories.h"
 #include "platform/modaldialog.h"
 #include "wave/unitwave.h"
@@ -42,6 +44,16 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   };
   // A child of the main window (its own top-level window): it goes with it.
   auto* window = new TFormFactories(std::move(hooks), &form);
+  auto* popup = new TFactoryObjectPopup(*window);
+  popup->ToolBarPicture = [&form](int index) {
+    QPixmap picture;
+    if (index >= 0) form.GetToolBarBitmap(index, picture);
+    return picture;
+  };
+  popup->FillTableNames = [&form](QComboBox* tables) { form.FillWithTableNames(tables); };
+  popup->CheckNameFree = [&form](const std::string& name, TFileUnit* document) {
+    return form.CheckDocumentNameFree(name, document);
+  };
   form.ActionSet->Registry().FindFactory = [](const std::string& name) -> TFileUnit* {
     TFormFactories* w = TFormFactories::Instance();
     return w != nullptr ? w->FindFactory(name) : nullptr;
@@ -186,4 +198,13 @@ TFactoriesWindowState* TMainForm::FactoriesWindowStateForProject() {
 
 void TMainForm::RepaintFactoriesWindow() {
   if (TFormFactories* window = TFormFactories::Instance()) window->InvalidateView();
+}
+
+void InstallFactoryCreator(TMainForm& form) {
+  SetFactoryCreator([&form](TFactoryCreateChoice& choice) {
+    TDlgSntCreate dialog(&form, [&form](QComboBox* tables) { form.FillWithTableNames(tables); });
+    if (ShowModalDialog(&dialog) != QDialog::Accepted) return false;
+    choice = dialog.GetChoice();
+    return true;
+  });
 }

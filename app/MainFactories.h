@@ -6,3 +6,7 @@ class TMainForm;
 // The main window's "Run Factory Change Wave" goes through the factories
 // window from now on (until the main window goes).
 void InstallFactoriesWaveRunner(TMainForm& form);
+
+// The main window's "New Factory" asks role, table and group counts in the
+// "Create Factory" dialog from now on.
+void InstallFactoryCreator(TMainForm& form);

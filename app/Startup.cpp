@@ -12,6 +12,7 @@
 #include "app/About.h"
 #include "app/DPref.h"
 #include "app/Main.h"
+#include "app/MainFactories.h"
 #include "factory/ui/DResetDie.h"
 #include "foundation/ui/OKBottomDlg.h"
 #include "foundation/ui/OKRightDlg.h"
@@ -108,6 +109,7 @@ int RunProgram(int argc, char** argv) {
     closer = std::make_unique<TSmokeTestCloser>(std::atoi(ms), closing);
   try {
     CreateProgramForms(arguments);
+    InstallFactoryCreator(*MainForm);
     MainForm->show();
     // A close during the start-up has ended the loop before it ran.
     if (!closing) app.exec();

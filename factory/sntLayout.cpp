@@ -279,7 +279,7 @@ void TSountoryLayout::ConstrainRectangle(sntTouchPart part, TSntRect& f) const {
   }
 }
 
-void TSountoryLayout::MoveResize(TSountoryRectangle& node, sntTouchPart part, TSntRect& q) {
+void TSountoryLayout::CorrectNodeRect(sntTouchPart part, TSntRect& q) const {
   constexpr int leastWidth = 35;
   constexpr int leastHeight = 23;
   const Wide width = GetWidth();
@@ -314,6 +314,10 @@ void TSountoryLayout::MoveResize(TSountoryRectangle& node, sntTouchPart part, TS
     if (PartIn(part, {0, 4, 7})) q.Left = SaturateToInt(Wide{q.Right} - leastWidth);
     if (PartIn(part, {2, 5, 6})) q.Right = SaturateToInt(Wide{q.Left} + leastWidth);
   }
+}
+
+void TSountoryLayout::MoveResize(TSountoryRectangle& node, sntTouchPart part, TSntRect& q) {
+  CorrectNodeRect(part, q);
   // 4. How far each edge is dragged, and the corrections the neighbours ask.
   const TSntRect o = node.GetRect();
   const Wide dR = Wide{q.Right} - o.Right;

@@ -81,6 +81,10 @@ class TSountoryLayout {
   // one (the old one when the drag is refused). In Shift it pushes the
   // neighbours and may grow the frame; the caller stores the result.
   void MoveResize(TSountoryRectangle& node, sntTouchPart part, TSntRect& q);
+  // The first steps of MoveResize, which move no other node: q within the
+  // frame's margins (past its right and bottom only when nodes shift, as the
+  // frame then grows) and at least 35 x 23.
+  void CorrectNodeRect(sntTouchPart part, TSntRect& q) const;
 
  private:
   // Declared before the pool, whose frame it is.

@@ -150,6 +150,18 @@ class TFormFactories : public QMainWindow,
   // Shows the object popup at a screen point; the object commands fill it.
   std::function<void(QPoint screenPoint)> ShowObjectPopup;
   TSntPoint GetDragPoint() const { return dragPoint; }
+  // Deletes a design object as the Delete Object mode's click does: nothing
+  // for one the role's template holds; a member of a group instance takes
+  // its whole instance.
+  void DeleteObject(sntSountoryObject kind, TSountoryTouchable* object);
+  // Begins a connection from the port at the drag point, completed by the
+  // next mouse release as a dragged connection is.
+  void BeginConnectAtDragPoint() { BeginConnect(); }
+  // Ends any drag and connection before the popup opens.
+  void EndDragAndConnect() {
+    EndDrag();
+    EndConnect();
+  }
 
   // ---- TFactoryTabHost ----
   void RenameFactoryTab(TFileUnit* factory) override;

@@ -157,50 +157,9 @@ void TFormFactories::ContentMouseDown(Qt::MouseButton button, int x, int y, int 
         BeginDrag();
       }
       break;
-    case factoryEditDeleteObj: {
-      if (shownDesign == nullptr || !MayDelete(kind, object)) break;
-      ClearHighlight();
-      HideHint();
-      TUnitSountory* f = shownDesign;
-      switch (kind) {
-        case sntSountoryObjectInput: {
-          auto* in = static_cast<TSountoryInput*>(object);
-          if (in->IsInTemplateGroup()) {
-            if (f->InputDeleteMode(*in) == 2) f->DeleteInputGroupInstance(*in);
-          } else {
-            delete in;
-          }
-          break;
-        }
-        case sntSountoryObjectOutput: {
-          auto* out = static_cast<TSountoryOutput*>(object);
-          if (out->IsInTemplateGroup()) {
-            if (f->OutputDeleteMode(*out) == 2) f->DeleteOutputGroupInstance(*out);
-          } else {
-            delete out;
-          }
-          break;
-        }
-        case sntSountoryObjectNode:
-          delete static_cast<TSountoryNode*>(object);
-          break;
-        case sntSountoryObjectNodeInput: {
-          auto* in = static_cast<TSountoryNodeInput*>(object);
-          in->GetNode()->DeleteInput(in);
-          break;
-        }
-        case sntSountoryObjectNodeOutput: {
-          auto* out = static_cast<TSountoryNodeOutput*>(object);
-          out->GetNode()->DeleteOutput(out);
-          break;
-        }
-        default:
-          break;
-      }
-      f->SetModified();
-      InvalidateView();
-      return;  // the object is gone
-    }
+    case factoryEditDeleteObj:
+      DeleteObject(kind, object);
+      return;
     default:
       break;
   }
@@ -209,6 +168,50 @@ void TFormFactories::ContentMouseDown(Qt::MouseButton button, int x, int y, int 
     GetCurrentFactory()->MoveNodeToFront(static_cast<TSountoryNode*>(object));
     InvalidateView();
   }
+}
+
+void TFormFactories::DeleteObject(sntSountoryObject kind, TSountoryTouchable* object) {
+  if (shownDesign == nullptr || !MayDelete(kind, object)) return;
+  ClearHighlight();
+  HideHint();
+  TUnitSountory* f = shownDesign;
+  switch (kind) {
+    case sntSountoryObjectInput: {
+      auto* in = static_cast<TSountoryInput*>(object);
+      if (in->IsInTemplateGroup()) {
+        if (f->InputDeleteMode(*in) == 2) f->DeleteInputGroupInstance(*in);
+      } else {
+        delete in;
+      }
+      break;
+    }
+    case sntSountoryObjectOutput: {
+      auto* out = static_cast<TSountoryOutput*>(object);
+      if (out->IsInTemplateGroup()) {
+        if (f->OutputDeleteMode(*out) == 2) f->DeleteOutputGroupInstance(*out);
+      } else {
+        delete out;
+      }
+      break;
+    }
+    case sntSountoryObjectNode:
+      delete static_cast<TSountoryNode*>(object);
+      break;
+    case sntSountoryObjectNodeInput: {
+      auto* in = static_cast<TSountoryNodeInput*>(object);
+      in->GetNode()->DeleteInput(in);
+      break;
+    }
+    case sntSountoryObjectNodeOutput: {
+      auto* out = static_cast<TSountoryNodeOutput*>(object);
+      out->GetNode()->DeleteOutput(out);
+      break;
+    }
+    default:
+      break;
+  }
+  f->SetModified();
+  InvalidateView();
 }
 
 const TSountoryRuntimeNode* TFormFactories::RuntimeNodeOf(const TSountoryTouchable* designNode) const {

@@ -1,0 +1,262 @@
+#include "factory/ui/DSntBuiltinNodeProps.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "factory/nodes/sntBuiltinGroups.h"
+#include "factory/sntNodeBuiltin.h"
+#include "factory/sntVocabulary.h"
+#include "factory/unitSnt.h"
+#include "foundation/Values/ValuesAlg.h"
+#include "foundation/guialg.h"
+#include "factory/ui/FocusLeave.h"
+#include "foundation/ui/FormControls.h"
+#include "platform/help.h"
+
+namespace {
+
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+QString FromLatin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+
+const char* const rectangleFields[4] = {"Rectangle Left", "Rectangle Top", "Rectangle Right", "Rectangle Bottom"};
+
+int& Side(TSntRect& r, int side) {
+  switch (side) {
+    case 0:
+      return r.Left;
+    case 1:
+      return r.Top;
+    case 2:
+      return r.Right;
+    default:
+      return r.Bottom;
+  }
+}
+
+
+}  // namespace
+
+TDlgSntBuiltinNodeProps::TDlgSntBuiltinNodeProps(QWidget* owner, bool isEditable, TSountoryNodeBuiltin* edited,
+                                                 std::function<QPixmap(int)> pictures,
+                                                 std::function<void(QComboBox*)> tables)
+    : TOKHelpRightDlg(owner),
+      node(edited),
+      editable(isEditable),
+      picture(std::move(pictures)),
+      fillTables(std::move(tables)) {
+  setObjectName("DlgSntBuiltinNodeProps");
+  setWindowTitle("Properties Builtin Node");
+  SetHelpContext(59);
+  SetClientSize(452, 318);
+  HelpBtn->hide();
+  Bevel1->setGeometry(8, 8, 354, 302);
+  for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) button->move(370, button->y());
+  MakeLabel(this, "lblName", "Name", 16, 18);
+  editName = MakeEdit(this, "editName", 80, 14, 270);
+  auto* grpFunction = new QGroupBox("Function", this);
+  grpFunction->setGeometry(16, 42, 338, 128);
+  MakeLabel(grpFunction, "lblCat", "Category", 8, 22);
+  cboCat = MakeDropDownList(grpFunction, "cboCat", 72, 18, 170);
+  MakeLabel(grpFunction, "lblFunction", "Function", 8, 48);
+  cboFunction = MakeDropDownList(grpFunction, "cboFunction", 72, 44, 170);
+  cboFunction->setMaxVisibleItems(12);
+  btnFunctionHelp = MakeButton(grpFunction, "btnFunctionHelp", "&Help", 252, 42);
+  lblTable = MakeLabel(grpFunction, "lblTable", "Table", 8, 74);
+  cboTable = new QComboBox(grpFunction);
+  cboTable->setObjectName("cboTable");
+  cboTable->setEditable(true);
+  cboTable->setGeometry(72, 70, 170, 21);
+  chkMandatoryIOs = MakeCheckBox(grpFunction, "chkMandatoryIOs", "Mandatory Inputs and Outputs", 8, 100);
+  chkMandatoryIOs->resize(220, 17);
+  chkRunAlways = MakeCheckBox(this, "chkRunAlways", "Run &Always", 16, 178);
+  auto* grpRect = new QGroupBox("Rectangle", this);
+  grpRect->setGeometry(16, 202, 338, 96);
+  MakeLabel(grpRect, "lblLeft", "Left", 8, 24);
+  editLeft = MakeEdit(grpRect, "editLeft", 60, 20, 80);
+  MakeLabel(grpRect, "lblRight", "Right", 170, 24);
+  editRight = MakeEdit(grpRect, "editRight", 222, 20, 80);
+  MakeLabel(grpRect, "lblTop", "Top", 8, 56);
+  editTop = MakeEdit(grpRect, "editTop", 60, 52, 80);
+  MakeLabel(grpRect, "lblBottom", "Bottom", 170, 56);
+  editBottom = MakeEdit(grpRect, "editBottom", 222, 52, 80);
+  QLineEdit* sides[4] = {editLeft, editTop, editRight, editBottom};
+  for (int side = 0; side < 4; ++side)
+    new TFocusLeaveFilter(sides[side], [this, side] { RectangleEditExit(side); });
+
+  connect(editName, &QLineEdit::textChanged, this, [this] { editNameChange(); });
+  connect(cboCat, QOverload<int>::of(&QComboBox::activated), this, [this] { cboCatChange(); });
+  connect(cboFunction, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cboFunctionChange(); });
+  connect(cboFunction, QOverload<int>::of(&QComboBox::activated), this, [this] { cboFunctionClick(); });
+  connect(btnFunctionHelp, &QPushButton::clicked, this, [this] { btnFunctionHelpClick(); });
+  SetOKClick(OKBtn, [this] { OKBtnClick(); });
+}
+
+int TDlgSntBuiltinNodeProps::SelectedAction() const {
+  const int category = cboCat->currentIndex();
+  const int index = cboFunction->currentIndex();
+  if (category < 0 || category >= BuiltinCategoryCount || index < 0 ||
+      index >= BuiltinCategoryMemberCount[category])
+    return -1;
+  return BuiltinCategoryMembers[category][index];
+}
+
+void TDlgSntBuiltinNodeProps::FillFunctions(int category) {
+  const bool was = loading;
+  loading = true;
+  cboFunction->clear();
+  if (category >= 0 && category < BuiltinCategoryCount) {
+    for (int i = 0; i < BuiltinCategoryMemberCount[category]; ++i) {
+      const int action = BuiltinCategoryMembers[category][i];
+      const QPixmap image = picture ? picture(BuiltinActionImageIndex[action]) : QPixmap();
+      cboFunction->addItem(QIcon(image), QString::fromLatin1(BuiltinActionCaptions[action]));
+    }
+  }
+  cboFunction->setCurrentIndex(-1);
+  loading = was;
+}
+
+void TDlgSntBuiltinNodeProps::ShowActionOptions() {
+  const int action = SelectedAction();
+  chkMandatoryIOs->setVisible(action >= 0 && IsOperandKind(action));
+  const bool table = action >= 0 && HasTableColumnGroups(action);
+  lblTable->setVisible(table);
+  cboTable->setVisible(table);
+}
+
+std::string TDlgSntBuiltinNodeProps::DefaultNodeName() const {
+  const int action = SelectedAction();
+  if (action < 0) return Latin1(editName->text());
+  const std::string caption = BuiltinActionCaptions[action];
+  std::string name = caption;
+  const TUnitSountory* factory = node->GetFactory();
+  for (int n = 2; factory != nullptr && factory->FindNode(name, node) != nullptr; ++n)
+    name = caption + " " + std::to_string(n);
+  return name;
+}
+
+void TDlgSntBuiltinNodeProps::FormShow() {
+  loading = true;
+  const TSntRect r = node->GetRectangle();
+  editLeft->setText(QString::number(r.Left));
+  editRight->setText(QString::number(r.Right));
+  editTop->setText(QString::number(r.Top));
+  editBottom->setText(QString::number(r.Bottom));
+  cboCat->clear();
+  for (int c = 0; c < BuiltinCategoryCount; ++c) cboCat->addItem(QString::fromLatin1(BuiltinCategoryCaptions[c]));
+  const int category = CategoryOfBuiltin(node->GetAction());
+  cboCat->setCurrentIndex(category);
+  FillFunctions(category);
+  cboFunction->setCurrentIndex(IndexInCategoryOfBuiltin(node->GetAction()));
+  ShowActionOptions();
+  chkMandatoryIOs->setChecked(node->MandatoryIOs != 0);
+  defaultName = node->DefaultName != 0;
+  editName->setText(FromLatin1(defaultName ? DefaultNodeName() : node->GetName()));
+  chkRunAlways->setChecked(node->RunAlways != 0);
+  for (QWidget* control : std::initializer_list<QWidget*>{editName, cboCat, cboFunction, cboTable, chkMandatoryIOs,
+                                                          chkRunAlways})
+    control->setEnabled(editable);
+  cboTable->clear();
+  if (fillTables) fillTables(cboTable);
+  cboTable->setEditText(FromLatin1(node->GetNameTable()));
+  okAllowed = true;
+  loading = false;
+}
+
+void TDlgSntBuiltinNodeProps::editNameChange() {
+  if (!loading) defaultName = false;
+}
+
+void TDlgSntBuiltinNodeProps::cboCatChange() { FillFunctions(cboCat->currentIndex()); }
+
+void TDlgSntBuiltinNodeProps::cboFunctionChange() {
+  btnFunctionHelp->setEnabled(true);
+  ShowActionOptions();
+}
+
+void TDlgSntBuiltinNodeProps::cboFunctionClick() {
+  if (!defaultName) return;
+  loading = true;
+  editName->setText(FromLatin1(DefaultNodeName()));
+  loading = false;
+}
+
+void TDlgSntBuiltinNodeProps::btnFunctionHelpClick() {
+  const int action = SelectedAction();
+  if (action >= 0) ShowHelpContext(1024 + action);
+}
+
+void TDlgSntBuiltinNodeProps::RectangleEditExit(int side) {
+  QLineEdit* sides[4] = {editLeft, editTop, editRight, editBottom};
+  unitValue value(GHDInteger, VDPositive);
+  bool ok = true;
+  std::string error;
+  value.FromTextWithError(ok, Latin1(sides[side]->text()), rectangleFields[side], error);
+  if (!ok) return;
+  TSntRect requested = node->GetRectangle();
+  Side(requested, side) = static_cast<int>(value.GetValue());
+  TSntRect corrected = requested;
+  // Only the correction: no neighbour moves before OK.
+  if (const TUnitSountory* factory = node->GetFactory())
+    factory->GetLayout().CorrectNodeRect(static_cast<sntTouchPart>(side), corrected);
+  if (corrected == requested) return;
+  sides[side]->setText(QString::number(Side(corrected, side)));
+  TGuiAlg().InputError(std::string("Field ") + rectangleFields[side] + " is corrected.");
+}
+
+void TDlgSntBuiltinNodeProps::OKBtnClick() {
+  // Left, Right, Top, Bottom: after the first failure the rest are not read.
+  QLineEdit* order[4] = {editLeft, editRight, editTop, editBottom};
+  const int sideOf[4] = {0, 2, 1, 3};
+  TSntRect entered{};
+  bool ok = true;
+  for (int i = 0; i < 4 && ok; ++i) {
+    unitValue value(GHDInteger, VDPositive);
+    value.FromTextWithMessage(ok, Latin1(order[i]->text()), rectangleFields[sideOf[i]]);
+    if (ok) Side(entered, sideOf[i]) = static_cast<int>(value.GetValue());
+  }
+  if (!ok) okAllowed = false;
+  const std::string name = Latin1(editName->text());
+  const TUnitSountory* factory = node->GetFactory();
+  if (factory != nullptr && factory->FindNode(name, node) != nullptr) {
+    TGuiAlg().InputError("A Node with name \"" + name + "\" already exists.");
+    okAllowed = false;
+  }
+  if (cboCat->currentIndex() < 0) {
+    TGuiAlg().InputError("No function is selected in the Listbox \"Function\".");
+    okAllowed = false;
+  }
+  const int action = SelectedAction();
+  if (action < 0) {
+    TGuiAlg().InputError("No function is selected in the Listbox \"Function\".");
+    okAllowed = false;
+  }
+  std::string table;
+  if (cboTable->isVisibleTo(this)) {
+    table = Latin1(cboTable->currentText());
+    if (table.empty()) {
+      TGuiAlg().InputError("You must enter the name of a Table.");
+      okAllowed = false;
+    }
+  }
+  if (!okAllowed) return;
+  // The rectangle goes through the correction; neighbours move only now.
+  for (int side = 0; side < 4 && factory != nullptr; ++side)
+    factory->GetLayout().CorrectNodeRect(static_cast<sntTouchPart>(side), entered);
+  node->SetRectangle(entered);
+  node->SetName(name);
+  node->DefaultName = defaultName ? 1 : 0;
+  if (action != node->GetAction()) node->SetAction(static_cast<std::uint8_t>(action));
+  node->MandatoryIOs = chkMandatoryIOs->isChecked() ? 1 : 0;
+  node->RunAlways = chkRunAlways->isChecked() ? 1 : 0;
+  node->SetNameTable(table);
+}
+
+bool TDlgSntBuiltinNodeProps::FormClose(int) {
+  if (okAllowed) return true;
+  okAllowed = true;
+  return false;
+}

@@ -1,0 +1,68 @@
+// TDlgSntBuiltinNodeProps: "Properties Builtin Node": a builtin node's name,
+// its action chosen by category and function, its table, its options and
+// its rectangle. OK writes everything into the node at once; a changed
+// action rebuilds the node's inputs and outputs.
+#pragma once
+
+#include <QPixmap>
+#include <functional>
+#include <string>
+
+#include "foundation/ui/OKRightDlg.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TSountoryNodeBuiltin;
+
+class TDlgSntBuiltinNodeProps : public TOKHelpRightDlg {
+ public:
+  // picture: the main toolbar's picture by index; fillTables: the names of
+  // the open tables into a combo box.
+  TDlgSntBuiltinNodeProps(QWidget* owner, bool editable, TSountoryNodeBuiltin* node,
+                          std::function<QPixmap(int)> picture, std::function<void(QComboBox*)> fillTables);
+
+  // The action of the selected category and function, or -1.
+  int SelectedAction() const;
+
+  QLineEdit* editName;
+  QComboBox* cboCat;
+  QComboBox* cboFunction;
+  QPushButton* btnFunctionHelp;
+  QLabel* lblTable;
+  QComboBox* cboTable;
+  QCheckBox* chkMandatoryIOs;
+  QCheckBox* chkRunAlways;
+  QLineEdit* editLeft;
+  QLineEdit* editRight;
+  QLineEdit* editTop;
+  QLineEdit* editBottom;
+
+ protected:
+  void FormShow() override;
+  bool FormClose(int result) override;
+
+ private:
+  void FillFunctions(int category);
+  void ShowActionOptions();
+  // The selected action's caption, then with " 2", " 3" ... until no other
+  // node of the factory has the name.
+  std::string DefaultNodeName() const;
+  void editNameChange();
+  void cboCatChange();
+  void cboFunctionChange();
+  void cboFunctionClick();
+  void btnFunctionHelpClick();
+  // Leaving a rectangle edit (side 0 left, 1 top, 2 right, 3 bottom).
+  void RectangleEditExit(int side);
+  void OKBtnClick();
+
+  TSountoryNodeBuiltin* node;
+  bool editable;
+  std::function<QPixmap(int)> picture;
+  std::function<void(QComboBox*)> fillTables;
+  bool defaultName = true;
+  bool loading = true;
+  bool okAllowed = true;
+};

@@ -1,0 +1,95 @@
+#include "factory/ui/DSntIOSequence.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "factory/sntInOut.h"
+#include "factory/sntSequence.h"
+#include "factory/unitSnt.h"
+#include "factory/ui/FocusLeave.h"
+#include "foundation/ui/FormControls.h"
+
+TDlgSntIOSequence::TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUnitSountory* edited)
+    : TOKHelpRightDlg(owner), factory(edited), inputs(kind == sntSountoryObjectInput) {
+  setObjectName("DlgSntIOSequence");
+  setWindowTitle(inputs ? "Sequence Inputs" : "Sequence Outputs");
+  SetHelpContext(67);
+  SetClientSize(452, 330);
+  OKBtn->setText("Close");
+  CancelBtn->hide();
+  HelpBtn->hide();
+  Bevel1->setGeometry(8, 8, 354, 314);
+  OKBtn->move(370, OKBtn->y());
+  lblIOs = MakeLabel(this, "lblIOs", inputs ? "Inputs" : "Outputs", 16, 14);
+  lbIOs = new QListWidget(this);
+  lbIOs->setObjectName("lbIOs");
+  lbIOs->setGeometry(16, 30, 240, 150);
+  btnMoveUp = MakeButton(this, "btnMoveUp", "Move Up", 268, 30);
+  btnMoveDown = MakeButton(this, "btnMoveDown", "Move Down", 268, 62);
+  grpSelected = new QGroupBox(inputs ? "Selected Input" : "Selected Output", this);
+  grpSelected->setGeometry(16, 188, 338, 126);
+  MakeLabel(grpSelected, "lblDescription", "Description", 8, 18);
+  reditDescription = new QPlainTextEdit(grpSelected);
+  reditDescription->setObjectName("reditDescription");
+  reditDescription->setLineWrapMode(QPlainTextEdit::NoWrap);
+  reditDescription->setGeometry(8, 36, 322, 82);
+  new TFocusLeaveFilter(reditDescription, [this] { StoreDescription(); });
+  connect(lbIOs, &QListWidget::currentRowChanged, this, [this] {
+    StoreDescription();
+    ShowSelection();
+  });
+  connect(btnMoveUp, &QPushButton::clicked, this, [this] { btnMoveUpClick(); });
+  connect(btnMoveDown, &QPushButton::clicked, this, [this] { btnMoveDownClick(); });
+}
+
+void TDlgSntIOSequence::Fill() {
+  const QSignalBlocker block(lbIOs);
+  ordered = PortsInSequence(*factory, inputs);
+  lbIOs->clear();
+  for (const TSountoryInputOutput* port : ordered) lbIOs->addItem(QString::fromLatin1(port->GetName()));
+}
+
+void TDlgSntIOSequence::ShowSelection() {
+  const int row = lbIOs->currentRow();
+  const int count = static_cast<int>(ordered.size());
+  shown = row >= 0 && row < count ? ordered[row] : nullptr;
+  reditDescription->setPlainText(shown != nullptr ? QString::fromLatin1(shown->GetDescription()) : QString());
+  btnMoveUp->setEnabled(shown != nullptr && row > 0);
+  btnMoveDown->setEnabled(shown != nullptr && row < count - 1);
+}
+
+void TDlgSntIOSequence::FormShow() {
+  Fill();
+  {
+    const QSignalBlocker block(lbIOs);
+    lbIOs->setCurrentRow(ordered.empty() ? -1 : 0);
+  }
+  ShowSelection();
+}
+
+void TDlgSntIOSequence::Move(int delta) {
+  StoreDescription();
+  const int row = lbIOs->currentRow();
+  if (!MoveInSequence(ordered, row, delta)) return;
+  factory->SetModified();
+  Fill();
+  {
+    const QSignalBlocker block(lbIOs);
+    lbIOs->setCurrentRow(row + delta);
+  }
+  ShowSelection();
+}
+
+void TDlgSntIOSequence::StoreDescription() {
+  if (shown == nullptr) return;
+  shown->SetDescription(reditDescription->toPlainText().toLatin1().toStdString());
+  factory->SetModified();
+}
+
+bool TDlgSntIOSequence::FormClose(int) {
+  StoreDescription();
+  return true;
+}

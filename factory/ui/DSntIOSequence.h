@@ -1,0 +1,48 @@
+// TDlgSntIOSequence: "Sequence Inputs" / "Sequence Outputs": puts a
+// factory's inputs or outputs in order and edits their descriptions; it
+// changes the factory itself and is closed with "Close".
+#pragma once
+
+#include <vector>
+
+#include "factory/sntTouchable.h"
+#include "foundation/ui/OKRightDlg.h"
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class TSountoryInputOutput;
+class TUnitSountory;
+
+class TDlgSntIOSequence : public TOKHelpRightDlg {
+ public:
+  // kind: sntSountoryObjectInput or sntSountoryObjectOutput.
+  TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUnitSountory* factory);
+
+  QLabel* lblIOs;
+  QListWidget* lbIOs;
+  QPushButton* btnMoveUp;
+  QPushButton* btnMoveDown;
+  QGroupBox* grpSelected;
+  QPlainTextEdit* reditDescription;
+
+  void btnMoveUpClick() { Move(-1); }
+  void btnMoveDownClick() { Move(1); }
+
+ protected:
+  void FormShow() override;
+  bool FormClose(int result) override;
+
+ private:
+  void Fill();
+  void ShowSelection();
+  void Move(int delta);
+  void StoreDescription();
+
+  TUnitSountory* factory;
+  bool inputs;
+  std::vector<TSountoryInputOutput*> ordered;
+  // The entry whose description the edit shows.
+  TSountoryInputOutput* shown = nullptr;
+};

@@ -1,0 +1,283 @@
+#include "factory/ui/DSntInOut.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "factory/sntInOut.h"
+#include "factory/sntNode.h"
+#include "factory/sntNodeInOut.h"
+#include "factory/unitSnt.h"
+#include "foundation/Values/ValueCombos.h"
+#include "foundation/Values/ValuesAlg.h"
+#include "foundation/guialg.h"
+#include "foundation/ui/EditControls.h"
+#include "foundation/ui/FormControls.h"
+
+namespace {
+
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+const char* CaptionOf(sntSountoryObject kind, bool paired) {
+  switch (kind) {
+    case sntSountoryObjectInput:
+      return paired ? "Input (and Output) Properties" : "Input Properties";
+    case sntSountoryObjectOutput:
+      return paired ? "Output (and Input) Properties" : "Output Properties";
+    case sntSountoryObjectNodeInput:
+      return paired ? "Node Input (and Output) Properties" : "Node Input Properties";
+    default:
+      return paired ? "Node Output (and Input) Properties" : "Node Output Properties";
+  }
+}
+
+const char* KindWords(sntSountoryObject kind) {
+  switch (kind) {
+    case sntSountoryObjectInput:
+      return "An Input";
+    case sntSountoryObjectOutput:
+      return "An Output";
+    case sntSountoryObjectNodeInput:
+      return "A Node Input";
+    default:
+      return "A Node Output";
+  }
+}
+
+}  // namespace
+
+TDlgSntInputOutputProps::TDlgSntInputOutputProps(QWidget* owner, bool isEditable, TSountoryAlgInputOutput* edited,
+                                                 TSountoryAlgInputOutput* pair)
+    : TOKHelpRightDlg(owner), editable(isEditable), port(edited), counterpart(pair) {
+  kind = port->GetSntSountoryObject();
+  node = port->GetNode();
+  factory = port->GetFactory();
+  setObjectName("DlgSntInputOutputProps");
+  setWindowTitle(CaptionOf(kind, counterpart != nullptr));
+  SetHelpContext(62);
+  HelpBtn->hide();
+  SetSizeable(280, 280);
+  resize(419 - formFrameWidth, 398 - formFrameHeight);
+  Bevel1->setGeometry(8, 8, 317, 355);
+  for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) button->move(333, button->y());
+  MakeLabel(this, "lblName", "Name", 16, 18);
+  editName = MakeEdit(this, "editName", 110, 14, 205);
+  MakeLabel(this, "lblHeight", "Height", 16, 44);
+  editHeight = MakeEdit(this, "editHeight", 110, 40, 80);
+  MakeLabel(this, "lblType", "Type Domain", 16, 70);
+  cboType = MakeDropDownList(this, "cboType", 110, 66, 205);
+  MakeLabel(this, "lblDomain", "Value Domain", 16, 96);
+  cboDomain = MakeDropDownList(this, "cboDomain", 110, 92, 205);
+  chkMandatory = MakeCheckBox(this, "chkMandatory", "Value Mandatory", 16, 120);
+  chkMandatory->resize(150, 17);
+  grpWaveNodeMemKind = new QGroupBox("Memory Mode", this);
+  grpWaveNodeMemKind->setGeometry(16, 142, 299, 42);
+  optMemNone = new QRadioButton("None", grpWaveNodeMemKind);
+  optMemNone->setGeometry(8, 18, 80, 17);
+  optMemSave = new QRadioButton("Save", grpWaveNodeMemKind);
+  optMemSave->setGeometry(100, 18, 80, 17);
+  lblDescription = MakeLabel(this, "lblDescription", "Description", 16, 190);
+  reditDescription = new QPlainTextEdit(this);
+  reditDescription->setObjectName("reditDescription");
+  reditDescription->setGeometry(16, 206, 299, 60);
+  lblConnect = MakeLabel(this, "lblConnect", "Connect to", 16, 272);
+  lbConnect = new QListWidget(this);
+  lbConnect->setObjectName("lbConnect");
+  lbConnect->setGeometry(16, 288, 299, 67);
+  connect(cboType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cboTypeChange(); });
+  connect(cboDomain, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cboDomainChange(); });
+  SetOKClick(OKBtn, [this] { OKBtnClick(); });
+}
+
+bool TDlgSntInputOutputProps::FeedsTargets() const {
+  return kind == sntSountoryObjectInput || kind == sntSountoryObjectNodeOutput;
+}
+
+bool TDlgSntInputOutputProps::IsFixed() const {
+  if (node != nullptr) {
+    if (node->GetSntNodeKind() == sntNodeBuiltin) return true;
+    const auto* entry = dynamic_cast<const TSountoryNodeInputOutput*>(port);
+    return entry != nullptr && entry->IsNodeKindEntry();
+  }
+  const auto* entry = dynamic_cast<const TSountoryInputOutput*>(port);
+  return entry != nullptr && entry->IsInRoleTemplate();
+}
+
+void TDlgSntInputOutputProps::FillConnections() {
+  lbConnect->clear();
+  if (factory == nullptr) return;
+  if (FeedsTargets()) {
+    auto* source = dynamic_cast<TSountoryInputSource*>(port);
+    targets = factory->FillTargetList(typeShown, node);
+    for (const auto& item : targets) lbConnect->addItem(QString::fromLatin1(item.Text));
+    for (int index : source->SelectTargetsInList(targets))
+      if (index > 0 && index < lbConnect->count()) lbConnect->item(index)->setSelected(true);
+  } else {
+    auto* target = dynamic_cast<TSountoryOutputTarget*>(port);
+    sources = factory->FillSourceList(typeShown, node);
+    for (const auto& item : sources) lbConnect->addItem(QString::fromLatin1(item.Text));
+    const int selected = target->SelectSourceInList(sources);
+    if (selected >= 0 && selected < lbConnect->count()) lbConnect->setCurrentRow(selected);
+  }
+}
+
+void TDlgSntInputOutputProps::FillDomains() {
+  const bool was = updating;
+  updating = true;
+  cboDomain->clear();
+  for (const std::string& text : DomainComboTexts(typeShown)) cboDomain->addItem(QString::fromLatin1(text));
+  cboDomain->setCurrentIndex(ComboIndexOfDomain(typeShown, domainShown));
+  updating = was;
+}
+
+void TDlgSntInputOutputProps::UpdateMemoryMode() {
+  const bool wave = typeShown == GHDWave;
+  if (!wave) optMemNone->setChecked(true);
+  optMemSave->setEnabled(wave);
+  optMemNone->setEnabled(true);
+}
+
+void TDlgSntInputOutputProps::FormShow() {
+  updating = true;
+  if (!editable) {
+    for (QWidget* w : std::initializer_list<QWidget*>{editName, cboType, cboDomain}) {
+      w->setEnabled(false);
+      SetControlColor(w, TEditColor::btnFace);
+    }
+    grpWaveNodeMemKind->setEnabled(false);
+    lbConnect->setEnabled(false);
+  }
+  editName->setText(QString::fromLatin1(port->GetName()));
+  editHeight->setText(QString::fromLatin1(port->GetPosition().ToText()));
+  typeShown = port->GetValueDomType();
+  domainShown = port->GetValueDomain();
+  const bool nodePort = kind == sntSountoryObjectNodeInput || kind == sntSountoryObjectNodeOutput;
+  lblConnect->setText(FeedsTargets() ? "Connect to" : "Connect from");
+  lbConnect->setSelectionMode(FeedsTargets() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+  // Node ports keep no description; node inputs no memory mode either.
+  lblDescription->setVisible(!nodePort);
+  reditDescription->setVisible(!nodePort);
+  grpWaveNodeMemKind->setVisible(kind != sntSountoryObjectNodeInput);
+  int y = 142;
+  if (grpWaveNodeMemKind->isVisibleTo(this)) y += 46;
+  if (!nodePort) {
+    lblDescription->move(16, y);
+    reditDescription->move(16, y + 16);
+    y += 80;
+  }
+  lblConnect->move(16, y);
+  lbConnect->setGeometry(16, y + 16, 299, 67);
+  Bevel1->resize(317, y + 16 + 67 + 8 - 8);
+  setFixedHeight(y + 16 + 67 + 16);
+  if (const auto* entry = dynamic_cast<const TSountoryInputOutput*>(port))
+    reditDescription->setPlainText(QString::fromLatin1(entry->GetDescription()));
+  chkMandatory->setChecked(port->GetMandatoryFlag());
+  const bool save = typeShown == GHDWave && port->GetWaveNodeMemKind() == waveNodeMemSave;
+  optMemSave->setChecked(save);
+  optMemNone->setChecked(!save);
+  UpdateMemoryMode();
+  cboType->clear();
+  for (const std::string& text : AllValueKindsComboTexts()) cboType->addItem(QString::fromLatin1(text));
+  cboType->setCurrentIndex(typeShown);
+  FillDomains();
+  FillConnections();
+  if (IsFixed()) {
+    for (QWidget* w : std::initializer_list<QWidget*>{editName, cboType, cboDomain, chkMandatory}) w->setEnabled(false);
+    const auto* entry = dynamic_cast<const TSountoryInputOutput*>(port);
+    if (entry != nullptr && entry->CanChangeWaveSubtype && editable) cboDomain->setEnabled(true);
+  }
+  updating = false;
+  ok = true;
+}
+
+void TDlgSntInputOutputProps::cboTypeChange() {
+  if (updating) return;
+  typeShown = cboType->currentIndex();
+  FillDomains();
+  FillConnections();
+  UpdateMemoryMode();
+}
+
+void TDlgSntInputOutputProps::cboDomainChange() {
+  if (updating || cboDomain->currentIndex() < 0) return;
+  domainShown = DomainOfComboIndex(cboDomain->currentIndex(), typeShown);
+}
+
+bool TDlgSntInputOutputProps::NameClashes(const TSountoryAlgInputOutput* skip, sntSountoryObject side,
+                                          const std::string& name) const {
+  const TSountoryAlgInputOutput* found = nullptr;
+  switch (side) {
+    case sntSountoryObjectInput:
+      found = factory->FindInput(name, {dynamic_cast<const TSountoryInput*>(skip)});
+      break;
+    case sntSountoryObjectOutput:
+      found = factory->FindOutput(name, dynamic_cast<const TSountoryOutput*>(skip));
+      break;
+    case sntSountoryObjectNodeInput:
+      found = node->FindInput(name, dynamic_cast<const TSountoryNodeInput*>(skip));
+      break;
+    default:
+      found = node->FindOutput(name, dynamic_cast<const TSountoryNodeOutput*>(skip));
+      break;
+  }
+  if (found == nullptr) return false;
+  TGuiAlg().InputError(std::string(KindWords(side)) + " with name \"" + name + "\" already exists.");
+  return true;
+}
+
+void TDlgSntInputOutputProps::OKBtnClick() {
+  unitValue height(GHDFactor, VDZeroInclOneIncl);
+  height.FromTextWithMessage(ok, Latin1(editHeight->text()), "Height");
+  const std::string name = Latin1(editName->text());
+  if (NameClashes(port, kind, name)) ok = false;
+  if (ok && counterpart != nullptr && NameClashes(counterpart, counterpart->GetSntSountoryObject(), name)) ok = false;
+  if (cboType->currentIndex() < 0) {
+    TGuiAlg().InputError("No type is selected in the Listbox \"Type\".");
+    ok = false;
+  }
+  if (cboDomain->isEnabled() && cboDomain->count() > 0 && cboDomain->currentIndex() < 0) {
+    TGuiAlg().InputError("No domain is selected in the Listbox \"Domain\".");
+    ok = false;
+  }
+  if (!ok) return;
+  const int type = cboType->currentIndex();
+  const int domain = DomainOfComboIndex(std::max(0, cboDomain->currentIndex()), type);
+  const bool save = kind != sntSountoryObjectNodeInput && optMemSave->isChecked() && type == GHDWave;
+  // The memory mode toggles only on a Wave port: Save goes before the type
+  // changes, Save comes after it.
+  const auto saving = [this] { return port->GetWaveNodeMemKind() == waveNodeMemSave; };
+  if (saving() && !save && port->CanToggleMemKind()) port->ToggleMemKind();
+  port->SetName(name);
+  port->SetPosition(height);
+  port->SetValueDomType(type);
+  if (!saving() && save && port->CanToggleMemKind()) port->ToggleMemKind();
+  port->SetValueDomain(domain);
+  port->SetMandatory(chkMandatory->isChecked());
+  if (auto* entry = dynamic_cast<TSountoryInputOutput*>(port))
+    entry->SetDescription(Latin1(reditDescription->toPlainText()));
+  if (FeedsTargets()) {
+    TSntSelection selection;
+    for (int i = 1; i < lbConnect->count(); ++i)
+      if (lbConnect->item(i)->isSelected()) selection.insert(i);
+    dynamic_cast<TSountoryInputSource*>(port)->SetTargetsFromList(targets, selection);
+  } else {
+    const int row = lbConnect->currentRow();
+    dynamic_cast<TSountoryOutputTarget*>(port)->SetSourceFromList(sources, row <= 0 ? -1 : row);
+  }
+  if (counterpart != nullptr) {
+    counterpart->SetName(name);
+    counterpart->SetValueDomType(type);
+    counterpart->SetValueDomain(domain);
+  }
+}
+
+bool TDlgSntInputOutputProps::FormClose(int) {
+  if (ok) return true;
+  ok = true;
+  return false;
+}

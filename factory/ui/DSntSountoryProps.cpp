@@ -1,0 +1,199 @@
+#include "factory/ui/DSntSountoryProps.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "factory/ui/ValueEditors.h"
+#include "factory/unitSnt.h"
+#include "foundation/Values/ValuesAlg.h"
+#include "foundation/guialg.h"
+#include "foundation/ui/EditControls.h"
+#include "factory/ui/FocusLeave.h"
+#include "foundation/ui/FormControls.h"
+
+namespace {
+
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+constexpr int tableRoom = 50;
+
+}  // namespace
+
+TDlgSntSountoryProps::TDlgSntSountoryProps(QWidget* owner, bool isEditable, TUnitSountory* edited,
+                                           std::function<void(QComboBox*)> tables,
+                                           std::function<bool(const std::string&, TFileUnit*)> free)
+    : TOKHelpRightDlg(owner),
+      factory(edited),
+      editable(isEditable),
+      fillTables(std::move(tables)),
+      nameFree(std::move(free)) {
+  setObjectName("DlgSntSountoryProps");
+  setWindowTitle("Properties Factory");
+  SetHelpContext(58);
+  HelpBtn->hide();
+  SetSizeable(300, 400);
+  resize(381 - formFrameWidth, 565 - formFrameHeight);
+  Bevel1->setGeometry(8, 8, 274, 522);
+  for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) button->move(290, button->y());
+  MakeLabel(this, "lblName", "Name", 16, 18);
+  editName = MakeEdit(this, "editName", 80, 14, 194);
+  auto* grpRect = new QGroupBox("Rectangle", this);
+  grpRect->setGeometry(16, 42, 258, 52);
+  MakeLabel(grpRect, "lblWidth", "Width", 8, 24);
+  editWidth = MakeEdit(grpRect, "editWidth", 52, 20, 60);
+  MakeLabel(grpRect, "lblHeight", "Height", 126, 24);
+  editHeight = MakeEdit(grpRect, "editHeight", 176, 20, 60);
+  MakeLabel(this, "lblType", "Type", 16, 106);
+  cboType = MakeDropDownList(this, "cboType", 80, 102, 194);
+  chkShowNameIO = MakeCheckBox(this, "chkShowNameIO", "Show Name of Inputs and Outputs", 16, 132);
+  chkShowTypeIO = MakeCheckBox(this, "chkShowTypeIO", "Show Type of Inputs and Outputs", 16, 152);
+  auto* grpNodes = new QGroupBox("Nodes", this);
+  grpNodes->setGeometry(16, 174, 258, 104);
+  chkAllowOverlappingNodes = MakeCheckBox(grpNodes, "chkAllowOverlappingNodes", "Allow Overlapping Nodes", 8, 20);
+  chkCasMovNodes = MakeCheckBox(grpNodes, "chkCasMovNodes", "Cascade Movable", 8, 40);
+  chkNodesShowTypeIO = MakeCheckBox(grpNodes, "chkNodesShowTypeIO", "Show Type of Inputs and Outputs", 8, 60);
+  chkNodesShowNameIO = MakeCheckBox(grpNodes, "chkNodesShowNameIO", "Show Name of Inputs and Outputs", 8, 80);
+  for (QCheckBox* box : {chkShowNameIO, chkShowTypeIO, chkAllowOverlappingNodes, chkCasMovNodes, chkNodesShowTypeIO,
+                         chkNodesShowNameIO})
+    box->resize(240, 17);
+  lblTabelAccess = MakeLabel(this, "lblTabelAccess", "Access to Table", 16, 288);
+  cboTableAccess = new QComboBox(this);
+  cboTableAccess->setObjectName("cboTableAccess");
+  cboTableAccess->setEditable(true);
+  cboTableAccess->setGeometry(16, 304, 258, 21);
+  lblDescription = MakeLabel(this, "lblDescription", "Description", 16, 338);
+  reditDescription = new QPlainTextEdit(this);
+  reditDescription->setObjectName("reditDescription");
+  reditDescription->setLineWrapMode(QPlainTextEdit::NoWrap);
+  reditDescription->setGeometry(16, 354, 258, 168);
+  new TFocusLeaveFilter(editWidth, [this] { SizeEditExit(true); });
+  new TFocusLeaveFilter(editHeight, [this] { SizeEditExit(false); });
+  connect(cboType, QOverload<int>::of(&QComboBox::activated), this, [this] { cboTypeChange(); });
+  connect(chkAllowOverlappingNodes, &QCheckBox::clicked, this, [this] { chkAllowOverlappingNodesClick(); });
+  SetOKClick(OKBtn, [this] { OKBtnClick(); });
+}
+
+void TDlgSntSountoryProps::ShowAccessToTable() {
+  if (!tableAccessShown) {
+    tableAccessShown = true;
+    lblTabelAccess->show();
+    cboTableAccess->show();
+    Bevel1->resize(Bevel1->width(), Bevel1->height() + tableRoom);
+    lblDescription->move(lblDescription->x(), lblDescription->y() + tableRoom);
+    reditDescription->setGeometry(reditDescription->x(), reditDescription->y() + tableRoom, reditDescription->width(),
+                                  reditDescription->height() - tableRoom);
+    resize(width(), height() + tableRoom);
+  }
+  cboTableAccess->clear();
+  if (fillTables) fillTables(cboTableAccess);
+  cboTableAccess->setEditText(QString::fromLatin1(factory->GetTableName()));
+}
+
+void TDlgSntSountoryProps::HideAccessToTable() {
+  if (!tableAccessShown) return;
+  tableAccessShown = false;
+  lblTabelAccess->hide();
+  cboTableAccess->hide();
+  Bevel1->resize(Bevel1->width(), Bevel1->height() - tableRoom);
+  lblDescription->move(lblDescription->x(), lblDescription->y() - tableRoom);
+  reditDescription->setGeometry(reditDescription->x(), reditDescription->y() - tableRoom, reditDescription->width(),
+                                reditDescription->height() + tableRoom);
+  resize(width(), height() - tableRoom);
+}
+
+void TDlgSntSountoryProps::FormShow() {
+  cboTableAccess->setEditText(QString::fromLatin1(factory->GetTableName()));
+  editName->setText(QString::fromLatin1(factory->GetName()));
+  editWidth->setText(QString::number(factory->GetWidth()));
+  editHeight->setText(QString::number(factory->GetHeight()));
+  const SntNodesComb comb = factory->GetNodesCombination();
+  chkAllowOverlappingNodes->setEnabled(!factory->NodesOverlap());
+  chkAllowOverlappingNodes->setChecked(comb == SntNodesComb::NodesOverlap);
+  chkCasMovNodes->setEnabled(comb != SntNodesComb::NodesOverlap);
+  chkCasMovNodes->setChecked(comb == SntNodesComb::NodesShift);
+  chkShowNameIO->setChecked(factory->ShowNameIO != 0);
+  chkShowTypeIO->setChecked(factory->ShowTypeIO != 0);
+  chkNodesShowNameIO->setChecked(factory->ShowNameNIO != 0);
+  chkNodesShowTypeIO->setChecked(factory->ShowTypeNIO != 0);
+  reditDescription->setPlainText(QString::fromLatin1(factory->GetDescription()));
+  cboType->clear();
+  FillFactoryRoleCombo(cboType, false);
+  cboType->setCurrentIndex(factory->GetSntRoleKind());
+  cboTypeChange();
+  if (!editable) {
+    for (QWidget* w : std::initializer_list<QWidget*>{editName, cboType, cboTableAccess}) {
+      w->setEnabled(false);
+      SetControlColor(w, TEditColor::btnFace);
+    }
+  }
+  ok = true;
+}
+
+void TDlgSntSountoryProps::cboTypeChange() {
+  if (cboType->currentIndex() == 9)
+    ShowAccessToTable();
+  else
+    HideAccessToTable();
+}
+
+void TDlgSntSountoryProps::chkAllowOverlappingNodesClick() {
+  chkCasMovNodes->setEnabled(!chkAllowOverlappingNodes->isChecked());
+  chkCasMovNodes->setChecked(false);
+}
+
+void TDlgSntSountoryProps::SizeEditExit(bool width) {
+  const char* field = width ? "Rectangle Width" : "Rectangle Height";
+  QLineEdit* edit = width ? editWidth : editHeight;
+  unitValue value(GHDInteger);
+  bool read = true;
+  std::string error;
+  value.FromTextWithError(read, Latin1(edit->text()), field, error);
+  if (!read) return;
+  TSntRect requested = factory->GetRectangle();
+  if (width)
+    requested.Right = requested.Left + static_cast<int>(value.GetValue());
+  else
+    requested.Bottom = requested.Top + static_cast<int>(value.GetValue());
+  TSntRect corrected = requested;
+  factory->ConstrainRectangle(width ? sntTouchRight : sntTouchBottom, corrected);
+  if (corrected == requested) return;
+  edit->setText(QString::number(width ? corrected.Right - corrected.Left : corrected.Bottom - corrected.Top));
+  TGuiAlg().InputError(std::string("Field ") + field + " is corrected.");
+}
+
+void TDlgSntSountoryProps::OKBtnClick() {
+  unitValue width(GHDInteger, VDPositive);
+  unitValue height(GHDInteger, VDPositive);
+  width.FromTextWithMessage(ok, Latin1(editWidth->text()), "Rectangle Width");
+  height.FromTextWithMessage(ok, Latin1(editHeight->text()), "Rectangle Height");
+  const std::string name = Latin1(editName->text());
+  if (ok && nameFree && !nameFree(name, factory)) ok = false;
+  if (!ok) return;
+  factory->SetWidth(static_cast<int>(width.GetValue()));
+  factory->SetHeight(static_cast<int>(height.GetValue()));
+  const int role = std::max(0, cboType->currentIndex());
+  if (role != 0) factory->MarkAllInputsOutputs();
+  factory->ChangeRole(static_cast<sntRoleKind>(role));
+  factory->MergeDuplicateInputsOutputs();
+  factory->SetNodesCombination(chkAllowOverlappingNodes->isChecked() ? SntNodesComb::NodesOverlap
+                               : chkCasMovNodes->isChecked()          ? SntNodesComb::NodesShift
+                                                                      : SntNodesComb::NodesFixed);
+  factory->ShowNameIO = chkShowNameIO->isChecked() ? 1 : 0;
+  factory->ShowTypeIO = chkShowTypeIO->isChecked() ? 1 : 0;
+  factory->ShowNameNIO = chkNodesShowNameIO->isChecked() ? 1 : 0;
+  factory->ShowTypeNIO = chkNodesShowTypeIO->isChecked() ? 1 : 0;
+  factory->SetDescription(Latin1(reditDescription->toPlainText()));
+  factory->SetTableName(Latin1(cboTableAccess->currentText()));
+  if (!name.empty() && name != factory->GetName()) factory->SetName(name);
+}
+
+bool TDlgSntSountoryProps::FormClose(int) {
+  if (ok) return true;
+  ok = true;
+  return false;
+}

@@ -1,0 +1,80 @@
+// TFactoryObjectPopup: the factories window's object popup. Before it opens
+// it is fitted to what lies at the drag point; each item then hit-tests the
+// drag point again and acts on the object found there.
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "factory/sntObjectMenu.h"
+
+class QAction;
+class QComboBox;
+class TFileUnit;
+class TUnitSountory;
+class TSountoryAlgInputOutput;
+class TSountoryNodeBuiltin;
+class QMenu;
+class TFormFactories;
+
+class TFactoryObjectPopup : public QObject {
+ public:
+  // Owned by the window; fills its ShowObjectPopup.
+  explicit TFactoryObjectPopup(TFormFactories& window);
+
+  // Fits the items to the drag point (what the popup does before it opens).
+  void Fit();
+  // Carries out an item's command as its click does.
+  void Execute(sntObjectMenuItem item);
+  QMenu* Menu() const { return menu; }
+  QAction* Action(sntObjectMenuItem item) const { return actions[item]; }
+  const TObjectMenu& Fitted() const { return fitted; }
+
+  // The main toolbar's pictures by index and the names of the open tables,
+  // for the dialogs the commands open.
+  std::function<QPixmap(int index)> ToolBarPicture;
+  std::function<void(QComboBox* combo)> FillTableNames;
+  // The name is empty, the document's own or no other open document's
+  // (else the box that says so).
+  std::function<bool(const std::string& name, TFileUnit* document)> CheckNameFree;
+  // The open table of a name, and the column dialog on the factory and that
+  // table (true for OK); unset, no table is found.
+  std::function<TFileUnit*(const std::string& name)> FindTable;
+  std::function<bool(TUnitSountory* factory, TFileUnit* table)> EditColumnInputsOutputs;
+  // Asked instead of the input/output properties dialog on new ports
+  // (either may be none); false for Cancel, which deletes them.
+  std::function<bool(TSountoryAlgInputOutput* input, TSountoryAlgInputOutput* output)> EditNewPorts;
+
+ private:
+  TObjectMenuContext Context() const;
+  // The object at the drag point when it is still of the kind the menu was
+  // fitted for; otherwise the assertion box and none.
+  bool Rehit(sntSountoryObject& kind, TSountoryTouchable*& object) const;
+  void DeleteConnections(sntSountoryObject kind, TSountoryTouchable* object);
+  void AddGroup(sntSountoryObject kind, TSountoryTouchable* object, bool input, int n);
+  void NavigateToFactory(TSountoryTouchable* object);
+  void DeleteSound(TSountoryTouchable* object);
+  void Changed();
+  void Properties(sntSountoryObject kind, TSountoryTouchable* object);
+  void AddBuiltinNode(sntSountoryObject kind);
+  void AddInputOutput(sntSountoryObject kind, TSountoryTouchable* object, int what);
+  // The input/output dialog on a port (and its counterpart); true for OK.
+  bool EditPorts(TSountoryAlgInputOutput* port, TSountoryAlgInputOutput* counterpart, bool editable);
+  void AddColumnInputsOutputs();
+  void AddPaired(sntSountoryObject kind, TSountoryTouchable* object);
+  // The builtin node dialog on the node; true for OK.
+  bool EditBuiltinNode(TSountoryNodeBuiltin* node, bool editable);
+
+  TFormFactories& window;
+  QMenu* menu = nullptr;
+  std::array<QAction*, pmuItemCount> actions{};
+  TObjectMenu fitted;
+};
+
+// The help context of a builtin action: 1024 + the action, except the
+// actions that make a new wave, which share the topic of the action making
+// the same wave inside an existing one.
+int BuiltinHelpContext(int action);

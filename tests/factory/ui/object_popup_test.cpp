@@ -1,0 +1,181 @@
+// The factories window's object popup: a right click fits it to the object
+// under the pointer, and its commands act on that object.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <algorithm>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "factory/ui/FactoryObjectPopup.h"
+#include "factory/ui/FormSountories.h"
+#include "factory/ui/ViewSountory.h"
+#include "factory/sntVocabulary.h"
+#include "factory/unitSnt.h"
+#include "tests/factory/factory_fixture.h"
+#include "tests/support/builtin_templates.h"
+#include "tests/support/recording_sink.h"
+
+namespace {
+
+class ObjectPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallBuiltinTemplates();
+    window = std::make_unique<TFormFactories>(TFactoriesFrameHooks{});
+    popup = new TFactoryObjectPopup(*window);
+    window->resize(868, 657);
+    window->show();
+    f = new TUnitSountory("Popup", "");
+    a = Node(*f, "A", {40, 40, 160, 120});  // content (65,55)-(185,135)
+    in = In(*f, "Level");
+    x = NIn(a, "x");
+    x->Connect(in);
+    window->AddFactory(f);
+    window->ShowFactory(f);
+    f->ClearModified();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    popup->Menu()->close();
+    window.reset();
+  }
+
+  // A right click at a content point opens the fitted popup.
+  void RightClick(TSntPoint p) {
+    TViewSountory* view = window->View();
+    window->ContentMouseDown(Qt::RightButton, p.x - view->HorzPosition(), p.y - view->VertPosition(),
+                             view->HorzPosition(), view->VertPosition());
+    QApplication::processEvents();
+  }
+  std::vector<std::string> Visible() const {
+    std::vector<std::string> shown;
+    for (QAction* action : popup->Menu()->actions())
+      if (action->isVisible() && !action->isSeparator())
+        shown.push_back((action->isEnabled() ? "" : "!") + action->text().toStdString());
+    return shown;
+  }
+  void SaveShot(const std::string& name) {
+    QDir().mkpath("screenshots");
+    popup->Menu()->grab().save(QString::fromStdString("screenshots/" + name + ".png"));
+  }
+
+  RecordingSink sink;
+  std::unique_ptr<TFormFactories> window;
+  TFactoryObjectPopup* popup = nullptr;
+  TUnitSountory* f = nullptr;
+  TSountoryNodeBuiltin* a = nullptr;
+  TSountoryInput* in = nullptr;
+  TSountoryNodeInput* x = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ObjectPopupTest, ARightClickFitsThePopupToTheObject) {
+  RightClick({125, 95});
+  ASSERT_TRUE(popup->Menu()->isVisible());
+  EXPECT_EQ(popup->Fitted().HitKind, sntSountoryObjectNode);
+  const std::vector<std::string> node = Visible();
+  EXPECT_EQ(node.front(), "&Properties...");  // the builtin node dialog
+  EXPECT_NE(std::find(node.begin(), node.end(), "Delete Connection"), node.end());
+  EXPECT_NE(std::find(node.begin(), node.end(), "&Help Builtin"), node.end());
+  EXPECT_NE(std::find(node.begin(), node.end(), "Delete"), node.end());
+  SaveShot("object_popup_node");
+  popup->Menu()->close();
+
+  RightClick({300, 220});
+  EXPECT_EQ(popup->Fitted().HitKind, sntSountoryObjectSountory);
+  const std::vector<std::string> frame = Visible();
+  EXPECT_NE(std::find(frame.begin(), frame.end(), "!Delete"), frame.end());
+  EXPECT_EQ(std::find(frame.begin(), frame.end(), "&Help Builtin"), frame.end());
+  SaveShot("object_popup_frame");
+  popup->Menu()->close();
+
+  RightClick({1500, 1400});
+  EXPECT_TRUE(Visible().empty());
+  EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST_F(ObjectPopupTest, CommandsActOnTheObjectAtTheDragPoint) {
+  // The node's connections go, then the node itself.
+  RightClick({125, 95});
+  popup->Action(pmuConnDel)->trigger();
+  EXPECT_EQ(x->GetSource(), nullptr);
+  EXPECT_TRUE(f->IsModified());
+  popup->Menu()->close();
+  RightClick({125, 95});
+  popup->Action(pmuDelete)->trigger();
+  EXPECT_EQ(f->FirstNode(), nullptr);
+  EXPECT_TRUE(sink.messages().empty());
+  // The object the menu was fitted for is gone: the frame has no connections
+  // to delete, and beyond the frame nothing is hit; each reports the misfit.
+  popup->Execute(pmuConnDel);
+  EXPECT_EQ(sink.messages().size(), 1u);
+  popup->Menu()->close();
+  RightClick({1500, 1400});
+  popup->Execute(pmuDelete);
+  EXPECT_EQ(sink.messages().size(), 2u);
+
+}
+
+TEST(BuiltinHelp, NewWaveActionsShareTheirTopics) {
+  const std::pair<int, int> cases[] = {{0, 1024}, {5, 1029}, {36, 1050}, {90, 1051}, {93, 1054}, {94, 1055}, {95, 1119}};
+  for (const auto& [action, context] : cases) EXPECT_EQ(BuiltinHelpContext(action), context) << action;
+}
+
+TEST_F(ObjectPopupTest, AddedPortsStayOnOkAndGoOnCancel) {
+  bool accept = true;
+  int asked = 0;
+  popup->EditNewPorts = [&](TSountoryAlgInputOutput* input, TSountoryAlgInputOutput* output) {
+    ++asked;
+    EXPECT_NE(input, nullptr);
+    EXPECT_EQ(output, nullptr);
+    return accept;
+  };
+  for (const char* expected : {"Input", "Input 2"}) {
+    RightClick({300, 220});
+    popup->Action(pmuAddInput)->trigger();
+    popup->Menu()->close();
+    EXPECT_NE(f->FindInput(expected), nullptr) << expected;
+  }
+  EXPECT_TRUE(f->IsModified());
+  accept = false;
+  const int inputs = f->InputCount();
+  RightClick({300, 220});
+  popup->Action(pmuAddInput)->trigger();
+  EXPECT_EQ(f->InputCount(), inputs);
+  EXPECT_EQ(asked, 3);
+}
+
+TEST_F(ObjectPopupTest, ColumnInputsAndOutputsNeedTheOpenTable) {
+  auto* iterator = new TUnitSountory("Rows", "");
+  iterator->InitRole(sntRoleTableIterator);
+  iterator->SetTableName("Chords");
+  window->AddFactory(iterator);
+  window->ShowFactory(iterator);
+  TFileUnit* open = nullptr;
+  int edited = 0;
+  popup->FindTable = [&](const std::string& name) { return name == "Chords" ? open : nullptr; };
+  popup->EditColumnInputsOutputs = [&](TUnitSountory* factory, TFileUnit*) {
+    EXPECT_EQ(factory, iterator);
+    ++edited;
+    return true;
+  };
+  RightClick({300, 220});
+  ASSERT_TRUE(popup->Action(pmuAddColumnInputsOutputs)->isVisible());
+  popup->Action(pmuAddColumnInputsOutputs)->trigger();
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].text, "Cannot find Table \"Chords\".");
+  EXPECT_EQ(sink.messages()[0].caption, "Unable add Column Inputs and Outputs");
+  EXPECT_EQ(sink.messages()[0].icon, TMessageIcon::information);
+  EXPECT_EQ(edited, 0);
+  TUnitSountory table("Chords", "");
+  open = &table;
+  popup->Menu()->close();
+  RightClick({300, 220});
+  popup->Action(pmuAddColumnInputsOutputs)->trigger();
+  EXPECT_EQ(edited, 1);
+  EXPECT_TRUE(iterator->IsModified());
+}
