@@ -16,6 +16,7 @@
 #include "factory/unitSnt.h"
 #include "factory/unitTable.h"
 #include "music/unitmuz.h"
+#include "music/unitplay.h"
 #include "factory/sntVocabulary.h"
 #include "platform/filenames.h"
 #include "platform/messagebox.h"
@@ -109,6 +110,7 @@ class TMainProjectFrame : public TProjectFrame {
     if (auto* music = dynamic_cast<TUnitMuz*>(document)) return music->IsChanged();
     if (auto* table = dynamic_cast<TUnitTable*>(document)) return table->NeedsSaving();
     if (auto* factory = dynamic_cast<TUnitSountory*>(document)) return factory->NeedsSaving();
+    if (auto* players = dynamic_cast<TUnitPlayers*>(document)) return players->IsModified();
     return true;
   }
 
@@ -121,6 +123,7 @@ class TMainProjectFrame : public TProjectFrame {
     if (auto* music = dynamic_cast<TUnitMuz*>(document)) return WriteKeepingMarks(*music, path);
     if (auto* table = dynamic_cast<TUnitTable*>(document)) return WriteKeepingMarks(*table, path);
     if (auto* factory = dynamic_cast<TUnitSountory*>(document)) return WriteKeepingMarks(*factory, path);
+    if (auto* players = dynamic_cast<TUnitPlayers*>(document)) return WriteKeepingMarks(*players, path);
     ShowMessageBox("Cannot save " + DocumentKindWord(document->DocumentKind) + ": not available yet.", "FileError",
                    TMessageIcon::information);
     return false;

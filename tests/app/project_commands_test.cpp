@@ -147,3 +147,26 @@ TEST_F(ProjectCommandsTest, SettingsEditTheMainRunAndRunSaysWhatIsMissing) {
 }
 
 }  // namespace
+
+TEST_F(ProjectCommandsTest, NewPlayersAndTablesTravelAsTheProjectsCopies) {
+  Choose({folder + "sets.bqp"});
+  Trigger(act_ProjectNew);
+  form.FileNewPlayExecute();
+  form.FileNewTabExecute();
+  Spin(10);
+  ASSERT_EQ(Windows(), 2);
+  Trigger(act_ProjectSave);
+  ASSERT_TRUE(std::filesystem::exists(folder + "sets.bqp")) << (Boxes().empty() ? "" : Boxes()[0]);
+  Trigger(act_ProjectClose);
+  Spin(10);
+  EXPECT_EQ(Windows(), 0);
+
+  Choose({folder + "sets.bqp"});
+  Trigger(act_ProjectOpen);
+  Spin(20);
+  EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+  ASSERT_EQ(Windows(), 2);
+  std::vector<std::uint8_t> kinds;
+  for (TMDIChildBrumaphon* child : form.ActionSet->Registry().Children()) kinds.push_back(child->Document->DocumentKind);
+  EXPECT_EQ(kinds, (std::vector<std::uint8_t>{DocumentKindPlayerSet, DocumentKindTable}));
+}
