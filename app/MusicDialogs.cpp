@@ -3,6 +3,7 @@
 #include "app/ChildMuz.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
+#include "music/MuzResultTree.h"
 #include "music/ui/MuzWindowView.h"
 #include "music/unitmuz.h"
 
@@ -65,11 +66,13 @@ void TMusicDialogsHost::ExportMidi(TUnitMuz* document, TNoteStave* staff, TNoteG
   if (TMainForm* frame = Frame()) frame->ExportMidi(document, staff, group, nullptr, nullptr);
 }
 
-void TMusicDialogsHost::ExportMidi(TUnitMuz* document, TPartMuz*, TMusTreeItem*) {
-  // A part or a node of the expanded result is exported from its result
-  // tree, which the music-to-sound side builds; until then the frame's
-  // export is asked for the document.
-  if (TMainForm* frame = Frame()) frame->ExportMidi(document, nullptr, nullptr, nullptr, nullptr);
+void TMusicDialogsHost::ExportMidi(TUnitMuz* document, TPartMuz* part, TMusTreeItem* resultNode) {
+  // A node of the "Music Result" tab is exported from the dialog's own
+  // expanded tree; a part is expanded on its own by the export.
+  TMidiExportNode* node = nullptr;
+  if (resultNode && resultNode->GetMusTreeItemKind() == musTreeItemResult)
+    node = static_cast<TTreeDataResult*>(resultNode);
+  if (TMainForm* frame = Frame()) frame->ExportMidi(document, nullptr, nullptr, node ? nullptr : part, node);
 }
 
 void TMusicDialogsHost::ShowPartsDialogFor(TUnitMuz* document, TNoteGroup* group) {

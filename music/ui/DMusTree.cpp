@@ -18,6 +18,7 @@
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "music/MuzData.h"
+#include "music/MuzResultTree.h"
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStave.h"
 #include "music/MuzTouchSymbol.h"
@@ -123,8 +124,13 @@ TDlgMusTree::TDlgMusTree(QWidget* owner, TDlgMusTreeHost& h) : TDialogForm(owner
 }
 
 TDlgMusTree::~TDlgMusTree() {
-  // The result tree belongs to the window (none exists before the result
-  // tree of the music-to-sound side comes).
+  // The result tree belongs to the window; the view's nodes point into it.
+  tvMusParts->clear();
+  DropResultTree();
+}
+
+void TDlgMusTree::DropResultTree() {
+  delete static_cast<TTreeDataResult*>(ResultTree);
   ResultTree = nullptr;
 }
 
@@ -577,6 +583,7 @@ void TDlgMusTree::RebuildTree() {
   SelectedNode = nullptr;
   RefusedNode = nullptr;
   tvMusParts->clear();
+  DropResultTree();
   if (UnitMuz && tcMusic->currentIndex() == 0) {
     FillingStructure = true;
     TTreeWidgetSink sink;
@@ -588,14 +595,29 @@ void TDlgMusTree::RebuildTree() {
     FillingStructure = false;
     chkPlayDraw->show();
     ShowNode(tvMusParts->currentItem());
-  } else if (UnitMuz) {
-    // The expanded result comes with the music-to-sound side; the tab stays empty.
+  } else if (UnitMuz && MuzData) {
+    // The music as it is played, expanded afresh: it follows the parts,
+    // staves and tempos of this moment.
     chkPlayDraw->hide();
+    auto* root = new TTreeDataResult(MuzData, nullptr, nullptr, 0, 0);
+    ResultTree = root;
+    TTreeWidgetSink sink;
+    MuzData->FillResultTreeView(sink, root);
+    // Labels are edited on the structure tab only.
+    std::vector<QTreeWidgetItem*> pending(sink.tops.begin(), sink.tops.end());
+    while (!pending.empty()) {
+      QTreeWidgetItem* node = pending.back();
+      pending.pop_back();
+      node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+      for (int i = 0; i < node->childCount(); ++i) pending.push_back(node->child(i));
+    }
+    tvMusParts->addTopLevelItems(sink.tops);
+    for (QTreeWidgetItem* node : sink.expanded) node->setExpanded(true);
     ShowNode(nullptr);
   } else {
+    chkPlayDraw->hide();
     ShowNode(nullptr);
   }
-  ResultTree = nullptr;
   --UpdateCount;
 }
 
@@ -716,6 +738,7 @@ void TDlgMusTree::ShowNode(QTreeWidgetItem* node) {
     for (QAction* a : {cmdTreeExpand, cmdTreeExpandAll, cmdTreeCollapse, cmdTreeCollapseAll}) a->setEnabled(children);
     UpdateEnabling(node);
     if (TPartMuz* part = AsPart(item)) ShowPartPanel(part);
+    else if (item->GetMusTreeItemKind() == musTreeItemResult) ShowResultPanel(static_cast<TTreeDataResult*>(item));
     else if (AsTurnItem(item)) {
       SelectedNode = node;
       ShowTurnItemPanel(node);
@@ -788,6 +811,57 @@ void TDlgMusTree::ShowPartPanel(TPartMuz* part) {
   chkPlayDraw->setEnabled(true);
   chkPlayDraw->setCheckState(state);
   SetPlayButtons(state == Qt::Checked);
+}
+
+void TDlgMusTree::ShowResultPanel(const TTreeDataResult* result) {
+  const auto seconds = [](double t) { return unitValue(GHDTime, t, EHS).ToText(); };
+  const auto percent = [](double f) { return unitValue(GHDFactor, f, EHPerc).ToText(); };
+  SetText(editTimeStart, seconds(result->GetTimeStart()));
+  SetText(editTimeEnd, seconds(result->GetTimeEnd()));
+  SetText(editTimeLength, seconds(result->GetTimeEnd() - result->GetTimeStart()));
+  for (PanelRow row : {rowTimeStart, rowTimeEnd, rowTimeLength}) ShowRow(row, false);
+  Gap();
+  const double length = result->GetPositionEnd() - result->GetPositionStart();
+  SetText(editPositionStart, unitValue(GHDFactor, result->GetPositionStart(), EHNone).ToText());
+  SetText(editPositionEnd, unitValue(GHDFactor, result->GetPositionEnd(), EHNone).ToText());
+  SetText(editPositionLength, unitValue(GHDFactor, length, EHNone).ToText());
+  for (PanelRow row : {rowPositionStart, rowPositionEnd, rowPositionLength}) ShowRow(row, false);
+  Gap();
+  SetText(editPitch, std::to_string(result->GetPitchOffset()));
+  ShowRow(rowPitch, false);
+  ShowRow(rowOctave, false);
+  Gap();
+  // A node that spans no notes has no tempo to show.
+  const auto tempo = [&](double t, QLineEdit* time, QLineEdit* frequency) {
+    SetText(time, length != 0.0 ? seconds(t) : std::string());
+    SetText(frequency, length != 0.0 && t != 0.0 ? unitValue(GHDFrequency, 1.0 / t, EHHZ).ToText() : std::string());
+  };
+  tempo(result->GetTempoStart(), editTempoStart2, editTempoStart2Extra);
+  tempo(result->GetTempoEnd(), editTempoEnd2, editTempoEnd2Extra);
+  ShowRow(rowResultTempoStart, false);
+  ShowRow(rowResultTempoEnd, false);
+  Gap();
+  if (ContextNoteGroup) {
+    SetText(editVolFactorInputStart, percent(result->GetInputVolumeFactorStart(ContextNoteGroup)));
+    SetText(editVolFactorInputEnd, percent(result->GetInputVolumeFactorEnd(ContextNoteGroup)));
+    SetText(editVolFactorOutputStart, percent(result->GetOutputVolumeFactorStart(ContextNoteGroup)));
+    SetText(editVolFactorOutputEnd, percent(result->GetOutputVolumeFactorEnd(ContextNoteGroup)));
+    for (PanelRow row : {rowVolInputStart, rowVolInputEnd, rowVolOutputStart, rowVolOutputEnd}) ShowRow(row, false);
+    Gap();
+    cboPlayerSet->setEditText(QString::fromLatin1(result->GetPlayerSetName(ContextNoteGroup).c_str()));
+    cboPlayer->setEditText(QString::fromLatin1(result->GetPlayerName(ContextNoteGroup).c_str()));
+    ShowRow(rowPlayerSet, false);
+    ShowRow(rowPlayer, false);
+    cboPlayerSet->setEnabled(false);
+    cboPlayer->setEnabled(false);
+    Gap();
+  }
+  if (result->HasTurnLabel()) {
+    SetText(editTurnItem, result->GetTurnLabel());
+    ShowRow(rowTurnItem, false);
+  }
+  const TPartMuz* part = result->GetPart();
+  SetPlayButtons(part != nullptr && part->IsEnabledPlayDraw());
 }
 
 void TDlgMusTree::ShowTurnItemPanel(QTreeWidgetItem* node) {

@@ -29,6 +29,7 @@
 
 class TMusTreeItem;
 class TMuzData;
+class TTreeDataResult;
 class TNoteGroup;
 class TNoteStave;
 class TPartMuz;
@@ -150,8 +151,8 @@ class TDlgMusTree : public TDialogForm {
   TUnitMuz* UnitMuz = nullptr;
   TMuzData* MuzData = nullptr;
   TNoteGroup* ContextNoteGroup = nullptr;
-  // The expanded result shown on the "Music Result" tab; the result tree of
-  // the music comes with the music-to-sound side, so it stays empty here.
+  // The expanded result shown on the "Music Result" tab (a root result
+  // node); none on the structure tab.
   TMusTreeItem* ResultTree = nullptr;
   int PanelTop = 0;
 
@@ -173,6 +174,8 @@ class TDlgMusTree : public TDialogForm {
   void RebuildSettings();
   void FillContextNoteGroups();
   void ShowNode(QTreeWidgetItem* node);
+  void ShowResultPanel(const TTreeDataResult* result);
+  void DropResultTree();
   // The commands of the action list.
   std::vector<QAction*> Commands() const;
   // The part of the selected node; null without one.

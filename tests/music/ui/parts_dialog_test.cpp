@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QScreen>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStave.h"
+#include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
 #include "music/ui/DMusTree.h"
 #include "music/unitmuzSoundJobs.h"
@@ -465,9 +467,67 @@ TEST_F(PartsDialogTest, TabSwitchesLeaveNoResultTreeBehind) {
   EXPECT_FALSE(dialog.chkPlayDraw->isVisible());
   dialog.show();
   SaveShot(&dialog, "music_parts_result.png");
-  EXPECT_EQ(dialog.tvMusParts->topLevelItemCount(), 0) << "the expanded result comes with the sound of music";
+  ASSERT_NE(dialog.ResultTree, nullptr);
+  EXPECT_EQ(dialog.tvMusParts->topLevelItemCount(), 2) << "the expanded music";
   dialog.tcMusic->setCurrentIndex(0);
+  EXPECT_EQ(dialog.ResultTree, nullptr);
   EXPECT_EQ(dialog.tvMusParts->topLevelItemCount(), 2);
+}
+
+std::string TreeText(QTreeWidget* tree) {
+  std::string text;
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* node) {
+    text += (text.empty() ? "" : " ") + node->text(0).toStdString();
+    if (node->childCount() == 0) return;
+    text += " (";
+    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+    text += " )";
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+  return text;
+}
+
+TEST_F(PartsDialogTest, TheResultTabShowsTheMusicAsPlayed) {
+  Bind("a R(b)");
+  // b lasts a whole note: a quarter rest ends it.
+  auto* b = static_cast<TSinglePartMuz*>(FindPart(doc, "b"));
+  b->InsertSymbol(new TRest(0.75, Staff(), 4, 0, 1, 0, b));
+  dialog.tcMusic->setCurrentIndex(1);
+  EXPECT_EQ(TreeText(dialog.tvMusParts), "a repeat 2 ( b 1 b 2 )");
+  for (QTreeWidgetItemIterator it(dialog.tvMusParts); *it; ++it)
+    EXPECT_FALSE((*it)->flags() & Qt::ItemIsEditable) << "labels are edited on the structure tab";
+  Select("b 2");
+  // The second pass: one whole note after the first, at one second a whole note.
+  EXPECT_EQ(dialog.editTimeStart->text().toStdString(), "1 s");
+  EXPECT_EQ(dialog.editTimeLength->text().toStdString(), "1 s");
+  EXPECT_EQ(dialog.editPositionStart->text().toStdString(), "1");
+  EXPECT_EQ(dialog.editPositionLength->text().toStdString(), "1");
+  EXPECT_EQ(dialog.editTempoStart2->text().toStdString(), "1 s");
+  EXPECT_EQ(dialog.editTempoStart2Extra->text().toStdString(), "1 hz");
+  // A node that spans nothing shows no tempo.
+  Select("a");
+  EXPECT_EQ(dialog.editTempoStart2->text().toStdString(), "");
+  EXPECT_EQ(dialog.editTempoEnd2Extra->text().toStdString(), "");
+  Select("b 2");
+  EXPECT_EQ(dialog.editPitch->text().toStdString(), "0");
+  EXPECT_TRUE(dialog.editTimeStart->isReadOnly());
+  EXPECT_FALSE(dialog.RowShown(TDlgMusTree::rowPlayerSet)) << "players show for a context group only";
+  EXPECT_TRUE(dialog.btnPlay->isEnabled());
+  // Play sounds the chosen result node.
+  dialog.btnPlay->click();
+  ASSERT_EQ(jobs.requests.size(), 1u);
+  EXPECT_EQ(jobs.requests[0].Part, nullptr);
+  EXPECT_NE(jobs.requests[0].ResultNode, nullptr);
+  // With a context group the node's player and factors show.
+  TNoteGroup* group = Staff()->GetStartNoteGroup();
+  group->SetPlayerSet("Band");
+  group->SetPlayer("Piano");
+  dialog.cboContextNoteGroup->setCurrentIndex(1);
+  dialog.RebuildTree();
+  Select("b 2");
+  EXPECT_TRUE(dialog.RowShown(TDlgMusTree::rowPlayerSet));
+  EXPECT_EQ(dialog.cboPlayer->currentText().toStdString(), "Piano");
+  EXPECT_EQ(dialog.editVolFactorInputStart->text().toStdString(), "100 %");
 }
 
 TEST_F(PartsDialogTest, PlayAndDrawBoxCycles) {
