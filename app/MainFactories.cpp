@@ -57,6 +57,7 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   popup->CheckNameFree = [&form](const std::string& name, TFileUnit* document) {
     return form.CheckDocumentNameFree(name, document);
   };
+  InstallNodeColumnDialog();
   popup->FindTable = [&form](const std::string& name) { return form.FindTableDocument(name); };
   popup->EditColumnInputsOutputs = [window](TUnitSountory* factory, TFileUnit* document) {
     auto* table = dynamic_cast<TUnitTable*>(document);

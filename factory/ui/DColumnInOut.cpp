@@ -1,9 +1,16 @@
 #include "factory/ui/DColumnInOut.h"
 
+#include <QApplication>
+
+#include "platform/modaldialog.h"
+
+#include "factory/Templsnt.h"
 #include "factory/sntInOut.h"
+#include "factory/sntNodeBuiltin.h"
 #include "factory/sntTable.h"
 #include "factory/unitSnt.h"
 #include "factory/unitTable.h"
+#include "factory/nodes/NodeColumnDialog.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/ui/FormControls.h"
 
@@ -29,6 +36,17 @@ bool ReadPlacement(const QLineEdit* edit, const std::string& field, double& valu
 
 TDlgColumnInOut::TDlgColumnInOut(QWidget* owner, TUnitTable* table, TUnitSountory* factory)
     : TOKHelpRightDlg(owner), table(table), factory(factory) {
+  Build();
+}
+
+TDlgColumnInOut::TDlgColumnInOut(QWidget* owner, TUnitTable* table, const TNodeColumnPorts& node)
+    : TOKHelpRightDlg(owner), table(table), node(node) {
+  placements.inputTop = node.top;
+  placements.inputBottom = node.bottom;
+  Build();
+}
+
+void TDlgColumnInOut::Build() {
   setObjectName("DlgColumnInOut");
   setWindowTitle("Column Inputs and Outputs");
   SetClientSize(622, 404);
@@ -90,9 +108,19 @@ void TDlgColumnInOut::FormShow() {
     page->chosen->clear();
   }
   const TTable& columns = table->GetTable();
+  if (node) {
+    pcInputOutput->setTabVisible(1, false);
+    pcInputOutput->setTabText(0, FromLatin1(node->groupUse->GetName()));
+  }
   for (int c = 0; c < columns.ColumnCount(); ++c) {
-    const QString name = FromLatin1(columns.GetColumn(c)->GetDisplayName(c));
+    TTableColumn* column = columns.GetColumn(c);
+    const QString name = FromLatin1(column->GetDisplayName(c));
     const std::string n = Latin1(name);
+    if (node) {
+      if (ColumnFitsGroup(*column, *node->groupUse))
+        (NodeHasColumnPorts(*node, n) ? inputs.chosen : inputs.available)->addItem(name);
+      continue;
+    }
     (factory->FindInput(n) != nullptr ? inputs.chosen : inputs.available)->addItem(name);
     (factory->FindOutput(n) != nullptr ? outputs.chosen : outputs.available)->addItem(name);
   }
@@ -169,6 +197,14 @@ void TDlgColumnInOut::OKBtnClick() {
     pcInputOutput->setCurrentIndex(0);
     return;
   }
+  if (node) {
+    placements = choice;
+    TNodeColumnPorts request = *node;
+    request.top = choice.inputTop;
+    request.bottom = choice.inputBottom;
+    ApplyNodeColumnPorts(request, *table, Names(inputs.available), Names(inputs.chosen));
+    return;
+  }
   if (!ReadPlacement(outputs.editTop, "Top of Outputs", choice.outputTop) ||
       !ReadPlacement(outputs.editBottom, "Bottom of Outputs", choice.outputBottom)) {
     okFlag = false;
@@ -187,4 +223,28 @@ bool TDlgColumnInOut::FormClose(int result) {
   if (okFlag || result != QDialog::Accepted) return true;
   okFlag = true;
   return false;
+}
+
+namespace {
+
+class TQtNodeColumnDialog : public TNodeColumnDialog {
+ public:
+  bool Run(const TNodeColumnRequest& request) override {
+    TNodeColumnPorts ports;
+    ports.node = request.node;
+    ports.groupUse = request.groupUse;
+    ports.addInputs = request.addInputs;
+    ports.addOutputs = request.addOutputs;
+    ports.top = request.top;
+    ports.bottom = request.bottom;
+    TDlgColumnInOut dialog(QApplication::activeWindow(), request.table, ports);
+    return ShowModalDialog(&dialog) == QDialog::Accepted;
+  }
+};
+
+}  // namespace
+
+TNodeColumnDialog* InstallNodeColumnDialog() {
+  static TQtNodeColumnDialog dialog;
+  return SetNodeColumnDialog(&dialog);
 }

@@ -7,16 +7,22 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <optional>
 
 #include "factory/sntColumnPorts.h"
 #include "foundation/ui/OKRightDlg.h"
 
 class TUnitSountory;
 class TUnitTable;
+class TNodeColumnDialog;
 
 class TDlgColumnInOut : public TOKHelpRightDlg {
  public:
+  // The factory's variant: inputs and outputs of the factory.
   TDlgColumnInOut(QWidget* owner, TUnitTable* table, TUnitSountory* factory);
+  // A builtin node's variant: instances of the node's group per column, on
+  // the one "Inputs" page captioned with the group's name.
+  TDlgColumnInOut(QWidget* owner, TUnitTable* table, const TNodeColumnPorts& node);
 
   // The controls of one page; only the shown page's are visible.
   struct TPage {
@@ -52,12 +58,19 @@ class TDlgColumnInOut : public TOKHelpRightDlg {
   bool FormClose(int result) override;
 
  private:
+  void Build();
   void BuildPage(TPage& page, const char* prefix, const char* caption);
   void Move(QListWidget* from, QListWidget* to, bool selectedOnly);
   static std::vector<std::string> Names(const QListWidget* list);
 
   TUnitTable* table;
-  TUnitSountory* factory;
+  TUnitSountory* factory = nullptr;
+  // Set in the node's variant.
+  std::optional<TNodeColumnPorts> node;
   TColumnPortChoice placements;
   bool okFlag = true;
 };
+
+// Installs the node's variant as the builtin nodes' column dialog (null
+// owner: the active window); returns what was installed before.
+TNodeColumnDialog* InstallNodeColumnDialog();

@@ -18,6 +18,13 @@
 #include "factory/ui/DColumnInOut.h"
 #include "factory/unitSnt.h"
 #include "tests/factory/table_fixture.h"
+#include "factory/nodes/NodeColumnDialog.h"
+#include "factory/sntNodeBuiltin.h"
+#include "factory/sntNodeInOut.h"
+#include "foundation/Values/BuiltinAction.h"
+#include "platform/modaldialog.h"
+#include "tests/support/builtin_templates.h"
+#include "tests/support/fake_factory_main_window.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
@@ -175,6 +182,53 @@ TEST_F(ColumnDialogTest, AColumnGoneFromTheTableGivesItsBoxAndTheOthersStillCome
   EXPECT_EQ(sink.messages()[0].caption, "Error adding Input");
   EXPECT_EQ(sink.messages()[0].text, "Cannot find column with name \"C\" in table \"Notes\".");
   EXPECT_EQ(InputPlaces().size(), 3u);
+}
+
+TEST_F(ColumnDialogTest, ANodesGroupGetsOneInstancePerChosenColumnOfItsKind) {
+  InstallBuiltinTemplates();
+  FakeFactoryMainWindow frame;
+  frame.tables = {&table};
+  table.GetTable().GetColumn(0)->SetValueDomType(GHDString);  // no computable value: not offered
+  TNodeColumnDialog* previous = InstallNodeColumnDialog();
+  auto* select = new TSountoryNodeBuiltin("n", builtinTableStaticSelect, &factory, {20, 20, 120, 80}, true);
+  select->SetNameTable("Notes");
+  factory.ClearModified();
+
+  std::vector<std::string> offered;
+  QString caption;
+  bool outputsShown = true;
+  TModalDialogHook before = SetModalDialogHook([&](QDialog* dialog) {
+    auto* d = dynamic_cast<TDlgColumnInOut*>(dialog);
+    ASSERT_NE(d, nullptr);
+    offered = Items(d->inputs.available);
+    caption = d->pcInputOutput->tabText(0);
+    outputsShown = d->pcInputOutput->isTabVisible(1);
+    d->btnAddAllClick(d->inputs);
+    QDir().mkpath("screenshots");
+    d->grab().save("screenshots/column_dialog_node.png");
+    d->OKBtn->click();
+  });
+  select->ExecuteAddOutputMenuItem(1);  // the aggregated values per column
+  SetModalDialogHook(before);
+  SetNodeColumnDialog(previous);
+
+  EXPECT_EQ(offered, (std::vector<std::string>{"B", "C", "D"}));
+  EXPECT_EQ(caption.toStdString(), "Table Column Aggregated");
+  EXPECT_FALSE(outputsShown);
+  EXPECT_TRUE(factory.IsModified());
+  EXPECT_EQ(select->FindOutput("Sum A"), nullptr);
+  // Each column takes a slot; its members sit at their own place in it.
+  TSountoryNodeOutput* first = select->FindOutput("Sum B");
+  TSountoryNodeOutput* second = select->FindOutput("Sum C");
+  TSountoryNodeOutput* last = select->FindOutput("Min D");
+  ASSERT_TRUE(first != nullptr && second != nullptr && last != nullptr);
+  const double step = second->GetHeight() - first->GetHeight();
+  EXPECT_GT(step, 0.0);
+  EXPECT_NEAR(first->GetHeight() - 0.2 * step + 3 * step, 1.0, 1e-9);  // the slots end at the bottom
+  EXPECT_NEAR(last->GetHeight(), first->GetHeight() + 2.6 * step, 1e-9);
+  EXPECT_EQ(first->GetValueDomType(), GHDAllComputable);
+  EXPECT_TRUE(select->FindOutput("Avg B")->IsMandatory());  // B is a mandatory column
+  EXPECT_TRUE(sink.messages().empty());
 }
 
 }  // namespace
