@@ -27,28 +27,5 @@ struct TColumnPortChoice {
 // adding Output" box through the message sink; the others are still added.
 void ApplyColumnPorts(TUnitSountory& factory, TUnitTable& table, const TColumnPortChoice& choice);
 
-class TSountoryNode;
-class TTemplateSountoryInOutGroupUse;
-class TTableColumn;
-
-// A builtin node's group made per column: the column name and its kind.
-struct TNodeColumnPorts {
-  TSountoryNode* node = nullptr;
-  const TTemplateSountoryInOutGroupUse* groupUse = nullptr;
-  bool addInputs = false;
-  bool addOutputs = false;
-  double top = 0.0;
-  double bottom = 1.0;
-};
-
-// The name of a member's instance for a column: "<member> <column>".
-std::string NodeColumnPortName(const std::string& member, const std::string& column);
-// The column may become an instance of the group: its kind fits the group's.
-bool ColumnFitsGroup(TTableColumn& column, const TTemplateSountoryInOutGroupUse& use);
-// The node has the first member's instance of the column on the sides asked.
-bool NodeHasColumnPorts(const TNodeColumnPorts& request, const std::string& column);
-// Deletes the instances of the available columns and adds those of the
-// chosen ones that are missing, spread between top and bottom; a missing
-// column gives its "Error adding Node ..." box.
-void ApplyNodeColumnPorts(const TNodeColumnPorts& request, TUnitTable& table,
-                          const std::vector<std::string>& available, const std::vector<std::string>& chosen);
+// The box of a chosen column the table no longer has, under the caption.
+void MissingColumn(const TUnitTable& table, const std::string& name, const std::string& caption);

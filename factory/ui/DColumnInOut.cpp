@@ -10,7 +10,7 @@
 #include "factory/sntTable.h"
 #include "factory/unitSnt.h"
 #include "factory/unitTable.h"
-#include "factory/nodes/NodeColumnDialog.h"
+#include "factory/nodes/NodeColumnPorts.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/ui/FormControls.h"
 
@@ -39,7 +39,7 @@ TDlgColumnInOut::TDlgColumnInOut(QWidget* owner, TUnitTable* table, TUnitSountor
   Build();
 }
 
-TDlgColumnInOut::TDlgColumnInOut(QWidget* owner, TUnitTable* table, const TNodeColumnPorts& node)
+TDlgColumnInOut::TDlgColumnInOut(QWidget* owner, TUnitTable* table, const TNodeColumnRequest& node)
     : TOKHelpRightDlg(owner), table(table), node(node) {
   placements.inputTop = node.top;
   placements.inputBottom = node.bottom;
@@ -199,7 +199,7 @@ void TDlgColumnInOut::OKBtnClick() {
   }
   if (node) {
     placements = choice;
-    TNodeColumnPorts request = *node;
+    TNodeColumnRequest request = *node;
     request.top = choice.inputTop;
     request.bottom = choice.inputBottom;
     ApplyNodeColumnPorts(request, *table, Names(inputs.available), Names(inputs.chosen));
@@ -230,14 +230,7 @@ namespace {
 class TQtNodeColumnDialog : public TNodeColumnDialog {
  public:
   bool Run(const TNodeColumnRequest& request) override {
-    TNodeColumnPorts ports;
-    ports.node = request.node;
-    ports.groupUse = request.groupUse;
-    ports.addInputs = request.addInputs;
-    ports.addOutputs = request.addOutputs;
-    ports.top = request.top;
-    ports.bottom = request.bottom;
-    TDlgColumnInOut dialog(QApplication::activeWindow(), request.table, ports);
+    TDlgColumnInOut dialog(QApplication::activeWindow(), request.table, request);
     return ShowModalDialog(&dialog) == QDialog::Accepted;
   }
 };

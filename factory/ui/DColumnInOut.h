@@ -9,12 +9,12 @@
 #include <QTabWidget>
 #include <optional>
 
+#include "factory/nodes/NodeColumnDialog.h"
 #include "factory/sntColumnPorts.h"
 #include "foundation/ui/OKRightDlg.h"
 
 class TUnitSountory;
 class TUnitTable;
-class TNodeColumnDialog;
 
 class TDlgColumnInOut : public TOKHelpRightDlg {
  public:
@@ -22,7 +22,7 @@ class TDlgColumnInOut : public TOKHelpRightDlg {
   TDlgColumnInOut(QWidget* owner, TUnitTable* table, TUnitSountory* factory);
   // A builtin node's variant: instances of the node's group per column, on
   // the one "Inputs" page captioned with the group's name.
-  TDlgColumnInOut(QWidget* owner, TUnitTable* table, const TNodeColumnPorts& node);
+  TDlgColumnInOut(QWidget* owner, TUnitTable* table, const TNodeColumnRequest& node);
 
   // The controls of one page; only the shown page's are visible.
   struct TPage {
@@ -66,7 +66,7 @@ class TDlgColumnInOut : public TOKHelpRightDlg {
   TUnitTable* table;
   TUnitSountory* factory = nullptr;
   // Set in the node's variant.
-  std::optional<TNodeColumnPorts> node;
+  std::optional<TNodeColumnRequest> node;
   TColumnPortChoice placements;
   bool okFlag = true;
 };
