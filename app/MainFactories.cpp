@@ -11,7 +11,10 @@
 #include "app/model/WaveFactoryRun.h"
 #include "factory/ui/DSntCreate.h"
 #include "factory/ui/DSntRunAtWnd.h"
+#include "factory/ui/DColumnInOut.h"
 #include "factory/ui/FactoryObjectPopup.h"
+#include "factory/unitTable.h"
+#include "platform/modaldialog.h"
 #include "factory/ui/FormSountories.h"
 #include "platform/modaldialog.h"
 #include "wave/unitwave.h"
@@ -53,6 +56,16 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   popup->FillTableNames = [&form](QComboBox* tables) { form.FillWithTableNames(tables); };
   popup->CheckNameFree = [&form](const std::string& name, TFileUnit* document) {
     return form.CheckDocumentNameFree(name, document);
+  };
+  InstallNodeColumnDialog();
+  popup->FindTable = [&form](const std::string& name) { return form.FindTableDocument(name); };
+  popup->EditColumnInputsOutputs = [window](TUnitSountory* factory, TFileUnit* document) {
+    auto* table = dynamic_cast<TUnitTable*>(document);
+    if (table == nullptr) return false;
+    TDlgColumnInOut dialog(window, table, factory);
+    const bool accepted = ShowModalDialog(&dialog) == QDialog::Accepted;
+    if (accepted) window->InvalidateView();
+    return accepted;
   };
   form.ActionSet->Registry().FindFactory = [](const std::string& name) -> TFileUnit* {
     TFormFactories* w = TFormFactories::Instance();

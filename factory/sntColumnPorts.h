@@ -1,0 +1,31 @@
+// Turns table columns into inputs and outputs of a factory: the column dialog
+// collects which columns are chosen on each side and where along the border
+// they go; this applies that choice, deleting the ports made from columns
+// that are no longer chosen and adding the missing ones.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TUnitSountory;
+class TUnitTable;
+
+struct TColumnPortChoice {
+  // Display names of the columns, in the order of the dialog's lists.
+  std::vector<std::string> availableInputs;
+  std::vector<std::string> chosenInputs;
+  std::vector<std::string> availableOutputs;
+  std::vector<std::string> chosenOutputs;
+  // Places along the border, 0 the top and 1 the bottom.
+  double inputTop = 0.05;
+  double inputBottom = 0.95;
+  double outputTop = 0.05;
+  double outputBottom = 0.95;
+};
+
+// A column the table no longer has gives an "Error adding Input"/"Error
+// adding Output" box through the message sink; the others are still added.
+void ApplyColumnPorts(TUnitSountory& factory, TUnitTable& table, const TColumnPortChoice& choice);
+
+// The box of a chosen column the table no longer has, under the caption.
+void MissingColumn(const TUnitTable& table, const std::string& name, const std::string& caption);

@@ -1,0 +1,243 @@
+#include "factory/ui/DColumnInOut.h"
+
+#include <QApplication>
+
+#include "platform/modaldialog.h"
+
+#include "factory/Templsnt.h"
+#include "factory/sntInOut.h"
+#include "factory/sntNodeBuiltin.h"
+#include "factory/sntTable.h"
+#include "factory/unitSnt.h"
+#include "factory/unitTable.h"
+#include "factory/nodes/NodeColumnPorts.h"
+#include "foundation/Values/ValuesAlg.h"
+#include "foundation/ui/FormControls.h"
+
+namespace {
+
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+QString FromLatin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+
+// Placements are Factors shown in percent: 0.05 shows as 5 percent.
+QString PlacementText(double value) {
+  return FromLatin1(unitValue(GHDFactor, value, EHPerc).ToText());
+}
+
+bool ReadPlacement(const QLineEdit* edit, const std::string& field, double& value) {
+  unitValue read(GHDFactor, VDZeroInclOneIncl);
+  bool ok = true;
+  read.FromTextWithMessage(ok, Latin1(edit->text()), field);
+  if (ok) value = read.GetValue();
+  return ok;
+}
+
+}  // namespace
+
+TDlgColumnInOut::TDlgColumnInOut(QWidget* owner, TUnitTable* table, TUnitSountory* factory)
+    : TOKHelpRightDlg(owner), table(table), factory(factory) {
+  Build();
+}
+
+TDlgColumnInOut::TDlgColumnInOut(QWidget* owner, TUnitTable* table, const TNodeColumnRequest& node)
+    : TOKHelpRightDlg(owner), table(table), node(node) {
+  placements.inputTop = node.top;
+  placements.inputBottom = node.bottom;
+  Build();
+}
+
+void TDlgColumnInOut::Build() {
+  setObjectName("DlgColumnInOut");
+  setWindowTitle("Column Inputs and Outputs");
+  SetClientSize(622, 404);
+  Bevel1->hide();
+  OKBtn->move(536, 30);
+  CancelBtn->move(536, 60);
+  HelpBtn->hide();
+  pcInputOutput = new QTabWidget(this);
+  pcInputOutput->setObjectName("pcInputOutput");
+  pcInputOutput->setDocumentMode(true);
+  pcInputOutput->setGeometry(8, 8, 520, 388);
+  BuildPage(inputs, "Input", "Inputs");
+  BuildPage(outputs, "Output", "Outputs");
+  inputs.sheet->setObjectName("TabSheet1");
+  outputs.sheet->setObjectName("TabSheet2");
+  connect(pcInputOutput, &QTabWidget::currentChanged, this,
+          [this](int index) { UpdateButtons(index == 0 ? inputs : outputs); });
+  SetOKClick(OKBtn, [this] { OKBtnClick(); });
+}
+
+void TDlgColumnInOut::BuildPage(TPage& page, const char* prefix, const char* caption) {
+  page.sheet = new QWidget();
+  pcInputOutput->addTab(page.sheet, caption);
+  const std::string p = prefix;
+  page.available = new QListWidget(page.sheet);
+  page.available->setObjectName(FromLatin1("lb" + p + "ColAvailable"));
+  page.available->setGeometry(4, 8, 217, 257);
+  page.chosen = new QListWidget(page.sheet);
+  page.chosen->setObjectName(FromLatin1("lb" + p + "ColSelected"));
+  page.chosen->setGeometry(264, 8, 209, 257);
+  for (QListWidget* list : {page.available, page.chosen}) {
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, &page] { UpdateButtons(page); });
+  }
+  page.btnAddSel = MakeButton(page.sheet, "btnAddSel", ">", 226, 40);
+  page.btnAddAll = MakeButton(page.sheet, "btnAddAll", ">>", 226, 72);
+  page.btnRemoveSel = MakeButton(page.sheet, "btnRemoveSel", "<", 226, 120);
+  page.btnRemoveAll = MakeButton(page.sheet, "btnRemoveAll", "<<", 226, 152);
+  page.btnUp = MakeButton(page.sheet, "btnUp", "Up", 478, 72);
+  page.btnDown = MakeButton(page.sheet, "btnDown", "Down", 478, 104);
+  for (QPushButton* b : {page.btnAddSel, page.btnAddAll, page.btnRemoveSel, page.btnRemoveAll})
+    b->setFixedWidth(33);
+  for (QPushButton* b : {page.btnUp, page.btnDown}) b->setFixedWidth(40);
+  MakeLabel(page.sheet, "lblTop", "Top", 4, 280);
+  page.editTop = MakeEdit(page.sheet, ("edit" + p + "Top").c_str(), 60, 276, 81);
+  MakeLabel(page.sheet, "lblBottom", "Bottom", 160, 280);
+  page.editBottom = MakeEdit(page.sheet, ("edit" + p + "Bottom").c_str(), 216, 276, 81);
+  connect(page.btnAddSel, &QPushButton::clicked, this, [this, &page] { btnAddSelClick(page); });
+  connect(page.btnAddAll, &QPushButton::clicked, this, [this, &page] { btnAddAllClick(page); });
+  connect(page.btnRemoveSel, &QPushButton::clicked, this, [this, &page] { btnRemoveSelClick(page); });
+  connect(page.btnRemoveAll, &QPushButton::clicked, this, [this, &page] { btnRemoveAllClick(page); });
+  connect(page.btnUp, &QPushButton::clicked, this, [this, &page] { btnUpClick(page); });
+  connect(page.btnDown, &QPushButton::clicked, this, [this, &page] { btnDownClick(page); });
+}
+
+void TDlgColumnInOut::FormShow() {
+  for (TPage* page : {&inputs, &outputs}) {
+    page->available->clear();
+    page->chosen->clear();
+  }
+  const TTable& columns = table->GetTable();
+  if (node) {
+    pcInputOutput->setTabVisible(1, false);
+    pcInputOutput->setTabText(0, FromLatin1(node->groupUse->GetName()));
+  }
+  for (int c = 0; c < columns.ColumnCount(); ++c) {
+    TTableColumn* column = columns.GetColumn(c);
+    const QString name = FromLatin1(column->GetDisplayName(c));
+    const std::string n = Latin1(name);
+    if (node) {
+      if (ColumnFitsGroup(*column, *node->groupUse))
+        (NodeHasColumnPorts(*node, n) ? inputs.chosen : inputs.available)->addItem(name);
+      continue;
+    }
+    (factory->FindInput(n) != nullptr ? inputs.chosen : inputs.available)->addItem(name);
+    (factory->FindOutput(n) != nullptr ? outputs.chosen : outputs.available)->addItem(name);
+  }
+  inputs.editTop->setText(PlacementText(placements.inputTop));
+  inputs.editBottom->setText(PlacementText(placements.inputBottom));
+  outputs.editTop->setText(PlacementText(placements.outputTop));
+  outputs.editBottom->setText(PlacementText(placements.outputBottom));
+  UpdateButtons(inputs);
+  UpdateButtons(outputs);
+  okFlag = true;
+}
+
+void TDlgColumnInOut::Move(QListWidget* from, QListWidget* to, bool selectedOnly) {
+  for (int i = 0; i < from->count();) {
+    if (selectedOnly && !from->item(i)->isSelected()) {
+      ++i;
+      continue;
+    }
+    QListWidgetItem* item = from->takeItem(i);
+    item->setSelected(false);
+    to->addItem(item);
+  }
+  UpdateButtons(pcInputOutput->currentIndex() == 0 ? inputs : outputs);
+}
+
+void TDlgColumnInOut::btnUpClick(TPage& page) {
+  QListWidget* list = page.chosen;
+  int u = 0;
+  while (u < list->count() && list->item(u)->isSelected()) ++u;
+  for (int i = u + 1; i < list->count(); ++i) {
+    if (!list->item(i)->isSelected()) continue;
+    QListWidgetItem* item = list->takeItem(i);
+    list->insertItem(i - 1, item);
+    item->setSelected(true);
+  }
+  UpdateButtons(page);
+}
+
+void TDlgColumnInOut::btnDownClick(TPage& page) {
+  QListWidget* list = page.chosen;
+  int u = list->count() - 1;
+  while (u >= 0 && list->item(u)->isSelected()) --u;
+  for (int i = u - 1; i >= 0; --i) {
+    if (!list->item(i)->isSelected()) continue;
+    QListWidgetItem* item = list->takeItem(i);
+    list->insertItem(i + 1, item);
+    item->setSelected(true);
+  }
+  UpdateButtons(page);
+}
+
+void TDlgColumnInOut::UpdateButtons(TPage& page) {
+  const bool chosenSelected = !page.chosen->selectedItems().isEmpty();
+  page.btnAddAll->setEnabled(page.available->count() > 0);
+  page.btnRemoveAll->setEnabled(page.chosen->count() > 0);
+  page.btnAddSel->setEnabled(!page.available->selectedItems().isEmpty());
+  page.btnRemoveSel->setEnabled(chosenSelected);
+  page.btnUp->setEnabled(chosenSelected);
+  page.btnDown->setEnabled(chosenSelected);
+}
+
+std::vector<std::string> TDlgColumnInOut::Names(const QListWidget* list) {
+  std::vector<std::string> names;
+  for (int i = 0; i < list->count(); ++i) names.push_back(Latin1(list->item(i)->text()));
+  return names;
+}
+
+void TDlgColumnInOut::OKBtnClick() {
+  TColumnPortChoice choice = placements;
+  // The first field that does not read shows its page; nothing is changed.
+  if (!ReadPlacement(inputs.editTop, "Top of Inputs", choice.inputTop) ||
+      !ReadPlacement(inputs.editBottom, "Bottom of Inputs", choice.inputBottom)) {
+    okFlag = false;
+    pcInputOutput->setCurrentIndex(0);
+    return;
+  }
+  if (node) {
+    placements = choice;
+    TNodeColumnRequest request = *node;
+    request.top = choice.inputTop;
+    request.bottom = choice.inputBottom;
+    ApplyNodeColumnPorts(request, *table, Names(inputs.available), Names(inputs.chosen));
+    return;
+  }
+  if (!ReadPlacement(outputs.editTop, "Top of Outputs", choice.outputTop) ||
+      !ReadPlacement(outputs.editBottom, "Bottom of Outputs", choice.outputBottom)) {
+    okFlag = false;
+    pcInputOutput->setCurrentIndex(1);
+    return;
+  }
+  placements = choice;
+  choice.availableInputs = Names(inputs.available);
+  choice.chosenInputs = Names(inputs.chosen);
+  choice.availableOutputs = Names(outputs.available);
+  choice.chosenOutputs = Names(outputs.chosen);
+  ApplyColumnPorts(*factory, *table, choice);
+}
+
+bool TDlgColumnInOut::FormClose(int result) {
+  if (okFlag || result != QDialog::Accepted) return true;
+  okFlag = true;
+  return false;
+}
+
+namespace {
+
+class TQtNodeColumnDialog : public TNodeColumnDialog {
+ public:
+  bool Run(const TNodeColumnRequest& request) override {
+    TDlgColumnInOut dialog(QApplication::activeWindow(), request.table, request);
+    return ShowModalDialog(&dialog) == QDialog::Accepted;
+  }
+};
+
+}  // namespace
+
+TNodeColumnDialog* InstallNodeColumnDialog() {
+  static TQtNodeColumnDialog dialog;
+  return SetNodeColumnDialog(&dialog);
+}
