@@ -20,6 +20,7 @@
 #include "factory/nodes/TemplsntRoles.h"
 #include "factory/nodes/sntBuiltinNodeRules.h"
 #include "factory/runtime/sntRuntimeEngine.h"
+#include "app/FactoryRunServices.h"
 #include "app/MainFactories.h"
 #include "app/ToolBarPictures.h"
 #include "factory/ui/FormSountories.h"
@@ -117,6 +118,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ConnectFurtherCommands();
   ConnectDocumentCommands();
   InstallFactoriesWaveRunner(*this);
+  InstallFactoryRunServices(*this);
   ConnectProjectCommands();
   // 15. The audio player with its actions and the preferences.
   CreateAudioPlayer();

@@ -8,6 +8,7 @@
 #include "app/MainActionSet.h"
 #include "app/MainWindowAccess.h"
 #include "factory/FactoriesWindowXML.h"
+#include "factory/runtime/sntRuntimeEngine.h"
 #include "app/model/WaveFactoryRun.h"
 #include "factory/ui/DSntCreate.h"
 #include "factory/ui/DSntRunAtWnd.h"
@@ -29,7 +30,24 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   TFactoriesFrameHooks hooks;
   hooks.SaveProjectIfOpen = [] { return ProjectManager == nullptr || ProjectManager->SaveIfOpen(); };
   hooks.AutoSaveBeforeRun = [] { return ProjectManager == nullptr || ProjectManager->AutoSaveBeforeRun(); };
-  // hooks.RunFactory: the engine's runs by role come with the runs issue; until then the window says so.
+  // The run commands start the engine's runs by role: direct, with the
+  // factory's actions, or iterated (kinds 0, 1, 2).
+  hooks.RunFactory = [&form](TUnitSountory* factory, int runKind, int maxDepth, std::uint8_t filter) {
+    TRuntimeEngine* engine = form.GetRuntimeEngine();
+    if (engine == nullptr) return false;
+    switch (runKind) {
+      case 0: return engine->RunDirect(factory, maxDepth, filter);
+      case 1: return engine->RunAction(factory, maxDepth, filter);
+      case 2: return engine->RunIteration(factory, maxDepth, filter);
+      default: return false;
+    }
+  };
+  hooks.RunChangeWaveWindow = [&form](TUnitSountory* factory, int maxDepth, TFileUnit* waveDocument,
+                                      std::string& error) {
+    TRuntimeEngine* engine = form.GetRuntimeEngine();
+    auto* wave = dynamic_cast<TUnitWave*>(waveDocument);
+    return engine != nullptr && wave != nullptr && engine->RunChangeWaveWindow(factory, maxDepth, wave, error);
+  };
   hooks.GetShowHints = [&form] { return form.GetShowFactoryHints(); };
   hooks.SetShowHints = [&form](bool show) { form.SetShowFactoryHints(show); };
   hooks.ToolBarPicture = [&form](int index) {
@@ -207,6 +225,18 @@ TFactoriesWindowState* TMainForm::FactoriesWindowStateForProject() {
   TFormFactories* window = FactoriesWindow(*this);
   window->show();
   return window;
+}
+
+// The project's main run: the factory shown in the factories window and run
+// there as the user's run command of that kind would, with the window's depth,
+// filter and seed.
+void TMainForm::StartFactoriesWindowRun(TFileUnit* factory, std::uint8_t runKind) {
+  auto* design = dynamic_cast<TUnitSountory*>(factory);
+  if (design == nullptr) return;
+  TFormFactories* window = FactoriesWindow(*this);
+  window->ShowFactory(design);
+  window->show();
+  window->RunFactory(runKind);
 }
 
 void TMainForm::RepaintFactoriesWindow() {

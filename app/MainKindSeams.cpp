@@ -1,6 +1,5 @@
-// The commands whose subsystems are not all there yet: making sound of music
-// and the project's run of a factory. Until then each says plainly that it
-// is not available yet. (Players: app/PlayersFileCommands.cpp; tables:
+// The commands whose subsystems are not all there yet: making sound of
+// music. Until then each says plainly that it is not available yet. (Players: app/PlayersFileCommands.cpp; tables:
 // app/TableFileCommands.cpp; factories: app/MainFactories.cpp.)
 #include "app/Main.h"
 #include "platform/messagebox.h"
@@ -18,7 +17,3 @@ void NotAvailableYet(const std::string& what) {
 void TMainForm::MusicGenerateExecute() { NotAvailableYet("Generating a wave from music"); }
 void TMainForm::PlayMusicDocument(TMDIChildBrumaphon*, bool) { NotAvailableYet("Playing music"); }
 
-
-// ---- Factories: the project's main run goes through the factories window's runs ----
-
-void TMainForm::StartFactoriesWindowRun(TFileUnit*, std::uint8_t) { NotAvailableYet("Running a factory"); }

@@ -347,11 +347,21 @@ void TDlgSntRunSelectFiles::OKBtnClick() {
   createDirs = chkCreateDirs->isChecked();
 }
 
-bool AskFilesToIterate(QWidget* owner, std::vector<std::string>& files, bool& overwrite, bool& createDirs) {
-  TDlgSntRunSelectFiles dialog(owner, "Run Factory File Iterator", 0, true, true);
+bool TRunSelectFilesPicker::PickFiles(const std::string& caption, int mode, bool showOverwrite,
+                                      bool showCreateDirectories, TFileIteratePick& pick) {
+  TDlgSntRunSelectFiles dialog(owner, caption, static_cast<std::uint8_t>(mode), showOverwrite, showCreateDirectories);
   if (ShowModalDialog(&dialog) != QDialog::Accepted) return false;
-  files = dialog.GetFiles();
-  overwrite = dialog.GetOverwrite();
-  createDirs = dialog.GetCreateDirs();
+  pick.Paths = dialog.GetFiles();
+  pick.OverwriteFiles = dialog.GetOverwrite();
+  pick.CreateDirectories = dialog.GetCreateDirs();
+  return true;
+}
+
+bool AskFilesToIterate(QWidget* owner, std::vector<std::string>& files, bool& overwrite, bool& createDirs) {
+  TFileIteratePick pick;
+  if (!TRunSelectFilesPicker(owner).PickFiles("Run Factory File Iterator", 0, true, true, pick)) return false;
+  files = std::move(pick.Paths);
+  overwrite = pick.OverwriteFiles;
+  createDirs = pick.CreateDirectories;
   return true;
 }

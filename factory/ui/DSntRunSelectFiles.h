@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "factory/runtime/FileIteratePicker.h"
 #include "foundation/ui/OKRightDlg.h"
 
 // The ".wav" files (any case) of a folder, sorted by name, then with
@@ -99,6 +100,17 @@ class TDlgSntRunSelectFiles : public TOKHelpRightDlg {
   std::vector<std::string> files;
   bool overwrite = false;
   bool createDirs = false;
+};
+
+// The job engine's file choice answered by this dialog, modal over its owner.
+class TRunSelectFilesPicker : public TFileIteratePicker {
+ public:
+  explicit TRunSelectFilesPicker(QWidget* owner) : owner(owner) {}
+  bool PickFiles(const std::string& caption, int mode, bool showOverwrite, bool showCreateDirectories,
+                 TFileIteratePick& pick) override;
+
+ private:
+  QWidget* owner;
 };
 
 // A File Iterator run's question: the wave files, and whether to overwrite

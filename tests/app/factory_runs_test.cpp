@@ -16,7 +16,13 @@
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/sntNodeBuiltin.h"
 #include "factory/runtime/FileIteratePicker.h"
+#include "factory/ui/DSntRunSelectFiles.h"
+#include "factory/ui/FormSountories.h"
 #include "factory/unitSnt.h"
+#include "music/MuzNotePlay.h"
+#include "music/MuzNotePlayerRun.h"
+#include "platform/modaldialog.h"
+#include "project/ProjectManager.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
 #include "sound/wave.h"
@@ -56,6 +62,25 @@ struct ShownForm {
     return dynamic_cast<TMDIChildWave*>(subWindows.back()->widget());
   }
 
+  // Waits for the job the window started; false when none was started or it failed.
+  bool FinishJob() {
+    TRuntimeEngine& engine = *form.GetRuntimeEngine();
+    if (!engine.JobPending()) return false;
+    for (int i = 0; i < 1000 && engine.JobPending(); ++i) Spin(10);
+    if (engine.JobPending()) return false;
+    const bool result = engine.GetResult();
+    EXPECT_TRUE(result) << engine.GetMessage();
+    engine.ResetFinished();
+    return result;
+  }
+  // The factories window, made as the project reader makes it, holding the factory.
+  TFormFactories& WindowWith(TUnitSountory* factory) {
+    form.FactoriesWindowStateForProject();
+    TFormFactories& window = *TFormFactories::Instance();
+    window.AddFactory(factory);
+    return window;
+  }
+
   BoxRecorder boxes;
   QuestionRecorder questions{TQuestionAnswer::no};
   TMainForm form{nullptr, ProgramBinFolder()};
@@ -78,13 +103,8 @@ class FormulaValues : public TRuntimeValuesDialog {
   TRuntimeValuesDialog* previous;
 };
 
-TEST(FactoryRuns, AWaveFormulaOpensOneWaveWindowNamedAfterTheFactory) {
-  FormulaValues values;
-  ShownForm shown;
-  TMainForm& form = shown.form;
-
-  // "Wave Value" := sine(2 x "Factor Position") x 20000: two periods.
-  TUnitSountory factory("Sine", "");
+// "Wave Value" := sine(2 x "Factor Position") x 20000: two periods.
+void BuildSine(TUnitSountory& factory) {
   factory.InitRole(sntRoleFormulaWave);
   auto* times2 = new TSountoryNodeBuiltin("Twice", builtinMultiply, &factory, {20, 20, 120, 80}, true);
   times2->FindInput("Operand 1")->Connect(factory.FindInput("Factor Position"));
@@ -95,6 +115,15 @@ TEST(FactoryRuns, AWaveFormulaOpensOneWaveWindowNamedAfterTheFactory) {
   scale->FindInput("Operand 1")->Connect(sine->FindOutput("Expression"));
   scale->FindInput("Operand 2")->SetValue(TSountoryValue(20000.0, GHDWaveValue));
   factory.FindOutput("Wave Value")->Connect(scale->FindOutput("Expression"));
+}
+
+TEST(FactoryRuns, AWaveFormulaOpensOneWaveWindowNamedAfterTheFactory) {
+  FormulaValues values;
+  ShownForm shown;
+  TMainForm& form = shown.form;
+
+  TUnitSountory factory("Sine", "");
+  BuildSine(factory);
 
   TMDIChildWave* window = shown.RunIterationOpening(factory, 1);
   ASSERT_NE(window, nullptr);
@@ -164,6 +193,15 @@ class FolderPicker : public TFileIteratePicker {
   TFileIteratePicker* previous;
 };
 
+// The inputs a File Iterator run reads, added where the role lacks them.
+const std::pair<const char*, int> FileIteratorInputs[] = {{"Read File", GHDFile},
+                                                          {"Wave From File", GHDWave},
+                                                          {"Sample Frequency", GHDWaveSampleFrequency},
+                                                          {"Bytes Per Sample", GHDWaveBytesPerSample},
+                                                          {"Mono Stereo", GHDWaveMonoStereo},
+                                                          {"Overwrite Files", GHDBoolean},
+                                                          {"Create Directories", GHDBoolean}};
+
 TEST(FactoryRuns, AFileIteratorOverARealFolderShowsEachFile) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("brumaphon-factory-runs-" + std::to_string(::getpid()));
@@ -177,21 +215,15 @@ TEST(FactoryRuns, AFileIteratorOverARealFolderShowsEachFile) {
     std::string error;
     ASSERT_TRUE(writeWaveFile(sound, files.back(), error, true, 0, length)) << error;
   }
-  FolderPicker picker(files);
   ShownForm shown;
+  // After the main window, which installs the window's own picker.
+  FolderPicker picker(files);
 
   TUnitSountory factory("Each", "");
   factory.InitRole(sntRoleFileIterator);
   factory.AddOutputGroupInstanceAt(3);
   ASSERT_NE(factory.FindOutput("Result 1"), nullptr);
-  const std::pair<const char*, int> inputs[] = {{"Read File", GHDFile},
-                                                {"Wave From File", GHDWave},
-                                                {"Sample Frequency", GHDWaveSampleFrequency},
-                                                {"Bytes Per Sample", GHDWaveBytesPerSample},
-                                                {"Mono Stereo", GHDWaveMonoStereo},
-                                                {"Overwrite Files", GHDBoolean},
-                                                {"Create Directories", GHDBoolean}};
-  for (const auto& [name, kind] : inputs) {
+  for (const auto& [name, kind] : FileIteratorInputs) {
     if (factory.FindInput(name) == nullptr) new TSountoryInput(name, &factory, 0.5, false, true, kind, 0, "", 0, false, -1);
   }
   factory.FindOutput("Result 1")->Connect(factory.FindInput("Wave From File"));
@@ -201,6 +233,119 @@ TEST(FactoryRuns, AFileIteratorOverARealFolderShowsEachFile) {
   EXPECT_EQ(last->GetUnitWave()->GetValues(), 500);
   factory.SetRuntime(nullptr);
   std::filesystem::remove_all(folder);
+}
+
+// The project's main run goes through the factories window: the factory is
+// shown there and started as the window's run command of that kind, on the
+// main window's engine and worker.
+TEST(FactoryRuns, TheProjectsMainRunStartsTheFactoriesWindowsRun) {
+  FormulaValues values;
+  ShownForm shown;
+  auto* factory = new TUnitSountory("Sine", "");
+  BuildSine(*factory);
+  TFormFactories& window = shown.WindowWith(factory);
+  const int before = shown.form.MdiArea->subWindowList().size();
+
+  shown.form.StartFactoriesWindowRun(factory, ProjectRunIterateAndAction);
+  EXPECT_EQ(window.GetShownDesign(), factory);
+  ASSERT_TRUE(shown.FinishJob());
+  EXPECT_TRUE(shown.boxes.boxes.empty());
+  const QList<QMdiSubWindow*> subWindows = shown.form.MdiArea->subWindowList();
+  ASSERT_EQ(subWindows.size(), before + 1);
+  auto* opened = dynamic_cast<TMDIChildWave*>(subWindows.back()->widget());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetUnitWave()->Name, "Wave 1 of Sine");
+}
+
+// The window's Run Factory Iteration on a File Iterator asks its files in
+// the window's own picker dialog; the files and the "Overwrite Files" choice
+// made there reach the run. Cancel there starts nothing.
+TEST(FactoryRuns, AFileIteratorRunFromTheWindowAsksTheFilesInThePicker) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("brumaphon-window-runs-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  for (int length : {300, 500}) {
+    Wave* samples = NewWave(length);
+    for (int i = 0; i < length; ++i) samples->data[i] = static_cast<std::int16_t>(i);
+    MonoSound sound(samples, 8000, 2);
+    std::string error;
+    ASSERT_TRUE(writeWaveFile(sound, (folder / ("ü " + std::to_string(length) + ".wav")).string(), error, true, 0,
+                              length))
+        << error;
+  }
+  ShownForm shown;
+  auto* factory = new TUnitSountory("Each", "");
+  factory->InitRole(sntRoleFileIterator);
+  factory->AddOutputGroupInstanceAt(3);
+  for (const auto& [name, kind] : FileIteratorInputs) {
+    if (factory->FindInput(name) == nullptr) new TSountoryInput(name, factory, 0.5, false, true, kind, 0, "", 0, false, -1);
+  }
+  factory->FindOutput("Result 1")->Connect(factory->FindInput("Wave From File"));
+  TFormFactories& window = shown.WindowWith(factory);
+  window.ShowFactory(factory);
+
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "OK" : "Cancel");
+    std::string caption;
+    TModalDialogHook previous = SetModalDialogHook([&](QDialog* dialog) {
+      auto* picker = dynamic_cast<TDlgSntRunSelectFiles*>(dialog);
+      if (picker == nullptr) return;
+      caption = picker->windowTitle().toStdString();
+      if (!accept) return;
+      picker->ShowFolder(folder.string());
+      picker->optAllFromDirectory->setChecked(true);
+      picker->chkOverwriteFiles->setChecked(true);
+      picker->OKBtn->click();
+    });
+    const int before = shown.form.MdiArea->subWindowList().size();
+    window.RunFactory(2);
+    SetModalDialogHook(previous);
+    EXPECT_EQ(caption, "Run Factory File Iterator");
+    EXPECT_EQ(shown.FinishJob(), accept);
+    EXPECT_EQ(shown.form.MdiArea->subWindowList().size(), before + (accept ? 2 : 0));
+    if (accept) {
+      auto* runtime = static_cast<TSountoryRuntime*>(factory->GetRuntime());
+      ASSERT_NE(runtime, nullptr);
+      EXPECT_EQ(runtime->FindInput("Overwrite Files")->GetValueRef().Number(), 1.0);
+    }
+  }
+  EXPECT_TRUE(shown.boxes.boxes.empty());
+  std::filesystem::remove_all(folder);
+}
+
+// A factory one-player of a players document runs its factory on the main
+// window's engine: the factory is found among the open ones and validated as
+// a Note Player there.
+TEST(FactoryRuns, AFactoryOnePlayerRunsItsFactoryOnTheEngine) {
+  ShownForm shown;
+  auto* free = new TUnitSountory("Free", "");
+  shown.WindowWith(free);
+  TOnePlayer player(nullptr, unitValue(GHDFactor, 1.0, EHPerc), unitValue(GHDFrequency, 0.0, EHHZ),
+                    unitValue(GHDFactor, 1.0, EHNone), unitValue(GHDTime, 0.0, EHMS), false,
+                    unitValue(GHDBalanceAngle, 0.0, EHNone), 0, false);
+  const struct {
+    const char* factory;
+    const char* errorStart;
+  } cases[] = {
+      {"Gone", "Cannot Find Factory \"Gone\"."},
+      {"Free", "Cannot run Factory \"Free\" :\nValidation failed: "},
+  };
+  TNotePlayerRunner& runner = NotePlayerRunner();
+  EXPECT_EQ(runner.MaxDepth(), 100);  // the factories window's starting depth
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.factory);
+    TFactoryPlayerProps props;
+    props.Factory = c.factory;
+    player.SetFactoryPlayer(props);
+    TNotePlayerInputs inputs;
+    inputs.MaxDepth = runner.MaxDepth();
+    inputs.Period = 0.01;
+    TNotePlayerOutputs outputs;
+    std::string error;
+    EXPECT_FALSE(runner.RunNotePlayer(player, inputs, outputs, error));
+    EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
+    EXPECT_EQ(outputs.Wave, nullptr);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// The services through which factories run from outside the factories
+// window: the File Iterator's file choice and the factory one-players of the
+// players documents. Installed at start-up, each as a child of the main
+// window that uninstalls itself when the main window goes.
+#pragma once
+
+class TMainForm;
+
+void InstallFactoryRunServices(TMainForm& form);
