@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include "factory/unitTable.h"
 #include "project/ProjectManager.h"
 #include "project/ui/DProjectSettings.h"
 #include "tests/app/wave_documents_fixture.h"
@@ -148,13 +149,17 @@ TEST_F(ProjectCommandsTest, SettingsEditTheMainRunAndRunSaysWhatIsMissing) {
 
 }  // namespace
 
-TEST_F(ProjectCommandsTest, NewPlayersAndTablesTravelAsTheProjectsCopies) {
+TEST_F(ProjectCommandsTest, NewPlayersAndTablesTravelAsTheProjectsCopiesAndTheTableKeepsItsPage) {
   Choose({folder + "sets.bqp"});
   Trigger(act_ProjectNew);
   form.FileNewPlayExecute();
   form.FileNewTabExecute();
   Spin(10);
   ASSERT_EQ(Windows(), 2);
+  // The table shows its rows: it comes back on that page.
+  auto* table = dynamic_cast<TUnitTable*>(form.ActionSet->Registry().Children().back()->Document);
+  ASSERT_NE(table, nullptr);
+  table->ShowPage(1);
   Trigger(act_ProjectSave);
   ASSERT_TRUE(std::filesystem::exists(folder + "sets.bqp")) << (Boxes().empty() ? "" : Boxes()[0]);
   Trigger(act_ProjectClose);
@@ -169,4 +174,7 @@ TEST_F(ProjectCommandsTest, NewPlayersAndTablesTravelAsTheProjectsCopies) {
   std::vector<std::uint8_t> kinds;
   for (TMDIChildBrumaphon* child : form.ActionSet->Registry().Children()) kinds.push_back(child->Document->DocumentKind);
   EXPECT_EQ(kinds, (std::vector<std::uint8_t>{DocumentKindPlayerSet, DocumentKindTable}));
+  auto* reread = dynamic_cast<TUnitTable*>(form.ActionSet->Registry().Children().back()->Document);
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(reread->GetPage(), 1);
 }
