@@ -8,6 +8,7 @@
 #include "app/Child.h"
 #include "app/ChildMuz.h"
 #include "app/Main.h"
+#include "app/DocumentFileSaves.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
 #include "app/model/Pref.h"
@@ -16,7 +17,6 @@
 #include "music/unitmuz.h"
 #include "music/unitmuzWindow.h"
 #include "music/unitplay.h"
-#include "platform/filedialogs.h"
 
 TMDIChildBrumaphon* TMainForm::CreateMusicWindow() {
   return MusicWindowMaker ? MusicWindowMaker() : new TMDIChildMuz(*this);
@@ -76,29 +76,16 @@ TUnitMuz* TMainForm::OpenMusicFile(const std::string& fileName) {
   return document;
 }
 
+namespace {
+void ClearMusicMarks(TUnitMuz& music) { music.ClearChanged(); }
+}  // namespace
+
 bool TMainForm::SaveMusicDocument(TUnitMuz* document) {
-  if (document == nullptr) return false;
-  if (document->HasNoFileName()) return SaveMusicDocumentAs(document);
-  SetHourGlass();
-  const bool saved = document->Save();
-  if (saved) document->ClearChanged();
-  RestoreCursor();
-  return saved;
+  return document != nullptr && SaveDocumentUnderOwnName(*this, *document, SaveDialogMuz(), ClearMusicMarks);
 }
 
 bool TMainForm::SaveMusicDocumentAs(TUnitMuz* document) {
-  if (document == nullptr) return false;
-  std::string file;
-  if (!RunSaveDialog(SaveDialogMuz(), file, this)) return false;
-  SetHourGlass();
-  // A write that failed (its box has shown) leaves name and flag as they were.
-  const bool saved = document->SaveToFile(file);
-  if (saved) {
-    document->SetFileName(file);
-    document->ClearChanged();
-  }
-  RestoreCursor();
-  return saved;
+  return document != nullptr && SaveDocumentUnderChosenName(*this, *document, SaveDialogMuz(), ClearMusicMarks);
 }
 
 bool TMainForm::RevertMusicDocument(TUnitMuz* document) {

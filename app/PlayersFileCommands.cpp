@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "app/ChildPlayers.h"
+#include "app/DocumentFileSaves.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
 #include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "music/unitplay.h"
-#include "platform/filedialogs.h"
 
 namespace {
 
@@ -73,31 +73,18 @@ TFileUnit* TMainForm::OpenPlayersFile(const std::string& fileName) {
   return document;
 }
 
+namespace {
+void ClearPlayersMarks(TUnitPlayers& players) { players.ClearModified(); }
+}  // namespace
+
 bool TMainForm::SavePlayersDocument(TFileUnit* unit) {
   auto* document = dynamic_cast<TUnitPlayers*>(unit);
-  if (document == nullptr) return false;
-  if (document->HasNoFileName()) return SavePlayersDocumentAs(document);
-  SetHourGlass();
-  // A failed write has shown its box; the set stays unsaved.
-  const bool saved = document->Save();
-  if (saved) document->ClearModified();
-  RestoreCursor();
-  return saved;
+  return document != nullptr && SaveDocumentUnderOwnName(*this, *document, SaveDialogPlay(), ClearPlayersMarks);
 }
 
 bool TMainForm::SavePlayersDocumentAs(TFileUnit* unit) {
   auto* document = dynamic_cast<TUnitPlayers*>(unit);
-  if (document == nullptr) return false;
-  std::string file;
-  if (!RunSaveDialog(SaveDialogPlay(), file, this)) return false;
-  SetHourGlass();
-  const bool saved = document->SaveToFile(file);
-  if (saved) {
-    document->SetFileName(file);
-    document->ClearModified();
-  }
-  RestoreCursor();
-  return saved;
+  return document != nullptr && SaveDocumentUnderChosenName(*this, *document, SaveDialogPlay(), ClearPlayersMarks);
 }
 
 bool TMainForm::RevertPlayersDocument(TFileUnit* unit) {

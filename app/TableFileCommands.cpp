@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "app/ChildTable.h"
+#include "app/DocumentFileSaves.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
 #include "foundation/guialg.h"
-#include "platform/filedialogs.h"
 
 namespace {
 
@@ -60,32 +60,18 @@ void TMainForm::FileNewTabExecute() {
   ShowDocumentWindow(window);
 }
 
+namespace {
+void ClearTableMarks(TUnitTable& table) { table.ClearModified(); }
+}  // namespace
+
 bool TMainForm::SaveTableDocument(TFileUnit* document) {
   auto* table = dynamic_cast<TUnitTable*>(document);
-  if (table == nullptr) return false;
-  if (table->HasNoFileName()) return SaveTableDocumentAs(table);
-  SetHourGlass();
-  // A failed write (its box has shown) keeps the changes marked, and a
-  // closing window open.
-  const bool saved = table->Save();
-  if (saved) table->ClearModified();
-  RestoreCursor();
-  return saved;
+  return table != nullptr && SaveDocumentUnderOwnName(*this, *table, SaveDialogTable(), ClearTableMarks);
 }
 
 bool TMainForm::SaveTableDocumentAs(TFileUnit* document) {
   auto* table = dynamic_cast<TUnitTable*>(document);
-  if (table == nullptr) return false;
-  std::string file;
-  if (!RunSaveDialog(SaveDialogTable(), file, this)) return false;
-  SetHourGlass();
-  const bool saved = table->SaveToFile(file);
-  if (saved) {
-    table->SetFileName(file);
-    table->ClearModified();
-  }
-  RestoreCursor();
-  return saved;
+  return table != nullptr && SaveDocumentUnderChosenName(*this, *table, SaveDialogTable(), ClearTableMarks);
 }
 
 void TMainForm::SetTableWindowsJobRunning(bool running) {
