@@ -19,6 +19,7 @@ class TMuzNote;
 class TNoteGroup;
 class TNoteStave;
 class TSinglePartMuz;
+class TSountorySound;
 class TStaveTimeSymbol;
 
 class TStaveSymbol : public TXTouchMuzSymbol {
@@ -258,6 +259,12 @@ class TMuzNote : public TNote, public TStaveTimeSymbol {
   int GetYDistance(int y) const override;
 
   TNoteGroup* GetNoteGroup() const { return NoteGroup; }
+  // Main thread: the note group's player is found among the open players
+  // documents and resolves (else the note cannot sound).
+  bool CanSound() const;
+  // On the engine's worker: the sound of the note alone (a new handle), or
+  // null when it cannot be made.
+  TSountorySound* CreateSymbolSound() const;
   void SetNoteGroup(TNoteGroup* noteGroup) { NoteGroup = noteGroup; }
   TMuzData* GetMuzData() const { return MuzData; }
   int GetPitch() const { return Pitch; }

@@ -35,6 +35,8 @@ class TMuzBar;
 class TCountSelectPartItem;
 class TSelectPartMuz;
 struct TMuzSoundRequest;
+class TActionCreateSound;
+class TRuntimeEngine;
 
 enum UnitMuzMode : std::uint8_t {
   unitMuzNew = 0,     // "&Add": clicks add symbols, commands set the next symbol
@@ -381,6 +383,24 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   bool SetPartEnabled(TPartMuz* part, bool enable);
   // Starts the sound job the request describes (through the installed sound jobs).
   bool RunCreateSound(const TMuzSoundRequest& request);
+
+  // ---- Sound of the music (unitmuzSound.cpp) ----
+  // What a music-to-sound job plays, for its progress.
+  struct TSoundJobStart {
+    int NoteCount = 0;
+    double PositionStart = 0.0;
+    double PositionEnd = 0.0;
+  };
+  // Main thread, when the job starts: the job's result tree (a copy of the
+  // subtree of its result node, else the music expanded for its staff, note
+  // group and part), the number of notes it plays and the positions its
+  // progress runs over.
+  TSoundJobStart PrepareCreateSound(TActionCreateSound& job);
+  // The job's body on the engine's worker: resolves the players and the
+  // music processor factories, renders the notes, runs the processors,
+  // widens the margins and leaves the sound in the job. False with the text
+  // ("Cannot create music: ...") on failure.
+  bool CreateSound(TRuntimeEngine& engine, TActionCreateSound& job, std::string& error);
   // Either part's tempo factors at start and end differ, or the two starts do.
   static bool TempoFactorsDiffer(const TSinglePartMuz* first, const TSinglePartMuz* last);
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 class TFileUnit;
+class TMusTreeItem;
+class TPartMuz;
 class TNoteStave;
 class TNoteGroup;
 class TSountoryRuntime;
@@ -32,6 +34,23 @@ class TActionCreateSound {
   bool ProcessStave = true;
   TNoteGroup* NoteGroup = nullptr;
   bool ProcessNoteGroup = true;
+  // A subtree of parts to sound on its own (null: the whole music). Its
+  // PlayForced is set when the job starts and cleared by the job's end.
+  TPartMuz* Part = nullptr;
+  // A node of a result tree the music-parts dialog shows (null: none). Read
+  // only when the job starts, which copies its subtree into ResultTree.
+  TMusTreeItem* ResultNode = nullptr;
+  // The expanded music the job plays: made by the music side when the job
+  // starts, kept and deleted with the job.
+  std::shared_ptr<TMusTreeItem> ResultTree;
+  // The factories window's "Max. Depth", read on the main thread at the start.
+  int MaxDepth = 100;
+  // Progress: the worker counts steps (1 is the start, then one per note)
+  // and hands over only the first step and every ProgressEvery-th after it
+  // (none when ProgressEvery is 0); ProgressStep is the number of the step
+  // being handed over.
+  int ProgressEvery = 1;
+  int ProgressStep = 0;
 
   // Result kind 1: a new wave window named from the kind word and the suffix.
   void SetResultToNewWindow(const std::string& kindWord, const std::string& suffix);
