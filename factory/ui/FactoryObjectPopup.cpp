@@ -299,12 +299,18 @@ void TFactoryObjectPopup::Properties(sntSountoryObject kind, TSountoryTouchable*
   if (accepted) Changed();
 }
 
+bool TFactoryObjectPopup::NewNodePlace(sntSountoryObject kind, TSntRect& place) const {
+  GUI_ASSERT(kind == sntSountoryObjectSountory);
+  TUnitSountory* f = window.GetCurrentFactory();
+  if (kind != sntSountoryObjectSountory || !FindPlaceForNewNode(*f, window.GetDragPoint(), place)) return false;
+  GrowNodeRect(*f, place, 120, 105);
+  return true;
+}
+
 void TFactoryObjectPopup::AddBuiltinNode(sntSountoryObject kind) {
   TUnitSountory* f = window.GetCurrentFactory();
-  GUI_ASSERT(kind == sntSountoryObjectSountory);
   TSntRect place;
-  if (kind != sntSountoryObjectSountory || !FindPlaceForNewNode(*f, window.GetDragPoint(), place)) return;
-  GrowNodeRect(*f, place, 120, 105);
+  if (!NewNodePlace(kind, place)) return;
   auto* node = new TSountoryNodeBuiltin("Builtin", 0, f, place, true);
   window.InvalidateView();
   if (EditBuiltinNode(node, true)) {
@@ -326,10 +332,8 @@ void TFactoryObjectPopup::SynchroniseWithUsed(TSountoryNodeUseFactory& node) {
 
 void TFactoryObjectPopup::AddFactoryNode(sntSountoryObject kind) {
   TUnitSountory* f = window.GetCurrentFactory();
-  GUI_ASSERT(kind == sntSountoryObjectSountory);
   TSntRect place;
-  if (kind != sntSountoryObjectSountory || !FindPlaceForNewNode(*f, window.GetDragPoint(), place)) return;
-  GrowNodeRect(*f, place, 120, 105);
+  if (!NewNodePlace(kind, place)) return;
   window.InvalidateView();
   // The dialog makes the node on OK only; Cancel leaves nothing behind.
   TDlgSntUserNodeProps dialog(&window, window.GetShownRuntime() == nullptr, f, place, OpenFactories());

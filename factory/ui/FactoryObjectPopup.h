@@ -61,6 +61,9 @@ class TFactoryObjectPopup : public QObject {
   void DeleteSound(TSountoryTouchable* object);
   void Changed();
   void Properties(sntSountoryObject kind, TSountoryTouchable* object);
+  // The place of a new node at the drag point on the frame, grown to its
+  // first size; false when none is free there.
+  bool NewNodePlace(sntSountoryObject kind, TSntRect& place) const;
   void AddBuiltinNode(sntSountoryObject kind);
   void AddInputOutput(sntSountoryObject kind, TSountoryTouchable* object, int what);
   // The input/output dialog on a port (and its counterpart); true for OK.

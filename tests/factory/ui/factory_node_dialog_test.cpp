@@ -18,18 +18,12 @@
 #include "factory/ui/FactoryObjectPopup.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
-#include "platform/modaldialog.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/builtin_templates.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
-
-struct DialogDriver {
-  explicit DialogDriver(std::function<void(QDialog*)> drive) { previous = SetModalDialogHook(std::move(drive)); }
-  ~DialogDriver() { SetModalDialogHook(previous); }
-  TModalDialogHook previous;
-};
 
 std::vector<std::string> Items(const QComboBox* combo) {
   std::vector<std::string> items;
