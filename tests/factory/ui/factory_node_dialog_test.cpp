@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "factory/runtime/sntRuntime.h"
 #include "factory/sntObjectMenu.h"
 #include "factory/ui/DSntUserNodeProps.h"
 #include "factory/ui/FactoryObjectPopup.h"
@@ -362,6 +363,30 @@ TEST_F(FactoryNodeDialog, ThePopupAddsAFactoryNodeOrNothingOnCancel) {
   EXPECT_EQ(Names(node->FirstInput()), "Gain");
   EXPECT_EQ(node->FirstOutput(), nullptr);
   EXPECT_TRUE(g->IsModified());
+
+  // While a runtime of the factory is shown, a new node's dialog only shows
+  // what it would make.
+  auto* runtime = new TSountoryRuntime(g);
+  g->SetRuntime(runtime);
+  window->FollowRunning()->setChecked(true);
+  window->AddRuntimeToTree(runtime, runtime->Nodes().front().get(), nullptr, 4);
+  ASSERT_EQ(window->GetShownRuntime(), runtime);
+  rightClick({420, 150});
+  ASSERT_TRUE(popup->Action(pmuAddFactoryNode)->isEnabled());
+  shown = 0;
+  DialogDriver readOnly([&](QDialog* dialog) {
+    auto* d = dynamic_cast<TDlgSntUserNodeProps*>(dialog);
+    ASSERT_NE(d, nullptr);
+    ++shown;
+    EXPECT_FALSE(d->cboNodeKinds->isEnabled());
+    EXPECT_FALSE(d->editName->isEnabled());
+    EXPECT_TRUE(d->editLeft->isEnabled());
+    d->CancelBtn->click();
+  });
+  popup->Execute(pmuAddFactoryNode);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(node->GetNext(), nullptr);
+  g->SetRuntime(nullptr);
   EXPECT_TRUE(sink.messages().empty());
   window.reset();
 }
