@@ -334,3 +334,43 @@ bool TSountoryNodeFormulaWave::ResolveUsedFactory(std::string& message) {
          MatchInputs(message, {"Factor Position", "Time Position"}, {"Time Length", "Wave Count Length"}) &&
          CheckRequiredOutput(message, "Wave Value", GHDWaveValue, VDAllValues, true);
 }
+
+std::vector<sntRoleKind> RolesUsableByNodeKind(sntNodeKind kind) {
+  switch (kind) {
+    case sntNodeMixLoop:
+      return {sntRoleLoopMix};
+    case sntNodeFormulaWave:
+      return {sntRoleFormulaWave};
+    case sntNodeSimpleLoop:
+      return {sntRoleCounterIterator};
+    case sntNodeTableSimpleLoop:
+      return {sntRoleTableIterator};
+    case sntNodeAction:
+      // The iterators first: an action node most often runs one of them.
+      return {sntRoleCounterIterator, sntRoleTableIterator, sntRoleFileIterator, sntRoleActions};
+    case sntNodeDirect:
+      return {sntRoleFree};
+    default:
+      return {};
+  }
+}
+
+TSountoryNodeUseFactory* NewUseFactoryNode(sntNodeKind kind, const std::string& name, const std::string& nameFactory,
+                                           TUnitSountory* factory, const TSntRect& rectangle) {
+  switch (kind) {
+    case sntNodeMixLoop:
+      return new TSountoryNodeMixLoop(name, nameFactory, factory, rectangle);
+    case sntNodeFormulaWave:
+      return new TSountoryNodeFormulaWave(name, nameFactory, factory, rectangle);
+    case sntNodeSimpleLoop:
+      return new TSountoryNodeSimpleLoop(name, nameFactory, factory, rectangle);
+    case sntNodeTableSimpleLoop:
+      return new TSountoryNodeTableSimpleLoop(name, nameFactory, factory, rectangle);
+    case sntNodeAction:
+      return new TSountoryNodeAction(name, nameFactory, factory, rectangle);
+    case sntNodeDirect:
+      return new TSountoryNodeDirect(name, nameFactory, factory, rectangle);
+    default:
+      return nullptr;
+  }
+}

@@ -149,3 +149,11 @@ class TSountoryNodeFormulaWave : public TSountoryNodeUseFactory {
   bool ResolveUsedFactory(std::string& message) override;
   void SynchroniseWithUsedFactory(TUnitSountory& used) override;
 };
+
+// The roles of the factories a node of the kind may use, in the order the
+// node dialog lists them; none for the builtin kind.
+std::vector<sntRoleKind> RolesUsableByNodeKind(sntNodeKind kind);
+// A new node of a use-factory kind in factory, without inputs or outputs
+// (none for the builtin kind).
+TSountoryNodeUseFactory* NewUseFactoryNode(sntNodeKind kind, const std::string& name, const std::string& nameFactory,
+                                           TUnitSountory* factory, const TSntRect& rectangle);

@@ -13,7 +13,7 @@
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
-#include "factory/ui/FocusLeave.h"
+#include "factory/ui/NodeRectEdits.h"
 #include "foundation/ui/FormControls.h"
 #include "platform/help.h"
 
@@ -21,22 +21,6 @@ namespace {
 
 std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
 QString FromLatin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
-
-const char* const rectangleFields[4] = {"Rectangle Left", "Rectangle Top", "Rectangle Right", "Rectangle Bottom"};
-
-int& Side(TSntRect& r, int side) {
-  switch (side) {
-    case 0:
-      return r.Left;
-    case 1:
-      return r.Top;
-    case 2:
-      return r.Right;
-    default:
-      return r.Bottom;
-  }
-}
-
 
 }  // namespace
 
@@ -73,19 +57,14 @@ TDlgSntBuiltinNodeProps::TDlgSntBuiltinNodeProps(QWidget* owner, bool isEditable
   chkMandatoryIOs = MakeCheckBox(grpFunction, "chkMandatoryIOs", "Mandatory Inputs and Outputs", 8, 100);
   chkMandatoryIOs->resize(220, 17);
   chkRunAlways = MakeCheckBox(this, "chkRunAlways", "Run &Always", 16, 178);
-  auto* grpRect = new QGroupBox("Rectangle", this);
-  grpRect->setGeometry(16, 202, 338, 96);
-  MakeLabel(grpRect, "lblLeft", "Left", 8, 24);
-  editLeft = MakeEdit(grpRect, "editLeft", 60, 20, 80);
-  MakeLabel(grpRect, "lblRight", "Right", 170, 24);
-  editRight = MakeEdit(grpRect, "editRight", 222, 20, 80);
-  MakeLabel(grpRect, "lblTop", "Top", 8, 56);
-  editTop = MakeEdit(grpRect, "editTop", 60, 52, 80);
-  MakeLabel(grpRect, "lblBottom", "Bottom", 170, 56);
-  editBottom = MakeEdit(grpRect, "editBottom", 222, 52, 80);
-  QLineEdit* sides[4] = {editLeft, editTop, editRight, editBottom};
-  for (int side = 0; side < 4; ++side)
-    new TFocusLeaveFilter(sides[side], [this, side] { RectangleEditExit(side); });
+  rectEdits = std::make_unique<TNodeRectEdits>(this, 16, 202, 338, 96, false, [this](int edge) {
+    if (const TUnitSountory* factory = node->GetFactory())
+      rectEdits->CorrectEdge(edge, node->GetRectangle(), factory->GetLayout());
+  });
+  editLeft = rectEdits->editLeft;
+  editRight = rectEdits->editRight;
+  editTop = rectEdits->editTop;
+  editBottom = rectEdits->editBottom;
 
   connect(editName, &QLineEdit::textChanged, this, [this] { editNameChange(); });
   connect(cboCat, QOverload<int>::of(&QComboBox::activated), this, [this] { cboCatChange(); });
@@ -140,11 +119,7 @@ std::string TDlgSntBuiltinNodeProps::DefaultNodeName() const {
 
 void TDlgSntBuiltinNodeProps::FormShow() {
   loading = true;
-  const TSntRect r = node->GetRectangle();
-  editLeft->setText(QString::number(r.Left));
-  editRight->setText(QString::number(r.Right));
-  editTop->setText(QString::number(r.Top));
-  editBottom->setText(QString::number(r.Bottom));
+  rectEdits->Show(node->GetRectangle());
   cboCat->clear();
   for (int c = 0; c < BuiltinCategoryCount; ++c) cboCat->addItem(QString::fromLatin1(BuiltinCategoryCaptions[c]));
   const int category = CategoryOfBuiltin(node->GetAction());
@@ -189,36 +164,9 @@ void TDlgSntBuiltinNodeProps::btnFunctionHelpClick() {
   if (action >= 0) ShowHelpContext(1024 + action);
 }
 
-void TDlgSntBuiltinNodeProps::RectangleEditExit(int side) {
-  QLineEdit* sides[4] = {editLeft, editTop, editRight, editBottom};
-  unitValue value(GHDInteger, VDPositive);
-  bool ok = true;
-  std::string error;
-  value.FromTextWithError(ok, Latin1(sides[side]->text()), rectangleFields[side], error);
-  if (!ok) return;
-  TSntRect requested = node->GetRectangle();
-  Side(requested, side) = static_cast<int>(value.GetValue());
-  TSntRect corrected = requested;
-  // Only the correction: no neighbour moves before OK.
-  if (const TUnitSountory* factory = node->GetFactory())
-    factory->GetLayout().CorrectNodeRect(static_cast<sntTouchPart>(side), corrected);
-  if (corrected == requested) return;
-  sides[side]->setText(QString::number(Side(corrected, side)));
-  TGuiAlg().InputError(std::string("Field ") + rectangleFields[side] + " is corrected.");
-}
-
 void TDlgSntBuiltinNodeProps::OKBtnClick() {
-  // Left, Right, Top, Bottom: after the first failure the rest are not read.
-  QLineEdit* order[4] = {editLeft, editRight, editTop, editBottom};
-  const int sideOf[4] = {0, 2, 1, 3};
   TSntRect entered{};
-  bool ok = true;
-  for (int i = 0; i < 4 && ok; ++i) {
-    unitValue value(GHDInteger, VDPositive);
-    value.FromTextWithMessage(ok, Latin1(order[i]->text()), rectangleFields[sideOf[i]]);
-    if (ok) Side(entered, sideOf[i]) = static_cast<int>(value.GetValue());
-  }
-  if (!ok) okAllowed = false;
+  if (!rectEdits->Read(entered)) okAllowed = false;
   const std::string name = Latin1(editName->text());
   const TUnitSountory* factory = node->GetFactory();
   if (factory != nullptr && factory->FindNode(name, node) != nullptr) {
@@ -243,9 +191,8 @@ void TDlgSntBuiltinNodeProps::OKBtnClick() {
     }
   }
   if (!okAllowed) return;
-  // The rectangle goes through the correction; neighbours move only now.
-  for (int side = 0; side < 4 && factory != nullptr; ++side)
-    factory->GetLayout().CorrectNodeRect(static_cast<sntTouchPart>(side), entered);
+  // The rectangle as the layout corrects it, as on leaving its edits.
+  if (factory != nullptr) entered = TNodeRectEdits::Corrected(entered, factory->GetLayout());
   node->SetRectangle(entered);
   node->SetName(name);
   node->DefaultName = defaultName ? 1 : 0;

@@ -6,8 +6,10 @@
 
 #include <QPixmap>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "factory/ui/NodeRectEdits.h"
 #include "foundation/ui/OKRightDlg.h"
 
 class QCheckBox;
@@ -54,11 +56,10 @@ class TDlgSntBuiltinNodeProps : public TOKHelpRightDlg {
   void cboFunctionChange();
   void cboFunctionClick();
   void btnFunctionHelpClick();
-  // Leaving a rectangle edit (side 0 left, 1 top, 2 right, 3 bottom).
-  void RectangleEditExit(int side);
   void OKBtnClick();
 
   TSountoryNodeBuiltin* node;
+  std::unique_ptr<TNodeRectEdits> rectEdits;
   bool editable;
   std::function<QPixmap(int)> picture;
   std::function<void(QComboBox*)> fillTables;

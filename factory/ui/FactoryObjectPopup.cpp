@@ -14,6 +14,7 @@
 #include "factory/ui/DSntIOSequence.h"
 #include "factory/ui/DSntInOut.h"
 #include "factory/ui/DSntSountoryProps.h"
+#include "factory/ui/DSntUserNodeProps.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
@@ -50,7 +51,6 @@ bool NotYetAvailable(int item) {
     case pmuNavigateToRuntimeFactory:
     case pmuSetInputValues:
     case pmuSetOutputValues:
-    case pmuAddFactoryNode:
       return true;
     default:
       return false;
@@ -128,10 +128,7 @@ void TFactoryObjectPopup::Fit() {
     actions[i]->setVisible(state.Visible);
     actions[i]->setEnabled(state.Enabled && !NotYetAvailable(i));
   }
-  // Of the property dialogs the factory node's is not reached yet.
-  const bool factoryNode = fitted.HitKind == sntSountoryObjectNode &&
-                           dynamic_cast<const TSountoryNodeBuiltin*>(fitted.HitObject) == nullptr;
-  actions[pmuProperties]->setEnabled(fitted.HitKind != sntSountoryObjectNone && !factoryNode);
+  actions[pmuProperties]->setEnabled(fitted.HitKind != sntSountoryObjectNone);
 }
 
 bool TFactoryObjectPopup::Rehit(sntSountoryObject& kind, TSountoryTouchable*& object) const {
@@ -162,6 +159,9 @@ void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
       break;
     case pmuAddBuiltinNode:
       AddBuiltinNode(kind);
+      break;
+    case pmuAddFactoryNode:
+      AddFactoryNode(kind);
       break;
     case pmuAddInput:
     case pmuAddOutput:
@@ -258,6 +258,12 @@ void TFactoryObjectPopup::Properties(sntSountoryObject kind, TSountoryTouchable*
     }
     case sntSountoryObjectNode:
       if (auto* node = dynamic_cast<TSountoryNodeBuiltin*>(object)) accepted = EditBuiltinNode(node, editable);
+      if (auto* node = dynamic_cast<TSountoryNodeUseFactory*>(object)) {
+        TDlgSntUserNodeProps dialog(&window, editable, node, OpenFactories());
+        accepted = ShowModalDialog(&dialog) == QDialog::Accepted;
+        // The factory it now uses gives it its inputs and outputs.
+        if (accepted) SynchroniseWithUsed(*node);
+      }
       break;
     case sntSountoryObjectInput: {
       auto* input = dynamic_cast<TSountoryInput*>(object);
@@ -293,12 +299,18 @@ void TFactoryObjectPopup::Properties(sntSountoryObject kind, TSountoryTouchable*
   if (accepted) Changed();
 }
 
+bool TFactoryObjectPopup::NewNodePlace(sntSountoryObject kind, TSntRect& place) const {
+  GUI_ASSERT(kind == sntSountoryObjectSountory);
+  TUnitSountory* f = window.GetCurrentFactory();
+  if (kind != sntSountoryObjectSountory || !FindPlaceForNewNode(*f, window.GetDragPoint(), place)) return false;
+  GrowNodeRect(*f, place, 120, 105);
+  return true;
+}
+
 void TFactoryObjectPopup::AddBuiltinNode(sntSountoryObject kind) {
   TUnitSountory* f = window.GetCurrentFactory();
-  GUI_ASSERT(kind == sntSountoryObjectSountory);
   TSntRect place;
-  if (kind != sntSountoryObjectSountory || !FindPlaceForNewNode(*f, window.GetDragPoint(), place)) return;
-  GrowNodeRect(*f, place, 120, 105);
+  if (!NewNodePlace(kind, place)) return;
   auto* node = new TSountoryNodeBuiltin("Builtin", 0, f, place, true);
   window.InvalidateView();
   if (EditBuiltinNode(node, true)) {
@@ -306,6 +318,30 @@ void TFactoryObjectPopup::AddBuiltinNode(sntSountoryObject kind) {
     f->SetModified();
   } else {
     delete node;
+  }
+  window.InvalidateView();
+}
+
+TDlgSntUserNodeProps::TOpenFactories TFactoryObjectPopup::OpenFactories() const {
+  return [this] { return window.GetFactories(); };
+}
+
+void TFactoryObjectPopup::SynchroniseWithUsed(TSountoryNodeUseFactory& node) {
+  if (TUnitSountory* used = window.FindFactory(node.GetNameFactory())) node.Synchronise(*used);
+}
+
+void TFactoryObjectPopup::AddFactoryNode(sntSountoryObject kind) {
+  TUnitSountory* f = window.GetCurrentFactory();
+  TSntRect place;
+  if (!NewNodePlace(kind, place)) return;
+  window.InvalidateView();
+  // The dialog makes the node on OK only; Cancel leaves nothing behind.
+  TDlgSntUserNodeProps dialog(&window, window.GetShownRuntime() == nullptr, f, place, OpenFactories());
+  if (ShowModalDialog(&dialog) == QDialog::Accepted && dialog.Node() != nullptr) {
+    TSountoryNodeUseFactory* node = dialog.Node();
+    SynchroniseWithUsed(*node);
+    node->SetRectangle(FittedNodeRect(*node));
+    f->SetModified();
   }
   window.InvalidateView();
 }

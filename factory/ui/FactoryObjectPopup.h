@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "factory/sntObjectMenu.h"
 
@@ -17,6 +18,7 @@ class TFileUnit;
 class TUnitSountory;
 class TSountoryAlgInputOutput;
 class TSountoryNodeBuiltin;
+class TSountoryNodeUseFactory;
 class QMenu;
 class TFormFactories;
 
@@ -59,6 +61,9 @@ class TFactoryObjectPopup : public QObject {
   void DeleteSound(TSountoryTouchable* object);
   void Changed();
   void Properties(sntSountoryObject kind, TSountoryTouchable* object);
+  // The place of a new node at the drag point on the frame, grown to its
+  // first size; false when none is free there.
+  bool NewNodePlace(sntSountoryObject kind, TSntRect& place) const;
   void AddBuiltinNode(sntSountoryObject kind);
   void AddInputOutput(sntSountoryObject kind, TSountoryTouchable* object, int what);
   // The input/output dialog on a port (and its counterpart); true for OK.
@@ -67,6 +72,12 @@ class TFactoryObjectPopup : public QObject {
   void AddPaired(sntSountoryObject kind, TSountoryTouchable* object);
   // The builtin node dialog on the node; true for OK.
   bool EditBuiltinNode(TSountoryNodeBuiltin* node, bool editable);
+  // A new factory node at the drag point through its dialog.
+  void AddFactoryNode(sntSountoryObject kind);
+  // The open factories, for the factory node dialog.
+  std::function<std::vector<TUnitSountory*>()> OpenFactories() const;
+  // The node takes the inputs and outputs of the factory it names, when open.
+  void SynchroniseWithUsed(TSountoryNodeUseFactory& node);
 
   TFormFactories& window;
   QMenu* menu = nullptr;

@@ -18,19 +18,12 @@
 #include "factory/ui/FactoryObjectPopup.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
-#include "platform/modaldialog.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/builtin_templates.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
-
-// Runs every dialog ShowModalDialog shows through the test's function.
-struct DialogDriver {
-  explicit DialogDriver(std::function<void(QDialog*)> drive) { previous = SetModalDialogHook(std::move(drive)); }
-  ~DialogDriver() { SetModalDialogHook(previous); }
-  TModalDialogHook previous;
-};
 
 int CategoryNamed(const std::string& caption) {
   for (int c = 0; c < BuiltinCategoryCount; ++c)
