@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <memory>
 
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/runtime/sntRuntimeSource.h"
@@ -14,6 +15,7 @@
 #include "factory/ui/DSntIOSequence.h"
 #include "factory/ui/DSntInOut.h"
 #include "factory/ui/DSntSountoryProps.h"
+#include "factory/ui/DSntValuesTypes.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
@@ -45,11 +47,7 @@ bool SeparatorAfter(int item) {
 // the popup does not reach yet: fitted like the others, never enabled.
 bool NotYetAvailable(int item) {
   switch (item) {
-    case pmuPlaySound:
-    case pmuCopySoundToWindow:
     case pmuNavigateToRuntimeFactory:
-    case pmuSetInputValues:
-    case pmuSetOutputValues:
     case pmuAddFactoryNode:
       return true;
     default:
@@ -217,6 +215,16 @@ void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
     }
     case pmuDeleteSound:
       DeleteSound(object);
+      break;
+    case pmuPlaySound:
+      UseRuntimeSound(object, PlaySound);
+      break;
+    case pmuCopySoundToWindow:
+      UseRuntimeSound(object, CopySoundToWindow);
+      break;
+    case pmuSetInputValues:
+    case pmuSetOutputValues:
+      EditValues(kind, object, item == pmuSetInputValues);
       break;
     case pmuSequenceInputs:
     case pmuSequenceOutputs: {
@@ -411,4 +419,31 @@ void TFactoryObjectPopup::DeleteSound(TSountoryTouchable* object) {
   if (twin.Source != nullptr) twin.Source->DeleteSound();
   if (twin.Target != nullptr) twin.Target->DeleteSound();
   window.InvalidateView();
+}
+
+void TFactoryObjectPopup::UseRuntimeSound(TSountoryTouchable* object, const std::function<void(TSountorySound*)>& use) {
+  const TRuntimePortTwin twin = RuntimeTwinOf(object, window.GetShownRuntime());
+  GUI_ASSERT(twin.Source != nullptr || twin.Target != nullptr);
+  // A target lends its source's sound (or one of the window its value names) while the lease lives.
+  const TRuntimeSoundLease lease = twin.Target != nullptr ? twin.Target->GetSound() : TRuntimeSoundLease();
+  TSountorySound* sound = twin.Source != nullptr ? twin.Source->GetSound() : lease.Handle();
+  if (sound != nullptr && use) use(sound);
+  window.InvalidateView();
+}
+
+void TFactoryObjectPopup::EditValues(sntSountoryObject kind, TSountoryTouchable* object, bool nodeInputs) {
+  auto* node = nodeInputs ? dynamic_cast<TSountoryNode*>(object) : nullptr;
+  TUnitSountory* f = !nodeInputs && kind == sntSountoryObjectSountory ? window.GetCurrentFactory() : nullptr;
+  GUI_ASSERT(nodeInputs ? kind == sntSountoryObjectNode && node != nullptr : f != nullptr);
+  if (node == nullptr && f == nullptr) {
+    window.InvalidateView();
+    return;
+  }
+  std::unique_ptr<TDlgSntValuesTypes> dialog =
+      node != nullptr ? std::make_unique<TDlgSntValuesTypes>(&window, node, FillWaveList)
+                      : std::make_unique<TDlgSntValuesTypes>(&window, f, FillWaveList);
+  if (ShowModalDialog(dialog.get()) == QDialog::Accepted)
+    Changed();
+  else
+    window.InvalidateView();
 }
