@@ -111,17 +111,7 @@ TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TSountoryNode* node, TFil
   std::stable_sort(inputs.begin(), inputs.end(), [](const TSountoryNodeInput* a, const TSountoryNodeInput* b) {
     return a->GetBorderPosition() < b->GetBorderPosition();
   });
-  for (TSountoryNodeInput* input : inputs) {
-    TRow row;
-    row.Target = input;
-    row.Caption = input->GetName();
-    row.DeclaredKind = input->GetValueDomType();
-    row.ValueDomain = input->GetValueDomain();
-    row.Mandatory = input->IsMandatory();
-    row.Editable = input->GetSource() == nullptr;
-    row.Value = input->GetEditValue();
-    AddRow(std::move(row));
-  }
+  for (TSountoryNodeInput* input : inputs) AddTargetRow(*input);
   Build();
 }
 
@@ -129,17 +119,7 @@ TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TUnitSountory* factory, T
     : TDlgSntValuesTypes(owner, variantFactoryOutputs, std::move(fill)) {
   setWindowTitle(Latin1("Output Values of Factory \"" + factory->GetName() + "\""));
   for (TSountoryInputOutput* port : PortsInSequence(*factory, false)) {
-    auto* output = dynamic_cast<TSountoryOutput*>(port);
-    if (output == nullptr) continue;
-    TRow row;
-    row.Target = output;
-    row.Caption = output->GetName();
-    row.DeclaredKind = output->GetValueDomType();
-    row.ValueDomain = output->GetValueDomain();
-    row.Mandatory = output->IsMandatory();
-    row.Editable = output->GetSource() == nullptr;
-    row.Value = output->GetEditValue();
-    AddRow(std::move(row));
+    if (auto* output = dynamic_cast<TSountoryOutput*>(port)) AddTargetRow(*output);
   }
   Build();
 }
@@ -165,6 +145,20 @@ TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, const std::vector<TSounto
     AddRow(std::move(row));
   }
   Build();
+}
+
+void TDlgSntValuesTypes::AddTargetRow(TSountoryOutputTarget& target) {
+  const TSountoryAlgInputOutput& port = target.GetPort();
+  TRow row;
+  row.Target = &target;
+  row.Caption = port.GetName();
+  row.DeclaredKind = port.GetValueDomType();
+  row.ValueDomain = port.GetValueDomain();
+  row.Mandatory = port.IsMandatory();
+  // A connected entry takes its value from the connection.
+  row.Editable = target.GetSource() == nullptr;
+  row.Value = TargetEditValue(target);
+  AddRow(std::move(row));
 }
 
 void TDlgSntValuesTypes::AddRow(TRow row) {

@@ -96,6 +96,8 @@ class TDlgSntValuesTypes : public TOKHelpRightDlg {
  private:
   TDlgSntValuesTypes(QWidget* owner, TVariant variant, TFillWaveList fillWaveList);
   void AddRow(TRow row);
+  // A row for a node input or a factory output.
+  void AddTargetRow(TSountoryOutputTarget& target);
   void Build();
   void MakeEditor(TRow& row, int kind);
   void ApplyColumns();
