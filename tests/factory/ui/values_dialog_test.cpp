@@ -140,7 +140,7 @@ TEST(ValuesDialog, NodeInputsRunDownTheBorderAndConnectedOnesStayAsTheyAre) {
 TEST(ValuesDialog, FactoryOutputsListBySequenceWhateverTheFileGaveThem) {
   TUnitSountory f("Outs", "");
   TSountoryOutput* c = Out(f, "C");
-  TSountoryOutput* a = Out(f, "A");
+  TSountoryOutput* a = Out(f, "A", GHDFactor, 0, true);
   TSountoryOutput* b = Out(f, "B");
   TSountoryOutput* wave = Out(f, "W", GHDWave);
   // Holes and repeats, as a hand-edited file may bring.
@@ -165,6 +165,14 @@ TEST(ValuesDialog, FactoryOutputsListBySequenceWhateverTheFileGaveThem) {
   // Four rows: 22 x 4 + 34.
   EXPECT_EQ(d.WantedClientHeight(), 122);
   EXPECT_EQ(d.height(), 122);
+  // A mandatory output may go without an own value at design time.
+  RecordingSink sink;
+  d.OKBtn->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(sink.messages().empty());
+  EXPECT_TRUE(a->GetValue().IsEmpty());
+  EXPECT_EQ(wave->GetValue().GetText(), "Take 1");
+  EXPECT_EQ(wave->GetValue().GetValueKind(), GHDWave);
 }
 
 TEST(ValuesDialog, NothingIsStoredUnlessEveryRowReads) {
