@@ -42,9 +42,9 @@ bool SeparatorAfter(int item) {
   }
 }
 
-// The items whose commands need the value and factory node dialogs, the
-// main window's player and wave windows or the runtime tree's search, which
-// the popup does not reach yet: fitted like the others, never enabled.
+// The items whose commands need the factory node dialog or the runtime
+// tree's search, which the popup does not reach yet: fitted like the
+// others, never enabled.
 bool NotYetAvailable(int item) {
   switch (item) {
     case pmuNavigateToRuntimeFactory:
