@@ -12,6 +12,7 @@
 #include "app/model/WaveFactoryRun.h"
 #include "factory/ui/DSntCreate.h"
 #include "factory/ui/DSntRunAtWnd.h"
+#include "factory/ui/DSntValuesTypes.h"
 #include "factory/ui/DColumnInOut.h"
 #include "factory/ui/FactoryObjectPopup.h"
 #include "factory/unitTable.h"
@@ -22,6 +23,8 @@
 #include "factory/unitSnt.h"
 #include "platform/messagebox.h"
 #include "project/ProjectManager.h"
+#include "sound/SoundContainer.h"
+#include "sound/SoundPlay.h"
 
 namespace {
 
@@ -76,6 +79,13 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
     return form.CheckDocumentNameFree(name, document);
   };
   InstallNodeColumnDialog();
+  popup->FillWaveList = [&form](QComboBox* combo, int filter) { return form.FillWaveList(combo, filter); };
+  // The sound of a run-time port: played whole by the player as any other
+  // play, or copied into a new wave window.
+  popup->PlaySound = [&form](TSountorySound* sound) {
+    form.PlaySound(sound->GetContentSound(), false, audioPlayerPlayOther);
+  };
+  popup->CopySoundToWindow = [&form](TSountorySound* sound) { form.NewWaveWindowFromSountorySound(sound); };
   popup->FindTable = [&form](const std::string& name) { return form.FindTableDocument(name); };
   popup->EditColumnInputsOutputs = [window](TUnitSountory* factory, TFileUnit* document) {
     auto* table = dynamic_cast<TUnitTable*>(document);
@@ -135,6 +145,23 @@ class TFactoriesWaveRunner : public QObject, public TWaveFactoryRunner {
 }  // namespace
 
 void InstallFactoriesWaveRunner(TMainForm& form) { new TFactoriesWaveRunner(form); }
+
+namespace {
+
+// The values dialog that runs ask their inputs in; a child of the main
+// window, installed while it lives.
+class TMainValuesAsker : public QObject {
+ public:
+  explicit TMainValuesAsker(TMainForm& form)
+      : QObject(&form), asker(&form, [&form](QComboBox* combo, int filter) { return form.FillWaveList(combo, filter); }) {}
+
+ private:
+  TRuntimeValuesAsker asker;
+};
+
+}  // namespace
+
+void InstallRuntimeValuesAsker(TMainForm& form) { new TMainValuesAsker(form); }
 
 TFileUnit* TMainForm::OpenFactoryFile(const std::string& fileName) {
   auto* factory = new TUnitSountory(std::string(), fileName);

@@ -7,6 +7,10 @@ class TMainForm;
 // window from now on (until the main window goes).
 void InstallFactoriesWaveRunner(TMainForm& form);
 
+// A run asks the values of its inputs in the values dialog from now on
+// (until the main window goes).
+void InstallRuntimeValuesAsker(TMainForm& form);
+
 // The main window's "New Factory" asks role, table and group counts in the
 // "Create Factory" dialog from now on.
 void InstallFactoryCreator(TMainForm& form);

@@ -110,6 +110,7 @@ int RunProgram(int argc, char** argv) {
   try {
     CreateProgramForms(arguments);
     InstallFactoryCreator(*MainForm);
+    InstallRuntimeValuesAsker(*MainForm);
     MainForm->show();
     // A close during the start-up has ended the loop before it ran.
     if (!closing) app.exec();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <memory>
 
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/runtime/sntRuntimeSource.h"
@@ -15,6 +16,7 @@
 #include "factory/ui/DSntInOut.h"
 #include "factory/ui/DSntSountoryProps.h"
 #include "factory/ui/DSntUserNodeProps.h"
+#include "factory/ui/DSntValuesTypes.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
@@ -41,16 +43,11 @@ bool SeparatorAfter(int item) {
   }
 }
 
-// The items whose commands need the value and factory node dialogs, the
-// main window's player and wave windows or the runtime tree's search, which
-// the popup does not reach yet: fitted like the others, never enabled.
+// The items whose commands need the runtime tree's search, which the popup
+// does not reach yet: fitted like the others, never enabled.
 bool NotYetAvailable(int item) {
   switch (item) {
-    case pmuPlaySound:
-    case pmuCopySoundToWindow:
     case pmuNavigateToRuntimeFactory:
-    case pmuSetInputValues:
-    case pmuSetOutputValues:
       return true;
     default:
       return false;
@@ -217,6 +214,16 @@ void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
     }
     case pmuDeleteSound:
       DeleteSound(object);
+      break;
+    case pmuPlaySound:
+      UseRuntimeSound(object, PlaySound);
+      break;
+    case pmuCopySoundToWindow:
+      UseRuntimeSound(object, CopySoundToWindow);
+      break;
+    case pmuSetInputValues:
+    case pmuSetOutputValues:
+      EditValues(kind, object, item == pmuSetInputValues);
       break;
     case pmuSequenceInputs:
     case pmuSequenceOutputs: {
@@ -447,4 +454,31 @@ void TFactoryObjectPopup::DeleteSound(TSountoryTouchable* object) {
   if (twin.Source != nullptr) twin.Source->DeleteSound();
   if (twin.Target != nullptr) twin.Target->DeleteSound();
   window.InvalidateView();
+}
+
+void TFactoryObjectPopup::UseRuntimeSound(TSountoryTouchable* object, const std::function<void(TSountorySound*)>& use) {
+  const TRuntimePortTwin twin = RuntimeTwinOf(object, window.GetShownRuntime());
+  GUI_ASSERT(twin.Source != nullptr || twin.Target != nullptr);
+  // A target lends its source's sound (or one of the window its value names) while the lease lives.
+  const TRuntimeSoundLease lease = twin.Target != nullptr ? twin.Target->GetSound() : TRuntimeSoundLease();
+  TSountorySound* sound = twin.Source != nullptr ? twin.Source->GetSound() : lease.Handle();
+  if (sound != nullptr && use) use(sound);
+  window.InvalidateView();
+}
+
+void TFactoryObjectPopup::EditValues(sntSountoryObject kind, TSountoryTouchable* object, bool nodeInputs) {
+  auto* node = nodeInputs ? dynamic_cast<TSountoryNode*>(object) : nullptr;
+  TUnitSountory* f = !nodeInputs && kind == sntSountoryObjectSountory ? window.GetCurrentFactory() : nullptr;
+  GUI_ASSERT(nodeInputs ? kind == sntSountoryObjectNode && node != nullptr : f != nullptr);
+  if (node == nullptr && f == nullptr) {
+    window.InvalidateView();
+    return;
+  }
+  std::unique_ptr<TDlgSntValuesTypes> dialog =
+      node != nullptr ? std::make_unique<TDlgSntValuesTypes>(&window, node, FillWaveList)
+                      : std::make_unique<TDlgSntValuesTypes>(&window, f, FillWaveList);
+  if (ShowModalDialog(dialog.get()) == QDialog::Accepted)
+    Changed();
+  else
+    window.InvalidateView();
 }

@@ -19,6 +19,7 @@ class TUnitSountory;
 class TSountoryAlgInputOutput;
 class TSountoryNodeBuiltin;
 class TSountoryNodeUseFactory;
+class TSountorySound;
 class QMenu;
 class TFormFactories;
 
@@ -49,6 +50,12 @@ class TFactoryObjectPopup : public QObject {
   // Asked instead of the input/output properties dialog on new ports
   // (either may be none); false for Cancel, which deletes them.
   std::function<bool(TSountoryAlgInputOutput* input, TSountoryAlgInputOutput* output)> EditNewPorts;
+  // The open wave documents for the wave editors of the values dialog (list filter 0 all, 2 mono, 3 stereo).
+  std::function<int(QComboBox* combo, int filter)> FillWaveList;
+  // The sound of a run-time port played through the main window's player,
+  // and copied into a new wave window.
+  std::function<void(TSountorySound* sound)> PlaySound;
+  std::function<void(TSountorySound* sound)> CopySoundToWindow;
 
  private:
   TObjectMenuContext Context() const;
@@ -59,6 +66,9 @@ class TFactoryObjectPopup : public QObject {
   void AddGroup(sntSountoryObject kind, TSountoryTouchable* object, bool input, int n);
   void NavigateToFactory(TSountoryTouchable* object);
   void DeleteSound(TSountoryTouchable* object);
+  // Plays (or copies to a new window) the sound of the run-time twin of the port.
+  void UseRuntimeSound(TSountoryTouchable* object, const std::function<void(TSountorySound*)>& use);
+  void EditValues(sntSountoryObject kind, TSountoryTouchable* object, bool nodeInputs);
   void Changed();
   void Properties(sntSountoryObject kind, TSountoryTouchable* object);
   // The place of a new node at the drag point on the frame, grown to its

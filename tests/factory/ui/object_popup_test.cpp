@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
+#include <QCheckBox>
 #include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "factory/runtime/sntRuntime.h"
+#include "factory/ui/DSntValuesTypes.h"
 #include "factory/ui/FactoryObjectPopup.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
@@ -16,7 +20,11 @@
 #include "factory/unitSnt.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/builtin_templates.h"
+#include "platform/modaldialog.h"
+#include "sound/SoundContainer.h"
+#include "sound/sound.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/wave_memory.h"
 
 namespace {
 
@@ -178,4 +186,83 @@ TEST_F(ObjectPopupTest, ColumnInputsAndOutputsNeedTheOpenTable) {
   popup->Action(pmuAddColumnInputsOutputs)->trigger();
   EXPECT_EQ(edited, 1);
   EXPECT_TRUE(iterator->IsModified());
+}
+
+TEST_F(ObjectPopupTest, ValuesOfANodesInputsAndOfTheFactorysOutputs) {
+  TSountoryNodeInput* free = NIn(a, "free", GHDInteger, 0, false, 0.8);
+  Out(*f, "Result");
+  std::vector<std::string> captions;
+  bool accept = true;
+  const TModalDialogHook previous = SetModalDialogHook([&](QDialog* dialog) {
+    auto* d = dynamic_cast<TDlgSntValuesTypes*>(dialog);
+    ASSERT_NE(d, nullptr);
+    captions.push_back(d->windowTitle().toStdString());
+    if (d->Variant() == TDlgSntValuesTypes::variantNodeInputs) {
+      // The connected input is shown, but not to be edited.
+      ASSERT_EQ(d->RowCount(), 2);
+      EXPECT_FALSE(d->Row(0).Editor->isEnabled());
+      d->Row(1).Check->setChecked(true);
+      qobject_cast<QLineEdit*>(d->Row(1).Editor)->setText("5");
+    }
+    (accept ? d->OKBtn : d->CancelBtn)->click();
+  });
+  RightClick({125, 95});
+  ASSERT_TRUE(popup->Action(pmuSetInputValues)->isVisible());
+  ASSERT_TRUE(popup->Action(pmuSetInputValues)->isEnabled());
+  popup->Action(pmuSetInputValues)->trigger();
+  popup->Menu()->close();
+  EXPECT_EQ(free->GetValue().GetValue(), 5);
+  EXPECT_EQ(x->GetSource(), in);
+  EXPECT_TRUE(f->IsModified());
+
+  f->ClearModified();
+  accept = false;
+  RightClick({300, 220});
+  ASSERT_TRUE(popup->Action(pmuSetOutputValues)->isEnabled());
+  popup->Action(pmuSetOutputValues)->trigger();
+  EXPECT_FALSE(f->IsModified());
+  SetModalDialogHook(previous);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Input Values of Node \"A\"", "Output Values of Factory \"Popup\""}));
+  EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST_F(ObjectPopupTest, TheSoundOfARuntimePortPlaysAndCopiesToAWindow) {
+  ScopedWaveMemory pool;
+  TSountoryInput* source = In(*f, "Source", GHDWave, 0, false, true, 0.9);
+  TSountoryOutput* out = Out(*f, "Out", GHDWave);
+  out->Connect(source);
+  auto* runtime = new TSountoryRuntime(f);
+  f->SetRuntime(runtime);
+  window->FollowRunning()->setChecked(true);
+  window->AddRuntimeToTree(runtime, nullptr, nullptr, 4);
+  ASSERT_EQ(window->GetShownRuntime(), runtime);
+  std::vector<const Sound*> played;
+  std::vector<const Sound*> copied;
+  popup->PlaySound = [&](TSountorySound* sound) { played.push_back(sound->GetContentSound()); };
+  popup->CopySoundToWindow = [&](TSountorySound* sound) { copied.push_back(sound->GetContentSound()); };
+  const TSntPoint input{f->GetRectangle().Left, source->GetBorderPosition()};
+  const TSntPoint output{f->GetRectangle().Right, out->GetBorderPosition()};
+
+  // No sound yet: the sound items stay hidden.
+  RightClick(input);
+  EXPECT_FALSE(popup->Action(pmuPlaySound)->isVisible());
+  popup->Menu()->close();
+
+  auto* sound = new MonoSound(NewWave(100), 8000, 2);
+  runtime->FindInput("Source")->SetSound(new TSountorySound(sound));
+  // The input holds the sound; the output it feeds lends it.
+  for (const TSntPoint& p : {input, output}) {
+    RightClick(p);
+    for (sntObjectMenuItem item : {pmuPlaySound, pmuCopySoundToWindow, pmuDeleteSound}) {
+      EXPECT_TRUE(popup->Action(item)->isVisible() && popup->Action(item)->isEnabled()) << item;
+    }
+    popup->Action(pmuPlaySound)->trigger();
+    popup->Action(pmuCopySoundToWindow)->trigger();
+    popup->Menu()->close();
+  }
+  EXPECT_EQ(played, (std::vector<const Sound*>{sound, sound}));
+  EXPECT_EQ(copied, (std::vector<const Sound*>{sound, sound}));
+  EXPECT_TRUE(sink.messages().empty());
+  // The sounds go before their pool.
+  f->SetRuntime(nullptr);
 }
