@@ -118,7 +118,7 @@ class MusicToSoundTest : public PlayersTest {
   // The job's start on the main thread and its body, at once.
   bool Run(TActionCreateSound& job, std::string& error) {
     doc.PrepareCreateSound(job);
-    return doc.CreateSound(engine, job, error);
+    return doc.CreateSound(*engine, job, error);
   }
   bool Run(TActionCreateSound& job) {
     std::string error;
@@ -131,6 +131,17 @@ class MusicToSoundTest : public PlayersTest {
     if (handle == nullptr || handle->GetContentSoundConst() == nullptr) return {};
     return Left(*handle->GetContentSoundConst());
   }
+  // An engine whose jobs run on the host's worker threads, with the music
+  // side's hooks: the start on the main thread and the body on the worker.
+  void WithWorker(TJobThreadHost& host) {
+    engine.reset();
+    engine = std::make_unique<TRuntimeEngine>(&host, &jobWindow);
+    engine->Hooks.PrepareCreateSound = [this](TActionCreateSound* job) { doc.PrepareCreateSound(*job); };
+    engine->Hooks.GenerateSound = [this](TActionCreateSound* job, std::string& error) {
+      return doc.CreateSound(*engine, *job, error);
+    };
+  }
+
   // The four margins in seconds: before and after the notes, before and after the result.
   std::vector<double> Margins() const {
     return {music.GetMarginBefore().GetValue(), music.GetMarginAfter().GetValue(),
@@ -142,7 +153,8 @@ class MusicToSoundTest : public PlayersTest {
   TMuzData& music = doc.GetMuzData();
   MuzBuilder b{music};
   FakeMusicJobWindow jobWindow;
-  TRuntimeEngine engine{nullptr, &jobWindow};
+  // Without a worker; WithWorker replaces it by one on a worker thread.
+  std::unique_ptr<TRuntimeEngine> engine = std::make_unique<TRuntimeEngine>(nullptr, &jobWindow);
   MarginsPartsDialog partsDialog;
   TUnitPlayers* players = nullptr;
 };

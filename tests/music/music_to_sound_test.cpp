@@ -8,6 +8,7 @@
 #include "factory/unitSnt.h"
 #include "music/MuzStave.h"
 #include "music/MuzTreePart.h"
+#include "tests/factory/runtime/fake_job_host.h"
 #include "tests/music/music_to_sound_fixture.h"
 
 namespace {
@@ -266,7 +267,7 @@ TEST_F(MusicToSoundTest, AResultNodeSoundsItsSubtreeOnly) {
     EXPECT_EQ(start.PositionStart, c.node);
     dialogTree.reset();
     std::string error;
-    ASSERT_TRUE(doc.CreateSound(engine, job, error)) << error;
+    ASSERT_TRUE(doc.CreateSound(*engine, job, error)) << error;
     const Samples wave = ResultSamples(job);
     EXPECT_EQ(wave.size(), static_cast<std::size_t>(c.samples));
     // One note only, one second into the sound.
@@ -298,6 +299,181 @@ TEST_F(MusicToSoundTest, APartGeneratedOnItsOwnPlaysAndIsOffAgainAfterwards) {
     EXPECT_EQ(part->IsPlayForced(), 0);
     EXPECT_FALSE(part->IsEnabledPlayDraw());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Stops the job in its second run, as a factory stopped by the user fails.
+class StoppingRunner : public FakeNotePlayerRunner {
+ public:
+  bool RunNotePlayer(TOnePlayer& player, const TNotePlayerInputs& in, TNotePlayerOutputs& out,
+                     std::string& error) override {
+    if (runs.size() + 1 == stopAt) {
+      runs.push_back(in);
+      RuntimeEngine().StopRun("Stopped by User.");
+      error = "Stopped by user.";
+      return false;
+    }
+    return FakeNotePlayerRunner::RunNotePlayer(player, in, out, error);
+  }
+  std::size_t stopAt = 2;
+};
+
+class MusicToSoundStopTest : public MusicToSoundTest {
+ protected:
+  // Three notes of a factory player a quarter apart.
+  void ThreeFactoryNotes() {
+    TCompoundPlayer* player = AddPlayer(Document("Set"), "Factory");
+    TFactoryPlayerProps factory;
+    factory.Factory = "Notes";
+    AddOne(player)->SetFactoryPlayer(factory);
+    frame.factories["Notes"] = &notes;
+    TNoteStave* staff = Staff("Factory");
+    TSinglePartMuz* part = Single(staff, 1.0);
+    for (int i = 0; i < 3; ++i) b.Note(part, staff, 0.25 * i, 5);
+    Root(part);
+  }
+  TUnitSountory notes{"Notes", ""};
+};
+
+// A user's Stop Run: the notes rendered so far are the result.
+TEST_F(MusicToSoundStopTest, AStopRunKeepsTheNotesRenderedSoFar) {
+  StoppingRunner stopping;
+  stopping.wave = Mono(Samples(10, 500), kFreq);
+  ThreeFactoryNotes();
+  RuntimeEngine().SetState(engineRunning);
+  TActionCreateSound job(&doc);
+  ASSERT_TRUE(Run(job));
+  EXPECT_EQ(stopping.runs.size(), 2u);  // the third note is not played
+  const Samples wave = ResultSamples(job);
+  EXPECT_EQ(wave.size(), 7u * kFreq + 1);
+  EXPECT_EQ(NonZero(wave), std::make_pair(kFreq, kFreq + 10));
+}
+
+// A full pool is no stop of the user's: the job fails, nothing is left to
+// play or open and the margins stay.
+TEST_F(MusicToSoundStopTest, OutOfMemoryFailsTheJobAndKeepsTheMargins) {
+  runner.wave = Mono(Samples(10, 500), kFreq);
+  ThreeFactoryNotes();
+  pref.ModifyMarginKind = ModifyMarginAlways;
+  music.SetMargin(1, unitValue(GHDTime, 100000.0, EHS));  // 800 million samples
+  RuntimeEngine().SetState(engineRunning);
+  TActionCreateSound job(&doc);
+  std::string error;
+  EXPECT_FALSE(Run(job, error));
+  EXPECT_EQ(error, "Cannot create music: Out of memory.");
+  EXPECT_EQ(job.GetResultSound(), nullptr);
+  EXPECT_EQ(Margins(), (std::vector<double>{1, 100000, 1, 5}));
+  EXPECT_EQ(music.GetSoundPart(), nullptr);
+}
+
+// On a worker thread: the progress steps the dialog shows are handed over
+// (the first and every ProgressEvery-th after it), and the margins change on
+// the main thread, where the parts dialog hears of it.
+TEST_F(MusicToSoundStopTest, OnTheWorkerProgressAndMarginsGoToTheMainThread) {
+  struct Case {
+    int every;
+    std::vector<std::pair<int, double>> steps;  // step, position
+  };
+  const Case cases[] = {
+      {1, {{2, 0.0}, {3, 0.25}, {4, 0.5}}},
+      {2, {{3, 0.25}}},
+      {3, {{4, 0.5}}},
+      {0, {}},
+  };
+  runner.wave = Mono(Samples(10, 500), kFreq);
+  ThreeFactoryNotes();
+  pref.ModifyMarginKind = ModifyMarginAsk;
+  FakeJobHost host;
+  WithWorker(host);
+  std::vector<std::pair<int, double>> steps;
+  std::vector<std::thread::id> threads;
+  engine->Hooks.ProgressCreateSound = [&](TActionCreateSound* job, double position) {
+    steps.emplace_back(job->ProgressStep, position);
+    threads.push_back(std::this_thread::get_id());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.every);
+    steps.clear();
+    music.SetAllMargins(unitValue(GHDTime, 1.0, EHS), unitValue(GHDTime, 5.0, EHS));
+    music.SetMargin(3, unitValue(GHDTime, 4.0, EHS));  // below what the result needs
+    partsDialog.threads.clear();
+    TActionCreateSound job(&doc);
+    job.ProgressEvery = c.every;
+    ASSERT_TRUE(engine->RunActionCreateSound(&job, 100));
+    host.ServeUntil([&] { return !engine->JobPending(); });
+    ASSERT_TRUE(engine->GetResult()) << engine->GetMessage();
+    EXPECT_EQ(steps, c.steps);
+    for (std::thread::id id : threads) EXPECT_EQ(id, host.mainThread);
+    EXPECT_EQ(Margins(), (std::vector<double>{1, 5, 1, 5}));
+    ASSERT_EQ(partsDialog.threads.size(), 1u);
+    EXPECT_EQ(partsDialog.threads[0], host.mainThread);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The sound of one note while the music is edited: the note group's player
+// at the music's tempo and format, no ramps or offsets; a chord is its
+// notes added at their first samples into the first one's sound.
+TEST_F(MusicToSoundTest, ANoteAloneSoundsThroughItsGroupsPlayer) {
+  TCompoundPlayer* sampler = Sampler();
+  TNoteStave* staff = Staff("Sampler");
+  TSinglePartMuz* part = Single(staff, 1.0);
+  TMuzNote* single = b.Note(part, staff, 0.5, 5);
+  TMuzNote* chord = b.Note(part, staff, 0.0, 5);
+  chord->SetAccord(accordNormal, accord4None, 0);
+  Root(part);
+  const auto direct = [&](double semitones) {
+    bool success = true;
+    std::string error;
+    TPlayedNote note = Note(PeriodOf(semitones), 0.0, 0.25, 1.0, 1, 0.5, 1.0);
+    note.TotalMusicBars = 1.0;
+    TOnePlayerStackItem* stack = nullptr;
+    std::unique_ptr<TSountorySound> sound(sampler->RenderNote(kFreq, 2, note, success, stack, error));
+    EXPECT_TRUE(success) << error;
+    return Left(*sound->GetContentSoundConst());
+  };
+
+  ASSERT_TRUE(single->CanSound());
+  std::unique_ptr<TSountorySound> alone(single->CreateSymbolSound());
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(Left(*alone->GetContentSoundConst()), direct(0));
+
+  Samples sum = direct(0);
+  for (double semitones : {4.0, 7.0}) {
+    const Samples other = direct(semitones);
+    for (std::size_t i = 0; i < other.size() && i < sum.size(); ++i) sum[i] += other[i];
+  }
+  std::unique_ptr<TSountorySound> three(chord->CreateSymbolSound());
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(Left(*three->GetContentSoundConst()), sum);
+}
+
+TEST_F(MusicToSoundTest, ANoteWhosePlayerCannotSoundGivesNothing) {
+  Sampler();
+  TCompoundPlayer* missingWave = AddPlayer(*players, "No Wave");
+  AddOne(missingWave)->SetSimpleSampler(Simple("not open", 1.0 / 440));
+  TNoteStave* staff = Staff("Sampler");
+  TSinglePartMuz* part = Single(staff, 1.0);
+  TMuzNote* note = b.Note(part, staff, 0.0, 5);
+  Root(part);
+  struct Case {
+    const char* set;
+    const char* player;
+  };
+  for (const Case& c : {Case{"Not Open", "Sampler"}, Case{"Set", "Nobody"}, Case{"Set", "No Wave"}}) {
+    SCOPED_TRACE(std::string(c.set) + " " + c.player);
+    staff->GetSelectedNoteGroup()->SetPlayerSet(c.set);
+    staff->GetSelectedNoteGroup()->SetPlayer(c.player);
+    EXPECT_FALSE(note->CanSound());
+    EXPECT_EQ(note->CreateSymbolSound(), nullptr);
+  }
+  EXPECT_TRUE(sink.messages().empty());
 }
 
 }  // namespace
