@@ -34,24 +34,33 @@ bool TMuzData::RenderMusic(TTreeDataResult* root, TNoteStave* staff, TNoteGroup*
   return true;
 }
 
+namespace {
+
+// Calls fn with the effective sound part of every staff and note group.
+template <typename Fn>
+void ForEachEffectiveSoundPart(const TNoteStave* staves, Fn fn) {
+  for (const TNoteStave* staff = staves; staff; staff = staff->GetNextStave()) {
+    if (const TMuzSoundPart* part = staff->GetEffectiveSoundPart()) fn(*part);
+    for (const TNoteGroup* group = staff->GetStartNoteGroup(); group; group = group->GetNext())
+      if (const TMuzSoundPart* part = group->GetEffectiveSoundPart()) fn(*part);
+  }
+}
+
+}  // namespace
+
 double TMuzData::EarliestSoundStart(double from) const {
   double lowest = from;
-  for (const TNoteStave* staff = StartStave; staff; staff = staff->GetNextStave()) {
-    if (const TMuzSoundPart* part = staff->GetEffectiveSoundPart()) lowest = std::min(lowest, part->GetMinimumStart());
-    for (const TNoteGroup* group = staff->GetStartNoteGroup(); group; group = group->GetNext())
-      if (const TMuzSoundPart* part = group->GetEffectiveSoundPart())
-        lowest = std::min(lowest, part->GetMinimumStart());
-  }
+  ForEachEffectiveSoundPart(StartStave, [&](const TMuzSoundPart& part) {
+    lowest = std::min(lowest, part.GetMinimumStart());
+  });
   return lowest;
 }
 
 double TMuzData::LatestSoundEnd(double from) const {
   double highest = from;
-  for (const TNoteStave* staff = StartStave; staff; staff = staff->GetNextStave()) {
-    if (const TMuzSoundPart* part = staff->GetEffectiveSoundPart()) highest = std::max(highest, part->GetMaximumEnd());
-    for (const TNoteGroup* group = staff->GetStartNoteGroup(); group; group = group->GetNext())
-      if (const TMuzSoundPart* part = group->GetEffectiveSoundPart()) highest = std::max(highest, part->GetMaximumEnd());
-  }
+  ForEachEffectiveSoundPart(StartStave, [&](const TMuzSoundPart& part) {
+    highest = std::max(highest, part.GetMaximumEnd());
+  });
   return highest;
 }
 

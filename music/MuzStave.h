@@ -167,7 +167,7 @@ class TNoteStave : public TStave {
   // is deleted afterwards, also after a failure.
   void RunProcessFactories(TRuntimeEngine& engine, int maxDepth, TMuzSoundPart& target, bool& ok,
                            std::string& error);
-  // Deletes the own parts and forgets the factories of the staves and groups.
+  // Deletes the own parts of the staves and groups.
   void DeleteSoundParts();
 
  private:

@@ -36,6 +36,12 @@ bool TNoteStave::TakesPart(const TNoteStave* staffFilter, const TNoteGroup* grou
 
 bool TNoteStave::ResolveProcessFactories(std::string& error, bool useGroupFactories, bool useStaffFactories,
                                          const TNoteStave* staffFilter, const TNoteGroup* groupFilter) {
+  // Nothing of an earlier job stays: a factory may have closed since.
+  for (TNoteStave* staff = this; staff; staff = staff->GetNextStave()) {
+    staff->ProcessFactory = nullptr;
+    for (TNoteGroup* group = staff->GetStartNoteGroup(); group; group = group->GetNext())
+      group->ProcessFactory = nullptr;
+  }
   for (TNoteStave* staff = this; staff; staff = staff->GetNextStave()) {
     // A staff generated on its own plays also when it does not play and
     // draw, so its factories are needed as well.
@@ -99,11 +105,9 @@ void TNoteStave::DeleteSoundParts() {
   for (TNoteStave* staff = this; staff; staff = staff->GetNextStave()) {
     delete staff->SoundPart;
     staff->SoundPart = nullptr;
-    staff->ProcessFactory = nullptr;
     for (TNoteGroup* group = staff->GetStartNoteGroup(); group; group = group->GetNext()) {
       delete group->SoundPart;
       group->SoundPart = nullptr;
-      group->ProcessFactory = nullptr;
     }
   }
 }

@@ -8,7 +8,9 @@
 #include "factory/unitSnt.h"
 #include "music/MuzStave.h"
 #include "music/MuzTreePart.h"
+#include "factory/sntInOut.h"
 #include "tests/factory/runtime/fake_job_host.h"
+#include "tests/support/builtin_templates.h"
 #include "tests/music/music_to_sound_fixture.h"
 
 namespace {
@@ -474,6 +476,66 @@ TEST_F(MusicToSoundTest, ANoteWhosePlayerCannotSoundGivesNothing) {
     EXPECT_EQ(note->CreateSymbolSound(), nullptr);
   }
   EXPECT_TRUE(sink.messages().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Music processor factories on a staff and on a note group: one that hands
+// its "Wave" on unchanged leaves the music as it was, merged back at its
+// place; one whose "Wave" is fed by nothing fails the job with its text and
+// leaves no part behind.
+TEST_F(MusicToSoundTest, ProcessorsRunOnTheirPartsAndMergeThemBack) {
+  InstallBuiltinTemplates();
+  TUnitSountory through("Through", "");
+  through.InitRole(sntRoleMusicProcessor);
+  through.FindOutput("Wave")->Connect(through.FindInput("Wave"));
+  TUnitSountory nothing("Nothing", "");
+  nothing.InitRole(sntRoleMusicProcessor);
+  frame.factories["Through"] = &through;
+  frame.factories["Nothing"] = &nothing;
+  Sampler();
+  TNoteStave* staff = Staff("Sampler");
+  TNoteStave* other = Staff("Sampler");
+  TSinglePartMuz* part = Single(staff, 1.0);
+  b.Note(part, staff, 0.0, 5);
+  b.Note(part, other, 0.5, 7);
+  Root(part);
+  TActionCreateSound plain(&doc);
+  ASSERT_TRUE(Run(plain));
+  const Samples unprocessed = ResultSamples(plain);
+
+  struct Case {
+    const char* staffFactory;
+    const char* groupFactory;
+    std::string error;
+  };
+  const std::string noWave =
+      "Cannot create music: Cannot run Factory \"Nothing\" :\nValidation failed: Output \"Wave\" is mandatory.";
+  const Case cases[] = {
+      {"Through", "", ""},
+      {"", "Through", ""},
+      {"Through", "Through", ""},
+      {"", "Nothing", noWave},
+      {"Nothing", "Through", noWave},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.staffFactory) + " / " + c.groupFactory);
+    staff->SetUseFactory(*c.staffFactory != 0);
+    staff->SetSoundFactory(c.staffFactory);
+    staff->GetSelectedNoteGroup()->SetUseFactory(*c.groupFactory != 0);
+    staff->GetSelectedNoteGroup()->SetSoundFactory(c.groupFactory);
+    TActionCreateSound job(&doc);
+    std::string error;
+    EXPECT_EQ(Run(job, error), c.error.empty());
+    EXPECT_EQ(error, c.error);
+    if (c.error.empty()) EXPECT_EQ(ResultSamples(job), unprocessed);
+    else EXPECT_EQ(job.GetResultSound(), nullptr);
+    EXPECT_EQ(staff->GetSoundPart(), nullptr);
+    EXPECT_EQ(staff->GetSelectedNoteGroup()->GetSoundPart(), nullptr);
+    EXPECT_EQ(music.GetSoundPart(), nullptr);
+  }
 }
 
 }  // namespace
