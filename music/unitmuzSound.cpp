@@ -54,6 +54,12 @@ class TCreateSoundEnd {
 TUnitMuz::TSoundJobStart TUnitMuz::PrepareCreateSound(TActionCreateSound& job) {
   if (job.Part != nullptr) job.Part->SetPlayForced(1);
   std::unique_ptr<TTreeDataResult> root;
+  if (job.ResultTree != nullptr) {
+    // A tree the job was given is played as it is.
+    MUZ_ASSERT(job.ResultTree->GetMusTreeItemKind() == musTreeItemResult);
+    const auto* given = static_cast<const TTreeDataResult*>(job.ResultTree.get());
+    return {given->CountNotes(), given->GetPositionStart(), given->GetPositionEnd()};
+  }
   if (job.ResultNode != nullptr && job.ResultNode->GetMusTreeItemKind() == musTreeItemResult) {
     // The dialog that shows the node may drop its tree while the job runs.
     root = static_cast<const TTreeDataResult*>(job.ResultNode)->CopySubtree();
