@@ -133,10 +133,8 @@ TEST_F(MusicToSoundTest, ASoundPastTheWindowIsCutOrFittedAndTheMarginsGrow) {
       {AddToSilCut, ModifyMarginNever, true, 7 * kFreq + 1, kept, 0},
   };
   Sampler("Long", 8 * kFreq, 0);  // 8 s of a constant 100 at the note's own period
-  TNoteStave* staff = Staff("Long");
-  TSinglePartMuz* part = Single(staff, 1.0);
-  b.Note(part, staff, 0.0, 5);
-  Root(part);
+  TSinglePartMuz* part = nullptr;
+  OneNote("Long", part);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.modify) + " " + std::to_string(c.answer));
     music.SetAllMargins(unitValue(GHDTime, 1.0, EHS), unitValue(GHDTime, 5.0, EHS));
@@ -283,10 +281,8 @@ TEST_F(MusicToSoundTest, AResultNodeSoundsItsSubtreeOnly) {
 // off again after the job, whether the job succeeded or failed.
 TEST_F(MusicToSoundTest, APartGeneratedOnItsOwnPlaysAndIsOffAgainAfterwards) {
   Sampler();
-  TNoteStave* staff = Staff("Sampler");
-  TSinglePartMuz* part = Single(staff, 1.0);
-  b.Note(part, staff, 0.0, 5);
-  Root(part);
+  TSinglePartMuz* part = nullptr;
+  TNoteStave* staff = OneNote("Sampler", part);
   part->SetEnablePlayAndDraw(0, nullptr);
   for (const char* player : {"Sampler", "Nobody"}) {
     SCOPED_TRACE(player);
@@ -482,19 +478,29 @@ TEST_F(MusicToSoundTest, ANoteWhosePlayerCannotSoundGivesNothing) {
 
 namespace {
 
+// Two music processor factories: "Through" hands its "Wave" on as it came,
+// "Nothing" feeds its "Wave" with nothing.
+class MusicProcessorTest : public MusicToSoundTest {
+ protected:
+  MusicProcessorTest() {
+    InstallBuiltinTemplates();
+    through.InitRole(sntRoleMusicProcessor);
+    through.FindOutput("Wave")->Connect(through.FindInput("Wave"));
+    nothing.InitRole(sntRoleMusicProcessor);
+    frame.factories["Through"] = &through;
+    frame.factories["Nothing"] = &nothing;
+  }
+  ~MusicProcessorTest() override { frame.factories.clear(); }
+
+  TUnitSountory through{"Through", ""};
+  TUnitSountory nothing{"Nothing", ""};
+};
+
 // Music processor factories on a staff and on a note group: one that hands
 // its "Wave" on unchanged leaves the music as it was, merged back at its
 // place; one whose "Wave" is fed by nothing fails the job with its text and
 // leaves no part behind.
-TEST_F(MusicToSoundTest, ProcessorsRunOnTheirPartsAndMergeThemBack) {
-  InstallBuiltinTemplates();
-  TUnitSountory through("Through", "");
-  through.InitRole(sntRoleMusicProcessor);
-  through.FindOutput("Wave")->Connect(through.FindInput("Wave"));
-  TUnitSountory nothing("Nothing", "");
-  nothing.InitRole(sntRoleMusicProcessor);
-  frame.factories["Through"] = &through;
-  frame.factories["Nothing"] = &nothing;
+TEST_F(MusicProcessorTest, ProcessorsRunOnTheirPartsAndMergeThemBack) {
   Sampler();
   TNoteStave* staff = Staff("Sampler");
   TNoteStave* other = Staff("Sampler");
@@ -544,17 +550,10 @@ namespace {
 
 // A staff that does not play and draw, generated on its own, plays; its
 // processor is found like that of any staff that plays.
-TEST_F(MusicToSoundTest, AStaffGeneratedOnItsOwnRunsItsProcessor) {
-  InstallBuiltinTemplates();
-  TUnitSountory through("Through", "");
-  through.InitRole(sntRoleMusicProcessor);
-  through.FindOutput("Wave")->Connect(through.FindInput("Wave"));
-  frame.factories["Through"] = &through;
+TEST_F(MusicProcessorTest, AStaffGeneratedOnItsOwnRunsItsProcessor) {
   Sampler();
-  TNoteStave* staff = Staff("Sampler");
-  TSinglePartMuz* part = Single(staff, 1.0);
-  b.Note(part, staff, 0.0, 5);
-  Root(part);
+  TSinglePartMuz* part = nullptr;
+  TNoteStave* staff = OneNote("Sampler", part);
   staff->SetEnablePlayAndDraw(0);
   TActionCreateSound plain(&doc);
   plain.Stave = staff;
