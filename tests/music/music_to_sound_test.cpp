@@ -112,6 +112,23 @@ TEST_F(MusicToSoundTest, TheMarginsMakeTheWindowOfTheSound) {
   }
 }
 
+TEST_F(MusicToSoundTest, StereoMusicGivesAStereoSoundOfItsFormat) {
+  music.SetWaveFileProps(TWaveFileProps(1, kFreq, 2), TWaveFileProps(2, 11025, 1));
+  Sampler();
+  TSinglePartMuz* part = nullptr;
+  OneNote("Sampler", part);
+  TActionCreateSound job(&doc);
+  ASSERT_TRUE(Run(job));
+  const TSountorySound* sound = job.GetResultSound();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->GetMonoStereo(), 2);
+  EXPECT_EQ(sound->GetSampleFreq(), 11025);
+  EXPECT_EQ(sound->GetBytesPerSample(), 1);
+  EXPECT_EQ(sound->GetValues(), 7 * 11025 + 1);
+  EXPECT_EQ(Left(*sound->GetContentSoundConst()), Read(sound->GetContentSoundConst()->GetRightWave()));
+  EXPECT_EQ(NonZero(Left(*sound->GetContentSoundConst())).first, 11025);
+}
+
 // A note whose sound reaches 2 s past the window: cut there or fitted, and
 // either way the margins after grow by 2 s so that the next job holds it.
 TEST_F(MusicToSoundTest, ASoundPastTheWindowIsCutOrFittedAndTheMarginsGrow) {
