@@ -53,6 +53,9 @@ enum TRuntimeImageKind : std::uint8_t {
   runtimeImageMusicProcessor = 8,
   runtimeImageNotePlayer = 9,
 };
+inline constexpr int RuntimeImageKindCount = 10;
+// The picture of a child runtime run by a node of a kind that uses a factory.
+std::uint8_t RuntimeImageOfNodeKind(int nodeKind);
 
 // The parts of a job that belong to the runtime graph and the music side.
 // The library that owns each type fills its hooks at start-up; an unset hook
