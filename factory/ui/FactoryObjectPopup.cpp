@@ -40,14 +40,13 @@ bool SeparatorAfter(int item) {
   }
 }
 
-// The items whose commands need the value and factory node dialogs, the
-// main window's player and wave windows or the runtime tree's search, which
-// the popup does not reach yet: fitted like the others, never enabled.
+// The items whose commands need the value and factory node dialogs or the
+// main window's player and wave windows, which the popup does not reach
+// yet: fitted like the others, never enabled.
 bool NotYetAvailable(int item) {
   switch (item) {
     case pmuPlaySound:
     case pmuCopySoundToWindow:
-    case pmuNavigateToRuntimeFactory:
     case pmuSetInputValues:
     case pmuSetOutputValues:
     case pmuAddFactoryNode:
@@ -116,6 +115,13 @@ TObjectMenuContext TFactoryObjectPopup::Context() const {
       context.RuntimePortHoldsSound = context.RuntimePortHasSoundObject;
     }
   }
+  // A node's own runtime, when it made one that the tree holds.
+  if (runtime != nullptr && f != nullptr &&
+      (kind == sntSountoryObjectNode || kind == sntSountoryObjectNodeInput || kind == sntSountoryObjectNodeOutput)) {
+    context.RuntimeNodeHit = true;
+    context.RuntimeNodeInTree =
+        window.FindRuntimeTreeItem(window.RuntimeMadeByNodeAt(window.GetDragPoint())) != nullptr;
+  }
   return context;
 }
 
@@ -150,6 +156,11 @@ void TFactoryObjectPopup::Changed() {
 }
 
 void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
+  // Shown over empty space too: the run-time hit decides, and nothing there does nothing.
+  if (item == pmuNavigateToRuntimeFactory) {
+    window.NavigateToRuntimeFactory();
+    return;
+  }
   sntSountoryObject kind;
   TSountoryTouchable* object;
   if (!Rehit(kind, object)) {

@@ -702,6 +702,39 @@ void TFormFactories::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntim
   }
 }
 
+TSountoryRuntime* TFormFactories::RuntimeMadeByNodeAt(TSntPoint point) const {
+  if (shownRuntime == nullptr) return nullptr;
+  sntSountoryObject kind;
+  TSountoryTouchable* object;
+  sntTouchPart part;
+  if (!HitTest(point, false, kind, object, part)) return nullptr;
+  const TSountoryTouchable* designNode = nullptr;
+  if (kind == sntSountoryObjectNode)
+    designNode = object;
+  else if (kind == sntSountoryObjectNodeInput || kind == sntSountoryObjectNodeOutput)
+    designNode = dynamic_cast<TSountoryNodeInputOutput*>(object)->GetNode();
+  auto* node = dynamic_cast<const TSountoryRuntimeNodeUseFactory*>(RuntimeNodeOf(designNode));
+  return node != nullptr ? node->GetChildRuntime() : nullptr;
+}
+
+QTreeWidgetItem* TFormFactories::FindRuntimeTreeItem(const TSountoryRuntime* runtime) const {
+  if (runtime == nullptr) return nullptr;
+  QTreeWidgetItemIterator it = tree->currentItem() != nullptr ? QTreeWidgetItemIterator(tree->currentItem())
+                                                              : QTreeWidgetItemIterator(tree);
+  for (; *it != nullptr; ++it) {
+    if ((*it)->data(0, Qt::UserRole).value<void*>() == static_cast<const void*>(runtime)) return *it;
+  }
+  return nullptr;
+}
+
+bool TFormFactories::NavigateToRuntimeFactory() {
+  QTreeWidgetItem* item = FindRuntimeTreeItem(RuntimeMadeByNodeAt(dragPoint));
+  if (item == nullptr) return false;
+  // Selecting the item shows its runtime, as a click on it does.
+  tree->setCurrentItem(item);
+  return true;
+}
+
 void TFormFactories::RefreshRuntime() {
   editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
   UpdateInfoAreas();

@@ -157,6 +157,16 @@ class TFormFactories : public QMainWindow,
   // Begins a connection from the port at the drag point, completed by the
   // next mouse release as a dragged connection is.
   void BeginConnectAtDragPoint() { BeginConnect(); }
+  // The runtime that the node at a content point of the shown runtime made
+  // (a node that uses a factory, hit on its body or a port); none when the
+  // point holds no such node or the node has made none.
+  TSountoryRuntime* RuntimeMadeByNodeAt(TSntPoint point) const;
+  // The runtime tree's item of a runtime, searched from the selected item
+  // on (from the first item when none is selected); none when not found.
+  QTreeWidgetItem* FindRuntimeTreeItem(const TSountoryRuntime* runtime) const;
+  // Selects, and so shows, the tree item of the runtime that the node at the
+  // drag point made; false when there is none.
+  bool NavigateToRuntimeFactory();
   // Ends any drag and connection before the popup opens.
   void EndDragAndConnect() {
     EndDrag();
