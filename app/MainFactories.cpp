@@ -75,6 +75,7 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   popup->CheckNameFree = [&form](const std::string& name, TFileUnit* document) {
     return form.CheckDocumentNameFree(name, document);
   };
+  popup->SetEditNameDialogText = [&form](const std::string& name) { form.SetEditNameDialogText(name); };
   InstallNodeColumnDialog();
   popup->FindTable = [&form](const std::string& name) { return form.FindTableDocument(name); };
   popup->EditColumnInputsOutputs = [window](TUnitSountory* factory, TFileUnit* document) {

@@ -264,6 +264,7 @@ void TFactoryObjectPopup::Properties(sntSountoryObject kind, TSountoryTouchable*
   switch (kind) {
     case sntSountoryObjectSountory: {
       TDlgSntSountoryProps dialog(&window, editable, f, FillTableNames, CheckNameFree);
+      dialog.SetEditNameDialogText = SetEditNameDialogText;
       accepted = ShowModalDialog(&dialog) == QDialog::Accepted;
       break;
     }
