@@ -392,9 +392,22 @@ void TRuntimeEngine::ForgetRuntimeObject(const void* object) {
   requests.nodes.erase(std::remove(requests.nodes.begin(), requests.nodes.end(), object), requests.nodes.end());
   requests.runtimes.erase(std::remove(requests.runtimes.begin(), requests.runtimes.end(), object),
                           requests.runtimes.end());
+  if (requests.inTree.erase(object) > 0) requests.goneFromTree.insert(object);
+}
+
+bool TRuntimeEngine::IsTreeRuntimeGone(const TSountoryRuntime* runtime) const {
+  TWindowRequests& requests = *windowRequests;
+  const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+  return requests.goneFromTree.count(runtime) > 0;
 }
 
 void TRuntimeEngine::ClearRuntimeTree() {
+  {
+    TWindowRequests& requests = *windowRequests;
+    const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+    requests.inTree.clear();
+    requests.goneFromTree.clear();
+  }
   if (factoriesWindow.load() == nullptr) return;
   HandOver([&] {
     if (TJobFactoriesWindow* window = factoriesWindow.load()) window->ClearRuntimeTree();
@@ -404,6 +417,13 @@ void TRuntimeEngine::ClearRuntimeTree() {
 void TRuntimeEngine::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntimeNode* node, TSountoryRuntime* parent,
                                       std::uint8_t imageKind) {
   if (treeBlockCount > 0 || factoriesWindow.load() == nullptr) return;
+  {
+    // A new runtime may stand where a destroyed one stood.
+    TWindowRequests& requests = *windowRequests;
+    const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+    requests.goneFromTree.erase(runtime);
+    requests.inTree.insert(runtime);
+  }
   HandOver([&] {
     if (TJobFactoriesWindow* window = factoriesWindow.load()) window->AddRuntimeToTree(runtime, node, parent, imageKind);
   });

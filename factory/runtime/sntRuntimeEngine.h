@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "factory/runtime/JobThreadHost.h"
@@ -212,6 +213,10 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // Nothing while the factories window does not exist or registration is blocked.
   void AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntimeNode* node, TSountoryRuntime* parent,
                         std::uint8_t imageKind);
+  // Whether a runtime given to the tree has been destroyed since (a node's
+  // child replaced by its next run, a copy dropped): the tree's item then
+  // holds a dangling pointer until the tree is cleared.
+  bool IsTreeRuntimeGone(const TSountoryRuntime* runtime) const;
 
   // Tree registration is blocked while the count is above 0 (raised and
   // lowered around a child run, on the thread that runs it).
@@ -320,6 +325,9 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
     bool posted = false;
     std::vector<TSountoryRuntimeNode*> nodes;
     std::vector<TSountoryRuntime*> runtimes;
+    // The runtimes given to the tree since it was cleared, and those of them destroyed since.
+    std::unordered_set<const void*> inTree;
+    std::unordered_set<const void*> goneFromTree;
   };
   // A node's redraw or a runtime's repaint: at once on the main thread, else posted.
   void WindowRequest(TSountoryRuntimeNode* node, TSountoryRuntime* runtime);

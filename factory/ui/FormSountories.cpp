@@ -451,7 +451,9 @@ void TFormFactories::ShowDesignFactory(TUnitSountory* factory) {
 void TFormFactories::ShowRuntime(QTreeWidgetItem* item) {
   if (item == nullptr) return;
   auto* runtime = static_cast<TSountoryRuntime*>(item->data(0, Qt::UserRole).value<void*>());
-  if (runtime == nullptr || runtime->GetFactory() == nullptr) return;
+  // An item whose runtime a later part of the run destroyed shows nothing.
+  if (runtime == nullptr || (Engine() != nullptr && Engine()->IsTreeRuntimeGone(runtime))) return;
+  if (runtime->GetFactory() == nullptr) return;
   const int index = IndexOfFactory(runtime->GetFactory());
   if (index >= 0) {
     changingTab = true;
@@ -505,11 +507,27 @@ void TFormFactories::ForgetRuntime(TSountoryRuntimeBase* runtime) {
     }
   }
   if (runtime == nullptr || static_cast<TSountoryRuntimeBase*>(shownRuntime) != runtime) return;
+  DropShownRuntime();
+}
+
+void TFormFactories::DropShownRuntime() {
   shownRuntime = nullptr;
   touchedObject = nullptr;
   hintedObject = nullptr;
   optDesigntime->setChecked(true);
   ShowSelectedTab();
+}
+
+void TFormFactories::ForgetGoneRuntimes() {
+  TRuntimeEngine* engine = Engine();
+  if (engine == nullptr) return;
+  // Pointers only compared: what they pointed at may be gone.
+  for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+    const void* runtime = (*it)->data(0, Qt::UserRole).value<void*>();
+    if (runtime != nullptr && engine->IsTreeRuntimeGone(static_cast<const TSountoryRuntime*>(runtime)))
+      (*it)->setData(0, Qt::UserRole, QVariant::fromValue<void*>(nullptr));
+  }
+  if (shownRuntime != nullptr && engine->IsTreeRuntimeGone(shownRuntime)) DropShownRuntime();
 }
 
 // ---- Scrolling ----
@@ -736,6 +754,7 @@ bool TFormFactories::NavigateToRuntimeFactory() {
 }
 
 void TFormFactories::RefreshRuntime() {
+  ForgetGoneRuntimes();
   editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
   UpdateInfoAreas();
   InvalidateView();

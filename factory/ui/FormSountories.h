@@ -227,6 +227,11 @@ class TFormFactories : public QMainWindow,
   void ShowDesignFactory(TUnitSountory* factory);
   void ShowRuntime(QTreeWidgetItem* item);
   void ShowSelectedTab();
+  // Back to the design after the shown runtime went.
+  void DropShownRuntime();
+  // The tree's items and the view let go of the runtimes destroyed during the
+  // last run (the engine tells which).
+  void ForgetGoneRuntimes();
   void UpdateInfoAreas();
   void LayoutControls();
   void SaveProjectAfterCommand();

@@ -49,6 +49,7 @@ class NavigateRuntimeTest : public ::testing::Test {
       if (auto* use = dynamic_cast<TSountoryRuntimeNodeUseFactory*>(node.get())) {
         use->SetChildRuntime(std::make_unique<TSountoryRuntime>(inner));
         c = use->GetChildRuntime();
+        useNode = use;
       }
     }
     o = new TSountoryRuntime(inner);
@@ -98,6 +99,7 @@ class NavigateRuntimeTest : public ::testing::Test {
   TSountoryNodeDirect* direct = nullptr;
   TSountoryNodeInput* directPort = nullptr;
   TSountoryNodeBuiltin* plain = nullptr;
+  TSountoryRuntimeNodeUseFactory* useNode = nullptr;
   TSountoryRuntime* r = nullptr;
   TSountoryRuntime* c = nullptr;
   TSountoryRuntime* o = nullptr;
@@ -185,4 +187,35 @@ TEST_F(NavigateRuntimeTest, ShownOnlyAfterARunAndNeverInTheDesignView) {
   window->ShowFactory(outer);
   RightClick(PointOn("node"));
   EXPECT_FALSE(popup->Action(pmuNavigateToRuntimeFactory)->isVisible());
+}
+
+// A node run again in the same run replaces its child runtime; the tree keeps
+// the first child's item. That item shows nothing, and a shown runtime that
+// went gives the view back to the design when the run has ended.
+TEST_F(NavigateRuntimeTest, ItemsOfRuntimesDestroyedDuringARunShowNothing) {
+  ASSERT_NE(useNode, nullptr);
+  engine.SetFactoriesWindow(window.get());
+  engine.ClearRuntimeTree();
+  engine.AddRuntimeToTree(r, nullptr, nullptr, runtimeImageCounterIterator);
+  engine.AddRuntimeToTree(c, useNode, r, runtimeImageCustom);
+  useNode->SetChildRuntime(std::make_unique<TSountoryRuntime>(inner));
+  TSountoryRuntime* next = useNode->GetChildRuntime();
+  engine.AddRuntimeToTree(next, useNode, r, runtimeImageCustom);
+  const std::vector<QTreeWidgetItem*> items = Items();
+  ASSERT_EQ(items.size(), 3u);
+  QTreeWidget* tree = window->RuntimeTree();
+  tree->setCurrentItem(items[0]);
+  ASSERT_EQ(window->GetShownRuntime(), r);
+  tree->setCurrentItem(items[1]);  // the replaced child's
+  EXPECT_EQ(window->GetShownRuntime(), r);
+  tree->setCurrentItem(items[2]);
+  EXPECT_EQ(window->GetShownRuntime(), next);
+
+  useNode->SetChildRuntime(std::make_unique<TSountoryRuntime>(inner));
+  window->RefreshRuntime();
+  EXPECT_EQ(window->GetShownRuntime(), nullptr);
+  EXPECT_NE(window->GetShownDesign(), nullptr);
+  for (QTreeWidgetItem* gone : {items[1], items[2]}) EXPECT_EQ(gone->data(0, Qt::UserRole).value<void*>(), nullptr);
+  EXPECT_NE(items[0]->data(0, Qt::UserRole).value<void*>(), nullptr);
+  engine.SetFactoriesWindow(nullptr);
 }
