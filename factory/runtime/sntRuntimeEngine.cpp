@@ -388,17 +388,19 @@ void TRuntimeEngine::DeliverRuntimeRepaint(TSountoryRuntime* runtime) {
 
 void TRuntimeEngine::ForgetRuntimeObject(const void* object) {
   TWindowRequests& requests = *windowRequests;
-  const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
-  requests.nodes.erase(std::remove(requests.nodes.begin(), requests.nodes.end(), object), requests.nodes.end());
-  requests.runtimes.erase(std::remove(requests.runtimes.begin(), requests.runtimes.end(), object),
-                          requests.runtimes.end());
-  if (requests.inTree.erase(object) > 0) requests.goneFromTree.insert(object);
-}
-
-bool TRuntimeEngine::IsTreeRuntimeGone(const TSountoryRuntime* runtime) const {
-  TWindowRequests& requests = *windowRequests;
-  const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
-  return requests.goneFromTree.count(runtime) > 0;
+  bool inTree = false;
+  {
+    const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+    requests.nodes.erase(std::remove(requests.nodes.begin(), requests.nodes.end(), object), requests.nodes.end());
+    requests.runtimes.erase(std::remove(requests.runtimes.begin(), requests.runtimes.end(), object),
+                            requests.runtimes.end());
+    inTree = requests.inTree.erase(object) > 0;
+  }
+  // Not under the lock: the main thread may be waiting for it meanwhile.
+  if (!inTree || factoriesWindow.load() == nullptr) return;
+  HandOver([&] {
+    if (TJobFactoriesWindow* window = factoriesWindow.load()) window->ForgetTreeRuntime(object);
+  });
 }
 
 void TRuntimeEngine::ClearRuntimeTree() {
@@ -406,7 +408,6 @@ void TRuntimeEngine::ClearRuntimeTree() {
     TWindowRequests& requests = *windowRequests;
     const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
     requests.inTree.clear();
-    requests.goneFromTree.clear();
   }
   if (factoriesWindow.load() == nullptr) return;
   HandOver([&] {
@@ -418,10 +419,8 @@ void TRuntimeEngine::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntim
                                       std::uint8_t imageKind) {
   if (treeBlockCount > 0 || factoriesWindow.load() == nullptr) return;
   {
-    // A new runtime may stand where a destroyed one stood.
     TWindowRequests& requests = *windowRequests;
     const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
-    requests.goneFromTree.erase(runtime);
     requests.inTree.insert(runtime);
   }
   HandOver([&] {

@@ -206,17 +206,16 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // main thread gets to it is drawn once.
   void RefreshRuntimeNode(TSountoryRuntimeNode* node);
   void RepaintRuntime(TSountoryRuntime* runtime);
-  // A runtime or runtime node is being destroyed: its posted requests are dropped.
+  // A runtime or runtime node is being destroyed: its posted requests are
+  // dropped, and a runtime given to the tree is forgotten by the factories
+  // window before it goes (the caller waits; a node run again replaces its
+  // child, and iteration copies are dropped, while the job runs).
   void ForgetRuntimeObject(const void* object);
   // Nothing while the factories window does not exist.
   void ClearRuntimeTree();
   // Nothing while the factories window does not exist or registration is blocked.
   void AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntimeNode* node, TSountoryRuntime* parent,
                         std::uint8_t imageKind);
-  // Whether a runtime given to the tree has been destroyed since (a node's
-  // child replaced by its next run, a copy dropped): the tree's item then
-  // holds a dangling pointer until the tree is cleared.
-  bool IsTreeRuntimeGone(const TSountoryRuntime* runtime) const;
 
   // Tree registration is blocked while the count is above 0 (raised and
   // lowered around a child run, on the thread that runs it).
@@ -325,9 +324,8 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
     bool posted = false;
     std::vector<TSountoryRuntimeNode*> nodes;
     std::vector<TSountoryRuntime*> runtimes;
-    // The runtimes given to the tree since it was cleared, and those of them destroyed since.
+    // The runtimes given to the tree since it was cleared.
     std::unordered_set<const void*> inTree;
-    std::unordered_set<const void*> goneFromTree;
   };
   // A node's redraw or a runtime's repaint: at once on the main thread, else posted.
   void WindowRequest(TSountoryRuntimeNode* node, TSountoryRuntime* runtime);

@@ -451,9 +451,7 @@ void TFormFactories::ShowDesignFactory(TUnitSountory* factory) {
 void TFormFactories::ShowRuntime(QTreeWidgetItem* item) {
   if (item == nullptr) return;
   auto* runtime = static_cast<TSountoryRuntime*>(item->data(0, Qt::UserRole).value<void*>());
-  // An item whose runtime a later part of the run destroyed shows nothing.
-  if (runtime == nullptr || (Engine() != nullptr && Engine()->IsTreeRuntimeGone(runtime))) return;
-  if (runtime->GetFactory() == nullptr) return;
+  if (runtime == nullptr || runtime->GetFactory() == nullptr) return;
   const int index = IndexOfFactory(runtime->GetFactory());
   if (index >= 0) {
     changingTab = true;
@@ -518,16 +516,13 @@ void TFormFactories::DropShownRuntime() {
   ShowSelectedTab();
 }
 
-void TFormFactories::ForgetGoneRuntimes() {
-  TRuntimeEngine* engine = Engine();
-  if (engine == nullptr) return;
-  // Pointers only compared: what they pointed at may be gone.
+void TFormFactories::ForgetTreeRuntime(const void* runtime) {
+  // The runtime is on its way out: its pointer is only compared.
   for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
-    const void* runtime = (*it)->data(0, Qt::UserRole).value<void*>();
-    if (runtime != nullptr && engine->IsTreeRuntimeGone(static_cast<const TSountoryRuntime*>(runtime)))
+    if ((*it)->data(0, Qt::UserRole).value<void*>() == runtime)
       (*it)->setData(0, Qt::UserRole, QVariant::fromValue<void*>(nullptr));
   }
-  if (shownRuntime != nullptr && engine->IsTreeRuntimeGone(shownRuntime)) DropShownRuntime();
+  if (runtime != nullptr && static_cast<const void*>(shownRuntime) == runtime) DropShownRuntime();
 }
 
 // ---- Scrolling ----
@@ -754,7 +749,6 @@ bool TFormFactories::NavigateToRuntimeFactory() {
 }
 
 void TFormFactories::RefreshRuntime() {
-  ForgetGoneRuntimes();
   editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
   UpdateInfoAreas();
   InvalidateView();

@@ -205,6 +205,7 @@ class TFormFactories : public QMainWindow,
   void AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntimeNode* node, TSountoryRuntime* parent,
                         std::uint8_t imageKind) override;
   void RefreshRuntime() override;
+  void ForgetTreeRuntime(const void* runtime) override;
 
   QTabBar* Tabs() const { return tabs; }
   QTreeWidget* RuntimeTree() const { return tree; }
@@ -229,9 +230,6 @@ class TFormFactories : public QMainWindow,
   void ShowSelectedTab();
   // Back to the design after the shown runtime went.
   void DropShownRuntime();
-  // The tree's items and the view let go of the runtimes destroyed during the
-  // last run (the engine tells which).
-  void ForgetGoneRuntimes();
   void UpdateInfoAreas();
   void LayoutControls();
   void SaveProjectAfterCommand();
