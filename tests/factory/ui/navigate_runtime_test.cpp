@@ -191,8 +191,9 @@ TEST_F(NavigateRuntimeTest, ShownOnlyAfterARunAndNeverInTheDesignView) {
 }
 
 // A node run again in the same run replaces its child runtime; the tree keeps
-// the first child's item. That item shows nothing, and a shown runtime that
-// goes gives the view back to the design.
+// the first child's item. That item shows nothing, and a shown runtime is let
+// go before it goes: the view, back at the design, neither paints it nor
+// asks it for its factory on the next idle moment.
 TEST_F(NavigateRuntimeTest, ItemsOfRuntimesDestroyedDuringARunShowNothing) {
   ASSERT_NE(useNode, nullptr);
   engine.SetFactoriesWindow(window.get());
@@ -212,31 +213,15 @@ TEST_F(NavigateRuntimeTest, ItemsOfRuntimesDestroyedDuringARunShowNothing) {
   tree->setCurrentItem(items[2]);
   EXPECT_EQ(window->GetShownRuntime(), next);
 
-  useNode->SetChildRuntime(std::make_unique<TSountoryRuntime>(inner));
-  EXPECT_EQ(window->GetShownRuntime(), nullptr);
-  EXPECT_NE(window->GetShownDesign(), nullptr);
-  for (QTreeWidgetItem* gone : {items[1], items[2]}) EXPECT_EQ(gone->data(0, Qt::UserRole).value<void*>(), nullptr);
-  EXPECT_NE(items[0]->data(0, Qt::UserRole).value<void*>(), nullptr);
-  engine.SetFactoriesWindow(nullptr);
-}
-
-// While a job runs, the shown runtime destroyed by the worker (a node run
-// again) is let go before it goes: the view neither paints it nor asks it
-// for its factory on the next idle moment.
-TEST_F(NavigateRuntimeTest, AShownRuntimeDestroyedWhileAJobRunsIsLetGoFirst) {
-  ASSERT_NE(useNode, nullptr);
-  engine.SetFactoriesWindow(window.get());
-  engine.ClearRuntimeTree();
-  engine.AddRuntimeToTree(r, nullptr, nullptr, runtimeImageCounterIterator);
-  engine.AddRuntimeToTree(c, useNode, r, runtimeImageCustom);
-  window->RuntimeTree()->setCurrentItem(Items()[1]);
-  ASSERT_EQ(window->GetShownRuntime(), c);
   engine.SetState(engineRunning);
   useNode->SetChildRuntime(std::make_unique<TSountoryRuntime>(inner));
   EXPECT_EQ(window->GetShownRuntime(), nullptr);
+  EXPECT_NE(window->GetShownDesign(), nullptr);
   window->InvalidateView();
   window->View()->viewport()->grab();  // a paint now
   Spin(30);                            // and the action states on idle
   engine.SetState(engineFinished);
+  for (QTreeWidgetItem* gone : {items[1], items[2]}) EXPECT_EQ(gone->data(0, Qt::UserRole).value<void*>(), nullptr);
+  EXPECT_NE(items[0]->data(0, Qt::UserRole).value<void*>(), nullptr);
   engine.SetFactoriesWindow(nullptr);
 }
