@@ -518,11 +518,12 @@ void TFormFactories::DropShownRuntime() {
 
 void TFormFactories::ForgetTreeRuntime(const void* runtime) {
   // The runtime is on its way out: its pointer is only compared.
+  if (runtime == nullptr) return;
   for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
     if ((*it)->data(0, Qt::UserRole).value<void*>() == runtime)
       (*it)->setData(0, Qt::UserRole, QVariant::fromValue<void*>(nullptr));
   }
-  if (runtime != nullptr && static_cast<const void*>(shownRuntime) == runtime) DropShownRuntime();
+  if (static_cast<const void*>(shownRuntime) == runtime) DropShownRuntime();
 }
 
 // ---- Scrolling ----
