@@ -78,6 +78,7 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   popup->CheckNameFree = [&form](const std::string& name, TFileUnit* document) {
     return form.CheckDocumentNameFree(name, document);
   };
+  popup->SetEditNameDialogText = [&form](const std::string& name) { form.SetEditNameDialogText(name); };
   InstallNodeColumnDialog();
   popup->FillWaveList = [&form](QComboBox* combo, int filter) { return form.FillWaveList(combo, filter); };
   // The sound of a run-time port: played whole by the player as any other

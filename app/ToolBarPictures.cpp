@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <string>
 
+#include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/sntVocabulary.h"
+#include "factory/ui/FactoryPictures.h"
 
 namespace {
 
@@ -31,35 +33,16 @@ QPixmap ActionPicture(int action) {
   return picture;
 }
 
-// The nodes that use a factory: a frame with the kind's sign.
+// The nodes that use a factory: a frame with the sign of the run the node
+// makes, as the factories window's runtime tree shows it.
 QPixmap NodeKindPicture(int kind) {
   QPixmap picture(side, side);
   picture.fill(QColor(240, 240, 220));
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QColor(90, 90, 60));
-  p.drawRect(0, 0, side - 1, side - 1);
-  p.setPen(QPen(QColor(40, 40, 140), 1.5));
-  switch (kind) {
-    case sntNodeMixLoop:  // a loop
-      p.drawArc(3, 3, 10, 10, 30 * 16, 300 * 16);
-      break;
-    case sntNodeFormulaWave:
-      p.drawLine(3, 11, 6, 4), p.drawLine(6, 4, 9, 12), p.drawLine(9, 12, 13, 5);
-      break;
-    case sntNodeSimpleLoop:
-      p.drawLine(4, 4, 4, 12), p.drawLine(8, 4, 8, 12), p.drawLine(12, 4, 12, 12);
-      break;
-    case sntNodeTableSimpleLoop:
-      p.drawRect(3, 3, 10, 10), p.drawLine(3, 8, 13, 8), p.drawLine(8, 3, 8, 13);
-      break;
-    case sntNodeAction:
-      p.drawLine(4, 8, 12, 8), p.drawLine(9, 5, 12, 8), p.drawLine(9, 11, 12, 8);
-      break;
-    default:
-      p.drawLine(4, 4, 12, 12), p.drawLine(4, 12, 12, 4);
-      break;  // Direct
-  }
+  p.drawRect(QRectF(0.5, 0.5, side - 1, side - 1));
+  DrawRunKindSign(p, RuntimeImageOfNodeKind(kind), QRectF(1, 1, side - 2, side - 2), QColor(40, 40, 140));
   return picture;
 }
 

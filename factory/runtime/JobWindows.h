@@ -45,6 +45,9 @@ class TJobFactoriesWindow {
                                 std::uint8_t imageKind) = 0;
   // After a factory or music job: the runtime view is brought up to date.
   virtual void RefreshRuntime() = 0;
+  // A runtime given to the tree is being destroyed: its items and the view
+  // let go of it (the pointer is only compared).
+  virtual void ForgetTreeRuntime(const void* runtime) { (void)runtime; }
   // The run option: CreateRuntimeForNode (0) or CreateRuntimeForIteration (1).
   virtual std::uint8_t GetCreateRuntimeKind() const { return 0; }
   // The action filter mask of runs started from the window (runFilter... bits).

@@ -388,13 +388,27 @@ void TRuntimeEngine::DeliverRuntimeRepaint(TSountoryRuntime* runtime) {
 
 void TRuntimeEngine::ForgetRuntimeObject(const void* object) {
   TWindowRequests& requests = *windowRequests;
-  const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
-  requests.nodes.erase(std::remove(requests.nodes.begin(), requests.nodes.end(), object), requests.nodes.end());
-  requests.runtimes.erase(std::remove(requests.runtimes.begin(), requests.runtimes.end(), object),
-                          requests.runtimes.end());
+  bool inTree = false;
+  {
+    const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+    requests.nodes.erase(std::remove(requests.nodes.begin(), requests.nodes.end(), object), requests.nodes.end());
+    requests.runtimes.erase(std::remove(requests.runtimes.begin(), requests.runtimes.end(), object),
+                            requests.runtimes.end());
+    inTree = requests.inTree.erase(object) > 0;
+  }
+  // Not under the lock: the main thread may be waiting for it meanwhile.
+  if (!inTree || factoriesWindow.load() == nullptr) return;
+  HandOver([&] {
+    if (TJobFactoriesWindow* window = factoriesWindow.load()) window->ForgetTreeRuntime(object);
+  });
 }
 
 void TRuntimeEngine::ClearRuntimeTree() {
+  {
+    TWindowRequests& requests = *windowRequests;
+    const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+    requests.inTree.clear();
+  }
   if (factoriesWindow.load() == nullptr) return;
   HandOver([&] {
     if (TJobFactoriesWindow* window = factoriesWindow.load()) window->ClearRuntimeTree();
@@ -404,6 +418,11 @@ void TRuntimeEngine::ClearRuntimeTree() {
 void TRuntimeEngine::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntimeNode* node, TSountoryRuntime* parent,
                                       std::uint8_t imageKind) {
   if (treeBlockCount > 0 || factoriesWindow.load() == nullptr) return;
+  {
+    TWindowRequests& requests = *windowRequests;
+    const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+    requests.inTree.insert(runtime);
+  }
   HandOver([&] {
     if (TJobFactoriesWindow* window = factoriesWindow.load()) window->AddRuntimeToTree(runtime, node, parent, imageKind);
   });

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "factory/runtime/JobThreadHost.h"
@@ -53,6 +54,9 @@ enum TRuntimeImageKind : std::uint8_t {
   runtimeImageMusicProcessor = 8,
   runtimeImageNotePlayer = 9,
 };
+inline constexpr int RuntimeImageKindCount = 10;
+// The picture of a child runtime run by a node of a kind that uses a factory.
+std::uint8_t RuntimeImageOfNodeKind(int nodeKind);
 
 // The parts of a job that belong to the runtime graph and the music side.
 // The library that owns each type fills its hooks at start-up; an unset hook
@@ -202,7 +206,10 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // main thread gets to it is drawn once.
   void RefreshRuntimeNode(TSountoryRuntimeNode* node);
   void RepaintRuntime(TSountoryRuntime* runtime);
-  // A runtime or runtime node is being destroyed: its posted requests are dropped.
+  // A runtime or runtime node is being destroyed: its posted requests are
+  // dropped, and a runtime given to the tree is forgotten by the factories
+  // window before it goes (the caller waits; a node run again replaces its
+  // child, and iteration copies are dropped, while the job runs).
   void ForgetRuntimeObject(const void* object);
   // Nothing while the factories window does not exist.
   void ClearRuntimeTree();
@@ -317,6 +324,8 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
     bool posted = false;
     std::vector<TSountoryRuntimeNode*> nodes;
     std::vector<TSountoryRuntime*> runtimes;
+    // The runtimes given to the tree since it was cleared.
+    std::unordered_set<const void*> inTree;
   };
   // A node's redraw or a runtime's repaint: at once on the main thread, else posted.
   void WindowRequest(TSountoryRuntimeNode* node, TSountoryRuntime* runtime);

@@ -21,18 +21,6 @@ void Assertion(const char* condition, int line) {
   TGuiAlg().AssertionFailed(condition, "sntRuntimeUseFactory", line);
 }
 
-// The image of the child in the runtime tree, by the node's kind.
-std::uint8_t ImageOfNodeKind(int kind) {
-  switch (kind) {
-    case sntNodeMixLoop: return runtimeImageLoopAndMix;
-    case sntNodeFormulaWave: return runtimeImageWaveFormula;
-    case sntNodeSimpleLoop: return runtimeImageCounterIterator;
-    case sntNodeTableSimpleLoop: return runtimeImageTableIterator;
-    case sntNodeAction: return runtimeImageActions;
-    default: return runtimeImageCustom;
-  }
-}
-
 // Lowers the tree-registration block count raised for a child run, whatever the result.
 class TTreeBlock {
  public:
@@ -76,6 +64,17 @@ void TakeOutputs(TSountoryRuntimeNodeUseFactory& node, const TSountoryRuntime& l
 }
 
 }  // namespace
+
+std::uint8_t RuntimeImageOfNodeKind(int nodeKind) {
+  switch (nodeKind) {
+    case sntNodeMixLoop: return runtimeImageLoopAndMix;
+    case sntNodeFormulaWave: return runtimeImageWaveFormula;
+    case sntNodeSimpleLoop: return runtimeImageCounterIterator;
+    case sntNodeTableSimpleLoop: return runtimeImageTableIterator;
+    case sntNodeAction: return runtimeImageActions;
+    default: return runtimeImageCustom;
+  }
+}
 
 bool TRuntimeEngine::RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& child,
                                 TSountoryRuntimeNodeUseFactory& node, std::uint8_t filter, int maxDepth, int depth,
@@ -192,7 +191,7 @@ bool TRuntimeEngine::RunUseFactoryNode(int maxDepth, int depth, TSountoryRuntime
       option == CreateRuntimeForNode && (kind == sntNodeSimpleLoop || kind == sntNodeTableSimpleLoop);
   TTreeBlock block(*this, hideIterations);
   if (!(kind == sntNodeTableSimpleLoop && option == CreateRuntimeForNode)) {
-    AddRuntimeToTree(&child, &node, node.GetOwnerRuntime(), ImageOfNodeKind(kind));
+    AddRuntimeToTree(&child, &node, node.GetOwnerRuntime(), RuntimeImageOfNodeKind(kind));
   }
   // The running job's filter, copied when it started.
   const std::uint8_t filter = jobFilter;

@@ -190,6 +190,8 @@ void TDlgSntSountoryProps::OKBtnClick() {
   factory->SetDescription(Latin1(reditDescription->toPlainText()));
   factory->SetTableName(Latin1(cboTableAccess->currentText()));
   if (!name.empty() && name != factory->GetName()) factory->SetName(name);
+  // The name the factory has now (an empty entry leaves it as it was).
+  if (SetEditNameDialogText) SetEditNameDialogText(factory->GetName());
 }
 
 bool TDlgSntSountoryProps::FormClose(int) {

@@ -24,6 +24,9 @@ class TDlgSntSountoryProps : public TOKHelpRightDlg {
                        std::function<void(QComboBox*)> fillTables,
                        std::function<bool(const std::string&, TFileUnit*)> nameFree);
 
+  // The main window's Edit-name dialog shows the name after a rename (unset: nothing).
+  std::function<void(const std::string& name)> SetEditNameDialogText;
+
   QLineEdit* editName;
   QLineEdit* editWidth;
   QLineEdit* editHeight;

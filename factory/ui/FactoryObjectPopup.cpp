@@ -43,17 +43,6 @@ bool SeparatorAfter(int item) {
   }
 }
 
-// The items whose commands need the runtime tree's search, which the popup
-// does not reach yet: fitted like the others, never enabled.
-bool NotYetAvailable(int item) {
-  switch (item) {
-    case pmuNavigateToRuntimeFactory:
-      return true;
-    default:
-      return false;
-  }
-}
-
 RuntimeEngineState CurrentEngineState() {
   TRuntimeEngine* engine = TRuntimeEngine::Current();
   return engine != nullptr ? engine->GetState() : engineIdle;
@@ -113,6 +102,13 @@ TObjectMenuContext TFactoryObjectPopup::Context() const {
       context.RuntimePortHoldsSound = context.RuntimePortHasSoundObject;
     }
   }
+  // A node's own runtime, when it made one that the tree holds.
+  if (runtime != nullptr && f != nullptr &&
+      (kind == sntSountoryObjectNode || kind == sntSountoryObjectNodeInput || kind == sntSountoryObjectNodeOutput)) {
+    context.RuntimeNodeHit = true;
+    context.RuntimeNodeInTree =
+        window.FindRuntimeTreeItem(window.RuntimeMadeByNodeAt(window.GetDragPoint())) != nullptr;
+  }
   return context;
 }
 
@@ -123,7 +119,7 @@ void TFactoryObjectPopup::Fit() {
     const TObjectMenuItemState& state = fitted.Items[i];
     actions[i]->setText(QString::fromLatin1(state.Caption));
     actions[i]->setVisible(state.Visible);
-    actions[i]->setEnabled(state.Enabled && !NotYetAvailable(i));
+    actions[i]->setEnabled(state.Enabled);
   }
   actions[pmuProperties]->setEnabled(fitted.HitKind != sntSountoryObjectNone);
 }
@@ -144,6 +140,11 @@ void TFactoryObjectPopup::Changed() {
 }
 
 void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
+  // Shown over empty space too: the run-time hit decides, and nothing there does nothing.
+  if (item == pmuNavigateToRuntimeFactory) {
+    window.NavigateToRuntimeFactory();
+    return;
+  }
   sntSountoryObject kind;
   TSountoryTouchable* object;
   if (!Rehit(kind, object)) {
@@ -260,6 +261,7 @@ void TFactoryObjectPopup::Properties(sntSountoryObject kind, TSountoryTouchable*
   switch (kind) {
     case sntSountoryObjectSountory: {
       TDlgSntSountoryProps dialog(&window, editable, f, FillTableNames, CheckNameFree);
+      dialog.SetEditNameDialogText = SetEditNameDialogText;
       accepted = ShowModalDialog(&dialog) == QDialog::Accepted;
       break;
     }

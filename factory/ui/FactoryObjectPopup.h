@@ -43,6 +43,8 @@ class TFactoryObjectPopup : public QObject {
   // The name is empty, the document's own or no other open document's
   // (else the box that says so).
   std::function<bool(const std::string& name, TFileUnit* document)> CheckNameFree;
+  // The main window's Edit-name dialog shows a factory's new name.
+  std::function<void(const std::string& name)> SetEditNameDialogText;
   // The open table of a name, and the column dialog on the factory and that
   // table (true for OK); unset, no table is found.
   std::function<TFileUnit*(const std::string& name)> FindTable;

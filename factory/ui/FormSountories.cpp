@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@
 #include "sound/sound.h"
 #include "factory/ui/DResetDie.h"
 #include "factory/ui/FactoryDrawing.h"
+#include "factory/ui/FactoryPictures.h"
 #include "factory/ui/ViewSountory.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
@@ -38,41 +40,42 @@ namespace {
 
 TFormFactories* instance = nullptr;
 
-// The toolbar and menu actions: caption, shortcut, status hint and where the
-// toolbar puts a separator before it.
+// The toolbar and menu actions: caption, shortcut, status hint, where the
+// toolbar puts a separator before it and the button's picture.
 struct TActionRow {
   const char* caption;
   const char* shortcut;
   const char* hint;
   bool separatorBefore;
+  TFactoryButtonPicture picture;
 };
 
 constexpr TActionRow actionRows[] = {
-    {"New &factory...", "Ctrl+Shift+F", "New Factory|Create a new Factory", false},
-    {"Open factory...", "Ctrl+F", "Open Factory|Open a Factory file", false},
-    {"&Duplicate", "", "Duplicate|Duplicate the Factory", false},
-    {"&Save", "Ctrl+S", "Save|Save the Factory", true},
-    {"Save a&ll", "Ctrl+Shift+S", "Save All|Save all Factories", false},
-    {"Save &as...", "Ctrl+A", "Save As|Save the Factory under a new name", false},
-    {"&Close", "", "Close|Close the Factory", true},
-    {"&Revert", "Ctrl+Shift+R", "Revert|Read the Factory from its file again", false},
-    {"I/O &Drag", "Alt+D", "Mode Drag|Move and size Factory, Nodes, Inputs and Outputs", true},
-    {"I/O &Connect", "Alt+C", "Mode Connection|Create Connections by dragging", false},
-    {"Toggle I/O &Memory", "Ctrl+M", "Mode Toggle Memory|Keep the Wave of an Input or Output", false},
-    {"&Delete Object", "Alt+Del", "Mode Delete|Delete Nodes, Inputs and Outputs by clicking", false},
-    {"Delete &Wave", "Ctrl+Del", "Mode Delete Wave|Delete the Waves of a Runtime by clicking", false},
-    {"Show &Hints", "Alt+H", "Show Hints|Show hints of Inputs and Outputs", true},
-    {"&Validate", "", "Validate|Validate the Factory", true},
-    {"Filter Action Create &Waves", "Alt+W", "Filter Create Waves|Open Wave Windows of results", true},
-    {"Filter Action Create &Files", "Alt+F", "Filter Create Files|Write the files of results", false},
-    {"Filter Action Change &Table", "Alt+T", "Filter Change Table|Change the tables of results", false},
-    {"Create Runtime object for &Node", "Alt+N", "Runtime per Node|One Runtime object per Node", true},
-    {"Create Runtime object for It&eration", "Alt+I", "Runtime per Iteration|One Runtime object per Iteration", false},
-    {"Set Random &Seed", "Shift+S", "Random Seed|Set the Random Seed of runs", true},
-    {"Run Factory &Direct", "Ctrl+R", "Run Factory Direct | Run Factory for only processing Inputs to Outputs", true},
-    {"Run Factory &Action", "Alt+Shift+R", "Run Factory Action|Run Factory with its Actions", false},
-    {"Run Factory &Iteration", "Alt+R", "Run Factory Iteration|Run Factory for every Iteration", false},
-    {"&Stop Run", "Ctrl+Backspace", "Stop Run|Stop the running Factory", true},
+    {"New &factory...", "Ctrl+Shift+F", "New Factory|Create a new Factory", false, fbpNewFactory},
+    {"Open factory...", "Ctrl+F", "Open Factory|Open a Factory file", false, fbpOpenFactory},
+    {"&Duplicate", "", "Duplicate|Duplicate the Factory", false, fbpDuplicate},
+    {"&Save", "Ctrl+S", "Save|Save the Factory", true, fbpSave},
+    {"Save a&ll", "Ctrl+Shift+S", "Save All|Save all Factories", false, fbpSaveAll},
+    {"Save &as...", "Ctrl+A", "Save As|Save the Factory under a new name", false, fbpSaveAs},
+    {"&Close", "", "Close|Close the Factory", true, fbpClose},
+    {"&Revert", "Ctrl+Shift+R", "Revert|Read the Factory from its file again", false, fbpRevert},
+    {"I/O &Drag", "Alt+D", "Mode Drag|Move and size Factory, Nodes, Inputs and Outputs", true, fbpModeDrag},
+    {"I/O &Connect", "Alt+C", "Mode Connection|Create Connections by dragging", false, fbpModeConnect},
+    {"Toggle I/O &Memory", "Ctrl+M", "Mode Toggle Memory|Keep the Wave of an Input or Output", false, fbpModeToggleMemory},
+    {"&Delete Object", "Alt+Del", "Mode Delete|Delete Nodes, Inputs and Outputs by clicking", false, fbpModeDeleteObject},
+    {"Delete &Wave", "Ctrl+Del", "Mode Delete Wave|Delete the Waves of a Runtime by clicking", false, fbpModeDeleteWave},
+    {"Show &Hints", "Alt+H", "Show Hints|Show hints of Inputs and Outputs", true, fbpShowHints},
+    {"&Validate", "", "Validate|Validate the Factory", true, fbpValidate},
+    {"Filter Action Create &Waves", "Alt+W", "Filter Create Waves|Open Wave Windows of results", true, fbpFilterCreateWaves},
+    {"Filter Action Create &Files", "Alt+F", "Filter Create Files|Write the files of results", false, fbpFilterCreateFiles},
+    {"Filter Action Change &Table", "Alt+T", "Filter Change Table|Change the tables of results", false, fbpFilterChangeTable},
+    {"Create Runtime object for &Node", "Alt+N", "Runtime per Node|One Runtime object per Node", true, fbpRuntimePerNode},
+    {"Create Runtime object for It&eration", "Alt+I", "Runtime per Iteration|One Runtime object per Iteration", false, fbpRuntimePerIteration},
+    {"Set Random &Seed", "Shift+S", "Random Seed|Set the Random Seed of runs", true, fbpRandomSeed},
+    {"Run Factory &Direct", "Ctrl+R", "Run Factory Direct | Run Factory for only processing Inputs to Outputs", true, fbpRunDirect},
+    {"Run Factory &Action", "Alt+Shift+R", "Run Factory Action|Run Factory with its Actions", false, fbpRunAction},
+    {"Run Factory &Iteration", "Alt+R", "Run Factory Iteration|Run Factory for every Iteration", false, fbpRunIteration},
+    {"&Stop Run", "Ctrl+Backspace", "Stop Run|Stop the running Factory", true, fbpStopRun},
 };
 
 const char* const modeCaptions[] = {"I/O &Drag", "I/O &Connect", "Toggle I/O &Memory", "&Delete Object",
@@ -123,6 +126,7 @@ void TFormFactories::BuildActions() {
   QToolBar* toolbar = addToolBar("Factories");
   toolbar->setMovable(false);
   toolbar->setIconSize(QSize(24, 24));
+  toolbar->layout()->setSpacing(0);
   for (const TActionRow& row : actionRows) {
     auto* action = new QAction(QString::fromLatin1(row.caption), this);
     if (*row.shortcut != 0) action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
@@ -130,8 +134,11 @@ void TFormFactories::BuildActions() {
     const auto bar = hint.find('|');
     action->setToolTip(QString::fromLatin1(hint.substr(0, bar).c_str()).trimmed());
     action->setStatusTip(QString::fromLatin1(hint.substr(bar + 1).c_str()).trimmed());
+    action->setIcon(QIcon(FactoryButtonPicture(row.picture)));
     if (row.separatorBefore) toolbar->addSeparator();
     toolbar->addAction(action);
+    // Flat buttons of 31 x 31 around their 24 x 24 pictures.
+    if (QWidget* button = toolbar->widgetForAction(action)) button->setFixedSize(31, 31);
     actions.emplace_back(row.caption, action);
   }
   for (const char* caption : modeCaptions) Action(caption)->setCheckable(true);
@@ -177,7 +184,11 @@ void TFormFactories::BuildActions() {
   }
   QMenu* modes = menuBar()->addMenu("&Mode");
   for (const char* c : modeCaptions) modes->addAction(Action(c));
-  menuBar()->addAction(Action("&Validate"));
+  // The menu bar names Validate rather than showing its picture: an entry of
+  // its own that follows the action's state.
+  QAction* validate = menuBar()->addAction(Action("&Validate")->text());
+  connect(validate, &QAction::triggered, Action("&Validate"), &QAction::trigger);
+  connect(Action("&Validate"), &QAction::enabledChanged, validate, &QAction::setEnabled);
   QMenu* run = menuBar()->addMenu("&Run");
   for (const char* c :
        {"Run Factory &Direct", "Run Factory &Action", "Run Factory &Iteration", "-", "Filter Action Create &Waves",
@@ -494,11 +505,25 @@ void TFormFactories::ForgetRuntime(TSountoryRuntimeBase* runtime) {
     }
   }
   if (runtime == nullptr || static_cast<TSountoryRuntimeBase*>(shownRuntime) != runtime) return;
+  DropShownRuntime();
+}
+
+void TFormFactories::DropShownRuntime() {
   shownRuntime = nullptr;
   touchedObject = nullptr;
   hintedObject = nullptr;
   optDesigntime->setChecked(true);
   ShowSelectedTab();
+}
+
+void TFormFactories::ForgetTreeRuntime(const void* runtime) {
+  // The runtime is on its way out: its pointer is only compared.
+  if (runtime == nullptr) return;
+  for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+    if ((*it)->data(0, Qt::UserRole).value<void*>() == runtime)
+      (*it)->setData(0, Qt::UserRole, QVariant::fromValue<void*>(nullptr));
+  }
+  if (static_cast<const void*>(shownRuntime) == runtime) DropShownRuntime();
 }
 
 // ---- Scrolling ----
@@ -676,6 +701,7 @@ void TFormFactories::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntim
   auto* item = new QTreeWidgetItem(QStringList(QString::fromLatin1(caption.c_str())));
   item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(runtime));
   item->setData(0, Qt::UserRole + 1, imageKind);
+  item->setIcon(0, QIcon(RuntimeTreePicture(imageKind)));
   if (parentItem != nullptr) {
     parentItem->addChild(item);
     if (parentItem->childCount() == 1) parentItem->setExpanded(true);
@@ -688,6 +714,39 @@ void TFormFactories::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntim
     optRuntime->setChecked(true);
     tree->setFocus();
   }
+}
+
+TSountoryRuntime* TFormFactories::RuntimeMadeByNodeAt(TSntPoint point) const {
+  if (shownRuntime == nullptr) return nullptr;
+  sntSountoryObject kind;
+  TSountoryTouchable* object;
+  sntTouchPart part;
+  if (!HitTest(point, false, kind, object, part)) return nullptr;
+  const TSountoryTouchable* designNode = nullptr;
+  if (kind == sntSountoryObjectNode)
+    designNode = object;
+  else if (kind == sntSountoryObjectNodeInput || kind == sntSountoryObjectNodeOutput)
+    designNode = dynamic_cast<TSountoryNodeInputOutput*>(object)->GetNode();
+  auto* node = dynamic_cast<const TSountoryRuntimeNodeUseFactory*>(RuntimeNodeOf(designNode));
+  return node != nullptr ? node->GetChildRuntime() : nullptr;
+}
+
+QTreeWidgetItem* TFormFactories::FindRuntimeTreeItem(const TSountoryRuntime* runtime) const {
+  if (runtime == nullptr) return nullptr;
+  QTreeWidgetItemIterator it = tree->currentItem() != nullptr ? QTreeWidgetItemIterator(tree->currentItem())
+                                                              : QTreeWidgetItemIterator(tree);
+  for (; *it != nullptr; ++it) {
+    if ((*it)->data(0, Qt::UserRole).value<void*>() == static_cast<const void*>(runtime)) return *it;
+  }
+  return nullptr;
+}
+
+bool TFormFactories::NavigateToRuntimeFactory() {
+  QTreeWidgetItem* item = FindRuntimeTreeItem(RuntimeMadeByNodeAt(dragPoint));
+  if (item == nullptr) return false;
+  // Selecting the item shows its runtime, as a click on it does.
+  tree->setCurrentItem(item);
+  return true;
 }
 
 void TFormFactories::RefreshRuntime() {

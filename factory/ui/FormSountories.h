@@ -157,6 +157,16 @@ class TFormFactories : public QMainWindow,
   // Begins a connection from the port at the drag point, completed by the
   // next mouse release as a dragged connection is.
   void BeginConnectAtDragPoint() { BeginConnect(); }
+  // The runtime that the node at a content point of the shown runtime made
+  // (a node that uses a factory, hit on its body or a port); none when the
+  // point holds no such node or the node has made none.
+  TSountoryRuntime* RuntimeMadeByNodeAt(TSntPoint point) const;
+  // The runtime tree's item of a runtime, searched from the selected item
+  // on (from the first item when none is selected); none when not found.
+  QTreeWidgetItem* FindRuntimeTreeItem(const TSountoryRuntime* runtime) const;
+  // Selects, and so shows, the tree item of the runtime that the node at the
+  // drag point made; false when there is none.
+  bool NavigateToRuntimeFactory();
   // Ends any drag and connection before the popup opens.
   void EndDragAndConnect() {
     EndDrag();
@@ -195,6 +205,7 @@ class TFormFactories : public QMainWindow,
   void AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntimeNode* node, TSountoryRuntime* parent,
                         std::uint8_t imageKind) override;
   void RefreshRuntime() override;
+  void ForgetTreeRuntime(const void* runtime) override;
 
   QTabBar* Tabs() const { return tabs; }
   QTreeWidget* RuntimeTree() const { return tree; }
@@ -217,6 +228,8 @@ class TFormFactories : public QMainWindow,
   void ShowDesignFactory(TUnitSountory* factory);
   void ShowRuntime(QTreeWidgetItem* item);
   void ShowSelectedTab();
+  // Back to the design after the shown runtime went.
+  void DropShownRuntime();
   void UpdateInfoAreas();
   void LayoutControls();
   void SaveProjectAfterCommand();

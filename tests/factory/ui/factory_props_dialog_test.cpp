@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,9 @@ TEST_F(FactoryPropsDialog, CombinationFromTheBoxes) {
 TEST_F(FactoryPropsDialog, SizesAreCorrectedAndNamesChecked) {
   TUnitSountory f("F", "");
   auto d = Open(f);
+  // What the main window's Edit-name dialog is told.
+  std::vector<std::string> editNameTexts;
+  d->SetEditNameDialogText = [&](const std::string& name) { editNameTexts.push_back(name); };
   d->editWidth->setFocus();
   d->editWidth->setText("50");
   d->editHeight->setFocus();
@@ -101,9 +106,11 @@ TEST_F(FactoryPropsDialog, SizesAreCorrectedAndNamesChecked) {
   EXPECT_EQ(sink.messages()[1].text, "A window with name \"Taken\" already exists.");
   EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(f.GetWidth(), before);
+  EXPECT_TRUE(editNameTexts.empty());
 
   d->editName->setText("Renamed");
   d->OKBtn->click();
   EXPECT_EQ(f.GetName(), "Renamed");
   EXPECT_EQ(f.GetWidth(), 70);
+  EXPECT_EQ(editNameTexts, std::vector<std::string>{"Renamed"});
 }

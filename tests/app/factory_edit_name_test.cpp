@@ -1,0 +1,68 @@
+// A factory renamed in its properties dialog, opened from the factories
+// window's popup in the real main window: the shown Edit-name dialog takes
+// the new name at once.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "app/DEditName.h"
+#include "app/Main.h"
+#include "app/MainActionSet.h"
+#include "app/ModelessDials.h"
+#include "factory/ui/DSntSountoryProps.h"
+#include "factory/ui/FactoryObjectPopup.h"
+#include "factory/ui/FormSountories.h"
+#include "factory/ui/ViewSountory.h"
+#include "factory/unitSnt.h"
+#include "platform/modaldialog.h"
+#include "tests/app/appsupport.h"
+
+namespace {
+
+TEST(FactoryEditName, ARenameInThePropertiesDialogReachesTheEditNameDialog) {
+  BoxRecorder boxes;
+  QuestionRecorder questions{TQuestionAnswer::no};
+  TMainForm form{nullptr, ProgramBinFolder()};
+  MainForm = &form;
+  form.resize(1100, 700);
+  form.show();
+  form.FactoriesWindowStateForProject();
+  TFormFactories& window = *TFormFactories::Instance();
+  auto* factory = new TUnitSountory("Before", "");
+  window.AddFactory(factory);
+  window.ShowFactory(factory);
+  TModelessDialogs& dialogs = form.ActionSet->Dialogs();
+  dialogs.ShowDialog(dlgEditName, true);
+  TDlgEditName* editName = dialogs.EditName();
+  ASSERT_NE(editName, nullptr);
+  editName->SetText("Before");
+
+  TFactoryObjectPopup* popup = nullptr;
+  for (QObject* child : window.children()) {
+    if (auto* p = dynamic_cast<TFactoryObjectPopup*>(child)) popup = p;
+  }
+  ASSERT_NE(popup, nullptr);
+  // A right click on the frame, then Properties with a new name.
+  TViewSountory* view = window.View();
+  window.ContentMouseDown(Qt::RightButton, 300 - view->HorzPosition(), 220 - view->VertPosition(),
+                          view->HorzPosition(), view->VertPosition());
+  QApplication::processEvents();
+  popup->Menu()->close();
+  ASSERT_EQ(popup->Fitted().HitKind, sntSountoryObjectSountory);
+  TModalDialogHook previous = SetModalDialogHook([](QDialog* dialog) {
+    auto* props = dynamic_cast<TDlgSntSountoryProps*>(dialog);
+    ASSERT_NE(props, nullptr);
+    props->editName->setText("After");
+    props->OKBtn->click();
+  });
+  popup->Execute(pmuProperties);
+  SetModalDialogHook(previous);
+  EXPECT_EQ(factory->GetName(), "After");
+  EXPECT_EQ(editName->editName->text().toStdString(), "After");
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+}  // namespace
