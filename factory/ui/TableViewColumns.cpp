@@ -552,8 +552,9 @@ void TTableView::ShowDefaultInEditor(const TSountoryValue& value) {
     SetControlText(DefaultEditor, value.GetText());
     if (DefaultKindList != nullptr) SelectValueKindInCombo(value, DefaultKindList, kind, true);
   } else {
-    ValueToControl(value, DefaultEditor, DefaultKindList, nullptr, domain, static_cast<TValueKind>(kind),
-                   cbMandatory->isChecked(), qobject_cast<QComboBox*>(DefaultEditor) != nullptr);
+    // The kind list never offers Empty: it is filled as for a mandatory field.
+    ValueToControl(value, DefaultEditor, DefaultKindList, nullptr, domain, static_cast<TValueKind>(kind), true,
+                   qobject_cast<QComboBox*>(DefaultEditor) != nullptr);
   }
   UpdateDefaultPlayButton();
 }
@@ -561,11 +562,14 @@ void TTableView::ShowDefaultInEditor(const TSountoryValue& value) {
 void TTableView::ShowKindDefault() { ShowDefaultInEditor(DefaultSountoryValue(DefaultValueKind())); }
 
 bool TTableView::StoreDefault(const TSountoryValue& start, bool mandatory, bool keepOnFailure) {
+  // start has the kind the editor edits (the one chosen in the kind list of
+  // a generic type), so the list itself is not read again: it holds no
+  // Empty entry whatever the column's Mandatory says.
   TSountoryValue value = start;
   const int kind = cbKind->currentIndex();
   const auto domain = static_cast<TValueDomain>(DomainOfComboIndex(cbDomain->currentIndex(), kind));
-  if (ValueFromControl(value, DefaultEditor, DefaultKindList, cbDefault, domain, static_cast<TValueKind>(kind),
-                       mandatory, "Default Value")) {
+  if (ValueFromControl(value, DefaultEditor, nullptr, cbDefault, domain, static_cast<TValueKind>(kind), mandatory,
+                       "Default Value")) {
     Document->SetCurrentColumnDefault(value);
     return true;
   }
@@ -575,8 +579,27 @@ bool TTableView::StoreDefault(const TSountoryValue& start, bool mandatory, bool 
 
 void TTableView::ResetDefaultValue() {
   if (Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
-  if (cbDefault->isChecked()) ShowKindDefault();
-  StoreDefault(DefaultSountoryValue(DefaultValueKind()), cbMandatory->isChecked(), false);
+  if (!cbDefault->isChecked()) {
+    // Empty, or on a mandatory column "A value is mandatory." and the
+    // kind's default.
+    StoreDefault(DefaultSountoryValue(DefaultValueKind()), cbMandatory->isChecked(), false);
+    return;
+  }
+  // The kind's default as the editor shows it. It is stored as it is:
+  // reading it back would only complain about the empty name of a file,
+  // folder or wave, or about a domain the default lies outside of.
+  ShowKindDefault();
+  auto* waves = qobject_cast<QComboBox*>(DefaultEditor);
+  if (DefaultValueKind() == GHDWave && waves != nullptr && waves->count() > 0) {
+    // A wave has no default of its own: the first open wave is taken.
+    {
+      TUpdating updating(UpdateDepth);
+      waves->setCurrentIndex(0);
+    }
+    StoreDefault(DefaultSountoryValue(GHDWave), cbMandatory->isChecked(), false);
+    return;
+  }
+  Document->SetCurrentColumnDefault(DefaultSountoryValue(DefaultValueKind()));
 }
 
 void TTableView::DefaultEdited() {
@@ -592,8 +615,8 @@ void TTableView::DefaultEdited() {
 void TTableView::DefaultKindChosen() {
   if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
   RebuildDefaultEditor();
-  ShowKindDefault();
-  StoreDefault(DefaultSountoryValue(DefaultValueKind()), true, false);
+  // The chosen kind's default.
+  ResetDefaultValue();
   Document->SetModified();
 }
 

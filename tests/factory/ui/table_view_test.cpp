@@ -94,6 +94,7 @@ class TableViewTest : public ::testing::Test {
 
 TEST_F(TableViewTest, ColumnsPageListsTheColumnsAndShowsTheCurrentOne) {
   MakeTable(3);
+  table.GetTable().GetColumn(0)->SetDefaultValue(Int(1));
   Show(0);
   EXPECT_EQ(view->Tabs()->geometry().topLeft(), QPoint(8, 8));
   EXPECT_EQ(view->Tabs()->tabText(0), "Columns");
@@ -104,6 +105,9 @@ TEST_F(TableViewTest, ColumnsPageListsTheColumnsAndShowsTheCurrentOne) {
   EXPECT_EQ(list->item(2)->text(), "Hidden");
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(table.GetPage(), 0);
+  auto* defaultEditor = view->findChild<QLineEdit*>("DefaultEditor");
+  ASSERT_NE(defaultEditor, nullptr);
+  EXPECT_EQ(defaultEditor->text(), "1");
   QDir().mkpath("screenshots");
   view->grab().save("screenshots/table_columns.png");
 }
@@ -225,7 +229,12 @@ TEST_F(TableViewTest, AJobLeavesNoEditorsAndItsChangesShowAfterwards) {
   EXPECT_EQ(view->EditorCount(), 0);
   // The job changed a cell.
   table.GetTable().GetRow(2)->SetCellValue(1, Str("from the job"));
+  // The column's kind, domain, mandatory flag and name wait for the job's end.
+  for (const char* name : {"cboColDomainType", "cboColDomainValue", "chkColMandatory", "editColName"})
+    EXPECT_FALSE(view->findChild<QWidget*>(name)->isEnabled()) << name;
   view->RunFinished();
+  for (const char* name : {"cboColDomainType", "cboColDomainValue", "chkColMandatory", "editColName"})
+    EXPECT_TRUE(view->findChild<QWidget*>(name)->isEnabled()) << name;
   ASSERT_NE(view->CellEditor(2, 1), nullptr);
   EXPECT_EQ(view->CellEditor(2, 1)->text(), "from the job");
   EXPECT_TRUE(view->CellEditor(2, 1)->isEnabled());
@@ -459,6 +468,7 @@ TEST_F(TableViewTest, TheDefaultValueGetsAnEditorMadeForItsKind) {
     table.UpdateColumnControls();
     ChooseKind(*view, c.kind);
     Box("Default Value")->click();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
     auto* editor = Named<QWidget>(*view, "DefaultEditor");
     ASSERT_NE(editor, nullptr);
     EXPECT_STREQ(editor->metaObject()->className(), c.editorClass);
@@ -672,4 +682,76 @@ TEST_F(TableViewTest, CopyFromFactoryListsTheFactoriesOfTheChosenRole) {
   EXPECT_FALSE(copy->isEnabled());
   view->RunFinished();
   EXPECT_TRUE(copy->isEnabled());
+}
+
+TEST_F(TableViewTest, AWaveDefaultIsChosenFromTheOpenWavesOfItsDomainAndPlays) {
+  MakeTable(1);
+  view = std::make_unique<TTableView>();
+  std::vector<int> filters;
+  std::vector<std::string> played;
+  view->FillWaveList = [&filters](QComboBox* combo, int filter) {
+    filters.push_back(filter);
+    combo->addItem("Wave 1");
+    combo->addItem("Wave 2");
+    return 2;
+  };
+  view->WavePlayable = [](const std::string& name) { return name == "Wave 1"; };
+  view->PlayWave = [&played](const std::string& name) { played.push_back(name); };
+  view->SetDocument(&table);
+  table.GetTable().SetCurrentColumnIndex(1);
+  table.UpdateColumnControls();
+  ChooseKind(*view, GHDWave);
+  Named<QComboBox>(*view, "cboColDomainValue")->setCurrentIndex(ComboIndexOfDomain(GHDWave, VDMono));
+  filters.clear();
+  Box("Default Value")->click();
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  ASSERT_FALSE(filters.empty());
+  EXPECT_EQ(filters.back(), 2);  // mono waves only
+  EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetText(), "Wave 1");
+  auto* play = Named<QPushButton>(*view, "btnColDefPlayWave");
+  EXPECT_TRUE(play->isEnabled());
+  play->click();
+  EXPECT_EQ(played, std::vector<std::string>{"Wave 1"});
+  // Another wave chosen from the list: stored; it has no samples to play.
+  auto* waves = Named<QComboBox>(*view, "DefaultEditor");
+  ASSERT_NE(waves, nullptr);
+  waves->setCurrentIndex(1);
+  emit waves->activated(1);
+  EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetText(), "Wave 2");
+  EXPECT_FALSE(Named<QPushButton>(*view, "btnColDefPlayWave")->isEnabled());
+}
+
+TEST_F(TableViewTest, AGenericColumnsDefaultHasTheKindChosenBesideIt) {
+  MakeTable(1);
+  Show(0);
+  table.GetTable().SetCurrentColumnIndex(1);
+  table.UpdateColumnControls();
+  ChooseKind(*view, GHDAllValue);
+  Box("Default Value")->click();
+  struct Case {
+    int kind;
+    const char* editorClass;
+  };
+  const Case cases[] = {{GHDBoolean, "QCheckBox"}, {GHDFile, "QLineEdit"}, {GHDDirection, "QComboBox"},
+                        {GHDString, "QLineEdit"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ExtValueKindName(c.kind));
+    boxes.clear();
+    auto* kinds = Named<QComboBox>(*view, "DefaultKindList");
+    ASSERT_NE(kinds, nullptr);
+    const int index = kinds->findText(QString::fromStdString(ValueKindName(c.kind)));
+    ASSERT_GE(index, 0);
+    kinds->setCurrentIndex(index);
+    emit kinds->activated(index);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_STREQ(Named<QWidget>(*view, "DefaultEditor")->metaObject()->className(), c.editorClass);
+    EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetValueKind(), c.kind);
+    // The refresh shows the stored kind again.
+    table.UpdateColumnControls();
+    EXPECT_EQ(Named<QComboBox>(*view, "DefaultKindList")->currentIndex(), index);
+  }
+  // A typed text of the chosen kind.
+  Type(Named<QLineEdit>(*view, "DefaultEditor"), "spoken");
+  EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetText(), "spoken");
+  EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetValueKind(), GHDString);
 }
