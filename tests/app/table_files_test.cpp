@@ -19,6 +19,7 @@
 #include "platform/filedialogs.h"
 #include "platform/messagebox.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/engine_state.h"
 
 namespace {
 
@@ -442,4 +443,35 @@ TEST_F(TableFilesFrameTest, UnkeyingOrDeletingAReferencedKeyIsConfirmed) {
   questions.Answer({TQuestionAnswer::ok});
   deleteColumn->click();
   EXPECT_EQ(t.keys->GetTable().ColumnCount(), 1);
+}
+
+TEST_F(TableFilesFrameTest, WhileAJobRunsTheWindowStaysAndItsColumnsCannotChange) {
+  form.FileNewTabExecute();
+  TMDIChildTable* window = Windows().at(0);
+  TTableView* view = window->View();
+  auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  auto columnButton = [view](const char* caption) {
+    for (QPushButton* b : view->findChildren<QPushButton*>())
+      if (b->text() == caption && b->parentWidget()->objectName() == "TabColumns") return b;
+    return static_cast<QPushButton*>(nullptr);
+  };
+  {
+    ScopedEngineState job(engineRunning);
+    form.SetRunState(1);
+    boxes.boxes.clear();
+    EXPECT_FALSE(sub->close());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "You cannot close this Window, because a proces is now running.");
+    EXPECT_EQ(boxes.boxes[0].caption, "Unable to close Table Window.");
+    for (const char* caption : {"Insert Before", "Insert After", "Copy From Factory..."})
+      EXPECT_FALSE(columnButton(caption)->isEnabled()) << caption;
+    EXPECT_FALSE(view->findChild<QComboBox*>("cboColDomainType")->isEnabled());
+    // The rest of the page stays usable.
+    EXPECT_TRUE(columnButton("Recalculate")->isEnabled());
+  }
+  form.SetRunState(0);
+  EXPECT_TRUE(columnButton("Insert Before")->isEnabled());
+  EXPECT_TRUE(view->findChild<QComboBox*>("cboColDomainType")->isEnabled());
+  EXPECT_EQ(Windows().size(), 1u);
 }
