@@ -70,6 +70,16 @@ class TableViewTest : public ::testing::Test {
     view->ReloadRows();
   }
 
+  // The Text column (a String column without default) current on the
+  // Columns page, then given the kind as the user chooses it.
+  void ShowTextColumnAs(int kind) {
+    table.GetTable().SetCurrentColumnIndex(1);
+    table.UpdateColumnControls();
+    auto* kinds = view->findChild<QComboBox*>("cboColDomainType");
+    ASSERT_NE(kinds, nullptr);
+    kinds->setCurrentIndex(kind);
+  }
+
   // The check box of that caption on the window.
   QCheckBox* Box(const char* caption) const {
     for (QCheckBox* box : view->findChildren<QCheckBox*>())
@@ -464,9 +474,7 @@ TEST_F(TableViewTest, TheDefaultValueGetsAnEditorMadeForItsKind) {
     SCOPED_TRACE(ExtValueKindName(c.kind));
     MakeTable(1);
     Show(0);
-    table.GetTable().SetCurrentColumnIndex(1);
-    table.UpdateColumnControls();
-    ChooseKind(*view, c.kind);
+    ShowTextColumnAs(c.kind);
     Box("Default Value")->click();
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     auto* editor = Named<QWidget>(*view, "DefaultEditor");
@@ -496,9 +504,7 @@ TEST_F(TableViewTest, TheDefaultValueGetsAnEditorMadeForItsKind) {
 TEST_F(TableViewTest, MandatoryGivesTheKindsDefaultAndATypedDefaultIsRead) {
   MakeTable(1);
   Show(0);
-  table.GetTable().SetCurrentColumnIndex(1);
-  table.UpdateColumnControls();
-  ChooseKind(*view, GHDWaveSampleFrequency);
+  ShowTextColumnAs(GHDWaveSampleFrequency);
   Box("Mandatory")->click();
   EXPECT_TRUE(Box("Default Value")->isChecked());
   EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetValue(), 44100);
@@ -549,9 +555,7 @@ TEST_F(TableViewTest, BrowseChoosesOneFileOrFolderAsTheDefault) {
     SCOPED_TRACE(c.caption);
     MakeTable(1);
     Show(0);
-    table.GetTable().SetCurrentColumnIndex(1);
-    table.UpdateColumnControls();
-    ChooseKind(*view, c.kind);
+    ShowTextColumnAs(c.kind);
     Box("Default Value")->click();
     std::string caption;
     TModalDialogHook previous = SetModalDialogHook([&](QDialog* dialog) {
@@ -698,9 +702,7 @@ TEST_F(TableViewTest, AWaveDefaultIsChosenFromTheOpenWavesOfItsDomainAndPlays) {
   view->WavePlayable = [](const std::string& name) { return name == "Wave 1"; };
   view->PlayWave = [&played](const std::string& name) { played.push_back(name); };
   view->SetDocument(&table);
-  table.GetTable().SetCurrentColumnIndex(1);
-  table.UpdateColumnControls();
-  ChooseKind(*view, GHDWave);
+  ShowTextColumnAs(GHDWave);
   Named<QComboBox>(*view, "cboColDomainValue")->setCurrentIndex(ComboIndexOfDomain(GHDWave, VDMono));
   filters.clear();
   Box("Default Value")->click();
@@ -724,9 +726,7 @@ TEST_F(TableViewTest, AWaveDefaultIsChosenFromTheOpenWavesOfItsDomainAndPlays) {
 TEST_F(TableViewTest, AGenericColumnsDefaultHasTheKindChosenBesideIt) {
   MakeTable(1);
   Show(0);
-  table.GetTable().SetCurrentColumnIndex(1);
-  table.UpdateColumnControls();
-  ChooseKind(*view, GHDAllValue);
+  ShowTextColumnAs(GHDAllValue);
   Box("Default Value")->click();
   struct Case {
     int kind;
