@@ -26,6 +26,7 @@
 #include "foundation/Values/ValueUnits.h"
 #include "foundation/guialg.h"
 #include "foundation/ui/EditControls.h"
+#include "foundation/ui/FormControls.h"
 #include "foundation/ui/ValueControls.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
@@ -113,35 +114,21 @@ void TTableView::BuildColumnsPage() {
   Label(page, "Cursor", 96, 300)->setFixedWidth(45);
   editCursor = ReadOnlyField(page, "editCursor", 142, 300);
 
-  chkColName = new QCheckBox("Name", page);
-  chkColName->setObjectName("chkColName");
-  chkColName->setGeometry(200, 8, 95, 21);
-  edName = new QLineEdit(page);
-  edName->setObjectName("editColName");
-  edName->setGeometry(300, 8, 280, 21);
+  chkColName = MakeCheckBox(page, "chkColName", "Name", 200, 8);
+  edName = MakeEdit(page, "editColName", 300, 8, 280);
   Label(page, "Type Domain", 200, 34);
   cbKind = Combo(page, "cboColDomainType", 300, 34, 280, false);
   for (int kind = 0; kind < GHDAny; ++kind) cbKind->addItem(QString::fromLatin1(ExtValueKindName(kind)));
   Label(page, "Value Domain", 200, 60);
   cbDomain = Combo(page, "cboColDomainValue", 300, 60, 280, false);
-  cbMandatory = new QCheckBox("Mandatory", page);
-  cbMandatory->setObjectName("chkColMandatory");
-  cbMandatory->setGeometry(200, 86, 120, 21);
-  cbVisible = new QCheckBox("Visible", page);
-  cbVisible->setObjectName("chkColVisible");
-  cbVisible->setGeometry(330, 86, 120, 21);
-  cbUniqueKey = new QCheckBox("Unique Key", page);
-  cbUniqueKey->setObjectName("chkColUniqueKey");
-  cbUniqueKey->setGeometry(460, 86, 120, 21);
+  cbMandatory = MakeCheckBox(page, "chkColMandatory", "Mandatory", 200, 86);
+  cbVisible = MakeCheckBox(page, "chkColVisible", "Visible", 330, 86);
+  cbUniqueKey = MakeCheckBox(page, "chkColUniqueKey", "Unique Key", 460, 86);
   Label(page, "Width", 200, 112);
-  edWidth = new QLineEdit(page);
-  edWidth->setObjectName("editColWidth");
-  edWidth->setGeometry(300, 112, 80, 21);
+  edWidth = MakeEdit(page, "editColWidth", 300, 112, 80);
   btnColWidthRecalculate = Button(page, "Recalculate", 385, 110, 90);
   btnColWidthRecalculate->setObjectName("btnColWidthRecalculate");
-  cbDefault = new QCheckBox("Default Value", page);
-  cbDefault->setObjectName("chkColDefaultValue");
-  cbDefault->setGeometry(200, defaultTop, 110, 21);
+  cbDefault = MakeCheckBox(page, "chkColDefaultValue", "Default Value", 200, defaultTop);
   btnColDefPlayWave = new QPushButton(page);
   btnColDefPlayWave->setObjectName("btnColDefPlayWave");
   btnColDefPlayWave->setIcon(page->style()->standardIcon(QStyle::SP_MediaPlay));
@@ -150,9 +137,7 @@ void TTableView::BuildColumnsPage() {
   btnColDefBrowse = Button(page, "Browse...", 200, defaultKindTop, 57);
   btnColDefBrowse->setObjectName("btnColDefBrowse");
   btnColDefBrowse->hide();
-  chkColReference = new QCheckBox("Column Reference", page);
-  chkColReference->setObjectName("chkColReference");
-  chkColReference->setGeometry(200, 198, 200, 21);
+  chkColReference = MakeCheckBox(page, "chkColReference", "Column Reference", 200, 198);
   Label(page, "Table", 215, 222);
   cboColRefTable = Combo(page, "cboColRefTable", 300, 222, 280, true);
   Label(page, "Unique Key", 215, 248);
