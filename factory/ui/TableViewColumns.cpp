@@ -300,6 +300,7 @@ void TTableView::ShowCurrentColumn() {
   chkColReference->setChecked(column->IsForeignKey());
   cboColRefTable->setEditText(QString::fromLatin1(column->GetRefTable()));
   cboColRefColumn->setEditText(QString::fromLatin1(column->GetRefColumn()));
+  FillReferenceColumns();
   ShowColumnDefinitions(column);
 }
 

@@ -350,6 +350,11 @@ TEST_F(TableFilesFrameTest, TheReferenceBoxTakesOverTheReferencedKey) {
   EXPECT_FALSE(kinds->isEnabled());
   EXPECT_FALSE(view->findChild<QCheckBox*>("chkColMandatory")->isEnabled());
 
+  // Shown again, the referenced table's keys are offered at once.
+  t.uses->UpdateColumnControls();
+  EXPECT_EQ(refColumn->count(), 1);
+  EXPECT_EQ(refColumn->currentText(), "Id");
+
   // Without the reference the column's own settings are editable again.
   t.uses->ClearModified();
   reference->click();
