@@ -8,8 +8,8 @@
 #include "app/MainActionSet.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
-#include "sound/sound.h"
 #include "sound/SoundPlay.h"
+#include "sound/sound.h"
 #include "wave/unitwave.h"
 
 TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr), form(mainForm) {
@@ -28,13 +28,18 @@ TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr
       if (auto* table = dynamic_cast<TUnitTable*>(child->Document)) tables.push_back(table);
     return tables;
   };
-  view->FactoryNames = [this](int role) {
+  view->FillWaveList = [this](QComboBox* combo, int filter) { return form.FillWaveList(combo, filter); };
+  view->FactoryNames = [this] {
+    std::vector<std::string> names;
+    form.FillWithFactoryNames([&names](const std::string& name, void*) { names.push_back(name); }, 0, nullptr, true);
+    return names;
+  };
+  view->FactoryNamesOfRole = [this](int role) {
     std::vector<std::string> names;
     form.FillWithFactoryNames([&names](const std::string& name, void*) { names.push_back(name); }, role, nullptr,
                               false);
     return names;
   };
-  view->FillWaveList = [this](QComboBox* combo, int filter) { return form.FillWaveList(combo, filter); };
   // An open wave with samples can be played as a column's default.
   view->WavePlayable = [this](const std::string& name) {
     TUnitWave* wave = form.FindWaveDocument(name);

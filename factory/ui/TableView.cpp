@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "factory/ui/TableViewParts.h"
 #include "factory/unitTable.h"
 #include "foundation/Values/SountoryValue.h"
 #include "foundation/Values/ValueCombos.h"
@@ -28,10 +27,21 @@ constexpr int rowTop = 35;
 constexpr int rowStep = 20;
 constexpr int firstColumnX = 60;
 constexpr int bottomRowHeight = 40;
-using tableview::Button;
-using tableview::referencesDetected;
-using tableview::renameReferencesCaption;
-using tableview::TUpdating;
+const std::string referencesDetected = "The following Table Column references are detected: ";
+const char* const renameReferencesCaption = "Change the Reference Names of the Foreign Keys?";
+
+// Holds the window's update depth above zero while controls are filled, so
+// the handlers they trigger do nothing.
+class TUpdating {
+ public:
+  explicit TUpdating(int& depth) : depth(depth) { ++depth; }
+  ~TUpdating() { --depth; }
+  TUpdating(const TUpdating&) = delete;
+  TUpdating& operator=(const TUpdating&) = delete;
+
+ private:
+  int& depth;
+};
 
 int ColumnWidth(const TTableColumn* column) {
   return std::max(20, static_cast<int>(column->GetWidth().GetValue()));
@@ -57,6 +67,12 @@ std::string CellText(const TTableCell* cell) {
   const std::vector<std::string> choices = EnumValueComboTexts(kind);
   const int index = EnumComboIndexOfValue(kind, static_cast<int>(value.GetValue()));
   return index >= 0 && index < static_cast<int>(choices.size()) ? choices[index] : std::string();
+}
+
+QPushButton* Button(QWidget* parent, const char* caption, int x, int y, int w) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+  b->setGeometry(x, y, w, 25);
+  return b;
 }
 
 }  // namespace
@@ -281,6 +297,36 @@ void TTableView::ColumnsChanged() {
   Document->UpdateColumnControls();
   ShowCurrentColumn();
   ReloadRows();
+}
+
+void TTableView::CommitColumnName() {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  TTableColumn* column = Document->GetCurrentColumn();
+  const std::string oldName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
+  const std::string name = edName->text().toLatin1().toStdString();
+  if (name == column->GetName() || name == oldName) return;
+  std::string message;
+  if (!Document->GetTable().CheckColumnName(name, message)) {
+    TGuiAlg().InputError(message);
+    ShowCurrentColumn();
+    return;
+  }
+  bool follow = false;
+  std::string list;
+  if (column->UniqueKey && CollectReferencingColumns(Document->GetName(), oldName, list) > 0) {
+    switch (AskQuestion(referencesDetected + "Unique key'" + oldName + "': (" + list + ") ",
+                        renameReferencesCaption, TQuestionButtons::yesNoCancel, TMessageIcon::information)) {
+      case TQuestionAnswer::yes: follow = true; break;
+      case TQuestionAnswer::no: break;
+      default: ShowCurrentColumn(); return;
+    }
+  }
+  Document->GetTable().RenameCurrentColumn(name);
+  const std::string newName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
+  if (follow) RenameColumnReferences(Document->GetName(), Document->GetName(), oldName, newName);
+  Document->SetModified();
+  ColumnsChanged();
+  RecalculateWidthText();
 }
 
 void TTableView::HighlightRow(int row, bool highlighted) {

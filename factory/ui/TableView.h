@@ -41,16 +41,18 @@ class TTableView : public QWidget, public TTableWindow {
   // it. Foreign keys of those tables follow renames of this table's keys.
   std::function<std::vector<TUnitTable*>()> OpenTables;
   // The names of the open factories of a role (255: every role), for Copy
-  // From Factory; the main window sets it.
-  std::function<std::vector<std::string>(int role)> FactoryNames;
-  // Fills the list of factories to copy columns from, by the chosen role.
-  void FillFactoryList();
-  // The open waves of a list filter (0 all, 2 mono, 3 stereo) into a list,
-  // whether an open wave of that name has samples, and playing it: the
-  // main window's; unset, the wave default shows no waves and plays none.
-  std::function<int(QComboBox* combo, int filter)> FillWaveList;
+  // From Factory; whether an open wave of that name has samples, and
+  // playing it (a Wave column's default): the main window sets them.
+  std::function<std::vector<std::string>(int role)> FactoryNamesOfRole;
   std::function<bool(const std::string& name)> WavePlayable;
   std::function<void(const std::string& name)> PlayWave;
+  // The names of the open factories (Copy From Factory); the main window sets it.
+  std::function<std::vector<std::string>()> FactoryNames;
+  // Fills a Wave editor with the open waves by list filter (0 all, 2 mono,
+  // 3 stereo); the main window sets it.
+  std::function<int(QComboBox* combo, int filter)> FillWaveList;
+  // Fills the list of factories to copy columns from.
+  void FillFactoryList();
 
   // ---- TTableWindow ----
   bool RenameTable(const std::string& oldName, const std::string& newName) override;

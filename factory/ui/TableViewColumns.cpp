@@ -13,11 +13,12 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "factory/FactoryMainWindow.h"
 #include "factory/runtime/FileIteratePicker.h"
 #include "factory/sntVocabulary.h"
 #include "factory/ui/DSntRunSelectFiles.h"
 #include "factory/ui/TableView.h"
-#include "factory/ui/TableViewParts.h"
+#include "factory/ui/UpdateDepth.h"
 #include "factory/ui/ValueEditors.h"
 #include "factory/unitTable.h"
 #include "foundation/Values/SountoryValue.h"
@@ -31,11 +32,6 @@
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 
-using tableview::Button;
-using tableview::referencesDetected;
-using tableview::renameReferencesCaption;
-using tableview::TUpdating;
-
 namespace {
 
 // Where the generated default controls go: the editor between these edges
@@ -48,7 +44,13 @@ constexpr int defaultKindTop = 166;
 constexpr int firstGenericKind = GHDWeight + 1;
 // The kinds a unique key or a reference to one can hold.
 constexpr int keyKindGroup = GHDComputableOrText;
-constexpr int allFactoryRoles = 255;
+
+// A button of the page, w wide.
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y, int w) {
+  QPushButton* b = MakeButton(parent, name, caption, x, y);
+  b->resize(w, 25);
+  return b;
+}
 
 QLabel* Label(QWidget* parent, const char* text, int x, int y) {
   auto* l = new QLabel(QString::fromLatin1(text), parent);
@@ -126,27 +128,25 @@ void TTableView::BuildColumnsPage() {
   cbUniqueKey = MakeCheckBox(page, "chkColUniqueKey", "Unique Key", 460, 86);
   Label(page, "Width", 200, 112);
   edWidth = MakeEdit(page, "editColWidth", 300, 112, 80);
-  btnColWidthRecalculate = Button(page, "Recalculate", 385, 110, 90);
-  btnColWidthRecalculate->setObjectName("btnColWidthRecalculate");
+  btnColWidthRecalculate = Button(page, "btnColWidthRecalculate", "Recalculate", 385, 110, 90);
   cbDefault = MakeCheckBox(page, "chkColDefaultValue", "Default Value", 200, defaultTop);
   btnColDefPlayWave = new QPushButton(page);
   btnColDefPlayWave->setObjectName("btnColDefPlayWave");
   btnColDefPlayWave->setIcon(page->style()->standardIcon(QStyle::SP_MediaPlay));
   btnColDefPlayWave->setGeometry(200, defaultKindTop, 25, 25);
   btnColDefPlayWave->hide();
-  btnColDefBrowse = Button(page, "Browse...", 200, defaultKindTop, 57);
-  btnColDefBrowse->setObjectName("btnColDefBrowse");
+  btnColDefBrowse = Button(page, "btnColDefBrowse", "Browse...", 200, defaultKindTop, 57);
   btnColDefBrowse->hide();
   chkColReference = MakeCheckBox(page, "chkColReference", "Column Reference", 200, 198);
   Label(page, "Table", 215, 222);
   cboColRefTable = Combo(page, "cboColRefTable", 300, 222, 280, true);
   Label(page, "Unique Key", 215, 248);
   cboColRefColumn = Combo(page, "cboColRefColumn", 300, 248, 280, true);
-  btInsertBefore = Button(page, "Insert Before", 200, 282, 90);
-  btInsertAfter = Button(page, "Insert After", 295, 282, 90);
-  btDeleteColumn = Button(page, "Delete", 390, 282, 90);
-  btColumnLeft = Button(page, "<", 485, 282, 40);
-  btColumnRight = Button(page, ">", 530, 282, 40);
+  btInsertBefore = Button(page, "btnInsertBefore", "Insert Before", 200, 282, 90);
+  btInsertAfter = Button(page, "btnInsertAfter", "Insert After", 295, 282, 90);
+  btDeleteColumn = Button(page, "btnDelete", "Delete", 390, 282, 90);
+  btColumnLeft = Button(page, "btnMovePrev", "<", 485, 282, 40);
+  btColumnRight = Button(page, "btnMoveNext", ">", 530, 282, 40);
   Label(page, "Factory Type", 200, 318);
   cboFactoryTypes = Combo(page, "cboFactoryTypes", 300, 318, 280, false);
   FillFactoryRoleCombo(cboFactoryTypes, true);
@@ -154,8 +154,7 @@ void TTableView::BuildColumnsPage() {
   Label(page, "Factory", 200, 344);
   cbFactories = Combo(page, "cboFactories", 300, 344, 150, true);
   cbFactories->setFixedHeight(25);
-  btCopyFromFactory = Button(page, "Copy From Factory...", 455, 344, 125);
-  btCopyFromFactory->setObjectName("btnColCopyFromFactory");
+  btCopyFromFactory = Button(page, "btnColCopyFromFactory", "Copy From Factory...", 455, 344, 125);
   pcTable->addTab(page, "Columns");
 
   connect(btCopyFromFactory, &QPushButton::clicked, this, [this] { CopyFromFactory(); });
@@ -414,36 +413,6 @@ void TTableView::ColumnNameBoxClicked(bool named) {
   Document->SetModified();
 }
 
-void TTableView::CommitColumnName() {
-  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
-  TTableColumn* column = Document->GetCurrentColumn();
-  const std::string oldName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
-  const std::string name = Latin1(edName->text());
-  if (name == column->GetName() || name == oldName) return;
-  std::string message;
-  if (!Document->GetTable().CheckColumnName(name, message)) {
-    TGuiAlg().InputError(message);
-    ShowCurrentColumn();
-    return;
-  }
-  bool follow = false;
-  std::string list;
-  if (column->UniqueKey && CollectReferencingColumns(Document->GetName(), oldName, list) > 0) {
-    switch (AskQuestion(referencesDetected + "Unique key'" + oldName + "': (" + list + ") ",
-                        renameReferencesCaption, TQuestionButtons::yesNoCancel, TMessageIcon::information)) {
-      case TQuestionAnswer::yes: follow = true; break;
-      case TQuestionAnswer::no: break;
-      default: ShowCurrentColumn(); return;
-    }
-  }
-  Document->GetTable().RenameCurrentColumn(name);
-  const std::string newName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
-  if (follow) RenameColumnReferences(Document->GetName(), Document->GetName(), oldName, newName);
-  Document->SetModified();
-  ColumnsChanged();
-  RecalculateWidthText();
-}
-
 void TTableView::CommitWidth() {
   if (Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
   unitValue width(GHDInteger, VDPositiveNotZero);
@@ -674,7 +643,7 @@ void TTableView::FillReferenceColumns() {
   TUpdating updating(UpdateDepth);
   const QString previous = cboColRefColumn->currentText();
   cboColRefColumn->clear();
-  if (TUnitTable* table = OpenTable(Latin1(cboColRefTable->currentText()))) {
+  if (TUnitTable* table = FactoryMainWindow().FindTableDocument(Latin1(cboColRefTable->currentText()))) {
     const TTable& referenced = table->GetTable();
     for (int c = 0; c < referenced.ColumnCount(); ++c)
       if (referenced.GetColumn(c)->UniqueKey)
@@ -688,16 +657,21 @@ void TTableView::FillReferenceColumns() {
 void TTableView::FillFactoryList() {
   cbFactories->clear();
   const int chosen = cboFactoryTypes->currentIndex();
-  const int role = chosen < 0 || chosen >= SntRoleCount ? allFactoryRoles : chosen;
-  if (FactoryNames)
-    for (const std::string& name : FactoryNames(role)) cbFactories->addItem(QString::fromLatin1(name));
+  // "(All Factories)", the last entry: every open factory.
+  std::vector<std::string> names;
+  if (chosen < 0 || chosen >= SntRoleCount) {
+    if (FactoryNames) names = FactoryNames();
+  } else if (FactoryNamesOfRole) {
+    names = FactoryNamesOfRole(chosen);
+  }
+  for (const std::string& name : names) cbFactories->addItem(QString::fromLatin1(name));
   btCopyFromFactory->setEnabled(!RunActive && !cbFactories->currentText().isEmpty());
 }
 
 void TTableView::CopyFromFactory() {
   if (Document == nullptr || RunActive) return;
   const std::string name = Latin1(cbFactories->currentText());
-  const std::vector<std::string> names = FactoryNames ? FactoryNames(allFactoryRoles) : std::vector<std::string>();
+  const std::vector<std::string> names = FactoryNames ? FactoryNames() : std::vector<std::string>();
   if (std::find(names.begin(), names.end(), name) == names.end()) {
     ShowMessageBox("Factory \"" + name + "\" not found.", "Cannot Copy Inputs and Outputs", TMessageIcon::error);
     return;
