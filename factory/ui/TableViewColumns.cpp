@@ -107,14 +107,14 @@ void TTableView::BuildColumnsPage() {
   lbColumns = new QListWidget(page);
   lbColumns->setObjectName("lbColumns");
   lbColumns->setGeometry(8, 8, 180, 250);
-  btnFirst = GlyphButton(page, "btnFirst", QStyle::SP_MediaSkipBackward, 8, 264);
-  btnPrev = GlyphButton(page, "btnPrev", QStyle::SP_MediaSeekBackward, 40, 264);
-  btnNext = GlyphButton(page, "btnNext", QStyle::SP_MediaSeekForward, 72, 264);
-  btnLast = GlyphButton(page, "btnLast", QStyle::SP_MediaSkipForward, 104, 264);
+  btnFirst = GlyphButton(page, "btnColFirst", QStyle::SP_MediaSkipBackward, 8, 264);
+  btnPrev = GlyphButton(page, "btnColPrev", QStyle::SP_MediaSeekBackward, 40, 264);
+  btnNext = GlyphButton(page, "btnColNext", QStyle::SP_MediaSeekForward, 72, 264);
+  btnLast = GlyphButton(page, "btnColLast", QStyle::SP_MediaSkipForward, 104, 264);
   Label(page, "Count", 8, 300)->setFixedWidth(40);
-  editCount = ReadOnlyField(page, "editCount", 48, 300);
+  editCount = ReadOnlyField(page, "editColCount", 48, 300);
   Label(page, "Cursor", 96, 300)->setFixedWidth(45);
-  editCursor = ReadOnlyField(page, "editCursor", 142, 300);
+  editCursor = ReadOnlyField(page, "editColCursor", 142, 300);
 
   chkColName = MakeCheckBox(page, "chkColName", "Name", 200, 8);
   edName = MakeEdit(page, "editColName", 300, 8, 280);
@@ -142,11 +142,11 @@ void TTableView::BuildColumnsPage() {
   cboColRefTable = Combo(page, "cboColRefTable", 300, 222, 280, true);
   Label(page, "Unique Key", 215, 248);
   cboColRefColumn = Combo(page, "cboColRefColumn", 300, 248, 280, true);
-  btInsertBefore = Button(page, "btnInsertBefore", "Insert Before", 200, 282, 90);
-  btInsertAfter = Button(page, "btnInsertAfter", "Insert After", 295, 282, 90);
-  btDeleteColumn = Button(page, "btnDelete", "Delete", 390, 282, 90);
-  btColumnLeft = Button(page, "btnMovePrev", "<", 485, 282, 40);
-  btColumnRight = Button(page, "btnMoveNext", ">", 530, 282, 40);
+  btInsertBefore = Button(page, "btnColInsertBefore", "Insert Before", 200, 282, 90);
+  btInsertAfter = Button(page, "btnColInsertAfter", "Insert After", 295, 282, 90);
+  btDeleteColumn = Button(page, "btnColDelete", "Delete", 390, 282, 90);
+  btColumnLeft = Button(page, "btnColMovePrev", "<", 485, 282, 40);
+  btColumnRight = Button(page, "btnColMoveNext", ">", 530, 282, 40);
   Label(page, "Factory Type", 200, 318);
   cboFactoryTypes = Combo(page, "cboFactoryTypes", 300, 318, 280, false);
   FillFactoryRoleCombo(cboFactoryTypes, true);

@@ -380,27 +380,27 @@ TEST_F(TableViewTest, TheWidthIsReadAtEveryChange) {
 TEST_F(TableViewTest, TheNavigationButtonsMoveThroughTheColumns) {
   MakeTable(1);
   Show(0);
-  auto* count = Named<QLineEdit>(*view, "editCount");
-  auto* cursor = Named<QLineEdit>(*view, "editCursor");
+  auto* count = Named<QLineEdit>(*view, "editColCount");
+  auto* cursor = Named<QLineEdit>(*view, "editColCursor");
   struct Case {
     const char* button;
     const char* cursor;
     bool back, forward;
   };
-  const Case cases[] = {{"btnLast", "3", true, false},
-                        {"btnPrev", "2", true, true},
-                        {"btnFirst", "1", false, true},
-                        {"btnNext", "2", true, true}};
+  const Case cases[] = {{"btnColLast", "3", true, false},
+                        {"btnColPrev", "2", true, true},
+                        {"btnColFirst", "1", false, true},
+                        {"btnColNext", "2", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Named<QPushButton>(*view, c.button)->click();
     EXPECT_EQ(count->text(), "3");
     EXPECT_EQ(cursor->text().toStdString(), c.cursor);
     EXPECT_EQ(view->findChild<QListWidget*>()->currentRow() + 1, cursor->text().toInt());
-    EXPECT_EQ(Named<QPushButton>(*view, "btnFirst")->isEnabled(), c.back);
-    EXPECT_EQ(Named<QPushButton>(*view, "btnPrev")->isEnabled(), c.back);
-    EXPECT_EQ(Named<QPushButton>(*view, "btnNext")->isEnabled(), c.forward);
-    EXPECT_EQ(Named<QPushButton>(*view, "btnLast")->isEnabled(), c.forward);
+    EXPECT_EQ(Named<QPushButton>(*view, "btnColFirst")->isEnabled(), c.back);
+    EXPECT_EQ(Named<QPushButton>(*view, "btnColPrev")->isEnabled(), c.back);
+    EXPECT_EQ(Named<QPushButton>(*view, "btnColNext")->isEnabled(), c.forward);
+    EXPECT_EQ(Named<QPushButton>(*view, "btnColLast")->isEnabled(), c.forward);
   }
   // Clicking a name in the list shows that column.
   view->findChild<QListWidget*>()->setCurrentRow(0);
