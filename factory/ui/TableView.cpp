@@ -100,139 +100,6 @@ TTableView::~TTableView() {
   if (Document != nullptr && Document->GetWindow() == this) Document->SetWindow(nullptr);
 }
 
-void TTableView::BuildColumnsPage() {
-  auto* page = new QWidget;
-  page->setObjectName("TabColumns");
-  lbColumns = new QListWidget(page);
-  lbColumns->setGeometry(8, 8, 180, 300);
-  auto label = [page](const char* text, int y) {
-    auto* l = new QLabel(QString::fromLatin1(text), page);
-    l->setGeometry(200, y, 100, 21);
-  };
-  label("Name", 8);
-  edName = new QLineEdit(page);
-  edName->setObjectName("editColName");
-  edName->setGeometry(300, 8, 280, 21);
-  label("Type", 36);
-  cbKind = new QComboBox(page);
-  cbKind->setGeometry(300, 36, 280, 21);
-  for (int kind = 0; kind < 29; ++kind) cbKind->addItem(QString::fromLatin1(ExtValueKindName(kind)));
-  label("Domain", 64);
-  cbDomain = new QComboBox(page);
-  cbDomain->setObjectName("cboColDomainValue");
-  cbDomain->setGeometry(300, 64, 280, 21);
-  cbMandatory = new QCheckBox("Mandatory", page);
-  cbMandatory->setGeometry(200, 92, 120, 21);
-  cbVisible = new QCheckBox("Visible", page);
-  cbVisible->setGeometry(330, 92, 120, 21);
-  cbUniqueKey = new QCheckBox("Unique Key", page);
-  cbUniqueKey->setGeometry(460, 92, 120, 21);
-  label("Width", 120);
-  edWidth = new QLineEdit(page);
-  edWidth->setObjectName("editColWidth");
-  edWidth->setGeometry(300, 120, 80, 21);
-  cbDefault = new QCheckBox("Default Value", page);
-  cbDefault->setGeometry(200, 148, 110, 21);
-  edDefault = new QLineEdit(page);
-  edDefault->setObjectName("editColDefault");
-  edDefault->setGeometry(315, 148, 265, 21);
-  btInsertBefore = Button(page, "Insert Before", 200, 186, 90);
-  btInsertAfter = Button(page, "Insert After", 295, 186, 90);
-  btDeleteColumn = Button(page, "Delete", 390, 186, 90);
-  btColumnLeft = Button(page, "<", 485, 186, 40);
-  btColumnRight = Button(page, ">", 530, 186, 40);
-  cbFactories = new QComboBox(page);
-  cbFactories->setObjectName("cboFactories");
-  cbFactories->setEditable(true);
-  cbFactories->setGeometry(200, 230, 240, 25);
-  btCopyFromFactory = Button(page, "Copy From Factory", 445, 230, 135);
-  connect(btCopyFromFactory, &QPushButton::clicked, this, [this] { CopyFromFactory(); });
-  connect(cbFactories, &QComboBox::currentTextChanged, this, [this] {
-    btCopyFromFactory->setEnabled(!RunActive && !cbFactories->currentText().isEmpty());
-  });
-  pcTable->addTab(page, "Columns");
-
-  connect(lbColumns, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (UpdateDepth > 0 || Document == nullptr || row < 0) return;
-    Document->GetTable().SetCurrentColumnIndex(row + 1);
-    Document->UpdateColumnControls();
-  });
-  connect(edName, &QLineEdit::editingFinished, this, [this] { CommitColumnName(); });
-  connect(edWidth, &QLineEdit::editingFinished, this, [this] { CommitWidth(); });
-  connect(edDefault, &QLineEdit::editingFinished, this, [this] { CommitDefault(); });
-  connect(cbDefault, &QCheckBox::toggled, this, [this](bool on) {
-    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
-    TTableColumn* column = Document->GetCurrentColumn();
-    if (!on && column->GetOwnMandatory()) TGuiAlg().InputError("A value is mandatory.");
-    // Ticked, or refused on a mandatory column: the kind's default value.
-    Document->SetCurrentColumnDefault(on || column->GetOwnMandatory() ? DefaultSountoryValue(column->GetOwnValueDomType())
-                                                                     : TSountoryValue());
-    Document->SetModified();
-    ShowCurrentColumn();
-  });
-  connect(cbKind, &QComboBox::currentIndexChanged, this, [this](int kind) {
-    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr || kind < 0) return;
-    TTableColumn* column = Document->GetCurrentColumn();
-    // A new kind starts on the first domain it allows.
-    {
-      TUpdating updating(UpdateDepth);
-      FillDomains(kind);
-    }
-    Document->SetCurrentColumnType(kind, DomainOfComboIndex(0, kind), column->GetOwnMandatory());
-    ColumnsChanged();
-  });
-  connect(cbDomain, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr || index < 0) return;
-    TTableColumn* column = Document->GetCurrentColumn();
-    Document->SetCurrentColumnDomain(DomainOfComboIndex(index, column->GetOwnValueDomType()), column->GetOwnMandatory());
-    Document->SetModified();
-    ReloadRows();
-  });
-  connect(cbMandatory, &QCheckBox::toggled, this, [this](bool on) {
-    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
-    Document->SetCurrentColumnMandatory(on);
-    // A mandatory column always has a default value, its kind's.
-    if (on && Document->GetCurrentColumn()->GetDefaultValue().IsEmpty())
-      Document->SetCurrentColumnDefault(DefaultSountoryValue(Document->GetCurrentColumn()->GetOwnValueDomType()));
-    Document->SetModified();
-    ColumnsChanged();
-  });
-  connect(cbVisible, &QCheckBox::toggled, this, [this](bool on) {
-    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
-    Document->SetCurrentColumnVisible(on);
-    ColumnsChanged();
-  });
-  connect(cbUniqueKey, &QCheckBox::toggled, this, [this](bool on) {
-    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
-    if (!on && !ConfirmColumnUnkey()) {
-      TUpdating updating(UpdateDepth);
-      cbUniqueKey->setChecked(true);
-      return;
-    }
-    Document->GetCurrentColumn()->UniqueKey = on;
-    // A key change is a change of the table that must be saved.
-    Document->SetModified();
-  });
-  auto columnCommand = [this](QPushButton* button, void (TUnitTable::*command)(), bool fill) {
-    connect(button, &QPushButton::clicked, this, [this, command, fill] {
-      if (Document == nullptr || RunActive) return;
-      if (command == &TUnitTable::DeleteCurrentColumn && !ConfirmColumnUnkey()) return;
-      (Document->*command)();
-      if (fill) {
-        TTableColumn* column = Document->GetCurrentColumn();
-        if (column != nullptr) Document->FillNewColumnCells(column->GetValueDomType(), column->GetMandatory());
-      }
-      Document->SetModified();
-      ColumnsChanged();
-    });
-  };
-  columnCommand(btInsertBefore, &TUnitTable::InsertColumnBefore, true);
-  columnCommand(btInsertAfter, &TUnitTable::InsertColumnAfter, true);
-  columnCommand(btDeleteColumn, &TUnitTable::DeleteCurrentColumn, false);
-  columnCommand(btColumnLeft, &TUnitTable::MoveCurrentColumnLeft, false);
-  columnCommand(btColumnRight, &TUnitTable::MoveCurrentColumnRight, false);
-}
-
 void TTableView::BuildContentPage() {
   auto* page = new QWidget;
   page->setObjectName("TabRows");
@@ -425,87 +292,6 @@ bool TTableView::RenameTable(const std::string& oldName, const std::string& newN
   }
 }
 
-void TTableView::ShowColumnButtons(int count, int position, bool backPossible, bool forwardPossible,
-                                   bool deletePossible) {
-  static_cast<void>(count);
-  static_cast<void>(position);
-  btColumnLeft->setEnabled(backPossible && !RunActive);
-  btColumnRight->setEnabled(forwardPossible && !RunActive);
-  btDeleteColumn->setEnabled(deletePossible && !RunActive);
-  btInsertBefore->setEnabled(!RunActive);
-  btInsertAfter->setEnabled(!RunActive);
-  btCopyFromFactory->setEnabled(!RunActive && !cbFactories->currentText().isEmpty());
-}
-
-void TTableView::SelectColumn(int position) {
-  {
-    TUpdating updating(UpdateDepth);
-    lbColumns->setCurrentRow(position);
-  }
-  ShowCurrentColumn();
-}
-
-void TTableView::ShowCurrentColumn() {
-  TUpdating updating(UpdateDepth);
-  TTableColumn* column = Document != nullptr ? Document->GetCurrentColumn() : nullptr;
-  for (QWidget* w : std::initializer_list<QWidget*>{edName, cbKind, cbDomain, cbMandatory, cbVisible, cbUniqueKey,
-                                                   edWidth, cbDefault, edDefault})
-    w->setEnabled(column != nullptr);
-  if (column == nullptr) return;
-  edName->setText(QString::fromLatin1(column->GetName()));
-  cbKind->setCurrentIndex(column->GetOwnValueDomType());
-  FillDomains(column->GetOwnValueDomType());
-  cbDomain->setCurrentIndex(ComboIndexOfDomain(column->GetOwnValueDomType(), column->GetOwnValueDomain()));
-  cbMandatory->setChecked(column->GetOwnMandatory());
-  cbVisible->setChecked(column->Visible);
-  cbUniqueKey->setChecked(column->UniqueKey);
-  // A Wave column holds sounds, which are never compared as keys.
-  cbUniqueKey->setVisible(column->GetOwnValueDomType() != GHDWave);
-  edWidth->setText(QString::number(ColumnWidth(column)));
-  const TSountoryValue& defaultValue = column->GetDefaultValue();
-  cbDefault->setChecked(!defaultValue.IsEmpty());
-  const TTableCell shown(defaultValue);
-  edDefault->setText(QString::fromLatin1(CellText(&shown)));
-  const int kind = column->GetOwnValueDomType();
-  edDefault->setEnabled(!defaultValue.IsEmpty() && (TypedAsNumber(kind) || TypedAsText(kind)));
-}
-
-void TTableView::FillFactoryList() {
-  cbFactories->clear();
-  if (FactoryNames)
-    for (const std::string& name : FactoryNames()) cbFactories->addItem(QString::fromLatin1(name));
-  btCopyFromFactory->setEnabled(!RunActive && !cbFactories->currentText().isEmpty());
-}
-
-void TTableView::CopyFromFactory() {
-  if (Document == nullptr || RunActive) return;
-  const std::string name = cbFactories->currentText().toLatin1().toStdString();
-  const std::vector<std::string> names = FactoryNames ? FactoryNames() : std::vector<std::string>();
-  if (std::find(names.begin(), names.end(), name) == names.end()) {
-    ShowMessageBox("Factory \"" + name + "\" not found.", "Cannot Copy Inputs and Outputs", TMessageIcon::error);
-    return;
-  }
-  const QFontMetrics metrics(font());
-  Document->CopyColumnsFromFactory(
-      name, [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromLatin1(text)); });
-  Document->SetModified();
-  ColumnsChanged();
-}
-
-void TTableView::FillDomains(int kind) {
-  cbDomain->clear();
-  for (const std::string& name : DomainComboTexts(kind)) cbDomain->addItem(QString::fromLatin1(name));
-  cbDomain->setEnabled(cbDomain->count() > 0);
-}
-
-void TTableView::FillColumnList() {
-  TUpdating updating(UpdateDepth);
-  lbColumns->clear();
-  if (Document == nullptr) return;
-  for (const std::string& name : Document->GetTable().ColumnDisplayNames())
-    lbColumns->addItem(QString::fromLatin1(name));
-}
-
 void TTableView::ColumnsChanged() {
   FillColumnList();
   Document->UpdateColumnControls();
@@ -515,16 +301,16 @@ void TTableView::ColumnsChanged() {
 
 void TTableView::CommitColumnName() {
   if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  TTableColumn* column = Document->GetCurrentColumn();
+  const std::string oldName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
   const std::string name = edName->text().toLatin1().toStdString();
-  if (name == Document->GetCurrentColumn()->GetName()) return;
+  if (name == column->GetName() || name == oldName) return;
   std::string message;
   if (!Document->GetTable().CheckColumnName(name, message)) {
     TGuiAlg().InputError(message);
     ShowCurrentColumn();
     return;
   }
-  TTableColumn* column = Document->GetCurrentColumn();
-  const std::string oldName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
   bool follow = false;
   std::string list;
   if (column->UniqueKey && CollectReferencingColumns(Document->GetName(), oldName, list) > 0) {
@@ -540,40 +326,7 @@ void TTableView::CommitColumnName() {
   if (follow) RenameColumnReferences(Document->GetName(), Document->GetName(), oldName, newName);
   Document->SetModified();
   ColumnsChanged();
-}
-
-void TTableView::CommitWidth() {
-  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
-  unitValue width(GHDInteger, VDPositiveNotZero);
-  bool ok = true;
-  width.FromTextWithMessage(ok, edWidth->text().toLatin1().toStdString(), "Width");
-  if (!ok) {
-    ShowCurrentColumn();
-    return;
-  }
-  Document->SetCurrentColumnWidth(width);
-  Document->SetModified();
-  ReloadRows();
-}
-
-void TTableView::CommitDefault() {
-  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
-  TTableColumn* column = Document->GetCurrentColumn();
-  const int kind = column->GetOwnValueDomType();
-  const std::string text = edDefault->text().toLatin1().toStdString();
-  unitValue read(static_cast<TValueKind>(kind), static_cast<TValueDomain>(column->GetOwnValueDomain()));
-  if (TypedAsText(kind)) {
-    read.SetText(text);
-  } else {
-    bool ok = true;
-    read.FromTextWithMessage(ok, text, "Default Value");
-    if (!ok) {
-      ShowCurrentColumn();
-      return;
-    }
-  }
-  Document->SetCurrentColumnDefault(TSountoryValue(read));
-  Document->SetModified();
+  RecalculateWidthText();
 }
 
 void TTableView::HighlightRow(int row, bool highlighted) {

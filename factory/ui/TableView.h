@@ -23,6 +23,7 @@ class QPushButton;
 class QScrollBar;
 class QTabWidget;
 class TSountoryValue;
+class TTable;
 class TTableColumn;
 class TUnitTable;
 
@@ -39,8 +40,17 @@ class TTableView : public QWidget, public TTableWindow {
   // The open table documents (this one among them); the main window sets
   // it. Foreign keys of those tables follow renames of this table's keys.
   std::function<std::vector<TUnitTable*>()> OpenTables;
+  // The names of the open factories of a role (255: every role), for Copy
+  // From Factory; whether an open wave of that name has samples, and
+  // playing it (a Wave column's default): the main window sets them.
+  std::function<std::vector<std::string>(int role)> FactoryNamesOfRole;
+  std::function<bool(const std::string& name)> WavePlayable;
+  std::function<void(const std::string& name)> PlayWave;
   // The names of the open factories (Copy From Factory); the main window sets it.
   std::function<std::vector<std::string>()> FactoryNames;
+  // Fills a Wave editor with the open waves by list filter (0 all, 2 mono,
+  // 3 stereo); the main window sets it.
+  std::function<int(QComboBox* combo, int filter)> FillWaveList;
   // Fills the list of factories to copy columns from.
   void FillFactoryList();
 
@@ -99,10 +109,53 @@ class TTableView : public QWidget, public TTableWindow {
   void ValueBoxClicked(int row, int position, QCheckBox* box, QLineEdit* editor);
   void ColumnsChanged();
   void CommitColumnName();
+  // Unticking "Name" names the column after its position.
+  void ColumnNameBoxClicked(bool named);
+  // Reads the width at every change; a text that does not read shows its
+  // box and the stored width stays.
   void CommitWidth();
-  // Reads the default value's text as a value of the column's kind (a
-  // mandatory column always keeps one) and stores it.
-  void CommitDefault();
+  // Writes the width the column's kind and name need into the width field
+  // and stores it.
+  void RecalculateWidthText();
+  // The column's type, domain and mandatory flag (through its foreign key),
+  // its key flags and its default value.
+  void ShowColumnDefinitions(TTableColumn* column);
+  // Unique Key and the column reference are for kinds that can be compared.
+  void UpdateKeyControls(int kind);
+  // The type list changed: domains, cells, default and width follow.
+  void ColumnKindChosen(int kind);
+  void MandatoryClicked(bool mandatory);
+  // ---- The default value ----
+  // The kind the default editor edits: the column's type, or for a generic
+  // type the kind chosen beside it (Factor while none is).
+  int DefaultValueKind() const;
+  // The list of concrete kinds beside a generic type (only while Default
+  // Value is ticked), then the editor; both are made anew every time.
+  void RebuildDefaultKindList();
+  void RebuildDefaultEditor();
+  void EnableDefaultEditors();
+  // The editor shows the default value of the kind it edits.
+  void ShowKindDefault();
+  void ShowDefaultInEditor(const TSountoryValue& value);
+  // Reads the editor (with the has-value box, the domain and Mandatory as
+  // shown) and stores the default; a read that fails keeps the stored one,
+  // or stores start when keepOnFailure is false.
+  bool StoreDefault(const TSountoryValue& start, bool mandatory, bool keepOnFailure);
+  void ResetDefaultValue();
+  void DefaultEdited();
+  void DefaultKindChosen();
+  void DefaultBoxClicked();
+  void BrowseDefault();
+  void UpdateDefaultPlayButton();
+  // ---- The column reference ----
+  void ReferenceBoxClicked(bool on);
+  void ReferenceTableChanged();
+  void ReferenceColumnChanged();
+  // The unique-key columns of the open table named in the table field.
+  void FillReferenceColumns();
+  void StoreForeignKey();
+  // First, previous, next or last column.
+  void GoToColumn(void (TTable::*move)());
   // Replaces the columns by the inputs and outputs of the factory named in
   // the list; a name that is no open factory changes nothing.
   void CopyFromFactory();
@@ -159,7 +212,24 @@ class TTableView : public QWidget, public TTableWindow {
   QCheckBox* cbUniqueKey;
   QLineEdit* edWidth;
   QCheckBox* cbDefault;
-  QLineEdit* edDefault;
+  QCheckBox* chkColName;
+  QPushButton* btnColWidthRecalculate;
+  QPushButton* btnColDefPlayWave;
+  QPushButton* btnColDefBrowse;
+  QCheckBox* chkColReference;
+  QComboBox* cboColRefTable;
+  QComboBox* cboColRefColumn;
+  QPushButton* btnFirst;
+  QPushButton* btnPrev;
+  QPushButton* btnNext;
+  QPushButton* btnLast;
+  QLineEdit* editCount;
+  QLineEdit* editCursor;
+  QComboBox* cboFactoryTypes;
+  // Made for the current column while Default Value is ticked.
+  QWidget* DefaultEditor = nullptr;
+  QComboBox* DefaultKindList = nullptr;
+  QWidget* columnsPage = nullptr;
   QComboBox* cbFactories;
   QPushButton* btCopyFromFactory;
   QPushButton* btInsertBefore;

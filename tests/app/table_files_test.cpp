@@ -1,6 +1,8 @@
 // The table rows of the File menu through the file-dialog hook and the
 // program's table window: a new table, opening good and bad files, Save As
 // and reopening, a failing save that keeps the window, and the close question.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "platform/filedialogs.h"
 #include "platform/messagebox.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/engine_state.h"
 
 namespace {
 
@@ -277,4 +280,203 @@ TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables)
   questions.Answer({TQuestionAnswer::ok});
   deleteRow->click();
   EXPECT_EQ(keys->RowCount(), 1);
+}
+
+namespace {
+
+// Two new tables: "Table 1" with the unique Integer key "Id" (rows 1 and 2),
+// "Table 2" whose column "Ref" refers to it.
+struct KeyAndReference {
+  TUnitTable* keys;
+  TUnitTable* uses;
+  TTableView* keysView;
+  TTableView* usesView;
+};
+
+KeyAndReference MakeKeyAndReference(TMainForm& form, const std::vector<TMDIChildTable*>& windows) {
+  KeyAndReference made{windows.at(0)->GetUnitTable(), windows.at(1)->GetUnitTable(), windows.at(0)->View(),
+                       windows.at(1)->View()};
+  TTableColumn* id = made.keys->GetCurrentColumn();
+  id->SetName("Id");
+  id->SetValueDomType(GHDInteger);
+  id->UniqueKey = true;
+  made.keys->InsertRowAt(1);
+  made.keys->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(1, GHDInteger));
+  made.keys->GetTable().GetRow(1)->SetCellValue(0, TSountoryValue(2, GHDInteger));
+  made.uses->GetCurrentColumn()->SetName("Ref");
+  made.uses->GetCurrentColumn()->SetForeignKey(true, "Table 1", "Id");
+  for (TUnitTable* table : {made.keys, made.uses}) {
+    table->UpdateColumnControls();
+    table->ClearModified();
+  }
+  static_cast<void>(form);
+  return made;
+}
+
+}  // namespace
+
+TEST_F(TableFilesFrameTest, TheReferenceBoxTakesOverTheReferencedKey) {
+  form.FileNewTabExecute();
+  form.FileNewTabExecute();
+  KeyAndReference t = MakeKeyAndReference(form, Windows());
+  // A column without a reference first.
+  t.uses->GetCurrentColumn()->SetForeignKey(false, "", "");
+  t.uses->UpdateColumnControls();
+  t.uses->ClearModified();
+  TTableView* view = t.usesView;
+  auto* reference = view->findChild<QCheckBox*>("chkColReference");
+  auto* refTable = view->findChild<QComboBox*>("cboColRefTable");
+  auto* refColumn = view->findChild<QComboBox*>("cboColRefColumn");
+  auto* kinds = view->findChild<QComboBox*>("cboColDomainType");
+  ASSERT_TRUE(reference && refTable && refColumn && kinds);
+  EXPECT_FALSE(refTable->isEnabled());
+  EXPECT_TRUE(kinds->isEnabled());
+
+  reference->click();
+  EXPECT_TRUE(refTable->isEnabled());
+  EXPECT_TRUE(t.uses->IsModified());
+  // The referenced table's unique keys are offered once its name is typed.
+  refTable->setEditText("Table 1");
+  ASSERT_EQ(refColumn->count(), 1);
+  EXPECT_EQ(refColumn->itemText(0), "Id");
+  refColumn->setEditText("Id");
+  TTableColumn* ref = t.uses->GetCurrentColumn();
+  EXPECT_TRUE(ref->IsForeignKey());
+  EXPECT_EQ(ref->GetRefTable(), "Table 1");
+  EXPECT_EQ(ref->GetRefColumn(), "Id");
+  // Kind, domain and mandatory come from the key and cannot be changed here.
+  EXPECT_EQ(ref->GetOwnValueDomType(), GHDInteger);
+  EXPECT_EQ(kinds->currentIndex(), GHDInteger);
+  EXPECT_FALSE(kinds->isEnabled());
+  EXPECT_FALSE(view->findChild<QCheckBox*>("chkColMandatory")->isEnabled());
+
+  // Shown again, the referenced table's keys are offered at once.
+  t.uses->UpdateColumnControls();
+  EXPECT_EQ(refColumn->count(), 1);
+  EXPECT_EQ(refColumn->currentText(), "Id");
+
+  // Without the reference the column's own settings are editable again.
+  t.uses->ClearModified();
+  reference->click();
+  EXPECT_FALSE(ref->IsForeignKey());
+  EXPECT_TRUE(kinds->isEnabled());
+  EXPECT_FALSE(refTable->isEnabled());
+  EXPECT_TRUE(t.uses->IsModified());
+}
+
+TEST_F(TableFilesFrameTest, RenamingAReferencedKeyColumnAsksWhetherTheReferencesFollow) {
+  form.FileNewTabExecute();
+  form.FileNewTabExecute();
+  KeyAndReference t = MakeKeyAndReference(form, Windows());
+  auto* name = t.keysView->findChild<QLineEdit*>("editColName");
+  ASSERT_NE(name, nullptr);
+  struct Case {
+    TQuestionAnswer answer;
+    const char* keyName;
+    const char* refColumn;
+    bool usesModified;
+  };
+  const Case cases[] = {
+      {TQuestionAnswer::cancel, "Id", "Id", false},
+      {TQuestionAnswer::no, "Code", "Id", false},
+      {TQuestionAnswer::yes, "Code", "Code", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyName);
+    t.keys->GetCurrentColumn()->SetName("Id");
+    t.uses->GetCurrentColumn()->SetForeignKey(true, "Table 1", "Id");
+    t.keys->UpdateColumnControls();
+    t.uses->ClearModified();
+    questions.questions.clear();
+    questions.Answer({c.answer});
+    ASSERT_EQ(name->text(), "Id");
+    name->setText("Code");
+    emit name->editingFinished();
+    ASSERT_EQ(questions.questions.size(), 1u);
+    EXPECT_EQ(questions.questions[0].caption, "Change the Reference Names of the Foreign Keys?");
+    EXPECT_EQ(questions.questions[0].buttons, TQuestionButtons::yesNoCancel);
+    EXPECT_EQ(t.keys->GetCurrentColumn()->GetName(), c.keyName);
+    EXPECT_EQ(name->text().toStdString(), c.keyName);
+    EXPECT_EQ(t.uses->GetCurrentColumn()->GetRefColumn(), c.refColumn);
+    EXPECT_EQ(t.uses->IsModified(), c.usesModified);
+  }
+}
+
+TEST_F(TableFilesFrameTest, UnkeyingOrDeletingAReferencedKeyIsConfirmed) {
+  form.FileNewTabExecute();
+  form.FileNewTabExecute();
+  KeyAndReference t = MakeKeyAndReference(form, Windows());
+  auto* key = t.keysView->findChild<QCheckBox*>("chkColUniqueKey");
+  ASSERT_NE(key, nullptr);
+  ASSERT_TRUE(key->isChecked());
+  const std::string detected =
+      "The following Table Column references are detected: Unique key'Id': (Table: 'Table 2' Column: 'Ref', ) ";
+  struct Case {
+    TQuestionAnswer answer;
+    bool stillKey;
+  };
+  for (const Case& c : {Case{TQuestionAnswer::cancel, true}, Case{TQuestionAnswer::ok, false}}) {
+    SCOPED_TRACE(c.stillKey);
+    questions.questions.clear();
+    questions.Answer({c.answer});
+    key->click();
+    ASSERT_EQ(questions.questions.size(), 1u);
+    EXPECT_EQ(questions.questions[0].caption, "There are references to unique key(s).");
+    EXPECT_EQ(questions.questions[0].text, detected);
+    EXPECT_EQ(key->isChecked(), c.stillKey);
+    EXPECT_EQ(t.keys->GetCurrentColumn()->UniqueKey, c.stillKey);
+  }
+  // The key flag is part of the table: its change must be saved.
+  EXPECT_TRUE(t.keys->IsModified());
+
+  // Deleting the key column: Cancel keeps it.
+  key->click();  // a key again
+  QPushButton* deleteColumn = nullptr;
+  for (QPushButton* b : t.keysView->findChildren<QPushButton*>())
+    if (b->text() == "Delete" && b->parentWidget()->objectName() == "TabColumns") deleteColumn = b;
+  ASSERT_NE(deleteColumn, nullptr);
+  t.keys->GetTable().SetCurrentColumnIndex(0);
+  t.keys->InsertColumnAfter();
+  t.keys->FillNewColumnCells(GHDFactor, false);
+  t.keys->GetTable().SetCurrentColumnIndex(0);
+  t.keys->UpdateColumnControls();
+  questions.questions.clear();
+  questions.Answer({TQuestionAnswer::cancel});
+  deleteColumn->click();
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(t.keys->GetTable().ColumnCount(), 2);
+  questions.Answer({TQuestionAnswer::ok});
+  deleteColumn->click();
+  EXPECT_EQ(t.keys->GetTable().ColumnCount(), 1);
+}
+
+TEST_F(TableFilesFrameTest, WhileAJobRunsTheWindowStaysAndItsColumnsCannotChange) {
+  form.FileNewTabExecute();
+  TMDIChildTable* window = Windows().at(0);
+  TTableView* view = window->View();
+  auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  auto columnButton = [view](const char* caption) {
+    for (QPushButton* b : view->findChildren<QPushButton*>())
+      if (b->text() == caption && b->parentWidget()->objectName() == "TabColumns") return b;
+    return static_cast<QPushButton*>(nullptr);
+  };
+  {
+    ScopedEngineState job(engineRunning);
+    form.SetRunState(1);
+    boxes.boxes.clear();
+    EXPECT_FALSE(sub->close());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "You cannot close this Window, because a proces is now running.");
+    EXPECT_EQ(boxes.boxes[0].caption, "Unable to close Table Window.");
+    for (const char* caption : {"Insert Before", "Insert After", "Copy From Factory..."})
+      EXPECT_FALSE(columnButton(caption)->isEnabled()) << caption;
+    EXPECT_FALSE(view->findChild<QComboBox*>("cboColDomainType")->isEnabled());
+    // The rest of the page stays usable.
+    EXPECT_TRUE(columnButton("Recalculate")->isEnabled());
+  }
+  form.SetRunState(0);
+  EXPECT_TRUE(columnButton("Insert Before")->isEnabled());
+  EXPECT_TRUE(view->findChild<QComboBox*>("cboColDomainType")->isEnabled());
+  EXPECT_EQ(Windows().size(), 1u);
 }

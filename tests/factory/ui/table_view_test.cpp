@@ -3,7 +3,11 @@
 // committing a cell with its checks, and the rows during a job.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QPointer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include "factory/ui/DSntRunSelectFiles.h"
 #include "factory/ui/TableView.h"
 #include "foundation/Values/ValueCombos.h"
 #include "platform/messagebox.h"
+#include "platform/modaldialog.h"
 #include "tests/factory/table_fixture.h"
 
 namespace {
@@ -81,6 +87,7 @@ class TableViewTest : public ::testing::Test {
 
 TEST_F(TableViewTest, ColumnsPageListsTheColumnsAndShowsTheCurrentOne) {
   MakeTable(3);
+  table.GetTable().GetColumn(0)->SetDefaultValue(Int(1));
   Show(0);
   EXPECT_EQ(view->Tabs()->geometry().topLeft(), QPoint(8, 8));
   EXPECT_EQ(view->Tabs()->tabText(0), "Columns");
@@ -91,8 +98,417 @@ TEST_F(TableViewTest, ColumnsPageListsTheColumnsAndShowsTheCurrentOne) {
   EXPECT_EQ(list->item(2)->text(), "Hidden");
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(table.GetPage(), 0);
+  auto* defaultEditor = view->findChild<QLineEdit*>("DefaultEditor");
+  ASSERT_NE(defaultEditor, nullptr);
+  EXPECT_EQ(defaultEditor->text(), "1");
   QDir().mkpath("screenshots");
   view->grab().save("screenshots/table_columns.png");
+}
+
+namespace {
+
+// The Columns page's controls by their names.
+template <class T>
+T* Named(const TTableView& view, const char* name) {
+  return view.findChild<T*>(name);
+}
+
+// Chooses the kind in the type list as the user does.
+void ChooseKind(const TTableView& view, int kind) {
+  auto* kinds = Named<QComboBox>(view, "cboColDomainType");
+  ASSERT_NE(kinds, nullptr);
+  kinds->setCurrentIndex(kind);
+}
+
+// The check box of that caption on the window.
+QCheckBox* Box(const TTableView& view, const char* caption) {
+  for (QCheckBox* box : view.findChildren<QCheckBox*>())
+    if (box->text() == caption) return box;
+  return nullptr;
+}
+
+// The Text column (a String column without default) current on the Columns
+// page, then given the kind as the user chooses it.
+void ShowTextColumnAs(TUnitTable& table, const TTableView& view, int kind) {
+  table.GetTable().SetCurrentColumnIndex(1);
+  table.UpdateColumnControls();
+  ChooseKind(view, kind);
+}
+
+}  // namespace
+
+TEST_F(TableViewTest, TheNameBoxAndTheNameFieldFollowTheNamingRules) {
+  MakeTable(3);
+  Show(0);
+  table.GetTable().SetCurrentColumnIndex(2);
+  table.UpdateColumnControls();
+  auto* nameBox = Named<QCheckBox>(*view, "chkColName");
+  auto* name = Named<QLineEdit>(*view, "editColName");
+  ASSERT_TRUE(nameBox && name);
+  // Unticking names the column after its position; being named, the box is
+  // ticked again.
+  nameBox->click();
+  EXPECT_EQ(table.GetCurrentColumn()->GetName(), "Column 3");
+  EXPECT_TRUE(nameBox->isChecked());
+  EXPECT_TRUE(table.IsModified());
+
+  struct Case {
+    const char* typed;
+    const char* box;  // nullptr: taken
+    const char* stored;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Columns", "Input Error: Name cannot start with \"Column\".", "Column 3", "Column 3"},
+      {"Key", "Input Error: Name \"Key\" already exists.", "Column 3", "Column 3"},
+      {"Level", nullptr, "Level", "Level"},
+      {"", nullptr, "", "Column 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    boxes.clear();
+    Type(name, c.typed);
+    if (c.box == nullptr) {
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], c.box);
+    }
+    EXPECT_EQ(table.GetCurrentColumn()->GetName(), c.stored);
+    EXPECT_EQ(name->text().toStdString(), c.shown);
+  }
+  EXPECT_FALSE(nameBox->isChecked());
+}
+
+TEST_F(TableViewTest, OnlyKindsThatCompareCanBeKeysOrReferences) {
+  struct Case {
+    int kind;
+    bool keyShown, keyUsable;
+  };
+  const Case cases[] = {
+      {GHDInteger, true, true},         {GHDString, true, true},   {GHDFile, true, true},
+      {GHDWave, false, false},          {GHDBoolean, true, false}, {GHDWaveSampleFrequency, true, false},
+      {GHDValueDistribution, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ExtValueKindName(c.kind));
+    MakeTable(2);
+    Show(0);
+    ChooseKind(*view, c.kind);
+    auto* key = Named<QCheckBox>(*view, "chkColUniqueKey");
+    auto* reference = Named<QCheckBox>(*view, "chkColReference");
+    EXPECT_EQ(table.GetCurrentColumn()->GetOwnValueDomType(), c.kind);
+    EXPECT_EQ(key->isVisibleTo(view.get()), c.keyShown);
+    EXPECT_EQ(key->isEnabled(), c.keyUsable);
+    EXPECT_EQ(reference->isEnabled(), c.keyUsable);
+    // The Key column was a unique key: it stays one only where it can be.
+    EXPECT_EQ(key->isChecked(), c.keyUsable);
+    EXPECT_EQ(table.GetCurrentColumn()->UniqueKey, c.keyUsable);
+    EXPECT_TRUE(tables::Aligned(table));
+  }
+}
+
+TEST_F(TableViewTest, TheDefaultValueGetsAnEditorMadeForItsKind) {
+  struct Case {
+    int kind;
+    const char* editorClass;
+    bool editable;  // a combo box the user types into
+    bool kindList, browse, play;
+  };
+  const Case cases[] = {
+      {GHDInteger, "QLineEdit", false, false, false, false},
+      {GHDBoolean, "QCheckBox", false, false, false, false},
+      {GHDWaveSampleFrequency, "QComboBox", false, false, false, false},
+      {GHDDirection, "QComboBox", false, false, false, false},
+      {GHDWave, "QComboBox", true, false, false, true},
+      {GHDFile, "QLineEdit", false, false, true, false},
+      {GHDDirectory, "QLineEdit", false, false, true, false},
+      {GHDAllValue, "QLineEdit", false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ExtValueKindName(c.kind));
+    MakeTable(1);
+    Show(0);
+    ShowTextColumnAs(table, *view, c.kind);
+    Box(*view, "Default Value")->click();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    auto* editor = Named<QWidget>(*view, "DefaultEditor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_STREQ(editor->metaObject()->className(), c.editorClass);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) EXPECT_EQ(combo->isEditable(), c.editable);
+    EXPECT_EQ(Named<QComboBox>(*view, "DefaultKindList") != nullptr, c.kindList);
+    EXPECT_EQ(Named<QPushButton>(*view, "btnColDefBrowse")->isVisibleTo(view.get()), c.browse);
+    EXPECT_EQ(Named<QPushButton>(*view, "btnColDefPlayWave")->isVisibleTo(view.get()), c.play);
+    // Ticking gives the kind's default (a wave has none to give).
+    if (c.kind != GHDWave)
+      EXPECT_TRUE(TSountoryValue::Equals(table.GetCurrentColumn()->GetDefaultValue(),
+                                         DefaultSountoryValue(c.kind < GHDAllComputable ? c.kind : GHDFactor)));
+    // Every refresh makes the editor anew.
+    QPointer<QWidget> before = editor;
+    table.UpdateColumnControls();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(before.isNull());
+    ASSERT_NE(Named<QWidget>(*view, "DefaultEditor"), nullptr);
+    // Unticked: Empty, and no editor.
+    Box(*view, "Default Value")->click();
+    EXPECT_TRUE(table.GetCurrentColumn()->GetDefaultValue().IsEmpty());
+    EXPECT_EQ(Named<QWidget>(*view, "DefaultEditor"), nullptr);
+  }
+}
+
+TEST_F(TableViewTest, MandatoryGivesTheKindsDefaultAndATypedDefaultIsRead) {
+  MakeTable(1);
+  Show(0);
+  ShowTextColumnAs(table, *view, GHDWaveSampleFrequency);
+  Box(*view, "Mandatory")->click();
+  EXPECT_TRUE(Box(*view, "Default Value")->isChecked());
+  EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetValue(), 44100);
+  auto* rates = Named<QComboBox>(*view, "DefaultEditor");
+  ASSERT_NE(rates, nullptr);
+  EXPECT_EQ(rates->currentText(), "44 kHz");
+  Box(*view, "Default Value")->click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Input Error: A value is mandatory.");
+  EXPECT_TRUE(Box(*view, "Default Value")->isChecked());
+  EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetValue(), 44100);
+
+  // A typed default: what reads is stored, what does not keeps the stored one.
+  ChooseKind(*view, GHDTime);
+  struct Case {
+    const char* typed;
+    bool box;
+    double stored;
+  };
+  const Case cases[] = {{"2 s", false, 2}, {"two", true, 2}, {"0.5 s", false, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    boxes.clear();
+    auto* edit = Named<QLineEdit>(*view, "DefaultEditor");
+    ASSERT_NE(edit, nullptr);
+    Type(edit, c.typed);
+    EXPECT_EQ(boxes.size(), c.box ? 1u : 0u);
+    if (c.box) EXPECT_NE(boxes[0].find("Default Value"), std::string::npos) << boxes[0];
+    EXPECT_DOUBLE_EQ(table.GetCurrentColumn()->GetDefaultValue().GetValue(), c.stored);
+  }
+}
+
+TEST_F(TableViewTest, BrowseChoosesOneFileOrFolderAsTheDefault) {
+  const std::string folder = QDir::temp().filePath("brumaphon_table_browse").toStdString();
+  QDir(QString::fromStdString(folder)).removeRecursively();
+  QDir().mkpath(QString::fromStdString(folder + "/sub"));
+  QFile wav(QString::fromStdString(folder + "/a.wav"));
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.close();
+  struct Case {
+    int kind;
+    const char* caption;
+    const char* picked;
+  };
+  const Case cases[] = {{GHDFile, "Select a File as Default", "/a.wav"},
+                        {GHDDirectory, "Select a Directory as Default", "/sub"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    MakeTable(1);
+    Show(0);
+    ShowTextColumnAs(table, *view, c.kind);
+    Box(*view, "Default Value")->click();
+    std::string caption;
+    TModalDialogHook previous = SetModalDialogHook([&](QDialog* dialog) {
+      auto* picker = dynamic_cast<TDlgSntRunSelectFiles*>(dialog);
+      ASSERT_NE(picker, nullptr);
+      caption = picker->windowTitle().toStdString();
+      picker->ShowFolder(folder);
+      QListWidget* list = c.kind == GHDFile ? picker->flbSelWaves : picker->dlbSelWaves;
+      const auto found = list->findItems(c.kind == GHDFile ? "a.wav" : "sub", Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      list->setCurrentItem(found.front());
+      picker->OKBtn->click();
+    });
+    Named<QPushButton>(*view, "btnColDefBrowse")->click();
+    SetModalDialogHook(previous);
+    EXPECT_EQ(caption, c.caption);
+    EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetText(), folder + c.picked);
+  }
+  QDir(QString::fromStdString(folder)).removeRecursively();
+}
+
+TEST_F(TableViewTest, AWaveColumnKeepsTheDomainChosen) {
+  MakeTable(1);
+  Show(0);
+  ChooseKind(*view, GHDWave);
+  auto* domains = Named<QComboBox>(*view, "cboColDomainValue");
+  const int mono = ComboIndexOfDomain(GHDWave, VDMono);
+  ASSERT_GE(mono, 0);
+  domains->setCurrentIndex(mono);
+  EXPECT_EQ(table.GetCurrentColumn()->GetOwnValueDomain(), VDMono);
+  EXPECT_EQ(static_cast<int>(VDMono), 11);
+  table.UpdateColumnControls();
+  EXPECT_EQ(domains->currentIndex(), mono);
+}
+
+TEST_F(TableViewTest, TheWidthIsReadAtEveryChange) {
+  MakeTable(1);
+  Show(0);
+  auto* width = Named<QLineEdit>(*view, "editColWidth");
+  ASSERT_NE(width, nullptr);
+  EXPECT_EQ(width->text(), "60");
+  struct Case {
+    const char* typed;
+    bool box;
+    double stored;
+  };
+  const Case cases[] = {{"", true, 60}, {"9", false, 9}, {"90", false, 90}, {"0", true, 90}, {"-4", true, 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    boxes.clear();
+    width->setText(c.typed);
+    emit width->textEdited(width->text());
+    ASSERT_EQ(boxes.size(), c.box ? 1u : 0u);
+    if (c.box) EXPECT_NE(boxes[0].find("Width"), std::string::npos) << boxes[0];
+    EXPECT_EQ(table.GetCurrentColumn()->GetWidth().GetValue(), c.stored);
+  }
+  // Recalculate: what the kind and the name need.
+  Named<QPushButton>(*view, "btnColWidthRecalculate")->click();
+  const QFontMetrics metrics(view->font());
+  const int expected = TUnitTable::ColumnWidthFor(
+      GHDInteger, [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); },
+      "Key");
+  EXPECT_EQ(table.GetCurrentColumn()->GetWidth().GetValue(), expected);
+  EXPECT_EQ(width->text().toInt(), expected);
+}
+
+TEST_F(TableViewTest, TheNavigationButtonsMoveThroughTheColumns) {
+  MakeTable(1);
+  Show(0);
+  auto* count = Named<QLineEdit>(*view, "editColCount");
+  auto* cursor = Named<QLineEdit>(*view, "editColCursor");
+  struct Case {
+    const char* button;
+    const char* cursor;
+    bool back, forward;
+  };
+  const Case cases[] = {{"btnColLast", "3", true, false},
+                        {"btnColPrev", "2", true, true},
+                        {"btnColFirst", "1", false, true},
+                        {"btnColNext", "2", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Named<QPushButton>(*view, c.button)->click();
+    EXPECT_EQ(count->text(), "3");
+    EXPECT_EQ(cursor->text().toStdString(), c.cursor);
+    EXPECT_EQ(view->findChild<QListWidget*>()->currentRow() + 1, cursor->text().toInt());
+    EXPECT_EQ(Named<QPushButton>(*view, "btnColFirst")->isEnabled(), c.back);
+    EXPECT_EQ(Named<QPushButton>(*view, "btnColPrev")->isEnabled(), c.back);
+    EXPECT_EQ(Named<QPushButton>(*view, "btnColNext")->isEnabled(), c.forward);
+    EXPECT_EQ(Named<QPushButton>(*view, "btnColLast")->isEnabled(), c.forward);
+  }
+  // Clicking a name in the list shows that column.
+  view->findChild<QListWidget*>()->setCurrentRow(0);
+  EXPECT_EQ(cursor->text(), "1");
+  EXPECT_EQ(Named<QLineEdit>(*view, "editColName")->text(), "Key");
+}
+
+TEST_F(TableViewTest, CopyFromFactoryListsTheFactoriesOfTheChosenRole) {
+  MakeTable(1);
+  view = std::make_unique<TTableView>();
+  view->FactoryNames = [] { return std::vector<std::string>{"Echo", "Iterate"}; };
+  view->FactoryNamesOfRole = [](int role) {
+    if (role == 9) return std::vector<std::string>{"Iterate"};
+    return std::vector<std::string>{};
+  };
+  view->SetDocument(&table);
+  auto* roles = Named<QComboBox>(*view, "cboFactoryTypes");
+  auto* factories = Named<QComboBox>(*view, "cboFactories");
+  auto* copy = Named<QPushButton>(*view, "btnColCopyFromFactory");
+  ASSERT_TRUE(roles && factories && copy);
+  ASSERT_EQ(roles->count(), 11);
+  EXPECT_EQ(roles->currentText(), "(All Factories)");
+  struct Case {
+    int role;
+    int listed;
+    const char* first;
+  };
+  const Case cases[] = {{10, 2, "Echo"}, {9, 1, "Iterate"}, {1, 0, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.role);
+    roles->setCurrentIndex(c.role);
+    EXPECT_EQ(factories->count(), c.listed);
+    EXPECT_EQ(factories->currentText().toStdString(), c.first);
+    EXPECT_EQ(copy->isEnabled(), c.listed > 0);
+  }
+  roles->setCurrentIndex(10);
+  view->RunStarting();
+  EXPECT_FALSE(copy->isEnabled());
+  view->RunFinished();
+  EXPECT_TRUE(copy->isEnabled());
+}
+
+TEST_F(TableViewTest, AWaveDefaultIsChosenFromTheOpenWavesOfItsDomainAndPlays) {
+  MakeTable(1);
+  view = std::make_unique<TTableView>();
+  std::vector<int> filters;
+  std::vector<std::string> played;
+  view->FillWaveList = [&filters](QComboBox* combo, int filter) {
+    filters.push_back(filter);
+    combo->addItem("Wave 1");
+    combo->addItem("Wave 2");
+    return 2;
+  };
+  view->WavePlayable = [](const std::string& name) { return name == "Wave 1"; };
+  view->PlayWave = [&played](const std::string& name) { played.push_back(name); };
+  view->SetDocument(&table);
+  ShowTextColumnAs(table, *view, GHDWave);
+  Named<QComboBox>(*view, "cboColDomainValue")->setCurrentIndex(ComboIndexOfDomain(GHDWave, VDMono));
+  filters.clear();
+  Box(*view, "Default Value")->click();
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  ASSERT_FALSE(filters.empty());
+  EXPECT_EQ(filters.back(), 2);  // mono waves only
+  EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetText(), "Wave 1");
+  auto* play = Named<QPushButton>(*view, "btnColDefPlayWave");
+  EXPECT_TRUE(play->isEnabled());
+  play->click();
+  EXPECT_EQ(played, std::vector<std::string>{"Wave 1"});
+  // Another wave chosen from the list: stored; it has no samples to play.
+  auto* waves = Named<QComboBox>(*view, "DefaultEditor");
+  ASSERT_NE(waves, nullptr);
+  waves->setCurrentIndex(1);
+  emit waves->activated(1);
+  EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetText(), "Wave 2");
+  EXPECT_FALSE(Named<QPushButton>(*view, "btnColDefPlayWave")->isEnabled());
+}
+
+TEST_F(TableViewTest, AGenericColumnsDefaultHasTheKindChosenBesideIt) {
+  MakeTable(1);
+  Show(0);
+  ShowTextColumnAs(table, *view, GHDAllValue);
+  Box(*view, "Default Value")->click();
+  struct Case {
+    int kind;
+    const char* editorClass;
+  };
+  const Case cases[] = {{GHDBoolean, "QCheckBox"}, {GHDFile, "QLineEdit"}, {GHDDirection, "QComboBox"},
+                        {GHDString, "QLineEdit"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ExtValueKindName(c.kind));
+    boxes.clear();
+    auto* kinds = Named<QComboBox>(*view, "DefaultKindList");
+    ASSERT_NE(kinds, nullptr);
+    const int index = kinds->findText(QString::fromStdString(ValueKindName(c.kind)));
+    ASSERT_GE(index, 0);
+    kinds->setCurrentIndex(index);
+    emit kinds->activated(index);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_STREQ(Named<QWidget>(*view, "DefaultEditor")->metaObject()->className(), c.editorClass);
+    EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetValueKind(), c.kind);
+    // The refresh shows the stored kind again.
+    table.UpdateColumnControls();
+    EXPECT_EQ(Named<QComboBox>(*view, "DefaultKindList")->currentIndex(), index);
+  }
+  // A typed text of the chosen kind.
+  Type(Named<QLineEdit>(*view, "DefaultEditor"), "spoken");
+  EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetText(), "spoken");
+  EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetValueKind(), GHDString);
 }
 
 TEST_F(TableViewTest, ContentShowsTheVisibleColumnsOfTheRowsThatFit) {
@@ -202,13 +618,22 @@ TEST_F(TableViewTest, AJobLeavesNoEditorsAndItsChangesShowAfterwards) {
   ASSERT_GT(view->EditorCount(), 0);
   view->RunStarting();
   EXPECT_EQ(view->EditorCount(), 0);
-  for (QPushButton* button : view->findChildren<QPushButton*>()) EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+  // The buttons that change the columns or rows are off; moving through
+  // the columns, Recalculate and the default's buttons stay usable.
+  const QStringList usable{"", "Recalculate", "Browse..."};
+  for (QPushButton* button : view->findChildren<QPushButton*>())
+    if (!usable.contains(button->text())) EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
   // A scroll or resize during the job makes none.
   view->ScrollToRow(1);
   EXPECT_EQ(view->EditorCount(), 0);
   // The job changed a cell.
   table.GetTable().GetRow(2)->SetCellValue(1, Str("from the job"));
+  // The column's kind, domain, mandatory flag and name wait for the job's end.
+  for (const char* name : {"cboColDomainType", "cboColDomainValue", "chkColMandatory", "editColName"})
+    EXPECT_FALSE(view->findChild<QWidget*>(name)->isEnabled()) << name;
   view->RunFinished();
+  for (const char* name : {"cboColDomainType", "cboColDomainValue", "chkColMandatory", "editColName"})
+    EXPECT_TRUE(view->findChild<QWidget*>(name)->isEnabled()) << name;
   ASSERT_NE(view->CellEditor(2, 1), nullptr);
   EXPECT_EQ(view->CellEditor(2, 1)->text(), "from the job");
   EXPECT_TRUE(view->CellEditor(2, 1)->isEnabled());
@@ -240,21 +665,19 @@ TEST_F(TableViewTest, AMandatoryColumnAlwaysKeepsADefaultValue) {
   Show(0);
   table.GetTable().SetCurrentColumnIndex(1);  // Text, a String column without default
   table.UpdateColumnControls();
-  auto* mandatory = view->findChild<QCheckBox*>();
-  QCheckBox* hasDefault = nullptr;
-  for (QCheckBox* box : view->findChildren<QCheckBox*>()) {
-    if (box->text() == "Mandatory") mandatory = box;
-    if (box->text() == "Default Value") hasDefault = box;
-  }
-  auto* defaultEdit = view->findChild<QLineEdit*>("editColDefault");
-  ASSERT_TRUE(mandatory && hasDefault && defaultEdit);
+  QCheckBox* mandatory = Box(*view, "Mandatory");
+  QCheckBox* hasDefault = Box(*view, "Default Value");
+  ASSERT_TRUE(mandatory && hasDefault);
   EXPECT_FALSE(hasDefault->isChecked());
-  EXPECT_FALSE(defaultEdit->isEnabled());
+  // The default's editor exists only while Default Value is ticked.
+  EXPECT_EQ(view->findChild<QWidget*>("DefaultEditor"), nullptr);
 
   mandatory->click();
   TTableColumn* column = table.GetCurrentColumn();
   EXPECT_TRUE(column->GetOwnMandatory());
   EXPECT_TRUE(hasDefault->isChecked());
+  auto* defaultEdit = view->findChild<QLineEdit*>("DefaultEditor");
+  ASSERT_NE(defaultEdit, nullptr);
   EXPECT_TRUE(defaultEdit->isEnabled());
   Type(defaultEdit, "none yet");
   EXPECT_EQ(column->GetDefaultValue().GetText(), "none yet");
@@ -298,7 +721,7 @@ TEST_F(TableViewTest, CopyFromAFactoryThatIsNotOpenChangesNothing) {
   factories->setEditText("Gone");
   QPushButton* copy = nullptr;
   for (QPushButton* b : view->findChildren<QPushButton*>())
-    if (b->text() == "Copy From Factory") copy = b;
+    if (b->text() == "Copy From Factory...") copy = b;
   ASSERT_NE(copy, nullptr);
   copy->click();
   ASSERT_EQ(boxes.size(), 1u);

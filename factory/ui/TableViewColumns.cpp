@@ -1,0 +1,700 @@
+// The "Columns" page of the table window: the column list with its
+// navigation, the current column's name, type, domain, flags, width,
+// default value (an editor made for the kind) and reference to a unique key
+// of another open table, the column commands and Copy From Factory.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "factory/FactoryMainWindow.h"
+#include "factory/runtime/FileIteratePicker.h"
+#include "factory/sntVocabulary.h"
+#include "factory/ui/DSntRunSelectFiles.h"
+#include "factory/ui/TableView.h"
+#include "factory/ui/UpdateDepth.h"
+#include "factory/ui/ValueEditors.h"
+#include "factory/unitTable.h"
+#include "foundation/Values/SountoryValue.h"
+#include "foundation/Values/ValueCombos.h"
+#include "foundation/Values/ValueKindRules.h"
+#include "foundation/Values/ValueUnits.h"
+#include "foundation/guialg.h"
+#include "foundation/ui/EditControls.h"
+#include "foundation/ui/FormControls.h"
+#include "foundation/ui/ValueControls.h"
+#include "platform/messagebox.h"
+#include "platform/questionbox.h"
+
+namespace {
+
+// Where the generated default controls go: the editor between these edges
+// at defaultTop, the kind list of generic types below it.
+constexpr int defaultLeft = 315;
+constexpr int defaultRight = 580;
+constexpr int defaultTop = 140;
+constexpr int defaultKindTop = 166;
+// Types from here on are generic: a default value of them has a concrete kind.
+constexpr int firstGenericKind = GHDWeight + 1;
+// The kinds a unique key or a reference to one can hold.
+constexpr int keyKindGroup = GHDComputableOrText;
+
+// A button of the page, w wide.
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y, int w) {
+  QPushButton* b = MakeButton(parent, name, caption, x, y);
+  b->resize(w, 25);
+  return b;
+}
+
+QLabel* Label(QWidget* parent, const char* text, int x, int y) {
+  auto* l = new QLabel(QString::fromLatin1(text), parent);
+  l->setGeometry(x, y, 95, 21);
+  return l;
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, int x, int y, int w, bool editable) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setEditable(editable);
+  c->setGeometry(x, y, w, 21);
+  return c;
+}
+
+QPushButton* GlyphButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph, int x, int y) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  b->setIcon(parent->style()->standardIcon(glyph));
+  b->setGeometry(x, y, 30, 30);
+  return b;
+}
+
+QLineEdit* ReadOnlyField(QWidget* parent, const char* name, int x, int y) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
+  e->setGeometry(x, y, 40, 21);
+  return e;
+}
+
+// A generated control goes: hidden at once, deleted once the event that
+// may come from it is over.
+template <class T>
+void Drop(T*& control) {
+  if (control == nullptr) return;
+  control->hide();
+  control->setObjectName(QString());
+  control->deleteLater();
+  control = nullptr;
+}
+
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+std::string IntegerText(int n) { return unitValue(GHDInteger, static_cast<double>(n), EHNone, VDAllValues).ToText(); }
+
+}  // namespace
+
+void TTableView::BuildColumnsPage() {
+  auto* page = new QWidget;
+  columnsPage = page;
+  page->setObjectName("TabColumns");
+  lbColumns = new QListWidget(page);
+  lbColumns->setObjectName("lbColumns");
+  lbColumns->setGeometry(8, 8, 180, 250);
+  btnFirst = GlyphButton(page, "btnColFirst", QStyle::SP_MediaSkipBackward, 8, 264);
+  btnPrev = GlyphButton(page, "btnColPrev", QStyle::SP_MediaSeekBackward, 40, 264);
+  btnNext = GlyphButton(page, "btnColNext", QStyle::SP_MediaSeekForward, 72, 264);
+  btnLast = GlyphButton(page, "btnColLast", QStyle::SP_MediaSkipForward, 104, 264);
+  Label(page, "Count", 8, 300)->setFixedWidth(40);
+  editCount = ReadOnlyField(page, "editColCount", 48, 300);
+  Label(page, "Cursor", 96, 300)->setFixedWidth(45);
+  editCursor = ReadOnlyField(page, "editColCursor", 142, 300);
+
+  chkColName = MakeCheckBox(page, "chkColName", "Name", 200, 8);
+  edName = MakeEdit(page, "editColName", 300, 8, 280);
+  Label(page, "Type Domain", 200, 34);
+  cbKind = Combo(page, "cboColDomainType", 300, 34, 280, false);
+  for (int kind = 0; kind < GHDAny; ++kind) cbKind->addItem(QString::fromLatin1(ExtValueKindName(kind)));
+  Label(page, "Value Domain", 200, 60);
+  cbDomain = Combo(page, "cboColDomainValue", 300, 60, 280, false);
+  cbMandatory = MakeCheckBox(page, "chkColMandatory", "Mandatory", 200, 86);
+  cbVisible = MakeCheckBox(page, "chkColVisible", "Visible", 330, 86);
+  cbUniqueKey = MakeCheckBox(page, "chkColUniqueKey", "Unique Key", 460, 86);
+  Label(page, "Width", 200, 112);
+  edWidth = MakeEdit(page, "editColWidth", 300, 112, 80);
+  btnColWidthRecalculate = Button(page, "btnColWidthRecalculate", "Recalculate", 385, 110, 90);
+  cbDefault = MakeCheckBox(page, "chkColDefaultValue", "Default Value", 200, defaultTop);
+  btnColDefPlayWave = new QPushButton(page);
+  btnColDefPlayWave->setObjectName("btnColDefPlayWave");
+  btnColDefPlayWave->setIcon(page->style()->standardIcon(QStyle::SP_MediaPlay));
+  btnColDefPlayWave->setGeometry(200, defaultKindTop, 25, 25);
+  btnColDefPlayWave->hide();
+  btnColDefBrowse = Button(page, "btnColDefBrowse", "Browse...", 200, defaultKindTop, 57);
+  btnColDefBrowse->hide();
+  chkColReference = MakeCheckBox(page, "chkColReference", "Column Reference", 200, 198);
+  Label(page, "Table", 215, 222);
+  cboColRefTable = Combo(page, "cboColRefTable", 300, 222, 280, true);
+  Label(page, "Unique Key", 215, 248);
+  cboColRefColumn = Combo(page, "cboColRefColumn", 300, 248, 280, true);
+  btInsertBefore = Button(page, "btnColInsertBefore", "Insert Before", 200, 282, 90);
+  btInsertAfter = Button(page, "btnColInsertAfter", "Insert After", 295, 282, 90);
+  btDeleteColumn = Button(page, "btnColDelete", "Delete", 390, 282, 90);
+  btColumnLeft = Button(page, "btnColMovePrev", "<", 485, 282, 40);
+  btColumnRight = Button(page, "btnColMoveNext", ">", 530, 282, 40);
+  Label(page, "Factory Type", 200, 318);
+  cboFactoryTypes = Combo(page, "cboFactoryTypes", 300, 318, 280, false);
+  FillFactoryRoleCombo(cboFactoryTypes, true);
+  cboFactoryTypes->setCurrentIndex(cboFactoryTypes->count() - 1);
+  Label(page, "Factory", 200, 344);
+  cbFactories = Combo(page, "cboFactories", 300, 344, 150, true);
+  cbFactories->setFixedHeight(25);
+  btCopyFromFactory = Button(page, "btnColCopyFromFactory", "Copy From Factory...", 455, 344, 125);
+  pcTable->addTab(page, "Columns");
+
+  connect(btCopyFromFactory, &QPushButton::clicked, this, [this] { CopyFromFactory(); });
+  connect(cbFactories, &QComboBox::currentTextChanged, this, [this] {
+    btCopyFromFactory->setEnabled(!RunActive && !cbFactories->currentText().isEmpty());
+  });
+  connect(cboFactoryTypes, &QComboBox::currentIndexChanged, this, [this] { FillFactoryList(); });
+  connect(lbColumns, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (UpdateDepth > 0 || Document == nullptr || Document->GetTable().ColumnCount() == 0 || row < 0) return;
+    // Beyond the end: the last column.
+    Document->GetTable().SetCurrentColumnIndex(std::min(row, Document->GetTable().ColumnCount() - 1));
+    Document->UpdateColumnControls();
+    Document->SetModified();
+  });
+  connect(btnFirst, &QPushButton::clicked, this, [this] { GoToColumn(&TTable::CurrentToFirst); });
+  connect(btnPrev, &QPushButton::clicked, this, [this] { GoToColumn(&TTable::CurrentToPrevious); });
+  connect(btnNext, &QPushButton::clicked, this, [this] { GoToColumn(&TTable::CurrentToNext); });
+  connect(btnLast, &QPushButton::clicked, this, [this] { GoToColumn(&TTable::CurrentToLast); });
+  connect(edName, &QLineEdit::textEdited, this, [this] {
+    if (UpdateDepth > 0 || Document == nullptr) return;
+    TUpdating updating(UpdateDepth);
+    chkColName->setChecked(true);
+    Document->SetModified();
+  });
+  connect(edName, &QLineEdit::editingFinished, this, [this] { CommitColumnName(); });
+  connect(chkColName, &QCheckBox::clicked, this, [this](bool named) { ColumnNameBoxClicked(named); });
+  connect(edWidth, &QLineEdit::textEdited, this, [this] { CommitWidth(); });
+  connect(btnColWidthRecalculate, &QPushButton::clicked, this, [this] { RecalculateWidthText(); });
+  connect(cbDefault, &QCheckBox::clicked, this, [this] { DefaultBoxClicked(); });
+  connect(btnColDefBrowse, &QPushButton::clicked, this, [this] { BrowseDefault(); });
+  connect(btnColDefPlayWave, &QPushButton::clicked, this, [this] {
+    UpdateDefaultPlayButton();
+    if (btnColDefPlayWave->isEnabled() && PlayWave) PlayWave(ControlText(DefaultEditor));
+  });
+  connect(cbKind, &QComboBox::currentIndexChanged, this, [this](int kind) { ColumnKindChosen(kind); });
+  connect(cbDomain, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr || index < 0) return;
+    Document->SetCurrentColumnDomain(DomainOfComboIndex(index, cbKind->currentIndex()), cbMandatory->isChecked());
+    Document->SetModified();
+    ReloadRows();
+  });
+  connect(cbMandatory, &QCheckBox::clicked, this, [this](bool on) { MandatoryClicked(on); });
+  connect(cbVisible, &QCheckBox::clicked, this, [this](bool on) {
+    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+    Document->SetCurrentColumnVisible(on);
+    Document->SetModified();
+    ColumnsChanged();
+  });
+  connect(cbUniqueKey, &QCheckBox::clicked, this, [this](bool on) {
+    if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+    if (!on && !ConfirmColumnUnkey()) {
+      TUpdating updating(UpdateDepth);
+      cbUniqueKey->setChecked(true);
+      return;
+    }
+    Document->GetCurrentColumn()->UniqueKey = on;
+    // A key change is a change of the table that must be saved.
+    Document->SetModified();
+  });
+  connect(chkColReference, &QCheckBox::clicked, this, [this](bool on) { ReferenceBoxClicked(on); });
+  connect(cboColRefTable, &QComboBox::editTextChanged, this, [this] { ReferenceTableChanged(); });
+  connect(cboColRefColumn, &QComboBox::editTextChanged, this, [this] { ReferenceColumnChanged(); });
+  auto columnCommand = [this](QPushButton* button, void (TUnitTable::*command)(), bool fill) {
+    connect(button, &QPushButton::clicked, this, [this, command, fill] {
+      if (Document == nullptr || RunActive) return;
+      if (command == &TUnitTable::DeleteCurrentColumn && !ConfirmColumnUnkey()) return;
+      (Document->*command)();
+      if (fill) {
+        // The new column's cells hold its own kind's default (the column
+        // shown before it may have another kind).
+        TTableColumn* column = Document->GetCurrentColumn();
+        if (column != nullptr) Document->FillNewColumnCells(column->GetValueDomType(), column->GetMandatory());
+      }
+      Document->SetModified();
+      ColumnsChanged();
+      if (fill) RecalculateWidthText();
+    });
+  };
+  columnCommand(btInsertBefore, &TUnitTable::InsertColumnBefore, true);
+  columnCommand(btInsertAfter, &TUnitTable::InsertColumnAfter, true);
+  columnCommand(btDeleteColumn, &TUnitTable::DeleteCurrentColumn, false);
+  columnCommand(btColumnLeft, &TUnitTable::MoveCurrentColumnLeft, false);
+  columnCommand(btColumnRight, &TUnitTable::MoveCurrentColumnRight, false);
+}
+
+void TTableView::GoToColumn(void (TTable::*move)()) {
+  if (Document == nullptr || Document->GetTable().ColumnCount() == 0) return;
+  (Document->GetTable().*move)();
+  Document->UpdateColumnControls();
+  Document->SetModified();
+}
+
+void TTableView::ShowColumnButtons(int count, int position, bool backPossible, bool forwardPossible,
+                                   bool deletePossible) {
+  editCount->setText(QString::fromLatin1(IntegerText(count)));
+  editCursor->setText(QString::fromLatin1(IntegerText(position)));
+  btnNext->setEnabled(position < count);
+  btnLast->setEnabled(position < count);
+  btnPrev->setEnabled(position >= 2);
+  btnFirst->setEnabled(position >= 2);
+  btColumnLeft->setEnabled(backPossible && !RunActive);
+  btColumnRight->setEnabled(forwardPossible && !RunActive);
+  btDeleteColumn->setEnabled(deletePossible && !RunActive);
+  btInsertBefore->setEnabled(!RunActive);
+  btInsertAfter->setEnabled(!RunActive);
+  btCopyFromFactory->setEnabled(!RunActive && !cbFactories->currentText().isEmpty());
+}
+
+void TTableView::SelectColumn(int position) {
+  {
+    TUpdating updating(UpdateDepth);
+    lbColumns->setCurrentRow(position);
+  }
+  ShowCurrentColumn();
+}
+
+void TTableView::ShowCurrentColumn() {
+  TUpdating updating(UpdateDepth);
+  TTableColumn* column = Document != nullptr ? Document->GetCurrentColumn() : nullptr;
+  for (QWidget* w : std::initializer_list<QWidget*>{chkColName, edName, cbKind, cbDomain, cbMandatory, cbVisible,
+                                                   cbUniqueKey, edWidth, btnColWidthRecalculate, cbDefault,
+                                                   chkColReference, cboColRefTable, cboColRefColumn})
+    w->setEnabled(column != nullptr);
+  if (column == nullptr) {
+    Drop(DefaultEditor);
+    Drop(DefaultKindList);
+    return;
+  }
+  const int position = Document->GetTable().CurrentColumnIndex() - 1;
+  edName->setText(QString::fromLatin1(column->GetDisplayName(position)));
+  chkColName->setChecked(!column->GetName().empty());
+  cbVisible->setChecked(column->Visible);
+  // The width field is left alone while it reads as the stored width, so
+  // that typing in it is not disturbed.
+  const std::string widthText = column->GetWidth().ToText();
+  unitValue shownWidth(GHDInteger, VDPositiveNotZero);
+  bool widthReads = true;
+  std::string widthError;
+  shownWidth.FromTextWithError(widthReads, Latin1(edWidth->text()), "Width", widthError);
+  if (!widthReads || shownWidth.GetValue() != column->GetWidth().GetValue())
+    edWidth->setText(QString::fromLatin1(widthText));
+  chkColReference->setChecked(column->IsForeignKey());
+  cboColRefTable->setEditText(QString::fromLatin1(column->GetRefTable()));
+  cboColRefColumn->setEditText(QString::fromLatin1(column->GetRefColumn()));
+  FillReferenceColumns();
+  ShowColumnDefinitions(column);
+}
+
+void TTableView::ShowColumnDefinitions(TTableColumn* column) {
+  TUpdating updating(UpdateDepth);
+  // Through the foreign key: a reference shows and takes the kind, domain
+  // and mandatory flag of the column it refers to.
+  const int kind = column->GetValueDomType();
+  const int domain = column->GetValueDomain();
+  const bool mandatory = column->GetMandatory();
+  FillDomains(kind);
+  cbDomain->setCurrentIndex(ComboIndexOfDomain(kind, domain));
+  cbMandatory->setChecked(mandatory);
+  cbKind->setCurrentIndex(kind);
+  // A reference takes over what the column it refers to holds.
+  if (kind != column->GetOwnValueDomType() || domain != column->GetOwnValueDomain() ||
+      mandatory != column->GetOwnMandatory())
+    Document->SetCurrentColumnType(kind, domain, mandatory);
+  const bool own = !column->IsForeignKey();
+  SetEditControlEnabled(cbKind, own && !RunActive);
+  SetEditControlEnabled(cbDomain, own && !RunActive && cbDomain->count() > 0);
+  cbMandatory->setEnabled(own && !RunActive);
+  SetEditControlEnabled(cboColRefTable, !own);
+  SetEditControlEnabled(cboColRefColumn, !own);
+  chkColName->setEnabled(!RunActive);
+  edName->setEnabled(!RunActive);
+  cbUniqueKey->setChecked(column->UniqueKey);
+  // A Wave column holds sounds, which are never compared as keys.
+  cbUniqueKey->setVisible(kind != GHDWave);
+  const bool keyKind = ValueKindFitsKind(kind, keyKindGroup);
+  cbUniqueKey->setEnabled(keyKind);
+  chkColReference->setEnabled(keyKind);
+
+  const TSountoryValue& defaultValue = column->GetDefaultValue();
+  cbDefault->setChecked(!defaultValue.IsEmpty());
+  RebuildDefaultKindList();
+  if (DefaultKindList != nullptr && !defaultValue.IsEmpty()) {
+    SelectValueKindInCombo(defaultValue, DefaultKindList, kind, true);
+    RebuildDefaultEditor();
+  }
+  if (!defaultValue.IsEmpty()) ShowDefaultInEditor(defaultValue);
+  EnableDefaultEditors();
+}
+
+void TTableView::UpdateKeyControls(int kind) {
+  const bool usable = ValueKindFitsKind(kind, keyKindGroup);
+  TTableColumn* column = Document != nullptr ? Document->GetCurrentColumn() : nullptr;
+  if (!usable && column != nullptr && (column->UniqueKey || column->IsForeignKey())) {
+    // Neither a key nor a reference can hold this kind.
+    column->UniqueKey = false;
+    column->SetForeignKey(false, column->GetRefTable(), column->GetRefColumn());
+    Document->SetModified();
+  }
+  TUpdating updating(UpdateDepth);
+  if (!usable) {
+    cbUniqueKey->setChecked(false);
+    chkColReference->setChecked(false);
+  }
+  cbUniqueKey->setEnabled(usable);
+  chkColReference->setEnabled(usable);
+}
+
+void TTableView::ColumnKindChosen(int kind) {
+  if (Document == nullptr || Document->GetCurrentColumn() == nullptr || kind < 0) return;
+  // Runs also while the page fills itself (the kind of a reference is taken
+  // over there); only a choice of the user changes the column.
+  if (UpdateDepth > 0) return;
+  {
+    TUpdating updating(UpdateDepth);
+    // A new kind starts on the first domain it allows.
+    FillDomains(kind);
+    cbDomain->setCurrentIndex(cbDomain->count() > 0 ? 0 : -1);
+    RebuildDefaultKindList();
+    EnableDefaultEditors();
+    Document->SetCurrentColumnType(kind, DomainOfComboIndex(0, kind), cbMandatory->isChecked());
+    if (cbDefault->isChecked()) ResetDefaultValue();
+  }
+  RecalculateWidthText();
+  Document->SetModified();
+  UpdateKeyControls(kind);
+  ColumnsChanged();
+}
+
+void TTableView::MandatoryClicked(bool mandatory) {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  Document->SetCurrentColumnMandatory(mandatory);
+  if (mandatory) {
+    // A mandatory column always has a default value: its kind's.
+    TUpdating updating(UpdateDepth);
+    cbDefault->setChecked(true);
+    RebuildDefaultKindList();
+    EnableDefaultEditors();
+    ResetDefaultValue();
+  }
+  Document->SetModified();
+  ColumnsChanged();
+}
+
+// ---- Name and width ----------------------------------------------------------
+
+void TTableView::ColumnNameBoxClicked(bool named) {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  TUpdating updating(UpdateDepth);
+  if (!named) {
+    const std::string name = "Column " + IntegerText(Document->GetTable().CurrentColumnIndex());
+    edName->setText(QString::fromLatin1(name));
+    Document->GetTable().RenameCurrentColumn(name);
+    Document->SetModified();
+    ColumnsChanged();
+  }
+  Document->SetModified();
+}
+
+void TTableView::CommitWidth() {
+  if (Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  unitValue width(GHDInteger, VDPositiveNotZero);
+  bool ok = true;
+  width.FromTextWithMessage(ok, Latin1(edWidth->text()), "Width");
+  if (!ok) return;
+  Document->SetCurrentColumnWidth(width);
+  Document->SetModified();
+  ReloadRows();
+}
+
+void TTableView::RecalculateWidthText() {
+  TTableColumn* column = Document != nullptr ? Document->GetCurrentColumn() : nullptr;
+  if (column == nullptr) return;
+  const QFontMetrics metrics(font());
+  const int width = TUnitTable::ColumnWidthFor(
+      cbKind->currentIndex(),
+      [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromLatin1(text)); },
+      Latin1(edName->text()));
+  {
+    TUpdating updating(UpdateDepth);
+    edWidth->setText(QString::fromLatin1(IntegerText(width)));
+  }
+  CommitWidth();
+}
+
+// ---- The default value ---------------------------------------------------------
+
+int TTableView::DefaultValueKind() const {
+  const int kind = cbKind->currentIndex();
+  if (kind < firstGenericKind) return kind;
+  if (DefaultKindList == nullptr || DefaultKindList->currentIndex() < 0) return GHDFactor;
+  const int chosen = ValueKindOfComboIndex(DefaultKindList->currentIndex(), kind, true);
+  return chosen == GHDEmpty ? GHDFactor : chosen;
+}
+
+void TTableView::RebuildDefaultKindList() {
+  Drop(DefaultKindList);
+  const int kind = cbKind->currentIndex();
+  if (cbDefault->isChecked() && kind >= firstGenericKind) {
+    TValueEditorHandlers handlers;
+    handlers.OnSelect = [this] { DefaultKindChosen(); };
+    DefaultKindList = CreateValueKindComboBox(columnsPage, handlers, defaultLeft, defaultRight, defaultKindTop, kind,
+                                              cbDomain->currentIndex());
+    DefaultKindList->setObjectName("DefaultKindList");
+    DefaultKindList->setFixedHeight(17 + 4);
+    DefaultKindList->show();
+  }
+  RebuildDefaultEditor();
+}
+
+void TTableView::RebuildDefaultEditor() {
+  Drop(DefaultEditor);
+  const int kind = DefaultValueKind();
+  const bool wave = cbKind->currentIndex() == GHDWave;
+  btnColDefPlayWave->setVisible(wave);
+  btnColDefBrowse->setVisible(cbDefault->isChecked() && (kind == GHDFile || kind == GHDDirectory));
+  if (!cbDefault->isChecked()) return;
+  TValueEditorHandlers handlers;
+  handlers.OnExit = [this] { DefaultEdited(); };
+  handlers.OnChange = [this](const std::string&) {
+    if (UpdateDepth > 0 || Document == nullptr) return;
+    TUpdating updating(UpdateDepth);
+    cbDefault->setChecked(true);
+    Document->SetModified();
+  };
+  handlers.OnSelect = [this] { DefaultEdited(); };
+  handlers.OnClick = [this] { DefaultEdited(); };
+  handlers.FillWaveList = FillWaveList;
+  const int domain = DomainOfComboIndex(cbDomain->currentIndex(), cbKind->currentIndex());
+  DefaultEditor = CreateValueEditor(columnsPage, handlers, kind, defaultLeft, defaultRight, defaultTop, domain);
+  DefaultEditor->setObjectName("DefaultEditor");
+  DefaultEditor->show();
+  if (auto* waves = qobject_cast<QComboBox*>(DefaultEditor); waves != nullptr && wave)
+    connect(waves, &QComboBox::editTextChanged, this, [this] { UpdateDefaultPlayButton(); });
+  UpdateDefaultPlayButton();
+}
+
+void TTableView::EnableDefaultEditors() {
+  const bool on = cbDefault->isChecked();
+  if (DefaultEditor != nullptr) SetEditControlEnabled(DefaultEditor, on);
+  if (DefaultKindList != nullptr) SetEditControlEnabled(DefaultKindList, on);
+}
+
+void TTableView::ShowDefaultInEditor(const TSountoryValue& value) {
+  if (DefaultEditor == nullptr) return;
+  TUpdating updating(UpdateDepth);
+  const int kind = cbKind->currentIndex();
+  const auto domain = static_cast<TValueDomain>(DomainOfComboIndex(cbDomain->currentIndex(), kind));
+  if (value.GetValueKind() == GHDWave || kind == GHDWave) {
+    // A wave is shown by its name, also where a generic type allows it.
+    SetControlText(DefaultEditor, value.GetText());
+    if (DefaultKindList != nullptr) SelectValueKindInCombo(value, DefaultKindList, kind, true);
+  } else {
+    // The kind list never offers Empty: it is filled as for a mandatory field.
+    ValueToControl(value, DefaultEditor, DefaultKindList, nullptr, domain, static_cast<TValueKind>(kind), true,
+                   qobject_cast<QComboBox*>(DefaultEditor) != nullptr);
+  }
+  UpdateDefaultPlayButton();
+}
+
+void TTableView::ShowKindDefault() { ShowDefaultInEditor(DefaultSountoryValue(DefaultValueKind())); }
+
+bool TTableView::StoreDefault(const TSountoryValue& start, bool mandatory, bool keepOnFailure) {
+  // start has the kind the editor edits (the one chosen in the kind list of
+  // a generic type), so the list itself is not read again: it holds no
+  // Empty entry whatever the column's Mandatory says.
+  TSountoryValue value = start;
+  const int kind = cbKind->currentIndex();
+  const auto domain = static_cast<TValueDomain>(DomainOfComboIndex(cbDomain->currentIndex(), kind));
+  if (ValueFromControl(value, DefaultEditor, nullptr, cbDefault, domain, static_cast<TValueKind>(kind), mandatory,
+                       "Default Value")) {
+    Document->SetCurrentColumnDefault(value);
+    return true;
+  }
+  if (!keepOnFailure) Document->SetCurrentColumnDefault(start);
+  return false;
+}
+
+void TTableView::ResetDefaultValue() {
+  if (Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  if (!cbDefault->isChecked()) {
+    // Empty, or on a mandatory column "A value is mandatory." and the
+    // kind's default.
+    StoreDefault(DefaultSountoryValue(DefaultValueKind()), cbMandatory->isChecked(), false);
+    return;
+  }
+  // The kind's default as the editor shows it. It is stored as it is:
+  // reading it back would only complain about the empty name of a file,
+  // folder or wave, or about a domain the default lies outside of.
+  ShowKindDefault();
+  auto* waves = qobject_cast<QComboBox*>(DefaultEditor);
+  if (DefaultValueKind() == GHDWave && waves != nullptr && waves->count() > 0) {
+    // A wave has no default of its own: the first open wave is taken.
+    {
+      TUpdating updating(UpdateDepth);
+      waves->setCurrentIndex(0);
+    }
+    StoreDefault(DefaultSountoryValue(GHDWave), cbMandatory->isChecked(), false);
+    return;
+  }
+  Document->SetCurrentColumnDefault(DefaultSountoryValue(DefaultValueKind()));
+}
+
+void TTableView::DefaultEdited() {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr || DefaultEditor == nullptr)
+    return;
+  // A text that does not read leaves the stored default as it was.
+  StoreDefault(DefaultSountoryValue(DefaultValueKind()), cbMandatory->isChecked(), true);
+  Document->SetModified();
+  UpdateDefaultPlayButton();
+  Document->UpdateColumnControls();
+}
+
+void TTableView::DefaultKindChosen() {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  RebuildDefaultEditor();
+  // The chosen kind's default.
+  ResetDefaultValue();
+  Document->SetModified();
+}
+
+void TTableView::DefaultBoxClicked() {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  {
+    TUpdating updating(UpdateDepth);
+    RebuildDefaultKindList();
+    EnableDefaultEditors();
+    if (cbDefault->isChecked()) ShowKindDefault();
+    // Unticked on a mandatory column: "A value is mandatory." and the
+    // kind's default stays; the refresh ticks the box again.
+    ResetDefaultValue();
+  }
+  Document->SetModified();
+  Document->UpdateColumnControls();
+}
+
+void TTableView::BrowseDefault() {
+  if (Document == nullptr || DefaultEditor == nullptr) return;
+  const bool file = DefaultValueKind() == GHDFile;
+  TFileIteratePick pick;
+  if (!TRunSelectFilesPicker(window())
+           .PickFiles(file ? "Select a File as Default" : "Select a Directory as Default", file ? 2 : 3, false, false,
+                      pick))
+    return;
+  GUI_ASSERT(pick.Paths.size() <= 1);
+  SetControlText(DefaultEditor, pick.Paths.empty() ? std::string() : pick.Paths.front());
+  // The picked path is stored at once: the edit itself was never entered.
+  DefaultEdited();
+}
+
+void TTableView::UpdateDefaultPlayButton() {
+  const std::string name = DefaultEditor != nullptr ? ControlText(DefaultEditor) : std::string();
+  btnColDefPlayWave->setEnabled(cbKind->currentIndex() == GHDWave && !name.empty() && WavePlayable &&
+                                WavePlayable(name));
+}
+
+// ---- The column reference ------------------------------------------------------
+
+void TTableView::StoreForeignKey() {
+  Document->GetCurrentColumn()->SetForeignKey(chkColReference->isChecked(), Latin1(cboColRefTable->currentText()),
+                                              Latin1(cboColRefColumn->currentText()));
+  // What a column refers to is part of the table and must be saved.
+  Document->SetModified();
+  ShowColumnDefinitions(Document->GetCurrentColumn());
+  ReloadRows();
+}
+
+void TTableView::ReferenceBoxClicked(bool on) {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  SetEditControlEnabled(cboColRefTable, on);
+  SetEditControlEnabled(cboColRefColumn, on);
+  StoreForeignKey();
+}
+
+void TTableView::ReferenceTableChanged() {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  FillReferenceColumns();
+  StoreForeignKey();
+}
+
+void TTableView::ReferenceColumnChanged() {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+  StoreForeignKey();
+}
+
+void TTableView::FillReferenceColumns() {
+  TUpdating updating(UpdateDepth);
+  const QString previous = cboColRefColumn->currentText();
+  cboColRefColumn->clear();
+  if (TUnitTable* table = FactoryMainWindow().FindTableDocument(Latin1(cboColRefTable->currentText()))) {
+    const TTable& referenced = table->GetTable();
+    for (int c = 0; c < referenced.ColumnCount(); ++c)
+      if (referenced.GetColumn(c)->UniqueKey)
+        cboColRefColumn->addItem(QString::fromLatin1(referenced.GetColumn(c)->GetDisplayName(c)));
+  }
+  cboColRefColumn->setEditText(previous);
+}
+
+// ---- Lists and Copy From Factory -------------------------------------------------
+
+void TTableView::FillFactoryList() {
+  cbFactories->clear();
+  const int chosen = cboFactoryTypes->currentIndex();
+  // "(All Factories)", the last entry: every open factory.
+  std::vector<std::string> names;
+  if (chosen < 0 || chosen >= SntRoleCount) {
+    if (FactoryNames) names = FactoryNames();
+  } else if (FactoryNamesOfRole) {
+    names = FactoryNamesOfRole(chosen);
+  }
+  for (const std::string& name : names) cbFactories->addItem(QString::fromLatin1(name));
+  btCopyFromFactory->setEnabled(!RunActive && !cbFactories->currentText().isEmpty());
+}
+
+void TTableView::CopyFromFactory() {
+  if (Document == nullptr || RunActive) return;
+  const std::string name = Latin1(cbFactories->currentText());
+  const std::vector<std::string> names = FactoryNames ? FactoryNames() : std::vector<std::string>();
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    ShowMessageBox("Factory \"" + name + "\" not found.", "Cannot Copy Inputs and Outputs", TMessageIcon::error);
+    return;
+  }
+  const QFontMetrics metrics(font());
+  TUpdating updating(UpdateDepth);
+  Document->CopyColumnsFromFactory(
+      name, [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromLatin1(text)); });
+  Document->SetModified();
+  ColumnsChanged();
+}
+
+void TTableView::FillDomains(int kind) {
+  TUpdating updating(UpdateDepth);
+  cbDomain->clear();
+  for (const std::string& name : DomainComboTexts(kind)) cbDomain->addItem(QString::fromLatin1(name));
+  cbDomain->setEnabled(cbDomain->count() > 0);
+}
+
+void TTableView::FillColumnList() {
+  TUpdating updating(UpdateDepth);
+  lbColumns->clear();
+  if (Document == nullptr) return;
+  for (const std::string& name : Document->GetTable().ColumnDisplayNames())
+    lbColumns->addItem(QString::fromLatin1(name));
+}
