@@ -25,6 +25,7 @@ TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr
       if (auto* table = dynamic_cast<TUnitTable*>(child->Document)) tables.push_back(table);
     return tables;
   };
+  view->FillWaveList = [this](QComboBox* combo, int filter) { return form.FillWaveList(combo, filter); };
   view->FactoryNames = [this] {
     std::vector<std::string> names;
     form.FillWithFactoryNames([&names](const std::string& name, void*) { names.push_back(name); }, 0, nullptr, true);
