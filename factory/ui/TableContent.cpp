@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "factory/ui/UpdateDepth.h"
 #include "factory/unitTable.h"
 #include "foundation/Values/SountoryValue.h"
 #include "foundation/guialg.h"
@@ -24,19 +25,6 @@ namespace {
 const std::string referencesDetected = "The following Table Column references are detected: ";
 const char* const notUnique = "Value is not unique. Only unique values are allowed in this column.";
 const char* const assignedWave = "(Assigned Wave)";
-
-// Holds the page's update depth above zero while controls are filled, so
-// the guarded handlers they trigger do nothing.
-class TUpdating {
- public:
-  explicit TUpdating(int& depth) : depth(depth) { ++depth; }
-  ~TUpdating() { --depth; }
-  TUpdating(const TUpdating&) = delete;
-  TUpdating& operator=(const TUpdating&) = delete;
-
- private:
-  int& depth;
-};
 
 enum TRowCommand { rowFirst, rowPrev, rowNext, rowLast, rowInsert, rowAppend, rowDelete, rowMovePrev, rowMoveNext };
 
@@ -407,15 +395,19 @@ void TTableContent::CreateCellEditors(int row, int visibleColumn, TValueFieldCon
   }
   const int kind = sound ? static_cast<int>(GHDWave) : static_cast<int>(value.GetValueKind());
   CreateCellValueEditor(row, visibleColumn, cell, kind);
-  if (field.ForeignKey || IsGenericKind(field.Type)) {
-    TValueEditorHandlers handlers;
-    handlers.OnSelect = [this, row, visibleColumn] { CellKindSelect(row, visibleColumn); };
-    cell.KindList = CreateFieldKindList(grpRows, handlers, field, 0, 1, 0);
-    Watch(cell.KindList, row);
-    cell.KindList->show();
-  }
+  CreateCellKindList(row, visibleColumn, cell, field);
   ShowFieldValue(value, sound, cell, field);
   UpdateCellPlayButton(row, visibleColumn);
+}
+
+void TTableContent::CreateCellKindList(int row, int visibleColumn, TValueFieldControls& cell,
+                                       const TValueFieldType& field) {
+  TValueEditorHandlers handlers;
+  handlers.OnSelect = [this, row, visibleColumn] { CellKindSelect(row, visibleColumn); };
+  cell.KindList = CreateFieldKindList(grpRows, handlers, field, 0, 1, 0);
+  if (cell.KindList == nullptr) return;
+  Watch(cell.KindList, row);
+  cell.KindList->show();
 }
 
 void TTableContent::CreateCellValueEditor(int row, int visibleColumn, TValueFieldControls& cell, int kind) {
@@ -710,26 +702,8 @@ void TTableContent::CellFlagClick(int row, int visibleColumn) {
   TUpdating updating(UpdateDepth);
   delete cell->KindList;
   cell->KindList = nullptr;
-  delete cell->Editor;
-  cell->Editor = nullptr;
-  delete cell->Button;
-  cell->Button = nullptr;
-  tableCell->SetValue(value);
-  if (ticked) {
-    CreateCellValueEditor(row, visibleColumn, *cell, value.GetValueKind());
-    if (field.ForeignKey || IsGenericKind(field.Type)) {
-      TValueEditorHandlers handlers;
-      handlers.OnSelect = [this, row, visibleColumn] { CellKindSelect(row, visibleColumn); };
-      cell->KindList = CreateFieldKindList(grpRows, handlers, field, 0, 1, 0);
-      Watch(cell->KindList, row);
-      cell->KindList->show();
-    }
-    ShowFieldValue(value, false, *cell, field);
-  }
-  PlaceCell(Columns[visibleColumn], *cell, RowY(row));
-  ShowAsCurrent(Rows[row], row == Document->GetCurrentRow());
-  UpdateCellPlayButton(row, visibleColumn);
-  Document->SetModified();
+  if (ticked) CreateCellKindList(row, visibleColumn, *cell, field);
+  ReplaceCellValue(row, visibleColumn, *cell, *tableCell, value, ticked);
 }
 
 void TTableContent::CellKindSelect(int row, int visibleColumn) {
@@ -751,14 +725,22 @@ void TTableContent::CellKindSelect(int row, int visibleColumn) {
     return;
   }
   TUpdating updating(UpdateDepth);
-  delete cell->Editor;
-  cell->Editor = nullptr;
-  delete cell->Button;
-  cell->Button = nullptr;
-  tableCell->SetValue(value);
-  CreateCellValueEditor(row, visibleColumn, *cell, value.GetValueKind());
-  ShowFieldValue(value, false, *cell, field);
-  PlaceCell(Columns[visibleColumn], *cell, RowY(row));
+  ReplaceCellValue(row, visibleColumn, *cell, *tableCell, value, true);
+}
+
+void TTableContent::ReplaceCellValue(int row, int visibleColumn, TValueFieldControls& cell, TTableCell& tableCell,
+                                     const TSountoryValue& value, bool withEditor) {
+  delete cell.Editor;
+  cell.Editor = nullptr;
+  delete cell.Button;
+  cell.Button = nullptr;
+  tableCell.SetValue(value);
+  if (withEditor) {
+    CreateCellValueEditor(row, visibleColumn, cell, value.GetValueKind());
+    TTableColumn* column = Document->GetTable().GetColumn(Columns[visibleColumn].position);
+    ShowFieldValue(value, false, cell, ColumnFieldType(*column));
+  }
+  PlaceCell(Columns[visibleColumn], cell, RowY(row));
   ShowAsCurrent(Rows[row], row == Document->GetCurrentRow());
   UpdateCellPlayButton(row, visibleColumn);
   Document->SetModified();

@@ -26,6 +26,7 @@ class QPushButton;
 class QScrollBar;
 class QToolButton;
 class TSountoryValue;
+class TTableCell;
 class TTableColumn;
 class TUnitTable;
 
@@ -129,7 +130,12 @@ class TTableContent : public QWidget {
   void DestroyRowEditors(int row);
   void DestroyCell(TValueFieldControls& cell);
   void CreateCellEditors(int row, int visibleColumn, TValueFieldControls& cell);
+  void CreateCellKindList(int row, int visibleColumn, TValueFieldControls& cell, const TValueFieldType& field);
   void CreateCellValueEditor(int row, int visibleColumn, TValueFieldControls& cell, int kind);
+  // The cell takes the value without the checks of a typed one; a new
+  // editor shows it (withEditor), else only the has-value box is left.
+  void ReplaceCellValue(int row, int visibleColumn, TValueFieldControls& cell, TTableCell& tableCell,
+                        const TSountoryValue& value, bool withEditor);
   void CreateCellButton(int row, int visibleColumn, TValueFieldControls& cell, int kind);
   void PlaceRow(int row, TRowControls& controls);
   void PlaceCell(const TColumnParts& parts, TValueFieldControls& cell, int y) const;

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "factory/ui/TableContent.h"
+#include "factory/ui/UpdateDepth.h"
 #include "factory/unitTable.h"
 #include "foundation/Values/SountoryValue.h"
 #include "foundation/Values/ValueCombos.h"
@@ -28,19 +29,6 @@ namespace {
 constexpr int bottomRowHeight = 45;
 const std::string referencesDetected = "The following Table Column references are detected: ";
 const char* const renameReferencesCaption = "Change the Reference Names of the Foreign Keys?";
-
-// Holds the window's update depth above zero while controls are filled, so
-// the handlers they trigger do nothing.
-class TUpdating {
- public:
-  explicit TUpdating(int& depth) : depth(depth) { ++depth; }
-  ~TUpdating() { --depth; }
-  TUpdating(const TUpdating&) = delete;
-  TUpdating& operator=(const TUpdating&) = delete;
-
- private:
-  int& depth;
-};
 
 int ColumnWidth(const TTableColumn* column) {
   return std::max(20, static_cast<int>(column->GetWidth().GetValue()));

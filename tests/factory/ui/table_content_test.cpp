@@ -293,6 +293,25 @@ TEST_F(TableContentTest, HorizontalScrollsShowTheColumnsThatFitFromTheFirstShown
   }
 }
 
+TEST_F(TableContentTest, AfterADragOfTheRowBarACellStoresIntoTheRowShownOnItsLine) {
+  Column(table, "c", GHDInteger, 60);
+  Rows(table, 50);
+  Show();
+  // Anywhere between two rows: the row of the line above shows first.
+  for (const int position : {0, 150, 179, 20 * (50 - Content().ShownRowCount())}) {
+    SCOPED_TRACE(position);
+    Content().RowScrollBar()->setValue(position);
+    const int first = position / 20;
+    EXPECT_EQ(Content().FirstRow(), first);
+    EXPECT_EQ(Content().RowNumber(first + 1)->y(), 55);
+    EXPECT_EQ(Content().RowNumber(first + 1)->text().toInt(), first + 2);
+    Cell(first + 1, 0).HasValue->click();
+    EXPECT_EQ(tables::CellText(Stored(first + 1, 0)), "Integer 0");
+    Type(Cell(first + 1, 0).Editor, "77");
+    EXPECT_EQ(tables::CellText(Stored(first + 1, 0)), "Integer 77");
+  }
+}
+
 TEST_F(TableContentTest, ScrollBarsShowOnlyWhenThereIsMoreThanFits) {
   struct Case {
     int rows, visibleColumns;
