@@ -67,6 +67,10 @@ TTableContent::TTableContent(QWidget* parent, QWidget* bottomRow) : QWidget(pare
   grpRows = new QGroupBox("Rows", this);
   grpRows->setObjectName("grpRows");
   grpRows->move(8, 8);
+  // Rows that are not current show their edits and lists on the button face.
+  QPalette rows = grpRows->palette();
+  rows.setColor(QPalette::Base, rows.color(QPalette::Button));
+  grpRows->setPalette(rows);
   lblSelected = new QLabel("Selected", grpRows);
   lblSelected->setGeometry(10, 17, 50, 17);
   sbRows = new QScrollBar(Qt::Vertical, this);
@@ -220,10 +224,18 @@ void TTableContent::RemoveHeaders() {
   }
 }
 
-void TTableContent::DropControls() {
+void TTableContent::DropRows() {
+  // The box is repainted once, when every control has gone.
+  const bool repaint = grpRows->updatesEnabled();
+  grpRows->setUpdatesEnabled(false);
   while (!Rows.empty()) DestroyRowEditors(Rows.begin()->first);
-  RemoveHeaders();
+  grpRows->setUpdatesEnabled(repaint);
   RebuildAll = true;
+}
+
+void TTableContent::DropControls() {
+  DropRows();
+  RemoveHeaders();
 }
 
 void TTableContent::ResetContentScroll() {
@@ -247,18 +259,27 @@ void TTableContent::ReloadRows() {
 
 void TTableContent::ScrollToRow(int first) {
   UpdateScrollBars();
-  sbRows->setValue(first * rowStep);  // clamped to the range
+  {
+    TUpdating updating(UpdateDepth);
+    sbRows->setValue(first * rowStep);  // clamped to the range
+  }
   RefreshContent();
 }
 
 void TTableContent::ScrollToColumn(int firstVisible) {
-  sbCols->setValue(firstVisible);
+  {
+    TUpdating updating(UpdateDepth);
+    sbCols->setValue(firstVisible);
+  }
   RefreshContent();
 }
 
 void TTableContent::RefreshContent() {
   if (Document == nullptr || RunActive) return;
   TUpdating updating(UpdateDepth);
+  // The box is repainted once, after every control has its place.
+  const bool repaint = grpRows->updatesEnabled();
+  grpRows->setUpdatesEnabled(false);
   const int rowCount = Document->RowCount();
   const int columnCount = static_cast<int>(Columns.size());
   const int shown = ShownRowCount();
@@ -326,6 +347,7 @@ void TTableContent::RefreshContent() {
   }
   ShownRows = shown;
   RebuildAll = false;
+  grpRows->setUpdatesEnabled(repaint);
   UpdateRowButtons();
 }
 
@@ -340,7 +362,6 @@ void TTableContent::CreateRowEditors(int row) {
   TRowControls& controls = Rows[row];
   controls.number = new QLabel(QString::number(row + 1), grpRows);
   controls.number->resize(17, 17);
-  controls.number->show();
   controls.selected = new QCheckBox(grpRows);
   controls.selected->resize(50, 17);
   controls.selected->setChecked(tableRow->Selected);
@@ -350,7 +371,6 @@ void TTableContent::CreateRowEditors(int row) {
     Document->SetModified();
   });
   Watch(controls.selected, row);
-  controls.selected->show();
   for (int i = FirstColumn; i <= LastColumn && i < static_cast<int>(Columns.size()); ++i)
     CreateCellEditors(row, i, controls.cells[i]);
   PlaceRow(row, controls);
@@ -384,7 +404,6 @@ void TTableContent::CreateCellEditors(int row, int visibleColumn, TValueFieldCon
     cell.HasValue = new QCheckBox(grpRows);
     connect(cell.HasValue, &QCheckBox::clicked, this, [this, row, visibleColumn] { CellFlagClick(row, visibleColumn); });
     Watch(cell.HasValue, row);
-    cell.HasValue->show();
   }
   const TSountoryValue& value = tableCell->GetValue();
   const bool sound = tableCell->GetSound() != nullptr;
@@ -397,6 +416,7 @@ void TTableContent::CreateCellEditors(int row, int visibleColumn, TValueFieldCon
   CreateCellValueEditor(row, visibleColumn, cell, kind);
   CreateCellKindList(row, visibleColumn, cell, field);
   ShowFieldValue(value, sound, cell, field);
+  if (Rows[row].current) ColourCell(cell, true);
   UpdateCellPlayButton(row, visibleColumn);
 }
 
@@ -407,7 +427,6 @@ void TTableContent::CreateCellKindList(int row, int visibleColumn, TValueFieldCo
   cell.KindList = CreateFieldKindList(grpRows, handlers, field, 0, 1, 0);
   if (cell.KindList == nullptr) return;
   Watch(cell.KindList, row);
-  cell.KindList->show();
 }
 
 void TTableContent::CreateCellValueEditor(int row, int visibleColumn, TValueFieldControls& cell, int kind) {
@@ -432,7 +451,6 @@ void TTableContent::CreateCellValueEditor(int row, int visibleColumn, TValueFiel
   }
   Watch(cell.Editor, row);
   cell.Editor->setProperty("valueKind", kind);
-  cell.Editor->show();
   CreateCellButton(row, visibleColumn, cell, kind);
 }
 
@@ -452,48 +470,55 @@ void TTableContent::CreateCellButton(int row, int visibleColumn, TValueFieldCont
     return;
   }
   Watch(cell.Button, row);
-  cell.Button->show();
 }
 
 void TTableContent::PlaceCell(const TColumnParts& parts, TValueFieldControls& cell, int y) const {
+  // New controls are shown once they have their place.
+  auto place = [](QWidget* control, int left, int top, int width, int height) {
+    if (control == nullptr) return;
+    control->setGeometry(left, top, std::max(1, width), height);
+    control->show();
+  };
   const int shift = Shift();
-  if (cell.HasValue != nullptr)
-    cell.HasValue->setGeometry(parts.start + shift, y, parts.valueRight - parts.start, valueBoxHeight);
+  place(cell.HasValue, parts.start + shift, y, parts.valueRight - parts.start, valueBoxHeight);
   if (cell.Editor != nullptr) {
     // The editor leaves the button's room to a play or Browse button.
     const int kind = cell.Editor->property("valueKind").toInt();
     const int right = parts.type == GHDWave || IsPathKind(kind) ? parts.editorRight : parts.buttonRight;
-    cell.Editor->setGeometry(parts.editorLeft + shift, y, std::max(1, right - parts.editorLeft), rowStep);
+    place(cell.Editor, parts.editorLeft + shift, y, right - parts.editorLeft, rowStep);
   }
-  if (cell.Button != nullptr)
-    cell.Button->setGeometry(parts.buttonLeft + shift, y, parts.buttonRight - parts.buttonLeft, buttonHeight);
-  if (cell.KindList != nullptr)
-    cell.KindList->setGeometry(parts.kindLeft + shift, y, std::max(1, parts.kindRight - parts.kindLeft), rowStep);
+  place(cell.Button, parts.buttonLeft + shift, y, parts.buttonRight - parts.buttonLeft, buttonHeight);
+  place(cell.KindList, parts.kindLeft + shift, y, parts.kindRight - parts.kindLeft, rowStep);
 }
 
 void TTableContent::PlaceRow(int row, TRowControls& controls) {
   const int y = RowY(row);
-  if (controls.number != nullptr) controls.number->move(6, y);
-  if (controls.selected != nullptr) controls.selected->move(35, y);
+  for (QWidget* w : {static_cast<QWidget*>(controls.number), static_cast<QWidget*>(controls.selected)}) {
+    if (w == nullptr) continue;
+    w->move(w == controls.number ? 6 : 35, y);
+    w->show();
+  }
   for (auto& [i, cell] : controls.cells) PlaceCell(Columns[i], cell, y);
 }
 
-void TTableContent::ShowAsCurrent(TRowControls& controls, bool current) {
-  const bool enabled = !RunActive;
-  QPalette shown = grpRows->palette();
-  if (!current) shown.setColor(QPalette::Base, shown.color(QPalette::Button));
-  for (auto& entry : controls.cells) {
-    for (QWidget* w : {static_cast<QWidget*>(entry.second.HasValue), entry.second.Editor,
-                       static_cast<QWidget*>(entry.second.KindList), static_cast<QWidget*>(entry.second.Button)}) {
-      // A play button is enabled by the sound it would play.
-      if (w != nullptr && !w->property("playButton").isValid()) w->setEnabled(enabled);
-    }
-    for (QWidget* w : {entry.second.Editor, static_cast<QWidget*>(entry.second.KindList)}) {
-      // A list showing a missing reference keeps its own colour.
-      if (w != nullptr && !w->property("referenceError").isValid()) w->setPalette(shown);
+void TTableContent::ColourCell(TValueFieldControls& cell, bool current) const {
+  // The box's own colours are the button face's; the current row's edits
+  // and lists take the window colour.
+  for (QWidget* w : {cell.Editor, static_cast<QWidget*>(cell.KindList)}) {
+    // A list showing a missing reference keeps its own colour.
+    if (w == nullptr || w->property("referenceError").isValid()) continue;
+    if (current) {
+      w->setPalette(palette());
+    } else {
+      w->setPalette(grpRows->palette());
     }
   }
-  if (controls.selected != nullptr) controls.selected->setEnabled(enabled);
+}
+
+void TTableContent::ShowAsCurrent(TRowControls& controls, bool current) {
+  if (controls.current == current) return;
+  controls.current = current;
+  for (auto& entry : controls.cells) ColourCell(entry.second, current);
 }
 
 void TTableContent::HighlightRow(int row, bool highlighted) {
@@ -741,7 +766,7 @@ void TTableContent::ReplaceCellValue(int row, int visibleColumn, TValueFieldCont
     ShowFieldValue(value, false, cell, ColumnFieldType(*column));
   }
   PlaceCell(Columns[visibleColumn], cell, RowY(row));
-  ShowAsCurrent(Rows[row], row == Document->GetCurrentRow());
+  if (Rows[row].current) ColourCell(cell, true);
   UpdateCellPlayButton(row, visibleColumn);
   Document->SetModified();
 }
@@ -880,8 +905,7 @@ void TTableContent::RunStarting() {
   RunActive = true;
   if (isVisible()) btnInsert->setFocus();
   // The headers stay; no control refers to a cell the job may change.
-  while (!Rows.empty()) DestroyRowEditors(Rows.begin()->first);
-  RebuildAll = true;
+  DropRows();
   UpdateRowButtons();
 }
 

@@ -121,11 +121,14 @@ class TTableContent : public QWidget {
     QLabel* number = nullptr;
     QCheckBox* selected = nullptr;
     std::map<int, TValueFieldControls> cells;  // by visible column
+    bool current = false;                      // shown as the current row
   };
 
   int ComputeLastShownColumn(int first) const;
   void UpdateScrollBars();
   void RemoveHeaders();
+  // Every row's controls go; the next refresh makes all anew.
+  void DropRows();
   void CreateRowEditors(int row);
   void DestroyRowEditors(int row);
   void DestroyCell(TValueFieldControls& cell);
@@ -139,7 +142,9 @@ class TTableContent : public QWidget {
   void CreateCellButton(int row, int visibleColumn, TValueFieldControls& cell, int kind);
   void PlaceRow(int row, TRowControls& controls);
   void PlaceCell(const TColumnParts& parts, TValueFieldControls& cell, int y) const;
+  // The row's edits and lists in the colours of the current row or not.
   void ShowAsCurrent(TRowControls& controls, bool current);
+  void ColourCell(TValueFieldControls& cell, bool current) const;
   void Watch(QWidget* control, int row);
   int RowY(int row) const { return rowTop + (row - FirstRow()) * rowStep; }
   int Shift() const;
