@@ -308,9 +308,9 @@ void TTableContent::RefreshContent() {
       delete parts.header;
       const TTableColumn* column = Document->GetTable().GetColumn(parts.position);
       parts.header = new QLabel(QString::fromLatin1(column->GetDisplayName(parts.position)), grpRows);
-      parts.header->show();
     }
     parts.header->setGeometry(parts.start + shift, 17, std::max(1, parts.kindRight - parts.start), 17);
+    parts.header->show();
   }
 
   // Rows that leave lose their controls, entering ones get them, staying ones move.
@@ -345,7 +345,6 @@ void TTableContent::RefreshContent() {
     ShowAsCurrent(controls, row == Document->GetCurrentRow());
     for (const auto& cell : controls.cells) UpdateCellPlayButton(row, cell.first);
   }
-  ShownRows = shown;
   RebuildAll = false;
   grpRows->setUpdatesEnabled(repaint);
   UpdateRowButtons();

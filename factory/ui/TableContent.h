@@ -177,7 +177,7 @@ class TTableContent : public QWidget {
   int UpdateDepth = 0;
   bool RunActive = false;
   // The grid as of the last refresh.
-  int RowScroll = 0, FirstColumn = 0, LastColumn = -1, ShownRows = 0;
+  int RowScroll = 0, FirstColumn = 0, LastColumn = -1;
   bool RebuildAll = true;
   int ClientWidth = 0, ClientHeight = 0;  // the size of the last Arrange
   std::vector<TColumnParts> Columns;  // the visible columns in table order
