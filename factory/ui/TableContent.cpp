@@ -503,14 +503,12 @@ void TTableContent::PlaceRow(int row, TRowControls& controls) {
 void TTableContent::ColourCell(TValueFieldControls& cell, bool current) const {
   // The box's own colours are the button face's; the current row's edits
   // and lists take the window colour.
+  // The colour is set as the widget's own, so it is not taken from the box.
+  QPalette shown = palette();
+  shown.setColor(QPalette::Base, current ? shown.color(QPalette::Base) : shown.color(QPalette::Button));
   for (QWidget* w : {cell.Editor, static_cast<QWidget*>(cell.KindList)}) {
     // A list showing a missing reference keeps its own colour.
-    if (w == nullptr || w->property("referenceError").isValid()) continue;
-    if (current) {
-      w->setPalette(palette());
-    } else {
-      w->setPalette(grpRows->palette());
-    }
+    if (w != nullptr && !w->property("referenceError").isValid()) w->setPalette(shown);
   }
 }
 

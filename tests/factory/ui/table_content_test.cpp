@@ -556,4 +556,15 @@ TEST_F(TableContentTest, TheSelectedBoxAndAnEditorsFocusActOnTheirRow) {
   QCoreApplication::processEvents();
   EXPECT_EQ(table.GetCurrentRow(), 2);
   EXPECT_EQ(Content().CursorField()->text(), "3");
+  // The current row's edits show the window colour, the others the button face.
+  Cell(1, 0).HasValue->click();
+  Cell(2, 0).HasValue->click();
+  const QColor window = view->palette().color(QPalette::Base);
+  const QColor face = view->palette().color(QPalette::Button);
+  ASSERT_NE(window, face);
+  EXPECT_EQ(Cell(2, 0).Editor->palette().color(QPalette::Base), window);
+  EXPECT_EQ(Cell(1, 0).Editor->palette().color(QPalette::Base), face);
+  table.SetCurrentRow(1);
+  EXPECT_EQ(Cell(2, 0).Editor->palette().color(QPalette::Base), face);
+  EXPECT_EQ(Cell(1, 0).Editor->palette().color(QPalette::Base), window);
 }
