@@ -1,5 +1,6 @@
 #include "factory/ui/TableContent.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -250,6 +251,7 @@ void TTableContent::ResetContentScroll() {
 }
 
 void TTableContent::ReloadRows() {
+  if (!RunActive) CommitFocusedCell();
   DropControls();
   LayoutContentColumns();
   ResetContentScroll();
@@ -274,8 +276,19 @@ void TTableContent::ScrollToColumn(int firstVisible) {
   RefreshContent();
 }
 
+void TTableContent::CommitFocusedCell() {
+  // Only an edit holds text that is not yet stored; lists store on choice.
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (edit == nullptr || UpdateDepth > 0 || !grpRows->isAncestorOf(edit)) return;
+  const QVariant row = edit->property("tableRow");
+  const QVariant column = edit->property("tableColumn");
+  if (row.isValid() && column.isValid()) CommitCell(row.toInt(), column.toInt());
+}
+
 void TTableContent::RefreshContent() {
   if (Document == nullptr || RunActive) return;
+  // An edit the refresh may take away stores what it holds first.
+  CommitFocusedCell();
   TUpdating updating(UpdateDepth);
   // The box is repainted once, after every control has its place.
   const bool repaint = grpRows->updatesEnabled();
@@ -350,8 +363,9 @@ void TTableContent::RefreshContent() {
   UpdateRowButtons();
 }
 
-void TTableContent::Watch(QWidget* control, int row) {
+void TTableContent::Watch(QWidget* control, int row, int visibleColumn) {
   control->setProperty("tableRow", row);
+  if (visibleColumn >= 0) control->setProperty("tableColumn", visibleColumn);
   control->installEventFilter(this);
 }
 
@@ -446,9 +460,9 @@ void TTableContent::CreateCellValueEditor(int row, int visibleColumn, TValueFiel
     connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, row, visibleColumn] {
       if (UpdateDepth == 0) CommitCell(row, visibleColumn);
     });
-    Watch(combo->lineEdit(), row);
+    Watch(combo->lineEdit(), row, visibleColumn);
   }
-  Watch(cell.Editor, row);
+  Watch(cell.Editor, row, visibleColumn);
   cell.Editor->setProperty("valueKind", kind);
   CreateCellButton(row, visibleColumn, cell, kind);
 }

@@ -145,7 +145,10 @@ class TTableContent : public QWidget {
   // The row's edits and lists in the colours of the current row or not.
   void ShowAsCurrent(TRowControls& controls, bool current);
   void ColourCell(TValueFieldControls& cell, bool current) const;
-  void Watch(QWidget* control, int row);
+  // The control's focus makes its row current; an edit also names its column.
+  void Watch(QWidget* control, int row, int visibleColumn = -1);
+  // The edit that has the focus stores its text (it may be about to go).
+  void CommitFocusedCell();
   int RowY(int row) const { return rowTop + (row - FirstRow()) * rowStep; }
   int Shift() const;
   TValueFieldControls* FindCell(int row, int visibleColumn);

@@ -567,4 +567,13 @@ TEST_F(TableContentTest, TheSelectedBoxAndAnEditorsFocusActOnTheirRow) {
   table.SetCurrentRow(1);
   EXPECT_EQ(Cell(2, 0).Editor->palette().color(QPalette::Base), face);
   EXPECT_EQ(Cell(1, 0).Editor->palette().color(QPalette::Base), window);
+
+  // Text typed into an edit that a refresh takes away is stored first.
+  auto* edit = qobject_cast<QLineEdit*>(Cell(2, 0).Editor);
+  edit->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(edit->hasFocus());
+  edit->setText("42");
+  view->ReloadRows();
+  EXPECT_EQ(tables::CellText(Stored(2, 0)), "Integer 42");
 }
