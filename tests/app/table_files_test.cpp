@@ -1,6 +1,7 @@
 // The table rows of the File menu through the file-dialog hook and the
 // program's table window: a new table, opening good and bad files, Save As
 // and reopening, a failing save that keeps the window, and the close question.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>

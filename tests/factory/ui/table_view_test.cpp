@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include "factory/ui/TableContent.h"
 #include "factory/ui/TableView.h"
 #include "foundation/Values/ValueCombos.h"
 #include "platform/messagebox.h"
@@ -148,11 +147,13 @@ TEST_F(TableViewTest, CellsOfEveryKindGetTheirEditorWithoutAnAssertion) {
     column->SetWidth(unitValue(GHDInteger, 20.0, EHNone, VDPositiveNotZero));
     t.GetRow(0)->SetCellValue(kind, DefaultSountoryValue(kind));
   }
-  Show(1);
-  // The columns do not all fit: each comes into view by the column scroll.
+  // Wide enough for all of them side by side.
+  view = std::make_unique<TTableView>();
+  view->resize(1400, 492);
+  view->SetDocument(&table);
+  view->ShowPage(1);
   for (int kind = 0; kind < GHDEmpty; ++kind) {
     SCOPED_TRACE(kind);
-    view->Content()->ScrollToColumn(kind);
     QWidget* editor = view->CellEditor(0, kind);
     ASSERT_NE(editor, nullptr);
     auto* list = qobject_cast<QComboBox*>(editor);
