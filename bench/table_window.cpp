@@ -1,6 +1,6 @@
 // The table window's Content page on a table of 100,000 rows by 20 columns,
 // beside one of 100 rows: showing the page, a one-row scroll at the end, a
-// page scroll, and the rebuild after a job.
+// page scroll, a one-column scroll, and the rebuild after a job.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "factory/ui/TableContent.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
 
@@ -53,7 +54,6 @@ void ShowContent(benchmark::State& state) {
   for (auto _ : state) {
     w.view.ShowPage(0);
     w.view.ShowPage(1);
-    w.view.ReloadRows();
   }
 }
 
@@ -80,6 +80,16 @@ void ScrollOnePage(benchmark::State& state) {
   }
 }
 
+void ScrollOneColumn(benchmark::State& state) {
+  Window w(static_cast<int>(state.range(0)));
+  w.view.ShowPage(1);
+  bool right = true;
+  for (auto _ : state) {
+    w.view.Content()->ScrollToColumn(right ? 1 : 0);
+    right = !right;
+  }
+}
+
 void RunFinished(benchmark::State& state) {
   Window w(static_cast<int>(state.range(0)));
   w.view.ShowPage(1);
@@ -92,6 +102,7 @@ void RunFinished(benchmark::State& state) {
 BENCHMARK(ShowContent)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollOneRowAtTheEnd)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollOnePage)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollOneColumn)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RunFinished)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

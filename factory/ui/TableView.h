@@ -25,6 +25,7 @@ class QTabWidget;
 class TSountoryValue;
 class TTable;
 class TTableColumn;
+class TTableContent;
 class TUnitTable;
 
 class TTableView : public QWidget, public TTableWindow {
@@ -67,27 +68,25 @@ class TTableView : public QWidget, public TTableWindow {
   void RunStarting();
   // The job ended: the rows are read again, the current row kept.
   void RunFinished();
-  // Makes the editors of the shown rows: those entering get editors, those
-  // leaving lose them, those staying move.
+  // The Content page: brings its controls to the scroll positions, or makes
+  // them all anew.
   void RefreshContent();
-  // Drops every row editor and makes them again.
   void ReloadRows();
+  TTableContent* Content() const { return content; }
 
-  // The first row shown and how many fit into the box.
-  int FirstRow() const { return First; }
+  // Shortcuts to the Content page: the first row shown, how many fit, the
+  // editor and has-value box of a shown row and visible column (or null), how
+  // many cells have controls, and a scroll to a first row.
+  int FirstRow() const;
   int ShownRowCount() const;
-  // The editor of a shown row and visible column (0-based), or null.
-  QLineEdit* CellEditor(int row, int visibleColumn) const;
-  // Its has-value box, or null.
+  QWidget* CellEditor(int row, int visibleColumn) const;
   QCheckBox* CellValueBox(int row, int visibleColumn) const;
   int EditorCount() const;
-  QTabWidget* Tabs() const { return pcTable; }
   void ScrollToRow(int first);
+  QTabWidget* Tabs() const { return pcTable; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  // An editor taking the focus makes its row current.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ArrangeControls();
@@ -97,16 +96,6 @@ class TTableView : public QWidget, public TTableWindow {
   // Fills the domain list for the kind.
   void FillDomains(int kind);
   void FillColumnList();
-  void DestroyEditors();
-  void DestroyRow(int row);
-  void MakeRow(int row);
-  void PlaceRow(int row);
-  // Reads the editor's text into the cell; a value that does not read, or
-  // that another row holds in a unique column, is refused and the text stays.
-  void CommitCell(int row, int position, QLineEdit* editor);
-  // The has-value box: ticked gives the cell the column's default (or its
-  // kind's), unticked Empty; a key value another row holds is refused.
-  void ValueBoxClicked(int row, int position, QCheckBox* box, QLineEdit* editor);
   void ColumnsChanged();
   void CommitColumnName();
   // Unticking "Name" names the column after its position.
@@ -159,7 +148,6 @@ class TTableView : public QWidget, public TTableWindow {
   // Replaces the columns by the inputs and outputs of the factory named in
   // the list; a name that is no open factory changes nothing.
   void CopyFromFactory();
-  void UpdateRowButtons();
   // How many columns of the open tables refer to that table's column, and
   // their list.
   int CollectReferencingColumns(const std::string& tableName, const std::string& columnName, std::string& list) const;
@@ -168,37 +156,12 @@ class TTableView : public QWidget, public TTableWindow {
   // May the current column stop being a unique key? With references to it
   // the user confirms (OK) or keeps the key (Cancel).
   bool ConfirmColumnUnkey();
-  // May the current row go? With rows of other tables referring to its key
-  // values the user confirms (OK) or keeps it (Cancel).
-  bool ConfirmRowDelete();
-  // The rows of the open tables whose foreign key to this table's column
-  // holds the value, as "Unique key'<column>': (<list>) "; empty for none.
-  std::string ReferencingRowsText(const std::string& columnName, const TSountoryValue& value) const;
-  // The open table of that name, or null.
-  TUnitTable* OpenTable(const std::string& name) const;
-  // Is the value allowed in a foreign-key column? False with the reason.
-  bool ForeignValueExists(const TTableColumn& column, const TSountoryValue& value, std::string& message) const;
   void RenameColumnReferences(const std::string& oldTable, const std::string& newTable, const std::string& oldColumn,
                               const std::string& newColumn) const;
 
   TUnitTable* Document = nullptr;
   int UpdateDepth = 0;
   bool RunActive = false;
-  int First = 0;
-  // Shown row -> editors by visible column; the positions of those columns.
-  std::map<int, std::vector<QLineEdit*>> Editors;
-  std::vector<int> ShownColumns;
-  // Where the parts of each shown column lie: its has-value box (none on
-  // a mandatory column) and its editor.
-  struct TColumnPlace {
-    int boxLeft = -1;  // -1: no has-value box
-    int editorLeft = 0;
-    int editorWidth = 0;
-  };
-  std::vector<TColumnPlace> Places;
-  // Shown row -> has-value boxes by visible column (null on mandatory ones).
-  std::map<int, std::vector<QCheckBox*>> ValueBoxes;
-  std::vector<QWidget*> Headers;  // the names above the shown columns
 
   QTabWidget* pcTable;
   QWidget* bottomRow;
@@ -237,12 +200,5 @@ class TTableView : public QWidget, public TTableWindow {
   QPushButton* btDeleteColumn;
   QPushButton* btColumnLeft;
   QPushButton* btColumnRight;
-  // Content page.
-  QGroupBox* gbRows;
-  QScrollBar* sbRows;
-  QPushButton* btRowBefore;
-  QPushButton* btRowAfter;
-  QPushButton* btRowDelete;
-  QPushButton* btRowUp;
-  QPushButton* btRowDown;
+  TTableContent* content;
 };

@@ -106,6 +106,8 @@ QComboBox* ErrorList(QComboBox* combo, const std::string& error) {
   combo->addItem(QString::fromLatin1(error.c_str()));
   combo->setCurrentIndex(0);
   combo->setStyleSheet("QComboBox { background-color: red; }");
+  // Whoever reads the list learns that it holds no value.
+  combo->setProperty("referenceError", QString::fromLatin1(error.c_str()));
   return combo;
 }
 

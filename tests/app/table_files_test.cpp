@@ -219,39 +219,55 @@ TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables)
     view->ShowPage(1);
     view->ReloadRows();
   }
-  auto type = [](QLineEdit* editor, const char* text) {
+  auto type = [](QWidget* control, const char* text) {
+    auto* editor = qobject_cast<QLineEdit*>(control);
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
     emit editor->editingFinished();
   };
 
-  // A foreign value must stand in the referenced column; a missing table
-  // or column refuses it with the list's red text.
+  // A foreign-key cell chooses among the referenced column's values. A value
+  // that no longer stands there, and a missing table or column (the list's
+  // one red item), are refused with their texts.
   struct Case {
     const char* refTable;
     const char* refColumn;
-    const char* text;
+    int keyOfRow0;  // the referenced key of row 0 once the list is made
+    int pick;       // the list position chosen
+    const char* item;
     const char* box;  // nullptr: taken
+    int stored;
   };
   const Case cases[] = {
-      {"Table 1", "Id", "5", "Value does not exists in column\"Id\" of table \"Table 1\"."},
-      {"Gone", "Id", "2", "Referenced table \"Gone\" does not exists."},
-      {"Table 1", "Code", "2", "Referenced column \"Code\" does not exists at table \"Table 1\"."},
-      {"Table 1", "Id", "2", nullptr},
+      {"Table 1", "Id", 1, 1, "2", nullptr, 2},
+      {"Table 1", "Id", 9, 0, "1", "Value does not exists in column\"Id\" of table \"Table 1\".", 2},
+      {"Gone", "Id", 1, 0, "Referenced table \"Gone\" does not exists.", "Referenced table \"Gone\" does not exists.", 2},
+      {"Table 1", "Code", 1, 0, "Referenced column \"Code\" does not exists at table \"Table 1\".",
+       "Referenced column \"Code\" does not exists at table \"Table 1\".", 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.item);
     boxes.boxes.clear();
     ref->SetForeignKey(true, c.refTable, c.refColumn);
-    type(usesView->CellEditor(0, 0), c.text);
+    keys->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(1, GHDInteger));
+    usesView->ReloadRows();
+    keys->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(c.keyOfRow0, GHDInteger));
+    auto* list = qobject_cast<QComboBox*>(usesView->CellEditor(0, 0));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count(), c.pick);
+    EXPECT_EQ(list->itemText(c.pick).toStdString(), c.item);
+    list->setCurrentIndex(c.pick);
+    emit list->activated(c.pick);
     if (c.box == nullptr) {
       EXPECT_TRUE(boxes.boxes.empty());
     } else {
       ASSERT_EQ(boxes.boxes.size(), 1u);
       EXPECT_EQ(boxes.boxes[0].text, c.box);
     }
+    EXPECT_EQ(uses->GetTable().GetRow(0)->GetCellValue(0).GetValue(), c.stored);
   }
-  EXPECT_EQ(uses->GetTable().GetRow(0)->GetCellValue(0).GetValue(), 2);
+  ref->SetForeignKey(true, "Table 1", "Id");
+  keys->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(1, GHDInteger));
 
   // The referenced key changes with Yes: the reference follows.
   uses->ClearModified();
@@ -267,9 +283,7 @@ TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables)
 
   // Deleting the referenced row asks; Cancel keeps it, OK deletes it.
   keys->SetCurrentRow(1);
-  QPushButton* deleteRow = nullptr;
-  for (QPushButton* b : keysView->findChildren<QPushButton*>())
-    if (b->text() == "Delete" && b->parentWidget()->objectName() == "TabRows") deleteRow = b;
+  auto* deleteRow = keysView->findChild<QPushButton*>("btnDelete");
   ASSERT_NE(deleteRow, nullptr);
   questions.questions.clear();
   questions.Answer({TQuestionAnswer::cancel});

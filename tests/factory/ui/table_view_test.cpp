@@ -71,9 +71,16 @@ class TableViewTest : public ::testing::Test {
   }
 
   // Types the text into the editor and leaves it, as the user does.
-  static void Type(QLineEdit* editor, const char* text) {
+  static void Type(QWidget* control, const char* text) {
+    auto* editor = qobject_cast<QLineEdit*>(control);
+    ASSERT_NE(editor, nullptr);
     editor->setText(text);
     emit editor->editingFinished();
+  }
+  // The text of a cell's edit box ("<none>" without one).
+  QString EditText(int row, int visibleColumn) const {
+    auto* editor = qobject_cast<QLineEdit*>(view->CellEditor(row, visibleColumn));
+    return editor != nullptr ? editor->text() : QString("<none>");
   }
 
   TUnitTable table{"Notes", ""};
@@ -520,21 +527,21 @@ TEST_F(TableViewTest, ContentShowsTheVisibleColumnsOfTheRowsThatFit) {
   // Hidden columns have no editors; rows from 35 down in steps of 20, the
   // first column at 60 and the next one beside it.
   EXPECT_EQ(view->EditorCount(), shown * 2);
-  QLineEdit* key = view->CellEditor(0, 0);
-  QLineEdit* text = view->CellEditor(3, 1);
+  QWidget* key = view->CellEditor(0, 0);
+  QWidget* text = view->CellEditor(3, 1);
   ASSERT_TRUE(key && text);
-  // Optional columns: the has-value box, then the editor 20 to the right;
-  // the next column 3 + 3 pixels after the editor.
+  // Optional columns: the has-value box, then the editor 20 to the right,
+  // reaching 3 pixels past the width where no button follows; the next
+  // column 3 pixels after that.
   ASSERT_NE(view->CellValueBox(0, 0), nullptr);
-  EXPECT_EQ(view->CellValueBox(0, 0)->geometry(), QRect(60, 35, 18, 20));
-  EXPECT_EQ(key->geometry(), QRect(80, 35, 60, 20));
-  EXPECT_EQ(text->geometry(), QRect(146 + 20, 35 + 3 * 20, 75, 20));
-  EXPECT_EQ(key->text(), "1");
-  EXPECT_EQ(text->text(), "t3");
-  view->grab().save("screenshots/table_content.png");
+  EXPECT_EQ(view->CellValueBox(0, 0)->geometry(), QRect(60, 35, 18, 17));
+  EXPECT_EQ(key->geometry(), QRect(80, 35, 63, 20));
+  EXPECT_EQ(text->geometry(), QRect(146 + 20, 35 + 3 * 20, 78, 20));
+  EXPECT_EQ(EditText(0, 0), "1");
+  EXPECT_EQ(EditText(3, 1), "t3");
 
   // One row down: row 0 leaves, one row enters, the others stay and move up.
-  QLineEdit* staying = view->CellEditor(1, 0);
+  QWidget* staying = view->CellEditor(1, 0);
   view->ScrollToRow(1);
   EXPECT_EQ(view->CellEditor(0, 0), nullptr);
   EXPECT_EQ(view->CellEditor(1, 0), staying);
@@ -547,7 +554,7 @@ TEST_F(TableViewTest, ContentShowsTheVisibleColumnsOfTheRowsThatFit) {
   EXPECT_EQ(view->EditorCount(), shown * 2);
 }
 
-TEST_F(TableViewTest, CellsOfEveryKindShowTheirTextWithoutAnAssertion) {
+TEST_F(TableViewTest, CellsOfEveryKindGetTheirEditorWithoutAnAssertion) {
   MakeTable(1);
   TTable& t = table.GetTable();
   t.Clear();
@@ -556,11 +563,31 @@ TEST_F(TableViewTest, CellsOfEveryKindShowTheirTextWithoutAnAssertion) {
     column->SetWidth(unitValue(GHDInteger, 20.0, EHNone, VDPositiveNotZero));
     t.GetRow(0)->SetCellValue(kind, DefaultSountoryValue(kind));
   }
-  Show(1);
+  // Wide enough for all of them side by side.
+  view = std::make_unique<TTableView>();
+  view->resize(1400, 492);
+  view->SetDocument(&table);
+  view->ShowPage(1);
+  for (int kind = 0; kind < GHDEmpty; ++kind) {
+    SCOPED_TRACE(kind);
+    QWidget* editor = view->CellEditor(0, kind);
+    ASSERT_NE(editor, nullptr);
+    auto* list = qobject_cast<QComboBox*>(editor);
+    if (kind == GHDBoolean) {
+      auto* flag = qobject_cast<QCheckBox*>(editor);
+      ASSERT_NE(flag, nullptr);
+      EXPECT_EQ(flag->text(), "Flag Set");
+      EXPECT_FALSE(flag->isChecked());
+    } else if (kind == GHDWave) {
+      ASSERT_TRUE(list && list->isEditable());
+    } else if (!EnumValueComboTexts(kind).empty() || kind == GHDWaveSampleFrequency) {
+      ASSERT_TRUE(list && !list->isEditable());
+      EXPECT_GE(list->currentIndex(), 0);
+    } else {
+      EXPECT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    }
+  }
   EXPECT_TRUE(boxes.empty()) << boxes.front();
-  EXPECT_GT(view->EditorCount(), 0);
-  EXPECT_EQ(view->CellEditor(0, GHDBoolean)->text(), "False");
-  EXPECT_TRUE(view->CellEditor(0, GHDBoolean)->isReadOnly());
 }
 
 TEST_F(TableViewTest, TablesWithoutRowsOrVisibleColumnsShowNoEditors) {
@@ -585,28 +612,29 @@ TEST_F(TableViewTest, ACellCommitsOnlyAValueThatReadsAndIsUnique) {
     const char* text;
     const char* box;  // nullptr: taken
     const char* stored;
+    const char* shown;  // the editor's text afterwards
   };
+  // A key another row holds keeps the rejected text for the user to mend; a
+  // text that does not read shows the stored value again.
   const Case cases[] = {
-      {0, "2", "Input Error: Value is not unique. Only unique values are allowed in this column.", "Integer 1"},
-      {0, "abc", "Input Error: In Cell: ", "Integer 1"},
-      {0, "7", nullptr, "Integer 7"},
-      {1, "", nullptr, "Empty"},
-      {1, "hello", nullptr, "\"hello\""},
+      {0, "2", "Input Error: Value is not unique. Only unique values are allowed in this column.", "Integer 1", "2"},
+      {0, "abc", "Input Error: In Cell: ", "Integer 1", "1"},
+      {0, "7", nullptr, "Integer 7", "7"},
+      {1, "hello", nullptr, "\"hello\"", "hello"},
+      {1, "", nullptr, "\"\"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     boxes.clear();
-    QLineEdit* editor = view->CellEditor(0, c.column);
-    ASSERT_NE(editor, nullptr);
-    Type(editor, c.text);
+    Type(view->CellEditor(0, c.column), c.text);
     if (c.box != nullptr) {
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_EQ(boxes[0].rfind(c.box, 0), 0u) << boxes[0];
-      EXPECT_EQ(editor->text().toStdString(), c.text);  // the text stays for the user to mend
     } else {
       EXPECT_TRUE(boxes.empty());
       EXPECT_TRUE(table.IsModified());
     }
+    EXPECT_EQ(EditText(0, c.column).toStdString(), c.shown);
     EXPECT_EQ(tables::CellText(table.GetTable().GetRow(0)->GetCellValue(c.column)), c.stored);
   }
   EXPECT_EQ(table.GetCurrentRow(), 0);
@@ -635,7 +663,7 @@ TEST_F(TableViewTest, AJobLeavesNoEditorsAndItsChangesShowAfterwards) {
   for (const char* name : {"cboColDomainType", "cboColDomainValue", "chkColMandatory", "editColName"})
     EXPECT_TRUE(view->findChild<QWidget*>(name)->isEnabled()) << name;
   ASSERT_NE(view->CellEditor(2, 1), nullptr);
-  EXPECT_EQ(view->CellEditor(2, 1)->text(), "from the job");
+  EXPECT_EQ(EditText(2, 1), "from the job");
   EXPECT_TRUE(view->CellEditor(2, 1)->isEnabled());
 }
 
@@ -737,9 +765,9 @@ TEST_F(TableViewTest, TheHasValueBoxEmptiesOrFillsTheCellAndKeepsKeysUnique) {
   QCheckBox* box = view->CellValueBox(0, 0);
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isChecked());
-  box->click();  // unticked: Empty
+  box->click();  // unticked: Empty, and only the box is left
   EXPECT_EQ(tables::CellText(table.GetTable().GetRow(0)->GetCellValue(0)), "Empty");
-  EXPECT_EQ(view->CellEditor(0, 0)->text(), "");
+  EXPECT_EQ(view->CellEditor(0, 0), nullptr);
   EXPECT_TRUE(table.IsModified());
   // Ticked: the column's default, which row 2 holds already: refused.
   box->click();
@@ -751,5 +779,5 @@ TEST_F(TableViewTest, TheHasValueBoxEmptiesOrFillsTheCellAndKeepsKeysUnique) {
   table.GetTable().GetColumn(0)->SetDefaultValue(Int(5));
   box->click();
   EXPECT_EQ(tables::CellText(table.GetTable().GetRow(0)->GetCellValue(0)), "Integer 5");
-  EXPECT_EQ(view->CellEditor(0, 0)->text(), "5");
+  EXPECT_EQ(EditText(0, 0), "5");
 }

@@ -1,0 +1,926 @@
+#include "factory/ui/TableContent.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+
+#include "factory/ui/UpdateDepth.h"
+#include "factory/unitTable.h"
+#include "foundation/Values/SountoryValue.h"
+#include "foundation/guialg.h"
+#include "foundation/ui/ValueControls.h"
+#include "platform/questionbox.h"
+#include "sound/SoundContainer.h"
+
+namespace {
+
+const std::string referencesDetected = "The following Table Column references are detected: ";
+const char* const notUnique = "Value is not unique. Only unique values are allowed in this column.";
+const char* const assignedWave = "(Assigned Wave)";
+
+enum TRowCommand { rowFirst, rowPrev, rowNext, rowLast, rowInsert, rowAppend, rowDelete, rowMovePrev, rowMoveNext };
+
+constexpr int valueBoxHeight = 17;
+constexpr int buttonHeight = 21;
+
+QToolButton* GlyphButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setIcon(parent->style()->standardIcon(glyph));
+  button->resize(30, 30);
+  return button;
+}
+
+QPushButton* TextButton(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(name);
+  button->resize(57, 25);
+  return button;
+}
+
+QLineEdit* ReadOnlyField(QWidget* parent, const char* name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  edit->setFocusPolicy(Qt::NoFocus);
+  edit->setBackgroundRole(QPalette::Button);
+  edit->resize(50, 18);
+  return edit;
+}
+
+std::string IntegerText(int n) { return TSountoryValue(n, GHDInteger).ToText(); }
+
+bool IsPathKind(int kind) { return kind == GHDFile || kind == GHDDirectory; }
+
+}  // namespace
+
+TTableContent::TTableContent(QWidget* parent, QWidget* bottomRow) : QWidget(parent), bottom(bottomRow) {
+  setObjectName("TabRows");
+  grpRows = new QGroupBox("Rows", this);
+  grpRows->setObjectName("grpRows");
+  grpRows->move(8, 8);
+  // Rows that are not current show their edits and lists on the button face.
+  QPalette rows = grpRows->palette();
+  rows.setColor(QPalette::Base, rows.color(QPalette::Button));
+  grpRows->setPalette(rows);
+  lblSelected = new QLabel("Selected", grpRows);
+  lblSelected->setGeometry(10, 17, 50, 17);
+  sbRows = new QScrollBar(Qt::Vertical, this);
+  sbRows->setObjectName("sbRows");
+  sbCols = new QScrollBar(Qt::Horizontal, this);
+  sbCols->setObjectName("sbCols");
+  connect(sbRows, &QScrollBar::valueChanged, this, [this] {
+    if (UpdateDepth == 0) RefreshContent();
+  });
+  connect(sbCols, &QScrollBar::valueChanged, this, [this] {
+    if (UpdateDepth == 0) RefreshContent();
+  });
+
+  btnFirst = GlyphButton(bottom, "btnFirst", QStyle::SP_MediaSkipBackward);
+  btnPrev = GlyphButton(bottom, "btnPrev", QStyle::SP_MediaSeekBackward);
+  btnNext = GlyphButton(bottom, "btnNext", QStyle::SP_MediaSeekForward);
+  btnLast = GlyphButton(bottom, "btnLast", QStyle::SP_MediaSkipForward);
+  lblCount = new QLabel("Count", bottom);
+  editCount = ReadOnlyField(bottom, "editCount");
+  lblCursor = new QLabel("Cursor", bottom);
+  editCursor = ReadOnlyField(bottom, "editCursor");
+  btnInsert = TextButton(bottom, "btnInsert", "Insert");
+  btnAppend = TextButton(bottom, "btnAppend", "Append");
+  btnDelete = TextButton(bottom, "btnDelete", "Delete");
+  btnMovePrev = GlyphButton(bottom, "btnMovePrev", QStyle::SP_ArrowUp);
+  btnMoveNext = GlyphButton(bottom, "btnMoveNext", QStyle::SP_ArrowDown);
+  const std::pair<QAbstractButton*, int> commands[] = {
+      {btnFirst, rowFirst},   {btnPrev, rowPrev},     {btnNext, rowNext},         {btnLast, rowLast},
+      {btnInsert, rowInsert}, {btnAppend, rowAppend}, {btnDelete, rowDelete},     {btnMovePrev, rowMovePrev},
+      {btnMoveNext, rowMoveNext}};
+  for (const auto& [button, command] : commands)
+    connect(button, &QAbstractButton::clicked, this, [this, command = command] { RowCommand(command); });
+}
+
+TTableContent::~TTableContent() = default;
+
+void TTableContent::SetDocument(TUnitTable* document) {
+  DropControls();
+  Document = document;
+}
+
+bool TTableContent::Arrange(int w, int h) {
+  // The box leaves room for the row scroll bar on its right and the column
+  // scroll bar below it; the bottom row lies under the pages.
+  grpRows->resize(std::max(100, w - 16 - 44), std::max(60, h - 120));
+  sbRows->setGeometry(grpRows->x() + grpRows->width(), grpRows->y() + 7, 16, grpRows->height() - 7);
+  sbCols->setGeometry(grpRows->x(), grpRows->y() + grpRows->height() + 8, grpRows->width() - 1, 16);
+  // The bottom row's own top is h - 45.
+  btnFirst->move(8, 5);
+  btnPrev->move(40, 5);
+  btnNext->move(72, 5);
+  btnLast->move(104, 5);
+  lblCount->setGeometry(140, 0, 40, 18);
+  editCount->move(182, 0);
+  lblCursor->setGeometry(140, 20, 40, 18);
+  editCursor->move(182, 20);
+  btnInsert->move(240, 10);
+  btnAppend->move(304, 10);
+  btnDelete->move(368, 10);
+  btnMovePrev->move(440, 5);
+  btnMoveNext->move(472, 5);
+  UpdateScrollBars();
+  const bool changed = w != ClientWidth || h != ClientHeight;
+  ClientWidth = w;
+  ClientHeight = h;
+  return changed;
+}
+
+int TTableContent::ShownRowCount() const { return std::max(0, (grpRows->height() - 45) / rowStep); }
+
+void TTableContent::UpdateScrollBars() {
+  TUpdating updating(UpdateDepth);
+  const int shown = ShownRowCount();
+  const int rows = Document != nullptr ? Document->RowCount() : 0;
+  const int range = (rows - shown) * rowStep;
+  if (range > 0) {
+    sbRows->setSingleStep(rowStep);
+    sbRows->setPageStep(std::max(rowStep, shown * rowStep - rowStep));
+    sbRows->setRange(0, range);
+  } else {
+    sbRows->setRange(0, 0);
+  }
+  sbRows->setVisible(range > 0);
+  const int columns = static_cast<int>(Columns.size());
+  if (columns >= 2) {
+    sbCols->setSingleStep(1);
+    sbCols->setPageStep(3);
+    sbCols->setRange(0, columns - 1);
+  } else {
+    sbCols->setRange(0, 0);
+  }
+  sbCols->setVisible(columns >= 2);
+}
+
+void TTableContent::LayoutContentColumns() {
+  RemoveHeaders();
+  Columns.clear();
+  if (Document == nullptr) return;
+  TTable& table = Document->GetTable();
+  int x = firstColumnX;
+  int position = 0;
+  for (int n = 0; table.VisibleColumnAt(n, position) != nullptr; ++n) {
+    const TTableColumn* column = table.GetColumn(position);
+    TColumnParts parts;
+    parts.position = position;
+    parts.type = column->GetOwnValueDomType();
+    parts.mandatory = column->GetOwnMandatory();
+    const int width = std::max(1, static_cast<int>(column->GetWidth().GetValue()));
+    parts.start = x;
+    parts.valueRight = parts.mandatory ? 0 : x + 18;
+    const int e = parts.mandatory ? x : x + 20;
+    parts.editorLeft = e;
+    parts.editorRight = e + width;
+    // The button's room: a play button for waves, Browse for names of files
+    // and folders; without a button the editor takes 3 pixels more.
+    int room = 0;
+    if (parts.type == GHDWave) room = 24;
+    if (IsPathKind(parts.type) || parts.type == GHDAllValue) room = 60;
+    parts.buttonLeft = room > 0 ? e + width + 3 : e + width;
+    parts.buttonRight = room > 0 ? e + width + room : e + width + 3;
+    parts.kindLeft = parts.buttonRight + 3;
+    if (room == 0) parts.kindLeft = e + width + 3;
+    parts.kindRight = parts.kindLeft + KindListWidth(parts.type);
+    Columns.push_back(parts);
+    x = parts.kindRight + 3;
+  }
+}
+
+int TTableContent::ComputeLastShownColumn(int first) const {
+  const int count = static_cast<int>(Columns.size());
+  if (first < 0 || first >= count) return first;
+  // Only the visible columns from the first shown one count.
+  const int available = grpRows->width() - firstColumnX;
+  int sum = 0;
+  for (int i = first; i < count; ++i) {
+    sum += Columns[i].kindRight - Columns[i].start + 3;
+    if (sum > available) return std::max(first, i - 1);
+  }
+  return count - 1;
+}
+
+int TTableContent::Shift() const {
+  if (FirstColumn < 0 || FirstColumn >= static_cast<int>(Columns.size())) return 0;
+  return firstColumnX - Columns[FirstColumn].start;
+}
+
+void TTableContent::RemoveHeaders() {
+  for (TColumnParts& parts : Columns) {
+    delete parts.header;
+    parts.header = nullptr;
+  }
+}
+
+void TTableContent::DropRows() {
+  // The box is repainted once, when every control has gone.
+  const bool repaint = grpRows->updatesEnabled();
+  grpRows->setUpdatesEnabled(false);
+  while (!Rows.empty()) DestroyRowEditors(Rows.begin()->first);
+  grpRows->setUpdatesEnabled(repaint);
+  RebuildAll = true;
+}
+
+void TTableContent::DropControls() {
+  DropRows();
+  RemoveHeaders();
+}
+
+void TTableContent::ResetContentScroll() {
+  {
+    TUpdating updating(UpdateDepth);
+    UpdateScrollBars();
+    sbRows->setValue(0);
+    sbCols->setValue(0);
+  }
+  RebuildAll = true;
+  RefreshContent();
+}
+
+void TTableContent::ReloadRows() {
+  if (!RunActive) CommitFocusedCell();
+  DropControls();
+  LayoutContentColumns();
+  ResetContentScroll();
+  // The document keeps its current row; the refresh showed it as current.
+  UpdateRowButtons();
+}
+
+void TTableContent::ScrollToRow(int first) {
+  UpdateScrollBars();
+  {
+    TUpdating updating(UpdateDepth);
+    sbRows->setValue(first * rowStep);  // clamped to the range
+  }
+  RefreshContent();
+}
+
+void TTableContent::ScrollToColumn(int firstVisible) {
+  {
+    TUpdating updating(UpdateDepth);
+    sbCols->setValue(firstVisible);
+  }
+  RefreshContent();
+}
+
+void TTableContent::CommitFocusedCell() {
+  // Only an edit holds text that is not yet stored; lists store on choice.
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (edit == nullptr || UpdateDepth > 0 || !grpRows->isAncestorOf(edit)) return;
+  const QVariant row = edit->property("tableRow");
+  const QVariant column = edit->property("tableColumn");
+  if (row.isValid() && column.isValid()) CommitCell(row.toInt(), column.toInt());
+}
+
+void TTableContent::RefreshContent() {
+  if (Document == nullptr || RunActive) return;
+  // An edit the refresh may take away stores what it holds first.
+  CommitFocusedCell();
+  TUpdating updating(UpdateDepth);
+  // The box is repainted once, after every control has its place.
+  const bool repaint = grpRows->updatesEnabled();
+  grpRows->setUpdatesEnabled(false);
+  const int rowCount = Document->RowCount();
+  const int columnCount = static_cast<int>(Columns.size());
+  const int shown = ShownRowCount();
+  const int P = sbRows->value();
+  const int F = sbCols->value();
+  const int L = ComputeLastShownColumn(F);
+  const bool rebuild = RebuildAll;
+  auto inside = [columnCount](int i, int first, int last) { return i >= first && i <= last && i < columnCount; };
+
+  // Headers of the columns that leave or enter; every header moves with the shift.
+  const int oldFirst = FirstColumn;
+  const int oldLast = LastColumn;
+  FirstColumn = F;
+  LastColumn = L;
+  const int shift = Shift();
+  for (int i = 0; i < columnCount; ++i) {
+    TColumnParts& parts = Columns[i];
+    const bool was = !rebuild && inside(i, oldFirst, oldLast);
+    const bool now = inside(i, F, L);
+    if (!now) {
+      delete parts.header;
+      parts.header = nullptr;
+      continue;
+    }
+    if (!was || parts.header == nullptr) {
+      delete parts.header;
+      const TTableColumn* column = Document->GetTable().GetColumn(parts.position);
+      parts.header = new QLabel(QString::fromLatin1(column->GetDisplayName(parts.position)), grpRows);
+    }
+    parts.header->setGeometry(parts.start + shift, 17, std::max(1, parts.kindRight - parts.start), 17);
+    parts.header->show();
+  }
+
+  // Rows that leave lose their controls, entering ones get them, staying ones move.
+  RowScroll = P;
+  const int first = P / rowStep;
+  const int last = std::min(rowCount, first + shown);  // exclusive
+  std::vector<int> leaving;
+  for (const auto& entry : Rows)
+    if (rebuild || entry.first < first || entry.first >= last) leaving.push_back(entry.first);
+  for (int row : leaving) DestroyRowEditors(row);
+  for (int row = first; row < last; ++row) {
+    auto it = Rows.find(row);
+    if (it == Rows.end()) {
+      CreateRowEditors(row);
+      continue;
+    }
+    // Cells of columns that left go, those of columns that entered come.
+    TRowControls& controls = it->second;
+    for (auto cell = controls.cells.begin(); cell != controls.cells.end();) {
+      if (inside(cell->first, F, L)) {
+        ++cell;
+        continue;
+      }
+      DestroyCell(cell->second);
+      cell = controls.cells.erase(cell);
+    }
+    for (int i = F; inside(i, F, L); ++i)
+      if (controls.cells.count(i) == 0) CreateCellEditors(row, i, controls.cells[i]);
+    PlaceRow(row, controls);
+  }
+  for (auto& [row, controls] : Rows) {
+    ShowAsCurrent(controls, row == Document->GetCurrentRow());
+    for (const auto& cell : controls.cells) UpdateCellPlayButton(row, cell.first);
+  }
+  RebuildAll = false;
+  grpRows->setUpdatesEnabled(repaint);
+  UpdateRowButtons();
+}
+
+void TTableContent::Watch(QWidget* control, int row, int visibleColumn) {
+  control->setProperty("tableRow", row);
+  if (visibleColumn >= 0) control->setProperty("tableColumn", visibleColumn);
+  control->installEventFilter(this);
+}
+
+void TTableContent::CreateRowEditors(int row) {
+  TTableRow* tableRow = Document->GetTable().GetRow(row);
+  if (tableRow == nullptr) return;
+  TRowControls& controls = Rows[row];
+  controls.number = new QLabel(QString::number(row + 1), grpRows);
+  controls.number->resize(17, 17);
+  controls.selected = new QCheckBox(grpRows);
+  controls.selected->resize(50, 17);
+  controls.selected->setChecked(tableRow->Selected);
+  connect(controls.selected, &QCheckBox::clicked, this, [this, row](bool on) {
+    if (UpdateDepth > 0 || Document == nullptr) return;
+    if (TTableRow* r = Document->GetTable().GetRow(row)) r->Selected = on;
+    Document->SetModified();
+  });
+  Watch(controls.selected, row);
+  for (int i = FirstColumn; i <= LastColumn && i < static_cast<int>(Columns.size()); ++i)
+    CreateCellEditors(row, i, controls.cells[i]);
+  PlaceRow(row, controls);
+}
+
+void TTableContent::DestroyCell(TValueFieldControls& cell) {
+  delete cell.HasValue;
+  delete cell.Editor;
+  delete cell.KindList;
+  delete cell.Button;
+  cell = TValueFieldControls();
+}
+
+void TTableContent::DestroyRowEditors(int row) {
+  auto it = Rows.find(row);
+  if (it == Rows.end()) return;
+  for (auto& entry : it->second.cells) DestroyCell(entry.second);
+  delete it->second.number;
+  delete it->second.selected;
+  Rows.erase(it);
+}
+
+void TTableContent::CreateCellEditors(int row, int visibleColumn, TValueFieldControls& cell) {
+  TUpdating updating(UpdateDepth);
+  const TColumnParts& parts = Columns[visibleColumn];
+  TTableColumn* column = Document->GetTable().GetColumn(parts.position);
+  const TTableCell* tableCell = Document->GetTable().GetRow(row)->GetCell(parts.position);
+  if (column == nullptr || tableCell == nullptr) return;
+  const TValueFieldType field = ColumnFieldType(*column);
+  if (!parts.mandatory) {
+    cell.HasValue = new QCheckBox(grpRows);
+    connect(cell.HasValue, &QCheckBox::clicked, this, [this, row, visibleColumn] { CellFlagClick(row, visibleColumn); });
+    Watch(cell.HasValue, row);
+  }
+  const TSountoryValue& value = tableCell->GetValue();
+  const bool sound = tableCell->GetSound() != nullptr;
+  // An empty cell shows only its unticked has-value box.
+  if (value.IsEmpty() && !sound) {
+    if (cell.HasValue != nullptr) cell.HasValue->setChecked(false);
+    return;
+  }
+  const int kind = sound ? static_cast<int>(GHDWave) : static_cast<int>(value.GetValueKind());
+  CreateCellValueEditor(row, visibleColumn, cell, kind);
+  CreateCellKindList(row, visibleColumn, cell, field);
+  ShowFieldValue(value, sound, cell, field);
+  if (Rows[row].current) ColourCell(cell, true);
+  UpdateCellPlayButton(row, visibleColumn);
+}
+
+void TTableContent::CreateCellKindList(int row, int visibleColumn, TValueFieldControls& cell,
+                                       const TValueFieldType& field) {
+  TValueEditorHandlers handlers;
+  handlers.OnSelect = [this, row, visibleColumn] { CellKindSelect(row, visibleColumn); };
+  cell.KindList = CreateFieldKindList(grpRows, handlers, field, 0, 1, 0);
+  if (cell.KindList == nullptr) return;
+  Watch(cell.KindList, row);
+}
+
+void TTableContent::CreateCellValueEditor(int row, int visibleColumn, TValueFieldControls& cell, int kind) {
+  const TColumnParts& parts = Columns[visibleColumn];
+  TTableColumn* column = Document->GetTable().GetColumn(parts.position);
+  const TValueFieldType field = ColumnFieldType(*column);
+  TValueEditorHandlers handlers;
+  handlers.OnSelect = [this, row, visibleColumn] { CellListSelect(row, visibleColumn); };
+  handlers.OnClick = [this, row, visibleColumn] { CellListSelect(row, visibleColumn); };
+  handlers.OnChange = [this](const std::string&) {
+    if (UpdateDepth == 0 && Document != nullptr) Document->SetModified();
+  };
+  handlers.OnExit = [this, row, visibleColumn] { CommitCell(row, visibleColumn); };
+  handlers.FillWaveList = FillWaveList;
+  cell.Editor = CreateFieldEditor(grpRows, handlers, field, kind, 0, 1, 0);
+  // A typed wave name is stored when its edit is left.
+  if (auto* combo = qobject_cast<QComboBox*>(cell.Editor); combo != nullptr && combo->lineEdit() != nullptr) {
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, row, visibleColumn] {
+      if (UpdateDepth == 0) CommitCell(row, visibleColumn);
+    });
+    Watch(combo->lineEdit(), row, visibleColumn);
+  }
+  Watch(cell.Editor, row, visibleColumn);
+  cell.Editor->setProperty("valueKind", kind);
+  CreateCellButton(row, visibleColumn, cell, kind);
+}
+
+void TTableContent::CreateCellButton(int row, int visibleColumn, TValueFieldControls& cell, int kind) {
+  const TColumnParts& parts = Columns[visibleColumn];
+  if (parts.type == GHDWave) {
+    auto* play = new QToolButton(grpRows);
+    play->setProperty("playButton", true);
+    play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    connect(play, &QToolButton::clicked, this, [this, row, visibleColumn] { CellPlayClick(row, visibleColumn); });
+    cell.Button = play;
+  } else if (IsPathKind(kind)) {
+    auto* browse = new QPushButton("Browse...", grpRows);
+    connect(browse, &QPushButton::clicked, this, [this, row, visibleColumn] { CellBrowseClick(row, visibleColumn); });
+    cell.Button = browse;
+  } else {
+    return;
+  }
+  Watch(cell.Button, row);
+}
+
+void TTableContent::PlaceCell(const TColumnParts& parts, TValueFieldControls& cell, int y) const {
+  // New controls are shown once they have their place.
+  auto place = [](QWidget* control, int left, int top, int width, int height) {
+    if (control == nullptr) return;
+    control->setGeometry(left, top, std::max(1, width), height);
+    control->show();
+  };
+  const int shift = Shift();
+  place(cell.HasValue, parts.start + shift, y, parts.valueRight - parts.start, valueBoxHeight);
+  if (cell.Editor != nullptr) {
+    // The editor leaves the button's room to a play or Browse button.
+    const int kind = cell.Editor->property("valueKind").toInt();
+    const int right = parts.type == GHDWave || IsPathKind(kind) ? parts.editorRight : parts.buttonRight;
+    place(cell.Editor, parts.editorLeft + shift, y, right - parts.editorLeft, rowStep);
+  }
+  place(cell.Button, parts.buttonLeft + shift, y, parts.buttonRight - parts.buttonLeft, buttonHeight);
+  place(cell.KindList, parts.kindLeft + shift, y, parts.kindRight - parts.kindLeft, rowStep);
+}
+
+void TTableContent::PlaceRow(int row, TRowControls& controls) {
+  const int y = RowY(row);
+  for (QWidget* w : {static_cast<QWidget*>(controls.number), static_cast<QWidget*>(controls.selected)}) {
+    if (w == nullptr) continue;
+    w->move(w == controls.number ? 6 : 35, y);
+    w->show();
+  }
+  for (auto& [i, cell] : controls.cells) PlaceCell(Columns[i], cell, y);
+}
+
+void TTableContent::ColourCell(TValueFieldControls& cell, bool current) const {
+  // The box's own colours are the button face's; the current row's edits
+  // and lists take the window colour.
+  // The colour is set as the widget's own, so it is not taken from the box.
+  QPalette shown = palette();
+  shown.setColor(QPalette::Base, current ? shown.color(QPalette::Base) : shown.color(QPalette::Button));
+  for (QWidget* w : {cell.Editor, static_cast<QWidget*>(cell.KindList)}) {
+    // A list showing a missing reference keeps its own colour.
+    if (w != nullptr && !w->property("referenceError").isValid()) w->setPalette(shown);
+  }
+}
+
+void TTableContent::ShowAsCurrent(TRowControls& controls, bool current) {
+  if (controls.current == current) return;
+  controls.current = current;
+  for (auto& entry : controls.cells) ColourCell(entry.second, current);
+}
+
+void TTableContent::HighlightRow(int row, bool highlighted) {
+  // The document calls this before it takes the row as current.
+  if (highlighted) UpdateRowButtons(row);
+  auto it = Rows.find(row);
+  if (it != Rows.end()) ShowAsCurrent(it->second, highlighted);
+}
+
+bool TTableContent::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && Document != nullptr && !RunActive) {
+    const QVariant row = watched->property("tableRow");
+    if (row.isValid() && row.toInt() < Document->RowCount() && row.toInt() != Document->GetCurrentRow())
+      Document->SetCurrentRow(row.toInt());
+    UpdateRowButtons();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+TValueFieldControls* TTableContent::FindCell(int row, int visibleColumn) {
+  auto it = Rows.find(row);
+  if (it == Rows.end()) return nullptr;
+  auto cell = it->second.cells.find(visibleColumn);
+  return cell == it->second.cells.end() ? nullptr : &cell->second;
+}
+
+TValueFieldControls TTableContent::Cell(int row, int visibleColumn) const {
+  auto it = Rows.find(row);
+  if (it == Rows.end()) return {};
+  auto cell = it->second.cells.find(visibleColumn);
+  return cell == it->second.cells.end() ? TValueFieldControls() : cell->second;
+}
+
+int TTableContent::CellCount() const {
+  int n = 0;
+  for (const auto& entry : Rows) n += static_cast<int>(entry.second.cells.size());
+  return n;
+}
+
+QCheckBox* TTableContent::RowSelectedBox(int row) const {
+  auto it = Rows.find(row);
+  return it == Rows.end() ? nullptr : it->second.selected;
+}
+
+QLabel* TTableContent::RowNumber(int row) const {
+  auto it = Rows.find(row);
+  return it == Rows.end() ? nullptr : it->second.number;
+}
+
+QLabel* TTableContent::ColumnHeader(int visibleColumn) const {
+  if (visibleColumn < 0 || visibleColumn >= static_cast<int>(Columns.size())) return nullptr;
+  return Columns[visibleColumn].header;
+}
+
+// ---- Committing a cell ------------------------------------------------------
+
+bool TTableContent::CommitCell(int row, int visibleColumn) {
+  if (UpdateDepth > 0 || Document == nullptr || RunActive) return false;
+  TValueFieldControls* cell = FindCell(row, visibleColumn);
+  TTableRow* tableRow = Document->GetTable().GetRow(row);
+  if (cell == nullptr || tableRow == nullptr) return false;
+  const int position = Columns[visibleColumn].position;
+  TTableColumn* column = Document->GetTable().GetColumn(position);
+  const TTableCell* tableCell = tableRow->GetCell(position);
+  if (column == nullptr || tableCell == nullptr) return false;
+  if (Document->GetCurrentRow() != row) Document->SetCurrentRow(row);
+  const TValueFieldType field = ColumnFieldType(*column);
+  const TSountoryValue old = tableCell->GetValue();
+  const bool hasValue = cell->HasValue == nullptr || cell->HasValue->isChecked();
+  // The sound a run stored stays while its cell still shows it.
+  if (tableCell->GetSound() != nullptr && hasValue && ControlText(cell->Editor) == assignedWave) return true;
+  // A foreign key whose table or column is missing lists no value to take.
+  std::string message;
+  if (field.ForeignKey && hasValue && ReferenceErrorOf(cell->Editor, message)) {
+    TGuiAlg().InputError(message);
+    return false;
+  }
+  const int startKind = IsGenericKind(field.Type) ? (old.IsEmpty() ? GHDFactor : old.GetValueKind()) : field.Type;
+  TSountoryValue value = DefaultSountoryValue(startKind);
+  if (!ReadFieldValue(value, *cell, field, "Cell")) {
+    TUpdating updating(UpdateDepth);
+    ShowFieldValue(old, tableCell->GetSound() != nullptr, *cell, field);
+    return false;
+  }
+  if (TSountoryValue::Equals(value, old)) return true;
+  return CheckAndStore(row, visibleColumn, value, true);
+}
+
+bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryValue& value, bool restoreOnCancel) {
+  const int position = Columns[visibleColumn].position;
+  TTableColumn* column = Document->GetTable().GetColumn(position);
+  TTableRow* tableRow = Document->GetTable().GetRow(row);
+  const TSountoryValue old = tableRow->GetCellValue(position);
+  const std::string columnName = column->GetDisplayName(position);
+  bool follow = false;
+  if (column->UniqueKey) {
+    if (Document->GetTable().ValueUsedElsewhere(position, row, value)) {
+      TGuiAlg().InputError(notUnique);
+      return false;
+    }
+    const std::string references = ReferencingRowsText(columnName, old);
+    if (!references.empty()) {
+      switch (AskQuestion(referencesDetected + references, "Change the Reference Values of the Foreign Keys?",
+                          TQuestionButtons::yesNoCancel, TMessageIcon::information)) {
+        case TQuestionAnswer::yes: follow = true; break;
+        case TQuestionAnswer::no: break;
+        default:
+          if (restoreOnCancel) {
+            if (TValueFieldControls* cell = FindCell(row, visibleColumn)) {
+              TUpdating updating(UpdateDepth);
+              ShowFieldValue(old, tableRow->GetCellSound(position) != nullptr, *cell, ColumnFieldType(*column));
+            }
+          }
+          return false;
+      }
+    }
+  }
+  std::string message;
+  if (column->IsForeignKey() && !ForeignValueExists(*column, value, message)) {
+    TGuiAlg().InputError(message);
+    return false;
+  }
+  tableRow->SetCellValue(position, value);
+  if (follow && OpenTables) {
+    for (TUnitTable* other : OpenTables()) {
+      std::string text;
+      if (other->DescribeReferencingRows(Document->GetName(), columnName, old, text) == 0) continue;
+      other->UpdateReferencingValues(Document->GetName(), columnName, old, value);
+      other->SetModified();
+    }
+  }
+  Document->SetModified();
+  UpdateCellPlayButton(row, visibleColumn);
+  return true;
+}
+
+bool TTableContent::UniqueOrRefused(const TTableColumn& column, int position, int row,
+                                    const TSountoryValue& value) const {
+  if (!column.UniqueKey || !Document->GetTable().ValueUsedElsewhere(position, row, value)) return true;
+  TGuiAlg().InputError(notUnique);
+  return false;
+}
+
+bool TTableContent::ForeignValueExists(const TTableColumn& column, const TSountoryValue& value, std::string& message) {
+  TUnitTable* table = nullptr;
+  TTableColumn* referenced = nullptr;
+  int position = -1;
+  if (!column.GetReference(table, referenced, position)) {
+    if (table == nullptr) {
+      message = "Referenced table \"" + column.GetRefTable() + "\" does not exists.";
+    } else {
+      message = "Referenced column \"" + column.GetRefColumn() + "\" does not exists at table \"" +
+                column.GetRefTable() + "\".";
+    }
+    return false;
+  }
+  // An Empty value is never found.
+  for (int r = 0; !value.IsEmpty() && r < table->RowCount(); ++r)
+    if (TSountoryValue::Equals(table->GetTable().GetRow(r)->GetCellValue(position), value)) return true;
+  message = "Value does not exists in column\"" + column.GetRefColumn() + "\" of table \"" + column.GetRefTable() + "\".";
+  return false;
+}
+
+std::string TTableContent::ReferencingRowsText(const std::string& columnName, const TSountoryValue& value) const {
+  if (!OpenTables || Document == nullptr) return std::string();
+  std::string list;
+  for (TUnitTable* table : OpenTables()) {
+    std::string text;
+    if (table->DescribeReferencingRows(Document->GetName(), columnName, value, text) > 0) list += text;
+  }
+  return list.empty() ? std::string() : "Unique key'" + columnName + "': (" + list + ") ";
+}
+
+// ---- The cell controls' handlers -------------------------------------------
+
+void TTableContent::CellListSelect(int row, int visibleColumn) {
+  if (UpdateDepth > 0) return;
+  CommitCell(row, visibleColumn);
+  UpdateCellPlayButton(row, visibleColumn);
+}
+
+void TTableContent::CellFlagClick(int row, int visibleColumn) {
+  if (UpdateDepth > 0 || Document == nullptr || RunActive) return;
+  TValueFieldControls* cell = FindCell(row, visibleColumn);
+  TTableRow* tableRow = Document->GetTable().GetRow(row);
+  if (cell == nullptr || cell->HasValue == nullptr || tableRow == nullptr) return;
+  const int position = Columns[visibleColumn].position;
+  TTableColumn* column = Document->GetTable().GetColumn(position);
+  TTableCell* tableCell = tableRow->GetCell(position);
+  if (column == nullptr || tableCell == nullptr) return;
+  const TValueFieldType field = ColumnFieldType(*column);
+  const bool ticked = cell->HasValue->isChecked();
+  // Ticked: the column's default, else the default of the type (of Factor,
+  // the first choice, for a group of kinds); unticked: Empty.
+  TSountoryValue value;
+  if (ticked) {
+    value = column->GetDefaultValue();
+    if (value.IsEmpty()) value = DefaultSountoryValue(FieldEditorKind(field, nullptr));
+  }
+  // A key value another row holds is refused as a typed one is; the cell stays.
+  if (!UniqueOrRefused(*column, position, row, value)) {
+    TUpdating updating(UpdateDepth);
+    cell->HasValue->setChecked(!ticked);
+    return;
+  }
+  TUpdating updating(UpdateDepth);
+  delete cell->KindList;
+  cell->KindList = nullptr;
+  if (ticked) CreateCellKindList(row, visibleColumn, *cell, field);
+  ReplaceCellValue(row, visibleColumn, *cell, *tableCell, value, ticked);
+}
+
+void TTableContent::CellKindSelect(int row, int visibleColumn) {
+  if (UpdateDepth > 0 || Document == nullptr || RunActive) return;
+  TValueFieldControls* cell = FindCell(row, visibleColumn);
+  TTableRow* tableRow = Document->GetTable().GetRow(row);
+  if (cell == nullptr || tableRow == nullptr) return;
+  const int position = Columns[visibleColumn].position;
+  TTableColumn* column = Document->GetTable().GetColumn(position);
+  TTableCell* tableCell = tableRow->GetCell(position);
+  if (column == nullptr || tableCell == nullptr) return;
+  const TValueFieldType field = ColumnFieldType(*column);
+  // The chosen kind's default value, shown in an editor of that kind.
+  const TSountoryValue value = DefaultSountoryValue(FieldEditorKind(field, cell->KindList));
+  if (TSountoryValue::Equals(value, tableCell->GetValue())) return;
+  if (!UniqueOrRefused(*column, position, row, value)) {
+    TUpdating updating(UpdateDepth);
+    ShowFieldValue(tableCell->GetValue(), tableCell->GetSound() != nullptr, *cell, field);
+    return;
+  }
+  TUpdating updating(UpdateDepth);
+  ReplaceCellValue(row, visibleColumn, *cell, *tableCell, value, true);
+}
+
+void TTableContent::ReplaceCellValue(int row, int visibleColumn, TValueFieldControls& cell, TTableCell& tableCell,
+                                     const TSountoryValue& value, bool withEditor) {
+  delete cell.Editor;
+  cell.Editor = nullptr;
+  delete cell.Button;
+  cell.Button = nullptr;
+  tableCell.SetValue(value);
+  if (withEditor) {
+    CreateCellValueEditor(row, visibleColumn, cell, value.GetValueKind());
+    TTableColumn* column = Document->GetTable().GetColumn(Columns[visibleColumn].position);
+    ShowFieldValue(value, false, cell, ColumnFieldType(*column));
+  }
+  PlaceCell(Columns[visibleColumn], cell, RowY(row));
+  if (Rows[row].current) ColourCell(cell, true);
+  UpdateCellPlayButton(row, visibleColumn);
+  Document->SetModified();
+}
+
+void TTableContent::UpdateCellPlayButton(int row, int visibleColumn) {
+  TValueFieldControls* cell = FindCell(row, visibleColumn);
+  if (cell == nullptr || cell->Button == nullptr || Columns[visibleColumn].type != GHDWave || Document == nullptr) return;
+  const TTableRow* tableRow = Document->GetTable().GetRow(row);
+  const TSountorySound* sound = tableRow != nullptr ? tableRow->GetCellSound(Columns[visibleColumn].position) : nullptr;
+  const bool playable = sound != nullptr ? SoundPlayable(sound->GetContentSoundConst())
+                                         : SoundPlayable(OpenWaveSound(ControlText(cell->Editor)));
+  cell->Button->setEnabled(playable && !RunActive);
+}
+
+void TTableContent::CellPlayClick(int row, int visibleColumn) {
+  if (Document == nullptr || Columns[visibleColumn].type != GHDWave) return;
+  const TTableRow* tableRow = Document->GetTable().GetRow(row);
+  if (tableRow == nullptr) return;
+  const int position = Columns[visibleColumn].position;
+  if (const TSountorySound* sound = tableRow->GetCellSound(position)) {
+    PlayFieldSound(sound->GetContentSoundConst());
+    return;
+  }
+  PlayFieldSound(OpenWaveSound(tableRow->GetCellValue(position).GetText()));
+}
+
+void TTableContent::CellBrowseClick(int row, int visibleColumn) {
+  if (Document == nullptr || RunActive) return;
+  TValueFieldControls* cell = FindCell(row, visibleColumn);
+  TTableRow* tableRow = Document->GetTable().GetRow(row);
+  if (cell == nullptr || tableRow == nullptr) return;
+  const TColumnParts& parts = Columns[visibleColumn];
+  // A File column holds files; a group of kinds keeps the kind the cell has.
+  int kind = parts.type;
+  if (!IsPathKind(kind)) kind = tableRow->GetCellValue(parts.position).GetValueKind();
+  if (!IsPathKind(kind)) return;
+  std::string path;
+  if (!PickFieldPath(this, kind, kind == GHDFile ? "Select a File for a Table Cell" : "Select a Directory for a Table Cell",
+                     path))
+    return;
+  const TSountoryValue value(path, static_cast<TValueKind>(kind));
+  if (TSountoryValue::Equals(value, tableRow->GetCellValue(parts.position))) return;
+  // The picked name passes the checks a typed one does.
+  if (!CheckAndStore(row, visibleColumn, value, false)) return;
+  if ((cell = FindCell(row, visibleColumn)) != nullptr) {
+    TUpdating updating(UpdateDepth);
+    TTableColumn* column = Document->GetTable().GetColumn(parts.position);
+    ShowFieldValue(value, false, *cell, ColumnFieldType(*column));
+  }
+}
+
+// ---- Rows -------------------------------------------------------------------
+
+void TTableContent::UpdateRowButtons(int current) {
+  const int n = Document != nullptr ? Document->RowCount() : 0;
+  const int c = current != noRow ? current : Document != nullptr ? Document->GetCurrentRow() : -1;
+  const bool idle = !RunActive && Document != nullptr;
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnFirst), static_cast<QAbstractButton*>(btnPrev),
+                             static_cast<QAbstractButton*>(btnNext), static_cast<QAbstractButton*>(btnLast),
+                             static_cast<QAbstractButton*>(btnInsert), static_cast<QAbstractButton*>(btnAppend),
+                             static_cast<QAbstractButton*>(btnDelete), static_cast<QAbstractButton*>(btnMovePrev),
+                             static_cast<QAbstractButton*>(btnMoveNext)})
+    b->setEnabled(false);
+  if (n == 0) {
+    btnInsert->setEnabled(idle);
+    btnAppend->setEnabled(idle);
+  } else if (c >= 0 && idle) {
+    btnInsert->setEnabled(true);
+    btnAppend->setEnabled(true);
+    btnDelete->setEnabled(n >= 1);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnNext), static_cast<QAbstractButton*>(btnLast),
+                               static_cast<QAbstractButton*>(btnMoveNext)})
+      b->setEnabled(c < n - 1);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnPrev), static_cast<QAbstractButton*>(btnFirst),
+                               static_cast<QAbstractButton*>(btnMovePrev)})
+      b->setEnabled(c >= 1);
+  }
+  editCount->setText(QString::fromLatin1(IntegerText(n).c_str()));
+  editCursor->setText(QString::fromLatin1(IntegerText(c + 1).c_str()));
+}
+
+bool TTableContent::ConfirmRowDelete() {
+  const int row = Document != nullptr ? Document->GetCurrentRow() : -1;
+  const TTableRow* tableRow = row >= 0 ? Document->GetTable().GetRow(row) : nullptr;
+  if (tableRow == nullptr) return true;
+  std::string items;
+  for (int c = 0; c < Document->GetTable().ColumnCount(); ++c) {
+    TTableColumn* column = Document->GetTable().GetColumn(c);
+    if (column->UniqueKey) items += ReferencingRowsText(column->GetDisplayName(c), tableRow->GetCellValue(c));
+  }
+  if (items.empty()) return true;
+  return AskQuestion(referencesDetected + items, "There are references to unique key(s).", TQuestionButtons::okCancel,
+                     TMessageIcon::information) == TQuestionAnswer::ok;
+}
+
+void TTableContent::RowCommand(int command) {
+  if (Document == nullptr || RunActive) return;
+  const int n = Document->RowCount();
+  const int c = Document->GetCurrentRow();
+  switch (command) {
+    case rowFirst: Document->SetCurrentRow(0); break;
+    case rowPrev: Document->SetCurrentRow(c - 1); break;
+    case rowNext: Document->SetCurrentRow(c + 1); break;
+    case rowLast: Document->SetCurrentRow(n - 1); break;
+    case rowInsert:
+      Document->InsertRowBefore();
+      ReloadRows();
+      break;
+    case rowAppend:
+      Document->InsertRowAfter();
+      ReloadRows();
+      break;
+    case rowDelete:
+      if (!ConfirmRowDelete()) return;
+      DestroyRowEditors(c);
+      Document->DeleteCurrentRow();
+      ReloadRows();
+      break;
+    case rowMovePrev:
+      Document->MoveCurrentRowUp();
+      ReloadRows();
+      break;
+    case rowMoveNext:
+      Document->MoveCurrentRowDown();
+      ReloadRows();
+      break;
+    default: break;
+  }
+  if (command >= rowInsert) Document->SetModified();
+  UpdateRowButtons();
+}
+
+// ---- Jobs -------------------------------------------------------------------
+
+void TTableContent::RunStarting() {
+  RunActive = true;
+  if (isVisible()) btnInsert->setFocus();
+  // The headers stay; no control refers to a cell the job may change.
+  DropRows();
+  UpdateRowButtons();
+}
+
+void TTableContent::RunFinished() {
+  RunActive = false;
+  ReloadRows();
+}

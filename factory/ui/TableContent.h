@@ -1,0 +1,207 @@
+// TTableContent: the "Content" page of the table window. It is no grid
+// control: for every shown row and shown column it makes ordinary controls in
+// the "Rows" box (the has-value box, the value editor, the kind list, a play
+// or "Browse..." button), places them by hand and keeps them in step with the
+// two scroll bars, making and dropping only the controls of rows and columns
+// that enter or leave the view. A cell commits into the table when its editor
+// is left or a choice is made, after the checks of its column's unique and
+// foreign keys. The row commands with the Count and Cursor fields sit in the
+// window's bottom row; their controls are made here.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "factory/ui/TableValueField.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+class TSountoryValue;
+class TTableCell;
+class TTableColumn;
+class TUnitTable;
+
+class TTableContent : public QWidget {
+ public:
+  // The page; the row commands and the Count and Cursor fields go into bottomRow.
+  TTableContent(QWidget* parent, QWidget* bottomRow);
+  ~TTableContent() override;
+
+  // The table shown (not owned); null shows nothing.
+  void SetDocument(TUnitTable* document);
+  // The open table documents (this one among them): the foreign keys of
+  // other tables that refer to this table's keys.
+  std::function<std::vector<TUnitTable*>()> OpenTables;
+  // Fills a Wave editor with the open waves (TValueEditorHandlers::FillWaveList).
+  std::function<int(QComboBox* combo, int filter)> FillWaveList;
+
+  // Places the box, the scroll bars and the bottom row for a window client
+  // of w x h; true when that size differs from the last one.
+  bool Arrange(int w, int h);
+  // The x positions of every visible column (the first at 60).
+  void LayoutContentColumns();
+  // Both scroll bars to 0 and every control made anew.
+  void ResetContentScroll();
+  // Brings the controls to the scroll positions: rows and columns entering
+  // get controls, those leaving lose them, those staying move.
+  void RefreshContent();
+  // Drops every control and makes them again; the current row stays.
+  void ReloadRows();
+  // Drops every control (the page is left).
+  void DropControls();
+  // The document's current row changed: its editors get the window colour,
+  // the others the button face.
+  void HighlightRow(int row, bool highlighted);
+  // Count, Cursor and the row commands; current: the row becoming current
+  // (the document's own by default).
+  void UpdateRowButtons(int current = noRow);
+
+  // A job starts: every control goes (the job may change the rows) and no
+  // new ones are made until it ends. RunFinished makes them anew.
+  void RunStarting();
+  void RunFinished();
+  bool JobRunning() const { return RunActive; }
+
+  // Reads, checks and stores the cell at the row and visible column from
+  // its controls; false when refused (the reason has been shown).
+  bool CommitCell(int row, int visibleColumn);
+
+  // ---- What the page shows ----
+  int FirstRow() const { return RowScroll / rowStep; }
+  int ShownRowCount() const;
+  // The row scroll position (pixels) and the column scroll position (the
+  // first shown of the visible columns).
+  void ScrollToRow(int first);
+  void ScrollToColumn(int firstVisible);
+  int FirstShownColumn() const { return FirstColumn; }
+  int LastShownColumn() const { return LastColumn; }
+  // The controls of the cell at the row and visible column (all null when it has none).
+  TValueFieldControls Cell(int row, int visibleColumn) const;
+  // How many cells have controls.
+  int CellCount() const;
+  QGroupBox* RowsBox() const { return grpRows; }
+  QScrollBar* RowScrollBar() const { return sbRows; }
+  QScrollBar* ColumnScrollBar() const { return sbCols; }
+  QCheckBox* RowSelectedBox(int row) const;
+  QLabel* RowNumber(int row) const;
+  QLabel* ColumnHeader(int visibleColumn) const;
+  QLineEdit* CountField() const { return editCount; }
+  QLineEdit* CursorField() const { return editCursor; }
+
+  static constexpr int noRow = -2;
+  static constexpr int rowTop = 35;
+  static constexpr int rowStep = 20;
+  static constexpr int firstColumnX = 60;
+
+ protected:
+  // A control of a row taking the focus makes that row current.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Where the parts of a visible column lie when the first visible column
+  // starts at 60; a refresh shifts them all so the first shown one does.
+  struct TColumnParts {
+    int position = 0;  // among all columns
+    int type = 0;
+    bool mandatory = false;
+    int start = 0, valueRight = 0, editorLeft = 0, editorRight = 0, buttonLeft = 0, buttonRight = 0, kindLeft = 0,
+        kindRight = 0;
+    QLabel* header = nullptr;
+  };
+  struct TRowControls {
+    QLabel* number = nullptr;
+    QCheckBox* selected = nullptr;
+    std::map<int, TValueFieldControls> cells;  // by visible column
+    bool current = false;                      // shown as the current row
+  };
+
+  int ComputeLastShownColumn(int first) const;
+  void UpdateScrollBars();
+  void RemoveHeaders();
+  // Every row's controls go; the next refresh makes all anew.
+  void DropRows();
+  void CreateRowEditors(int row);
+  void DestroyRowEditors(int row);
+  void DestroyCell(TValueFieldControls& cell);
+  void CreateCellEditors(int row, int visibleColumn, TValueFieldControls& cell);
+  void CreateCellKindList(int row, int visibleColumn, TValueFieldControls& cell, const TValueFieldType& field);
+  void CreateCellValueEditor(int row, int visibleColumn, TValueFieldControls& cell, int kind);
+  // The cell takes the value without the checks of a typed one; a new
+  // editor shows it (withEditor), else only the has-value box is left.
+  void ReplaceCellValue(int row, int visibleColumn, TValueFieldControls& cell, TTableCell& tableCell,
+                        const TSountoryValue& value, bool withEditor);
+  void CreateCellButton(int row, int visibleColumn, TValueFieldControls& cell, int kind);
+  void PlaceRow(int row, TRowControls& controls);
+  void PlaceCell(const TColumnParts& parts, TValueFieldControls& cell, int y) const;
+  // The row's edits and lists in the colours of the current row or not.
+  void ShowAsCurrent(TRowControls& controls, bool current);
+  void ColourCell(TValueFieldControls& cell, bool current) const;
+  // The control's focus makes its row current; an edit also names its column.
+  void Watch(QWidget* control, int row, int visibleColumn = -1);
+  // The edit that has the focus stores its text (it may be about to go).
+  void CommitFocusedCell();
+  int RowY(int row) const { return rowTop + (row - FirstRow()) * rowStep; }
+  int Shift() const;
+  TValueFieldControls* FindCell(int row, int visibleColumn);
+  // The handlers of the cell controls.
+  void CellFlagClick(int row, int visibleColumn);
+  void CellKindSelect(int row, int visibleColumn);
+  void CellListSelect(int row, int visibleColumn);
+  void CellPlayClick(int row, int visibleColumn);
+  void CellBrowseClick(int row, int visibleColumn);
+  void UpdateCellPlayButton(int row, int visibleColumn);
+  // A value the user did not type (the has-value box, a new kind): only a
+  // unique key's check; false after its box.
+  bool UniqueOrRefused(const TTableColumn& column, int position, int row, const TSountoryValue& value) const;
+  // The checks of a value for the cell after it was read (unique key, the
+  // reference question, foreign key) and the store; false when refused.
+  bool CheckAndStore(int row, int visibleColumn, const TSountoryValue& value, bool restoreOnCancel);
+  // The rows of the open tables whose foreign key to this table's column
+  // holds the value, as "Unique key'<column>': (<list>) "; empty for none.
+  std::string ReferencingRowsText(const std::string& columnName, const TSountoryValue& value) const;
+  // May the current row go? With rows of other tables referring to its key
+  // values the user confirms (OK) or keeps it (Cancel).
+  bool ConfirmRowDelete();
+  // Does the value stand in the column the foreign key refers to? False with
+  // the reason (the referenced table or column missing, or the value).
+  static bool ForeignValueExists(const TTableColumn& column, const TSountoryValue& value, std::string& message);
+  void RowCommand(int command);
+
+  TUnitTable* Document = nullptr;
+  int UpdateDepth = 0;
+  bool RunActive = false;
+  // The grid as of the last refresh.
+  int RowScroll = 0, FirstColumn = 0, LastColumn = -1;
+  bool RebuildAll = true;
+  int ClientWidth = 0, ClientHeight = 0;  // the size of the last Arrange
+  std::vector<TColumnParts> Columns;  // the visible columns in table order
+  std::map<int, TRowControls> Rows;   // the shown rows by row index
+
+  QGroupBox* grpRows;
+  QLabel* lblSelected;
+  QScrollBar* sbRows;
+  QScrollBar* sbCols;
+  QWidget* bottom;
+  QToolButton* btnFirst;
+  QToolButton* btnPrev;
+  QToolButton* btnNext;
+  QToolButton* btnLast;
+  QLabel* lblCount;
+  QLineEdit* editCount;
+  QLabel* lblCursor;
+  QLineEdit* editCursor;
+  QPushButton* btnInsert;
+  QPushButton* btnAppend;
+  QPushButton* btnDelete;
+  QToolButton* btnMovePrev;
+  QToolButton* btnMoveNext;
+};
