@@ -41,6 +41,7 @@
 #include "sound/wave.h"
 #include "tests/app/appsupport.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/sound_samples.h"
 #include "wave/unitwave.h"
 
 namespace {
@@ -49,15 +50,6 @@ int ActionCaptioned(const std::string& caption) {
   for (int a = 0; a < BuiltinActionCount; ++a)
     if (caption == BuiltinActionCaptions[a]) return a;
   return -1;
-}
-
-std::vector<std::int16_t> Samples(const Sound& sound) {
-  std::vector<std::int16_t> v;
-  bool isNew = false;
-  Wave* w = sound.GetMonoWave(isNew);
-  for (std::int32_t i = 0; i < w->values; ++i) v.push_back(w->data[i]);
-  if (isNew) delete w;
-  return v;
 }
 
 // The item of that caption of the shown popup (the open menu of the
@@ -269,9 +261,9 @@ TEST_F(FactoryFromNothing, IsBuiltSavedReopenedEqualAndRunIntoAWaveWindow) {
   ASSERT_NE(shown, nullptr);
   EXPECT_NE(shown, made);
   // 0.02 s at the node's 44.1 kHz, mono: ten periods swinging between the heights.
-  const std::vector<std::int16_t> samples = Samples(*shown);
+  const std::vector<std::int16_t> samples = MonoSamples(*shown);
   EXPECT_EQ(samples.size(), 882u);
-  EXPECT_EQ(samples, Samples(*made));
+  EXPECT_EQ(samples, MonoSamples(*made));
   ASSERT_FALSE(samples.empty());
   const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
   EXPECT_LE(*high, 12000);
