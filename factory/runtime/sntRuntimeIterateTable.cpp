@@ -104,7 +104,11 @@ bool TRuntimeEngine::RunTableIterator(std::uint8_t createRuntime, TSountoryRunti
     if (outcome.SelectedCount > selectedBefore) {
       TTableRow* same = table.GetRow(r);
       TSountoryRuntime* copy = loop.GetLastSelected();
-      if (same != nullptr && copy != nullptr) WriteBack(*copy, table, *same);
+      if (same != nullptr && copy != nullptr) {
+        WriteBack(*copy, table, *same);
+        // The written cells are the user's data now: closing the table asks to save them.
+        unit->SetModified();
+      }
     }
     if (!ok || !next) break;
   }

@@ -286,6 +286,8 @@ TEST_F(RoleRunTest, TableIteratorVisitsTickedRowsFeedsColumnsAndWritesOutputsBac
   EXPECT_EQ(tt.GetRow(2)->GetCellValue(0).Number(), 6.0);
   EXPECT_EQ(tt.GetRow(3)->GetCellValue(0).Number(), 10.0);
   EXPECT_EQ(tt.GetRow(3)->GetCellValue(2).Number(), 400.0);
+  // Written cells are a change of the table, to be saved.
+  EXPECT_TRUE(table.IsModified());
   ASSERT_NE(tt.GetRow(3)->GetCellSound(3), nullptr);
   EXPECT_EQ(tt.GetRow(3)->GetCellSound(3)->GetValues(), 10);
   // A private copy: not the runtime's sound.
