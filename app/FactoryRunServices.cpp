@@ -41,10 +41,7 @@ class TFactoryNotePlayerRunner : public QObject, public TNotePlayerRunner {
     if (&NotePlayerRunner() == this) SetNotePlayerRunner(previous);
   }
 
-  int MaxDepth() override {
-    const TFormFactories* window = TFormFactories::Instance();
-    return window != nullptr ? static_cast<int>(window->GetMaxDepth().GetValue()) : defaultMaxDepth;
-  }
+  int MaxDepth() override { return FactoriesWindowMaxDepth(); }
 
   bool RunNotePlayer(TOnePlayer& player, const TNotePlayerInputs& inputs, TNotePlayerOutputs& outputs,
                      std::string& error) override {
@@ -83,6 +80,11 @@ class TFactoryNotePlayerRunner : public QObject, public TNotePlayerRunner {
 };
 
 }  // namespace
+
+int FactoriesWindowMaxDepth() {
+  const TFormFactories* window = TFormFactories::Instance();
+  return window != nullptr ? static_cast<int>(window->GetMaxDepth().GetValue()) : defaultMaxDepth;
+}
 
 void InstallFactoryRunServices(TMainForm& form) {
   new TInstalledFilePicker(form);

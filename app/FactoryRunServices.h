@@ -7,3 +7,8 @@
 class TMainForm;
 
 void InstallFactoryRunServices(TMainForm& form);
+
+// The depth to which factory runs may use factories: the factories window's
+// "Max. Depth" as a whole number, or the window's starting value (100) while
+// the window is not made. Main thread.
+int FactoriesWindowMaxDepth();

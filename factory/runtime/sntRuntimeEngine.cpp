@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "factory/runtime/ActionCreateSound.h"
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeNode.h"
 #include "foundation/Fundamenteel/runtimerandom.h"
@@ -83,6 +84,12 @@ TRuntimeEngine::~TRuntimeEngine() {
 }
 
 TRuntimeEngine* TRuntimeEngine::Current() { return currentEngine.load(std::memory_order_acquire); }
+
+TActionCreateSound* TRuntimeEngine::GetRunningMusicJob() const {
+  // Written before the worker starts and cleared after it has ended, so the worker reads it safely.
+  const bool running = endPending && worker != nullptr && worker->GetJobKind() == threadJobCreateSound;
+  return running ? musicJob.get() : nullptr;
+}
 
 void TRuntimeEngine::InstallRuntimeHooks() {
   Hooks.CarryOutResults = [](TSountoryRuntime* runtime, std::uint8_t filter, std::string& error) {
@@ -174,13 +181,14 @@ bool TRuntimeEngine::RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std:
   return true;
 }
 
-bool TRuntimeEngine::RunActionCreateSound(TActionCreateSound* job, int) {
+bool TRuntimeEngine::RunActionCreateSound(std::unique_ptr<TActionCreateSound> job, int) {
   if (RefuseStart()) return false;
-  musicJob = job;
+  // The previous job goes with the runtimes of its factories.
+  musicJob = std::move(job);
   jobFilter = RunFilterOption();
   result = false;
   BeginJob();
-  if (Hooks.PrepareCreateSound) Hooks.PrepareCreateSound(musicJob);
+  if (Hooks.PrepareCreateSound) Hooks.PrepareCreateSound(musicJob.get());
   StartWorker(threadJobCreateSound, &TRuntimeEngine::OnCreateSoundTerminate);
   return true;
 }
@@ -234,7 +242,7 @@ void TRuntimeEngine::ExecCreateSound() {
   ClearRuntimeTree();
   if (!Hooks.GenerateSound) return;
   std::string error;
-  const bool ok = Hooks.GenerateSound(musicJob, error);
+  const bool ok = Hooks.GenerateSound(musicJob.get(), error);
   result = ok;
   SetMessage(error);
 }
@@ -280,7 +288,7 @@ void TRuntimeEngine::OnFactoryJobTerminate() {
 
 void TRuntimeEngine::OnCreateSoundTerminate() {
   EndJob();
-  if (Hooks.FinishCreateSound) Hooks.FinishCreateSound(musicJob, result);
+  if (Hooks.FinishCreateSound) Hooks.FinishCreateSound(musicJob.get(), result);
   if (!result) ShowSinkMessage(GetMessage(), runError, TMessageIcon::error);
   if (TJobFactoriesWindow* window = factoriesWindow.load()) window->RefreshRuntime();
 }
@@ -313,7 +321,7 @@ bool TRuntimeEngine::AskChangeMargins() {
 
 void TRuntimeEngine::SetProgress(double position) {
   HandOver([&] {
-    if (musicJob != nullptr && Hooks.ProgressCreateSound) Hooks.ProgressCreateSound(musicJob, position);
+    if (musicJob != nullptr && Hooks.ProgressCreateSound) Hooks.ProgressCreateSound(musicJob.get(), position);
   });
 }
 

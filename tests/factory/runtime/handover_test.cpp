@@ -24,7 +24,7 @@ class HandOverTest : public EngineTest {
     factories.shownRuntime = FakeRuntime(1);
     engine.SetFactoriesWindow(&factories);
     engine.Hooks.ProgressCreateSound = [this](TActionCreateSound* job, double position) {
-      window.Note((job == FakeMusicJob() ? "Progress " : "? ") + std::to_string(position));
+      window.Note((job != nullptr && job == engine.GetMusicJob() ? "Progress " : "? ") + std::to_string(position));
     };
     engine.Hooks.CarryOutResults = [this](TSountoryRuntime* runtime, std::uint8_t mask, std::string& error) {
       window.Note("CarryOutResults " + std::to_string(mask));
@@ -105,7 +105,7 @@ TEST_F(HandOverTest, FromTheWorkerAndAfterwardsOnTheMainThreadThroughTheSynchron
   };
   window.answers = {true, false};
   const int fromWorker = host.callsFromWorker;
-  ASSERT_TRUE(engine.RunActionCreateSound(FakeMusicJob(), 1));
+  ASSERT_TRUE(engine.RunActionCreateSound(NewMusicJob(), 1));
   RunToEnd();
   std::vector<std::string> expectedAnswers;
   for (const Op& op : Ops()) {
@@ -198,7 +198,7 @@ TEST_F(HandOverTest, TheRuntimeTreeOnlyWhileTheWindowExistsShowsTheNodeAndRegist
   // A music job before the factories window ever existed: no tree work at all.
   engine.Hooks.GenerateSound = [](TActionCreateSound*, std::string&) { return true; };
   const int fromWorker = host.callsFromWorker;
-  ASSERT_TRUE(engine.RunActionCreateSound(FakeMusicJob(), 1));
+  ASSERT_TRUE(engine.RunActionCreateSound(NewMusicJob(), 1));
   RunToEnd();
   EXPECT_EQ(host.callsFromWorker, fromWorker);
   EXPECT_EQ(std::count(log.begin(), log.end(), "ClearRuntimeTree"), 0);
