@@ -44,8 +44,9 @@ class TMusicSoundJobs : public QObject, public TMuzSoundJobs, public TMuzNoteSou
       : QObject(&form),
         form(form),
         previousJobs(SetMuzSoundJobs(this)),
-        previousNoteSound(SetMuzNoteSound(this)) {
-    TRuntimeEngineHooks& hooks = form.GetRuntimeEngine()->Hooks;
+        previousNoteSound(SetMuzNoteSound(this)),
+        engine(form.GetRuntimeEngine()) {
+    TRuntimeEngineHooks& hooks = engine->Hooks;
     hooks.PrepareCreateSound = [this](TActionCreateSound* job) { Prepare(*job); };
     hooks.GenerateSound = [](TActionCreateSound* job, std::string& error) { return Generate(*job, error); };
     hooks.ProgressCreateSound = [this](TActionCreateSound*, double position) { Progress(position); };
@@ -59,8 +60,8 @@ class TMusicSoundJobs : public QObject, public TMuzSoundJobs, public TMuzNoteSou
   ~TMusicSoundJobs() override {
     if (&MuzSoundJobs() == this) SetMuzSoundJobs(previousJobs);
     if (&MuzNoteSound() == this) SetMuzNoteSound(previousNoteSound);
-    // The engine normally went first, with its hooks.
-    if (TRuntimeEngine* engine = form.GetRuntimeEngine()) {
+    // The main window is no longer whole here; its engine normally went first, with its hooks.
+    if (TRuntimeEngine::Current() == engine) {
       TRuntimeEngineHooks& hooks = engine->Hooks;
       hooks.PrepareCreateSound = nullptr;
       hooks.GenerateSound = nullptr;
@@ -75,14 +76,13 @@ class TMusicSoundJobs : public QObject, public TMuzSoundJobs, public TMuzNoteSou
   // ---- Starting a job (main thread) ----
 
   bool RunCreateSound(TUnitMuz& document, const TMuzSoundRequest& request) override {
-    TRuntimeEngine* engine = form.GetRuntimeEngine();
-    if (engine == nullptr) return false;
+    if (form.GetRuntimeEngine() == nullptr) return false;
     std::unique_ptr<TActionCreateSound> job = MakeSoundJob(document, request, FactoriesWindowMaxDepth());
     const int maxDepth = job->MaxDepth;
     // The part and everything under it sound while the job runs, also when
     // switched off; the job's end switches it back.
     if (request.Part != nullptr) request.Part->SetPlayForced(1);
-    if (engine->RunActionCreateSound(std::move(job), maxDepth)) return true;
+    if (form.GetRuntimeEngine()->RunActionCreateSound(std::move(job), maxDepth)) return true;
     // No job ran and none will clear it.
     if (request.Part != nullptr) request.Part->SetPlayForced(0);
     return false;
@@ -110,14 +110,14 @@ class TMusicSoundJobs : public QObject, public TMuzSoundJobs, public TMuzNoteSou
   // The worker.
   static bool Generate(TActionCreateSound& job, std::string& error) {
     auto* document = dynamic_cast<TUnitMuz*>(job.GetMusicDocument());
-    TRuntimeEngine* engine = TRuntimeEngine::Current();
-    if (document == nullptr || engine == nullptr) return false;
-    return document->CreateSound(*engine, job, error);
+    TRuntimeEngine* current = TRuntimeEngine::Current();
+    if (document == nullptr || current == nullptr) return false;
+    return document->CreateSound(*current, job, error);
   }
 
   // Main thread, through the hand-over: the step the job hands over.
   void Progress(double position) {
-    TActionCreateSound* job = form.GetRuntimeEngine()->GetMusicJob();
+    TActionCreateSound* job = engine->GetMusicJob();
     if (progress != nullptr && job != nullptr) progress->StepAt(job->ProgressStep, position);
   }
 
@@ -142,22 +142,24 @@ class TMusicSoundJobs : public QObject, public TMuzSoundJobs, public TMuzNoteSou
   // ---- The sound of one note ----
 
   void PlayPreview(TMuzNote& note) override {
-    TRuntimeEngine* engine = form.GetRuntimeEngine();
+    TRuntimeEngine* running = form.GetRuntimeEngine();
     const TAudioPlayer* player = form.GetAudioPlayer();
-    if (engine == nullptr || engine->IsWaiting()) return;
+    if (running == nullptr || running->IsWaiting()) return;
     if (player == nullptr || !player->MayPlay(audioPlayerPlayAutoNote)) return;
-    if (note.CanSound()) engine->RunSymbolSound(&note, true);
+    if (note.CanSound()) running->RunSymbolSound(&note, true);
   }
 
   void PlaySymbolSound(TMuzNote& note) override {
-    TRuntimeEngine* engine = form.GetRuntimeEngine();
-    if (engine != nullptr && note.CanSound()) engine->RunSymbolSound(&note, false);
+    TRuntimeEngine* running = form.GetRuntimeEngine();
+    if (running != nullptr && note.CanSound()) running->RunSymbolSound(&note, false);
   }
 
  private:
   TMainForm& form;
   TMuzSoundJobs* previousJobs;
   TMuzNoteSound* previousNoteSound;
+  // The main window's engine, which holds the hooks.
+  TRuntimeEngine* engine;
   // The window of the running job.
   std::unique_ptr<TDlgMusGenerateProgress> progress;
 };
