@@ -3,6 +3,7 @@
 #include "app/model/WaveFileProps.h"
 #include "music/MuzAssert.h"
 #include "music/MuzDrawXPos.h"
+#include "music/MuzSoundPart.h"
 #include "music/MuzStave.h"
 #include "music/MuzTreePart.h"
 
@@ -23,6 +24,7 @@ TMuzData::TMuzData(TPrefMusic* prefMusic)
       MarginAfterResult(PositiveTime(5.0, VDPositive)) {}
 
 TMuzData::~TMuzData() {
+  DeleteSoundParts();
   // The columns let go of any layout item first, so the staves can free theirs.
   delete DrawXPosMusStart;
   delete StartPartMuz;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class TMusTreeItem;
 class TMusTreeNodeSink;
 class TMuzDocument;
 class TMuzNote;
+class TMuzSoundPart;
+class TRuntimeEngine;
 class TNoteGroup;
 class TNoteStave;
 class TPartMuz;
@@ -257,6 +260,28 @@ class TMuzData {
   // The columns of the bar being laid out, shared by all staves.
   TDrawXPosMusStart& GetDrawXPosMusStart() const { return *DrawXPosMusStart; }
 
+  // ---- Music to sound (MuzDataSound.cpp), on the job's worker ----
+  // Makes the music's sound part over the window of the tree's root (its
+  // times widened by the margins) and the parts of the staves and note
+  // groups whose factories run, then plays every note of the tree into them.
+  // False with the player's text (the music's part is deleted then).
+  // progress, when given, hears the position after every note.
+  bool RenderMusic(TTreeDataResult* root, TNoteStave* staff, TNoteGroup* noteGroup, bool processNoteGroups,
+                   bool processStaves, TPartMuz* part, std::string& error,
+                   const std::function<void(double)>* progress = nullptr);
+  // The smallest minimum start (never above from) and largest maximum end
+  // (never below from) over the effective sound parts of every staff and
+  // note group. The whole music compares with 0, a part of it with its own
+  // start and end.
+  double EarliestSoundStart(double from = 0.0) const;
+  double LatestSoundEnd(double from = 0.0) const;
+  // The music's sound part while a job renders (null otherwise).
+  TMuzSoundPart* GetSoundPart() const { return SoundPart.get(); }
+  // Hands the music's sound part to the caller.
+  std::unique_ptr<TMuzSoundPart> TakeSoundPart();
+  // The parts of the job go: the music's and those of the staves and groups.
+  void DeleteSoundParts();
+
   // ---- MIDI export (MidiExport.cpp) ----
   // The MIDI model of the node's notes: a conductor track and a track per
   // exported staff (the staff given, else every staff that plays and draws).
@@ -314,4 +339,5 @@ class TMuzData {
   std::int16_t MonoStereo = 1;
   int SampleFreq = 22050;
   std::int16_t BytesPerSample = 2;
+  std::unique_ptr<TMuzSoundPart> SoundPart;
 };

@@ -6,6 +6,7 @@
 // music-parts dialog shows it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,16 @@ class TTreeDataResult : public TMusTreeItem, public TMidiExportNode {
   // has an item in the node).
   int CountNotes() const;
   TTreeDataResultNoteGroupItem* FindNoteGroupItem(const TNoteGroup* noteGroup) const;
+  // Plays every note of the single parts of the node, its subtree and its
+  // following siblings (children first) through the items' resolved
+  // players into the notes' sound parts; the first failure ends the walk
+  // with its text. progress, when given, hears the node's position start +
+  // the note's position after each note. A stop request of the job ends the
+  // walk with the notes played so far.
+  bool PlayNotes(std::string& error, double totalMusicBars, const std::function<void(double)>* progress = nullptr);
+  // A root of its own holding a copy of the node and its subtree (not its
+  // following siblings) with their layout and items, players not resolved.
+  std::unique_ptr<TTreeDataResult> CopySubtree() const;
   // The tree nodes of the node, its subtree and its following siblings under
   // parent; a node without a part puts its children under parent itself.
   void FillTreeView(TMusTreeNodeSink& sink, TMusTreeNode* parent);
@@ -102,6 +113,8 @@ class TTreeDataResult : public TMusTreeItem, public TMidiExportNode {
   // linear ramp from start to end (as the part gives them) at position x.
   template <typename Ends>
   double RampAt(double x, Ends ends) const;
+  // A copy of the node under parent (none: a root), with its subtree.
+  TTreeDataResult* CopyNode(TTreeDataResult* parent) const;
   // The factor of the group's item, 0.0 without one.
   double ItemFactor(const TNoteGroup* noteGroup, double TTreeDataResultNoteGroupItem::*factor) const;
 

@@ -6,27 +6,41 @@
 
 #include <cstdint>
 
+#include "app/model/Pref.h"  // TAddToSilKind: AddToSilCut leaves out what falls outside, AddToSilFit grows
+#include "factory/runtime/sntRuntimeEngine.h"
+
 class Sound;
 class TSountorySound;
 
-enum TAddToSilKind : std::uint8_t {
-  AddToSilCut = 0,  // what falls outside the sound is left out; the length stays
-  AddToSilFit = 1,  // the sound grows so that whatever is added fits
+// What every sound part of one music-to-sound job is made with: the music's
+// output format, the mode of the preferences and the window of the music.
+struct TMuzSoundPartFormat {
+  std::int16_t Channels = 1;
+  std::int32_t SampleFreq = 22050;
+  std::int16_t BytesPerSample = 2;
+  std::uint8_t Mode = AddToSilCut;
+  double Start = 0.0;
+  double MinimumStart = 0.0;
+  double MaximumEnd = 0.0;
 };
 
-class TMuzSoundPart {
+// A music processor factory works on the part through TMusicProcessorPart.
+class TMuzSoundPart final : public TMusicProcessorPart {
  public:
   // A silent sound of the format (mono for 1 channel, stereo otherwise) of
   // trunc((maximumEnd - minimumStart) * sampleFreq) + 1 samples, on a new handle.
   TMuzSoundPart(std::int16_t channels, std::int32_t sampleFreq, std::int16_t bytesPerSample, std::uint8_t mode,
                 double start, double minimumStart, double maximumEnd);
+  explicit TMuzSoundPart(const TMuzSoundPartFormat& format)
+      : TMuzSoundPart(format.Channels, format.SampleFreq, format.BytesPerSample, format.Mode, format.Start,
+                      format.MinimumStart, format.MaximumEnd) {}
   ~TMuzSoundPart();
   TMuzSoundPart(const TMuzSoundPart&) = delete;
   TMuzSoundPart& operator=(const TMuzSoundPart&) = delete;
 
-  TSountorySound* GetSound() const { return SoundHandle; }
+  TSountorySound* GetSound() const override { return SoundHandle; }
   // Deletes the old handle and keeps this one.
-  void SetSound(TSountorySound* handle);
+  void SetSound(TSountorySound* handle) override;
 
   // Adds the sound, times the factor, at time (seconds of the music); the
   // sound is converted to the part's frequency and channels first. Always true.
@@ -34,7 +48,7 @@ class TMuzSoundPart {
   // Adds the other part's sound at its own start with factor 1.0.
   void Merge(const TMuzSoundPart& other);
   // After a music processor replaced the sound: it begins that much earlier.
-  void ShiftStart(double seconds);
+  void ShiftStart(double seconds) override;
 
   std::uint8_t GetMode() const { return Mode; }
   double GetStart() const { return Start; }

@@ -19,10 +19,14 @@ class TMidiFileTrack;
 class TMuzCanvas;
 class TMuzData;
 class TMuzNote;
+class TMuzSoundPart;
 class TNoteGroup;
 class TRest;
+class TRuntimeEngine;
 class TSinglePartMuz;
+class TUnitSountory;
 struct TMuzRect;
+struct TMuzSoundPartFormat;
 
 // The part of a staff that holds its note groups.
 class TStave {
@@ -142,7 +146,33 @@ class TNoteStave : public TStave {
   void DrawArc(TMuzCanvas& canvas, int x1, int y1, int x2, int y2, int height);
   TStaveLayoutState Layout;
 
+  // ---- Sound of a music-to-sound job (MuzStaveSound.cpp); on the job's
+  // worker. The walks go from this staff through the rest of the list. ----
+  // The staff plays in a job restricted to the staff or note group given
+  // (none: those that play and draw).
+  bool TakesPart(const TNoteStave* staffFilter, const TNoteGroup* groupFilter) const;
+  // The music processor factory of every staff (and of its note groups) whose
+  // sound goes through one; false with the text at the first name not open.
+  bool ResolveProcessFactories(std::string& error, bool useGroupFactories, bool useStaffFactories,
+                               const TNoteStave* staffFilter, const TNoteGroup* groupFilter);
+  // A sound part of its own for each staff and note group that plays and
+  // whose sound goes through a factory.
+  void CreateSoundParts(const TMuzSoundPartFormat& format, const TNoteStave* staffFilter,
+                        const TNoteGroup* groupFilter, bool useGroupFactories, bool useStaffFactories);
+  // Its own sound part, else the music's.
+  TMuzSoundPart* GetEffectiveSoundPart() const;
+  TMuzSoundPart* GetSoundPart() const { return SoundPart; }
+  // Processes every note group's and staff's own part (while ok stays true)
+  // and merges it upward into the staff's part or the target. Every own part
+  // is deleted afterwards, also after a failure.
+  void RunProcessFactories(TRuntimeEngine& engine, int maxDepth, TMuzSoundPart& target, bool& ok,
+                           std::string& error);
+  // Deletes the own parts of the staves and groups.
+  void DeleteSoundParts();
+
  private:
+  TMuzSoundPart* SoundPart = nullptr;
+  TUnitSountory* ProcessFactory = nullptr;
   int ForegroundColor;
   int BackgroundColor;
   unitValueLimit RoomUp;
@@ -222,8 +252,15 @@ class TNoteGroup {
   std::uint8_t GetEnablePlay() const { return EnablePlay; }
   void SetEnablePlay(std::uint8_t enable) { EnablePlay = enable; }
 
+  // While a music-to-sound job renders: its own sound part, else its staff's effective one.
+  TMuzSoundPart* GetEffectiveSoundPart() const;
+  TMuzSoundPart* GetSoundPart() const { return SoundPart; }
+
  private:
   friend class TStave;
+  friend class TNoteStave;
+  TMuzSoundPart* SoundPart = nullptr;
+  TUnitSountory* ProcessFactory = nullptr;
   TNoteGroup* Next = nullptr;
   std::string Name;
   std::string Player;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "music/MuzNoteShift.h"
 #include "music/MuzSymbolKinds.h"
@@ -21,6 +22,7 @@ class TNoteStave;
 class TSinglePartMuz;
 class TSountorySound;
 class TStaveTimeSymbol;
+class TCompoundPlayer;
 
 class TStaveSymbol : public TXTouchMuzSymbol {
  public:
@@ -265,6 +267,19 @@ class TMuzNote : public TNote, public TStaveTimeSymbol {
   // On the engine's worker: the sound of the note alone (a new handle), or
   // null when it cannot be made.
   TSountorySound* CreateSymbolSound() const;
+  // The note alone through the player, shifted by semitones, at position
+  // and time with the given total bars: a new handle, or null (success
+  // false with the text after a failure).
+  TSountorySound* RenderSound(TCompoundPlayer* player, int semitones, double tempo, std::int16_t channels,
+                              std::int32_t sampleFreq, std::int16_t bytesPerSample, double position, double time,
+                              double totalMusicBars, bool& success, std::string& error) const;
+  // One note of the result tree (every note of its chord) into the effective
+  // sound part of its note group: input and output factors of the node at
+  // the note, the node's position start, time start and pitch offset, the
+  // tempo at the note. False with the player's text.
+  bool RenderIntoSoundPart(TCompoundPlayer* player, double inputFactor, double outputFactor, double positionStart,
+                           double timeStart, double totalMusicBars, std::string& error, int pitchOffset,
+                           double tempo, std::int16_t channels) const;
   void SetNoteGroup(TNoteGroup* noteGroup) { NoteGroup = noteGroup; }
   TMuzData* GetMuzData() const { return MuzData; }
   int GetPitch() const { return Pitch; }

@@ -16,7 +16,9 @@
 
 class MuzBuilder {
  public:
-  MuzBuilder() : data(&pref) {}
+  MuzBuilder() : ownData(&pref), data(ownData) {}
+  // Builds into the music of a document.
+  explicit MuzBuilder(TMuzData& music) : ownData(&pref), data(music) {}
   MuzBuilder(const MuzBuilder&) = delete;
   MuzBuilder& operator=(const MuzBuilder&) = delete;
 
@@ -93,7 +95,8 @@ class MuzBuilder {
   }
 
   TPrefMusic pref;
-  TMuzData data;
+  TMuzData ownData;
+  TMuzData& data;
   std::map<const TNoteStave*, int> clefKinds;
 };
 
