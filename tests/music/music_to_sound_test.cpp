@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "factory/unitSnt.h"
 #include "music/MuzStave.h"
@@ -402,9 +403,9 @@ TEST_F(MusicToSoundStopTest, OnTheWorkerProgressAndMarginsGoToTheMainThread) {
     music.SetAllMargins(unitValue(GHDTime, 1.0, EHS), unitValue(GHDTime, 5.0, EHS));
     music.SetMargin(3, unitValue(GHDTime, 4.0, EHS));  // below what the result needs
     partsDialog.threads.clear();
-    TActionCreateSound job(&doc);
-    job.ProgressEvery = c.every;
-    ASSERT_TRUE(engine->RunActionCreateSound(&job, 100));
+    auto job = std::make_unique<TActionCreateSound>(&doc);
+    job->ProgressEvery = c.every;
+    ASSERT_TRUE(engine->RunActionCreateSound(std::move(job), 100));
     host.ServeUntil([&] { return !engine->JobPending(); });
     ASSERT_TRUE(engine->GetResult()) << engine->GetMessage();
     EXPECT_EQ(steps, c.steps);
@@ -413,6 +414,7 @@ TEST_F(MusicToSoundStopTest, OnTheWorkerProgressAndMarginsGoToTheMainThread) {
     ASSERT_EQ(partsDialog.threads.size(), 1u);
     EXPECT_EQ(partsDialog.threads[0], host.mainThread);
   }
+  engine.reset();  // its worker goes before the host the worker belongs to
 }
 
 }  // namespace
