@@ -12,3 +12,6 @@ void InstallFactoryRunServices(TMainForm& form);
 // "Max. Depth" as a whole number, or the window's starting value (100) while
 // the window is not made. Main thread.
 int FactoriesWindowMaxDepth();
+// Keeps the factories window's depth for the sound of a note about to start
+// (main thread): its factory players read it on the worker.
+void RememberNoteSoundMaxDepth();

@@ -145,12 +145,16 @@ class TMusicSoundJobs : public QObject, public TMuzSoundJobs, public TMuzNoteSou
     const TAudioPlayer* player = form.GetAudioPlayer();
     if (running == nullptr || running->IsWaiting()) return;
     if (player == nullptr || !player->MayPlay(audioPlayerPlayAutoNote)) return;
-    if (note.CanSound()) running->RunSymbolSound(&note, true);
+    if (!note.CanSound()) return;
+    RememberNoteSoundMaxDepth();
+    running->RunSymbolSound(&note, true);
   }
 
   void PlaySymbolSound(TMuzNote& note) override {
     TRuntimeEngine* running = form.GetRuntimeEngine();
-    if (running != nullptr && note.CanSound()) running->RunSymbolSound(&note, false);
+    if (running == nullptr || !note.CanSound()) return;
+    RememberNoteSoundMaxDepth();
+    running->RunSymbolSound(&note, false);
   }
 
  private:
