@@ -16,6 +16,7 @@
 #include "sound/ui/FormMemory.h"
 #include "tests/app/player_window_fixture.h"
 #include "tests/support/fake_media_player.h"
+#include "tests/support/sound_samples.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ class ThreadAwareMedia : public FakeMediaPlayer {
   }
   std::vector<bool> openedOnMain;
 };
-
-std::vector<std::int16_t> Samples(const Sound& sound) {
-  std::vector<std::int16_t> v;
-  bool isNew = false;
-  Wave* w = sound.GetMonoWave(isNew);
-  for (std::int32_t i = 0; i < w->values; ++i) v.push_back(w->data[i]);
-  if (isNew) delete w;
-  return v;
-}
 
 class AudioCommandsTest : public PlayerWindowTest {
  protected:
@@ -69,7 +61,7 @@ class AudioCommandsTest : public PlayerWindowTest {
     std::string error;
     EXPECT_TRUE(readWaveFile(Player().GetPlayFile(), sound, error)) << error;
     std::unique_ptr<Sound> owned(sound);
-    return owned ? Samples(*owned) : std::vector<std::int16_t>();
+    return owned ? MonoSamples(*owned) : std::vector<std::int16_t>();
   }
   void EndOfPlay() {
     media->End();
@@ -151,7 +143,7 @@ TEST_F(AudioCommandsTest, RecordFillsTheEmptyWaveAndMarksItChanged) {
   for (int i = 0; i < 4; ++i) recorded->GetLeftWave()->data[i] = static_cast<std::int16_t>(1000 * (i + 1));
   media->recorded = recorded.get();
   Trigger(act_FileRecord);  // Record again stops it
-  EXPECT_EQ(Samples(*document->GetSound()), (std::vector<std::int16_t>{1000, 2000, 3000, 4000}));
+  EXPECT_EQ(MonoSamples(*document->GetSound()), (std::vector<std::int16_t>{1000, 2000, 3000, 4000}));
   EXPECT_TRUE(document->NeedsSave());
   EXPECT_EQ(Marks(), "");
   EXPECT_TRUE(boxes.boxes.empty());

@@ -37,19 +37,11 @@
 #include "sound/sound.h"
 #include "tests/app/player_window_fixture.h"
 #include "tests/support/fake_media_player.h"
+#include "tests/support/sound_samples.h"
 
 namespace {
 
 constexpr std::int32_t kFreq = 8000;
-
-std::vector<std::int16_t> Samples(const Sound& sound) {
-  std::vector<std::int16_t> v;
-  bool isNew = false;
-  Wave* w = sound.GetMonoWave(isNew);
-  for (std::int32_t i = 0; i < w->values; ++i) v.push_back(w->data[i]);
-  if (isNew) delete w;
-  return v;
-}
 
 // The first and the last sample that is not silent, or -1, -1.
 std::pair<int, int> Sounding(const std::vector<std::int16_t>& samples) {
@@ -201,7 +193,7 @@ class MusicSoundTest : public PlayerWindowTest {
     std::string error;
     EXPECT_TRUE(readWaveFile(form.GetAudioPlayer()->GetPlayFile(), sound, error)) << error;
     std::unique_ptr<Sound> owned(sound);
-    return owned ? Samples(*owned) : std::vector<std::int16_t>();
+    return owned ? MonoSamples(*owned) : std::vector<std::int16_t>();
   }
 
   TMessageSink* previousSink;
@@ -243,7 +235,7 @@ TEST_F(MusicSoundTest, GenerateOpensWaveNOfTheMusicAndPlayPlaysTheSameSound) {
   TMDIChildWave* window = LastWaveWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->GetUnitWave()->Name, "Wave 1 of Music 1");
-  const std::vector<std::int16_t> generated = Samples(*window->GetUnitWave()->GetSound());
+  const std::vector<std::int16_t> generated = MonoSamples(*window->GetUnitWave()->GetSound());
   // One second before the music: the first note starts at sample 8000.
   EXPECT_EQ(Sounding(generated).first, kFreq);
   EXPECT_GT(generated.size(), 6u * kFreq);
@@ -289,7 +281,7 @@ TEST_F(MusicSoundTest, StopRunMidJobOpensTheNotesRenderedSoFar) {
   EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
   EXPECT_EQ(runner.runs, 2);
   ASSERT_EQ(SubWindows(), before + 1);
-  const std::vector<std::int16_t> samples = Samples(*LastWaveWindow()->GetUnitWave()->GetSound());
+  const std::vector<std::int16_t> samples = MonoSamples(*LastWaveWindow()->GetUnitWave()->GetSound());
   // Only the first note: its ten samples one second in.
   EXPECT_EQ(Sounding(samples), std::make_pair(kFreq, kFreq + 9));
 }

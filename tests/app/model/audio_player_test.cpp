@@ -18,6 +18,7 @@
 #include "tests/support/fake_media_player.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/wave_memory.h"
+#include "tests/support/sound_samples.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ Sound* MonoOf(const std::vector<std::int16_t>& samples, std::int32_t freq = 8000
   Wave* w = NewWave(static_cast<std::int32_t>(samples.size()));
   for (std::size_t i = 0; i < samples.size(); ++i) w->data[i] = samples[i];
   return new MonoSound(w, freq, bytes);
-}
-
-std::vector<std::int16_t> SamplesOf(const Sound& s) {
-  std::vector<std::int16_t> v;
-  bool isNew = false;
-  Wave* w = s.GetMonoWave(isNew);
-  for (std::int32_t i = 0; i < w->values; ++i) v.push_back(w->data[i]);
-  if (isNew) delete w;
-  return v;
 }
 
 std::unique_ptr<Sound> ReadFile(const std::string& path) {
@@ -223,11 +215,11 @@ TEST_F(AudioPlayerTest, APlayWritesTheRangeToThePlayFileAndPlaysThat) {
   ASSERT_TRUE(player->PlayRange(*wave, 2, 6, false, audioPlayerPlayOther));
   EXPECT_EQ(media.fileName, player->GetPlayFile());
   EXPECT_EQ(player->GetPlayFile(), player->GetTempFolder() + "/bqtempplaywave.wav");
-  EXPECT_EQ(SamplesOf(*ReadFile(player->GetPlayFile())), (std::vector<std::int16_t>{300, -400, 500, -600}));
+  EXPECT_EQ(MonoSamples(*ReadFile(player->GetPlayFile())), (std::vector<std::int16_t>{300, -400, 500, -600}));
   // Maximal: only the selection, at full level.
   ASSERT_TRUE(player->PlayRange(*wave, 1, 3, true, audioPlayerPlayOther));
   auto played = ReadFile(player->GetPlayFile());
-  const auto samples = SamplesOf(*played);
+  const auto samples = MonoSamples(*played);
   ASSERT_EQ(samples.size(), 2u);
   EXPECT_EQ(std::max(std::abs(samples[0]), std::abs(samples[1])), 32767);
   EXPECT_NEAR(samples[0] * 3.0 / 2.0, -samples[1], 2.0);
@@ -285,7 +277,7 @@ TEST_F(AudioPlayerTest, ARecordingFillsTheEmptyWaveInItsFormat) {
   EXPECT_EQ(target.taken, 0);
   Run("r");
   ASSERT_EQ(target.taken, 1);
-  EXPECT_EQ(SamplesOf(*target.sound), (std::vector<std::int16_t>{256, -512, 1024}));
+  EXPECT_EQ(MonoSamples(*target.sound), (std::vector<std::int16_t>{256, -512, 1024}));
   EXPECT_EQ(target.sound->BytesPerSample, 1);
   EXPECT_EQ(Marks(), "");
   EXPECT_EQ((std::vector<std::string>{"StartRecording", "Stop", "Save", "Close"}),
