@@ -5,8 +5,6 @@
 // mid-job fails under "Run Error" and opens nothing, a refused start leaves
 // no part forced on, the request a music dialog makes becomes the job, and
 // the sound of one note while music is edited.
-#include <QApplication>
-#include <QMdiSubWindow>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -15,45 +13,19 @@
 
 #include "app/MusicSoundJobs.h"
 #include "app/model/AudioPlayer.h"
-#include "app/model/Pref.h"
 #include "factory/runtime/ActionCreateSound.h"
-#include "factory/runtime/sntRuntimeEngine.h"
-#include "factory/ui/FormSountories.h"
-#include "factory/unitSnt.h"
-#include "foundation/guialg.h"
-#include "music/MuzCompoundPlayer.h"
-#include "music/MuzData.h"
-#include "music/MuzNotePlay.h"
 #include "music/MuzNotePlayerRun.h"
-#include "music/MuzStave.h"
-#include "music/MuzStaveSymbol.h"
-#include "music/MuzTreePart.h"
-#include "music/ui/DMusGenerateProgress.h"
-#include "music/unitmuz.h"
 #include "music/unitmuzSoundJobs.h"
-#include "music/unitplay.h"
 #include "sound/Memory.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
-#include "tests/app/player_window_fixture.h"
+#include "tests/app/music_sound_fixture.h"
 #include "tests/support/fake_media_player.h"
 #include "tests/support/sound_samples.h"
 
 namespace {
 
 constexpr std::int32_t kFreq = 8000;
-
-// The first and the last sample that is not silent, or -1, -1.
-std::pair<int, int> Sounding(const std::vector<std::int16_t>& samples) {
-  int first = -1;
-  int last = -1;
-  for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
-    if (samples[static_cast<std::size_t>(i)] == 0) continue;
-    if (first < 0) first = i;
-    last = i;
-  }
-  return {first, last};
-}
 
 // A Note Player factory's runs stand in for the engine's: each gives a short
 // wave of 500s; the test may have a note wait for the user's Stop Run or fill
@@ -108,85 +80,12 @@ class NoteRunner : public TNotePlayerRunner {
   TNotePlayerRunner* previous;
 };
 
-class MusicSoundTest : public PlayerWindowTest {
+class MusicSoundTest : public MusicSoundWindows {
  protected:
-  MusicSoundTest() : previousSink(GetMessageSink()) {
-    InstallQtMessageSink();
+  MusicSoundTest() : MusicSoundWindows(kFreq, 1) {
     auto fake = std::make_unique<FakeMediaPlayer>();
     media = fake.get();
     form.ReplaceMediaPlayer(std::move(fake));
-  }
-  ~MusicSoundTest() override {
-    Engine().StopJobAndWait();
-    SetMessageSink(previousSink);
-  }
-
-  TRuntimeEngine& Engine() { return *form.GetRuntimeEngine(); }
-
-  // The players document "Players 1" with its default player, whose sampler
-  // plays the wave window "sample" (800 samples of 1000 at 8 kHz).
-  TCompoundPlayer* SamplerPlayers() {
-    Wave* wave = NewWave(800);
-    for (int i = 0; i < 800; ++i) wave->data[i] = 1000;
-    OpenWindow(new MonoSound(wave, kFreq, 2), "sample");
-    players = form.NewPlayersDocument("Players");
-    Spin(10);
-    return players->GetFirstPlayer();
-  }
-  // The same player plays through the factory "Notes" of the factories window.
-  void FactoryPlayers() {
-    TCompoundPlayer* player = SamplerPlayers();
-    TFactoryPlayerProps props;
-    props.Factory = "Notes";
-    player->GetStartOnePlayer()->SetFactoryPlayer(props);
-    form.FactoriesWindowStateForProject();
-    TFormFactories::Instance()->AddFactory(new TUnitSountory("Notes", ""));
-  }
-  // New music of 8 kHz mono whose first staff plays the first player of
-  // "Players 1": quarter notes on A at 0, 1/4 and 1/2.
-  TUnitMuz* Music(int notes = 3) {
-    form.FileNewMuzExecute();
-    music = dynamic_cast<TUnitMuz*>(form.ActionSet->GetActiveMusicWindow()->Document);
-    TMuzData& data = music->GetMuzData();
-    data.SetWaveFileProps(TWaveFileProps(1, kFreq, 2), TWaveFileProps(1, kFreq, 2));
-    TSinglePartMuz* part = data.GetFirstSinglePart();
-    TNoteStave* staff = data.GetStartStave();
-    TNoteGroup* group = staff->GetStartNoteGroup();
-    group->SetPlayerSet(players != nullptr ? players->GetName() : "Nowhere");
-    group->SetPlayer(players != nullptr ? players->GetFirstPlayer()->GetNamePlayer() : "Nobody");
-    for (int i = 0; i < notes; ++i) {
-      part->InsertSymbol(new TMuzNote(&data, group, 4, 0, 0.25 * i, 5, staff, noteShiftNormal, 1, 0, noteArtNormal,
-                                      part, drawStickUp, accordNone, accord4None, 0));
-    }
-    Spin(10);
-    return music;
-  }
-  void ActivateMusic() {
-    for (QMdiSubWindow* sub : form.MdiArea->subWindowList()) {
-      if (auto* child = dynamic_cast<TMDIChildBrumaphon*>(sub->widget()); child && child->Document == music) {
-        form.MdiArea->setActiveSubWindow(sub);
-      }
-    }
-    Spin(10);
-  }
-  // Waits for the job's end callback; false when it did not come.
-  bool WaitForTheEnd() {
-    for (int i = 0; i < 3000 && Engine().JobPending(); ++i) Spin(5);
-    if (Engine().JobPending()) return false;
-    Spin(5);
-    Engine().ResetFinished();
-    return true;
-  }
-  int SubWindows() { return form.MdiArea->subWindowList().size(); }
-  TMDIChildWave* LastWaveWindow() {
-    const QList<QMdiSubWindow*> list = form.MdiArea->subWindowList();
-    return list.empty() ? nullptr : dynamic_cast<TMDIChildWave*>(list.back()->widget());
-  }
-  static TDlgMusGenerateProgress* ProgressWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* dialog = dynamic_cast<TDlgMusGenerateProgress*>(w)) return dialog;
-    }
-    return nullptr;
   }
   std::vector<std::int16_t> PlayFile() {
     Sound* sound = nullptr;
@@ -196,10 +95,7 @@ class MusicSoundTest : public PlayerWindowTest {
     return owned ? MonoSamples(*owned) : std::vector<std::int16_t>();
   }
 
-  TMessageSink* previousSink;
   FakeMediaPlayer* media = nullptr;
-  TUnitPlayers* players = nullptr;
-  TUnitMuz* music = nullptr;
 };
 
 // Start the test with a pool small enough to fill: the main window keeps the
@@ -408,10 +304,7 @@ TEST(MusicSoundJob, TheRequestOfAMusicCommandBecomesTheJob) {
 TEST_F(MusicSoundTest, ANoteSoundsWhenEnteredAndWhenPlayedUnlessItCannot) {
   SamplerPlayers();
   Music(1);
-  TMuzNote* note = nullptr;
-  for (TStaveSymbol* s = music->GetMuzData().GetFirstSinglePart()->GetFirstSymbol(); s; s = s->GetNext()) {
-    if ((note = dynamic_cast<TMuzNote*>(s)) != nullptr) break;
-  }
+  TMuzNote* note = FirstNote();
   ASSERT_NE(note, nullptr);
   TPrefMusic& pref = *form.GetPref()->prefMusic;
   struct Case {
