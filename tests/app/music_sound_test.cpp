@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ModelessDials.h"
 #include "app/MusicSoundJobs.h"
 #include "app/model/AudioPlayer.h"
 #include "factory/runtime/ActionCreateSound.h"
 #include "music/MuzNotePlayerRun.h"
+#include "music/ui/DMusStaves.h"
+#include "music/ui/DMusTree.h"
 #include "music/unitmuzSoundJobs.h"
 #include "sound/Memory.h"
 #include "sound/WaveFile.h"
@@ -354,4 +357,40 @@ TEST_F(MusicSoundTest, ANoteSoundsWhenEnteredAndWhenPlayedUnlessItCannot) {
   ASSERT_TRUE(WaitForTheEnd());
   EXPECT_EQ(form.GetAudioPlayer()->GetStatus(), audioPlayerPlayOther);
   EXPECT_EQ(PlayFile(), preview);
+}
+
+TEST_F(MusicSoundTest, TheMusicDialogsGenerateAStaffAndANodeOfTheResult) {
+  SamplerPlayers();
+  Music(3);
+  Trigger(act_MusicGenerate);
+  ASSERT_TRUE(WaitForTheEnd());
+  const std::vector<std::int16_t> whole = MonoSamples(*LastWaveWindow()->GetUnitWave()->GetSound());
+  ActivateMusic();
+  Trigger(act_MusicDialogStaves);
+  Trigger(act_MusicDialogParts);
+  Spin(20);
+  auto* staves = dynamic_cast<TDlgMusic*>(form.ActionSet->Dialogs().Staves()->Form());
+  auto* parts = dynamic_cast<TDlgMusTree*>(form.ActionSet->Dialogs().Parts()->Form());
+  ASSERT_TRUE(staves != nullptr && parts != nullptr);
+
+  // The staff after its factory (it has none): the whole music.
+  staves->btnStaveGenAfterFact->click();
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_EQ(LastWaveWindow()->GetUnitWave()->Name, "Wave 1 of Music Staff " + music->GetMuzData().GetStartStave()->GetName());
+  EXPECT_EQ(MonoSamples(*LastWaveWindow()->GetUnitWave()->GetSound()), whole);
+
+  // The single part's node on the "Music Result" tab: its own times, the same notes.
+  ActivateMusic();
+  parts->tcMusic->setCurrentIndex(1);
+  Spin(10);
+  QTreeWidgetItem* root = parts->tvMusParts->topLevelItem(0);
+  ASSERT_NE(root, nullptr);
+  QTreeWidgetItem* node = root->childCount() > 0 ? root->child(0) : root;
+  parts->tvMusParts->setCurrentItem(node);
+  ASSERT_TRUE(parts->btnGen->isEnabled());
+  parts->btnGen->click();
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_EQ(LastWaveWindow()->GetUnitWave()->Name, "Wave 1 of Music Tree Music 1");
+  EXPECT_EQ(MonoSamples(*LastWaveWindow()->GetUnitWave()->GetSound()), whole);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
 }
