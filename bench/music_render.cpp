@@ -1,9 +1,11 @@
 // Music to sound: 2,000 quarter notes on four staves (125 s of music), each
 // staff through a Simple One Sampler of its own, at 22050 Hz, rendered by the
-// music job on a worker thread with progress by count (every 10th note handed
-// to the main thread), against the bare ChangeLengthByFactor and AddAtSeconds
-// calls the players make for the same notes (their values worked out before)
-// in the same run. Seconds of music per second are reported as "music_s".
+// music job on a worker thread with progress by count (MusicJob/10: every
+// 10th note handed to the main thread, as the dialog shows it; MusicJob/0:
+// none, to tell the hand-overs' cost), against the bare ChangeLengthByFactor
+// and AddAtSeconds calls the players make for the same notes (their values
+// worked out before) in the same run. Seconds of music per second are
+// reported as "music_s".
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -160,7 +162,7 @@ void MusicJob(benchmark::State& state) {
   engine.Hooks.ProgressCreateSound = [&](TActionCreateSound*, double) { ++shown; };
   for (auto _ : state) {
     auto job = std::make_unique<TActionCreateSound>(&setup.doc);
-    job->ProgressEvery = 10;
+    job->ProgressEvery = static_cast<int>(state.range(0));
     if (!engine.RunActionCreateSound(std::move(job), 100)) state.SkipWithError("the job did not start");
     host.ServeUntil([&] { return !engine.JobPending(); });
     if (!engine.GetResult()) state.SkipWithError(engine.GetMessage().c_str());
@@ -185,7 +187,7 @@ void BareCalls(benchmark::State& state) {
   ReportMusic(state);
 }
 
-BENCHMARK(MusicJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MusicJob)->Arg(10)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BareCalls)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

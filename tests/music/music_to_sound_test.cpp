@@ -541,3 +541,36 @@ TEST_F(MusicToSoundTest, ProcessorsRunOnTheirPartsAndMergeThemBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A staff that does not play and draw, generated on its own, plays; its
+// processor is found like that of any staff that plays.
+TEST_F(MusicToSoundTest, AStaffGeneratedOnItsOwnRunsItsProcessor) {
+  InstallBuiltinTemplates();
+  TUnitSountory through("Through", "");
+  through.InitRole(sntRoleMusicProcessor);
+  through.FindOutput("Wave")->Connect(through.FindInput("Wave"));
+  frame.factories["Through"] = &through;
+  Sampler();
+  TNoteStave* staff = Staff("Sampler");
+  TSinglePartMuz* part = Single(staff, 1.0);
+  b.Note(part, staff, 0.0, 5);
+  Root(part);
+  staff->SetEnablePlayAndDraw(0);
+  TActionCreateSound plain(&doc);
+  plain.Stave = staff;
+  ASSERT_TRUE(Run(plain));
+  const Samples unprocessed = ResultSamples(plain);
+  EXPECT_EQ(NonZero(unprocessed).first, kFreq);
+
+  staff->SetUseFactory(1);
+  staff->SetSoundFactory("Through");
+  TActionCreateSound processed(&doc);
+  processed.Stave = staff;
+  ASSERT_TRUE(Run(processed));
+  EXPECT_EQ(ResultSamples(processed), unprocessed);
+  EXPECT_EQ(AssertionBoxes(), 0);
+}
+
+}  // namespace
