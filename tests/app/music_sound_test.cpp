@@ -163,6 +163,9 @@ TEST_F(MusicSoundTest, TheJobCarriesTheFactoriesWindowsMaxDepth) {
   EXPECT_EQ(Engine().GetMusicJob()->MaxDepth, 7);
   EXPECT_EQ(runner.depths, (std::vector<int>{7, 7}));
   EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+  // The engine keeps the job until Reset Runtime in the factories window.
+  TFormFactories::Instance()->ResetRuntime();
+  EXPECT_EQ(Engine().GetMusicJob(), nullptr);
 }
 
 TEST_F(MusicSoundTest, StopRunMidJobOpensTheNotesRenderedSoFar) {
