@@ -141,6 +141,7 @@ TEST_F(MusicSoundTest, GenerateOpensWaveNOfTheMusicAndPlayPlaysTheSameSound) {
   // The engine keeps the job, with the factories' depth it was started with, but not its sound.
   ASSERT_NE(Engine().GetMusicJob(), nullptr);
   EXPECT_EQ(Engine().GetMusicJob()->MaxDepth, 100);
+  EXPECT_EQ(Engine().GetMusicJob()->ProgressEvery, 10);  // the worker hands over every tenth step
   EXPECT_EQ(Engine().GetMusicJob()->GetResultSound(), nullptr);
 
   // Play on the music window renders again and plays it.
@@ -151,6 +152,22 @@ TEST_F(MusicSoundTest, GenerateOpensWaveNOfTheMusicAndPlayPlaysTheSameSound) {
   EXPECT_EQ(form.GetAudioPlayer()->GetStatus(), audioPlayerPlayOther);
   EXPECT_EQ(PlayFile(), generated);
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(MusicSoundTest, WithoutProgressPreferencesNoWindowShowsAndNoStepIsHandedOver) {
+  TPrefMusic& pref = *form.GetPref()->prefMusic;
+  pref.ShowProgressByPosition = 0;
+  pref.ShowProgressByCount = 0;
+  SamplerPlayers();
+  Music(2);
+  const int before = SubWindows();
+  Trigger(act_MusicGenerate);
+  const TDlgMusGenerateProgress* progress = ProgressWindow();
+  EXPECT_TRUE(progress == nullptr || !progress->isVisible());
+  EXPECT_EQ(Engine().GetMusicJob()->ProgressEvery, 0);
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_EQ(SubWindows(), before + 1);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
 }
 
 TEST_F(MusicSoundTest, TheJobCarriesTheFactoriesWindowsMaxDepth) {
