@@ -49,7 +49,7 @@ class TMusicSoundJobs : public QObject, public TMuzSoundJobs, public TMuzNoteSou
     TRuntimeEngineHooks& hooks = engine->Hooks;
     hooks.PrepareCreateSound = [this](TActionCreateSound* job) { Prepare(*job); };
     hooks.GenerateSound = [](TActionCreateSound* job, std::string& error) { return Generate(*job, error); };
-    hooks.ProgressCreateSound = [this](TActionCreateSound* job, double position) { Progress(*job, position); };
+    hooks.ProgressCreateSound = [this](TActionCreateSound*, int step, double position) { Progress(step, position); };
     hooks.FinishCreateSound = [this](TActionCreateSound* job, bool result) { Finish(*job, result); };
     hooks.RenderSymbolSound = [](TStaveSymbol* symbol) -> TSountorySound* {
       const auto* note = dynamic_cast<const TMuzNote*>(symbol);
@@ -115,9 +115,9 @@ class TMusicSoundJobs : public QObject, public TMuzSoundJobs, public TMuzNoteSou
     return document->CreateSound(*current, job, error);
   }
 
-  // Main thread, through the hand-over: the step the job hands over.
-  void Progress(const TActionCreateSound& job, double position) {
-    if (progress != nullptr) progress->StepAt(job.ProgressStep, position);
+  // Main thread: a step the job handed over, by its number.
+  void Progress(int step, double position) {
+    if (progress != nullptr) progress->StepAt(step, position);
   }
 
   // Main thread, after the job has ended: the window goes; the sound plays

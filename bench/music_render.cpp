@@ -159,7 +159,7 @@ void MusicJob(benchmark::State& state) {
   engine.Hooks.GenerateSound = [&](TActionCreateSound* job, std::string& error) {
     return setup.doc.CreateSound(engine, *job, error);
   };
-  engine.Hooks.ProgressCreateSound = [&](TActionCreateSound*, double) { ++shown; };
+  engine.Hooks.ProgressCreateSound = [&](TActionCreateSound*, int, double) { ++shown; };
   for (auto _ : state) {
     auto job = std::make_unique<TActionCreateSound>(&setup.doc);
     job->ProgressEvery = static_cast<int>(state.range(0));

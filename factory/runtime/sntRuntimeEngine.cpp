@@ -320,8 +320,25 @@ bool TRuntimeEngine::AskChangeMargins() {
 }
 
 void TRuntimeEngine::SetProgress(double position) {
-  HandOver([&] {
-    if (musicJob != nullptr && Hooks.ProgressCreateSound) Hooks.ProgressCreateSound(musicJob.get(), position);
+  TActionCreateSound* job = musicJob.get();
+  if (OnMainThread() || host == nullptr || worker == nullptr) {
+    HandOver([&] {
+      if (job != nullptr && Hooks.ProgressCreateSound) Hooks.ProgressCreateSound(job, job->ProgressStep, position);
+    });
+    return;
+  }
+  if (job == nullptr) return;
+  // The worker renders on while the window shows the step: a wait for every
+  // step would cost the job more than the step itself. The step's number is
+  // taken now, while the worker still owns it.
+  const int step = job->ProgressStep;
+  std::shared_ptr<TWindowRequests> shared = windowRequests;
+  host->Post([this, shared, job, step, position] {
+    {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      if (!shared->alive) return;
+    }
+    if (GetRunningMusicJob() == job && Hooks.ProgressCreateSound) Hooks.ProgressCreateSound(job, step, position);
   });
 }
 

@@ -72,11 +72,12 @@ struct TRuntimeEngineHooks {
   std::function<void(TUnitWave* document)> RefreshWaveViews;
   // Kind 1: the preparation before the worker starts (progress dialog, result
   // tree), the generation on the worker, the music job's own end after the
-  // job has ended (progress dialog, play or new window), and one progress step.
+  // job has ended (progress dialog, play or new window), and one progress
+  // step (its number, as the job's ProgressStep was when it was handed over).
   std::function<void(TActionCreateSound* job)> PrepareCreateSound;
   std::function<bool(TActionCreateSound* job, std::string& error)> GenerateSound;
   std::function<void(TActionCreateSound* job, bool result)> FinishCreateSound;
-  std::function<void(TActionCreateSound* job, double position)> ProgressCreateSound;
+  std::function<void(TActionCreateSound* job, int step, double position)> ProgressCreateSound;
   // Kind 2 on the worker: the symbol's rendered sound, a new handle or null.
   std::function<TSountorySound*(TStaveSymbol* symbol)> RenderSymbolSound;
 };
@@ -194,6 +195,9 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // worker's synchronous call, directly when called on the main thread.
   void NewWaveWindow(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound, TFileUnit* source);
   bool AskChangeMargins();
+  // One progress step of the running music job: from its worker posted to
+  // the main thread without waiting (the steps arrive in order, before the
+  // job's end), elsewhere through the synchronous call.
   void SetProgress(double position);
   bool CarryOutResults(TSountoryRuntime* runtime, std::uint8_t filterMask, std::string& error);
   // fn on the main thread; the caller waits (directly when on the main thread).

@@ -393,8 +393,8 @@ TEST_F(MusicToSoundStopTest, OnTheWorkerProgressAndMarginsGoToTheMainThread) {
   WithWorker(host);
   std::vector<std::pair<int, double>> steps;
   std::vector<std::thread::id> threads;
-  engine->Hooks.ProgressCreateSound = [&](TActionCreateSound* job, double position) {
-    steps.emplace_back(job->ProgressStep, position);
+  engine->Hooks.ProgressCreateSound = [&](TActionCreateSound*, int step, double position) {
+    steps.emplace_back(step, position);
     threads.push_back(std::this_thread::get_id());
   };
   for (const Case& c : cases) {
