@@ -22,7 +22,6 @@ class TMusTreeNodeSink;
 class TMuzDocument;
 class TMuzNote;
 class TMuzSoundPart;
-class TRuntimeEngine;
 class TNoteGroup;
 class TNoteStave;
 class TPartMuz;
@@ -263,7 +262,8 @@ class TMuzData {
   // ---- Music to sound (MuzDataSound.cpp), on the job's worker ----
   // Makes the music's sound part over the window of the tree's root (its
   // times widened by the margins) and the parts of the staves and note
-  // groups whose factories run, then plays every note of the tree into them.
+  // groups whose factories run, then plays every note of the tree into them
+  // (the part, if any, is already expanded in the tree).
   // False with the player's text (the music's part is deleted then).
   // progress, when given, hears the position after every note.
   bool RenderMusic(TTreeDataResult* root, TNoteStave* staff, TNoteGroup* noteGroup, bool processNoteGroups,

@@ -114,6 +114,15 @@ class MusicToSoundTest : public PlayersTest {
     return part;
   }
   void Root(TPartMuz* part) { delete music.SetRootChild(part); }
+  // Music of one whole note's part with an A4 quarter at its start on a
+  // staff of the player.
+  TNoteStave* OneNote(const std::string& player, TSinglePartMuz*& part) {
+    TNoteStave* staff = Staff(player);
+    part = Single(staff, 1.0);
+    b.Note(part, staff, 0.0, 5);
+    Root(part);
+    return staff;
+  }
 
   // The job's start on the main thread and its body, at once.
   bool Run(TActionCreateSound& job, std::string& error) {

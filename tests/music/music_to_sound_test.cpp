@@ -113,6 +113,23 @@ TEST_F(MusicToSoundTest, TheMarginsMakeTheWindowOfTheSound) {
   }
 }
 
+TEST_F(MusicToSoundTest, StereoMusicGivesAStereoSoundOfItsFormat) {
+  music.SetWaveFileProps(TWaveFileProps(1, kFreq, 2), TWaveFileProps(2, 11025, 1));
+  Sampler();
+  TSinglePartMuz* part = nullptr;
+  OneNote("Sampler", part);
+  TActionCreateSound job(&doc);
+  ASSERT_TRUE(Run(job));
+  const TSountorySound* sound = job.GetResultSound();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->GetMonoStereo(), 2);
+  EXPECT_EQ(sound->GetSampleFreq(), 11025);
+  EXPECT_EQ(sound->GetBytesPerSample(), 1);
+  EXPECT_EQ(sound->GetValues(), 7 * 11025 + 1);
+  EXPECT_EQ(Left(*sound->GetContentSoundConst()), Read(sound->GetContentSoundConst()->GetRightWave()));
+  EXPECT_EQ(NonZero(Left(*sound->GetContentSoundConst())).first, 11025);
+}
+
 // A note whose sound reaches 2 s past the window: cut there or fitted, and
 // either way the margins after grow by 2 s so that the next job holds it.
 TEST_F(MusicToSoundTest, ASoundPastTheWindowIsCutOrFittedAndTheMarginsGrow) {
@@ -134,10 +151,8 @@ TEST_F(MusicToSoundTest, ASoundPastTheWindowIsCutOrFittedAndTheMarginsGrow) {
       {AddToSilCut, ModifyMarginNever, true, 7 * kFreq + 1, kept, 0},
   };
   Sampler("Long", 8 * kFreq, 0);  // 8 s of a constant 100 at the note's own period
-  TNoteStave* staff = Staff("Long");
-  TSinglePartMuz* part = Single(staff, 1.0);
-  b.Note(part, staff, 0.0, 5);
-  Root(part);
+  TSinglePartMuz* part = nullptr;
+  OneNote("Long", part);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.modify) + " " + std::to_string(c.answer));
     music.SetAllMargins(unitValue(GHDTime, 1.0, EHS), unitValue(GHDTime, 5.0, EHS));
@@ -284,10 +299,8 @@ TEST_F(MusicToSoundTest, AResultNodeSoundsItsSubtreeOnly) {
 // off again after the job, whether the job succeeded or failed.
 TEST_F(MusicToSoundTest, APartGeneratedOnItsOwnPlaysAndIsOffAgainAfterwards) {
   Sampler();
-  TNoteStave* staff = Staff("Sampler");
-  TSinglePartMuz* part = Single(staff, 1.0);
-  b.Note(part, staff, 0.0, 5);
-  Root(part);
+  TSinglePartMuz* part = nullptr;
+  TNoteStave* staff = OneNote("Sampler", part);
   part->SetEnablePlayAndDraw(0, nullptr);
   for (const char* player : {"Sampler", "Nobody"}) {
     SCOPED_TRACE(player);
@@ -484,19 +497,29 @@ TEST_F(MusicToSoundTest, ANoteWhosePlayerCannotSoundGivesNothing) {
 
 namespace {
 
+// Two music processor factories: "Through" hands its "Wave" on as it came,
+// "Nothing" feeds its "Wave" with nothing.
+class MusicProcessorTest : public MusicToSoundTest {
+ protected:
+  MusicProcessorTest() {
+    InstallBuiltinTemplates();
+    through.InitRole(sntRoleMusicProcessor);
+    through.FindOutput("Wave")->Connect(through.FindInput("Wave"));
+    nothing.InitRole(sntRoleMusicProcessor);
+    frame.factories["Through"] = &through;
+    frame.factories["Nothing"] = &nothing;
+  }
+  ~MusicProcessorTest() override { frame.factories.clear(); }
+
+  TUnitSountory through{"Through", ""};
+  TUnitSountory nothing{"Nothing", ""};
+};
+
 // Music processor factories on a staff and on a note group: one that hands
 // its "Wave" on unchanged leaves the music as it was, merged back at its
 // place; one whose "Wave" is fed by nothing fails the job with its text and
 // leaves no part behind.
-TEST_F(MusicToSoundTest, ProcessorsRunOnTheirPartsAndMergeThemBack) {
-  InstallBuiltinTemplates();
-  TUnitSountory through("Through", "");
-  through.InitRole(sntRoleMusicProcessor);
-  through.FindOutput("Wave")->Connect(through.FindInput("Wave"));
-  TUnitSountory nothing("Nothing", "");
-  nothing.InitRole(sntRoleMusicProcessor);
-  frame.factories["Through"] = &through;
-  frame.factories["Nothing"] = &nothing;
+TEST_F(MusicProcessorTest, ProcessorsRunOnTheirPartsAndMergeThemBack) {
   Sampler();
   TNoteStave* staff = Staff("Sampler");
   TNoteStave* other = Staff("Sampler");
@@ -546,17 +569,10 @@ namespace {
 
 // A staff that does not play and draw, generated on its own, plays; its
 // processor is found like that of any staff that plays.
-TEST_F(MusicToSoundTest, AStaffGeneratedOnItsOwnRunsItsProcessor) {
-  InstallBuiltinTemplates();
-  TUnitSountory through("Through", "");
-  through.InitRole(sntRoleMusicProcessor);
-  through.FindOutput("Wave")->Connect(through.FindInput("Wave"));
-  frame.factories["Through"] = &through;
+TEST_F(MusicProcessorTest, AStaffGeneratedOnItsOwnRunsItsProcessor) {
   Sampler();
-  TNoteStave* staff = Staff("Sampler");
-  TSinglePartMuz* part = Single(staff, 1.0);
-  b.Note(part, staff, 0.0, 5);
-  Root(part);
+  TSinglePartMuz* part = nullptr;
+  TNoteStave* staff = OneNote("Sampler", part);
   staff->SetEnablePlayAndDraw(0);
   TActionCreateSound plain(&doc);
   plain.Stave = staff;
