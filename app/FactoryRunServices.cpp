@@ -1,8 +1,10 @@
 #include "app/FactoryRunServices.h"
 
 #include <QObject>
+#include <atomic>
 
 #include "app/Main.h"
+#include "factory/runtime/ActionCreateSound.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/ui/DSntRunSelectFiles.h"
 #include "factory/ui/FormSountories.h"
@@ -16,6 +18,10 @@ namespace {
 // The depth a factory run may use factories to when the factories window has
 // not been made yet: the window's own starting value.
 constexpr int defaultMaxDepth = 100;
+
+// The factories window's depth when the latest note's sound started: its
+// worker must not read the window.
+std::atomic<int> noteSoundMaxDepth{defaultMaxDepth};
 
 // The picker dialog, modal over the main window, for the engine's File Iterator runs.
 class TInstalledFilePicker : public QObject {
@@ -41,9 +47,15 @@ class TFactoryNotePlayerRunner : public QObject, public TNotePlayerRunner {
     if (&NotePlayerRunner() == this) SetNotePlayerRunner(previous);
   }
 
+  // A music job's players use the depth it was started with, a note's sound
+  // the one of its start; only the main thread reads the window.
   int MaxDepth() override {
-    const TFormFactories* window = TFormFactories::Instance();
-    return window != nullptr ? static_cast<int>(window->GetMaxDepth().GetValue()) : defaultMaxDepth;
+    const TRuntimeEngine* engine = form.GetRuntimeEngine();
+    if (const TActionCreateSound* job = engine != nullptr ? engine->GetRunningMusicJob() : nullptr) {
+      return job->MaxDepth;
+    }
+    if (InWorkerFlag != 0) return noteSoundMaxDepth;
+    return FactoriesWindowMaxDepth();
   }
 
   bool RunNotePlayer(TOnePlayer& player, const TNotePlayerInputs& inputs, TNotePlayerOutputs& outputs,
@@ -83,6 +95,13 @@ class TFactoryNotePlayerRunner : public QObject, public TNotePlayerRunner {
 };
 
 }  // namespace
+
+int FactoriesWindowMaxDepth() {
+  const TFormFactories* window = TFormFactories::Instance();
+  return window != nullptr ? static_cast<int>(window->GetMaxDepth().GetValue()) : defaultMaxDepth;
+}
+
+void RememberNoteSoundMaxDepth() { noteSoundMaxDepth = FactoriesWindowMaxDepth(); }
 
 void InstallFactoryRunServices(TMainForm& form) {
   new TInstalledFilePicker(form);

@@ -7,3 +7,11 @@
 class TMainForm;
 
 void InstallFactoryRunServices(TMainForm& form);
+
+// The depth to which factory runs may use factories: the factories window's
+// "Max. Depth" as a whole number, or the window's starting value (100) while
+// the window is not made. Main thread.
+int FactoriesWindowMaxDepth();
+// Keeps the factories window's depth for the sound of a note about to start
+// (main thread): its factory players read it on the worker.
+void RememberNoteSoundMaxDepth();

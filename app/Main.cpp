@@ -21,6 +21,7 @@
 #include "factory/nodes/sntBuiltinNodeRules.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "app/FactoryRunServices.h"
+#include "app/MusicSoundJobs.h"
 #include "app/MainFactories.h"
 #include "app/ToolBarPictures.h"
 #include "factory/ui/FormSountories.h"
@@ -119,6 +120,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ConnectDocumentCommands();
   InstallFactoriesWaveRunner(*this);
   InstallFactoryRunServices(*this);
+  InstallMusicSoundJobs(*this);
   ConnectProjectCommands();
   // 15. The audio player with its actions and the preferences.
   CreateAudioPlayer();
@@ -139,6 +141,8 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
 TMainForm::~TMainForm() {
   // A job still running ends first, while everything it may use is there.
   runtimeEngine->StopJobAndWait();
+  // The latest music job goes while the sounds of its factories' runtimes can still be released.
+  runtimeEngine->DestroyRuntime({});
   // Nothing plays or records any more, and the player's folder goes; a
   // recording that was not stopped is dropped with its window.
   DeleteAudioPlayer();

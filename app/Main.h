@@ -286,8 +286,7 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void AddFactoriesWindowXml(TXMLComplexElement* project, std::uint8_t exportMode);
   bool ReadModelessDialogsXml(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column);
 
-  // ---- The document kinds whose windows come with their own subsystems
-  // (MainKindSeams.cpp: each says plainly that it cannot act yet) ----
+  // ---- The document kinds whose windows come with their own subsystems ----
   TFileUnit* OpenFactoryFile(const std::string& fileName);
   TFileUnit* OpenTableFile(const std::string& fileName);
   // A table document read from the file in a new window; null with the
@@ -314,6 +313,8 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void FileNewTabExecute();
   void DuplicatePlayExecute();
   void FileExportMidiExecute();
+  // The active music rendered in the background into a new wave window
+  // "Wave n of <music>" (MusicSoundJobs.cpp).
   void MusicGenerateExecute();
   // Asks for a MIDI file name ("Export to Midi") and exports the music, the
   // staff, note group, part or result node given (nothing given: all of it).
@@ -446,7 +447,7 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // A new memory window, shown.
   void MemoryActionExecute();
   std::vector<TFormMemory*> MemoryWindows() const;
-  // Music plays through the sound generated from it (with the music-to-sound subsystem).
+  // Music plays through the sound a background job renders from it (MusicSoundJobs.cpp).
   void PlayMusicDocument(TMDIChildBrumaphon* window, bool maximal);
 
 

@@ -159,14 +159,14 @@ void MusicJob(benchmark::State& state) {
   engine.Hooks.GenerateSound = [&](TActionCreateSound* job, std::string& error) {
     return setup.doc.CreateSound(engine, *job, error);
   };
-  engine.Hooks.ProgressCreateSound = [&](TActionCreateSound*, double) { ++shown; };
+  engine.Hooks.ProgressCreateSound = [&](TActionCreateSound*, int, double) { ++shown; };
   for (auto _ : state) {
-    TActionCreateSound job(&setup.doc);
-    job.ProgressEvery = static_cast<int>(state.range(0));
-    if (!engine.RunActionCreateSound(&job, 100)) state.SkipWithError("the job did not start");
+    auto job = std::make_unique<TActionCreateSound>(&setup.doc);
+    job->ProgressEvery = static_cast<int>(state.range(0));
+    if (!engine.RunActionCreateSound(std::move(job), 100)) state.SkipWithError("the job did not start");
     host.ServeUntil([&] { return !engine.JobPending(); });
     if (!engine.GetResult()) state.SkipWithError(engine.GetMessage().c_str());
-    benchmark::DoNotOptimize(job.GetResultSound());
+    benchmark::DoNotOptimize(engine.GetMusicJob()->GetResultSound());
   }
   state.counters["steps_shown"] = static_cast<double>(shown) / static_cast<double>(state.iterations());
   ReportMusic(state);

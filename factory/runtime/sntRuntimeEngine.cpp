@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "factory/runtime/ActionCreateSound.h"
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeNode.h"
 #include "foundation/Fundamenteel/runtimerandom.h"
@@ -83,6 +84,12 @@ TRuntimeEngine::~TRuntimeEngine() {
 }
 
 TRuntimeEngine* TRuntimeEngine::Current() { return currentEngine.load(std::memory_order_acquire); }
+
+TActionCreateSound* TRuntimeEngine::GetRunningMusicJob() const {
+  // Written before the worker starts and cleared after it has ended, so the worker reads it safely.
+  const bool running = endPending && worker != nullptr && worker->GetJobKind() == threadJobCreateSound;
+  return running ? musicJob.get() : nullptr;
+}
 
 void TRuntimeEngine::InstallRuntimeHooks() {
   Hooks.CarryOutResults = [](TSountoryRuntime* runtime, std::uint8_t filter, std::string& error) {
@@ -174,13 +181,14 @@ bool TRuntimeEngine::RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std:
   return true;
 }
 
-bool TRuntimeEngine::RunActionCreateSound(TActionCreateSound* job, int) {
+bool TRuntimeEngine::RunActionCreateSound(std::unique_ptr<TActionCreateSound> job, int) {
   if (RefuseStart()) return false;
-  musicJob = job;
+  // The previous job goes with the runtimes of its factories.
+  musicJob = std::move(job);
   jobFilter = RunFilterOption();
   result = false;
   BeginJob();
-  if (Hooks.PrepareCreateSound) Hooks.PrepareCreateSound(musicJob);
+  if (Hooks.PrepareCreateSound) Hooks.PrepareCreateSound(musicJob.get());
   StartWorker(threadJobCreateSound, &TRuntimeEngine::OnCreateSoundTerminate);
   return true;
 }
@@ -234,7 +242,7 @@ void TRuntimeEngine::ExecCreateSound() {
   ClearRuntimeTree();
   if (!Hooks.GenerateSound) return;
   std::string error;
-  const bool ok = Hooks.GenerateSound(musicJob, error);
+  const bool ok = Hooks.GenerateSound(musicJob.get(), error);
   result = ok;
   SetMessage(error);
 }
@@ -280,7 +288,7 @@ void TRuntimeEngine::OnFactoryJobTerminate() {
 
 void TRuntimeEngine::OnCreateSoundTerminate() {
   EndJob();
-  if (Hooks.FinishCreateSound) Hooks.FinishCreateSound(musicJob, result);
+  if (Hooks.FinishCreateSound) Hooks.FinishCreateSound(musicJob.get(), result);
   if (!result) ShowSinkMessage(GetMessage(), runError, TMessageIcon::error);
   if (TJobFactoriesWindow* window = factoriesWindow.load()) window->RefreshRuntime();
 }
@@ -312,8 +320,25 @@ bool TRuntimeEngine::AskChangeMargins() {
 }
 
 void TRuntimeEngine::SetProgress(double position) {
-  HandOver([&] {
-    if (musicJob != nullptr && Hooks.ProgressCreateSound) Hooks.ProgressCreateSound(musicJob, position);
+  TActionCreateSound* job = musicJob.get();
+  if (OnMainThread() || host == nullptr || worker == nullptr) {
+    HandOver([&] {
+      if (job != nullptr && Hooks.ProgressCreateSound) Hooks.ProgressCreateSound(job, job->ProgressStep, position);
+    });
+    return;
+  }
+  if (job == nullptr) return;
+  // The worker renders on while the window shows the step: a wait for every
+  // step would cost the job more than the step itself. The step's number is
+  // taken now, while the worker still owns it.
+  const int step = job->ProgressStep;
+  std::shared_ptr<TWindowRequests> shared = windowRequests;
+  host->Post([this, shared, job, step, position] {
+    {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      if (!shared->alive) return;
+    }
+    if (GetRunningMusicJob() == job && Hooks.ProgressCreateSound) Hooks.ProgressCreateSound(job, step, position);
   });
 }
 

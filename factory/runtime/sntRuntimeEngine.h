@@ -76,11 +76,12 @@ struct TRuntimeEngineHooks {
   std::function<void(TUnitWave* document)> RefreshWaveViews;
   // Kind 1: the preparation before the worker starts (progress dialog, result
   // tree), the generation on the worker, the music job's own end after the
-  // job has ended (progress dialog, play or new window), and one progress step.
+  // job has ended (progress dialog, play or new window), and one progress
+  // step (its number, as the job's ProgressStep was when it was handed over).
   std::function<void(TActionCreateSound* job)> PrepareCreateSound;
   std::function<bool(TActionCreateSound* job, std::string& error)> GenerateSound;
   std::function<void(TActionCreateSound* job, bool result)> FinishCreateSound;
-  std::function<void(TActionCreateSound* job, double position)> ProgressCreateSound;
+  std::function<void(TActionCreateSound* job, int step, double position)> ProgressCreateSound;
   // Kind 2 on the worker: the symbol's rendered sound, a new handle or null.
   std::function<TSountorySound*(TStaveSymbol* symbol)> RenderSymbolSound;
 };
@@ -176,8 +177,11 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // The file choice of a File Iterator run; the engine keeps the paths.
   bool AskFilesToIterate(TSountoryRuntime& runtime);
   const std::vector<std::string>& GetFilesToIterate() const { return iterateFiles; }
-  // The maximal depth is not kept: the factory runs of a music job take theirs from the music side.
-  bool RunActionCreateSound(TActionCreateSound* musicJob, int maxDepth);
+  // The engine takes the job and keeps it, with the runtimes of its
+  // factories, until the next music job starts or Reset Runtime; a refused
+  // start drops it at once. The maximal depth is not kept: the factory runs
+  // of a music job take theirs from the job.
+  bool RunActionCreateSound(std::unique_ptr<TActionCreateSound> musicJob, int maxDepth);
   // State running; dialogs 1 and 2 closed (remembering which were shown); run
   // mode. False after the "!IsWaiting()" box when a job runs already.
   bool BeginJob();
@@ -195,6 +199,9 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // worker's synchronous call, directly when called on the main thread.
   void NewWaveWindow(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound, TFileUnit* source);
   bool AskChangeMargins();
+  // One progress step of the running music job: from its worker posted to
+  // the main thread without waiting (the steps arrive in order, before the
+  // job's end), elsewhere through the synchronous call.
   void SetProgress(double position);
   bool CarryOutResults(TSountoryRuntime* runtime, std::uint8_t filterMask, std::string& error);
   // fn on the main thread; the caller waits (directly when on the main thread).
@@ -261,7 +268,7 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   bool RunMusicProcessor(TUnitSountory* factory, int maxDepth, TMusicProcessorPart& part, std::string& error);
 
   // Reset Runtime (main thread, no job running): the current runtimes of the
-  // given factories and the runtimes of the latest music job go.
+  // given factories and the latest music job with its runtimes go.
   void DestroyRuntime(const std::vector<TUnitSountory*>& factories);
   // A factory that closes leaves the latest music job's runtimes.
   void ForgetFactory(const TUnitSountory* factory);
@@ -291,7 +298,10 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // The worker of the most recent job, kept after it has ended.
   TJobWorker* GetWorker() const { return worker.get(); }
   TFactoryJobParams FactoryJob;
-  TActionCreateSound* GetMusicJob() const { return musicJob; }
+  // The latest music job (kept after its end), or null.
+  TActionCreateSound* GetMusicJob() const { return musicJob.get(); }
+  // The music job while it runs (its factories run in its runtimes), else null.
+  TActionCreateSound* GetRunningMusicJob() const;
   TWaveJobDocument* GetWaveDocument() const { return waveDocument; }
   TStaveSymbol* GetSymbol() const { return symbol; }
   bool GetAutoNote() const { return autoNote; }
@@ -348,7 +358,7 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   int treeBlockCount = 0;
   std::unique_ptr<TJobWorker> worker;
   std::unique_ptr<TJobWorker> retiring;  // a worker replaced while its end callback runs
-  TActionCreateSound* musicJob = nullptr;
+  std::unique_ptr<TActionCreateSound> musicJob;
   bool musicDialogShown = false;
   bool musicTreeShown = false;
   TWaveJobDocument* waveDocument = nullptr;

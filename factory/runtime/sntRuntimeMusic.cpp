@@ -48,8 +48,8 @@ bool TRuntimeEngine::RunNotePlayer(int maxDepth, TUnitSountory* factory, const T
   }
   if (!CheckMusicFactory(*factory, sntRoleNotePlayer, error)) return false;
   TSountoryRuntime* runtime = nullptr;
-  if (musicJob != nullptr) {
-    runtime = musicJob->GetRuntime(factory, runtimeImageNotePlayer);
+  if (TActionCreateSound* job = GetRunningMusicJob()) {
+    runtime = job->GetRuntime(factory, runtimeImageNotePlayer);
   } else {
     // The factory keeps it, and with it the sound handed out.
     runtime = new TSountoryRuntime(factory);
@@ -89,8 +89,8 @@ bool TRuntimeEngine::RunMusicProcessor(TUnitSountory* factory, int maxDepth, TMu
   }
   if (!CheckMusicFactory(*factory, sntRoleMusicProcessor, error)) return false;
   TSountoryRuntime* runtime = nullptr;
-  if (musicJob != nullptr) {
-    TSountoryRuntime* shared = musicJob->GetRuntime(factory, runtimeImageMusicProcessor);
+  if (TActionCreateSound* job = GetRunningMusicJob()) {
+    TSountoryRuntime* shared = job->GetRuntime(factory, runtimeImageMusicProcessor);
     runtime = shared->AppendCopy();
     AddRuntimeToTree(runtime, nullptr, shared, runtimeImageMusicProcessor);
   } else {
@@ -119,7 +119,8 @@ bool TRuntimeEngine::RunMusicProcessor(TUnitSountory* factory, int maxDepth, TMu
 }
 
 void TRuntimeEngine::DestroyRuntime(const std::vector<TUnitSountory*>& factories) {
-  if (musicJob != nullptr) musicJob->ReleaseRuntimes();
+  // A job still running keeps its own.
+  if (!endPending) musicJob.reset();
   for (TUnitSountory* factory : factories) {
     if (factory != nullptr) factory->SetRuntime(nullptr);
   }

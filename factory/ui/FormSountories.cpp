@@ -761,8 +761,13 @@ void TFormFactories::ResetRuntime() {
   optDesigntime->setChecked(true);
   ShowSelectedTab();
   tree->clear();
-  // Every runtime of the last run goes with its factory's current runtime.
-  for (TUnitSountory* factory : factories) factory->SetRuntime(nullptr);
+  // Every runtime of the last run goes with its factory's current runtime,
+  // and the latest music job with the runtimes it made.
+  if (Engine() != nullptr) {
+    Engine()->DestroyRuntime(factories);
+  } else {
+    for (TUnitSountory* factory : factories) factory->SetRuntime(nullptr);
+  }
   shownRuntime = nullptr;
   InvalidateView();
 }

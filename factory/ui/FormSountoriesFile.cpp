@@ -2,6 +2,7 @@
 // save as, save all, revert and close, and the project's temporary copies.
 #include <QDir>
 
+#include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
 #include "factory/unitSnt.h"
@@ -147,6 +148,8 @@ bool TFormFactories::QuerySaveFactory(TUnitSountory* factory) {
 
 void TFormFactories::CloseFactory(TUnitSountory* factory) {
   RemoveFactory(factory);
+  // The latest music job keeps no runtime of a factory that is gone.
+  if (TRuntimeEngine* engine = TRuntimeEngine::Current()) engine->ForgetFactory(factory);
   delete factory;
   if (!factories.empty() && shownDesign == nullptr && shownRuntime == nullptr) ShowSelectedTab();
   InvalidateView();

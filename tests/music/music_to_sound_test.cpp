@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "factory/unitSnt.h"
 #include "music/MuzStave.h"
@@ -405,8 +406,8 @@ TEST_F(MusicToSoundStopTest, OnTheWorkerProgressAndMarginsGoToTheMainThread) {
   WithWorker(host);
   std::vector<std::pair<int, double>> steps;
   std::vector<std::thread::id> threads;
-  engine->Hooks.ProgressCreateSound = [&](TActionCreateSound* job, double position) {
-    steps.emplace_back(job->ProgressStep, position);
+  engine->Hooks.ProgressCreateSound = [&](TActionCreateSound*, int step, double position) {
+    steps.emplace_back(step, position);
     threads.push_back(std::this_thread::get_id());
   };
   for (const Case& c : cases) {
@@ -415,9 +416,9 @@ TEST_F(MusicToSoundStopTest, OnTheWorkerProgressAndMarginsGoToTheMainThread) {
     music.SetAllMargins(unitValue(GHDTime, 1.0, EHS), unitValue(GHDTime, 5.0, EHS));
     music.SetMargin(3, unitValue(GHDTime, 4.0, EHS));  // below what the result needs
     partsDialog.threads.clear();
-    TActionCreateSound job(&doc);
-    job.ProgressEvery = c.every;
-    ASSERT_TRUE(engine->RunActionCreateSound(&job, 100));
+    auto job = std::make_unique<TActionCreateSound>(&doc);
+    job->ProgressEvery = c.every;
+    ASSERT_TRUE(engine->RunActionCreateSound(std::move(job), 100));
     host.ServeUntil([&] { return !engine->JobPending(); });
     ASSERT_TRUE(engine->GetResult()) << engine->GetMessage();
     EXPECT_EQ(steps, c.steps);
@@ -426,6 +427,7 @@ TEST_F(MusicToSoundStopTest, OnTheWorkerProgressAndMarginsGoToTheMainThread) {
     ASSERT_EQ(partsDialog.threads.size(), 1u);
     EXPECT_EQ(partsDialog.threads[0], host.mainThread);
   }
+  engine.reset();  // its worker goes before the host the worker belongs to
 }
 
 }  // namespace

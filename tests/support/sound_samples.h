@@ -1,5 +1,4 @@
-// For tests: the samples of the mono wave a sound gives, to compare sounds
-// sample by sample.
+// For tests: the samples of a sound as one list (a stereo sound's channels mixed to mono).
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/model/AudioPlayer.h"
+#include "sound/SoundContainer.h"
 #include "sound/sound.h"
+#include "tests/app/music_sound_fixture.h"
 #include "tests/app/player_window_fixture.h"
 #include "tests/platform/audio/audio_support.h"
 #include "tests/support/audio_server.h"
@@ -105,6 +107,62 @@ TEST_F(ProgramAudioTest, SoundPlayedFromAJobsThreadIsHeard) {
   ASSERT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); }, 5000)) << "the play's end";
   Spin(150);
   EXPECT_TRUE(HoldsExactly(monitor.Stop(), samples));
+}
+
+// What a music sound must be heard as: its interleaved samples from the first
+// sounding frame to the last.
+std::vector<std::int16_t> SoundingPart(const Sound& sound) {
+  const std::vector<std::int16_t> all = Interleaved(sound);
+  const std::pair<int, int> sounding = Sounding(all);
+  if (sounding.first < 0) return {};
+  return std::vector<std::int16_t>(all.begin() + sounding.first / 2 * 2, all.begin() + (sounding.second / 2 + 1) * 2);
+}
+
+// Music of 44.1 kHz stereo with short margins, as the monitor hears it.
+class MusicAudioTest : public MusicSoundWindows {
+ protected:
+  MusicAudioTest() : MusicSoundWindows(44100, 2) {}
+  void ShortMargins() {
+    music->GetMuzData().SetAllMargins(unitValue(GHDTime, 0.05, EHS), unitValue(GHDTime, 0.1, EHS));
+    form.GetPref()->prefMusic->ModifyMarginKind = ModifyMarginNever;
+  }
+  // Starts the monitor, runs the command, and returns what was heard when the play has ended.
+  std::vector<std::int16_t> Heard(const std::function<void()>& command) {
+    MonitorRecorder monitor;
+    monitor.Start();
+    command();
+    EXPECT_TRUE(WaitForTheEnd());
+    EXPECT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); }, 5000)) << "the play's end";
+    Spin(150);
+    return monitor.Stop();
+  }
+};
+
+TEST_F(MusicAudioTest, PlayOnAMusicWindowIsHeardSampleForSample) {
+  SamplerPlayers();
+  Music(3);
+  ShortMargins();
+  Trigger(act_MusicGenerate);
+  ASSERT_TRUE(WaitForTheEnd());
+  const std::vector<std::int16_t> rendered = SoundingPart(*LastWaveWindow()->GetUnitWave()->GetSound());
+  ASSERT_FALSE(rendered.empty());
+  ActivateMusic();
+  EXPECT_TRUE(HoldsExactly(Heard([&] { Trigger(act_FilePlay); }), rendered));
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(MusicAudioTest, ANoteEntryPreviewsItsNote) {
+  SamplerPlayers();
+  Music(1);
+  TMuzNote* note = FirstNote();
+  ASSERT_NE(note, nullptr);
+  const std::unique_ptr<TSountorySound> alone(note->CreateSymbolSound());
+  ASSERT_NE(alone, nullptr);
+  const std::vector<std::int16_t> expected = SoundingPart(*alone->GetContentSoundConst());
+  ASSERT_FALSE(expected.empty());
+  // Selected as after it was entered.
+  EXPECT_TRUE(HoldsExactly(Heard([&] { music->SelectAndShow(note); }), expected));
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tests/support/recording_sink.h"
 #include "tests/support/sound_samples.h"
 #include "tests/support/wave_memory.h"
+#include "tests/support/sound_samples.h"
 
 namespace {
 

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "factory/runtime/ActionCreateSound.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "tests/factory/runtime/fake_job_host.h"
 #include "foundation/guialg.h"
@@ -105,7 +107,8 @@ inline TSountoryRuntime* FakeRuntime(int n) { return reinterpret_cast<TSountoryR
 inline TSountoryRuntimeNode* FakeNode(int n) {
   return reinterpret_cast<TSountoryRuntimeNode*>(std::uintptr_t(0x100000 * n));
 }
-inline TActionCreateSound* FakeMusicJob() { return reinterpret_cast<TActionCreateSound*>(std::uintptr_t(0x7000)); }
+// A music job of no document: the engine takes it and keeps it after its end.
+inline std::unique_ptr<TActionCreateSound> NewMusicJob() { return std::make_unique<TActionCreateSound>(nullptr); }
 inline TStaveSymbol* FakeSymbol() { return reinterpret_cast<TStaveSymbol*>(std::uintptr_t(0x8000)); }
 
 class EngineTest : public ::testing::Test {

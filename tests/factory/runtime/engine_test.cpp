@@ -125,7 +125,7 @@ TEST_F(EngineTest, EndCallbacksDoTheirWorkAroundTheEndOfTheJob) {
     return jobResult;
   };
   engine.Hooks.FinishCreateSound = [&](TActionCreateSound* job, bool result) {
-    log.push_back(std::string("FinishCreateSound ") + (job == FakeMusicJob() ? "job " : "? ") + std::to_string(result));
+    log.push_back(std::string("FinishCreateSound ") + (job != nullptr && job == engine.GetMusicJob() ? "job " : "? ") + std::to_string(result));
   };
   engine.Hooks.PrepareCreateSound = [&](TActionCreateSound*) { log.push_back("PrepareCreateSound"); };
   engine.Hooks.RenderSymbolSound = [&](TStaveSymbol*) -> TSountorySound* {
@@ -152,9 +152,9 @@ TEST_F(EngineTest, EndCallbacksDoTheirWorkAroundTheEndOfTheJob) {
        {"SetRunState 0", "RefreshRuntime", "RefreshViews", "RefreshTableWindowRows"}},
       {"failed factory job", [&] { return engine.RunFactoryJob(FakeRuntime(1), 100, 7, 0, nullptr); }, false, true,
        {"SetRunState 0", "Box[error] Run Error: ", "RefreshRuntime", "RefreshTableWindowRows"}},
-      {"music job", [&] { return engine.RunActionCreateSound(FakeMusicJob(), 100); }, true, true,
+      {"music job", [&] { return engine.RunActionCreateSound(NewMusicJob(), 100); }, true, true,
        {"SetRunState 0", "FinishCreateSound job 1", "RefreshRuntime"}},
-      {"failed music job", [&] { return engine.RunActionCreateSound(FakeMusicJob(), 100); }, false, true,
+      {"failed music job", [&] { return engine.RunActionCreateSound(NewMusicJob(), 100); }, false, true,
        {"SetRunState 0", "FinishCreateSound job 0", "Box[error] Run Error: No notes.", "RefreshRuntime"}},
   };
   for (const Case& c : cases) {
@@ -222,7 +222,7 @@ TEST_F(EngineTest, ResultIsFalseAtEveryStartAndTheMessageStays) {
     engine.SetResult(true);
     log.clear();
     // No worker side is installed: nothing writes the result.
-    ASSERT_TRUE(music ? engine.RunActionCreateSound(FakeMusicJob(), 1)
+    ASSERT_TRUE(music ? engine.RunActionCreateSound(NewMusicJob(), 1)
                       : engine.RunFactoryJob(FakeRuntime(1), 1, 7, 0, nullptr));
     RunToEnd();
     EXPECT_FALSE(engine.GetResult());
@@ -238,7 +238,7 @@ TEST_F(EngineTest, ASecondStartIsRefusedAndTellsItsCaller) {
   EXPECT_FALSE(engine.RunWaveJob(&other, waveJobBalance));
   EXPECT_FALSE(engine.RunSymbolSound(FakeSymbol(), true));
   EXPECT_FALSE(engine.RunFactoryJob(FakeRuntime(2), 5, 1, 4, nullptr));
-  EXPECT_FALSE(engine.RunActionCreateSound(FakeMusicJob(), 5));
+  EXPECT_FALSE(engine.RunActionCreateSound(NewMusicJob(), 5));
   ASSERT_EQ(log.size(), 4u);
   for (const std::string& box : log) {
     EXPECT_EQ(box.rfind("Box[information] Assertion failed: In sntRuntimeEngine line ", 0), 0u) << box;
@@ -266,6 +266,36 @@ TEST_F(EngineTest, ASecondStartIsRefusedAndTellsItsCaller) {
   RunToEnd();
 }
 
+TEST_F(EngineTest, TheEngineOwnsItsLatestMusicJobUntilTheNextOneOrResetRuntime) {
+  // Each job's result tree stands for everything the job holds: its end is the job's end.
+  auto MakeJob = [](std::weak_ptr<TMusTreeItem>& watch) {
+    std::unique_ptr<TActionCreateSound> job = NewMusicJob();
+    static char tree;
+    job->ResultTree = std::shared_ptr<TMusTreeItem>(reinterpret_cast<TMusTreeItem*>(&tree), [](TMusTreeItem*) {});
+    watch = job->ResultTree;
+    return job;
+  };
+  std::weak_ptr<TMusTreeItem> first, second, refused;
+  ASSERT_TRUE(engine.RunActionCreateSound(MakeJob(first), 1));
+  RunToEnd();
+  EXPECT_FALSE(first.expired());  // kept after its end
+  ASSERT_TRUE(engine.RunActionCreateSound(MakeJob(second), 1));
+  EXPECT_TRUE(first.expired());  // the next one replaces it
+  // While it runs, a second start is refused and its job dropped at once.
+  log.clear();
+  EXPECT_FALSE(engine.RunActionCreateSound(MakeJob(refused), 1));
+  EXPECT_TRUE(refused.expired());
+  EXPECT_FALSE(second.expired());
+  // Reset Runtime during the job leaves it alone; after its end the job goes.
+  engine.DestroyRuntime({});
+  EXPECT_FALSE(second.expired());
+  RunToEnd();
+  engine.ResetFinished();
+  engine.DestroyRuntime({});
+  EXPECT_TRUE(second.expired());
+  EXPECT_EQ(engine.GetMusicJob(), nullptr);
+}
+
 TEST_F(EngineTest, WithoutAHostNoJobStarts) {
   TRuntimeEngine bare;
   EXPECT_FALSE(bare.RunWaveJob(&document, waveJobVolume));
@@ -283,7 +313,7 @@ TEST_F(EngineTest, EachKindRunsItsOwnWorkerSide) {
     flagSeen = InWorkerFlag;
   };
   engine.Hooks.GenerateSound = [&](TActionCreateSound* job, std::string&) {
-    ran.push_back(job == FakeMusicJob() ? "generate" : "?");
+    ran.push_back(job != nullptr && job == engine.GetMusicJob() ? "generate" : "?");
     flagSeen = InWorkerFlag;
     return true;
   };
@@ -302,7 +332,7 @@ TEST_F(EngineTest, EachKindRunsItsOwnWorkerSide) {
     bool started = false;
     switch (kind) {
       case threadJobFactory: started = engine.RunFactoryJob(FakeRuntime(1), 1, 7, 0, nullptr); break;
-      case threadJobCreateSound: started = engine.RunActionCreateSound(FakeMusicJob(), 1); break;
+      case threadJobCreateSound: started = engine.RunActionCreateSound(NewMusicJob(), 1); break;
       case threadJobSymbolSound: started = engine.RunSymbolSound(FakeSymbol(), false); break;
       default: started = engine.RunWaveJob(&document, static_cast<ThreadJobKind>(kind)); break;
     }

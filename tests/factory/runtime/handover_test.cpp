@@ -23,8 +23,9 @@ class HandOverTest : public EngineTest {
   HandOverTest() {
     factories.shownRuntime = FakeRuntime(1);
     engine.SetFactoriesWindow(&factories);
-    engine.Hooks.ProgressCreateSound = [this](TActionCreateSound* job, double position) {
-      window.Note((job == FakeMusicJob() ? "Progress " : "? ") + std::to_string(position));
+    engine.Hooks.ProgressCreateSound = [this](TActionCreateSound* job, int step, double position) {
+      window.Note((job != nullptr && job == engine.GetMusicJob() ? "Progress " : "? ") + std::to_string(step) + " " +
+                  std::to_string(position));
     };
     engine.Hooks.CarryOutResults = [this](TSountoryRuntime* runtime, std::uint8_t mask, std::string& error) {
       window.Note("CarryOutResults " + std::to_string(mask));
@@ -52,7 +53,16 @@ class HandOverTest : public EngineTest {
          {marginsQuestion}, "Yes"},
         {"AskChangeMargins", [this] { return std::string(engine.AskChangeMargins() ? "Yes" : "No"); },
          {marginsQuestion}, "No"},
-        {"SetProgress", [this] { engine.SetProgress(0.25); return std::string(); }, {"Progress 0.250000"}, ""},
+        {"SetProgress",
+         [this] {
+           // The step handed over is the one the job held then, whatever the worker writes next.
+           TActionCreateSound* job = engine.GetMusicJob();
+           if (job != nullptr) job->ProgressStep = 7;
+           engine.SetProgress(0.25);
+           if (job != nullptr) job->ProgressStep = 8;
+           return std::string();
+         },
+         {"Progress 7 0.250000"}, ""},
         {"CarryOutResults",
          [this] {
            std::string error;
@@ -105,7 +115,8 @@ TEST_F(HandOverTest, FromTheWorkerAndAfterwardsOnTheMainThreadThroughTheSynchron
   };
   window.answers = {true, false};
   const int fromWorker = host.callsFromWorker;
-  ASSERT_TRUE(engine.RunActionCreateSound(FakeMusicJob(), 1));
+  const int postedBefore = host.posted;
+  ASSERT_TRUE(engine.RunActionCreateSound(NewMusicJob(), 1));
   RunToEnd();
   std::vector<std::string> expectedAnswers;
   for (const Op& op : Ops()) {
@@ -114,8 +125,10 @@ TEST_F(HandOverTest, FromTheWorkerAndAfterwardsOnTheMainThreadThroughTheSynchron
     expectedAnswers.push_back(op.answer);
   }
   EXPECT_EQ(answers, expectedAnswers);
-  // One call per operation, and one for the runtime tree cleared at the start of the music job.
-  EXPECT_EQ(host.callsFromWorker, fromWorker + static_cast<int>(Ops().size()) + 1);
+  // One call per operation but the progress step, which the worker posts
+  // without waiting, and one for the runtime tree cleared at the start of the music job.
+  EXPECT_EQ(host.callsFromWorker, fromWorker + static_cast<int>(Ops().size()));
+  EXPECT_EQ(host.posted, postedBefore + 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "AddRuntimeToTree 8"), 0);
   EXPECT_FALSE(window.offMainThread);
   EXPECT_FALSE(factories.offMainThread);
@@ -198,7 +211,7 @@ TEST_F(HandOverTest, TheRuntimeTreeOnlyWhileTheWindowExistsShowsTheNodeAndRegist
   // A music job before the factories window ever existed: no tree work at all.
   engine.Hooks.GenerateSound = [](TActionCreateSound*, std::string&) { return true; };
   const int fromWorker = host.callsFromWorker;
-  ASSERT_TRUE(engine.RunActionCreateSound(FakeMusicJob(), 1));
+  ASSERT_TRUE(engine.RunActionCreateSound(NewMusicJob(), 1));
   RunToEnd();
   EXPECT_EQ(host.callsFromWorker, fromWorker);
   EXPECT_EQ(std::count(log.begin(), log.end(), "ClearRuntimeTree"), 0);

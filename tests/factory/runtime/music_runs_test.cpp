@@ -48,7 +48,8 @@ class MusicRunTest : public RuntimeTest {
 TEST_F(MusicRunTest, AMusicJobKeepsOneRuntimePerFactoryAndACopyPerProcessing) {
   FakeJobHost host;
   TRuntimeEngine engine(&host);
-  TActionCreateSound job(nullptr);
+  auto owned = std::make_unique<TActionCreateSound>(nullptr);
+  TActionCreateSound& job = *owned;  // the engine's from the start on
   EXPECT_EQ(job.GetResultKind(), 255);
   EXPECT_TRUE(job.ProcessStave && job.ProcessNoteGroup);
   std::vector<std::int32_t> lengths;
@@ -70,7 +71,7 @@ TEST_F(MusicRunTest, AMusicJobKeepsOneRuntimePerFactoryAndACopyPerProcessing) {
     }
     return true;
   };
-  ASSERT_TRUE(engine.RunActionCreateSound(&job, 10));
+  ASSERT_TRUE(engine.RunActionCreateSound(std::move(owned), 10));
   host.ServeUntil([&] { return !engine.JobPending(); });
   ASSERT_TRUE(engine.GetResult()) << engine.GetMessage();
   EXPECT_EQ(lengths, (std::vector<std::int32_t>{100, 50}));
@@ -83,12 +84,24 @@ TEST_F(MusicRunTest, AMusicJobKeepsOneRuntimePerFactoryAndACopyPerProcessing) {
   ASSERT_NE(part.GetSound(), nullptr);
   EXPECT_EQ(part.GetSound()->GetValues(), 10);  // the processor's sound
   EXPECT_EQ(part.shifts, (std::vector<double>{0.0, 0.0, 0.0}));
-  // A closing factory leaves the job; Reset Runtime frees the rest.
+  // The job is kept after its end, but a note played outside it runs in the
+  // factory's own runtime, not in the ended job's.
+  EXPECT_EQ(engine.GetMusicJob(), &job);
+  Sound* sound = nullptr;
+  double shift = 0.0;
+  TNoteFactoryValues values;
+  values.Period = 0.01;
+  ASSERT_TRUE(engine.RunNotePlayer(10, &notes, values, sound, shift, error)) << error;
+  EXPECT_NE(notes.GetRuntime(), nullptr);
+  EXPECT_NE(static_cast<TSountoryRuntime*>(notes.GetRuntime()), job.GetRuntime(&notes, runtimeImageNotePlayer));
+  EXPECT_EQ(job.RuntimeCount(), 2u);
+  // A closing factory leaves the job; Reset Runtime frees the rest, the job with them.
   engine.ResetFinished();
   engine.ForgetFactory(&notes);
   EXPECT_EQ(job.RuntimeCount(), 1u);
   engine.DestroyRuntime({&notes, &processor});
-  EXPECT_EQ(job.RuntimeCount(), 0u);
+  EXPECT_EQ(engine.GetMusicJob(), nullptr);
+  EXPECT_EQ(notes.GetRuntime(), nullptr);
 }
 
 TEST_F(MusicRunTest, FailuresNameTheFactory) {
