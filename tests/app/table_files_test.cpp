@@ -445,9 +445,9 @@ TEST_F(TableFilesFrameTest, UnkeyingOrDeletingAReferencedKeyIsConfirmed) {
 
   // Deleting the key column: Cancel keeps it.
   key->click();  // a key again
-  QPushButton* deleteColumn = nullptr;
-  for (QPushButton* b : t.keysView->findChildren<QPushButton*>())
-    if (b->text() == "Delete" && b->parentWidget()->objectName() == "TabColumns") deleteColumn = b;
+  // On the Columns page the bottom row's Delete deletes the current column.
+  ASSERT_EQ(t.keysView->GetPage(), 0);
+  auto* deleteColumn = t.keysView->findChild<QPushButton*>("btnDelete");
   ASSERT_NE(deleteColumn, nullptr);
   t.keys->GetTable().SetCurrentColumnIndex(0);
   t.keys->InsertColumnAfter();
@@ -470,11 +470,13 @@ TEST_F(TableFilesFrameTest, WhileAJobRunsTheWindowStaysAndItsColumnsCannotChange
   TTableView* view = window->View();
   auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
   ASSERT_NE(sub, nullptr);
+  // The Columns page's buttons by caption, the bottom row's by name.
   auto columnButton = [view](const char* caption) {
     for (QPushButton* b : view->findChildren<QPushButton*>())
       if (b->text() == caption && b->parentWidget()->objectName() == "TabColumns") return b;
-    return static_cast<QPushButton*>(nullptr);
+    return view->findChild<QPushButton*>(caption);
   };
+  ASSERT_EQ(view->GetPage(), 0);
   {
     ScopedEngineState job(engineRunning);
     form.SetRunState(1);
@@ -483,14 +485,14 @@ TEST_F(TableFilesFrameTest, WhileAJobRunsTheWindowStaysAndItsColumnsCannotChange
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "You cannot close this Window, because a proces is now running.");
     EXPECT_EQ(boxes.boxes[0].caption, "Unable to close Table Window.");
-    for (const char* caption : {"Insert Before", "Insert After", "Copy From Factory..."})
+    for (const char* caption : {"btnInsert", "btnAppend", "Copy From Factory..."})
       EXPECT_FALSE(columnButton(caption)->isEnabled()) << caption;
     EXPECT_FALSE(view->findChild<QComboBox*>("cboColDomainType")->isEnabled());
     // The rest of the page stays usable.
     EXPECT_TRUE(columnButton("Recalculate")->isEnabled());
   }
   form.SetRunState(0);
-  EXPECT_TRUE(columnButton("Insert Before")->isEnabled());
+  EXPECT_TRUE(columnButton("btnInsert")->isEnabled());
   EXPECT_TRUE(view->findChild<QComboBox*>("cboColDomainType")->isEnabled());
   EXPECT_EQ(Windows().size(), 1u);
 }

@@ -35,27 +35,13 @@
 #include "sound/wave.h"
 #include "tests/factory/table_fixture.h"
 #include "tests/support/fake_factory_main_window.h"
+#include "tests/support/recording_sound_player.h"
 #include "tests/support/wave_memory.h"
 #include "wave/unitwave.h"
 
 namespace {
 
 using tables::AddColumn;
-
-// Records what the program's audio player is asked to play.
-class RecordingPlayer : public TSoundPlayer {
- public:
-  RecordingPlayer() : previous(SetSoundPlayer(this)) {}
-  ~RecordingPlayer() override { SetSoundPlayer(previous); }
-  bool PlaySound(const Sound& sound, bool, std::uint8_t) override {
-    played.push_back(sound.GetValues());
-    return true;
-  }
-  std::vector<int> played;
-
- private:
-  TSoundPlayer* previous;
-};
 
 class TableContentTest : public ::testing::Test {
  public:
@@ -211,7 +197,7 @@ TEST_F(TableContentTest, EachKindOfColumnGetsItsPartsWhereTheyBelong) {
 
   // The play button plays the stored sound through the program's player;
   // leaving the cell as it is keeps the sound.
-  RecordingPlayer player;
+  RecordingSoundPlayer player;
   sound = qobject_cast<QComboBox*>(Cell(0, 3).Editor);
   static_cast<QToolButton*>(Cell(0, 3).Button)->click();
   EXPECT_EQ(player.played, std::vector<int>{100});
@@ -232,7 +218,7 @@ TEST_F(TableContentTest, AWaveCellPlaysTheOpenWaveItNames) {
   auto beep = std::make_unique<TUnitWave>(new MonoSound(wave, 8000, 2), "Beep", "");
   main.waves = {beep.get()};
   Show();
-  RecordingPlayer player;
+  RecordingSoundPlayer player;
   ASSERT_TRUE(Cell(0, 0).Button && Cell(1, 0).Button);
   EXPECT_TRUE(Cell(0, 0).Button->isEnabled());
   EXPECT_FALSE(Cell(1, 0).Button->isEnabled());
