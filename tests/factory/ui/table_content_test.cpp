@@ -354,6 +354,32 @@ TEST_F(TableContentTest, CellsOfListsAndGroupsStoreWhatIsChosen) {
   EXPECT_EQ(qobject_cast<QLineEdit*>(Cell(0, 2).Editor)->text(), "5");
 }
 
+TEST_F(TableContentTest, AWavePositionKeepsTheRangeOfItsKind) {
+  // A factor places within the wave, from its start up to (not at) its end.
+  Column(table, "Where", GHDWavePos, 60);
+  Rows(table, 1);
+  table.GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(0.5, GHDFactor));
+  Show();
+  struct Case {
+    const char* text;
+    bool taken;
+  };
+  const Case cases[] = {{"0.25", true}, {"1.5", false}, {"-0.5", false}, {"0", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    boxes.clear();
+    const std::string before = tables::CellText(Stored(0, 0));
+    Type(Cell(0, 0).Editor, c.text);
+    EXPECT_EQ(boxes.size(), c.taken ? 0u : 1u);
+    if (c.taken) {
+      EXPECT_EQ(Stored(0, 0).GetValue(), std::stod(c.text));
+    } else {
+      EXPECT_EQ(tables::CellText(Stored(0, 0)), before);
+    }
+    EXPECT_EQ(Stored(0, 0).GetValueKind(), GHDFactor);
+  }
+}
+
 TEST_F(TableContentTest, TheHasValueBoxGivesTheDefaultOfTheColumnOrItsType) {
   struct Case {
     int kind;
