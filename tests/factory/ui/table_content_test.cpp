@@ -34,6 +34,7 @@
 #include "sound/sound.h"
 #include "sound/wave.h"
 #include "tests/factory/table_fixture.h"
+#include "tests/factory/ui/table_window_fixture.h"
 #include "tests/support/fake_factory_main_window.h"
 #include "tests/support/recording_sound_player.h"
 #include "tests/support/wave_memory.h"
@@ -43,23 +44,14 @@ namespace {
 
 using tables::AddColumn;
 
-class TableContentTest : public ::testing::Test {
+class TableContentTest : public TableWindowTest {
  public:
   TableContentTest() {
-    previousSink = GetMessageSink();
-    InstallQtMessageSink();
-    previousBox = SetMessageBoxHook([this](const std::string& text, const std::string& caption, TMessageIcon) {
-      boxes.push_back(caption + ": " + text);
-    });
     table.GetTable().Clear();
     keys.GetTable().Clear();
     main.tables = {&table, &keys};
   }
-  ~TableContentTest() override {
-    view.reset();
-    SetMessageBoxHook(previousBox);
-    SetMessageSink(previousSink);
-  }
+  ~TableContentTest() override { view.reset(); }
 
   TTableColumn* Column(TUnitTable& t, const std::string& name, int kind, int width, bool mandatory = false) {
     TTableColumn* column = AddColumn(t, name, kind);
@@ -81,26 +73,11 @@ class TableContentTest : public ::testing::Test {
   TTableContent& Content() { return *view->Content(); }
   TValueFieldControls Cell(int row, int visibleColumn) { return Content().Cell(row, visibleColumn); }
   TSountoryValue Stored(int row, int position) { return table.GetTable().GetRow(row)->GetCellValue(position); }
-  static void Type(QWidget* control, const char* text) {
-    auto* editor = qobject_cast<QLineEdit*>(control);
-    ASSERT_NE(editor, nullptr);
-    editor->setText(text);
-    emit editor->editingFinished();
-  }
-  static void Choose(QWidget* control, int index) {
-    auto* list = qobject_cast<QComboBox*>(control);
-    ASSERT_NE(list, nullptr);
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-  }
 
   FakeFactoryMainWindow main;
   TUnitTable table{"Notes", ""};
   TUnitTable keys{"Keys", ""};
   std::unique_ptr<TTableView> view;
-  std::vector<std::string> boxes;
-  TMessageBoxHook previousBox;
-  TMessageSink* previousSink = nullptr;
 };
 
 QRect Rect(const QWidget* w) { return w != nullptr ? w->geometry() : QRect(); }

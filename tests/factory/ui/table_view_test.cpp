@@ -29,6 +29,7 @@
 #include "sound/sound.h"
 #include "sound/wave.h"
 #include "tests/factory/table_fixture.h"
+#include "tests/factory/ui/table_window_fixture.h"
 #include "tests/support/fake_factory_main_window.h"
 #include "tests/support/recording_sound_player.h"
 #include "tests/support/wave_memory.h"
@@ -39,21 +40,9 @@ namespace {
 using tables::AddColumn;
 using tables::Fill;
 
-class TableViewTest : public ::testing::Test {
+class TableViewTest : public TableWindowTest {
  public:
-  TableViewTest() {
-    // Values that do not read show their box through the program's sink.
-    previousSink = GetMessageSink();
-    InstallQtMessageSink();
-    previousBox = SetMessageBoxHook([this](const std::string& text, const std::string& caption, TMessageIcon) {
-      boxes.push_back(caption + ": " + text);
-    });
-  }
-  ~TableViewTest() override {
-    view.reset();
-    SetMessageBoxHook(previousBox);
-    SetMessageSink(previousSink);
-  }
+  ~TableViewTest() override { view.reset(); }
 
   // Key (unique Integer, 60 wide), Text (String), Hidden (Factor, not
   // visible); rows hold the keys 1..rows.
@@ -78,13 +67,6 @@ class TableViewTest : public ::testing::Test {
     view->ReloadRows();
   }
 
-  // Types the text into the editor and leaves it, as the user does.
-  static void Type(QWidget* control, const char* text) {
-    auto* editor = qobject_cast<QLineEdit*>(control);
-    ASSERT_NE(editor, nullptr);
-    editor->setText(text);
-    emit editor->editingFinished();
-  }
   // The text of a cell's edit box ("<none>" without one).
   QString EditText(int row, int visibleColumn) const {
     auto* editor = qobject_cast<QLineEdit*>(view->CellEditor(row, visibleColumn));
@@ -93,9 +75,6 @@ class TableViewTest : public ::testing::Test {
 
   TUnitTable table{"Notes", ""};
   std::unique_ptr<TTableView> view;
-  std::vector<std::string> boxes;
-  TMessageBoxHook previousBox;
-  TMessageSink* previousSink = nullptr;
 };
 
 }  // namespace
