@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -299,7 +300,7 @@ TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables)
 namespace {
 
 // Two new tables: "Table 1" with the unique Integer key "Id" (rows 1 and 2),
-// "Table 2" whose column "Ref" refers to it.
+// "Table 2" whose column "Ref" refers to it; open lists the table windows.
 struct KeyAndReference {
   TUnitTable* keys;
   TUnitTable* uses;
@@ -307,7 +308,10 @@ struct KeyAndReference {
   TTableView* usesView;
 };
 
-KeyAndReference MakeKeyAndReference(TMainForm& form, const std::vector<TMDIChildTable*>& windows) {
+KeyAndReference OpenKeyAndReference(TMainForm& form, const std::function<std::vector<TMDIChildTable*>()>& open) {
+  form.FileNewTabExecute();
+  form.FileNewTabExecute();
+  const std::vector<TMDIChildTable*> windows = open();
   KeyAndReference made{windows.at(0)->GetUnitTable(), windows.at(1)->GetUnitTable(), windows.at(0)->View(),
                        windows.at(1)->View()};
   TTableColumn* id = made.keys->GetCurrentColumn();
@@ -323,16 +327,13 @@ KeyAndReference MakeKeyAndReference(TMainForm& form, const std::vector<TMDIChild
     table->UpdateColumnControls();
     table->ClearModified();
   }
-  static_cast<void>(form);
   return made;
 }
 
 }  // namespace
 
 TEST_F(TableFilesFrameTest, TheReferenceBoxTakesOverTheReferencedKey) {
-  form.FileNewTabExecute();
-  form.FileNewTabExecute();
-  KeyAndReference t = MakeKeyAndReference(form, Windows());
+  KeyAndReference t = OpenKeyAndReference(form, [this] { return Windows(); });
   // A column without a reference first.
   t.uses->GetCurrentColumn()->SetForeignKey(false, "", "");
   t.uses->UpdateColumnControls();
@@ -379,9 +380,7 @@ TEST_F(TableFilesFrameTest, TheReferenceBoxTakesOverTheReferencedKey) {
 }
 
 TEST_F(TableFilesFrameTest, RenamingAReferencedKeyColumnAsksWhetherTheReferencesFollow) {
-  form.FileNewTabExecute();
-  form.FileNewTabExecute();
-  KeyAndReference t = MakeKeyAndReference(form, Windows());
+  KeyAndReference t = OpenKeyAndReference(form, [this] { return Windows(); });
   auto* name = t.keysView->findChild<QLineEdit*>("editColName");
   ASSERT_NE(name, nullptr);
   struct Case {
@@ -417,9 +416,7 @@ TEST_F(TableFilesFrameTest, RenamingAReferencedKeyColumnAsksWhetherTheReferences
 }
 
 TEST_F(TableFilesFrameTest, UnkeyingOrDeletingAReferencedKeyIsConfirmed) {
-  form.FileNewTabExecute();
-  form.FileNewTabExecute();
-  KeyAndReference t = MakeKeyAndReference(form, Windows());
+  KeyAndReference t = OpenKeyAndReference(form, [this] { return Windows(); });
   auto* key = t.keysView->findChild<QCheckBox*>("chkColUniqueKey");
   ASSERT_NE(key, nullptr);
   ASSERT_TRUE(key->isChecked());
