@@ -3,9 +3,8 @@
 // the "Content" page (the "Rows" box of generated editors, one per shown
 // row and visible column, placed by hand), and below them one row of
 // commands that acts on the columns or on the rows, by the page shown. It
-// shows one table document and
-// is that document's TTableWindow; the editors are kept here by row and
-// column, never in the model.
+// shows one table document and is that document's TTableWindow; the editors
+// are kept here by row and column, never in the model.
 #pragma once
 
 #include <QWidget>
