@@ -8,9 +8,6 @@
 #include "app/MainActionSet.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
-#include "sound/SoundPlay.h"
-#include "sound/sound.h"
-#include "wave/unitwave.h"
 
 TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr), form(mainForm) {
   setObjectName("MDIChildTable");
@@ -39,15 +36,6 @@ TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr
     form.FillWithFactoryNames([&names](const std::string& name, void*) { names.push_back(name); }, role, nullptr,
                               false);
     return names;
-  };
-  // An open wave with samples can be played as a column's default.
-  view->WavePlayable = [this](const std::string& name) {
-    TUnitWave* wave = form.FindWaveDocument(name);
-    return wave != nullptr && wave->GetSound() != nullptr && wave->GetSound()->GetValues() > 0;
-  };
-  view->PlayWave = [this](const std::string& name) {
-    if (TUnitWave* wave = form.FindWaveDocument(name))
-      if (wave->GetSound() != nullptr) form.PlaySound(wave->GetSound(), false, audioPlayerPlayOther);
   };
 }
 

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "factory/ui/TableBottomRow.h"
+#include "factory/ui/TableReferences.h"
 #include "factory/ui/UpdateDepth.h"
 #include "factory/unitTable.h"
 #include "foundation/Values/SountoryValue.h"
@@ -23,47 +25,17 @@
 
 namespace {
 
-const std::string referencesDetected = "The following Table Column references are detected: ";
 const char* const notUnique = "Value is not unique. Only unique values are allowed in this column.";
 const char* const assignedWave = "(Assigned Wave)";
 
-enum TRowCommand { rowFirst, rowPrev, rowNext, rowLast, rowInsert, rowAppend, rowDelete, rowMovePrev, rowMoveNext };
-
 constexpr int valueBoxHeight = 17;
 constexpr int buttonHeight = 21;
-
-QToolButton* GlyphButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setIcon(parent->style()->standardIcon(glyph));
-  button->resize(30, 30);
-  return button;
-}
-
-QPushButton* TextButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(name);
-  button->resize(57, 25);
-  return button;
-}
-
-QLineEdit* ReadOnlyField(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  edit->setReadOnly(true);
-  edit->setFocusPolicy(Qt::NoFocus);
-  edit->setBackgroundRole(QPalette::Button);
-  edit->resize(50, 18);
-  return edit;
-}
-
-std::string IntegerText(int n) { return TSountoryValue(n, GHDInteger).ToText(); }
 
 bool IsPathKind(int kind) { return kind == GHDFile || kind == GHDDirectory; }
 
 }  // namespace
 
-TTableContent::TTableContent(QWidget* parent, QWidget* bottomRow) : QWidget(parent), bottom(bottomRow) {
+TTableContent::TTableContent(QWidget* parent, TTableBottomRow* bottomRow) : QWidget(parent), bottom(bottomRow) {
   setObjectName("TabRows");
   grpRows = new QGroupBox("Rows", this);
   grpRows->setObjectName("grpRows");
@@ -84,26 +56,6 @@ TTableContent::TTableContent(QWidget* parent, QWidget* bottomRow) : QWidget(pare
   connect(sbCols, &QScrollBar::valueChanged, this, [this] {
     if (UpdateDepth == 0) RefreshContent();
   });
-
-  btnFirst = GlyphButton(bottom, "btnFirst", QStyle::SP_MediaSkipBackward);
-  btnPrev = GlyphButton(bottom, "btnPrev", QStyle::SP_MediaSeekBackward);
-  btnNext = GlyphButton(bottom, "btnNext", QStyle::SP_MediaSeekForward);
-  btnLast = GlyphButton(bottom, "btnLast", QStyle::SP_MediaSkipForward);
-  lblCount = new QLabel("Count", bottom);
-  editCount = ReadOnlyField(bottom, "editCount");
-  lblCursor = new QLabel("Cursor", bottom);
-  editCursor = ReadOnlyField(bottom, "editCursor");
-  btnInsert = TextButton(bottom, "btnInsert", "Insert");
-  btnAppend = TextButton(bottom, "btnAppend", "Append");
-  btnDelete = TextButton(bottom, "btnDelete", "Delete");
-  btnMovePrev = GlyphButton(bottom, "btnMovePrev", QStyle::SP_ArrowUp);
-  btnMoveNext = GlyphButton(bottom, "btnMoveNext", QStyle::SP_ArrowDown);
-  const std::pair<QAbstractButton*, int> commands[] = {
-      {btnFirst, rowFirst},   {btnPrev, rowPrev},     {btnNext, rowNext},         {btnLast, rowLast},
-      {btnInsert, rowInsert}, {btnAppend, rowAppend}, {btnDelete, rowDelete},     {btnMovePrev, rowMovePrev},
-      {btnMoveNext, rowMoveNext}};
-  for (const auto& [button, command] : commands)
-    connect(button, &QAbstractButton::clicked, this, [this, command = command] { RowCommand(command); });
 }
 
 TTableContent::~TTableContent() = default;
@@ -119,20 +71,6 @@ bool TTableContent::Arrange(int w, int h) {
   grpRows->resize(std::max(100, w - 16 - 44), std::max(60, h - 120));
   sbRows->setGeometry(grpRows->x() + grpRows->width(), grpRows->y() + 7, 16, grpRows->height() - 7);
   sbCols->setGeometry(grpRows->x(), grpRows->y() + grpRows->height() + 8, grpRows->width() - 1, 16);
-  // The bottom row's own top is h - 45.
-  btnFirst->move(8, 5);
-  btnPrev->move(40, 5);
-  btnNext->move(72, 5);
-  btnLast->move(104, 5);
-  lblCount->setGeometry(140, 0, 40, 18);
-  editCount->move(182, 0);
-  lblCursor->setGeometry(140, 20, 40, 18);
-  editCursor->move(182, 20);
-  btnInsert->move(240, 10);
-  btnAppend->move(304, 10);
-  btnDelete->move(368, 10);
-  btnMovePrev->move(440, 5);
-  btnMoveNext->move(472, 5);
   UpdateScrollBars();
   const bool changed = w != ClientWidth || h != ClientHeight;
   ClientWidth = w;
@@ -632,8 +570,8 @@ bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryVal
     }
     const std::string references = ReferencingRowsText(columnName, old);
     if (!references.empty()) {
-      switch (AskQuestion(referencesDetected + references, "Change the Reference Values of the Foreign Keys?",
-                          TQuestionButtons::yesNoCancel, TMessageIcon::information)) {
+      switch (AskAboutReferences(references, "Change the Reference Values of the Foreign Keys?",
+                                 TQuestionButtons::yesNoCancel)) {
         case TQuestionAnswer::yes: follow = true; break;
         case TQuestionAnswer::no: break;
         default:
@@ -700,7 +638,7 @@ std::string TTableContent::ReferencingRowsText(const std::string& columnName, co
     std::string text;
     if (table->DescribeReferencingRows(Document->GetName(), columnName, value, text) > 0) list += text;
   }
-  return list.empty() ? std::string() : "Unique key'" + columnName + "': (" + list + ") ";
+  return list.empty() ? std::string() : ReferencedKeyItem(columnName, list);
 }
 
 // ---- The cell controls' handlers -------------------------------------------
@@ -832,32 +770,29 @@ void TTableContent::CellBrowseClick(int row, int visibleColumn) {
 // ---- Rows -------------------------------------------------------------------
 
 void TTableContent::UpdateRowButtons(int current) {
+  if (!RowCommandsShown) return;
   const int n = Document != nullptr ? Document->RowCount() : 0;
   const int c = current != noRow ? current : Document != nullptr ? Document->GetCurrentRow() : -1;
   const bool idle = !RunActive && Document != nullptr;
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnFirst), static_cast<QAbstractButton*>(btnPrev),
-                             static_cast<QAbstractButton*>(btnNext), static_cast<QAbstractButton*>(btnLast),
-                             static_cast<QAbstractButton*>(btnInsert), static_cast<QAbstractButton*>(btnAppend),
-                             static_cast<QAbstractButton*>(btnDelete), static_cast<QAbstractButton*>(btnMovePrev),
-                             static_cast<QAbstractButton*>(btnMoveNext)})
-    b->setEnabled(false);
+  TTableCommandStates states;
   if (n == 0) {
-    btnInsert->setEnabled(idle);
-    btnAppend->setEnabled(idle);
+    states.Insert = states.Append = idle;
   } else if (c >= 0 && idle) {
-    btnInsert->setEnabled(true);
-    btnAppend->setEnabled(true);
-    btnDelete->setEnabled(n >= 1);
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnNext), static_cast<QAbstractButton*>(btnLast),
-                               static_cast<QAbstractButton*>(btnMoveNext)})
-      b->setEnabled(c < n - 1);
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnPrev), static_cast<QAbstractButton*>(btnFirst),
-                               static_cast<QAbstractButton*>(btnMovePrev)})
-      b->setEnabled(c >= 1);
+    states.Insert = states.Append = true;
+    states.Delete = n >= 1;
+    states.Next = states.Last = states.MoveNext = c < n - 1;
+    states.Prev = states.First = states.MovePrev = c >= 1;
   }
-  editCount->setText(QString::fromLatin1(IntegerText(n).c_str()));
-  editCursor->setText(QString::fromLatin1(IntegerText(c + 1).c_str()));
+  bottom->ShowState(n, c + 1, states);
 }
+
+void TTableContent::ShowRowCommands(bool shown) {
+  RowCommandsShown = shown;
+  UpdateRowButtons();
+}
+
+QLineEdit* TTableContent::CountField() const { return bottom->CountField(); }
+QLineEdit* TTableContent::CursorField() const { return bottom->CursorField(); }
 
 bool TTableContent::ConfirmRowDelete() {
   const int row = Document != nullptr ? Document->GetCurrentRow() : -1;
@@ -868,9 +803,7 @@ bool TTableContent::ConfirmRowDelete() {
     TTableColumn* column = Document->GetTable().GetColumn(c);
     if (column->UniqueKey) items += ReferencingRowsText(column->GetDisplayName(c), tableRow->GetCellValue(c));
   }
-  if (items.empty()) return true;
-  return AskQuestion(referencesDetected + items, "There are references to unique key(s).", TQuestionButtons::okCancel,
-                     TMessageIcon::information) == TQuestionAnswer::ok;
+  return ConfirmReferencesLost(items);
 }
 
 void TTableContent::RowCommand(int command) {
@@ -878,35 +811,35 @@ void TTableContent::RowCommand(int command) {
   const int n = Document->RowCount();
   const int c = Document->GetCurrentRow();
   switch (command) {
-    case rowFirst: Document->SetCurrentRow(0); break;
-    case rowPrev: Document->SetCurrentRow(c - 1); break;
-    case rowNext: Document->SetCurrentRow(c + 1); break;
-    case rowLast: Document->SetCurrentRow(n - 1); break;
-    case rowInsert:
+    case tableFirst: Document->SetCurrentRow(0); break;
+    case tablePrev: Document->SetCurrentRow(c - 1); break;
+    case tableNext: Document->SetCurrentRow(c + 1); break;
+    case tableLast: Document->SetCurrentRow(n - 1); break;
+    case tableInsert:
       Document->InsertRowBefore();
       ReloadRows();
       break;
-    case rowAppend:
+    case tableAppend:
       Document->InsertRowAfter();
       ReloadRows();
       break;
-    case rowDelete:
+    case tableDelete:
       if (!ConfirmRowDelete()) return;
       DestroyRowEditors(c);
       Document->DeleteCurrentRow();
       ReloadRows();
       break;
-    case rowMovePrev:
+    case tableMovePrev:
       Document->MoveCurrentRowUp();
       ReloadRows();
       break;
-    case rowMoveNext:
+    case tableMoveNext:
       Document->MoveCurrentRowDown();
       ReloadRows();
       break;
     default: break;
   }
-  if (command >= rowInsert) Document->SetModified();
+  if (command >= tableInsert) Document->SetModified();
   UpdateRowButtons();
 }
 
@@ -914,7 +847,7 @@ void TTableContent::RowCommand(int command) {
 
 void TTableContent::RunStarting() {
   RunActive = true;
-  if (isVisible()) btnInsert->setFocus();
+  if (isVisible()) bottom->InsertButton()->setFocus();
   // The headers stay; no control refers to a cell the job may change.
   DropRows();
   UpdateRowButtons();

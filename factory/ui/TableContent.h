@@ -5,8 +5,8 @@
 // two scroll bars, making and dropping only the controls of rows and columns
 // that enter or leave the view. A cell commits into the table when its editor
 // is left or a choice is made, after the checks of its column's unique and
-// foreign keys. The row commands with the Count and Cursor fields sit in the
-// window's bottom row; their controls are made here.
+// foreign keys. While the page is shown, the window's bottom row (Count,
+// Cursor and the commands) acts on its rows.
 #pragma once
 
 #include <QWidget>
@@ -24,16 +24,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class QToolButton;
 class TSountoryValue;
+class TTableBottomRow;
 class TTableCell;
 class TTableColumn;
 class TUnitTable;
 
 class TTableContent : public QWidget {
  public:
-  // The page; the row commands and the Count and Cursor fields go into bottomRow.
-  TTableContent(QWidget* parent, QWidget* bottomRow);
+  // The page; bottomRow (not owned) shows the row commands while the page is.
+  TTableContent(QWidget* parent, TTableBottomRow* bottomRow);
   ~TTableContent() override;
 
   // The table shown (not owned); null shows nothing.
@@ -62,8 +62,13 @@ class TTableContent : public QWidget {
   // the others the button face.
   void HighlightRow(int row, bool highlighted);
   // Count, Cursor and the row commands; current: the row becoming current
-  // (the document's own by default).
+  // (the document's own by default). Only while the bottom row is the
+  // page's (ShowRowCommands).
   void UpdateRowButtons(int current = noRow);
+  // The bottom row acts on the rows (the page is shown) or not.
+  void ShowRowCommands(bool shown);
+  // A command of the bottom row (TTableCommand) on the rows.
+  void RowCommand(int command);
 
   // A job starts: every control goes (the job may change the rows) and no
   // new ones are made until it ends. RunFinished makes them anew.
@@ -94,8 +99,8 @@ class TTableContent : public QWidget {
   QCheckBox* RowSelectedBox(int row) const;
   QLabel* RowNumber(int row) const;
   QLabel* ColumnHeader(int visibleColumn) const;
-  QLineEdit* CountField() const { return editCount; }
-  QLineEdit* CursorField() const { return editCursor; }
+  QLineEdit* CountField() const;
+  QLineEdit* CursorField() const;
 
   static constexpr int noRow = -2;
   static constexpr int rowTop = 35;
@@ -174,7 +179,6 @@ class TTableContent : public QWidget {
   // Does the value stand in the column the foreign key refers to? False with
   // the reason (the referenced table or column missing, or the value).
   static bool ForeignValueExists(const TTableColumn& column, const TSountoryValue& value, std::string& message);
-  void RowCommand(int command);
 
   TUnitTable* Document = nullptr;
   int UpdateDepth = 0;
@@ -190,18 +194,6 @@ class TTableContent : public QWidget {
   QLabel* lblSelected;
   QScrollBar* sbRows;
   QScrollBar* sbCols;
-  QWidget* bottom;
-  QToolButton* btnFirst;
-  QToolButton* btnPrev;
-  QToolButton* btnNext;
-  QToolButton* btnLast;
-  QLabel* lblCount;
-  QLineEdit* editCount;
-  QLabel* lblCursor;
-  QLineEdit* editCursor;
-  QPushButton* btnInsert;
-  QPushButton* btnAppend;
-  QPushButton* btnDelete;
-  QToolButton* btnMovePrev;
-  QToolButton* btnMoveNext;
+  TTableBottomRow* bottom;
+  bool RowCommandsShown = false;
 };

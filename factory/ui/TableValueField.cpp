@@ -138,9 +138,12 @@ bool ReadFieldValue(TSountoryValue& value, const TValueFieldControls& controls, 
   if (kind == GHDEmpty) kind = GHDFactor;
   if (kind != value.GetValueKind()) value = DefaultSountoryValue(kind);
   unitValue read = value;
-  // The value is read as one of its own kind; the domain is the field's.
+  // The value is read as one of its own kind; the domain is the field's. A
+  // group is still named as the declared kind: a wave position checks its
+  // own domain by the kind chosen.
+  const int declared = IsGenericKind(field.Type) ? field.Type : kind;
   const bool ok = ValueFromControl(read, controls.Editor, nullptr, nullptr, static_cast<TValueDomain>(field.Domain),
-                                   static_cast<TValueKind>(kind), true, fieldName);
+                                   static_cast<TValueKind>(declared), true, fieldName);
   if (ok) value = TSountoryValue(read);
   return ok;
 }
@@ -160,6 +163,7 @@ bool PickFieldPath(QWidget* owner, int kind, const std::string& caption, std::st
   QWidget* window = owner != nullptr ? owner->window() : nullptr;
   if (!TRunSelectFilesPicker(window).PickFiles(caption, kind == GHDFile ? 2 : 3, false, false, pick)) return false;
   // One file or folder at most; nothing picked gives the empty text.
+  GUI_ASSERT(pick.Paths.size() <= 1);
   path = pick.Paths.empty() ? std::string() : pick.Paths.front();
   return true;
 }

@@ -13,7 +13,9 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "factory/ui/TableBottomRow.h"
 #include "factory/ui/TableContent.h"
+#include "factory/ui/TableReferences.h"
 #include "factory/ui/UpdateDepth.h"
 #include "factory/unitTable.h"
 #include "foundation/Values/SountoryValue.h"
@@ -25,42 +27,7 @@
 
 namespace {
 
-// The shared row below the pages starts 45 pixels above the bottom.
-constexpr int bottomRowHeight = 45;
-const std::string referencesDetected = "The following Table Column references are detected: ";
 const char* const renameReferencesCaption = "Change the Reference Names of the Foreign Keys?";
-
-int ColumnWidth(const TTableColumn* column) {
-  return std::max(20, static_cast<int>(column->GetWidth().GetValue()));
-}
-
-// Kinds whose cells are typed as numbers with units, or as texts; cells of
-// the other kinds (Boolean, the lists, Wave, generic columns) are shown but
-// not typed into here.
-bool TypedAsNumber(int kind) { return (kind >= GHDFactor && kind <= GHDWaveCount) || kind == GHDMemory || kind == GHDWeight; }
-bool TypedAsText(int kind) { return kind < GHDEmpty && InternalStoreOfValueKind(kind) == internalStoreString; }
-
-std::string CellText(const TTableCell* cell) {
-  if (cell == nullptr) return std::string();
-  if (cell->GetSound() != nullptr) return "(Assigned Wave)";
-  const TSountoryValue& value = cell->GetValue();
-  if (value.GetValueKind() == GHDEmpty) return std::string();
-  const int kind = value.GetValueKind();
-  // Texts (names, files, strings, wave names) as they are, without quotes.
-  if (InternalStoreOfValueKind(kind) != internalStoreDouble) return value.GetText();
-  if (TypedAsNumber(kind)) return value.ToTextBestUnit();
-  if (kind == GHDBoolean) return value.GetValue() != 0 ? "True" : "False";
-  // The lists: the text of the value's choice.
-  const std::vector<std::string> choices = EnumValueComboTexts(kind);
-  const int index = EnumComboIndexOfValue(kind, static_cast<int>(value.GetValue()));
-  return index >= 0 && index < static_cast<int>(choices.size()) ? choices[index] : std::string();
-}
-
-QPushButton* Button(QWidget* parent, const char* caption, int x, int y, int w) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-  b->setGeometry(x, y, w, 25);
-  return b;
-}
 
 }  // namespace
 
@@ -72,17 +39,21 @@ TTableView::TTableView(QWidget* parent) : QWidget(parent) {
   pcTable = new QTabWidget(this);
   pcTable->setObjectName("pcTable");
   pcTable->move(8, 8);
-  bottomRow = new QWidget(this);
+  bottomRow = new TTableBottomRow(this);
+  bottomRow->OnCommand = [this](int command) {
+    if (pcTable->currentIndex() == 1)
+      content->RowCommand(command);
+    else
+      ColumnCommand(command);
+  };
   BuildColumnsPage();
   BuildContentPage();
   connect(pcTable, &QTabWidget::currentChanged, this, [this](int page) {
-    // The row commands below the pages belong to the Content page.
-    bottomRow->setVisible(page == 1);
     if (UpdateDepth > 0 || Document == nullptr) return;
     ReloadRows();
     if (page == 0) FillFactoryList();
+    ShowCommandsOfPage();
   });
-  bottomRow->setVisible(false);
   ArrangeControls();
 }
 
@@ -106,7 +77,7 @@ void TTableView::ArrangeControls() {
   const int w = std::max(width(), 620);
   const int h = std::max(height(), 320);
   pcTable->resize(w - 16, h - 54);
-  bottomRow->setGeometry(0, h - bottomRowHeight, w, bottomRowHeight);
+  bottomRow->setGeometry(0, h - TTableBottomRow::rowHeight, w, TTableBottomRow::rowHeight);
   // A new size shows other rows and columns: the Content page is made anew.
   if (content->Arrange(w, h) && Document != nullptr && pcTable->currentIndex() == 1) content->ReloadRows();
 }
@@ -144,9 +115,7 @@ bool TTableView::ConfirmColumnUnkey() {
   const std::string name = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
   std::string list;
   if (CollectReferencingColumns(Document->GetName(), name, list) == 0) return true;
-  return AskQuestion(referencesDetected + "Unique key'" + name + "': (" + list + ") ",
-                     "There are references to unique key(s).", TQuestionButtons::okCancel,
-                     TMessageIcon::information) == TQuestionAnswer::ok;
+  return ConfirmReferencesLost(ReferencedKeyItem(name, list));
 }
 
 void TTableView::RenameColumnReferences(const std::string& oldTable, const std::string& newTable,
@@ -178,8 +147,7 @@ bool TTableView::RenameTable(const std::string& oldName, const std::string& newN
     message += "Unique key '" + name + "': (" + list + ") ";
   }
   if (total == 0) return true;
-  switch (AskQuestion(referencesDetected + message, renameReferencesCaption, TQuestionButtons::yesNoCancel,
-                      TMessageIcon::information)) {
+  switch (AskAboutReferences(message, renameReferencesCaption, TQuestionButtons::yesNoCancel)) {
     case TQuestionAnswer::yes:
       for (const std::string& key : keys) RenameColumnReferences(oldName, newName, key, key);
       return true;
@@ -210,8 +178,8 @@ void TTableView::CommitColumnName() {
   bool follow = false;
   std::string list;
   if (column->UniqueKey && CollectReferencingColumns(Document->GetName(), oldName, list) > 0) {
-    switch (AskQuestion(referencesDetected + "Unique key'" + oldName + "': (" + list + ") ",
-                        renameReferencesCaption, TQuestionButtons::yesNoCancel, TMessageIcon::information)) {
+    switch (AskAboutReferences(ReferencedKeyItem(oldName, list), renameReferencesCaption,
+                               TQuestionButtons::yesNoCancel)) {
       case TQuestionAnswer::yes: follow = true; break;
       case TQuestionAnswer::no: break;
       default: ShowCurrentColumn(); return;
@@ -236,6 +204,13 @@ void TTableView::ShowPage(int page) {
   }
   // The page shown is refreshed: the Content page makes its controls.
   if (Document != nullptr) ReloadRows();
+  ShowCommandsOfPage();
+}
+
+void TTableView::ShowCommandsOfPage() {
+  const bool rows = pcTable->currentIndex() == 1;
+  content->ShowRowCommands(rows);
+  if (!rows && Document != nullptr) Document->UpdateColumnControls();
 }
 
 int TTableView::FirstRow() const { return content->FirstRow(); }

@@ -1,9 +1,10 @@
 // TTableView: the body of the table window. A tab control with the
 // "Columns" page (the column list and the current column's settings) and
 // the "Content" page (the "Rows" box of generated editors, one per shown
-// row and visible column, placed by hand). It shows one table document and
-// is that document's TTableWindow; the editors are kept here by row and
-// column, never in the model.
+// row and visible column, placed by hand), and below them one row of
+// commands that acts on the columns or on the rows, by the page shown. It
+// shows one table document and is that document's TTableWindow; the editors
+// are kept here by row and column, never in the model.
 #pragma once
 
 #include <QWidget>
@@ -24,9 +25,12 @@ class QScrollBar;
 class QTabWidget;
 class TSountoryValue;
 class TTable;
+class TTableBottomRow;
 class TTableColumn;
 class TTableContent;
 class TUnitTable;
+struct TValueFieldControls;
+struct TValueFieldType;
 
 class TTableView : public QWidget, public TTableWindow {
  public:
@@ -42,11 +46,8 @@ class TTableView : public QWidget, public TTableWindow {
   // it. Foreign keys of those tables follow renames of this table's keys.
   std::function<std::vector<TUnitTable*>()> OpenTables;
   // The names of the open factories of a role (255: every role), for Copy
-  // From Factory; whether an open wave of that name has samples, and
-  // playing it (a Wave column's default): the main window sets them.
+  // From Factory: the main window sets it.
   std::function<std::vector<std::string>(int role)> FactoryNamesOfRole;
-  std::function<bool(const std::string& name)> WavePlayable;
-  std::function<void(const std::string& name)> PlayWave;
   // The names of the open factories (Copy From Factory); the main window sets it.
   std::function<std::vector<std::string>()> FactoryNames;
   // Fills a Wave editor with the open waves by list filter (0 all, 2 mono,
@@ -90,6 +91,11 @@ class TTableView : public QWidget, public TTableWindow {
 
  private:
   void ArrangeControls();
+  // The bottom row shows and acts on what the shown page holds: columns
+  // or rows.
+  void ShowCommandsOfPage();
+  // A command of the bottom row on the columns (TTableCommand).
+  void ColumnCommand(int command);
   void BuildColumnsPage();
   void BuildContentPage();
   void ShowCurrentColumn();
@@ -115,6 +121,11 @@ class TTableView : public QWidget, public TTableWindow {
   void ColumnKindChosen(int kind);
   void MandatoryClicked(bool mandatory);
   // ---- The default value ----
+  // The default is a value field of the column's type, domain and Mandatory
+  // as shown (never a foreign key); its controls are the Default Value box,
+  // the editor and the kind list.
+  TValueFieldType DefaultFieldType() const;
+  TValueFieldControls DefaultControls() const;
   // The kind the default editor edits: the column's type, or for a generic
   // type the kind chosen beside it (Factor while none is).
   int DefaultValueKind() const;
@@ -164,7 +175,7 @@ class TTableView : public QWidget, public TTableWindow {
   bool RunActive = false;
 
   QTabWidget* pcTable;
-  QWidget* bottomRow;
+  TTableBottomRow* bottomRow;
   // Columns page.
   QListWidget* lbColumns;
   QLineEdit* edName;
@@ -182,12 +193,6 @@ class TTableView : public QWidget, public TTableWindow {
   QCheckBox* chkColReference;
   QComboBox* cboColRefTable;
   QComboBox* cboColRefColumn;
-  QPushButton* btnFirst;
-  QPushButton* btnPrev;
-  QPushButton* btnNext;
-  QPushButton* btnLast;
-  QLineEdit* editCount;
-  QLineEdit* editCursor;
   QComboBox* cboFactoryTypes;
   // Made for the current column while Default Value is ticked.
   QWidget* DefaultEditor = nullptr;
@@ -195,10 +200,5 @@ class TTableView : public QWidget, public TTableWindow {
   QWidget* columnsPage = nullptr;
   QComboBox* cbFactories;
   QPushButton* btCopyFromFactory;
-  QPushButton* btInsertBefore;
-  QPushButton* btInsertAfter;
-  QPushButton* btDeleteColumn;
-  QPushButton* btColumnLeft;
-  QPushButton* btColumnRight;
   TTableContent* content;
 };

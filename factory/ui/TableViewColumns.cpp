@@ -1,7 +1,7 @@
-// The "Columns" page of the table window: the column list with its
-// navigation, the current column's name, type, domain, flags, width,
-// default value (an editor made for the kind) and reference to a unique key
-// of another open table, the column commands and Copy From Factory.
+// The "Columns" page of the table window: the column list, the current
+// column's name, type, domain, flags, width, default value (the value field
+// the Content page's cells use too) and reference to a unique key of another
+// open table, Copy From Factory, and the column commands of the bottom row.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -14,9 +14,9 @@
 #include <algorithm>
 
 #include "factory/FactoryMainWindow.h"
-#include "factory/runtime/FileIteratePicker.h"
 #include "factory/sntVocabulary.h"
-#include "factory/ui/DSntRunSelectFiles.h"
+#include "factory/ui/TableBottomRow.h"
+#include "factory/ui/TableValueField.h"
 #include "factory/ui/TableView.h"
 #include "factory/ui/UpdateDepth.h"
 #include "factory/ui/ValueEditors.h"
@@ -40,8 +40,6 @@ constexpr int defaultLeft = 315;
 constexpr int defaultRight = 580;
 constexpr int defaultTop = 140;
 constexpr int defaultKindTop = 166;
-// Types from here on are generic: a default value of them has a concrete kind.
-constexpr int firstGenericKind = GHDWeight + 1;
 // The kinds a unique key or a reference to one can hold.
 constexpr int keyKindGroup = GHDComputableOrText;
 
@@ -64,23 +62,6 @@ QComboBox* Combo(QWidget* parent, const char* name, int x, int y, int w, bool ed
   c->setEditable(editable);
   c->setGeometry(x, y, w, 21);
   return c;
-}
-
-QPushButton* GlyphButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph, int x, int y) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  b->setIcon(parent->style()->standardIcon(glyph));
-  b->setGeometry(x, y, 30, 30);
-  return b;
-}
-
-QLineEdit* ReadOnlyField(QWidget* parent, const char* name, int x, int y) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
-  e->setGeometry(x, y, 40, 21);
-  return e;
 }
 
 // A generated control goes: hidden at once, deleted once the event that
@@ -106,15 +87,7 @@ void TTableView::BuildColumnsPage() {
   page->setObjectName("TabColumns");
   lbColumns = new QListWidget(page);
   lbColumns->setObjectName("lbColumns");
-  lbColumns->setGeometry(8, 8, 180, 250);
-  btnFirst = GlyphButton(page, "btnColFirst", QStyle::SP_MediaSkipBackward, 8, 264);
-  btnPrev = GlyphButton(page, "btnColPrev", QStyle::SP_MediaSeekBackward, 40, 264);
-  btnNext = GlyphButton(page, "btnColNext", QStyle::SP_MediaSeekForward, 72, 264);
-  btnLast = GlyphButton(page, "btnColLast", QStyle::SP_MediaSkipForward, 104, 264);
-  Label(page, "Count", 8, 300)->setFixedWidth(40);
-  editCount = ReadOnlyField(page, "editColCount", 48, 300);
-  Label(page, "Cursor", 96, 300)->setFixedWidth(45);
-  editCursor = ReadOnlyField(page, "editColCursor", 142, 300);
+  lbColumns->setGeometry(8, 8, 180, 326);
 
   chkColName = MakeCheckBox(page, "chkColName", "Name", 200, 8);
   edName = MakeEdit(page, "editColName", 300, 8, 280);
@@ -142,19 +115,14 @@ void TTableView::BuildColumnsPage() {
   cboColRefTable = Combo(page, "cboColRefTable", 300, 222, 280, true);
   Label(page, "Unique Key", 215, 248);
   cboColRefColumn = Combo(page, "cboColRefColumn", 300, 248, 280, true);
-  btInsertBefore = Button(page, "btnColInsertBefore", "Insert Before", 200, 282, 90);
-  btInsertAfter = Button(page, "btnColInsertAfter", "Insert After", 295, 282, 90);
-  btDeleteColumn = Button(page, "btnColDelete", "Delete", 390, 282, 90);
-  btColumnLeft = Button(page, "btnColMovePrev", "<", 485, 282, 40);
-  btColumnRight = Button(page, "btnColMoveNext", ">", 530, 282, 40);
-  Label(page, "Factory Type", 200, 318);
-  cboFactoryTypes = Combo(page, "cboFactoryTypes", 300, 318, 280, false);
+  Label(page, "Factory Type", 200, 282);
+  cboFactoryTypes = Combo(page, "cboFactoryTypes", 300, 282, 280, false);
   FillFactoryRoleCombo(cboFactoryTypes, true);
   cboFactoryTypes->setCurrentIndex(cboFactoryTypes->count() - 1);
-  Label(page, "Factory", 200, 344);
-  cbFactories = Combo(page, "cboFactories", 300, 344, 150, true);
+  Label(page, "Factory", 200, 308);
+  cbFactories = Combo(page, "cboFactories", 300, 308, 150, true);
   cbFactories->setFixedHeight(25);
-  btCopyFromFactory = Button(page, "btnColCopyFromFactory", "Copy From Factory...", 455, 344, 125);
+  btCopyFromFactory = Button(page, "btnColCopyFromFactory", "Copy From Factory...", 455, 308, 125);
   pcTable->addTab(page, "Columns");
 
   connect(btCopyFromFactory, &QPushButton::clicked, this, [this] { CopyFromFactory(); });
@@ -169,10 +137,6 @@ void TTableView::BuildColumnsPage() {
     Document->UpdateColumnControls();
     Document->SetModified();
   });
-  connect(btnFirst, &QPushButton::clicked, this, [this] { GoToColumn(&TTable::CurrentToFirst); });
-  connect(btnPrev, &QPushButton::clicked, this, [this] { GoToColumn(&TTable::CurrentToPrevious); });
-  connect(btnNext, &QPushButton::clicked, this, [this] { GoToColumn(&TTable::CurrentToNext); });
-  connect(btnLast, &QPushButton::clicked, this, [this] { GoToColumn(&TTable::CurrentToLast); });
   connect(edName, &QLineEdit::textEdited, this, [this] {
     if (UpdateDepth > 0 || Document == nullptr) return;
     TUpdating updating(UpdateDepth);
@@ -187,7 +151,7 @@ void TTableView::BuildColumnsPage() {
   connect(btnColDefBrowse, &QPushButton::clicked, this, [this] { BrowseDefault(); });
   connect(btnColDefPlayWave, &QPushButton::clicked, this, [this] {
     UpdateDefaultPlayButton();
-    if (btnColDefPlayWave->isEnabled() && PlayWave) PlayWave(ControlText(DefaultEditor));
+    if (btnColDefPlayWave->isEnabled()) PlayFieldSound(OpenWaveSound(ControlText(DefaultEditor)));
   });
   connect(cbKind, &QComboBox::currentIndexChanged, this, [this](int kind) { ColumnKindChosen(kind); });
   connect(cbDomain, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -217,27 +181,40 @@ void TTableView::BuildColumnsPage() {
   connect(chkColReference, &QCheckBox::clicked, this, [this](bool on) { ReferenceBoxClicked(on); });
   connect(cboColRefTable, &QComboBox::editTextChanged, this, [this] { ReferenceTableChanged(); });
   connect(cboColRefColumn, &QComboBox::editTextChanged, this, [this] { ReferenceColumnChanged(); });
-  auto columnCommand = [this](QPushButton* button, void (TUnitTable::*command)(), bool fill) {
-    connect(button, &QPushButton::clicked, this, [this, command, fill] {
-      if (Document == nullptr || RunActive) return;
-      if (command == &TUnitTable::DeleteCurrentColumn && !ConfirmColumnUnkey()) return;
-      (Document->*command)();
-      if (fill) {
-        // The new column's cells hold its own kind's default (the column
-        // shown before it may have another kind).
-        TTableColumn* column = Document->GetCurrentColumn();
-        if (column != nullptr) Document->FillNewColumnCells(column->GetValueDomType(), column->GetMandatory());
-      }
-      Document->SetModified();
-      ColumnsChanged();
-      if (fill) RecalculateWidthText();
-    });
-  };
-  columnCommand(btInsertBefore, &TUnitTable::InsertColumnBefore, true);
-  columnCommand(btInsertAfter, &TUnitTable::InsertColumnAfter, true);
-  columnCommand(btDeleteColumn, &TUnitTable::DeleteCurrentColumn, false);
-  columnCommand(btColumnLeft, &TUnitTable::MoveCurrentColumnLeft, false);
-  columnCommand(btColumnRight, &TUnitTable::MoveCurrentColumnRight, false);
+}
+
+void TTableView::ColumnCommand(int command) {
+  if (Document == nullptr) return;
+  switch (command) {
+    case tableFirst: GoToColumn(&TTable::CurrentToFirst); return;
+    case tablePrev: GoToColumn(&TTable::CurrentToPrevious); return;
+    case tableNext: GoToColumn(&TTable::CurrentToNext); return;
+    case tableLast: GoToColumn(&TTable::CurrentToLast); return;
+    default: break;
+  }
+  // The column set stays as it is while a job runs.
+  if (RunActive) return;
+  const bool added = command == tableInsert || command == tableAppend;
+  switch (command) {
+    case tableInsert: Document->InsertColumnBefore(); break;
+    case tableAppend: Document->InsertColumnAfter(); break;
+    case tableDelete:
+      if (!ConfirmColumnUnkey()) return;
+      Document->DeleteCurrentColumn();
+      break;
+    case tableMovePrev: Document->MoveCurrentColumnLeft(); break;
+    case tableMoveNext: Document->MoveCurrentColumnRight(); break;
+    default: return;
+  }
+  if (added) {
+    // The new column's cells hold its own kind's default (the column
+    // shown before it may have another kind).
+    TTableColumn* column = Document->GetCurrentColumn();
+    if (column != nullptr) Document->FillNewColumnCells(column->GetValueDomType(), column->GetMandatory());
+  }
+  Document->SetModified();
+  ColumnsChanged();
+  if (added) RecalculateWidthText();
 }
 
 void TTableView::GoToColumn(void (TTable::*move)()) {
@@ -249,18 +226,18 @@ void TTableView::GoToColumn(void (TTable::*move)()) {
 
 void TTableView::ShowColumnButtons(int count, int position, bool backPossible, bool forwardPossible,
                                    bool deletePossible) {
-  editCount->setText(QString::fromLatin1(IntegerText(count)));
-  editCursor->setText(QString::fromLatin1(IntegerText(position)));
-  btnNext->setEnabled(position < count);
-  btnLast->setEnabled(position < count);
-  btnPrev->setEnabled(position >= 2);
-  btnFirst->setEnabled(position >= 2);
-  btColumnLeft->setEnabled(backPossible && !RunActive);
-  btColumnRight->setEnabled(forwardPossible && !RunActive);
-  btDeleteColumn->setEnabled(deletePossible && !RunActive);
-  btInsertBefore->setEnabled(!RunActive);
-  btInsertAfter->setEnabled(!RunActive);
   btCopyFromFactory->setEnabled(!RunActive && !cbFactories->currentText().isEmpty());
+  // The bottom row speaks of the columns only on their page.
+  if (pcTable->currentIndex() != 0) return;
+  TTableCommandStates states;
+  states.First = states.Prev = position >= 2;
+  states.Next = states.Last = position < count;
+  // What changes the column set waits for the end of a job.
+  states.Insert = states.Append = !RunActive;
+  states.Delete = deletePossible && !RunActive;
+  states.MovePrev = backPossible && !RunActive;
+  states.MoveNext = forwardPossible && !RunActive;
+  bottomRow->ShowState(count, position, states);
 }
 
 void TTableView::SelectColumn(int position) {
@@ -441,22 +418,32 @@ void TTableView::RecalculateWidthText() {
 
 // ---- The default value ---------------------------------------------------------
 
-int TTableView::DefaultValueKind() const {
-  const int kind = cbKind->currentIndex();
-  if (kind < firstGenericKind) return kind;
-  if (DefaultKindList == nullptr || DefaultKindList->currentIndex() < 0) return GHDFactor;
-  const int chosen = ValueKindOfComboIndex(DefaultKindList->currentIndex(), kind, true);
-  return chosen == GHDEmpty ? GHDFactor : chosen;
+TValueFieldType TTableView::DefaultFieldType() const {
+  TValueFieldType field;
+  field.Type = cbKind->currentIndex();
+  field.Domain = DomainOfComboIndex(cbDomain->currentIndex(), field.Type);
+  field.Mandatory = cbMandatory->isChecked();
+  return field;
 }
+
+TValueFieldControls TTableView::DefaultControls() const {
+  TValueFieldControls controls;
+  controls.HasValue = cbDefault;
+  controls.Editor = DefaultEditor;
+  controls.KindList = DefaultKindList;
+  return controls;
+}
+
+int TTableView::DefaultValueKind() const { return FieldEditorKind(DefaultFieldType(), DefaultKindList); }
 
 void TTableView::RebuildDefaultKindList() {
   Drop(DefaultKindList);
-  const int kind = cbKind->currentIndex();
-  if (cbDefault->isChecked() && kind >= firstGenericKind) {
-    TValueEditorHandlers handlers;
-    handlers.OnSelect = [this] { DefaultKindChosen(); };
-    DefaultKindList = CreateValueKindComboBox(columnsPage, handlers, defaultLeft, defaultRight, defaultKindTop, kind,
-                                              cbDomain->currentIndex());
+  TValueEditorHandlers handlers;
+  handlers.OnSelect = [this] { DefaultKindChosen(); };
+  if (cbDefault->isChecked())
+    DefaultKindList =
+        CreateFieldKindList(columnsPage, handlers, DefaultFieldType(), defaultLeft, defaultRight, defaultKindTop);
+  if (DefaultKindList != nullptr) {
     DefaultKindList->setObjectName("DefaultKindList");
     DefaultKindList->setFixedHeight(17 + 4);
     DefaultKindList->show();
@@ -482,8 +469,7 @@ void TTableView::RebuildDefaultEditor() {
   handlers.OnSelect = [this] { DefaultEdited(); };
   handlers.OnClick = [this] { DefaultEdited(); };
   handlers.FillWaveList = FillWaveList;
-  const int domain = DomainOfComboIndex(cbDomain->currentIndex(), cbKind->currentIndex());
-  DefaultEditor = CreateValueEditor(columnsPage, handlers, kind, defaultLeft, defaultRight, defaultTop, domain);
+  DefaultEditor = CreateFieldEditor(columnsPage, handlers, DefaultFieldType(), kind, defaultLeft, defaultRight, defaultTop);
   DefaultEditor->setObjectName("DefaultEditor");
   DefaultEditor->show();
   if (auto* waves = qobject_cast<QComboBox*>(DefaultEditor); waves != nullptr && wave)
@@ -500,17 +486,10 @@ void TTableView::EnableDefaultEditors() {
 void TTableView::ShowDefaultInEditor(const TSountoryValue& value) {
   if (DefaultEditor == nullptr) return;
   TUpdating updating(UpdateDepth);
-  const int kind = cbKind->currentIndex();
-  const auto domain = static_cast<TValueDomain>(DomainOfComboIndex(cbDomain->currentIndex(), kind));
-  if (value.GetValueKind() == GHDWave || kind == GHDWave) {
-    // A wave is shown by its name, also where a generic type allows it.
-    SetControlText(DefaultEditor, value.GetText());
-    if (DefaultKindList != nullptr) SelectValueKindInCombo(value, DefaultKindList, kind, true);
-  } else {
-    // The kind list never offers Empty: it is filled as for a mandatory field.
-    ValueToControl(value, DefaultEditor, DefaultKindList, nullptr, domain, static_cast<TValueKind>(kind), true,
-                   qobject_cast<QComboBox*>(DefaultEditor) != nullptr);
-  }
+  // The Default Value box says what the column holds, not the value shown.
+  TValueFieldControls controls = DefaultControls();
+  controls.HasValue = nullptr;
+  ShowFieldValue(value, false, controls, DefaultFieldType());
   UpdateDefaultPlayButton();
 }
 
@@ -521,10 +500,11 @@ bool TTableView::StoreDefault(const TSountoryValue& start, bool mandatory, bool 
   // a generic type), so the list itself is not read again: it holds no
   // Empty entry whatever the column's Mandatory says.
   TSountoryValue value = start;
-  const int kind = cbKind->currentIndex();
-  const auto domain = static_cast<TValueDomain>(DomainOfComboIndex(cbDomain->currentIndex(), kind));
-  if (ValueFromControl(value, DefaultEditor, nullptr, cbDefault, domain, static_cast<TValueKind>(kind), mandatory,
-                       "Default Value")) {
+  TValueFieldType field = DefaultFieldType();
+  field.Mandatory = mandatory;
+  TValueFieldControls controls = DefaultControls();
+  controls.KindList = nullptr;
+  if (ReadFieldValue(value, controls, field, "Default Value")) {
     Document->SetCurrentColumnDefault(value);
     return true;
   }
@@ -592,22 +572,18 @@ void TTableView::DefaultBoxClicked() {
 
 void TTableView::BrowseDefault() {
   if (Document == nullptr || DefaultEditor == nullptr) return;
-  const bool file = DefaultValueKind() == GHDFile;
-  TFileIteratePick pick;
-  if (!TRunSelectFilesPicker(window())
-           .PickFiles(file ? "Select a File as Default" : "Select a Directory as Default", file ? 2 : 3, false, false,
-                      pick))
+  const int kind = DefaultValueKind();
+  std::string path;
+  if (!PickFieldPath(this, kind, kind == GHDFile ? "Select a File as Default" : "Select a Directory as Default", path))
     return;
-  GUI_ASSERT(pick.Paths.size() <= 1);
-  SetControlText(DefaultEditor, pick.Paths.empty() ? std::string() : pick.Paths.front());
+  SetControlText(DefaultEditor, path);
   // The picked path is stored at once: the edit itself was never entered.
   DefaultEdited();
 }
 
 void TTableView::UpdateDefaultPlayButton() {
   const std::string name = DefaultEditor != nullptr ? ControlText(DefaultEditor) : std::string();
-  btnColDefPlayWave->setEnabled(cbKind->currentIndex() == GHDWave && !name.empty() && WavePlayable &&
-                                WavePlayable(name));
+  btnColDefPlayWave->setEnabled(cbKind->currentIndex() == GHDWave && SoundPlayable(OpenWaveSound(name)));
 }
 
 // ---- The column reference ------------------------------------------------------

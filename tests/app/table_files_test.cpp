@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -299,7 +300,7 @@ TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables)
 namespace {
 
 // Two new tables: "Table 1" with the unique Integer key "Id" (rows 1 and 2),
-// "Table 2" whose column "Ref" refers to it.
+// "Table 2" whose column "Ref" refers to it; open lists the table windows.
 struct KeyAndReference {
   TUnitTable* keys;
   TUnitTable* uses;
@@ -307,7 +308,10 @@ struct KeyAndReference {
   TTableView* usesView;
 };
 
-KeyAndReference MakeKeyAndReference(TMainForm& form, const std::vector<TMDIChildTable*>& windows) {
+KeyAndReference OpenKeyAndReference(TMainForm& form, const std::function<std::vector<TMDIChildTable*>()>& open) {
+  form.FileNewTabExecute();
+  form.FileNewTabExecute();
+  const std::vector<TMDIChildTable*> windows = open();
   KeyAndReference made{windows.at(0)->GetUnitTable(), windows.at(1)->GetUnitTable(), windows.at(0)->View(),
                        windows.at(1)->View()};
   TTableColumn* id = made.keys->GetCurrentColumn();
@@ -323,16 +327,13 @@ KeyAndReference MakeKeyAndReference(TMainForm& form, const std::vector<TMDIChild
     table->UpdateColumnControls();
     table->ClearModified();
   }
-  static_cast<void>(form);
   return made;
 }
 
 }  // namespace
 
 TEST_F(TableFilesFrameTest, TheReferenceBoxTakesOverTheReferencedKey) {
-  form.FileNewTabExecute();
-  form.FileNewTabExecute();
-  KeyAndReference t = MakeKeyAndReference(form, Windows());
+  KeyAndReference t = OpenKeyAndReference(form, [this] { return Windows(); });
   // A column without a reference first.
   t.uses->GetCurrentColumn()->SetForeignKey(false, "", "");
   t.uses->UpdateColumnControls();
@@ -379,9 +380,7 @@ TEST_F(TableFilesFrameTest, TheReferenceBoxTakesOverTheReferencedKey) {
 }
 
 TEST_F(TableFilesFrameTest, RenamingAReferencedKeyColumnAsksWhetherTheReferencesFollow) {
-  form.FileNewTabExecute();
-  form.FileNewTabExecute();
-  KeyAndReference t = MakeKeyAndReference(form, Windows());
+  KeyAndReference t = OpenKeyAndReference(form, [this] { return Windows(); });
   auto* name = t.keysView->findChild<QLineEdit*>("editColName");
   ASSERT_NE(name, nullptr);
   struct Case {
@@ -417,9 +416,7 @@ TEST_F(TableFilesFrameTest, RenamingAReferencedKeyColumnAsksWhetherTheReferences
 }
 
 TEST_F(TableFilesFrameTest, UnkeyingOrDeletingAReferencedKeyIsConfirmed) {
-  form.FileNewTabExecute();
-  form.FileNewTabExecute();
-  KeyAndReference t = MakeKeyAndReference(form, Windows());
+  KeyAndReference t = OpenKeyAndReference(form, [this] { return Windows(); });
   auto* key = t.keysView->findChild<QCheckBox*>("chkColUniqueKey");
   ASSERT_NE(key, nullptr);
   ASSERT_TRUE(key->isChecked());
@@ -445,9 +442,9 @@ TEST_F(TableFilesFrameTest, UnkeyingOrDeletingAReferencedKeyIsConfirmed) {
 
   // Deleting the key column: Cancel keeps it.
   key->click();  // a key again
-  QPushButton* deleteColumn = nullptr;
-  for (QPushButton* b : t.keysView->findChildren<QPushButton*>())
-    if (b->text() == "Delete" && b->parentWidget()->objectName() == "TabColumns") deleteColumn = b;
+  // On the Columns page the bottom row's Delete deletes the current column.
+  ASSERT_EQ(t.keysView->GetPage(), 0);
+  auto* deleteColumn = t.keysView->findChild<QPushButton*>("btnDelete");
   ASSERT_NE(deleteColumn, nullptr);
   t.keys->GetTable().SetCurrentColumnIndex(0);
   t.keys->InsertColumnAfter();
@@ -470,11 +467,13 @@ TEST_F(TableFilesFrameTest, WhileAJobRunsTheWindowStaysAndItsColumnsCannotChange
   TTableView* view = window->View();
   auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
   ASSERT_NE(sub, nullptr);
+  // The Columns page's buttons by caption, the bottom row's by name.
   auto columnButton = [view](const char* caption) {
     for (QPushButton* b : view->findChildren<QPushButton*>())
       if (b->text() == caption && b->parentWidget()->objectName() == "TabColumns") return b;
-    return static_cast<QPushButton*>(nullptr);
+    return view->findChild<QPushButton*>(caption);
   };
+  ASSERT_EQ(view->GetPage(), 0);
   {
     ScopedEngineState job(engineRunning);
     form.SetRunState(1);
@@ -483,14 +482,14 @@ TEST_F(TableFilesFrameTest, WhileAJobRunsTheWindowStaysAndItsColumnsCannotChange
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "You cannot close this Window, because a proces is now running.");
     EXPECT_EQ(boxes.boxes[0].caption, "Unable to close Table Window.");
-    for (const char* caption : {"Insert Before", "Insert After", "Copy From Factory..."})
+    for (const char* caption : {"btnInsert", "btnAppend", "Copy From Factory..."})
       EXPECT_FALSE(columnButton(caption)->isEnabled()) << caption;
     EXPECT_FALSE(view->findChild<QComboBox*>("cboColDomainType")->isEnabled());
     // The rest of the page stays usable.
     EXPECT_TRUE(columnButton("Recalculate")->isEnabled());
   }
   form.SetRunState(0);
-  EXPECT_TRUE(columnButton("Insert Before")->isEnabled());
+  EXPECT_TRUE(columnButton("btnInsert")->isEnabled());
   EXPECT_TRUE(view->findChild<QComboBox*>("cboColDomainType")->isEnabled());
   EXPECT_EQ(Windows().size(), 1u);
 }

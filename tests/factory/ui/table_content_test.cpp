@@ -34,7 +34,9 @@
 #include "sound/sound.h"
 #include "sound/wave.h"
 #include "tests/factory/table_fixture.h"
+#include "tests/factory/ui/table_window_fixture.h"
 #include "tests/support/fake_factory_main_window.h"
+#include "tests/support/recording_sound_player.h"
 #include "tests/support/wave_memory.h"
 #include "wave/unitwave.h"
 
@@ -42,38 +44,14 @@ namespace {
 
 using tables::AddColumn;
 
-// Records what the program's audio player is asked to play.
-class RecordingPlayer : public TSoundPlayer {
- public:
-  RecordingPlayer() : previous(SetSoundPlayer(this)) {}
-  ~RecordingPlayer() override { SetSoundPlayer(previous); }
-  bool PlaySound(const Sound& sound, bool, std::uint8_t) override {
-    played.push_back(sound.GetValues());
-    return true;
-  }
-  std::vector<int> played;
-
- private:
-  TSoundPlayer* previous;
-};
-
-class TableContentTest : public ::testing::Test {
+class TableContentTest : public TableWindowTest {
  public:
   TableContentTest() {
-    previousSink = GetMessageSink();
-    InstallQtMessageSink();
-    previousBox = SetMessageBoxHook([this](const std::string& text, const std::string& caption, TMessageIcon) {
-      boxes.push_back(caption + ": " + text);
-    });
     table.GetTable().Clear();
     keys.GetTable().Clear();
     main.tables = {&table, &keys};
   }
-  ~TableContentTest() override {
-    view.reset();
-    SetMessageBoxHook(previousBox);
-    SetMessageSink(previousSink);
-  }
+  ~TableContentTest() override { view.reset(); }
 
   TTableColumn* Column(TUnitTable& t, const std::string& name, int kind, int width, bool mandatory = false) {
     TTableColumn* column = AddColumn(t, name, kind);
@@ -95,26 +73,11 @@ class TableContentTest : public ::testing::Test {
   TTableContent& Content() { return *view->Content(); }
   TValueFieldControls Cell(int row, int visibleColumn) { return Content().Cell(row, visibleColumn); }
   TSountoryValue Stored(int row, int position) { return table.GetTable().GetRow(row)->GetCellValue(position); }
-  static void Type(QWidget* control, const char* text) {
-    auto* editor = qobject_cast<QLineEdit*>(control);
-    ASSERT_NE(editor, nullptr);
-    editor->setText(text);
-    emit editor->editingFinished();
-  }
-  static void Choose(QWidget* control, int index) {
-    auto* list = qobject_cast<QComboBox*>(control);
-    ASSERT_NE(list, nullptr);
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-  }
 
   FakeFactoryMainWindow main;
   TUnitTable table{"Notes", ""};
   TUnitTable keys{"Keys", ""};
   std::unique_ptr<TTableView> view;
-  std::vector<std::string> boxes;
-  TMessageBoxHook previousBox;
-  TMessageSink* previousSink = nullptr;
 };
 
 QRect Rect(const QWidget* w) { return w != nullptr ? w->geometry() : QRect(); }
@@ -211,7 +174,7 @@ TEST_F(TableContentTest, EachKindOfColumnGetsItsPartsWhereTheyBelong) {
 
   // The play button plays the stored sound through the program's player;
   // leaving the cell as it is keeps the sound.
-  RecordingPlayer player;
+  RecordingSoundPlayer player;
   sound = qobject_cast<QComboBox*>(Cell(0, 3).Editor);
   static_cast<QToolButton*>(Cell(0, 3).Button)->click();
   EXPECT_EQ(player.played, std::vector<int>{100});
@@ -232,7 +195,7 @@ TEST_F(TableContentTest, AWaveCellPlaysTheOpenWaveItNames) {
   auto beep = std::make_unique<TUnitWave>(new MonoSound(wave, 8000, 2), "Beep", "");
   main.waves = {beep.get()};
   Show();
-  RecordingPlayer player;
+  RecordingSoundPlayer player;
   ASSERT_TRUE(Cell(0, 0).Button && Cell(1, 0).Button);
   EXPECT_TRUE(Cell(0, 0).Button->isEnabled());
   EXPECT_FALSE(Cell(1, 0).Button->isEnabled());
@@ -366,6 +329,32 @@ TEST_F(TableContentTest, CellsOfListsAndGroupsStoreWhatIsChosen) {
   Type(Cell(0, 2).Editor, "five");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(qobject_cast<QLineEdit*>(Cell(0, 2).Editor)->text(), "5");
+}
+
+TEST_F(TableContentTest, AWavePositionKeepsTheRangeOfItsKind) {
+  // A factor places within the wave, from its start up to (not at) its end.
+  Column(table, "Where", GHDWavePos, 60);
+  Rows(table, 1);
+  table.GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(0.5, GHDFactor));
+  Show();
+  struct Case {
+    const char* text;
+    bool taken;
+  };
+  const Case cases[] = {{"0.25", true}, {"1.5", false}, {"-0.5", false}, {"0", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    boxes.clear();
+    const std::string before = tables::CellText(Stored(0, 0));
+    Type(Cell(0, 0).Editor, c.text);
+    EXPECT_EQ(boxes.size(), c.taken ? 0u : 1u);
+    if (c.taken) {
+      EXPECT_EQ(Stored(0, 0).GetValue(), std::stod(c.text));
+    } else {
+      EXPECT_EQ(tables::CellText(Stored(0, 0)), before);
+    }
+    EXPECT_EQ(Stored(0, 0).GetValueKind(), GHDFactor);
+  }
 }
 
 TEST_F(TableContentTest, TheHasValueBoxGivesTheDefaultOfTheColumnOrItsType) {

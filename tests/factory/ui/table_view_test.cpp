@@ -1,6 +1,7 @@
 // The table window's body: its two pages, the editors of the shown rows and
 // visible columns placed by hand, the incremental refresh when it scrolls,
 // committing a cell with its checks, and the rows during a job.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,28 +25,24 @@
 #include "foundation/Values/ValueCombos.h"
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
+#include "sound/SoundContainer.h"
+#include "sound/sound.h"
+#include "sound/wave.h"
 #include "tests/factory/table_fixture.h"
+#include "tests/factory/ui/table_window_fixture.h"
+#include "tests/support/fake_factory_main_window.h"
+#include "tests/support/recording_sound_player.h"
+#include "tests/support/wave_memory.h"
+#include "wave/unitwave.h"
 
 namespace {
 
 using tables::AddColumn;
 using tables::Fill;
 
-class TableViewTest : public ::testing::Test {
+class TableViewTest : public TableWindowTest {
  public:
-  TableViewTest() {
-    // Values that do not read show their box through the program's sink.
-    previousSink = GetMessageSink();
-    InstallQtMessageSink();
-    previousBox = SetMessageBoxHook([this](const std::string& text, const std::string& caption, TMessageIcon) {
-      boxes.push_back(caption + ": " + text);
-    });
-  }
-  ~TableViewTest() override {
-    view.reset();
-    SetMessageBoxHook(previousBox);
-    SetMessageSink(previousSink);
-  }
+  ~TableViewTest() override { view.reset(); }
 
   // Key (unique Integer, 60 wide), Text (String), Hidden (Factor, not
   // visible); rows hold the keys 1..rows.
@@ -70,13 +67,6 @@ class TableViewTest : public ::testing::Test {
     view->ReloadRows();
   }
 
-  // Types the text into the editor and leaves it, as the user does.
-  static void Type(QWidget* control, const char* text) {
-    auto* editor = qobject_cast<QLineEdit*>(control);
-    ASSERT_NE(editor, nullptr);
-    editor->setText(text);
-    emit editor->editingFinished();
-  }
   // The text of a cell's edit box ("<none>" without one).
   QString EditText(int row, int visibleColumn) const {
     auto* editor = qobject_cast<QLineEdit*>(view->CellEditor(row, visibleColumn));
@@ -85,9 +75,6 @@ class TableViewTest : public ::testing::Test {
 
   TUnitTable table{"Notes", ""};
   std::unique_ptr<TTableView> view;
-  std::vector<std::string> boxes;
-  TMessageBoxHook previousBox;
-  TMessageSink* previousSink = nullptr;
 };
 
 }  // namespace
@@ -385,34 +372,53 @@ TEST_F(TableViewTest, TheWidthIsReadAtEveryChange) {
 }
 
 TEST_F(TableViewTest, TheNavigationButtonsMoveThroughTheColumns) {
-  MakeTable(1);
+  MakeTable(2);
+  table.SetCurrentRow(0);
   Show(0);
-  auto* count = Named<QLineEdit>(*view, "editColCount");
-  auto* cursor = Named<QLineEdit>(*view, "editColCursor");
+  // The bottom row below the pages: on the Columns page it counts columns.
+  auto* count = Named<QLineEdit>(*view, "editCount");
+  auto* cursor = Named<QLineEdit>(*view, "editCursor");
+  ASSERT_TRUE(count && cursor);
   struct Case {
     const char* button;
     const char* cursor;
     bool back, forward;
   };
-  const Case cases[] = {{"btnColLast", "3", true, false},
-                        {"btnColPrev", "2", true, true},
-                        {"btnColFirst", "1", false, true},
-                        {"btnColNext", "2", true, true}};
+  const Case cases[] = {{"btnLast", "3", true, false},
+                        {"btnPrev", "2", true, true},
+                        {"btnFirst", "1", false, true},
+                        {"btnNext", "2", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    Named<QPushButton>(*view, c.button)->click();
+    Named<QAbstractButton>(*view, c.button)->click();
     EXPECT_EQ(count->text(), "3");
     EXPECT_EQ(cursor->text().toStdString(), c.cursor);
     EXPECT_EQ(view->findChild<QListWidget*>()->currentRow() + 1, cursor->text().toInt());
-    EXPECT_EQ(Named<QPushButton>(*view, "btnColFirst")->isEnabled(), c.back);
-    EXPECT_EQ(Named<QPushButton>(*view, "btnColPrev")->isEnabled(), c.back);
-    EXPECT_EQ(Named<QPushButton>(*view, "btnColNext")->isEnabled(), c.forward);
-    EXPECT_EQ(Named<QPushButton>(*view, "btnColLast")->isEnabled(), c.forward);
+    EXPECT_EQ(Named<QAbstractButton>(*view, "btnFirst")->isEnabled(), c.back);
+    EXPECT_EQ(Named<QAbstractButton>(*view, "btnPrev")->isEnabled(), c.back);
+    EXPECT_EQ(Named<QAbstractButton>(*view, "btnNext")->isEnabled(), c.forward);
+    EXPECT_EQ(Named<QAbstractButton>(*view, "btnLast")->isEnabled(), c.forward);
   }
+  EXPECT_EQ(table.GetCurrentRow(), 0);
   // Clicking a name in the list shows that column.
   view->findChild<QListWidget*>()->setCurrentRow(0);
   EXPECT_EQ(cursor->text(), "1");
   EXPECT_EQ(Named<QLineEdit>(*view, "editColName")->text(), "Key");
+
+  // On the Content page the same row counts and moves through the rows; the
+  // current column stays.
+  view->Tabs()->setCurrentIndex(1);
+  EXPECT_EQ(count->text(), "2");
+  EXPECT_EQ(cursor->text(), "1");
+  Named<QAbstractButton>(*view, "btnLast")->click();
+  EXPECT_EQ(table.GetCurrentRow(), 1);
+  EXPECT_EQ(cursor->text(), "2");
+  EXPECT_EQ(table.GetTable().CurrentColumnIndex(), 1);
+  // Back on the Columns page it speaks of the columns again.
+  view->Tabs()->setCurrentIndex(0);
+  EXPECT_EQ(count->text(), "3");
+  EXPECT_EQ(cursor->text(), "1");
+  EXPECT_TRUE(Named<QAbstractButton>(*view, "btnLast")->isEnabled());
 }
 
 TEST_F(TableViewTest, CopyFromFactoryListsTheFactoriesOfTheChosenRole) {
@@ -452,17 +458,22 @@ TEST_F(TableViewTest, CopyFromFactoryListsTheFactoriesOfTheChosenRole) {
 
 TEST_F(TableViewTest, AWaveDefaultIsChosenFromTheOpenWavesOfItsDomainAndPlays) {
   MakeTable(1);
+  // "Wave 1" is open and has samples; "Wave 2" is not open.
+  ScopedWaveMemory pool;
+  FakeFactoryMainWindow main;
+  Wave* samples = NewWave(40);
+  for (int i = 0; i < 40; ++i) samples->data[i] = 0;
+  auto wave1 = std::make_unique<TUnitWave>(new MonoSound(samples, 8000, 2), "Wave 1", "");
+  main.waves = {wave1.get()};
+  RecordingSoundPlayer player;
   view = std::make_unique<TTableView>();
   std::vector<int> filters;
-  std::vector<std::string> played;
   view->FillWaveList = [&filters](QComboBox* combo, int filter) {
     filters.push_back(filter);
     combo->addItem("Wave 1");
     combo->addItem("Wave 2");
     return 2;
   };
-  view->WavePlayable = [](const std::string& name) { return name == "Wave 1"; };
-  view->PlayWave = [&played](const std::string& name) { played.push_back(name); };
   view->SetDocument(&table);
   ShowTextColumnAs(table, *view, GHDWave);
   Named<QComboBox>(*view, "cboColDomainValue")->setCurrentIndex(ComboIndexOfDomain(GHDWave, VDMono));
@@ -475,7 +486,7 @@ TEST_F(TableViewTest, AWaveDefaultIsChosenFromTheOpenWavesOfItsDomainAndPlays) {
   auto* play = Named<QPushButton>(*view, "btnColDefPlayWave");
   EXPECT_TRUE(play->isEnabled());
   play->click();
-  EXPECT_EQ(played, std::vector<std::string>{"Wave 1"});
+  EXPECT_EQ(player.played, std::vector<int>{40});
   // Another wave chosen from the list: stored; it has no samples to play.
   auto* waves = Named<QComboBox>(*view, "DefaultEditor");
   ASSERT_NE(waves, nullptr);
@@ -670,22 +681,31 @@ TEST_F(TableViewTest, AJobLeavesNoEditorsAndItsChangesShowAfterwards) {
 TEST_F(TableViewTest, ColumnButtonsKeepEveryRowInLineWithTheColumns) {
   MakeTable(4);
   Show(0);
-  auto button = [this](const char* caption) {
-    for (QPushButton* b : view->findChildren<QPushButton*>())
-      if (b->text() == caption && b->parentWidget()->objectName() == "TabColumns") return b;
-    return static_cast<QPushButton*>(nullptr);
-  };
-  ASSERT_TRUE(button("Insert After") && button("Delete"));
-  EXPECT_FALSE(button("<")->isEnabled());  // the first column is current
-  button("Insert After")->click();
+  // The bottom row's commands act on the columns on this page.
+  auto button = [this](const char* name) { return Named<QAbstractButton>(*view, name); };
+  ASSERT_TRUE(button("btnAppend") && button("btnDelete"));
+  EXPECT_FALSE(button("btnMovePrev")->isEnabled());  // the first column is current
+  EXPECT_EQ(table.RowCount(), 4);
+  button("btnAppend")->click();
+  EXPECT_EQ(table.RowCount(), 4);
   EXPECT_EQ(table.GetTable().ColumnCount(), 4);
   EXPECT_TRUE(tables::Aligned(table));
   EXPECT_TRUE(table.IsModified());
   EXPECT_EQ(view->findChild<QListWidget*>()->currentRow(), 1);
-  button("Delete")->click();
-  button("Delete")->click();
+  button("btnDelete")->click();
+  button("btnDelete")->click();
   EXPECT_EQ(tables::ColumnNames(table), "Key,Hidden");
   EXPECT_TRUE(tables::Aligned(table));
+  // Insert puts the new column before the current one; moving takes the cells along.
+  table.GetTable().SetCurrentColumnIndex(1);
+  table.UpdateColumnControls();
+  button("btnInsert")->click();
+  EXPECT_EQ(tables::ColumnNames(table), "Key,Column 2,Hidden");
+  EXPECT_EQ(table.GetTable().CurrentColumnIndex(), 2);
+  button("btnMoveNext")->click();
+  EXPECT_EQ(tables::ColumnNames(table), "Key,Hidden,Column 3");
+  EXPECT_TRUE(tables::Aligned(table));
+  EXPECT_EQ(table.RowCount(), 4);
 }
 
 TEST_F(TableViewTest, AMandatoryColumnAlwaysKeepsADefaultValue) {
