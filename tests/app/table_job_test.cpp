@@ -51,12 +51,6 @@ void BuildTenfold(TUnitSountory& factory) {
   Out(factory, "Price", GHDInteger)->Connect(times->FindOutput("Expression"));
 }
 
-QPushButton* ColumnButton(TTableView& view, const char* caption) {
-  for (QPushButton* b : view.findChildren<QPushButton*>())
-    if (b->text() == caption && b->parentWidget()->objectName() == "TabColumns") return b;
-  return nullptr;
-}
-
 std::string CellText(TTableView& view, int row) {
   auto* edit = qobject_cast<QLineEdit*>(view.CellEditor(row, 0));
   return edit != nullptr ? edit->text().toStdString() : "(no editor)";
@@ -105,10 +99,16 @@ TEST(TableJob, DuringARealJobTheWindowStaysWithoutEditorsAndAfterItShowsTheNewVa
   EXPECT_EQ(view.EditorCount(), 0);
   view.RefreshContent();
   EXPECT_EQ(view.EditorCount(), 0);
-  for (const char* caption : {"Insert Before", "Insert After"}) {
-    ASSERT_NE(ColumnButton(view, caption), nullptr) << caption;
-    EXPECT_FALSE(ColumnButton(view, caption)->isEnabled()) << caption;
+  // On the Columns page the bottom row's column commands wait for the job
+  // (no event is handled here, so the job cannot end meanwhile).
+  view.Tabs()->setCurrentIndex(0);
+  for (const char* name : {"btnInsert", "btnAppend"}) {
+    auto* button = view.findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_FALSE(button->isEnabled()) << name;
   }
+  view.Tabs()->setCurrentIndex(1);
+  EXPECT_EQ(view.EditorCount(), 0);
   boxes.boxes.clear();
   EXPECT_FALSE(sub->close());
   ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -126,7 +126,9 @@ TEST(TableJob, DuringARealJobTheWindowStaysWithoutEditorsAndAfterItShowsTheNewVa
   EXPECT_EQ(CellText(view, 0), "10");
   EXPECT_EQ(CellText(view, 1), "2");
   EXPECT_EQ(CellText(view, 2), "100");
-  EXPECT_TRUE(ColumnButton(view, "Insert Before")->isEnabled());
+  view.Tabs()->setCurrentIndex(0);
+  EXPECT_TRUE(view.findChild<QPushButton*>("btnInsert")->isEnabled());
+  view.Tabs()->setCurrentIndex(1);
   // The job's changes are the table's: closing asks to save them.
   EXPECT_TRUE(table->IsModified());
   EXPECT_TRUE(form.grab().save(QString::fromStdString(ScreenshotPath("table_after_job.png"))));
