@@ -36,6 +36,11 @@ const char* CaptionOf(sntSountoryObject kind, bool paired) {
   }
 }
 
+// The height a port is shown with: seven significant digits and no trailing
+// zeros, as positions are shown elsewhere ("48.33333 %", "50 %"); all the
+// digits of a height set by a mouse click only make the field unreadable.
+constexpr int heightPrecision = 7;
+
 const char* KindWords(sntSountoryObject kind) {
   switch (kind) {
     case sntSountoryObjectInput:
@@ -153,11 +158,14 @@ void TDlgSntInputOutputProps::FormShow() {
     lbConnect->setEnabled(false);
   }
   editName->setText(QString::fromLatin1(port->GetName()));
-  editHeight->setText(QString::fromLatin1(port->GetPosition().ToText()));
+  heightShown = port->GetPosition().ToText(heightPrecision, true);
+  editHeight->setText(QString::fromLatin1(heightShown));
   typeShown = port->GetValueDomType();
   domainShown = port->GetValueDomain();
   const bool nodePort = kind == sntSountoryObjectNodeInput || kind == sntSountoryObjectNodeOutput;
   lblConnect->setText(FeedsTargets() ? "Connect to" : "Connect from");
+  // The label was sized for its first text: "Connect from" is longer.
+  lblConnect->adjustSize();
   lbConnect->setSelectionMode(FeedsTargets() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
   // Node ports keep no description; node inputs no memory mode either.
   lblDescription->setVisible(!nodePort);
@@ -231,8 +239,14 @@ bool TDlgSntInputOutputProps::NameClashes(const TSountoryAlgInputOutput* skip, s
 }
 
 void TDlgSntInputOutputProps::OKBtnClick() {
-  unitValue height(GHDFactor, VDZeroInclOneIncl);
-  height.FromTextWithMessage(ok, Latin1(editHeight->text()), "Height");
+  // An untouched height keeps every digit of the port's own: the text shows
+  // fewer, and reading it back would shift the port a little on each OK.
+  const std::string heightText = Latin1(editHeight->text());
+  unitValue height = port->GetPosition();
+  if (heightText != heightShown) {
+    height = unitValue(GHDFactor, VDZeroInclOneIncl);
+    height.FromTextWithMessage(ok, heightText, "Height");
+  }
   const std::string name = Latin1(editName->text());
   if (NameClashes(port, kind, name)) ok = false;
   if (ok && counterpart != nullptr && NameClashes(counterpart, counterpart->GetSntSountoryObject(), name)) ok = false;

@@ -5,6 +5,8 @@
 // takes the name and the types only).
 #pragma once
 
+#include <string>
+
 #include "factory/sntItemList.h"
 #include "factory/sntTouchable.h"
 #include "foundation/ui/OKRightDlg.h"
@@ -63,6 +65,7 @@ class TDlgSntInputOutputProps : public TOKHelpRightDlg {
   sntSountoryObject kind;
   TUnitSountory* factory = nullptr;
   TSountoryNode* node = nullptr;
+  std::string heightShown;  // the height's text as FormShow put it in editHeight
   int typeShown = 0;
   int domainShown = 0;
   bool updating = false;
