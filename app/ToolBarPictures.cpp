@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPolygonF>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "factory/runtime/sntRuntimeEngine.h"
@@ -14,8 +17,8 @@ namespace {
 
 constexpr int side = 16;
 
-// A tile in the colour of the action's category with the first letter of its caption.
-QPixmap ActionPicture(int action) {
+// The tile of an action's category: its colour with a darker edge.
+QPixmap CategoryTile(int action) {
   QPixmap picture(side, side);
   const int category = std::max(0, CategoryOfBuiltin(action));
   const QColor colour = QColor::fromHsv((category * 47) % 360, 110, 215);
@@ -23,6 +26,62 @@ QPixmap ActionPicture(int action) {
   QPainter p(&picture);
   p.setPen(colour.darker(170));
   p.drawRect(0, 0, side - 1, side - 1);
+  return picture;
+}
+
+// The shape of the sound an action makes, as points across the tile; empty
+// for an action that makes no sound of a fixed shape. A made sound and a
+// created one of the same shape share their picture.
+QPolygonF SoundShape(int action) {
+  switch (action) {
+    case builtinMakeSilence:
+    case builtinMakeNewWave: return QPolygonF(QList<QPointF>{{2.5, 8}, {13.5, 8}});
+    case builtinMakeLine:
+    case builtinCreateLine: return QPolygonF(QList<QPointF>{{2.5, 12.5}, {13.5, 3.5}});
+    case builtinMakeBlock:
+    case builtinCreateBlock:
+      return QPolygonF(QList<QPointF>{{2.5, 12}, {2.5, 4}, {8, 4}, {8, 12}, {13.5, 12}, {13.5, 4}});
+    case builtinMakeTriangle:
+    case builtinCreateTriangle:
+      return QPolygonF(QList<QPointF>{{2.5, 12.5}, {5.25, 3.5}, {8, 12.5}, {10.75, 3.5}, {13.5, 12.5}});
+    case builtinMakeSinus:
+    case builtinCreateSinus: {
+      QPolygonF sine;
+      for (int i = 0; i <= 22; ++i) sine << QPointF(2.5 + i * 0.5, 8 - 4.5 * std::sin(i * 2 * std::numbers::pi / 22));
+      return sine;
+    }
+    case builtinMakeNoise:
+    case builtinCreateNoise:
+      // A fixed scribble: the picture must not change from one start to the next.
+      return QPolygonF(QList<QPointF>{{2.5, 8},
+                        {3.5, 5},
+                        {4.5, 10},
+                        {5.5, 6},
+                        {6.5, 12.5},
+                        {7.5, 3.5},
+                        {8.5, 9},
+                        {9.5, 7},
+                        {10.5, 11.5},
+                        {11.5, 4},
+                        {12.5, 9.5},
+                        {13.5, 6.5}});
+    default: return QPolygonF();
+  }
+}
+
+// An action's picture: the sound's shape for the actions that make one (their
+// captions all begin alike, so letters would not tell them apart), else the
+// first letter of its caption, on the category's tile.
+QPixmap ActionPicture(int action) {
+  QPixmap picture = CategoryTile(action);
+  QPainter p(&picture);
+  const QPolygonF shape = SoundShape(action);
+  if (!shape.isEmpty()) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawPolyline(shape);
+    return picture;
+  }
   QFont font("Liberation Sans");
   font.setPixelSize(11);
   font.setBold(true);

@@ -1,7 +1,9 @@
 // The drawn 16 x 16 pictures behind the main toolbar's image list: one for
 // every builtin action's picture index and every kind of node that uses a
 // factory; an index nothing uses stays empty.
+#include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,32 @@ TEST(ToolBarPictures, EveryActionAndNodeKindHasItsPictureAndUnusedIndicesStayEmp
   const QImage mixLoop = pictures[SntNodeKindImageIndex[sntNodeMixLoop]].toImage();
   const QImage table = pictures[SntNodeKindImageIndex[sntNodeTableSimpleLoop]].toImage();
   EXPECT_NE(mixLoop, table);
+}
+
+TEST(ToolBarPictures, TheSoundMakersShowTheirShapesEachItsOwn) {
+  // Their captions begin alike ("Add ...", "Create ..."): a letter could not
+  // tell "Add Sinus" from "Add Noise" in the builtin node dialog's list.
+  const std::vector<QPixmap> pictures = BuildToolBarPictures();
+  const int makers[] = {builtinMakeSilence, builtinMakeLine, builtinMakeBlock,  builtinMakeTriangle,
+                        builtinMakeSinus,   builtinMakeNoise, builtinCreateLine, builtinCreateSinus};
+  for (int a : makers) {
+    ASSERT_EQ(CategoryOfBuiltin(a), CategoryOfBuiltin(builtinMakeSilence)) << BuiltinActionCaptions[a];
+    for (int b : makers) {
+      if (BuiltinActionImageIndex[a] == BuiltinActionImageIndex[b]) continue;
+      EXPECT_NE(pictures[BuiltinActionImageIndex[a]].toImage(), pictures[BuiltinActionImageIndex[b]].toImage())
+          << BuiltinActionCaptions[a] << " / " << BuiltinActionCaptions[b];
+    }
+  }
+  // The category's pictures side by side, four times their size, to look at.
+  const int category = CategoryOfBuiltin(builtinMakeSilence);
+  QImage sheet(BuiltinCategoryMemberCount[category] * 72, 64, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  QPainter painter(&sheet);
+  for (int i = 0; i < BuiltinCategoryMemberCount[category]; ++i)
+    painter.drawPixmap(QRect(i * 72, 0, 64, 64), pictures[BuiltinActionImageIndex[BuiltinCategoryMembers[category][i]]]);
+  painter.end();
+  QDir().mkpath("screenshots");
+  sheet.save("screenshots/toolbar_pictures_make_sound.png");
 }
 
 }  // namespace
