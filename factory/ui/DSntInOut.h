@@ -46,8 +46,10 @@ class TDlgSntInputOutputProps : public TOKHelpRightDlg {
  protected:
   void FormShow() override;
   bool FormClose(int result) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PlaceControls();
   bool IsFixed() const;
   bool FeedsTargets() const;  // factory input or node output
   void FillConnections();
@@ -66,6 +68,7 @@ class TDlgSntInputOutputProps : public TOKHelpRightDlg {
   TUnitSountory* factory = nullptr;
   TSountoryNode* node = nullptr;
   std::string heightShown;  // the height's text as FormShow put it in editHeight
+  int listTop = 288;  // the connections list's top; its bottom follows the dialog's
   int typeShown = 0;
   int domainShown = 0;
   bool updating = false;

@@ -149,3 +149,23 @@ TEST_F(InputOutputDialog, TheHeightShowsReadableDigitsAndAnUntouchedOneKeepsTheP
   }
   EXPECT_TRUE(sink.messages().empty());
 }
+
+TEST_F(InputOutputDialog, EveryControlStaysInsideAtTheUsualAndTheSmallestSize) {
+  const std::pair<TSountoryAlgInputOutput*, std::string> ports[] = {{Out(f, "Out"), "output"},
+                                                                     {NIn(node, "x"), "node input"}};
+  for (const auto& [port, what] : ports) {
+    auto d = Open(port);
+    for (const QSize size : {QSize(419 - formFrameWidth, 398 - formFrameHeight), d->minimumSize()}) {
+      d->resize(size);
+      QApplication::processEvents();
+      const QRect inside = d->rect();
+      for (QWidget* w : std::initializer_list<QWidget*>{d->OKBtn, d->CancelBtn, d->Bevel1, d->editHeight,
+                                                        d->lblConnect, d->lbConnect})
+        EXPECT_TRUE(inside.contains(w->geometry())) << what << " " << size.width() << " x " << size.height() << " "
+                                                    << w->objectName().toStdString();
+      EXPECT_GE(d->lblConnect->width(), d->lblConnect->sizeHint().width()) << what;
+      // The list ends above the bevel's bottom.
+      EXPECT_LE(d->lbConnect->geometry().bottom(), d->Bevel1->geometry().bottom()) << what;
+    }
+  }
+}
