@@ -69,9 +69,52 @@ QPolygonF SoundShape(int action) {
   }
 }
 
-// An action's picture: the sound's shape for the actions that make one (their
-// captions all begin alike, so letters would not tell them apart), else the
-// first letter of its caption, on the category's tile.
+// The table actions: a small table with the sign of what the action does to
+// a row (a static and a dynamic action of one kind share their picture).
+// False for any other action.
+bool DrawTableSign(QPainter& p, int action) {
+  enum { select, insert, update, remove } sign;
+  switch (action) {
+    case builtinTableStaticSelect:
+    case builtinTableDynamicSelect: sign = select; break;
+    case builtinTableStaticInsert:
+    case builtinTableDynamicInsert: sign = insert; break;
+    case builtinTableStaticUpdate:
+    case builtinTableDynamicUpdate: sign = update; break;
+    case builtinTableStaticDelete:
+    case builtinTableDynamicDelete: sign = remove; break;
+    default: return false;
+  }
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(1.5, 1.5, 10, 9));
+  if (sign == select) p.fillRect(QRectF(2, 4.5, 9, 3), Qt::black);  // the row found
+  p.drawLine(QPointF(1.5, 4.5), QPointF(11.5, 4.5));
+  p.drawLine(QPointF(1.5, 7.5), QPointF(11.5, 7.5));
+  p.drawLine(QPointF(6.5, 1.5), QPointF(6.5, 10.5));
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap));
+  switch (sign) {
+    case select: p.drawPolyline(QPolygonF(QList<QPointF>{{8.5, 12}, {10.5, 14}, {14.5, 9.5}})); break;
+    case insert:
+      p.drawLine(QPointF(12, 9), QPointF(12, 15));
+      p.drawLine(QPointF(9, 12), QPointF(15, 12));
+      break;
+    case update:
+      p.drawLine(QPointF(8.5, 14.5), QPointF(14.5, 8.5));
+      break;
+    case remove:
+      p.drawLine(QPointF(9.5, 9.5), QPointF(14.5, 14.5));
+      p.drawLine(QPointF(9.5, 14.5), QPointF(14.5, 9.5));
+      break;
+  }
+  return true;
+}
+
+// An action's picture on the category's tile: the sound's shape for the
+// actions that make one and a table sign for the table actions (the captions
+// of each group begin alike, so letters would not tell them apart), else the
+// first letter of the caption.
 QPixmap ActionPicture(int action) {
   QPixmap picture = CategoryTile(action);
   QPainter p(&picture);
@@ -82,6 +125,7 @@ QPixmap ActionPicture(int action) {
     p.drawPolyline(shape);
     return picture;
   }
+  if (DrawTableSign(p, action)) return picture;
   QFont font("Liberation Sans");
   font.setPixelSize(11);
   font.setBold(true);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,30 +33,38 @@ TEST(ToolBarPictures, EveryActionAndNodeKindHasItsPictureAndUnusedIndicesStayEmp
   EXPECT_NE(mixLoop, table);
 }
 
-TEST(ToolBarPictures, TheSoundMakersShowTheirShapesEachItsOwn) {
-  // Their captions begin alike ("Add ...", "Create ..."): a letter could not
-  // tell "Add Sinus" from "Add Noise" in the builtin node dialog's list.
+TEST(ToolBarPictures, ActionsWhoseCaptionsBeginAlikeStillShowPicturesOfTheirOwn) {
+  // A letter could not tell "Add Sinus" from "Add Noise", or "Table Static
+  // Select" from "Table Static Delete", in the builtin node dialog's list.
   const std::vector<QPixmap> pictures = BuildToolBarPictures();
-  const int makers[] = {builtinMakeSilence, builtinMakeLine, builtinMakeBlock,  builtinMakeTriangle,
-                        builtinMakeSinus,   builtinMakeNoise, builtinCreateLine, builtinCreateSinus};
-  for (int a : makers) {
-    ASSERT_EQ(CategoryOfBuiltin(a), CategoryOfBuiltin(builtinMakeSilence)) << BuiltinActionCaptions[a];
-    for (int b : makers) {
-      if (BuiltinActionImageIndex[a] == BuiltinActionImageIndex[b]) continue;
-      EXPECT_NE(pictures[BuiltinActionImageIndex[a]].toImage(), pictures[BuiltinActionImageIndex[b]].toImage())
-          << BuiltinActionCaptions[a] << " / " << BuiltinActionCaptions[b];
+  const std::vector<std::vector<int>> groups = {
+      {builtinMakeSilence, builtinMakeLine, builtinMakeBlock, builtinMakeTriangle, builtinMakeSinus, builtinMakeNoise,
+       builtinMakeNewWave, builtinCreateLine, builtinCreateBlock, builtinCreateTriangle, builtinCreateSinus,
+       builtinCreateNoise},
+      {builtinTableStaticSelect, builtinTableDynamicSelect, builtinTableStaticInsert, builtinTableDynamicInsert,
+       builtinTableStaticUpdate, builtinTableDynamicUpdate, builtinTableStaticDelete, builtinTableDynamicDelete},
+  };
+  for (const std::vector<int>& group : groups) {
+    for (int a : group) {
+      ASSERT_EQ(CategoryOfBuiltin(a), CategoryOfBuiltin(group[0])) << BuiltinActionCaptions[a];
+      for (int b : group) {
+        if (BuiltinActionImageIndex[a] == BuiltinActionImageIndex[b]) continue;
+        EXPECT_NE(pictures[BuiltinActionImageIndex[a]].toImage(), pictures[BuiltinActionImageIndex[b]].toImage())
+            << BuiltinActionCaptions[a] << " / " << BuiltinActionCaptions[b];
+      }
     }
   }
-  // The category's pictures side by side, four times their size, to look at.
-  const int category = CategoryOfBuiltin(builtinMakeSilence);
-  QImage sheet(BuiltinCategoryMemberCount[category] * 72, 64, QImage::Format_RGB32);
+  // The two categories' pictures side by side, four times their size, to look at.
+  QImage sheet(12 * 72, 2 * 72, QImage::Format_RGB32);
   sheet.fill(Qt::white);
   QPainter painter(&sheet);
-  for (int i = 0; i < BuiltinCategoryMemberCount[category]; ++i)
-    painter.drawPixmap(QRect(i * 72, 0, 64, 64), pictures[BuiltinActionImageIndex[BuiltinCategoryMembers[category][i]]]);
+  for (std::size_t row = 0; row < groups.size(); ++row)
+    for (std::size_t i = 0; i < groups[row].size(); ++i)
+      painter.drawPixmap(QRect(static_cast<int>(i) * 72, static_cast<int>(row) * 72, 64, 64),
+                         pictures[BuiltinActionImageIndex[groups[row][i]]]);
   painter.end();
   QDir().mkpath("screenshots");
-  sheet.save("screenshots/toolbar_pictures_make_sound.png");
+  sheet.save("screenshots/toolbar_pictures_alike_captions.png");
 }
 
 }  // namespace
