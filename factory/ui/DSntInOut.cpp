@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "factory/sntInOut.h"
 #include "factory/sntNode.h"
@@ -36,6 +37,19 @@ const char* CaptionOf(sntSountoryObject kind, bool paired) {
   }
 }
 
+// The height a port is shown with: seven significant digits and no trailing
+// zeros, as positions are shown elsewhere ("48.33333 %", "50 %"); all the
+// digits of a height set by a mouse click only make the field unreadable.
+constexpr int heightPrecision = 7;
+
+// Distances from the right edge: the buttons' left side and the right side
+// of the controls that stretch.
+constexpr int buttonsFromRight = 78;
+constexpr int controlsFromRight = 96;
+constexpr int minimumFormWidth = 280;
+constexpr int minimumFormHeight = 280;
+constexpr int smallestListHeight = 36;  // two rows
+
 const char* KindWords(sntSountoryObject kind) {
   switch (kind) {
     case sntSountoryObjectInput:
@@ -61,10 +75,9 @@ TDlgSntInputOutputProps::TDlgSntInputOutputProps(QWidget* owner, bool isEditable
   setWindowTitle(CaptionOf(kind, counterpart != nullptr));
   SetHelpContext(62);
   HelpBtn->hide();
-  SetSizeable(280, 280);
+  SetSizeable(minimumFormWidth, minimumFormHeight);
   resize(419 - formFrameWidth, 398 - formFrameHeight);
   Bevel1->setGeometry(8, 8, 317, 355);
-  for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) button->move(333, button->y());
   MakeLabel(this, "lblName", "Name", 16, 18);
   editName = MakeEdit(this, "editName", 110, 14, 205);
   MakeLabel(this, "lblHeight", "Height", 16, 44);
@@ -92,6 +105,24 @@ TDlgSntInputOutputProps::TDlgSntInputOutputProps(QWidget* owner, bool isEditable
   connect(cboType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cboTypeChange(); });
   connect(cboDomain, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { cboDomainChange(); });
   SetOKClick(OKBtn, [this] { OKBtnClick(); });
+}
+
+void TDlgSntInputOutputProps::resizeEvent(QResizeEvent* event) {
+  TOKHelpRightDlg::resizeEvent(event);
+  PlaceControls();
+}
+
+void TDlgSntInputOutputProps::PlaceControls() {
+  // The buttons keep to the right edge; the bevel and the wide controls
+  // stretch with the width, the connections list also with the height.
+  for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) button->move(width() - buttonsFromRight, button->y());
+  const int right = std::max(110 + 40, width() - controlsFromRight);
+  Bevel1->resize(std::max(1, width() - buttonsFromRight - 16), std::max(1, height() - 16));
+  for (QWidget* wide : std::initializer_list<QWidget*>{editName, cboType, cboDomain})
+    wide->resize(right - wide->x(), wide->height());
+  grpWaveNodeMemKind->resize(right - 16, grpWaveNodeMemKind->height());
+  reditDescription->resize(right - 16, reditDescription->height());
+  lbConnect->setGeometry(16, listTop, right - 16, std::max(20, height() - 16 - listTop));
 }
 
 bool TDlgSntInputOutputProps::FeedsTargets() const {
@@ -153,11 +184,14 @@ void TDlgSntInputOutputProps::FormShow() {
     lbConnect->setEnabled(false);
   }
   editName->setText(QString::fromLatin1(port->GetName()));
-  editHeight->setText(QString::fromLatin1(port->GetPosition().ToText()));
+  heightShown = port->GetPosition().ToText(heightPrecision, true);
+  editHeight->setText(QString::fromLatin1(heightShown));
   typeShown = port->GetValueDomType();
   domainShown = port->GetValueDomain();
   const bool nodePort = kind == sntSountoryObjectNodeInput || kind == sntSountoryObjectNodeOutput;
   lblConnect->setText(FeedsTargets() ? "Connect to" : "Connect from");
+  // The label was sized for its first text: "Connect from" is longer.
+  lblConnect->adjustSize();
   lbConnect->setSelectionMode(FeedsTargets() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
   // Node ports keep no description; node inputs no memory mode either.
   lblDescription->setVisible(!nodePort);
@@ -171,9 +205,13 @@ void TDlgSntInputOutputProps::FormShow() {
     y += 80;
   }
   lblConnect->move(16, y);
-  lbConnect->setGeometry(16, y + 16, 299, 67);
-  Bevel1->resize(317, y + 16 + 67 + 8 - 8);
-  setFixedHeight(y + 16 + 67 + 16);
+  listTop = y + 16;
+  // Without the hidden parts the dialog is lower; the connections list takes
+  // whatever height the dialog has below its label. The dialog never gets so
+  // low that the list (or its label) is cut away.
+  setMinimumHeight(std::max(minimumFormHeight - formFrameHeight, listTop + smallestListHeight + 16));
+  resize(width(), listTop + 67 + 16);
+  PlaceControls();
   if (const auto* entry = dynamic_cast<const TSountoryInputOutput*>(port))
     reditDescription->setPlainText(QString::fromLatin1(entry->GetDescription()));
   chkMandatory->setChecked(port->GetMandatoryFlag());
@@ -231,8 +269,14 @@ bool TDlgSntInputOutputProps::NameClashes(const TSountoryAlgInputOutput* skip, s
 }
 
 void TDlgSntInputOutputProps::OKBtnClick() {
-  unitValue height(GHDFactor, VDZeroInclOneIncl);
-  height.FromTextWithMessage(ok, Latin1(editHeight->text()), "Height");
+  // An untouched height keeps every digit of the port's own: the text shows
+  // fewer, and reading it back would shift the port a little on each OK.
+  const std::string heightText = Latin1(editHeight->text());
+  unitValue height = port->GetPosition();
+  if (heightText != heightShown) {
+    height = unitValue(GHDFactor, VDZeroInclOneIncl);
+    height.FromTextWithMessage(ok, heightText, "Height");
+  }
   const std::string name = Latin1(editName->text());
   if (NameClashes(port, kind, name)) ok = false;
   if (ok && counterpart != nullptr && NameClashes(counterpart, counterpart->GetSntSountoryObject(), name)) ok = false;

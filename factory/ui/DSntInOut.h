@@ -5,6 +5,8 @@
 // takes the name and the types only).
 #pragma once
 
+#include <string>
+
 #include "factory/sntItemList.h"
 #include "factory/sntTouchable.h"
 #include "foundation/ui/OKRightDlg.h"
@@ -44,8 +46,10 @@ class TDlgSntInputOutputProps : public TOKHelpRightDlg {
  protected:
   void FormShow() override;
   bool FormClose(int result) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PlaceControls();
   bool IsFixed() const;
   bool FeedsTargets() const;  // factory input or node output
   void FillConnections();
@@ -63,6 +67,8 @@ class TDlgSntInputOutputProps : public TOKHelpRightDlg {
   sntSountoryObject kind;
   TUnitSountory* factory = nullptr;
   TSountoryNode* node = nullptr;
+  std::string heightShown;  // the height's text as FormShow put it in editHeight
+  int listTop = 288;  // the connections list's top; its bottom follows the dialog's
   int typeShown = 0;
   int domainShown = 0;
   bool updating = false;

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,8 @@ TEST_F(InputOutputDialog, ControlsByKind) {
     auto d = Open(c.port);
     EXPECT_EQ(d->windowTitle().toStdString(), c.caption);
     EXPECT_EQ(d->lblConnect->text().toStdString(), c.connect);
+    // The whole label shows, whichever of the two texts it has.
+    EXPECT_GE(d->lblConnect->width(), d->lblConnect->sizeHint().width()) << c.connect;
     EXPECT_EQ(d->reditDescription->isVisibleTo(d.get()), c.description) << c.caption;
     EXPECT_EQ(d->grpWaveNodeMemKind->isVisibleTo(d.get()), c.memory) << c.caption;
     // A builtin node's ports are fixed.
@@ -116,4 +119,53 @@ TEST_F(InputOutputDialog, OkChecksNamesThenWritesPortAndCounterpart) {
   // An Integer never matches the node's Factor input: the connection was asked for.
   ASSERT_EQ(sink.messages().size(), 2u);
   EXPECT_TRUE(sink.messages()[1].question);
+}
+
+TEST_F(InputOutputDialog, TheHeightShowsReadableDigitsAndAnUntouchedOneKeepsThePort) {
+  // A height set by a click on the border has many digits.
+  struct Case {
+    double height;
+    std::string typed, shown;
+    double after;
+  };
+  const Case cases[] = {
+      {29.0 / 60, "", "48.33333 %", 29.0 / 60},  // OK without an edit moves nothing
+      {0.5, "", "50 %", 0.5},
+      {1.0 / 3, "25 %", "33.33333 %", 0.25},  // a typed height is read as typed
+      {1.0 / 3, "0.4", "33.33333 %", 0.4},
+  };
+  for (const Case& c : cases) {
+    TSountoryOutput* out = Out(f, "Out" + std::to_string(&c - cases), GHDFactor, 0, false, true, c.height);
+    auto d = Open(out);
+    EXPECT_EQ(d->editHeight->text().toStdString(), c.shown);
+    if (c.shown == "48.33333 %") SaveShot(*d, "inout_dialog_output");
+    if (!c.typed.empty()) d->editHeight->setText(QString::fromStdString(c.typed));
+    d->OKBtn->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted) << c.shown;
+    if (c.typed.empty())
+      EXPECT_EQ(out->GetHeight(), c.after) << c.shown;
+    else
+      EXPECT_DOUBLE_EQ(out->GetHeight(), c.after) << c.typed;
+  }
+  EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST_F(InputOutputDialog, EveryControlStaysInsideAtTheUsualAndTheSmallestSize) {
+  const std::pair<TSountoryAlgInputOutput*, std::string> ports[] = {{Out(f, "Out"), "output"},
+                                                                     {NIn(node, "x"), "node input"}};
+  for (const auto& [port, what] : ports) {
+    auto d = Open(port);
+    for (const QSize size : {QSize(419 - formFrameWidth, 398 - formFrameHeight), d->minimumSize()}) {
+      d->resize(size);
+      QApplication::processEvents();
+      const QRect inside = d->rect();
+      for (QWidget* w : std::initializer_list<QWidget*>{d->OKBtn, d->CancelBtn, d->Bevel1, d->editHeight,
+                                                        d->lblConnect, d->lbConnect})
+        EXPECT_TRUE(inside.contains(w->geometry())) << what << " " << size.width() << " x " << size.height() << " "
+                                                    << w->objectName().toStdString();
+      EXPECT_GE(d->lblConnect->width(), d->lblConnect->sizeHint().width()) << what;
+      // The list ends above the bevel's bottom.
+      EXPECT_LE(d->lbConnect->geometry().bottom(), d->Bevel1->geometry().bottom()) << what;
+    }
+  }
 }
