@@ -640,6 +640,42 @@ TEST_F(FactoriesWindowTest, ARunFillsTheTreeColoursNodesStopsAndResets) {
 
 namespace {
 
+TEST_F(FactoriesWindowTest, DeletingAnInputFollowsTheRolesPairsAndGroups) {
+  struct Case {
+    const char* what;
+    int role;
+    bool seedGroup;      // the role's "Random Seed" group gets an instance
+    const char* input;   // the input deleted
+    bool inputStays;
+    bool outputStays;    // the free output "Gain"
+    const char* goneToo; // another input that goes with it, or ""
+  };
+  const Case cases[] = {
+      {"a Counter Iterator's pair", sntRoleCounterIterator, false, "Gain", false, false, ""},
+      {"a File Iterator's pair", sntRoleFileIterator, false, "Gain", false, false, ""},
+      {"a Table Iterator's column output", sntRoleTableIterator, false, "Gain", false, true, ""},
+      {"a Custom Factory's output", sntRoleFree, false, "Gain", false, true, ""},
+      {"an input of the role's template", sntRoleCounterIterator, false, "Count", true, true, ""},
+      {"a group instance above its least count", sntRoleLoopMix, true, "Seed Value", false, true, "Seed Timer"},
+  };
+  for (const Case& c : cases) {
+    auto* f = new TUnitSountory(c.what, "");
+    f->InitRole(static_cast<sntRoleKind>(c.role));
+    if (c.seedGroup) f->AddInputGroupInstance(1);
+    In(*f, "Gain");
+    Out(*f, "Gain");
+    window->AddFactory(f);
+    window->ShowFactory(f);
+    TSountoryInput* input = f->FindInput(c.input);
+    ASSERT_NE(input, nullptr) << c.what;
+    ASSERT_TRUE(*c.goneToo == 0 || f->FindInput(c.goneToo) != nullptr) << c.what;
+    window->DeleteObject(sntSountoryObjectInput, input);
+    EXPECT_EQ(f->FindInput(c.input) != nullptr, c.inputStays) << c.what;
+    EXPECT_EQ(f->FindOutput("Gain") != nullptr, c.outputStays) << c.what;
+    if (*c.goneToo != 0) EXPECT_EQ(f->FindInput(c.goneToo), nullptr) << c.what;
+  }
+}
+
 TEST_F(FactoriesWindowTest, RunFactoryDialogListsTheRoleAndCustomFactoriesAndNeedsAChoice) {
   TUnitSountory* custom = TwoNodes("Custom");
   TUnitSountory* changer = TwoNodes("Changer");
