@@ -687,6 +687,9 @@ TEST_F(FactoriesWindowTest, RunFactoryDialogListsTheRoleAndCustomFactoriesAndNee
   TDlgSntRunAtWnd dialog(window.get(), 1);
   dialog.show();
   QApplication::processEvents();
+  EXPECT_EQ(dialog.HelpContext(), 65);
+  EXPECT_FALSE(dialog.HelpBtn->isVisible());
+  EXPECT_EQ(dialog.lblSountories->text().toStdString(), "Name Factory");
   ASSERT_EQ(dialog.lbSountories->count(), 2);
   EXPECT_EQ(dialog.lbSountories->item(0)->text().toStdString(), "Custom");
   EXPECT_EQ(dialog.lbSountories->item(1)->text().toStdString(), "Changer");
