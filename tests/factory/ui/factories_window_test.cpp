@@ -676,6 +676,24 @@ TEST_F(FactoriesWindowTest, DeletingAnInputFollowsTheRolesPairsAndGroups) {
   }
 }
 
+TEST_F(FactoriesWindowTest, TheKeyDDuplicatesTheShownFactoryButTypesIntoAnEdit) {
+  TwoNodes("Keyed");
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->MaxDepthEdit()->setFocus();
+  Spin(10);
+  QTest::keyClick(window->MaxDepthEdit(), Qt::Key_D);
+  EXPECT_EQ(window->Tabs()->count(), 1);
+  EXPECT_TRUE(window->MaxDepthEdit()->text().endsWith('d'));
+  window->MaxDepthEdit()->setText("100");
+  window->View()->viewport()->setFocus();
+  Spin(10);
+  QTest::keyClick(window->View()->viewport(), Qt::Key_D);
+  ASSERT_EQ(window->Tabs()->count(), 2);
+  ASSERT_NE(window->GetShownDesign(), nullptr);
+  EXPECT_EQ(window->GetShownDesign()->GetName(), "Copy 1 of Keyed");
+}
+
 TEST_F(FactoriesWindowTest, RunFactoryDialogListsTheRoleAndCustomFactoriesAndNeedsAChoice) {
   TUnitSountory* custom = TwoNodes("Custom");
   TUnitSountory* changer = TwoNodes("Changer");
