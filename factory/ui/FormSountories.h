@@ -35,8 +35,11 @@ class TUnitSountory;
 struct TFactoriesFrameHooks {
   // The open project is saved (true also when no project is open).
   std::function<bool()> SaveProjectIfOpen;
-  // The factories window became the active one.
+  // The factories window became the active one (also when it shows another tab).
   std::function<void()> Activated;
+  // The window itself was activated: no text control of the main window is
+  // being edited any more.
+  std::function<void()> TextEditingEnded;
   std::function<bool()> GetShowHints;
   std::function<void(bool show)> SetShowHints;
   // A picture of the main toolbar by index (empty for none).
