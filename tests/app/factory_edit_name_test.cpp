@@ -23,22 +23,31 @@
 
 namespace {
 
-TEST(FactoryEditName, ARenameInThePropertiesDialogReachesTheEditNameDialog) {
+// The real main window with its Edit-name dialog shown.
+class FactoryEditName : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainForm = &form;
+    form.resize(1100, 700);
+    form.show();
+    TModelessDialogs& dialogs = form.ActionSet->Dialogs();
+    dialogs.ShowDialog(dlgEditName, true);
+    editName = dialogs.EditName();
+    ASSERT_NE(editName, nullptr);
+  }
+
   BoxRecorder boxes;
   QuestionRecorder questions{TQuestionAnswer::no};
   TMainForm form{nullptr, ProgramBinFolder()};
-  MainForm = &form;
-  form.resize(1100, 700);
-  form.show();
+  TDlgEditName* editName = nullptr;
+};
+
+TEST_F(FactoryEditName, ARenameInThePropertiesDialogReachesTheEditNameDialog) {
   form.FactoriesWindowStateForProject();
   TFormFactories& window = *TFormFactories::Instance();
   auto* factory = new TUnitSountory("Before", "");
   window.AddFactory(factory);
   window.ShowFactory(factory);
-  TModelessDialogs& dialogs = form.ActionSet->Dialogs();
-  dialogs.ShowDialog(dlgEditName, true);
-  TDlgEditName* editName = dialogs.EditName();
-  ASSERT_NE(editName, nullptr);
   editName->SetText("Before");
 
   TFactoryObjectPopup* popup = nullptr;
@@ -68,17 +77,7 @@ TEST(FactoryEditName, ARenameInThePropertiesDialogReachesTheEditNameDialog) {
 
 // The Edit-name dialog follows the factories window: a factory shown there is
 // the one it names and renames; activating the window ends text editing.
-TEST(FactoryEditName, TheEditNameDialogFollowsTheFactoriesWindow) {
-  BoxRecorder boxes;
-  QuestionRecorder questions{TQuestionAnswer::no};
-  TMainForm form{nullptr, ProgramBinFolder()};
-  MainForm = &form;
-  form.resize(1100, 700);
-  form.show();
-  TModelessDialogs& dialogs = form.ActionSet->Dialogs();
-  dialogs.ShowDialog(dlgEditName, true);
-  TDlgEditName* editName = dialogs.EditName();
-  ASSERT_NE(editName, nullptr);
+TEST_F(FactoryEditName, TheEditNameDialogFollowsTheFactoriesWindow) {
   // Two new Custom Factories, each shown in the factories window.
   const TFactoryCreator previous = SetFactoryCreator([](TFactoryCreateChoice&) { return true; });
   form.FileNewFactoryExecute();
