@@ -146,10 +146,15 @@ class TFactoriesWaveRunner : public QObject, public TWaveFactoryRunner {
     TFormFactories* window = TFormFactories::Instance();
     auto* wave = dynamic_cast<TUnitWave*>(waveDocument);
     if (window == nullptr || wave == nullptr) return;
-    form.SetHourGlass();
-    form.CreateUndoPoint(wave);
-    if (window->RunOnWaveWindow(dynamic_cast<TUnitSountory*>(factory), wave)) wave->SetChanged();
-    form.RestoreCursor();
+    bool prepared = false;
+    const bool changed =
+        window->RunOnWaveWindow(dynamic_cast<TUnitSountory*>(factory), wave, [this, wave, &prepared] {
+          form.SetHourGlass();
+          form.CreateUndoPoint(wave);
+          prepared = true;
+        });
+    if (changed) wave->SetChanged();
+    if (prepared) form.RestoreCursor();
   }
 
  private:

@@ -955,12 +955,14 @@ void TFormFactories::RunFactory(int runKind) {
   hooks.RunFactory(shownDesign, runKind, static_cast<int>(maxDepth.GetValue()), runFilter);
 }
 
-bool TFormFactories::RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocument) {
+bool TFormFactories::RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocument,
+                                     const std::function<void()>& beforeRun) {
   if (hooks.AutoSaveBeforeRun && !hooks.AutoSaveBeforeRun()) {
     ShowMessageBox("Error when auto saving Project before run Factory", "Error when saving Project",
                    TMessageIcon::error);
   }
   if (factory == nullptr || waveDocument == nullptr) return false;
+  if (beforeRun) beforeRun();
   if (!hooks.RunChangeWaveWindow) {
     ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
     return false;

@@ -694,6 +694,26 @@ TEST_F(FactoriesWindowTest, TheKeyDDuplicatesTheShownFactoryButTypesIntoAnEdit) 
   EXPECT_EQ(window->GetShownDesign()->GetName(), "Copy 1 of Keyed");
 }
 
+TEST_F(FactoriesWindowTest, ARunOnAWaveWindowReportsAFailedAutoSaveBeforeItsHourglassAndRuns) {
+  std::vector<std::string> events;
+  TFactoriesFrameHooks hooks;
+  hooks.AutoSaveBeforeRun = [] { return false; };
+  hooks.RunChangeWaveWindow = [&events](TUnitSountory*, int depth, TFileUnit*, std::string&) {
+    events.push_back("run at depth " + std::to_string(depth));
+    return true;
+  };
+  TFormFactories runner(std::move(hooks));
+  TUnitSountory factory("Changer", "");
+  TUnitSountory document("Wave", "");
+  Questions questions;
+  EXPECT_TRUE(runner.RunOnWaveWindow(&factory, &document, [&] {
+    events.push_back("prepared after " + std::to_string(questions.boxes.size()) + " box");
+  }));
+  EXPECT_EQ(events, (std::vector<std::string>{"prepared after 1 box", "run at depth 100"}));
+  EXPECT_EQ(questions.boxes,
+            (std::vector<std::string>{"Error when saving Project: Error when auto saving Project before run Factory"}));
+}
+
 TEST_F(FactoriesWindowTest, RunFactoryDialogListsTheRoleAndCustomFactoriesAndNeedsAChoice) {
   TUnitSountory* custom = TwoNodes("Custom");
   TUnitSountory* changer = TwoNodes("Changer");
