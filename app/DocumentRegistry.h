@@ -24,6 +24,8 @@ class TDocumentRegistry {
 
   // The factories window's search by name; unset while that window does not exist.
   std::function<TFileUnit*(const std::string& name)> FindFactory;
+  // The factories window's current factory (null without the window).
+  std::function<TFileUnit*()> CurrentFactory;
   // The wave document of the active wave window (for FillWaveList).
   std::function<TFileUnit*()> ActiveWaveDocument;
 

@@ -120,6 +120,7 @@ TMainActionSet::TMainActionSet(QMainWindow* mainForm, QMdiArea* mdiArea, TMDIChi
       else SetTextEditing(editing);
     };
     dialog->UncheckEditNameAction = [this] { UncheckEditNameAction(); };
+    dialog->CurrentFactory = [this] { return registry->CurrentFactory ? registry->CurrentFactory() : nullptr; };
     // A dialog made now serves the window that is active now.
     dialog->SetWindow(GetActiveChild());
     return dialog;

@@ -51,6 +51,12 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
     auto* wave = dynamic_cast<TUnitWave*>(waveDocument);
     return engine != nullptr && wave != nullptr && engine->RunChangeWaveWindow(factory, maxDepth, wave, error);
   };
+  // Activated, the window points the modeless dialogs (the Edit-name dialog)
+  // at its current factory.
+  hooks.Activated = [&form] {
+    if (form.ActionSet != nullptr) form.ActionSet->ActivateFactoriesWindow();
+  };
+  hooks.TextEditingEnded = [&form] { form.SetTextEditing(false); };
   hooks.GetShowHints = [&form] { return form.GetShowFactoryHints(); };
   hooks.SetShowHints = [&form](bool show) { form.SetShowFactoryHints(show); };
   hooks.ToolBarPicture = [&form](int index) {
@@ -100,8 +106,14 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
     TFormFactories* w = TFormFactories::Instance();
     return w != nullptr ? w->FindFactory(name) : nullptr;
   };
+  form.ActionSet->Registry().CurrentFactory = []() -> TFileUnit* {
+    TFormFactories* w = TFormFactories::Instance();
+    return w != nullptr ? w->GetCurrentFactory() : nullptr;
+  };
   QObject::connect(window, &QObject::destroyed, &form, [&form] {
-    if (form.ActionSet != nullptr) form.ActionSet->Registry().FindFactory = nullptr;
+    if (form.ActionSet == nullptr) return;
+    form.ActionSet->Registry().FindFactory = nullptr;
+    form.ActionSet->Registry().CurrentFactory = nullptr;
   });
   return window;
 }
@@ -112,6 +124,8 @@ void ShowInFactoriesWindow(TMainForm& form, TUnitSountory* factory) {
   window->ShowFactory(factory);
   window->show();
   window->raise();
+  window->activateWindow();
+  if (form.ActionSet != nullptr) form.ActionSet->ActivateFactoriesWindow();
 }
 
 // "Run Factory Change Wave": the factory chosen in the "Run Factory" dialog
@@ -132,10 +146,15 @@ class TFactoriesWaveRunner : public QObject, public TWaveFactoryRunner {
     TFormFactories* window = TFormFactories::Instance();
     auto* wave = dynamic_cast<TUnitWave*>(waveDocument);
     if (window == nullptr || wave == nullptr) return;
-    form.SetHourGlass();
-    form.CreateUndoPoint(wave);
-    if (window->RunOnWaveWindow(dynamic_cast<TUnitSountory*>(factory), wave)) wave->SetChanged();
-    form.RestoreCursor();
+    bool prepared = false;
+    const bool changed =
+        window->RunOnWaveWindow(dynamic_cast<TUnitSountory*>(factory), wave, [this, wave, &prepared] {
+          form.SetHourGlass();
+          form.CreateUndoPoint(wave);
+          prepared = true;
+        });
+    if (changed) wave->SetChanged();
+    if (prepared) form.RestoreCursor();
   }
 
  private:

@@ -2,15 +2,19 @@
 
 #include "factory/ui/FormSountories.h"
 #include "factory/unitSnt.h"
+#include "foundation/ui/FormControls.h"
 
-TDlgSntRunAtWnd::TDlgSntRunAtWnd(QWidget* owner, std::uint8_t role) : TOKRightDlg(owner), role(role) {
+TDlgSntRunAtWnd::TDlgSntRunAtWnd(QWidget* owner, std::uint8_t role) : TOKHelpRightDlg(owner), role(role) {
   setObjectName("DlgSntRunAtWnd");
   setWindowTitle("Run Factory");
+  SetHelpContext(65);
   resize(369, 220);
   Bevel1->hide();
+  HelpBtn->hide();
+  lblSountories = MakeLabel(this, "lblSountories", "Name Factory", 8, 8);
   lbSountories = new QListWidget(this);
   lbSountories->setObjectName("lbSountories");
-  lbSountories->setGeometry(8, 8, 270, 204);
+  lbSountories->setGeometry(8, 26, 270, 186);
   SetOKClick(OKBtn, [this] { OKBtnClick(); });
   connect(lbSountories, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     chosen = static_cast<TUnitSountory*>(item->data(Qt::UserRole).value<void*>());

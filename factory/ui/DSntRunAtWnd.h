@@ -3,6 +3,7 @@
 // factories that change a wave window. OK without a choice keeps it open.
 #pragma once
 
+#include <QLabel>
 #include <QListWidget>
 #include <cstdint>
 
@@ -10,13 +11,14 @@
 
 class TUnitSountory;
 
-class TDlgSntRunAtWnd : public TOKRightDlg {
+class TDlgSntRunAtWnd : public TOKHelpRightDlg {
  public:
   TDlgSntRunAtWnd(QWidget* owner, std::uint8_t role);
 
   // The chosen factory, after the dialog ended with OK.
   TUnitSountory* GetChosen() const { return chosen; }
 
+  QLabel* lblSountories;
   QListWidget* lbSountories;
 
   void FormShow() override;

@@ -53,7 +53,7 @@ struct TActionRow {
 constexpr TActionRow actionRows[] = {
     {"New &factory...", "Ctrl+Shift+F", "New Factory|Create a new Factory", false, fbpNewFactory},
     {"Open factory...", "Ctrl+F", "Open Factory|Open a Factory file", false, fbpOpenFactory},
-    {"&Duplicate", "", "Duplicate|Duplicate the Factory", false, fbpDuplicate},
+    {"&Duplicate", "D", "Duplicate|Duplicate the Factory", false, fbpDuplicate},
     {"&Save", "Ctrl+S", "Save|Save the Factory", true, fbpSave},
     {"Save a&ll", "Ctrl+Shift+S", "Save All|Save all Factories", false, fbpSaveAll},
     {"Save &as...", "Ctrl+A", "Save As|Save the Factory under a new name", false, fbpSaveAs},
@@ -241,6 +241,12 @@ void TFormFactories::BuildControls() {
   editDescription = new QPlainTextEdit(central);
   editDescription->setReadOnly(true);
   editDescription->setFrameShape(QFrame::NoFrame);
+  // The description lies on the colour of the menu bar, not on a text field's.
+  {
+    QPalette palette = editDescription->palette();
+    palette.setColor(QPalette::Base, menuBar()->palette().color(QPalette::Window));
+    editDescription->setPalette(palette);
+  }
   editDescription->hide();
   for (QPlainTextEdit* edit : {editError, editDescription}) {
     edit->document()->setDocumentMargin(2);
@@ -822,7 +828,10 @@ void TFormFactories::resizeEvent(QResizeEvent* event) {
 }
 
 bool TFormFactories::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && hooks.Activated) hooks.Activated();
+  if (e->type() == QEvent::WindowActivate) {
+    if (hooks.TextEditingEnded) hooks.TextEditingEnded();
+    if (hooks.Activated) hooks.Activated();
+  }
   if (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Show) UpdateInfoAreas();
   return QMainWindow::event(e);
 }
@@ -946,12 +955,14 @@ void TFormFactories::RunFactory(int runKind) {
   hooks.RunFactory(shownDesign, runKind, static_cast<int>(maxDepth.GetValue()), runFilter);
 }
 
-bool TFormFactories::RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocument) {
+bool TFormFactories::RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocument,
+                                     const std::function<void()>& beforeRun) {
   if (hooks.AutoSaveBeforeRun && !hooks.AutoSaveBeforeRun()) {
     ShowMessageBox("Error when auto saving Project before run Factory", "Error when saving Project",
                    TMessageIcon::error);
   }
   if (factory == nullptr || waveDocument == nullptr) return false;
+  if (beforeRun) beforeRun();
   if (!hooks.RunChangeWaveWindow) {
     ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
     return false;

@@ -35,8 +35,11 @@ class TUnitSountory;
 struct TFactoriesFrameHooks {
   // The open project is saved (true also when no project is open).
   std::function<bool()> SaveProjectIfOpen;
-  // The factories window became the active one.
+  // The factories window became the active one (also when it shows another tab).
   std::function<void()> Activated;
+  // The window itself was activated: no text control of the main window is
+  // being edited any more.
+  std::function<void()> TextEditingEnded;
   std::function<bool()> GetShowHints;
   std::function<void(bool show)> SetShowHints;
   // A picture of the main toolbar by index (empty for none).
@@ -120,9 +123,11 @@ class TFormFactories : public QMainWindow,
   void SntShowHintsExecute();
   // Run Direct (0), Run Action (1), Run Iteration (2) on the design factory shown.
   void RunFactory(int runKind);
-  // Runs the factory on a wave document (the caller has taken the undo
-  // snapshot); true when the document was changed.
-  bool RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocument);
+  // Runs the factory on a wave document; true when the document was changed.
+  // The project is auto-saved first; then beforeRun (the caller's hourglass
+  // and undo snapshot) runs, so that a failed save is reported beforehand.
+  bool RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocument,
+                       const std::function<void()>& beforeRun = {});
   // Installs the engine's runs (hooks.RunFactory) after construction.
   void SetRunStarter(std::function<bool(TUnitSountory*, int, int, std::uint8_t)> starter) {
     hooks.RunFactory = std::move(starter);

@@ -23,6 +23,19 @@ TFileDialogSpec SaveDialogFact() {
   return spec;
 }
 
+// The hourglass while a factory is read or written; the cursor shown before
+// comes back when the scope ends.
+class THourGlass {
+ public:
+  THourGlass() : previous(GetScreenCursor()) { SetScreenCursor(crHourGlass); }
+  ~THourGlass() { SetScreenCursor(previous); }
+  THourGlass(const THourGlass&) = delete;
+  THourGlass& operator=(const THourGlass&) = delete;
+
+ private:
+  int previous;
+};
+
 void CannotRead(const std::string& name, const std::string& reason) {
   ShowMessageBox("Cannot read file: \"" + name + "\": " + reason, "File Error", TMessageIcon::error);
 }
@@ -56,8 +69,13 @@ void TFormFactories::FileDuplicateFactExecute() {
   AddFactory(copy);
   ShowFactory(copy);
   std::string error;
-  // The copy keeps its own name: the tree is read without the original's name.
-  if (!copy->CopyFrom(*original, error)) CannotRead(name, error);
+  bool copied = false;
+  {
+    const THourGlass hourGlass;
+    // The copy keeps its own name: the tree is read without the original's name.
+    copied = copy->CopyFrom(*original, error);
+  }
+  if (!copied) CannotRead(name, error);
   InvalidateView();
 }
 
@@ -65,7 +83,11 @@ bool TFormFactories::SaveFactory(TUnitSountory* factory) {
   if (factory == nullptr) return false;
   if (factory->HasNoFileName()) return SaveFactoryAs(factory);
   // The write reports its own failure; a failed write is no save (Close must not delete the factory).
-  const bool written = factory->Save();
+  bool written = false;
+  {
+    const THourGlass hourGlass;
+    written = factory->Save();
+  }
   if (written) factory->ClearModified();
   return written;
 }
@@ -74,7 +96,12 @@ bool TFormFactories::SaveFactoryAs(TUnitSountory* factory) {
   if (factory == nullptr) return false;
   std::string fileName;
   if (!RunSaveDialog(SaveDialogFact(), fileName, this)) return false;
-  if (!factory->SaveToFile(fileName)) return false;
+  bool written = false;
+  {
+    const THourGlass hourGlass;
+    written = factory->SaveToFile(fileName);
+  }
+  if (!written) return false;
   // The name is taken only after a good write.
   factory->SetFileName(fileName);
   factory->ClearModified();
@@ -112,7 +139,12 @@ bool TFormFactories::RevertFactory(TUnitSountory* old) {
   const std::string oldName = old->GetName();
   old->SetNameUnmodified(std::string());
   std::string error;
-  if (!fresh->LoadFromFile(error)) {
+  bool read = false;
+  {
+    const THourGlass hourGlass;
+    read = fresh->LoadFromFile(error);
+  }
+  if (!read) {
     old->SetNameUnmodified(oldName);
     delete fresh;
     CannotRead(old->FileName, error);

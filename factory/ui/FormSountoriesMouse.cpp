@@ -71,12 +71,19 @@ bool CanHaveMemoryMode(sntSountoryObject kind, const TSountoryTouchable* object)
   return port != nullptr && port->IsWave();
 }
 
+// What Delete Object and the popup's Delete may remove. A member of one of
+// the role's groups goes with its whole instance while the group keeps more
+// than its least count; other entries of the role's template stay.
 bool MayDelete(sntSountoryObject kind, TSountoryTouchable* object) {
   switch (kind) {
-    case sntSountoryObjectInput:
-      return !static_cast<TSountoryInput*>(object)->IsInRoleTemplate();
-    case sntSountoryObjectOutput:
-      return !static_cast<TSountoryOutput*>(object)->IsInRoleTemplate();
+    case sntSountoryObjectInput: {
+      auto* in = static_cast<TSountoryInput*>(object);
+      return in->GetFactory()->InputDeleteMode(*in) != 0;
+    }
+    case sntSountoryObjectOutput: {
+      auto* out = static_cast<TSountoryOutput*>(object);
+      return out->GetFactory()->OutputDeleteMode(*out) != 0;
+    }
     case sntSountoryObjectNode:
       return true;
     case sntSountoryObjectNodeInput: {
@@ -180,9 +187,17 @@ void TFormFactories::DeleteObject(sntSountoryObject kind, TSountoryTouchable* ob
       auto* in = static_cast<TSountoryInput*>(object);
       if (in->IsInTemplateGroup()) {
         if (f->InputDeleteMode(*in) == 2) f->DeleteInputGroupInstance(*in);
-      } else {
-        delete in;
+        break;
       }
+      // A Counter or File Iterator hands each input on to the output of its
+      // name: the pair goes together (a Table Iterator's outputs are columns).
+      const int role = f->GetSntRoleKind();
+      TSountoryOutput* paired = nullptr;
+      if ((role == sntRoleCounterIterator || role == sntRoleFileIterator) && f->FindOutputOfInput(*in, paired) &&
+          !paired->IsInRoleTemplate()) {
+        delete paired;
+      }
+      if (!in->IsInRoleTemplate()) delete in;
       break;
     }
     case sntSountoryObjectOutput: {

@@ -1,10 +1,11 @@
-// A factory renamed in its properties dialog, opened from the factories
-// window's popup in the real main window: the shown Edit-name dialog takes
-// the new name at once.
+// The Edit-name dialog and the factories window in the real main window: a
+// rename in the factory's properties dialog reaches the shown dialog at once,
+// and the dialog names the factory the factories window shows.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -22,22 +23,31 @@
 
 namespace {
 
-TEST(FactoryEditName, ARenameInThePropertiesDialogReachesTheEditNameDialog) {
+// The real main window with its Edit-name dialog shown.
+class FactoryEditName : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainForm = &form;
+    form.resize(1100, 700);
+    form.show();
+    TModelessDialogs& dialogs = form.ActionSet->Dialogs();
+    dialogs.ShowDialog(dlgEditName, true);
+    editName = dialogs.EditName();
+    ASSERT_NE(editName, nullptr);
+  }
+
   BoxRecorder boxes;
   QuestionRecorder questions{TQuestionAnswer::no};
   TMainForm form{nullptr, ProgramBinFolder()};
-  MainForm = &form;
-  form.resize(1100, 700);
-  form.show();
+  TDlgEditName* editName = nullptr;
+};
+
+TEST_F(FactoryEditName, ARenameInThePropertiesDialogReachesTheEditNameDialog) {
   form.FactoriesWindowStateForProject();
   TFormFactories& window = *TFormFactories::Instance();
   auto* factory = new TUnitSountory("Before", "");
   window.AddFactory(factory);
   window.ShowFactory(factory);
-  TModelessDialogs& dialogs = form.ActionSet->Dialogs();
-  dialogs.ShowDialog(dlgEditName, true);
-  TDlgEditName* editName = dialogs.EditName();
-  ASSERT_NE(editName, nullptr);
   editName->SetText("Before");
 
   TFactoryObjectPopup* popup = nullptr;
@@ -62,6 +72,35 @@ TEST(FactoryEditName, ARenameInThePropertiesDialogReachesTheEditNameDialog) {
   SetModalDialogHook(previous);
   EXPECT_EQ(factory->GetName(), "After");
   EXPECT_EQ(editName->editName->text().toStdString(), "After");
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The Edit-name dialog follows the factories window: a factory shown there is
+// the one it names and renames; activating the window ends text editing.
+TEST_F(FactoryEditName, TheEditNameDialogFollowsTheFactoriesWindow) {
+  // Two new Custom Factories, each shown in the factories window.
+  const TFactoryCreator previous = SetFactoryCreator([](TFactoryCreateChoice&) { return true; });
+  form.FileNewFactoryExecute();
+  EXPECT_EQ(editName->editName->text().toStdString(), "Factory 1");
+  form.FileNewFactoryExecute();
+  EXPECT_EQ(editName->editName->text().toStdString(), "Factory 2");
+  SetFactoryCreator(previous);
+  TFormFactories& window = *TFormFactories::Instance();
+  ASSERT_EQ(window.GetFactories().size(), 2u);
+  TUnitSountory* first = window.GetFactories()[0];
+  // A click on the first tab.
+  window.Tabs()->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_EQ(editName->editName->text().toStdString(), "Factory 1");
+  editName->editName->setText("Renamed");
+  editName->btnOk->click();
+  EXPECT_EQ(first->GetName(), "Renamed");
+  EXPECT_EQ(window.GetFactories()[1]->GetName(), "Factory 2");
+
+  form.SetTextEditing(true);
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&window, &activate);
+  EXPECT_FALSE(form.IsTextEditing());
   EXPECT_TRUE(boxes.boxes.empty());
 }
 

@@ -640,6 +640,80 @@ TEST_F(FactoriesWindowTest, ARunFillsTheTreeColoursNodesStopsAndResets) {
 
 namespace {
 
+TEST_F(FactoriesWindowTest, DeletingAnInputFollowsTheRolesPairsAndGroups) {
+  struct Case {
+    const char* what;
+    int role;
+    bool seedGroup;      // the role's "Random Seed" group gets an instance
+    const char* input;   // the input deleted
+    bool inputStays;
+    bool outputStays;    // the free output "Gain"
+    const char* goneToo; // another input that goes with it, or ""
+  };
+  const Case cases[] = {
+      {"a Counter Iterator's pair", sntRoleCounterIterator, false, "Gain", false, false, ""},
+      {"a File Iterator's pair", sntRoleFileIterator, false, "Gain", false, false, ""},
+      {"a Table Iterator's column output", sntRoleTableIterator, false, "Gain", false, true, ""},
+      {"a Custom Factory's output", sntRoleFree, false, "Gain", false, true, ""},
+      {"an input of the role's template", sntRoleCounterIterator, false, "Count", true, true, ""},
+      {"a group instance above its least count", sntRoleLoopMix, true, "Seed Value", false, true, "Seed Timer"},
+  };
+  for (const Case& c : cases) {
+    auto* f = new TUnitSountory(c.what, "");
+    f->InitRole(static_cast<sntRoleKind>(c.role));
+    if (c.seedGroup) f->AddInputGroupInstance(1);
+    In(*f, "Gain");
+    Out(*f, "Gain");
+    window->AddFactory(f);
+    window->ShowFactory(f);
+    TSountoryInput* input = f->FindInput(c.input);
+    ASSERT_NE(input, nullptr) << c.what;
+    ASSERT_TRUE(*c.goneToo == 0 || f->FindInput(c.goneToo) != nullptr) << c.what;
+    window->DeleteObject(sntSountoryObjectInput, input);
+    EXPECT_EQ(f->FindInput(c.input) != nullptr, c.inputStays) << c.what;
+    EXPECT_EQ(f->FindOutput("Gain") != nullptr, c.outputStays) << c.what;
+    if (*c.goneToo != 0) EXPECT_EQ(f->FindInput(c.goneToo), nullptr) << c.what;
+  }
+}
+
+TEST_F(FactoriesWindowTest, TheKeyDDuplicatesTheShownFactoryButTypesIntoAnEdit) {
+  TwoNodes("Keyed");
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->MaxDepthEdit()->setFocus();
+  Spin(10);
+  QTest::keyClick(window->MaxDepthEdit(), Qt::Key_D);
+  EXPECT_EQ(window->Tabs()->count(), 1);
+  EXPECT_TRUE(window->MaxDepthEdit()->text().endsWith('d'));
+  window->MaxDepthEdit()->setText("100");
+  window->View()->viewport()->setFocus();
+  Spin(10);
+  QTest::keyClick(window->View()->viewport(), Qt::Key_D);
+  ASSERT_EQ(window->Tabs()->count(), 2);
+  ASSERT_NE(window->GetShownDesign(), nullptr);
+  EXPECT_EQ(window->GetShownDesign()->GetName(), "Copy 1 of Keyed");
+}
+
+TEST_F(FactoriesWindowTest, ARunOnAWaveWindowReportsAFailedAutoSaveBeforeItsHourglassAndRuns) {
+  std::vector<std::string> events;
+  TFactoriesFrameHooks hooks;
+  hooks.AutoSaveBeforeRun = [] { return false; };
+  hooks.RunChangeWaveWindow = [&events](TUnitSountory*, int depth, TFileUnit*, std::string&) {
+    events.push_back("run at depth " + std::to_string(depth));
+    return true;
+  };
+  TFormFactories runner(std::move(hooks));
+  TUnitSountory factory("Changer", "");
+  TUnitSountory document("Wave", "");
+  Questions questions;
+  EXPECT_TRUE(runner.RunOnWaveWindow(&factory, &document, [&] {
+    events.push_back("prepared after " + std::to_string(questions.boxes.size()) + " box");
+  }));
+  EXPECT_EQ(events, (std::vector<std::string>{"prepared after 1 box", "run at depth 100"}));
+  EXPECT_EQ(questions.boxes,
+            (std::vector<std::string>{"Error when saving Project: Error when auto saving Project before run Factory"}));
+}
+
 TEST_F(FactoriesWindowTest, RunFactoryDialogListsTheRoleAndCustomFactoriesAndNeedsAChoice) {
   TUnitSountory* custom = TwoNodes("Custom");
   TUnitSountory* changer = TwoNodes("Changer");
@@ -651,6 +725,9 @@ TEST_F(FactoriesWindowTest, RunFactoryDialogListsTheRoleAndCustomFactoriesAndNee
   TDlgSntRunAtWnd dialog(window.get(), 1);
   dialog.show();
   QApplication::processEvents();
+  EXPECT_EQ(dialog.HelpContext(), 65);
+  EXPECT_FALSE(dialog.HelpBtn->isVisible());
+  EXPECT_EQ(dialog.lblSountories->text().toStdString(), "Name Factory");
   ASSERT_EQ(dialog.lbSountories->count(), 2);
   EXPECT_EQ(dialog.lbSountories->item(0)->text().toStdString(), "Custom");
   EXPECT_EQ(dialog.lbSountories->item(1)->text().toStdString(), "Changer");
