@@ -84,13 +84,11 @@ void TMuzData::FillResultTree(TTreeDataResult* root, TNoteStave* staff, TNoteGro
   root->AssignTempoFactors(Tempo.GetValue());
   double time = 0.0;
   root->AssignTimes(time);
+  // The same rules choose the staves and note groups that get sound parts of their own.
   for (TNoteStave* s = StartStave; s; s = s->GetNextStave()) {
-    const bool staffPasses = staff ? s == staff : (noteGroup != nullptr || s->GetEnablePlayAndDraw() != 0);
-    if (!staffPasses) continue;
-    for (TNoteGroup* g = s->GetStartNoteGroup(); g; g = g->GetNext()) {
-      const bool groupPasses = noteGroup ? g == noteGroup : g->GetEnablePlay() != 0;
-      if (groupPasses) root->PropagatePlayers(g, g->GetPlayerSet(), g->GetPlayer(), 1.0, 1.0);
-    }
+    if (!s->TakesPart(staff, noteGroup)) continue;
+    for (TNoteGroup* g = s->GetStartNoteGroup(); g; g = g->GetNext())
+      if (g->TakesPart(noteGroup)) root->PropagatePlayers(g, g->GetPlayerSet(), g->GetPlayer(), 1.0, 1.0);
   }
 }
 

@@ -252,6 +252,10 @@ class TNoteGroup {
   std::uint8_t GetEnablePlay() const { return EnablePlay; }
   void SetEnablePlay(std::uint8_t enable) { EnablePlay = enable; }
 
+  // The group plays in a job restricted to the note group given (none: those that play).
+  bool TakesPart(const TNoteGroup* groupFilter) const {
+    return groupFilter != nullptr ? groupFilter == this : EnablePlay != 0;
+  }
   // While a music-to-sound job renders: its own sound part, else its staff's effective one.
   TMuzSoundPart* GetEffectiveSoundPart() const;
   TMuzSoundPart* GetSoundPart() const { return SoundPart; }

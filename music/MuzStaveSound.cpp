@@ -24,10 +24,6 @@ void ProcessAndMerge(TRuntimeEngine& engine, int maxDepth, TUnitSountory* factor
   if (ok) destination.Merge(*own);
 }
 
-bool GroupTakesPart(const TNoteGroup* group, const TNoteGroup* groupFilter) {
-  return groupFilter ? group == groupFilter : group->GetEnablePlay() != 0;
-}
-
 }  // namespace
 
 bool TNoteStave::TakesPart(const TNoteStave* staffFilter, const TNoteGroup* groupFilter) const {
@@ -74,7 +70,7 @@ void TNoteStave::CreateSoundParts(const TMuzSoundPartFormat& format, const TNote
     if (staff->UseFactory && useStaffFactories) staff->SoundPart = new TMuzSoundPart(format);
     if (!useGroupFactories) continue;
     for (TNoteGroup* group = staff->GetStartNoteGroup(); group; group = group->GetNext())
-      if (GroupTakesPart(group, groupFilter) && group->GetUseFactory()) group->SoundPart = new TMuzSoundPart(format);
+      if (group->TakesPart(groupFilter) && group->GetUseFactory()) group->SoundPart = new TMuzSoundPart(format);
   }
 }
 

@@ -229,6 +229,7 @@ TEST_F(ResultTreeTest, WhoGetsItems) {
       {"a staff that is off", off, nullptr, false, false, true, true},
       {"a group that does not play", nullptr, a2, false, true, false, false},
       {"a group on a staff that is off", nullptr, b2, false, false, false, true},
+      {"a staff and a group of another staff", staff, b2, false, false, false, true},
   };
   for (const Case& c : cases) {
     Fill(c.onlyStaff, c.onlyGroup);
