@@ -597,6 +597,9 @@ bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryVal
       if (other->DescribeReferencingRows(Document->GetName(), columnName, old, text) == 0) continue;
       other->UpdateReferencingValues(Document->GetName(), columnName, old, value);
       other->SetModified();
+      // Its shown cells would still hold the old value, and storing one of
+      // them again would undo the change.
+      if (other != Document) ShowReferencesChanged(*other);
     }
   }
   Document->SetModified();

@@ -180,6 +180,11 @@ TEST_F(TableFilesFrameTest, ForeignKeysOfAnotherTableFollowRenamesWhenTheUserSay
   ASSERT_TRUE(keys->SetName("Keys"));
   EXPECT_EQ(uses->GetCurrentColumn()->GetRefTable(), "Keys");
   EXPECT_TRUE(uses->IsModified());
+  // The referring table's window shows the re-pointed key once the rename is over.
+  Spin(20);
+  auto* refTable = Windows().at(1)->View()->findChild<QComboBox*>("cboColRefTable");
+  ASSERT_NE(refTable, nullptr);
+  EXPECT_EQ(refTable->currentText(), "Keys");
 
   // The key column's rename with Yes: the reference follows.
   uses->ClearModified();
@@ -281,6 +286,12 @@ TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables)
             "Rows 1 ) ");
   EXPECT_EQ(uses->GetTable().GetRow(0)->GetCellValue(0).GetValue(), 7);
   EXPECT_TRUE(uses->IsModified());
+  // Its window shows 7 too: its list of the old value, left and stored
+  // again, would undo the change.
+  Spin(20);
+  auto* shown = qobject_cast<QComboBox*>(usesView->CellEditor(0, 0));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->currentText(), "7");
 
   // Deleting the referenced row asks; Cancel keeps it, OK deletes it.
   keys->SetCurrentRow(1);
