@@ -481,7 +481,7 @@ TEST_F(TableFilesFrameTest, WhileAJobRunsTheWindowStaysAndItsColumnsCannotChange
   // The Columns page's buttons by caption, the bottom row's by name.
   auto columnButton = [view](const char* caption) {
     for (QPushButton* b : view->findChildren<QPushButton*>())
-      if (b->text() == caption && b->parentWidget()->objectName() == "TabColumns") return b;
+      if (b->text() == caption && view->findChild<QWidget*>("TabColumns")->isAncestorOf(b)) return b;
     return view->findChild<QPushButton*>(caption);
   };
   ASSERT_EQ(view->GetPage(), 0);
