@@ -35,12 +35,12 @@ bool ReadPlacement(const QLineEdit* edit, const std::string& field, double& valu
 }  // namespace
 
 TDlgColumnInOut::TDlgColumnInOut(QWidget* owner, TUnitTable* table, TUnitSountory* factory)
-    : TOKHelpRightDlg(owner), table(table), factory(factory) {
+    : TOKHelpBottomDlg(owner), table(table), factory(factory) {
   Build();
 }
 
 TDlgColumnInOut::TDlgColumnInOut(QWidget* owner, TUnitTable* table, const TNodeColumnRequest& node)
-    : TOKHelpRightDlg(owner), table(table), node(node) {
+    : TOKHelpBottomDlg(owner), table(table), node(node) {
   placements.inputTop = node.top;
   placements.inputBottom = node.bottom;
   Build();
@@ -51,13 +51,14 @@ void TDlgColumnInOut::Build() {
   setWindowTitle("Column Inputs and Outputs");
   SetClientSize(622, 404);
   Bevel1->hide();
-  OKBtn->move(536, 30);
-  CancelBtn->move(536, 60);
+  // OK and Cancel along the bottom; Help stays hidden.
+  OKBtn->move(456, 370);
+  CancelBtn->move(536, 370);
   HelpBtn->hide();
   pcInputOutput = new QTabWidget(this);
   pcInputOutput->setObjectName("pcInputOutput");
   pcInputOutput->setDocumentMode(true);
-  pcInputOutput->setGeometry(8, 8, 520, 388);
+  pcInputOutput->setGeometry(8, 8, 606, 354);
   BuildPage(inputs, "Input", "Inputs");
   BuildPage(outputs, "Output", "Outputs");
   inputs.sheet->setObjectName("TabSheet1");

@@ -11,12 +11,12 @@
 
 #include "factory/nodes/NodeColumnDialog.h"
 #include "factory/sntColumnPorts.h"
-#include "foundation/ui/OKRightDlg.h"
+#include "foundation/ui/OKBottomDlg.h"
 
 class TUnitSountory;
 class TUnitTable;
 
-class TDlgColumnInOut : public TOKHelpRightDlg {
+class TDlgColumnInOut : public TOKHelpBottomDlg {
  public:
   // The factory's variant: inputs and outputs of the factory.
   TDlgColumnInOut(QWidget* owner, TUnitTable* table, TUnitSountory* factory);

@@ -69,7 +69,8 @@ bool TTableContent::Arrange(int w, int h) {
   // The box leaves room for the row scroll bar on its right and the column
   // scroll bar below it; the bottom row lies under the pages.
   grpRows->resize(std::max(100, w - 16 - 44), std::max(60, h - 120));
-  sbRows->setGeometry(grpRows->x() + grpRows->width(), grpRows->y() + 7, 16, grpRows->height() - 7);
+  constexpr int barWidth = 16;
+  sbRows->setGeometry(w - barWidth - 26, grpRows->y() + 7, barWidth, grpRows->height() - 7);
   sbCols->setGeometry(grpRows->x(), grpRows->y() + grpRows->height() + 8, grpRows->width() - 1, 16);
   UpdateScrollBars();
   const bool changed = w != ClientWidth || h != ClientHeight;
@@ -597,6 +598,9 @@ bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryVal
       if (other->DescribeReferencingRows(Document->GetName(), columnName, old, text) == 0) continue;
       other->UpdateReferencingValues(Document->GetName(), columnName, old, value);
       other->SetModified();
+      // Its shown cells would still hold the old value, and storing one of
+      // them again would undo the change.
+      if (other != Document) ShowReferencesChanged(*other);
     }
   }
   Document->SetModified();

@@ -1,5 +1,11 @@
 #include "factory/ui/TableReferences.h"
 
+#include <QTimer>
+#include <QWidget>
+
+#include "factory/TableWindow.h"
+#include "factory/unitTable.h"
+
 std::string ReferencedKeyItem(const std::string& keyName, const std::string& references) {
   return "Unique key'" + keyName + "': (" + references + ") ";
 }
@@ -12,4 +18,11 @@ TQuestionAnswer AskAboutReferences(const std::string& items, const std::string& 
 bool ConfirmReferencesLost(const std::string& items) {
   return items.empty() || AskAboutReferences(items, "There are references to unique key(s).",
                                              TQuestionButtons::okCancel) == TQuestionAnswer::ok;
+}
+
+void ShowReferencesChanged(TUnitTable& table) {
+  auto* window = dynamic_cast<QWidget*>(table.GetWindow());
+  if (window == nullptr) return;
+  // A window closed before then gets no call.
+  QTimer::singleShot(0, window, [view = table.GetWindow()] { view->ShowPage(view->GetPage()); });
 }

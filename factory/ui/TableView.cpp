@@ -127,6 +127,8 @@ void TTableView::RenameColumnReferences(const std::string& oldTable, const std::
     table->RenameReference(oldTable, newTable, oldColumn, newColumn);
     // The re-pointed keys are a change of that table that must be saved.
     table->SetModified();
+    // Its window shows the new reference (this one refreshes itself).
+    if (table != Document) ShowReferencesChanged(*table);
   }
 }
 

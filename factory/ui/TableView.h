@@ -197,7 +197,8 @@ class TTableView : public QWidget, public TTableWindow {
   // Made for the current column while Default Value is ticked.
   QWidget* DefaultEditor = nullptr;
   QComboBox* DefaultKindList = nullptr;
-  QWidget* columnsPage = nullptr;
+  // Holds the current column's fields and its generated default controls.
+  QGroupBox* grpColDefinitions = nullptr;
   QComboBox* cbFactories;
   QPushButton* btCopyFromFactory;
   TTableContent* content;

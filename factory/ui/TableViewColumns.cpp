@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,12 +35,13 @@
 
 namespace {
 
-// Where the generated default controls go: the editor between these edges
-// at defaultTop, the kind list of generic types below it.
-constexpr int defaultLeft = 315;
-constexpr int defaultRight = 580;
-constexpr int defaultTop = 140;
-constexpr int defaultKindTop = 166;
+// Where the generated default controls go in the Definitions box: the editor
+// between these edges at defaultTop, the kind list of generic types below it
+// (the fields above them share the edges).
+constexpr int defaultLeft = 112;
+constexpr int defaultRight = 257;
+constexpr int defaultTop = 120;
+constexpr int defaultKindTop = 144;
 // The kinds a unique key or a reference to one can hold.
 constexpr int keyKindGroup = GHDComputableOrText;
 
@@ -83,46 +85,55 @@ std::string IntegerText(int n) { return unitValue(GHDInteger, static_cast<double
 
 void TTableView::BuildColumnsPage() {
   auto* page = new QWidget;
-  columnsPage = page;
   page->setObjectName("TabColumns");
-  lbColumns = new QListWidget(page);
-  lbColumns->setObjectName("lbColumns");
-  lbColumns->setGeometry(8, 8, 180, 326);
-
-  chkColName = MakeCheckBox(page, "chkColName", "Name", 200, 8);
-  edName = MakeEdit(page, "editColName", 300, 8, 280);
-  Label(page, "Type Domain", 200, 34);
-  cbKind = Combo(page, "cboColDomainType", 300, 34, 280, false);
+  // The current column's definitions on the left, the column list and Copy
+  // From Factory on the right.
+  grpColDefinitions = new QGroupBox("Definitions", page);
+  grpColDefinitions->setObjectName("grpColDefinitions");
+  grpColDefinitions->setGeometry(8, 4, 290, 356);
+  QWidget* box = grpColDefinitions;
+  chkColName = MakeCheckBox(box, "chkColName", "Name", 8, 20);
+  edName = MakeEdit(box, "editColName", defaultLeft, 20, defaultRight - defaultLeft);
+  Label(box, "Type Domain", 8, 46);
+  cbKind = Combo(box, "cboColDomainType", defaultLeft, 46, defaultRight - defaultLeft, false);
   for (int kind = 0; kind < GHDAny; ++kind) cbKind->addItem(QString::fromLatin1(ExtValueKindName(kind)));
-  Label(page, "Value Domain", 200, 60);
-  cbDomain = Combo(page, "cboColDomainValue", 300, 60, 280, false);
-  cbMandatory = MakeCheckBox(page, "chkColMandatory", "Mandatory", 200, 86);
-  cbVisible = MakeCheckBox(page, "chkColVisible", "Visible", 330, 86);
-  cbUniqueKey = MakeCheckBox(page, "chkColUniqueKey", "Unique Key", 460, 86);
-  Label(page, "Width", 200, 112);
-  edWidth = MakeEdit(page, "editColWidth", 300, 112, 80);
-  btnColWidthRecalculate = Button(page, "btnColWidthRecalculate", "Recalculate", 385, 110, 90);
-  cbDefault = MakeCheckBox(page, "chkColDefaultValue", "Default Value", 200, defaultTop);
-  btnColDefPlayWave = new QPushButton(page);
+  Label(box, "Value Domain", 8, 72);
+  cbDomain = Combo(box, "cboColDomainValue", defaultLeft, 72, defaultRight - defaultLeft, false);
+  cbMandatory = MakeCheckBox(box, "chkColMandatory", "Mandatory", 8, 98);
+  cbDefault = MakeCheckBox(box, "chkColDefaultValue", "Default Value", 8, defaultTop);
+  btnColDefPlayWave = new QPushButton(box);
   btnColDefPlayWave->setObjectName("btnColDefPlayWave");
   btnColDefPlayWave->setIcon(page->style()->standardIcon(QStyle::SP_MediaPlay));
-  btnColDefPlayWave->setGeometry(200, defaultKindTop, 25, 25);
+  btnColDefPlayWave->setGeometry(16, defaultKindTop, 25, 25);
   btnColDefPlayWave->hide();
-  btnColDefBrowse = Button(page, "btnColDefBrowse", "Browse...", 200, defaultKindTop, 57);
+  btnColDefBrowse = Button(box, "btnColDefBrowse", "Browse...", 16, defaultKindTop, 57);
   btnColDefBrowse->hide();
-  chkColReference = MakeCheckBox(page, "chkColReference", "Column Reference", 200, 198);
-  Label(page, "Table", 215, 222);
-  cboColRefTable = Combo(page, "cboColRefTable", 300, 222, 280, true);
-  Label(page, "Unique Key", 215, 248);
-  cboColRefColumn = Combo(page, "cboColRefColumn", 300, 248, 280, true);
-  Label(page, "Factory Type", 200, 282);
-  cboFactoryTypes = Combo(page, "cboFactoryTypes", 300, 282, 280, false);
+  cbUniqueKey = MakeCheckBox(box, "chkColUniqueKey", "Unique Key", 8, 176);
+  // The reference's own box, its check box without a caption beside it.
+  chkColReference = MakeCheckBox(box, "chkColReference", "", 8, 202);
+  auto* reference = new QGroupBox("Column Reference", box);
+  reference->setObjectName("grpColReference");
+  reference->setGeometry(28, 200, 254, 84);
+  Label(reference, "Table", 8, 24);
+  cboColRefTable = Combo(reference, "cboColRefTable", 84, 24, 154, true);
+  Label(reference, "Unique Key", 8, 52);
+  cboColRefColumn = Combo(reference, "cboColRefColumn", 84, 52, 154, true);
+  cbVisible = MakeCheckBox(box, "chkColVisible", "Visible", 8, 296);
+  Label(box, "Width", 8, 322);
+  edWidth = MakeEdit(box, "editColWidth", defaultLeft, 322, 60);
+  btnColWidthRecalculate = Button(box, "btnColWidthRecalculate", "Recalculate", 180, 320, 90);
+
+  lbColumns = new QListWidget(page);
+  lbColumns->setObjectName("lbColumns");
+  lbColumns->setGeometry(306, 8, 286, 250);
+  Label(page, "Factory Type", 306, 266);
+  cboFactoryTypes = Combo(page, "cboFactoryTypes", 396, 266, 196, false);
   FillFactoryRoleCombo(cboFactoryTypes, true);
   cboFactoryTypes->setCurrentIndex(cboFactoryTypes->count() - 1);
-  Label(page, "Factory", 200, 308);
-  cbFactories = Combo(page, "cboFactories", 300, 308, 150, true);
+  Label(page, "Factory", 306, 292);
+  cbFactories = Combo(page, "cboFactories", 396, 292, 196, true);
   cbFactories->setFixedHeight(25);
-  btCopyFromFactory = Button(page, "btnColCopyFromFactory", "Copy From Factory...", 455, 308, 125);
+  btCopyFromFactory = Button(page, "btnColCopyFromFactory", "Copy From Factory...", 467, 322, 125);
   pcTable->addTab(page, "Columns");
 
   connect(btCopyFromFactory, &QPushButton::clicked, this, [this] { CopyFromFactory(); });
@@ -442,7 +453,7 @@ void TTableView::RebuildDefaultKindList() {
   handlers.OnSelect = [this] { DefaultKindChosen(); };
   if (cbDefault->isChecked())
     DefaultKindList =
-        CreateFieldKindList(columnsPage, handlers, DefaultFieldType(), defaultLeft, defaultRight, defaultKindTop);
+        CreateFieldKindList(grpColDefinitions, handlers, DefaultFieldType(), defaultLeft, defaultRight, defaultKindTop);
   if (DefaultKindList != nullptr) {
     DefaultKindList->setObjectName("DefaultKindList");
     DefaultKindList->setFixedHeight(17 + 4);
@@ -469,7 +480,7 @@ void TTableView::RebuildDefaultEditor() {
   handlers.OnSelect = [this] { DefaultEdited(); };
   handlers.OnClick = [this] { DefaultEdited(); };
   handlers.FillWaveList = FillWaveList;
-  DefaultEditor = CreateFieldEditor(columnsPage, handlers, DefaultFieldType(), kind, defaultLeft, defaultRight, defaultTop);
+  DefaultEditor = CreateFieldEditor(grpColDefinitions, handlers, DefaultFieldType(), kind, defaultLeft, defaultRight, defaultTop);
   DefaultEditor->setObjectName("DefaultEditor");
   DefaultEditor->show();
   if (auto* waves = qobject_cast<QComboBox*>(DefaultEditor); waves != nullptr && wave)

@@ -180,6 +180,11 @@ TEST_F(TableFilesFrameTest, ForeignKeysOfAnotherTableFollowRenamesWhenTheUserSay
   ASSERT_TRUE(keys->SetName("Keys"));
   EXPECT_EQ(uses->GetCurrentColumn()->GetRefTable(), "Keys");
   EXPECT_TRUE(uses->IsModified());
+  // The referring table's window shows the re-pointed key once the rename is over.
+  Spin(20);
+  auto* refTable = Windows().at(1)->View()->findChild<QComboBox*>("cboColRefTable");
+  ASSERT_NE(refTable, nullptr);
+  EXPECT_EQ(refTable->currentText(), "Keys");
 
   // The key column's rename with Yes: the reference follows.
   uses->ClearModified();
@@ -281,6 +286,12 @@ TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables)
             "Rows 1 ) ");
   EXPECT_EQ(uses->GetTable().GetRow(0)->GetCellValue(0).GetValue(), 7);
   EXPECT_TRUE(uses->IsModified());
+  // Its window shows 7 too: its list of the old value, left and stored
+  // again, would undo the change.
+  Spin(20);
+  auto* shown = qobject_cast<QComboBox*>(usesView->CellEditor(0, 0));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->currentText(), "7");
 
   // Deleting the referenced row asks; Cancel keeps it, OK deletes it.
   keys->SetCurrentRow(1);
@@ -470,7 +481,7 @@ TEST_F(TableFilesFrameTest, WhileAJobRunsTheWindowStaysAndItsColumnsCannotChange
   // The Columns page's buttons by caption, the bottom row's by name.
   auto columnButton = [view](const char* caption) {
     for (QPushButton* b : view->findChildren<QPushButton*>())
-      if (b->text() == caption && b->parentWidget()->objectName() == "TabColumns") return b;
+      if (b->text() == caption && view->findChild<QWidget*>("TabColumns")->isAncestorOf(b)) return b;
     return view->findChild<QPushButton*>(caption);
   };
   ASSERT_EQ(view->GetPage(), 0);

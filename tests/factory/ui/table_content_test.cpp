@@ -275,6 +275,27 @@ TEST_F(TableContentTest, AfterADragOfTheRowBarACellStoresIntoTheRowShownOnItsLin
   }
 }
 
+TEST_F(TableContentTest, TheRowsBoxAndItsScrollBarsFollowTheWindowSize) {
+  // For a window client of w x h: the box at (8, 8), w - 60 wide and h - 120
+  // high; the row bar 7 less high, its left edge 26 from the right of the
+  // client; the column bar 1 narrower than the box, 8 below it.
+  Column(table, "a", GHDInteger, 40);
+  Column(table, "b", GHDInteger, 40);
+  Rows(table, 60);
+  for (const QSize size : {QSize(620, 492), QSize(900, 700)}) {
+    SCOPED_TRACE(size.width());
+    Show(size.width(), size.height());
+    const int w = size.width(), h = size.height();
+    EXPECT_EQ(Content().RowsBox()->geometry(), QRect(8, 8, w - 60, h - 120));
+    const QRect rowBar = Content().RowScrollBar()->geometry();
+    EXPECT_EQ(rowBar.height(), h - 127);
+    EXPECT_EQ(rowBar.left(), w - rowBar.width() - 26);
+    const QRect columnBar = Content().ColumnScrollBar()->geometry();
+    EXPECT_EQ(columnBar.width(), w - 61);
+    EXPECT_EQ(columnBar.top(), 8 + (h - 120) + 8);
+  }
+}
+
 TEST_F(TableContentTest, ScrollBarsShowOnlyWhenThereIsMoreThanFits) {
   struct Case {
     int rows, visibleColumns;

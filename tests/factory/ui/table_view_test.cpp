@@ -95,6 +95,19 @@ TEST_F(TableViewTest, ColumnsPageListsTheColumnsAndShowsTheCurrentOne) {
   auto* defaultEditor = view->findChild<QLineEdit*>("DefaultEditor");
   ASSERT_NE(defaultEditor, nullptr);
   EXPECT_EQ(defaultEditor->text(), "1");
+  // The column's fields lie in "Definitions", the default editor at its place
+  // there, the reference's fields in their own "Column Reference" box.
+  auto* definitions = view->findChild<QGroupBox*>("grpColDefinitions");
+  ASSERT_NE(definitions, nullptr);
+  EXPECT_EQ(definitions->title(), "Definitions");
+  EXPECT_EQ(defaultEditor->parentWidget(), definitions);
+  EXPECT_EQ(defaultEditor->geometry().topLeft(), QPoint(112, 120));
+  EXPECT_EQ(defaultEditor->width(), 145);
+  auto* reference = view->findChild<QGroupBox*>("grpColReference");
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->title(), "Column Reference");
+  EXPECT_TRUE(reference->isAncestorOf(view->findChild<QComboBox*>("cboColRefTable")));
+  EXPECT_TRUE(view->findChild<QCheckBox*>("chkColReference")->text().isEmpty());
   QDir().mkpath("screenshots");
   view->grab().save("screenshots/table_columns.png");
 }
