@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/model/Pref.h"
+#include "bench/sample_main_window.h"
 #include "factory/runtime/ActionCreateSound.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "music/MuzBar.h"
@@ -29,7 +30,6 @@
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "tests/factory/runtime/fake_job_host.h"
-#include "wave/WaveMainWindow.h"
 #include "wave/unitwave.h"
 
 namespace {
@@ -39,27 +39,6 @@ constexpr int kStaves = 4;
 constexpr int kNotesPerStaff = 500;
 constexpr double kMusicSeconds = kNotesPerStaff * 0.25;  // quarters at 1 s per whole note
 constexpr double kBasicPeriod = 1.0 / 440;
-
-// Finds the sample waves; nothing else is asked while notes are rendered.
-class BenchMainWindow : public TWaveMainWindow {
- public:
-  void WaveSelectionChanged(TWaveWindow*) override {}
-  void CreateUndoPoint(TUnitWave*) override {}
-  void DropUndoOfDocument(TUnitWave*) override {}
-  void SetClipBoardSound(TSountorySound* handle) override { delete handle; }
-  TSountorySound* GetClipBoardSound() override { return nullptr; }
-  bool HasClipBoardSound() override { return false; }
-  TUnitWave* FindWaveDocument(const std::string& name) override {
-    for (auto& sample : samples)
-      if (sample->GetName() == name) return sample.get();
-    return nullptr;
-  }
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
-    changed = false;
-    return name;
-  }
-  std::vector<std::unique_ptr<TUnitWave>> samples;
-};
 
 class BenchPlayersFrame : public TPlayersFrame {
  public:
@@ -96,8 +75,9 @@ struct Setup {
       Wave* wave = NewWave(kFreq * 3 / 10);
       for (int i = 0; i < wave->values; ++i)
         wave->data[i] = static_cast<std::int16_t>(6000 * std::sin(i * (0.05 + 0.01 * s)));
-      main.samples.push_back(std::make_unique<TUnitWave>(new MonoSound(wave, kFreq, 2), "S" + name, ""));
-      samples.push_back(main.samples.back()->GetSound());
+      sampleDocuments.push_back(std::make_unique<TUnitWave>(new MonoSound(wave, kFreq, 2), "S" + name, ""));
+      main.samples.push_back(sampleDocuments.back().get());
+      samples.push_back(sampleDocuments.back()->GetSound());
       auto* player = new TCompoundPlayer(&frame.players, name, unitValue(GHDFactor, 1.0, EHNone));
       frame.players.InsertPlayerAfter(nullptr, player);
       TOnePlayer* one = NewDefaultOnePlayer(player);
@@ -132,7 +112,8 @@ struct Setup {
     SetWaveMainWindow(nullptr);
   }
 
-  BenchMainWindow main;
+  SampleMainWindow main;
+  std::vector<std::unique_ptr<TUnitWave>> sampleDocuments;
   BenchPlayersFrame frame;
   TPrefMusic pref;
   TUnitMuz doc{"Music", "", &pref};

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "bench/sample_main_window.h"
 #include "music/MuzSoundPart.h"
 #include "music/unitplay.h"
 #include "sound/Memory.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
-#include "wave/WaveMainWindow.h"
 #include "wave/unitwave.h"
 
 namespace {
@@ -26,23 +26,6 @@ constexpr double kBasicPeriod = 1.0 / 440;
 constexpr std::int32_t kLoopBegin = 1000;
 constexpr std::int32_t kLoopEnd = 1100;
 
-// Finds the one sample wave; nothing else is asked while notes are rendered.
-class BenchMainWindow : public TWaveMainWindow {
- public:
-  void WaveSelectionChanged(TWaveWindow*) override {}
-  void CreateUndoPoint(TUnitWave*) override {}
-  void DropUndoOfDocument(TUnitWave*) override {}
-  void SetClipBoardSound(TSountorySound* handle) override { delete handle; }
-  TSountorySound* GetClipBoardSound() override { return nullptr; }
-  bool HasClipBoardSound() override { return false; }
-  TUnitWave* FindWaveDocument(const std::string& name) override { return name == "sample" ? sample : nullptr; }
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
-    changed = false;
-    return name;
-  }
-  TUnitWave* sample = nullptr;
-};
-
 struct Setup {
   Setup() {
     CreateWaveMemory();
@@ -50,7 +33,7 @@ struct Setup {
     for (int i = 0; i < kFreq; ++i) wave->data[i] = static_cast<std::int16_t>(10000 * std::sin(i * 0.0627));
     sample = std::make_unique<TUnitWave>(new MonoSound(wave, kFreq, 2), "sample", "");
     sample->SetSelection(kLoopBegin, kLoopEnd);
-    main.sample = sample.get();
+    main.samples.push_back(sample.get());
     SetWaveMainWindow(&main);
 
     player = new TCompoundPlayer(&players, "P", unitValue(GHDFactor, 1.0, EHNone));
@@ -77,7 +60,7 @@ struct Setup {
   // The note's period: a scale of eight pitches around 440 Hz.
   static double Period(int i) { return kBasicPeriod / std::pow(2.0, (i % 8 - 4) / 12.0); }
 
-  BenchMainWindow main;
+  SampleMainWindow main;
   std::unique_ptr<TUnitWave> sample;
   TUnitPlayers players{"Set", ""};
   TCompoundPlayer* player = nullptr;
