@@ -50,6 +50,12 @@ bool TBuiltinRun::Wave(const std::string& name, TRuntimeSoundLease& handle, Soun
   return input != nullptr && GetInputWave(*input, handle, sound, Error);
 }
 
+bool TBuiltinRun::CheckSampleFrequency(std::int32_t sampleFreq) {
+  if (sampleFreq >= 1) return true;
+  Error = "Input \"Sample Frequency\" must be at least 1.";
+  return false;
+}
+
 bool TBuiltinRun::NewEmptySound(std::unique_ptr<Sound>& sound) {
   std::int32_t sampleFreq = 0;
   std::int32_t bytesPerSample = 0;
@@ -58,11 +64,7 @@ bool TBuiltinRun::NewEmptySound(std::unique_ptr<Sound>& sound) {
       !Integer("Mono Stereo", monoStereo)) {
     return false;
   }
-  // Every later step divides by the frequency.
-  if (sampleFreq < 1) {
-    Error = "Input \"Sample Frequency\" must be at least 1.";
-    return false;
-  }
+  if (!CheckSampleFrequency(sampleFreq)) return false;
   // Bytes per sample are a 16-bit number.
   const auto bytes = static_cast<std::int16_t>(std::clamp(bytesPerSample, -32768, 32767));
   if (monoStereo == 1) {

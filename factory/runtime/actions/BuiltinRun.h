@@ -67,6 +67,9 @@ class TBuiltinRun {
   // Per Sample" and "Mono Stereo" give: mono only when "Mono Stereo" is
   // exactly 1. False after RequireInput's error, or when the frequency is below 1.
   bool NewEmptySound(std::unique_ptr<Sound>& sound);
+  // A sample frequency the action takes must be at least 1: later steps
+  // divide by it. False with a text otherwise.
+  bool CheckSampleFrequency(std::int32_t sampleFreq);
 
   // ---- Outputs (an output the node lacks is skipped) ----
   void SetValue(const std::string& name, const TSountoryValue& value) const;

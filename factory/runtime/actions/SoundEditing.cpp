@@ -108,7 +108,7 @@ bool SetWaveProperties(TBuiltinRun& run, Sound*& result) {
   if (run.HasValue("Mono Stereo")) run.Integer("Mono Stereo", channels);
   if (bytes != 1 && bytes != 2) return Fail(run, "Input \"Bytes Per Sample\" must be 1 or 2.");
   if (channels != 1 && channels != 2) return Fail(run, "Input \"Mono Stereo\" must be 1 or 2.");
-  if (!CheckSampleFrequency(run, freq)) return false;
+  if (!run.CheckSampleFrequency(freq)) return false;
 
   TSoundStep current(s);
   if (oldChannels == 2 && channels == 1) current.Become(new MonoSound(*current));
