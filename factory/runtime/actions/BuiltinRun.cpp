@@ -45,6 +45,13 @@ bool TBuiltinRun::Flag(const std::string& name, bool& flag) {
   return true;
 }
 
+bool TBuiltinRun::Text(const std::string& name, std::string& text) {
+  TSountoryValue value;
+  if (!Value(name, value)) return false;
+  text = value.GetText();
+  return true;
+}
+
 bool TBuiltinRun::Wave(const std::string& name, TRuntimeSoundLease& handle, Sound*& sound) {
   const TSountoryRuntimeNodeInput* input = RequireInput(name);
   return input != nullptr && GetInputWave(*input, handle, sound, Error);

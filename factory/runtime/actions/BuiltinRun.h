@@ -61,6 +61,8 @@ class TBuiltinRun {
   bool Integer(const std::string& name, std::int32_t& number);
   // The number is not 0.0.
   bool Flag(const std::string& name, bool& flag);
+  // The value's text (a name, a string).
+  bool Text(const std::string& name, std::string& text);
   // The input's sound (GetInputWave): false with its text when none is found.
   bool Wave(const std::string& name, TRuntimeSoundLease& handle, Sound*& sound);
   // A new empty sound of the format the inputs "Sample Frequency", "Bytes
