@@ -183,12 +183,12 @@ bool MultiConcat(TBuiltinRun& run, Sound*& result) {
     const std::string number = std::to_string(n);
     if (run.HasValue("Length Factor " + number)) {
       double factor = 0.0;
-      Number(run, "Length Factor " + number, factor);
+      if (!Number(run, "Length Factor " + number, factor)) return false;
       target[n - 1] = factor * waves[n - 1]->GetSeconds() + extra;
     }
     if (run.HasValue("Length Time " + number)) {
       double seconds = 0.0;
-      Number(run, "Length Time " + number, seconds);
+      if (!Number(run, "Length Time " + number, seconds)) return false;
       target[n - 1] = seconds + extra;
     }
     if (target[n - 1] == -1.0) {

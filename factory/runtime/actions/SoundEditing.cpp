@@ -39,7 +39,7 @@ bool Cut(TBuiltinRun& run, Sound*& result) {
   if (!WorkSound(run, s) || !OptionalWave(run, "Volume Envelope", envelopeLease, envelope)) return false;
   const bool hasFactor = run.HasValue("Volume Factor");
   double factor = 1.0;
-  if (hasFactor) Number(run, "Volume Factor", factor);
+  if (hasFactor && !Number(run, "Volume Factor", factor)) return false;
   if (envelope != nullptr) {
     result = s->ExtractByEnvelope(run.Begin, run.End, factor, envelope);
   } else if (hasFactor) {
