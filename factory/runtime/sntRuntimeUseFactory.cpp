@@ -10,6 +10,7 @@
 #include "factory/runtime/sntRuntime.h"
 #include "factory/ResetDieProps.h"
 #include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/runtime/sntRuntimeIteration.h"
 #include "foundation/Values/NumericAlg.h"
 #include "factory/runtime/sntRuntimeNode.h"
 #include "factory/sntNodeUseFactory.h"
@@ -145,19 +146,15 @@ bool TRuntimeEngine::RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& ch
     }
     run->SetSntStatus(sntNodeBefore);
     // Nothing is handed on between iterations: only the counter changes.
-    if (TSountoryRuntimeInput* counter = run->FindInput("Counter")) {
-      counter->SetValue(TSountoryValue(i, GHDInteger));
-    }
+    SetIterationInteger(*run, "Counter", i);
     ok = run->RunChecked(filter, maxDepth, depth, error);
     if (IsStopRequested()) {
       error = "Stopped by user.";
       ok = false;
     }
     if (!ok) break;
-    const TSountoryRuntimeOutput* select = run->FindOutput("Select");
-    const TSountoryRuntimeOutput* nextOutput = run->FindOutput("Next");
-    const bool selected = select == nullptr || !select->HasValue() || select->GetValue().Number() != 0.0;
-    next = nextOutput == nullptr || !nextOutput->HasValue() || nextOutput->GetValue().Number() != 0.0;
+    const bool selected = YesUnlessZero(run->FindOutput("Select"));
+    next = YesUnlessZero(run->FindOutput("Next"));
     if (!selected) continue;
     if (outputsOf != run) {
       outputs = MixSampleOutputs(*run, samples);
