@@ -3,8 +3,10 @@
 // benchmarks of the runtime and of the actions measure through it.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "factory/nodes/TemplsntNodes.h"
 #include "factory/nodes/TemplsntRoles.h"
@@ -14,6 +16,8 @@
 #include "factory/unitSnt.h"
 #include "sound/Memory.h"
 #include "sound/SoundContainer.h"
+#include "sound/sound.h"
+#include "sound/wave.h"
 
 class TRuntimeBench {
  public:
@@ -46,6 +50,27 @@ class TRuntimeBench {
   static void Feed(TSountoryOutputTarget* target, TSountoryInputSource* source) { target->Connect(source); }
   static TSountoryNodeInput* In(TSountoryNode* node, const std::string& name) { return node->FindInput(name); }
   static TSountoryNodeOutput* Out(TSountoryNode* node, const std::string& name) { return node->FindOutput(name); }
+
+  // count Switch Wave nodes handing the input "Wave" on to the output "Out",
+  // and a stereo wave of samples a channel at "Wave": the nodes in chain order.
+  std::vector<TSountoryNodeBuiltin*> SwitchWaveChain(int count, std::int32_t samples) {
+    std::vector<TSountoryNodeBuiltin*> nodes;
+    TSountoryInputSource* previous = Input("Wave", GHDWave);
+    for (int i = 0; i < count; ++i) {
+      TSountoryNodeBuiltin* node = Node("Switch " + std::to_string(i), builtinSwitchWave);
+      Feed(In(node, "When True"), previous);
+      In(node, "Switch")->SetValue(TSountoryValue(1, GHDBoolean));
+      previous = Out(node, "Chosen");
+      nodes.push_back(node);
+    }
+    Feed(Output("Out", GHDWave), previous);
+    Wave* left = NewWave(samples);
+    Wave* right = NewWave(samples);
+    std::memset(left->data, 1, static_cast<std::size_t>(samples) * 2);
+    std::memset(right->data, 2, static_cast<std::size_t>(samples) * 2);
+    Runtime().FindInput("Wave")->SetSound(new TSountorySound(new StereoSound(left, right, 44100, 2)));
+    return nodes;
+  }
 
   // The factory's runtime, made once the factory is complete.
   TSountoryRuntime& Runtime() {

@@ -1,7 +1,5 @@
 #include "factory/sntColumnPorts.h"
 
-#include <functional>
-
 #include "factory/sntInOut.h"
 #include "factory/sntTable.h"
 #include "factory/unitSnt.h"
@@ -12,8 +10,13 @@ namespace {
 
 constexpr const char* columnDescription = "a column of a table";
 
-// Calls add for every chosen column the table has, with its place: slot i of
-// the n between top and bottom, offset within the slot.
+}  // namespace
+
+void MissingColumn(const TUnitTable& table, const std::string& name, const std::string& caption) {
+  ShowSinkMessage("Cannot find column with name \"" + name + "\" in table \"" + table.GetName() + "\".", caption,
+                  TMessageIcon::error);
+}
+
 void SpreadColumns(TUnitTable& table, const std::vector<std::string>& names, double top, double bottom,
                    double offset, const std::string& caption,
                    const std::function<void(const std::string&, double, TTableColumn&)>& add) {
@@ -26,13 +29,6 @@ void SpreadColumns(TUnitTable& table, const std::vector<std::string>& names, dou
     else
       add(names[i], top + (static_cast<double>(i) + offset) * step, *column);
   }
-}
-
-}  // namespace
-
-void MissingColumn(const TUnitTable& table, const std::string& name, const std::string& caption) {
-  ShowSinkMessage("Cannot find column with name \"" + name + "\" in table \"" + table.GetName() + "\".", caption,
-                  TMessageIcon::error);
 }
 
 void ApplyColumnPorts(TUnitSountory& factory, TUnitTable& table, const TColumnPortChoice& choice) {

@@ -4,9 +4,11 @@
 // that are no longer chosen and adding the missing ones.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+class TTableColumn;
 class TUnitSountory;
 class TUnitTable;
 
@@ -29,3 +31,10 @@ void ApplyColumnPorts(TUnitSountory& factory, TUnitTable& table, const TColumnPo
 
 // The box of a chosen column the table no longer has, under the caption.
 void MissingColumn(const TUnitTable& table, const std::string& name, const std::string& caption);
+
+// Calls add for every chosen column the table has, with its place: slot i of
+// the n between top and bottom, offset within the slot; a column the table
+// no longer has gives its box under the caption.
+void SpreadColumns(TUnitTable& table, const std::vector<std::string>& names, double top, double bottom,
+                   double offset, const std::string& caption,
+                   const std::function<void(const std::string&, double, TTableColumn&)>& add);

@@ -45,25 +45,23 @@ void ApplyNodeColumnPorts(const TNodeColumnRequest& request, TUnitTable& table,
                                : request.addInputs                     ? "Input"
                                                                        : "Output");
   const double step = (request.bottom - request.top) / static_cast<double>(chosen.size());
-  for (std::size_t i = 0; i < chosen.size(); ++i) {
-    TTableColumn* column = table.GetTable().FindColumn(chosen[i]);
-    if (column == nullptr) {
-      MissingColumn(table, chosen[i], caption);
-      continue;
-    }
-    // A group of every kind takes the column's own kind; the others their own.
-    const bool ownKind = groupKind == GHDAny;
-    const int kind = ownKind ? column->GetValueDomType() : groupKind;
-    const int domain = ownKind ? column->GetValueDomain() : 0;
-    const double p = request.top + static_cast<double>(i) * step;
-    for (const auto& member : members) {
-      const std::string name = NodeColumnPortName(member->Name, chosen[i]);
-      const bool exists = request.addInputs ? node.FindInput(name) != nullptr : node.FindOutput(name) != nullptr;
-      if (exists) continue;
-      const double height = p + step * member->Position.GetValue();
-      if (request.addInputs) new TSountoryNodeInput(name, &node, height, kind, domain, column->GetMandatory());
-      if (request.addOutputs)
-        new TSountoryNodeOutput(name, &node, height, kind, domain, column->GetMandatory(), waveNodeMemNone);
-    }
-  }
+  SpreadColumns(table, chosen, request.top, request.bottom, 0.0, caption,
+                [&](const std::string& columnName, double p, TTableColumn& column) {
+                  // A group of every kind takes the column's own kind; the others their own.
+                  const bool ownKind = groupKind == GHDAny;
+                  const int kind = ownKind ? column.GetValueDomType() : groupKind;
+                  const int domain = ownKind ? column.GetValueDomain() : 0;
+                  for (const auto& member : members) {
+                    const std::string name = NodeColumnPortName(member->Name, columnName);
+                    const bool exists =
+                        request.addInputs ? node.FindInput(name) != nullptr : node.FindOutput(name) != nullptr;
+                    if (exists) continue;
+                    const double height = p + step * member->Position.GetValue();
+                    const bool mandatory = column.GetMandatory();
+                    if (request.addInputs) new TSountoryNodeInput(name, &node, height, kind, domain, mandatory);
+                    if (request.addOutputs) {
+                      new TSountoryNodeOutput(name, &node, height, kind, domain, mandatory, waveNodeMemNone);
+                    }
+                  }
+                });
 }

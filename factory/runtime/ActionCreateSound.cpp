@@ -30,10 +30,15 @@ void TActionCreateSound::SetResultSound(TSountorySound* handle) {
   ResultSound = handle;
 }
 
-TSountoryRuntime* TActionCreateSound::GetRuntime(TUnitSountory* factory, std::uint8_t imageKind) {
+TSountoryRuntime* TActionCreateSound::FindRuntime(const TUnitSountory* factory) const {
   for (std::size_t i = 0; i < Factories.size(); ++i) {
     if (Factories[i] == factory) return Runtimes[i].get();
   }
+  return nullptr;
+}
+
+TSountoryRuntime* TActionCreateSound::GetRuntime(TUnitSountory* factory, std::uint8_t imageKind) {
+  if (TSountoryRuntime* made = FindRuntime(factory)) return made;
   Factories.push_back(factory);
   Runtimes.push_back(std::make_unique<TSountoryRuntime>(factory));
   TSountoryRuntime* runtime = Runtimes.back().get();

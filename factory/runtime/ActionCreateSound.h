@@ -70,6 +70,8 @@ class TActionCreateSound {
   // else a new one, appended and shown at the top of the runtime tree with
   // the image. Owned by the job.
   TSountoryRuntime* GetRuntime(TUnitSountory* factory, std::uint8_t imageKind);
+  // The runtime made for that factory before, or null.
+  TSountoryRuntime* FindRuntime(const TUnitSountory* factory) const;
   // A closing factory leaves the job's lists (its runtime goes).
   void ForgetFactory(const TUnitSountory* factory);
   // Reset Runtime: the job's runtimes go.

@@ -20,16 +20,15 @@ const char* const stoppedByUser = "Stopped by user.";
 
 void Assertion(const char* condition, int line) { TGuiAlg().AssertionFailed(condition, "sntRuntimeIterate", line); }
 
-void SetInteger(TSountoryRuntime& runtime, const char* name, int value) {
-  if (TSountoryRuntimeInput* input = runtime.FindInput(name)) input->SetValue(TSountoryValue(value, GHDInteger));
+}  // namespace
+
+void SetIterationInteger(TSountoryRuntime& copy, const char* name, int value) {
+  if (TSountoryRuntimeInput* input = copy.FindInput(name)) input->SetValue(TSountoryValue(value, GHDInteger));
 }
 
-// An output with a value decides; without one the answer is yes.
 bool YesUnlessZero(const TSountoryRuntimeOutput* output) {
   return output == nullptr || !output->HasValue() || output->GetValue().Number() != 0.0;
 }
-
-}  // namespace
 
 TRuntimeIteration::TRuntimeIteration(TRuntimeEngine& engine, std::uint8_t createRuntime, TSountoryRuntime& runtime,
                                      TIterationOutcome& outcome, std::uint8_t image)
@@ -153,8 +152,8 @@ bool TRuntimeEngine::RunCounterIterator(std::uint8_t createRuntime, TSountoryRun
     ok = loop.Iterate(
         true,
         [&](TSountoryRuntime& copy, std::string&) {
-          SetInteger(copy, "Counter", i);
-          SetInteger(copy, "Count Iterations Run", selectedSoFar);
+          SetIterationInteger(copy, "Counter", i);
+          SetIterationInteger(copy, "Count Iterations Run", selectedSoFar);
           return true;
         },
         filter, maxDepth, depth, next, error);
@@ -172,7 +171,7 @@ bool TRuntimeEngine::RunCounterIterator(std::uint8_t createRuntime, TSountoryRun
 bool TRuntimeEngine::RunFileIterator(std::uint8_t createRuntime, TSountoryRuntime& runtime,
                                      const std::vector<std::string>& files, TIterationOutcome& outcome,
                                      std::uint8_t filter, int maxDepth, int depth, std::string& error) {
-  SetInteger(runtime, "Count", static_cast<int>(files.size()));
+  SetIterationInteger(runtime, "Count", static_cast<int>(files.size()));
   TRuntimeIteration loop(*this, createRuntime, runtime, outcome, runtimeImageFileIterator);
   // No files: nothing runs, and that is a success.
   bool ok = true;
@@ -206,8 +205,8 @@ bool TRuntimeEngine::RunFileIterator(std::uint8_t createRuntime, TSountoryRuntim
           set("Sample Frequency", TSountoryValue(sampleFreq, GHDWaveSampleFrequency));
           set("Bytes Per Sample", TSountoryValue(bytesPerSample, GHDWaveBytesPerSample));
           set("Mono Stereo", TSountoryValue(monoStereo, GHDWaveMonoStereo));
-          SetInteger(copy, "Counter", static_cast<int>(k) + 1);
-          SetInteger(copy, "Count Iterations Run", selectedSoFar);
+          SetIterationInteger(copy, "Counter", static_cast<int>(k) + 1);
+          SetIterationInteger(copy, "Count Iterations Run", selectedSoFar);
           return copy.ValidateInputs(inputError);
         },
         filter, maxDepth, depth, next, error);

@@ -20,10 +20,6 @@ bool IsIterationInput(const std::string& name) {
   return name == "Count" || name == "Counter" || name == "Row Number";
 }
 
-void SetInteger(TSountoryRuntime& runtime, const char* name, int value) {
-  if (TSountoryRuntimeInput* input = runtime.FindInput(name)) input->SetValue(TSountoryValue(value, GHDInteger));
-}
-
 // The cells of the row into the inputs named after their columns.
 void FeedColumns(TSountoryRuntime& copy, const TTable& table, const TTableRow& row) {
   for (int c = 0; c < table.ColumnCount(); ++c) {
@@ -73,7 +69,7 @@ bool TRuntimeEngine::RunTableIterator(std::uint8_t createRuntime, TSountoryRunti
   for (int r = 0; r < table.RowCount(); ++r) {
     if (table.GetRow(r)->Selected) ++ticked;
   }
-  SetInteger(runtime, "Count", ticked);
+  SetIterationInteger(runtime, "Count", ticked);
   TRuntimeIteration loop(*this, createRuntime, runtime, outcome, runtimeImageTableIterator);
   if (!loop.ReadSeeds(error)) return false;
   bool ok = true;
@@ -90,9 +86,9 @@ bool TRuntimeEngine::RunTableIterator(std::uint8_t createRuntime, TSountoryRunti
     ok = loop.Iterate(
         false,
         [&](TSountoryRuntime& copy, std::string&) {
-          SetInteger(copy, "Counter", counter);
-          SetInteger(copy, "Count Iterations Run", selectedBefore);
-          SetInteger(copy, "Row Number", r + 1);
+          SetIterationInteger(copy, "Counter", counter);
+          SetIterationInteger(copy, "Count Iterations Run", selectedBefore);
+          SetIterationInteger(copy, "Row Number", r + 1);
           FeedColumns(copy, table, *row);
           return true;
         },

@@ -12,7 +12,13 @@
 
 class TRuntimeEngine;
 class TSountoryRuntime;
+class TSountoryRuntimeOutput;
 struct TIterationOutcome;
+
+// An integer into the copy's input of that name; a copy without it is left as it is.
+void SetIterationInteger(TSountoryRuntime& copy, const char* name, int value);
+// What an output "Select" or "Next" says: with a value it decides, without one the answer is yes.
+bool YesUnlessZero(const TSountoryRuntimeOutput* output);
 
 class TRuntimeIteration {
  public:

@@ -46,14 +46,19 @@ bool TRuntimeEngine::RunNotePlayer(int maxDepth, TUnitSountory* factory, const T
     Assertion("onePlayer->GetOnePlayerProps().FactoryPlayerProps.UnitSountory", __LINE__);
     return false;
   }
-  if (!CheckMusicFactory(*factory, sntRoleNotePlayer, error)) return false;
-  TSountoryRuntime* runtime = nullptr;
-  if (TActionCreateSound* job = GetRunningMusicJob()) {
-    runtime = job->GetRuntime(factory, runtimeImageNotePlayer);
-  } else {
-    // The factory keeps it, and with it the sound handed out.
-    runtime = new TSountoryRuntime(factory);
-    factory->SetRuntime(runtime);
+  TActionCreateSound* job = GetRunningMusicJob();
+  // Every note of a music job runs the same runtime: the factory, which
+  // cannot change while the job runs, is validated when that runtime is made.
+  TSountoryRuntime* runtime = job != nullptr ? job->FindRuntime(factory) : nullptr;
+  if (runtime == nullptr) {
+    if (!CheckMusicFactory(*factory, sntRoleNotePlayer, error)) return false;
+    if (job != nullptr) {
+      runtime = job->GetRuntime(factory, runtimeImageNotePlayer);
+    } else {
+      // The factory keeps it, and with it the sound handed out.
+      runtime = new TSountoryRuntime(factory);
+      factory->SetRuntime(runtime);
+    }
   }
   runtime->SetSntStatus(sntNodeBefore);
   SetInput(*runtime, "Frequency", values.Period != 0.0 ? 1.0 / values.Period : 0.0, GHDFrequency);

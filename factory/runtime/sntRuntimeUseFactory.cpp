@@ -2,11 +2,15 @@
 // into the child, the child runs by the node's kind (once, as an action, as
 // a Wave Formula or iterated over a counter), and the child's outputs of the
 // same names become the node's outputs.
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "factory/runtime/sntRuntime.h"
 #include "factory/ResetDieProps.h"
 #include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/runtime/sntRuntimeIteration.h"
 #include "foundation/Values/NumericAlg.h"
 #include "factory/runtime/sntRuntimeNode.h"
 #include "factory/sntNodeUseFactory.h"
@@ -63,6 +67,28 @@ void TakeOutputs(TSountoryRuntimeNodeUseFactory& node, const TSountoryRuntime& l
   }
 }
 
+// The outputs through which one sample of a Loop and Mix factory is mixed in.
+struct TMixSampleOutputs {
+  const TSountoryRuntimeOutput* Sample = nullptr;
+  const TSountoryRuntimeOutput* InSample = nullptr;
+  const TSountoryRuntimeOutput* InResult = nullptr;
+  const TSountoryRuntimeOutput* Volume = nullptr;
+};
+
+// Samples 1..samples of a runtime, looked up once for all its iterations.
+std::vector<TMixSampleOutputs> MixSampleOutputs(const TSountoryRuntime& run, int samples) {
+  std::vector<TMixSampleOutputs> outputs(static_cast<std::size_t>(std::max(samples, 0)));
+  for (int n = 1; n <= samples; ++n) {
+    const std::string number = " " + std::to_string(n);
+    TMixSampleOutputs& of = outputs[static_cast<std::size_t>(n - 1)];
+    of.Sample = run.FindOutput("Sample" + number);
+    of.InSample = run.FindOutput("Position in Sample" + number);
+    of.InResult = run.FindOutput("Position in Result" + number);
+    of.Volume = run.FindOutput("Volume" + number);
+  }
+  return outputs;
+}
+
 }  // namespace
 
 std::uint8_t RuntimeImageOfNodeKind(int nodeKind) {
@@ -104,6 +130,11 @@ bool TRuntimeEngine::RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& ch
   }
   if (seedOnce) seeds.Apply();
   const int samples = TSountoryNodeUseFactory::MixWaveSampleCount(*child.GetFactory());
+  std::vector<TSountoryRuntimeNodeOutput*> results;
+  for (int n = 1; n <= samples; ++n) results.push_back(node.GetOutput("Result " + std::to_string(n)));
+  // The outputs of the runtime that runs: the child each time, or a new copy each iteration.
+  std::vector<TMixSampleOutputs> outputs;
+  const TSountoryRuntime* outputsOf = nullptr;
   bool ok = true;
   bool next = true;
   for (int i = 1; i <= count && ok && next; ++i) {
@@ -115,30 +146,30 @@ bool TRuntimeEngine::RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& ch
     }
     run->SetSntStatus(sntNodeBefore);
     // Nothing is handed on between iterations: only the counter changes.
-    if (TSountoryRuntimeInput* counter = run->FindInput("Counter")) {
-      counter->SetValue(TSountoryValue(i, GHDInteger));
-    }
+    SetIterationInteger(*run, "Counter", i);
     ok = run->RunChecked(filter, maxDepth, depth, error);
     if (IsStopRequested()) {
       error = "Stopped by user.";
       ok = false;
     }
     if (!ok) break;
-    const TSountoryRuntimeOutput* select = run->FindOutput("Select");
-    const TSountoryRuntimeOutput* nextOutput = run->FindOutput("Next");
-    const bool selected = select == nullptr || !select->HasValue() || select->GetValue().Number() != 0.0;
-    next = nextOutput == nullptr || !nextOutput->HasValue() || nextOutput->GetValue().Number() != 0.0;
+    const bool selected = YesUnlessZero(run->FindOutput("Select"));
+    next = YesUnlessZero(run->FindOutput("Next"));
     if (!selected) continue;
+    if (outputsOf != run) {
+      outputs = MixSampleOutputs(*run, samples);
+      outputsOf = run;
+    }
     for (int n = 1; n <= samples; ++n) {
-      const std::string number = " " + std::to_string(n);
-      const TSountoryRuntimeOutput* sample = run->FindOutput("Sample" + number);
-      const TSountoryRuntimeOutput* inSample = run->FindOutput("Position in Sample" + number);
-      const TSountoryRuntimeOutput* inResult = run->FindOutput("Position in Result" + number);
+      const TMixSampleOutputs& of = outputs[static_cast<std::size_t>(n - 1)];
+      const TSountoryRuntimeOutput* sample = of.Sample;
+      const TSountoryRuntimeOutput* inSample = of.InSample;
+      const TSountoryRuntimeOutput* inResult = of.InResult;
       if (sample == nullptr || inSample == nullptr || inResult == nullptr) {
         Assertion(sample == nullptr ? "oSample" : inSample == nullptr ? "oPosSample" : "oPosResult", __LINE__);
         continue;
       }
-      const TSountoryRuntimeOutput* volume = run->FindOutput("Volume" + number);
+      const TSountoryRuntimeOutput* volume = of.Volume;
       TRuntimeSoundLease lease = sample->GetSound();
       if (lease.HasSound()) {
         const double atResult = inResult->GetValue().Number();
@@ -151,7 +182,7 @@ bool TRuntimeEngine::RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& ch
         // The sample is not needed any more once it is mixed in.
         if (lease.Handle() != nullptr) lease.Handle()->SetCanRemove();
       }
-      if (TSountoryRuntimeNodeOutput* out = node.GetOutput("Result" + number)) {
+      if (TSountoryRuntimeNodeOutput* out = results[static_cast<std::size_t>(n - 1)]) {
         out->SetSound(new TSountorySound(*resultHandle));
       } else {
         Assertion("noResult", __LINE__);

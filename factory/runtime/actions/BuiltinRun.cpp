@@ -45,9 +45,22 @@ bool TBuiltinRun::Flag(const std::string& name, bool& flag) {
   return true;
 }
 
+bool TBuiltinRun::Text(const std::string& name, std::string& text) {
+  TSountoryValue value;
+  if (!Value(name, value)) return false;
+  text = value.GetText();
+  return true;
+}
+
 bool TBuiltinRun::Wave(const std::string& name, TRuntimeSoundLease& handle, Sound*& sound) {
   const TSountoryRuntimeNodeInput* input = RequireInput(name);
   return input != nullptr && GetInputWave(*input, handle, sound, Error);
+}
+
+bool TBuiltinRun::CheckSampleFrequency(std::int32_t sampleFreq) {
+  if (sampleFreq >= 1) return true;
+  Error = "Input \"Sample Frequency\" must be at least 1.";
+  return false;
 }
 
 bool TBuiltinRun::NewEmptySound(std::unique_ptr<Sound>& sound) {
@@ -58,11 +71,7 @@ bool TBuiltinRun::NewEmptySound(std::unique_ptr<Sound>& sound) {
       !Integer("Mono Stereo", monoStereo)) {
     return false;
   }
-  // Every later step divides by the frequency.
-  if (sampleFreq < 1) {
-    Error = "Input \"Sample Frequency\" must be at least 1.";
-    return false;
-  }
+  if (!CheckSampleFrequency(sampleFreq)) return false;
   // Bytes per sample are a 16-bit number.
   const auto bytes = static_cast<std::int16_t>(std::clamp(bytesPerSample, -32768, 32767));
   if (monoStereo == 1) {

@@ -61,12 +61,17 @@ class TBuiltinRun {
   bool Integer(const std::string& name, std::int32_t& number);
   // The number is not 0.0.
   bool Flag(const std::string& name, bool& flag);
+  // The value's text (a name, a string).
+  bool Text(const std::string& name, std::string& text);
   // The input's sound (GetInputWave): false with its text when none is found.
   bool Wave(const std::string& name, TRuntimeSoundLease& handle, Sound*& sound);
   // A new empty sound of the format the inputs "Sample Frequency", "Bytes
   // Per Sample" and "Mono Stereo" give: mono only when "Mono Stereo" is
   // exactly 1. False after RequireInput's error, or when the frequency is below 1.
   bool NewEmptySound(std::unique_ptr<Sound>& sound);
+  // A sample frequency the action takes must be at least 1: later steps
+  // divide by it. False with a text otherwise.
+  bool CheckSampleFrequency(std::int32_t sampleFreq);
 
   // ---- Outputs (an output the node lacks is skipped) ----
   void SetValue(const std::string& name, const TSountoryValue& value) const;

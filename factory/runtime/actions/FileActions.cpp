@@ -28,21 +28,13 @@ bool CheckedForOutput(TBuiltinRun& run, const std::string& path, const std::stri
   return port == nullptr || CheckPathValueOfOutput(run.Error, path, *port);
 }
 
-// The text of the input's value.
-bool Text(TBuiltinRun& run, const std::string& name, std::string& text) {
-  TSountoryValue value;
-  if (!run.Value(name, value)) return false;
-  text = value.GetText();
-  return true;
-}
-
 // Split File Directory and Split Directory Directory: the last part and the
 // location before it.
 bool SplitName(TBuiltinRun& run) {
   const bool file = run.Action == builtinSplitFileDir;
   const std::string& partName = file ? fileName : std::string("Directory");
   std::string name;
-  if (!Text(run, file ? "File in Location" : "Directory in Location", name)) return false;
+  if (!run.Text(file ? "File in Location" : "Directory in Location", name)) return false;
   const std::string part = FilePart(name);
   const std::string location = PathPart(name);
   if (!CheckedForOutput(run, part, partName) || !CheckedForOutput(run, location, locationName)) return false;
@@ -57,17 +49,17 @@ bool SplitName(TBuiltinRun& run) {
 bool ConcatName(TBuiltinRun& run) {
   const bool file = run.Action == builtinConcatFileDir;
   std::string name;
-  if (!Text(run, locationName, name)) return false;
+  if (!run.Text(locationName, name)) return false;
   const int count = run.Node.GetGroupInstanceCount(insertName);
   for (int n = 1; n <= count; ++n) {
     std::string part;
-    if (!Text(run, insertName + " " + std::to_string(n), part)) return false;
+    if (!run.Text(insertName + " " + std::to_string(n), part)) return false;
     name += '/';
     name += part;
   }
   if (file) {
     std::string last;
-    if (!Text(run, "Directories and File", last)) return false;
+    if (!run.Text("Directories and File", last)) return false;
     name += '/';
     name += last;
   }

@@ -38,11 +38,6 @@ bool OptionalWave(TBuiltinRun& run, const std::string& name, TRuntimeSoundLease&
   return true;
 }
 
-bool CheckSampleFrequency(TBuiltinRun& run, std::int32_t sampleFreq) {
-  if (sampleFreq >= 1) return true;
-  return Fail(run, "Input \"Sample Frequency\" must be at least 1.");
-}
-
 bool IsConsumed(const TBuiltinRun& run, const std::string& name) {
   const TSountoryRuntimeNodeOutput* output = run.Output(name);
   return output != nullptr && output->GetResultUseCounter() >= 1;

@@ -29,9 +29,6 @@ bool Height(TBuiltinRun& run, const std::string& name, std::int16_t& height);
 // without one sound stays null. False with GetInputWave's text.
 bool OptionalWave(TBuiltinRun& run, const std::string& name, TRuntimeSoundLease& lease, const Sound*& sound);
 
-// A "Sample Frequency" taken from an input must be at least 1: later steps divide by it.
-bool CheckSampleFrequency(TBuiltinRun& run, std::int32_t sampleFreq);
-
 // The output exists and a consumer still needs its sound.
 bool IsConsumed(const TBuiltinRun& run, const std::string& name);
 

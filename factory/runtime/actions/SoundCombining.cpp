@@ -39,7 +39,7 @@ bool MergeHorizontally(TBuiltinRun& run, Sound*& result) {
       !IntegerOr(run, "Mono Stereo", std::max(before->MonoStereo, after->MonoStereo), channels)) {
     return false;
   }
-  if (!CheckSampleFrequency(run, freq)) return false;
+  if (!run.CheckSampleFrequency(freq)) return false;
   TMergeHorProps props;
   props.SampleFreq = static_cast<std::uint32_t>(freq);
   props.BytesPerSample = static_cast<std::int16_t>(bytes);
@@ -76,7 +76,7 @@ bool MergeVertically(TBuiltinRun& run, Sound*& result) {
                 "You must set exactly one of the flags \"Align Begin\", \"Align End\", \"Stretch Shortest Wave\" or "
                 "\"Stretch Longest Wave\".");
   }
-  if (!CheckSampleFrequency(run, freq)) return false;
+  if (!run.CheckSampleFrequency(freq)) return false;
   TMergeVertProps props;
   props.SampleFreq = static_cast<std::uint32_t>(freq);
   props.BytesPerSample = static_cast<std::int16_t>(bytes);
@@ -169,7 +169,7 @@ bool MultiConcat(TBuiltinRun& run, Sound*& result) {
   const int count = run.Node.GetGroupInstanceCount("Concat Channel");
   std::int32_t freq = 0, bytes = 0, channels = 0;
   if (!run.Integer("Sample Frequency", freq) || !run.Integer("Bytes Per Sample", bytes) ||
-      !run.Integer("Mono Stereo", channels) || !CheckSampleFrequency(run, freq)) {
+      !run.Integer("Mono Stereo", channels) || !run.CheckSampleFrequency(freq)) {
     return false;
   }
   std::vector<TRuntimeSoundLease> leases;
@@ -183,12 +183,12 @@ bool MultiConcat(TBuiltinRun& run, Sound*& result) {
     const std::string number = std::to_string(n);
     if (run.HasValue("Length Factor " + number)) {
       double factor = 0.0;
-      Number(run, "Length Factor " + number, factor);
+      if (!Number(run, "Length Factor " + number, factor)) return false;
       target[n - 1] = factor * waves[n - 1]->GetSeconds() + extra;
     }
     if (run.HasValue("Length Time " + number)) {
       double seconds = 0.0;
-      Number(run, "Length Time " + number, seconds);
+      if (!Number(run, "Length Time " + number, seconds)) return false;
       target[n - 1] = seconds + extra;
     }
     if (target[n - 1] == -1.0) {

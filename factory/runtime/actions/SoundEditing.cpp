@@ -39,7 +39,7 @@ bool Cut(TBuiltinRun& run, Sound*& result) {
   if (!WorkSound(run, s) || !OptionalWave(run, "Volume Envelope", envelopeLease, envelope)) return false;
   const bool hasFactor = run.HasValue("Volume Factor");
   double factor = 1.0;
-  if (hasFactor) Number(run, "Volume Factor", factor);
+  if (hasFactor && !Number(run, "Volume Factor", factor)) return false;
   if (envelope != nullptr) {
     result = s->ExtractByEnvelope(run.Begin, run.End, factor, envelope);
   } else if (hasFactor) {
@@ -108,7 +108,7 @@ bool SetWaveProperties(TBuiltinRun& run, Sound*& result) {
   if (run.HasValue("Mono Stereo")) run.Integer("Mono Stereo", channels);
   if (bytes != 1 && bytes != 2) return Fail(run, "Input \"Bytes Per Sample\" must be 1 or 2.");
   if (channels != 1 && channels != 2) return Fail(run, "Input \"Mono Stereo\" must be 1 or 2.");
-  if (!CheckSampleFrequency(run, freq)) return false;
+  if (!run.CheckSampleFrequency(freq)) return false;
 
   TSoundStep current(s);
   if (oldChannels == 2 && channels == 1) current.Become(new MonoSound(*current));

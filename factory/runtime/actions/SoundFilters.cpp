@@ -168,13 +168,13 @@ bool ResonantNotch(TBuiltinRun& run) {
     if (!run.HasValue("Frequency")) {
       return Fail(run, "Input \"Frequency\" or \"Frequency Envelope\" must have a value.");
     }
-    Number(run, "Frequency", period);
+    if (!Number(run, "Frequency", period)) return false;
   }
   if (widthWave == nullptr) {
     if (!run.HasValue("Frequency Width")) {
       return Fail(run, "Input \"Frequency Width\" or \"Frequency Width Envelope\" must have a value.");
     }
-    Number(run, "Frequency Width", width);
+    if (!Number(run, "Frequency Width", width)) return false;
   }
   Sound* resonant = nullptr;
   Sound* notch = nullptr;

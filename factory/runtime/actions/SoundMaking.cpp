@@ -49,7 +49,7 @@ bool BlockTriangle(TBuiltinRun& run, Sound*& result) {
   }
   if (middleWave == nullptr && !Number(run, "Middle", middle)) return false;
   if (run.HasValue("Length")) {
-    Number(run, "Length", length);
+    if (!Number(run, "Length", length)) return false;
   } else {
     double count = 0.0;
     if (!Number(run, "Count", count)) return false;
@@ -72,7 +72,7 @@ bool Sinus(TBuiltinRun& run, Sound*& result) {
     return false;
   }
   if (run.HasValue("Count")) {
-    Number(run, "Count", count);
+    if (!Number(run, "Count", count)) return false;
   } else {
     double length = 0.0;
     if (!Number(run, "Length", length)) return false;

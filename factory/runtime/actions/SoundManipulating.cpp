@@ -26,7 +26,7 @@ bool Volume(TBuiltinRun& run, Sound*& result) {
   if (!WorkSound(run, s) || !OptionalWave(run, "Envelope", envelopeLease, envelope)) return false;
   if (run.HasValue("Factor")) {
     double factor = 0.0;
-    Number(run, "Factor", factor);
+    if (!Number(run, "Factor", factor)) return false;
     result = s->ChangeVolume(factor, run.Begin, run.End);
   } else if (envelope != nullptr) {
     result = s->ChangeVolumeByEnvelope(nullptr, envelope, run.Begin, run.End);
@@ -49,7 +49,7 @@ bool Balance(TBuiltinRun& run, Sound*& result) {
   if (!OptionalWave(run, "Envelope", envelopeLease, envelope)) return false;
   if (run.HasValue("Angle")) {
     double angle = 0.0;
-    Number(run, "Angle", angle);
+    if (!Number(run, "Angle", angle)) return false;
     result = mono->MakeBalanced(angle, time, volume, filter);
   } else if (envelope != nullptr) {
     result = mono->MakeBalancedByEnvelope(envelope, time, volume, filter);
@@ -93,12 +93,12 @@ bool RollIn(TBuiltinRun& run, Sound*& result) {
   double start = 0.0;
   if (run.HasValue("Position Roll Begin")) {
     double at = 0.0;
-    Number(run, "Position Roll Begin", at);
+    if (!Number(run, "Position Roll Begin", at)) return false;
     start = TruncToInt(at * rolled);
   }
   if (run.HasValue("Position Roll End")) {
     double at = 0.0;
-    Number(run, "Position Roll End", at);
+    if (!Number(run, "Position Roll End", at)) return false;
     start = TruncToInt(at * rolled + run.Begin - run.End);
   }
   const std::int32_t target = TruncToInt(WrapIntoRange(start, 0, rolled));
@@ -141,10 +141,10 @@ bool ChangeLength(TBuiltinRun& run, Sound*& result) {
     const double selection = SelectionSeconds(run, *s);
     if (selection == 0.0) return Fail(run, "No part of the Wave is selected.");
     double length = 0.0;
-    Number(run, "Length", length);
+    if (!Number(run, "Length", length)) return false;
     factor = length / selection;
   }
-  if (run.HasValue("Length Factor")) Number(run, "Length Factor", factor);
+  if (run.HasValue("Length Factor") && !Number(run, "Length Factor", factor)) return false;
   result = s->ChangeLength(factor, run.Begin, run.End);
   return true;
 }
@@ -157,14 +157,14 @@ bool LengthFactor(TBuiltinRun& run, const Sound& s, double speed, double& length
     const double selection = SelectionSeconds(run, s);
     if (selection == 0.0) return Fail(run, "No part of the Wave is selected.");
     double length = 0.0;
-    Number(run, "Length", length);
+    if (!Number(run, "Length", length)) return false;
     lengthFactor = length / selection;
     return true;
   }
   if (run.HasValue("Count")) {
     if (speed == 0.0) return Fail(run, "Input \"Speed Factor\" must not be 0.");
     double count = 0.0;
-    Number(run, "Count", count);
+    if (!Number(run, "Count", count)) return false;
     lengthFactor = count / speed;
   }
   return true;
@@ -178,7 +178,7 @@ bool RollOut(TBuiltinRun& run, Sound*& result) {
   if (!WorkSound(run, s) || !Number(run, "Speed Factor", speed)) return false;
   if (run.HasValue("Length Factor")) {
     double given = 0.0;
-    Number(run, "Length Factor", given);
+    if (!Number(run, "Length Factor", given)) return false;
     if (given == 0.0) return Fail(run, "Length Factor must be greater than 0.");
   }
   if (!Number(run, "Start Position", start) || !LengthFactor(run, *s, speed, lengthFactor) ||
@@ -225,10 +225,10 @@ bool Block(TBuiltinRun& run, Sound*& result) {
   std::int32_t count = 0;
   if (run.HasValue("Count Horizontal")) {
     double blocks = 0.0;
-    Number(run, "Count Horizontal", blocks);
+    if (!Number(run, "Count Horizontal", blocks)) return false;
     blockTime = SelectionSeconds(run, *s) / blocks;
   }
-  if (run.HasValue("Time Horizontal")) Number(run, "Time Horizontal", blockTime);
+  if (run.HasValue("Time Horizontal") && !Number(run, "Time Horizontal", blockTime)) return false;
   if (run.HasValue("Count Vertical")) run.Integer("Count Vertical", count);
   if (run.HasValue("Height")) {
     std::int32_t height = 0;

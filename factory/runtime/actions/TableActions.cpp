@@ -46,14 +46,6 @@ TSountoryValue ValueIfAny(const TBuiltinRun& run, const std::string& name) {
   return input != nullptr ? input->GetValue() : TSountoryValue();
 }
 
-// The text of a numbered input the action reads; false when the node lacks it.
-bool NameText(TBuiltinRun& run, const std::string& name, std::string& text) {
-  TSountoryValue value;
-  if (!run.Value(name, value)) return false;
-  text = value.GetText();
-  return true;
-}
-
 bool ColumnMissing(TBuiltinRun& run, const std::string& input, const std::string& column, const TUnitTable& table) {
   run.Error = "Input \"" + input + "\" has a name of a column \"" + column + "\" which does not exists in table \"" +
               table.GetName() + "\".";
@@ -102,7 +94,7 @@ bool BuildRowFilter(TBuiltinRun& run, TUnitTable& document, std::unique_ptr<TTab
       const std::string valueInput = Numbered("Filter Value", n);
       std::string name;
       TSountoryValue value;
-      if (!NameText(run, nameInput, name) || !run.Value(valueInput, value)) return false;
+      if (!run.Text(nameInput, name) || !run.Value(valueInput, value)) return false;
       TTableColumn* column = table.FindColumn(name);
       if (column == nullptr) return ColumnMissing(run, nameInput, name, document);
       if (!ValueKindFits(value.GetValueKind(), column->GetValueDomType(), false)) {
@@ -181,7 +173,7 @@ bool ResolveStores(TBuiltinRun& run, const TUnitTable& document, const std::stri
   for (int n = 1; n <= count; ++n) {
     const std::string nameInput = Numbered(member + " Name Column", n);
     std::string name;
-    if (!NameText(run, nameInput, name)) return false;
+    if (!run.Text(nameInput, name)) return false;
     int position = -1;
     if (document.GetTable().FindColumnIndexed(name, position) == nullptr) {
       return ColumnMissing(run, nameInput, name, document);
@@ -289,7 +281,7 @@ bool Select(TBuiltinRun& run) {
     for (int n = 1; n <= aggregated; ++n) {
       const std::string nameInput = Numbered("Aggregated Column Name", n);
       std::string name;
-      if (!NameText(run, nameInput, name)) return false;
+      if (!run.Text(nameInput, name)) return false;
       int p = -1;
       if (table.FindColumnIndexed(name, p) == nullptr) return ColumnMissing(run, nameInput, name, *document);
       WriteAggregates(run, table, p, met, Numbered("Column Min", n), Numbered("Column Max", n),
@@ -299,7 +291,7 @@ bool Select(TBuiltinRun& run) {
     for (int n = 1; n <= selected; ++n) {
       const std::string nameInput = Numbered("Selected Column Name", n);
       std::string name;
-      if (!NameText(run, nameInput, name)) return false;
+      if (!run.Text(nameInput, name)) return false;
       TTableColumn* column = nullptr;
       TTableCell* cell = nullptr;
       if (!table.FindCell(name, *single, column, cell)) return ColumnMissing(run, nameInput, name, *document);
@@ -362,7 +354,7 @@ bool Update(TBuiltinRun& run) {
       for (int n = 1; n <= updates; ++n) {
         const std::string nameInput = Numbered("Update Name Column", n);
         std::string name;
-        if (!NameText(run, nameInput, name)) return false;
+        if (!run.Text(nameInput, name)) return false;
         TTableColumn* column = nullptr;
         TTableCell* cell = nullptr;
         if (!table.FindCell(name, *row, column, cell)) return ColumnMissing(run, nameInput, name, *document);
