@@ -74,26 +74,11 @@ void BM_PaintFactoryOf300Nodes(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFactoryOf300Nodes)->Unit(benchmark::kMillisecond);
 
-constexpr std::int32_t minuteOfStereo = 60 * 44100;
-
 // The chain, in a factories window that follows the run or shows the design.
 void SwitchChainInTheWindow(benchmark::State& state, bool followed) {
   TRuntimeEngine engine(&QtJobThreadHost(), nullptr);
   TRuntimeBench bench(64000000);
-  TSountoryInputSource* previous = bench.Input("Wave", GHDWave);
-  for (int i = 0; i < 50; ++i) {
-    TSountoryNodeBuiltin* node = bench.Node("Switch " + std::to_string(i), builtinSwitchWave);
-    node->SetRectangle({10 + (i % 10) * 90, 10 + (i / 10) * 90, 90 + (i % 10) * 90, 80 + (i / 10) * 90});
-    TRuntimeBench::Feed(bench.In(node, "When True"), previous);
-    bench.In(node, "Switch")->SetValue(TSountoryValue(1, GHDBoolean));
-    previous = TRuntimeBench::Out(node, "Chosen");
-  }
-  TRuntimeBench::Feed(bench.Output("Out", GHDWave), previous);
-  Wave* left = NewWave(minuteOfStereo);
-  Wave* right = NewWave(minuteOfStereo);
-  std::memset(left->data, 1, static_cast<std::size_t>(minuteOfStereo) * 2);
-  std::memset(right->data, 2, static_cast<std::size_t>(minuteOfStereo) * 2);
-  bench.Runtime().FindInput("Wave")->SetSound(new TSountorySound(new StereoSound(left, right, 44100, 2)));
+  BuildSwitchWaveChain(bench);
 
   auto window = std::make_unique<TFormFactories>(TFactoriesFrameHooks{});
   window->resize(1600, 1200);

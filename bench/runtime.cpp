@@ -101,26 +101,10 @@ void BareValueCalls(benchmark::State& state) {
 }
 BENCHMARK(BareValueCalls);
 
-constexpr std::int32_t minuteOfStereo = 60 * 44100;
-
 // A minute of stereo wave at the factory's input "Wave", handed through 50
 // Switch Wave nodes to the output "Out".
 struct SwitchChain {
-  SwitchChain() : bench(64000000) {
-    TSountoryInputSource* previous = bench.Input("Wave", GHDWave);
-    for (int i = 0; i < 50; ++i) {
-      TSountoryNodeBuiltin* node = bench.Node("Switch " + std::to_string(i), builtinSwitchWave);
-      TRuntimeBench::Feed(bench.In(node, "When True"), previous);
-      bench.In(node, "Switch")->SetValue(TSountoryValue(1, GHDBoolean));
-      previous = TRuntimeBench::Out(node, "Chosen");
-    }
-    TRuntimeBench::Feed(bench.Output("Out", GHDWave), previous);
-    Wave* left = NewWave(minuteOfStereo);
-    Wave* right = NewWave(minuteOfStereo);
-    std::memset(left->data, 1, static_cast<std::size_t>(minuteOfStereo) * 2);
-    std::memset(right->data, 2, static_cast<std::size_t>(minuteOfStereo) * 2);
-    bench.Runtime().FindInput("Wave")->SetSound(new TSountorySound(new StereoSound(left, right, 44100, 2)));
-  }
+  SwitchChain() : bench(64000000) { BuildSwitchWaveChain(bench); }
   TRuntimeBench bench;
 };
 

@@ -3,6 +3,8 @@
 // benchmarks of the runtime and of the actions measure through it.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "factory/unitSnt.h"
 #include "sound/Memory.h"
 #include "sound/SoundContainer.h"
+#include "sound/sound.h"
 
 class TRuntimeBench {
  public:
@@ -67,3 +70,26 @@ class TRuntimeBench {
   TSountoryRuntime* runtime = nullptr;
   std::string error;
 };
+
+// A minute of stereo at 44100 Hz, in samples per channel.
+inline constexpr std::int32_t minuteOfStereo = 60 * 44100;
+
+// The factory's input "Wave" handed through 50 Switch Wave nodes (each
+// switched to "When True", ten to a row on the design) to the output "Out",
+// with a minute of stereo wave at the input.
+inline void BuildSwitchWaveChain(TRuntimeBench& bench) {
+  TSountoryInputSource* previous = bench.Input("Wave", GHDWave);
+  for (int i = 0; i < 50; ++i) {
+    TSountoryNodeBuiltin* node = bench.Node("Switch " + std::to_string(i), builtinSwitchWave);
+    node->SetRectangle({10 + (i % 10) * 90, 10 + (i / 10) * 90, 90 + (i % 10) * 90, 80 + (i / 10) * 90});
+    TRuntimeBench::Feed(bench.In(node, "When True"), previous);
+    bench.In(node, "Switch")->SetValue(TSountoryValue(1, GHDBoolean));
+    previous = TRuntimeBench::Out(node, "Chosen");
+  }
+  TRuntimeBench::Feed(bench.Output("Out", GHDWave), previous);
+  Wave* left = NewWave(minuteOfStereo);
+  Wave* right = NewWave(minuteOfStereo);
+  std::memset(left->data, 1, static_cast<std::size_t>(minuteOfStereo) * 2);
+  std::memset(right->data, 2, static_cast<std::size_t>(minuteOfStereo) * 2);
+  bench.Runtime().FindInput("Wave")->SetSound(new TSountorySound(new StereoSound(left, right, 44100, 2)));
+}
