@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QTableWidget>
 #include <QTest>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include "foundation/ui/PaintBox.h"
 #include "sound/ui/FormMemory.h"
 #include "sound/wave.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/spin.h"
 #include "tests/support/wave_memory.h"
 
@@ -96,9 +96,7 @@ TEST_F(MemoryWindowTest, ClickOnWaveSelectsItsRowAndPaintsItsRange) {
   // Outside every block nothing changes.
   QTest::mouseClick(window->pboMemoryTotal, Qt::LeftButton, Qt::NoModifier, QPoint(Column(900000000), 20));
   EXPECT_EQ(window->StringGridMallocs->currentRow(), 2);
-  const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(window->grab().save(QString::fromStdString((folder / "memory_window.png").string())));
+  EXPECT_TRUE(SaveScreenshot(*window, "memory_window.png"));
 }
 
 TEST_F(MemoryWindowTest, OnlyCreatorTakesAChangeOfWidth) {
