@@ -4,6 +4,7 @@
 // job keeps as it is.
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
