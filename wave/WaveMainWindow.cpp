@@ -4,24 +4,21 @@
 
 #include "sound/SoundContainer.h"
 
+void TWaveMainWindowStandIn::WaveSelectionChanged(TWaveWindow*) {}
+void TWaveMainWindowStandIn::CreateUndoPoint(TUnitWave*) {}
+void TWaveMainWindowStandIn::DropUndoOfDocument(TUnitWave*) {}
+void TWaveMainWindowStandIn::SetClipBoardSound(TSountorySound* handle) { delete handle; }
+TSountorySound* TWaveMainWindowStandIn::GetClipBoardSound() { return nullptr; }
+bool TWaveMainWindowStandIn::HasClipBoardSound() { return false; }
+TUnitWave* TWaveMainWindowStandIn::FindWaveDocument(const std::string&) { return nullptr; }
+std::string TWaveMainWindowStandIn::MakeNameUniqueByUnderscore(const std::string& name, bool& changed) {
+  changed = false;
+  return name;
+}
+
 namespace {
 
-class TNoMainWindow : public TWaveMainWindow {
- public:
-  void WaveSelectionChanged(TWaveWindow*) override {}
-  void CreateUndoPoint(TUnitWave*) override {}
-  void DropUndoOfDocument(TUnitWave*) override {}
-  void SetClipBoardSound(TSountorySound* handle) override { delete handle; }
-  TSountorySound* GetClipBoardSound() override { return nullptr; }
-  bool HasClipBoardSound() override { return false; }
-  TUnitWave* FindWaveDocument(const std::string&) override { return nullptr; }
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
-    changed = false;
-    return name;
-  }
-};
-
-TNoMainWindow noMainWindow;
+TWaveMainWindowStandIn noMainWindow;
 std::atomic<TWaveMainWindow*> installed{&noMainWindow};
 
 }  // namespace

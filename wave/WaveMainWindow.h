@@ -4,9 +4,8 @@
 // The main window implements it and installs itself at start-up with
 // SetWaveMainWindow; it keeps the undo slot and the clipboard in a
 // TUndoClipboard (wave/UndoClipboard.h) and answers these calls from it. Tests
-// install a recording fake. Without one, a built-in stand-in answers: nothing
-// is told or kept, the clipboard handle is deleted, no document is found and
-// every name is free.
+// install a recording fake. Without one, the built-in stand-in
+// (TWaveMainWindowStandIn) answers.
 #pragma once
 
 #include <string>
@@ -38,6 +37,22 @@ class TWaveMainWindow {
   // The name with "_" appended until no open document of any kind bears it;
   // changed tells whether one was appended.
   virtual std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) = 0;
+};
+
+// The answers of a program without a main window: nothing is told or kept,
+// the clipboard handle is deleted, no document is found and every name is
+// free. A main window that needs only some of the calls (a benchmark's)
+// derives from it.
+class TWaveMainWindowStandIn : public TWaveMainWindow {
+ public:
+  void WaveSelectionChanged(TWaveWindow* window) override;
+  void CreateUndoPoint(TUnitWave* document) override;
+  void DropUndoOfDocument(TUnitWave* document) override;
+  void SetClipBoardSound(TSountorySound* handle) override;
+  TSountorySound* GetClipBoardSound() override;
+  bool HasClipBoardSound() override;
+  TUnitWave* FindWaveDocument(const std::string& name) override;
+  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override;
 };
 
 // Installs the main window (null: the stand-in); returns the previous one.

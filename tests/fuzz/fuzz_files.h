@@ -13,19 +13,25 @@
 #include "foundation/guialg.h"
 
 // Boxes are ignored, except the assertion box: it means a broken invariant.
+// An assertion box whose text holds tolerated (when given) is ignored too:
+// the reader asserts on that bad input before it refuses it.
 class AbortAtAssertionSink : public TMessageSink {
  public:
+  explicit AbortAtAssertionSink(const char* tolerated = nullptr) : tolerated(tolerated) {}
   void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon) override {
-    if (caption == "Assertion failed") {
+    if (caption == "Assertion failed" && (tolerated == nullptr || text.find(tolerated) == std::string::npos)) {
       std::fprintf(stderr, "%s\n", text.c_str());
       std::abort();
     }
   }
+
+ private:
+  const char* tolerated;
 };
 
-// Installs such a sink for the whole run (at the first call).
-inline void AbortAtAssertionBoxes() {
-  static AbortAtAssertionSink sink;
+// Installs such a sink for the whole run (at the first call, which gives tolerated).
+inline void AbortAtAssertionBoxes(const char* tolerated = nullptr) {
+  static AbortAtAssertionSink sink(tolerated);
   static const bool installed = [] {
     SetMessageSink(&sink);
     return true;

@@ -3,8 +3,6 @@
 // message; never a crash, a hang, a leak or an assertion box (but the one for
 // an unknown version). What was read must satisfy what the rest of the
 // program relies on, and be saved as a file that reads again.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,21 +12,12 @@
 #include "foundation/guialg.h"
 #include "sound/Memory.h"
 #include "sound/sound.h"
+#include "tests/fuzz/fuzz_files.h"
 #include "wave/ShadowFileName.h"
 #include "wave/ViewWaveGroup.h"
 #include "wave/unitwave.h"
 
 namespace {
-
-class Sink : public TMessageSink {
- public:
-  void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon) override {
-    if (caption == "Assertion failed" && text.find("version == ") == std::string::npos) {
-      std::fprintf(stderr, "%s\n", text.c_str());
-      std::abort();
-    }
-  }
-};
 
 class Pane : public TWavePane {
  public:
@@ -74,10 +63,6 @@ class Window : public TWaveWindow {
   TViewWaveGroup group;
 };
 
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
 // What the renderer and the views rely on after a read.
 void CheckDocument(const TUnitWave& doc) {
   if (!doc.UserDrawing) {
@@ -100,31 +85,20 @@ void CheckDocument(const TUnitWave& doc) {
 }
 
 std::string Folder() {
-  static std::string folder = [] {
-    char name[] = "/tmp/brumaphon_shadow_fuzz_XXXXXX";
-    if (mkdtemp(name) == nullptr) std::abort();
-    return std::string(name) + "/";
-  }();
+  static const std::string folder = FuzzFolder("/tmp/brumaphon_shadow_fuzz_");
   return folder;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Sink sink;
+  // Assertion boxes end the run, but the one for a shadow file of an unknown version.
+  AbortAtAssertionBoxes("version == ");
   static Memory pool(64000000, 64000000, 1000000, 0.95);
-  static bool ready = [] {
-    SetMessageSink(&sink);
-    SetWaveMemory(&pool);
-    return true;
-  }();
-  (void)ready;
+  static Memory* const previous = SetWaveMemory(&pool);
+  (void)previous;
 
-  const std::string file = Folder() + "take.bqw";
-  if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  const std::string file = WriteFuzzFile(Folder(), "take.bqw", std::string(reinterpret_cast<const char*>(data), size));
   Window window;
   TUnitWave doc(new MonoSound(44100, 2), "Wave 1", "");
   doc.TrackChanges = 0;

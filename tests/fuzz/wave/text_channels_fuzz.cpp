@@ -21,30 +21,12 @@
 #include "wave/ShadowFileName.h"
 #include "wave/unitwave.h"
 
-namespace {
-
-// Assertion boxes end the run, but the one for a shadow file of an unknown version.
-class Sink : public TMessageSink {
- public:
-  void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon) override {
-    if (caption == "Assertion failed" && text.find("version == ") == std::string::npos) {
-      std::fprintf(stderr, "%s\n", text.c_str());
-      std::abort();
-    }
-  }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Sink sink;
+  // Assertion boxes end the run, but the one for a shadow file of an unknown version.
+  AbortAtAssertionBoxes("version == ");
   static Memory pool(64000000, 64000000, 1000000, 0.95);
-  static bool ready = [] {
-    SetMessageSink(&sink);
-    SetWaveMemory(&pool);
-    return true;
-  }();
-  (void)ready;
+  static Memory* const previous = SetWaveMemory(&pool);
+  (void)previous;
 
   static const std::string folder = FuzzFolder("/tmp/brumaphon_text_fuzz_");
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -4,9 +4,9 @@
 // job keeps as it is.
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "foundation/ui/PaintBox.h"
 #include "sound/ui/FormMemory.h"
 #include "sound/wave.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/spin.h"
 #include "tests/support/wave_memory.h"
 
@@ -96,9 +97,7 @@ TEST_F(MemoryWindowTest, ClickOnWaveSelectsItsRowAndPaintsItsRange) {
   // Outside every block nothing changes.
   QTest::mouseClick(window->pboMemoryTotal, Qt::LeftButton, Qt::NoModifier, QPoint(Column(900000000), 20));
   EXPECT_EQ(window->StringGridMallocs->currentRow(), 2);
-  const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(window->grab().save(QString::fromStdString((folder / "memory_window.png").string())));
+  EXPECT_TRUE(SaveScreenshot(*window, "memory_window.png"));
 }
 
 TEST_F(MemoryWindowTest, OnlyCreatorTakesAChangeOfWidth) {

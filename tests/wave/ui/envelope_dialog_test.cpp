@@ -3,20 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <filesystem>
 
 #include "foundation/Values/ValueCombos.h"
 #include "platform/modaldialog.h"
 #include "platform/questionbox.h"
+#include "tests/support/screenshots.h"
 #include "tests/wave/wave_fixture.h"
 #include "wave/ui/DEnvelopeProps.h"
 
 namespace {
-std::string Shot(const std::string& file) {
-  const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(folder);
-  return (folder / file).string();
-}
 
 std::string Text(const QWidget* w) {
   if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text().toStdString();
@@ -113,14 +108,14 @@ TEST_F(EnvelopeDialogTest, ShowsTheDefaultEnvelopeAndSwitchesLayoutWithTheCurve)
   EXPECT_FALSE(dialog.editValueTan->isVisible());
   EXPECT_EQ(Text(dialog.lblValue1), "Top Value");
   EXPECT_TRUE(dialog.chkConvertWave->isVisible());
-  dialog.grab().save(QString::fromStdString(Shot("envelope_dialog.png")));
+  SaveScreenshot(dialog, "envelope_dialog.png");
   Choose(dialog.cboValueDistribution, "Arc Tangens");
   EXPECT_FALSE(dialog.editValueTop->isVisible());
   EXPECT_FALSE(dialog.editValueBottom->isVisible());
   EXPECT_FALSE(dialog.lblValue2->isVisible());
   EXPECT_TRUE(dialog.editValueTan->isVisible());
   EXPECT_EQ(Text(dialog.lblValue1), "Tan Value (at 45 degrees)");
-  dialog.grab().save(QString::fromStdString(Shot("envelope_dialog_arc_tangens.png")));
+  SaveScreenshot(dialog, "envelope_dialog_arc_tangens.png");
   Choose(dialog.cboValueDistribution, "Log");
   EXPECT_TRUE(dialog.editValueBottom->isVisible());
   EXPECT_EQ(Text(dialog.lblValue1), "Top Value");

@@ -9,12 +9,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <filesystem>
 #include <functional>
 
 #include "platform/help.h"
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
+#include "tests/support/screenshots.h"
 #include "tests/wave/wave_fixture.h"
 #include "wave/ui/UnitWaveCombo.h"
 #include "wave/ui/WaveViewMainWindow.h"
@@ -62,11 +62,6 @@ class PropsDialogTest : public WaveDocTest {
   }
   static std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
   std::vector<std::string> Messages() const { return Texts(sink.messages()); }
-  static std::string Shot(const std::string& file) {
-    const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    return (folder / file).string();
-  }
 
   Lister lister;
   TWaveViewMainWindow* previousMain = nullptr;

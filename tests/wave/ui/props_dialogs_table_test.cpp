@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "tests/support/screenshots.h"
 #include "tests/wave/ui/props_dialog_fixture.h"
 #include "wave/ui/DEchoProps.h"
 #include "wave/ui/DFilterProps.h"
@@ -84,7 +85,7 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
       ASSERT_NE(help, nullptr);
       EXPECT_FALSE(help->isVisible());
       QTest::keyClick(d.findChild<QPushButton*>("CancelBtn"), Qt::Key_F1);
-      d.grab().save(QString::fromStdString(Shot(c.shot)));
+      SaveScreenshot(d, c.shot);
       d.findChild<QPushButton*>("CancelBtn")->click();
     });
     EXPECT_EQ(result, QDialog::Rejected);

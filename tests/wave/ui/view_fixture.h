@@ -11,11 +11,11 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QWidget>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "tests/support/screenshots.h"
 #include "tests/wave/wave_fixture.h"
 #include "wave/ui/PaneImage.h"
 #include "wave/ui/QtViewWaveGroup.h"
@@ -86,8 +86,6 @@ class WaveViewTest : public WaveDocTest {
     QApplication::sendEvent(pane, &move);
   }
   static void Screenshot(QWidget* widget, const std::string& file) {
-    const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    widget->grab().save(QString::fromStdString((folder / file).string()));
+    SaveScreenshot(*widget, file);
   }
 };

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <filesystem>
 
 #include "platform/modaldialog.h"
+#include "tests/support/screenshots.h"
 #include "wave/ui/DWaveFileProp.h"
 
 namespace {
-std::string Shot(const std::string& file) {
-  const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(folder);
-  return (folder / file).string();
-}
 
 // Shows the dialog on the format, lets act choose in it, and returns the
 // format read after OK (or the dialog's result code through `result`).
@@ -45,7 +40,7 @@ TEST(WaveFilePropDialog, ShowsTheFormatAndItsHelpContextWithoutAHelpButton) {
     EXPECT_EQ(d.lbSampleFreq->count(), 6);
     shown = d.grpWaveValues->Item(d.grpWaveValues->ItemIndex())->text().toStdString() + " " + Chosen(d) + " " +
             d.grpMonoStereo->Item(d.grpMonoStereo->ItemIndex())->text().toStdString();
-    d.grab().save(QString::fromStdString(Shot("wave_properties.png")));
+    SaveScreenshot(d, "wave_properties.png");
     d.OKBtn->click();
   });
   EXPECT_EQ(shown, "16 Bits 44 kHz Stereo");
