@@ -11,9 +11,11 @@
 #include <QPixmap>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <istream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DocumentRegistry.h"
@@ -476,6 +478,8 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
                            const std::string& fileName, const std::string& tempFileName);
   // A new wave document of the sound in a new window with the last-used settings.
   TMDIChildWave* NewWaveDocumentWindow(Sound* sound, const std::string& name);
+  // A trigger of each action runs its handler.
+  void ConnectCommands(std::initializer_list<std::pair<TActionId, void (TMainForm::*)()>> commands);
   // Connects the file commands of the document kinds (open, new, save, close, undo).
   void ConnectDocumentCommands();
   void CreateActions();
