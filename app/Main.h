@@ -380,9 +380,10 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   bool PlaySound(const Sound* sound, bool maximal, std::uint8_t playKind);
   // Left, top, left + width, top + height of the main window.
   void GetMainWindowRect(TRect& rect) const;
-  // The toolbar image list (the pictures of the builtin nodes); an index
-  // without a picture leaves the bitmap empty.
-  std::vector<QPixmap> ImageListToolBarButtons;
+  // The toolbar image list (the pictures of the builtin nodes), painted when
+  // a picture is first asked for; an index without a picture leaves the
+  // bitmap empty.
+  mutable std::vector<QPixmap> ImageListToolBarButtons;
   void GetToolBarBitmap(int index, QPixmap& bitmap) const;
   void SetToolBarImages(QComboBox* combo) const;
 

@@ -7,6 +7,7 @@
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
+#include "app/ToolBarPictures.h"
 #include "app/model/AudioPlayer.h"
 #include "music/unitplay.h"
 #include "platform/canvas.h"
@@ -97,6 +98,8 @@ void TMainForm::GetMainWindowRect(TRect& rect) const {
 }
 
 void TMainForm::GetToolBarBitmap(int index, QPixmap& bitmap) const {
+  // Only the factory windows show these: a start-up without them paints none.
+  if (ImageListToolBarButtons.empty()) ImageListToolBarButtons = BuildToolBarPictures();
   bitmap = index >= 0 && index < static_cast<int>(ImageListToolBarButtons.size())
                ? ImageListToolBarButtons[static_cast<std::size_t>(index)]
                : QPixmap();
