@@ -54,10 +54,7 @@ TUnitMuz* TMainForm::OpenMusicDocument(const std::string& fileName, std::string&
     error = "Cannot read file \"" + fileName + "\": " + reason;
     return nullptr;
   }
-  // The file's name may be another document's already (the same file opened twice).
-  bool changed = false;
-  const std::string name = ActionSet->Registry().MakeNameUniqueByUnderscore(document->GetName(), changed);
-  if (changed) document->SetName(name);
+  ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
   TMDIChildBrumaphon* window = CreateMusicWindow();
   LinkMusicWindow(window, document.get(), props);
   ShowDocumentWindow(window);
