@@ -73,16 +73,12 @@ TUnitMuz* TMainForm::OpenMusicFile(const std::string& fileName) {
   return document;
 }
 
-namespace {
-void ClearMusicMarks(TUnitMuz& music) { music.ClearChanged(); }
-}  // namespace
-
 bool TMainForm::SaveMusicDocument(TUnitMuz* document) {
-  return document != nullptr && SaveDocumentUnderOwnName(*this, *document, SaveDialogMuz(), ClearMusicMarks);
+  return document != nullptr && SaveDocumentUnderOwnName(*this, *document, SaveDialogMuz(), &TUnitMuz::ClearChanged);
 }
 
 bool TMainForm::SaveMusicDocumentAs(TUnitMuz* document) {
-  return document != nullptr && SaveDocumentUnderChosenName(*this, *document, SaveDialogMuz(), ClearMusicMarks);
+  return document != nullptr && SaveDocumentUnderChosenName(*this, *document, SaveDialogMuz(), &TUnitMuz::ClearChanged);
 }
 
 bool TMainForm::RevertMusicDocument(TUnitMuz* document) {

@@ -70,18 +70,16 @@ TFileUnit* TMainForm::OpenPlayersFile(const std::string& fileName) {
   return document;
 }
 
-namespace {
-void ClearPlayersMarks(TUnitPlayers& players) { players.ClearModified(); }
-}  // namespace
-
 bool TMainForm::SavePlayersDocument(TFileUnit* unit) {
   auto* document = dynamic_cast<TUnitPlayers*>(unit);
-  return document != nullptr && SaveDocumentUnderOwnName(*this, *document, SaveDialogPlay(), ClearPlayersMarks);
+  return document != nullptr &&
+         SaveDocumentUnderOwnName(*this, *document, SaveDialogPlay(), &TUnitPlayers::ClearModified);
 }
 
 bool TMainForm::SavePlayersDocumentAs(TFileUnit* unit) {
   auto* document = dynamic_cast<TUnitPlayers*>(unit);
-  return document != nullptr && SaveDocumentUnderChosenName(*this, *document, SaveDialogPlay(), ClearPlayersMarks);
+  return document != nullptr &&
+         SaveDocumentUnderChosenName(*this, *document, SaveDialogPlay(), &TUnitPlayers::ClearModified);
 }
 
 bool TMainForm::RevertPlayersDocument(TFileUnit* unit) {

@@ -57,18 +57,14 @@ void TMainForm::FileNewTabExecute() {
   ShowDocumentWindow(window);
 }
 
-namespace {
-void ClearTableMarks(TUnitTable& table) { table.ClearModified(); }
-}  // namespace
-
 bool TMainForm::SaveTableDocument(TFileUnit* document) {
   auto* table = dynamic_cast<TUnitTable*>(document);
-  return table != nullptr && SaveDocumentUnderOwnName(*this, *table, SaveDialogTable(), ClearTableMarks);
+  return table != nullptr && SaveDocumentUnderOwnName(*this, *table, SaveDialogTable(), &TUnitTable::ClearModified);
 }
 
 bool TMainForm::SaveTableDocumentAs(TFileUnit* document) {
   auto* table = dynamic_cast<TUnitTable*>(document);
-  return table != nullptr && SaveDocumentUnderChosenName(*this, *table, SaveDialogTable(), ClearTableMarks);
+  return table != nullptr && SaveDocumentUnderChosenName(*this, *table, SaveDialogTable(), &TUnitTable::ClearModified);
 }
 
 void TMainForm::SetTableWindowsJobRunning(bool running) {
