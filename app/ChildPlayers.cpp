@@ -515,6 +515,12 @@ void TMDIChildDlgPlayers::ShowCompoundPlayerProps() {
   ShowOnePlayerList();
 }
 
+void TMDIChildDlgPlayers::ShowOnePlayerListQuietly() {
+  ++UpdateCount;
+  ShowOnePlayerList();
+  --UpdateCount;
+}
+
 void TMDIChildDlgPlayers::ShowOnePlayerList() {
   ++UpdateCount;
   TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
@@ -891,9 +897,7 @@ void TMDIChildDlgPlayers::InsertOnePlayer(bool append) {
   TOnePlayer* after = append ? current : player->GetPreviousOnePlayer(current);
   UnitPlayers->InsertNewOnePlayerAfter(after);
   MarkModified();
-  ++UpdateCount;
-  ShowOnePlayerList();
-  --UpdateCount;
+  ShowOnePlayerListQuietly();
 }
 
 void TMDIChildDlgPlayers::DeleteOnePlayer() {
@@ -906,9 +910,7 @@ void TMDIChildDlgPlayers::DeleteOnePlayer() {
   player->SetCurrentOnePlayer(next);
   delete current;
   MarkModified();
-  ++UpdateCount;
-  ShowOnePlayerList();
-  --UpdateCount;
+  ShowOnePlayerListQuietly();
 }
 
 void TMDIChildDlgPlayers::MoveOnePlayer(bool next) {
@@ -929,9 +931,7 @@ void TMDIChildDlgPlayers::MoveOnePlayer(bool next) {
   player->InsertOnePlayerAfter(after, current);
   player->SetCurrentOnePlayer(current);
   MarkModified();
-  ++UpdateCount;
-  ShowOnePlayerList();
-  --UpdateCount;
+  ShowOnePlayerListQuietly();
 }
 
 // ---- the window's life -----------------------------------------------------------------------
