@@ -50,6 +50,21 @@ void CountChain(T* first, T* item, Next next, int& count, int& position) {
   }
 }
 
+// Where a walk of step goes from current in a chain: -2 to the first, -1 to
+// the one before, 1 to the one after, 2 to the last; null where there is none.
+template <typename T, typename Previous>
+T* WalkTarget(T* current, int step, T* first, Previous previous) {
+  switch (step) {
+    case -2: return first;
+    case -1: return previous(current);
+    case 1: return current->GetNext();
+    case 2:
+      while (current->GetNext() != nullptr) current = current->GetNext();
+      return current;
+    default: return current;
+  }
+}
+
 QLineEdit* ReadOnly(QLineEdit* edit) {
   edit->setReadOnly(true);
   edit->setFocusPolicy(Qt::NoFocus);
@@ -500,6 +515,12 @@ void TMDIChildDlgPlayers::ShowCompoundPlayerProps() {
   ShowOnePlayerList();
 }
 
+void TMDIChildDlgPlayers::ShowOnePlayerListQuietly() {
+  ++UpdateCount;
+  ShowOnePlayerList();
+  --UpdateCount;
+}
+
 void TMDIChildDlgPlayers::ShowOnePlayerList() {
   ++UpdateCount;
   TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
@@ -806,14 +827,9 @@ void TMDIChildDlgPlayers::VolDiffClicked(int item) {
 
 void TMDIChildDlgPlayers::WalkPlayers(int step) {
   if (UnitPlayers == nullptr || UnitPlayers->GetCurrentPlayer() == nullptr) return;
-  TCompoundPlayer* current = UnitPlayers->GetCurrentPlayer();
-  TCompoundPlayer* target = current;
-  if (step == -2) target = UnitPlayers->GetFirstPlayer();
-  if (step == -1) target = UnitPlayers->GetPreviousPlayer(current);
-  if (step == 1) target = current->GetNext();
-  if (step == 2) {
-    for (target = current; target->GetNext() != nullptr;) target = target->GetNext();
-  }
+  TCompoundPlayer* target =
+      WalkTarget(UnitPlayers->GetCurrentPlayer(), step, UnitPlayers->GetFirstPlayer(),
+                 [this](TCompoundPlayer* player) { return UnitPlayers->GetPreviousPlayer(player); });
   if (target == nullptr) return;
   ++UpdateCount;
   UnitPlayers->SetCurrentPlayer(target);
@@ -824,14 +840,8 @@ void TMDIChildDlgPlayers::WalkPlayers(int step) {
 void TMDIChildDlgPlayers::WalkOnePlayers(int step) {
   TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
   if (player == nullptr || player->GetCurrentOnePlayer() == nullptr) return;
-  TOnePlayer* current = player->GetCurrentOnePlayer();
-  TOnePlayer* target = current;
-  if (step == -2) target = player->GetStartOnePlayer();
-  if (step == -1) target = player->GetPreviousOnePlayer(current);
-  if (step == 1) target = current->GetNext();
-  if (step == 2) {
-    for (target = current; target->GetNext() != nullptr;) target = target->GetNext();
-  }
+  TOnePlayer* target = WalkTarget(player->GetCurrentOnePlayer(), step, player->GetStartOnePlayer(),
+                                  [player](TOnePlayer* one) { return player->GetPreviousOnePlayer(one); });
   if (target == nullptr) return;
   ++UpdateCount;
   player->SetCurrentOnePlayer(target);
@@ -887,9 +897,7 @@ void TMDIChildDlgPlayers::InsertOnePlayer(bool append) {
   TOnePlayer* after = append ? current : player->GetPreviousOnePlayer(current);
   UnitPlayers->InsertNewOnePlayerAfter(after);
   MarkModified();
-  ++UpdateCount;
-  ShowOnePlayerList();
-  --UpdateCount;
+  ShowOnePlayerListQuietly();
 }
 
 void TMDIChildDlgPlayers::DeleteOnePlayer() {
@@ -902,9 +910,7 @@ void TMDIChildDlgPlayers::DeleteOnePlayer() {
   player->SetCurrentOnePlayer(next);
   delete current;
   MarkModified();
-  ++UpdateCount;
-  ShowOnePlayerList();
-  --UpdateCount;
+  ShowOnePlayerListQuietly();
 }
 
 void TMDIChildDlgPlayers::MoveOnePlayer(bool next) {
@@ -925,9 +931,7 @@ void TMDIChildDlgPlayers::MoveOnePlayer(bool next) {
   player->InsertOnePlayerAfter(after, current);
   player->SetCurrentOnePlayer(current);
   MarkModified();
-  ++UpdateCount;
-  ShowOnePlayerList();
-  --UpdateCount;
+  ShowOnePlayerListQuietly();
 }
 
 // ---- the window's life -----------------------------------------------------------------------

@@ -116,6 +116,8 @@ class TMDIChildDlgPlayers : public TMDIChildBrumaphon, public TPlayersWindow {
   void ShowCompoundPlayer();
   void ShowCompoundPlayerProps();
   void ShowOnePlayerList();
+  // The list after an edit of it: its controls report no changes meanwhile.
+  void ShowOnePlayerListQuietly();
   void ShowOnePlayer();
   // The volume label and Frequency Add follow the kind.
   void ShowKindLabels(std::uint8_t kind);

@@ -2,9 +2,11 @@
 // players, tables): Save() writes the document's own file, SaveToFile(path)
 // another one. A failed write has shown its box and keeps the document's
 // file name and changed marks; the answer is then false, so a closing
-// window stays open.
+// window stays open. clearMarks (a function or a member of the document)
+// clears the marks of a successful write.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/Main.h"
@@ -20,7 +22,7 @@ bool SaveDocumentUnderChosenName(TMainForm& form, Document& document, const TFil
   const bool saved = document.SaveToFile(file);
   if (saved) {
     document.SetFileName(file);
-    clearMarks(document);
+    std::invoke(clearMarks, document);
   }
   form.RestoreCursor();
   return saved;
@@ -33,7 +35,7 @@ bool SaveDocumentUnderOwnName(TMainForm& form, Document& document, const TFileDi
   if (document.HasNoFileName()) return SaveDocumentUnderChosenName(form, document, dialog, clearMarks);
   form.SetHourGlass();
   const bool saved = document.Save();
-  if (saved) clearMarks(document);
+  if (saved) std::invoke(clearMarks, document);
   form.RestoreCursor();
   return saved;
 }

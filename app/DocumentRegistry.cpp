@@ -82,6 +82,12 @@ std::string TDocumentRegistry::MakeNameUniqueByUnderscore(const std::string& nam
   return result;
 }
 
+void TDocumentRegistry::MakeNameOfReadDocumentUnique(TFileUnit& document) const {
+  bool changed = false;
+  const std::string name = MakeNameUniqueByUnderscore(document.GetName(), changed);
+  if (changed) document.SetName(name);
+}
+
 bool TDocumentRegistry::CheckDocumentNameFree(const std::string& name, const TFileUnit* document) const {
   if (name.empty()) return true;
   const TFileUnit* found = FindDocumentByName(name);

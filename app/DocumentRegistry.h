@@ -45,6 +45,9 @@ class TDocumentRegistry {
   std::string MakeUniqueDocumentNameFrom(const std::string& name) const;
   // Appends "_" while the name is taken.
   std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) const;
+  // A document just read (not yet in the registry) whose name another one has
+  // (the same file opened twice) takes it with underscores appended.
+  void MakeNameOfReadDocumentUnique(TFileUnit& document) const;
   // True when the document may take the name; else the "Error" box and false.
   bool CheckDocumentNameFree(const std::string& name, const TFileUnit* document) const;
 

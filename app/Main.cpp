@@ -23,7 +23,6 @@
 #include "app/FactoryRunServices.h"
 #include "app/MusicSoundJobs.h"
 #include "app/MainFactories.h"
-#include "app/ToolBarPictures.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
@@ -80,7 +79,6 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   MdiArea->setObjectName("MdiArea");
   setCentralWidget(MdiArea);
   ImageListIcons = BuildImageListIcons();
-  ImageListToolBarButtons = BuildToolBarPictures();
   CreateActions();
   // 2. The last-used settings records with their defaults.
   lastUsed = std::make_unique<TLastUsedSettings>();

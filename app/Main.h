@@ -11,9 +11,11 @@
 #include <QPixmap>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <istream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DocumentRegistry.h"
@@ -378,9 +380,10 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   bool PlaySound(const Sound* sound, bool maximal, std::uint8_t playKind);
   // Left, top, left + width, top + height of the main window.
   void GetMainWindowRect(TRect& rect) const;
-  // The toolbar image list (the pictures of the builtin nodes); an index
-  // without a picture leaves the bitmap empty.
-  std::vector<QPixmap> ImageListToolBarButtons;
+  // The toolbar image list (the pictures of the builtin nodes), painted when
+  // a picture is first asked for; an index without a picture leaves the
+  // bitmap empty.
+  mutable std::vector<QPixmap> ImageListToolBarButtons;
   void GetToolBarBitmap(int index, QPixmap& bitmap) const;
   void SetToolBarImages(QComboBox* combo) const;
 
@@ -476,6 +479,8 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
                            const std::string& fileName, const std::string& tempFileName);
   // A new wave document of the sound in a new window with the last-used settings.
   TMDIChildWave* NewWaveDocumentWindow(Sound* sound, const std::string& name);
+  // A trigger of each action runs its handler.
+  void ConnectCommands(std::initializer_list<std::pair<TActionId, void (TMainForm::*)()>> commands);
   // Connects the file commands of the document kinds (open, new, save, close, undo).
   void ConnectDocumentCommands();
   void CreateActions();

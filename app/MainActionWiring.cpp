@@ -1,5 +1,6 @@
 // The main window's action set learns the states of the services the main
-// window owns: the job engine, the project manager and the text-editing flag.
+// window owns: the job engine, the project manager and the text-editing flag;
+// and the main window's commands are connected to their actions.
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "foundation/RuntimeState.h"
@@ -14,4 +15,10 @@ void TMainForm::ConnectActionSet() {
   // Stop Run asks the running job to stop.
   connect(ActionSet->Action(act_actStopRun), &QAction::triggered, this,
           [] { RuntimeEngine().StopRun("Stopped by User."); });
+}
+
+void TMainForm::ConnectCommands(std::initializer_list<std::pair<TActionId, void (TMainForm::*)()>> commands) {
+  for (auto [action, handler] : commands) {
+    connect(ActionSet->Action(action), &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+  }
 }

@@ -7,6 +7,7 @@
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
+#include "app/ToolBarPictures.h"
 #include "app/model/AudioPlayer.h"
 #include "music/unitplay.h"
 #include "platform/canvas.h"
@@ -97,6 +98,8 @@ void TMainForm::GetMainWindowRect(TRect& rect) const {
 }
 
 void TMainForm::GetToolBarBitmap(int index, QPixmap& bitmap) const {
+  // Only the factory windows show these: a start-up without them paints none.
+  if (ImageListToolBarButtons.empty()) ImageListToolBarButtons = BuildToolBarPictures();
   bitmap = index >= 0 && index < static_cast<int>(ImageListToolBarButtons.size())
                ? ImageListToolBarButtons[static_cast<std::size_t>(index)]
                : QPixmap();
@@ -113,35 +116,36 @@ void TMainForm::SetToolBarImages(QComboBox* combo) const {
 // ---- The document commands on the actions ------------------------------------------------------
 
 void TMainForm::ConnectDocumentCommands() {
-  auto on = [this](TActionId a, void (TMainForm::*handler)()) {
-    connect(ActionSet->Action(a), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-  };
-  on(act_FileNewWave, &TMainForm::FileNewWaveExecute);
-  on(act_FileNewMuz, &TMainForm::FileNewMuzExecute);
-  on(act_FileNewFactory, &TMainForm::FileNewFactoryExecute);
-  on(act_FileNewPlay, &TMainForm::FileNewPlayExecute);
-  on(act_FileNewTab, &TMainForm::FileNewTabExecute);
-  on(act_FileOpenWave, &TMainForm::FileOpenWaveExecute);
-  on(act_FileOpenMuz, &TMainForm::FileOpenMuzExecute);
-  on(act_FileOpenFactory, &TMainForm::FileOpenFactoryExecute);
-  on(act_FileOpenPlay, &TMainForm::FileOpenPlayExecute);
-  on(act_FileOpenTab, &TMainForm::FileOpenTabExecute);
-  on(act_FileImportMidi, &TMainForm::FileImportMidiExecute);
-  on(act_FileExportMidi, &TMainForm::FileExportMidiExecute);
-  on(act_DuplicateWave, &TMainForm::DuplicateWaveExecute);
-  on(act_DuplicateMuz, &TMainForm::DuplicateMuzExecute);
-  on(act_DuplicatePlay, &TMainForm::DuplicatePlayExecute);
-  on(act_FileRevert, &TMainForm::FileRevertExecute);
-  on(act_FileSave, &TMainForm::FileSaveExecute);
-  on(act_FileSaveAs, &TMainForm::FileSaveAsExecute);
-  on(act_FileSaveAll, &TMainForm::FileSaveAllExecute);
-  on(act_Undo, &TMainForm::UndoExecute);
-  on(act_DeleteUndo, &TMainForm::DeleteUndoExecute);
-  on(act_FileProperties, &TMainForm::FilePropertiesExecute);
-  on(act_ViewWave, &TMainForm::ViewWaveExecute);
-  on(act_ViewVold, &TMainForm::ViewVoldExecute);
-  on(act_EnvProps, &TMainForm::EnvPropsExecute);
-  on(act_MusicGenerate, &TMainForm::MusicGenerateExecute);
+  ConnectCommands({
+      {act_FileNewWave, &TMainForm::FileNewWaveExecute},
+      {act_FileNewMuz, &TMainForm::FileNewMuzExecute},
+      {act_FileNewFactory, &TMainForm::FileNewFactoryExecute},
+      {act_FileNewPlay, &TMainForm::FileNewPlayExecute},
+      {act_FileNewTab, &TMainForm::FileNewTabExecute},
+      {act_FileOpenWave, &TMainForm::FileOpenWaveExecute},
+      {act_FileOpenMuz, &TMainForm::FileOpenMuzExecute},
+      {act_FileOpenFactory, &TMainForm::FileOpenFactoryExecute},
+      {act_FileOpenPlay, &TMainForm::FileOpenPlayExecute},
+      {act_FileOpenTab, &TMainForm::FileOpenTabExecute},
+      {act_FileImportMidi, &TMainForm::FileImportMidiExecute},
+      {act_FileExportMidi, &TMainForm::FileExportMidiExecute},
+      {act_DuplicateWave, &TMainForm::DuplicateWaveExecute},
+      {act_DuplicateMuz, &TMainForm::DuplicateMuzExecute},
+      {act_DuplicatePlay, &TMainForm::DuplicatePlayExecute},
+      {act_FileRevert, &TMainForm::FileRevertExecute},
+      {act_FileSave, &TMainForm::FileSaveExecute},
+      {act_FileSaveAs, &TMainForm::FileSaveAsExecute},
+      {act_FileSaveAll, &TMainForm::FileSaveAllExecute},
+      {act_Undo, &TMainForm::UndoExecute},
+      {act_DeleteUndo, &TMainForm::DeleteUndoExecute},
+      {act_FileProperties, &TMainForm::FilePropertiesExecute},
+      {act_ViewWave, &TMainForm::ViewWaveExecute},
+      {act_ViewVold, &TMainForm::ViewVoldExecute},
+      {act_EnvProps, &TMainForm::EnvPropsExecute},
+      {act_MusicGenerate, &TMainForm::MusicGenerateExecute},
+      {act_FileStop, &TMainForm::FileStopExecute},
+      {act_MemoryAction, &TMainForm::MemoryActionExecute},
+  });
   // The audio player sets the marks of these itself and reads them first:
   // the click's own toggle of the mark is taken back before it runs.
   auto onMarked = [this](TActionId a, void (TMainForm::*handler)()) {
@@ -154,8 +158,6 @@ void TMainForm::ConnectDocumentCommands() {
   onMarked(act_FilePlayMax, &TMainForm::FilePlayMaxExecute);
   onMarked(act_FilePause, &TMainForm::FilePauseExecute);
   onMarked(act_FileRecord, &TMainForm::FileRecordExecute);
-  on(act_FileStop, &TMainForm::FileStopExecute);
-  on(act_MemoryAction, &TMainForm::MemoryActionExecute);
 
   TActionSetHooks& hooks = ActionSet->Hooks;
   hooks.UndoHasSnapshot = [this] { return UndoAndClipboard().HasUndo(); };

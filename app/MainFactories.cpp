@@ -59,11 +59,12 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   hooks.TextEditingEnded = [&form] { form.SetTextEditing(false); };
   hooks.GetShowHints = [&form] { return form.GetShowFactoryHints(); };
   hooks.SetShowHints = [&form](bool show) { form.SetShowFactoryHints(show); };
-  hooks.ToolBarPicture = [&form](int index) {
+  const auto toolBarPicture = [&form](int index) {
     QPixmap picture;
     if (index >= 0) form.GetToolBarBitmap(index, picture);
     return picture;
   };
+  hooks.ToolBarPicture = toolBarPicture;
   hooks.MakeUniqueDocumentName = [&form](const std::string& kind, const std::string& suffix) {
     return form.MakeUniqueDocumentName(kind, suffix);
   };
@@ -75,11 +76,7 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   // A child of the main window (its own top-level window): it goes with it.
   auto* window = new TFormFactories(std::move(hooks), &form);
   auto* popup = new TFactoryObjectPopup(*window);
-  popup->ToolBarPicture = [&form](int index) {
-    QPixmap picture;
-    if (index >= 0) form.GetToolBarBitmap(index, picture);
-    return picture;
-  };
+  popup->ToolBarPicture = toolBarPicture;
   popup->FillTableNames = [&form](QComboBox* tables) { form.FillWithTableNames(tables); };
   popup->CheckNameFree = [&form](const std::string& name, TFileUnit* document) {
     return form.CheckDocumentNameFree(name, document);

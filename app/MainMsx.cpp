@@ -49,14 +49,11 @@ class TMainMsxFileChooser : public TMsxFileChooser {
 }  // namespace
 
 void TMainForm::ConnectMsxCommands() {
-  const std::pair<TActionId, void (TMainForm::*)()> commands[] = {
+  ConnectCommands({
       {act_MsxWaveToFile, &TMainForm::MsxWaveToFileExecute},
       {act_MsxWaveToFileBytes, &TMainForm::MsxWaveToFileBytesExecute},
       {act_MsxWaveToCasFile, &TMainForm::MsxWaveToCasFileExecute},
-  };
-  for (auto [action, handler] : commands) {
-    connect(ActionSet->Action(action), &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
-  }
+  });
   msxChooser = new TMainMsxFileChooser(this);
   SetMsxFileChooser(msxChooser);
 }

@@ -1,13 +1,13 @@
 // Opening documents: the open commands of the document kinds, and the road of
 // a wave file with a project's copy of it, its shadow file and the channels
 // of a text file of numbers.
-#include <filesystem>
 #include <fstream>
 
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
+#include "foundation/Files/filesalg.h"
 #include "platform/messagebox.h"
 #include "sound/OutOfMemoryWatch.h"
 #include "sound/SoundContainer.h"
@@ -20,11 +20,6 @@
 #include "wave/unitwave.h"
 
 namespace {
-
-bool FileExists(const std::string& fileName) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(fileName, ec);
-}
 
 void ShowCannotRead(const std::string& text) { ShowMessageBox(text, "File Error", TMessageIcon::information); }
 

@@ -204,16 +204,15 @@ class TMainProjectFrame : public TProjectFrame {
 void TMainForm::ConnectProjectCommands() {
   projectFrame = new TMainProjectFrame(*this);
   ProjectManager->SetFrame(projectFrame);
-  auto on = [this](TActionId a, void (TMainForm::*handler)()) {
-    connect(ActionSet->Action(a), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-  };
-  on(act_ProjectNew, &TMainForm::ProjectNewExecute);
-  on(act_ProjectOpen, &TMainForm::ProjectOpenExecute);
-  on(act_ProjectClose, &TMainForm::ProjectCloseExecute);
-  on(act_ProjectSave, &TMainForm::ProjectSaveExecute);
-  on(act_ProjectExport, &TMainForm::ProjectExportExecute);
-  on(act_ProjectSettings, &TMainForm::ProjectSettingsExecute);
-  on(act_ProjectRun, &TMainForm::ProjectRunExecute);
+  ConnectCommands({
+      {act_ProjectNew, &TMainForm::ProjectNewExecute},
+      {act_ProjectOpen, &TMainForm::ProjectOpenExecute},
+      {act_ProjectClose, &TMainForm::ProjectCloseExecute},
+      {act_ProjectSave, &TMainForm::ProjectSaveExecute},
+      {act_ProjectExport, &TMainForm::ProjectExportExecute},
+      {act_ProjectSettings, &TMainForm::ProjectSettingsExecute},
+      {act_ProjectRun, &TMainForm::ProjectRunExecute},
+  });
 }
 
 void TMainForm::DeleteProjectFrame() {

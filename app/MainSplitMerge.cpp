@@ -30,15 +30,12 @@ TMDIChildWave* WaveWindowOfDocument(TUnitWave* document) {
 }  // namespace
 
 void TMainForm::ConnectSplitMergeCommands() {
-  const std::pair<TActionId, void (TMainForm::*)()> commands[] = {
+  ConnectCommands({
       {act_SplitH, &TMainForm::SplitHExecute},
       {act_MergeH, &TMainForm::MergeHExecute},
       {act_SplitV, &TMainForm::SplitVExecute},
       {act_MergeV, &TMainForm::MergeVExecute},
-  };
-  for (auto [action, handler] : commands) {
-    connect(ActionSet->Action(action), &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
-  }
+  });
 }
 
 // ---- the windows the commands open and close ----

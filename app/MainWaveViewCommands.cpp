@@ -10,17 +10,14 @@
 #include "wave/unitwave.h"
 
 void TMainForm::ConnectWaveViewCommands() {
-  const std::pair<TActionId, void (TMainForm::*)()> commands[] = {
+  ConnectCommands({
       {act_EditClearClipboard, &TMainForm::EditClearClipboardExecute},
       {act_ZoomIn, &TMainForm::ZoomInExecute},
       {act_NoZoom, &TMainForm::NoZoomExecute},
       {act_DrawWaveLin, &TMainForm::DrawWaveLinExecute},
       {act_DrawWaveMM, &TMainForm::DrawWaveMMExecute},
       {act_DrawWaveBP, &TMainForm::DrawWaveBPExecute},
-  };
-  for (auto [action, handler] : commands) {
-    connect(ActionSet->Action(action), &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
-  }
+  });
 }
 
 void TMainForm::EditClearClipboardExecute() {

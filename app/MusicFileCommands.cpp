@@ -54,10 +54,7 @@ TUnitMuz* TMainForm::OpenMusicDocument(const std::string& fileName, std::string&
     error = "Cannot read file \"" + fileName + "\": " + reason;
     return nullptr;
   }
-  // The file's name may be another document's already (the same file opened twice).
-  bool changed = false;
-  const std::string name = ActionSet->Registry().MakeNameUniqueByUnderscore(document->GetName(), changed);
-  if (changed) document->SetName(name);
+  ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
   TMDIChildBrumaphon* window = CreateMusicWindow();
   LinkMusicWindow(window, document.get(), props);
   ShowDocumentWindow(window);
@@ -76,16 +73,12 @@ TUnitMuz* TMainForm::OpenMusicFile(const std::string& fileName) {
   return document;
 }
 
-namespace {
-void ClearMusicMarks(TUnitMuz& music) { music.ClearChanged(); }
-}  // namespace
-
 bool TMainForm::SaveMusicDocument(TUnitMuz* document) {
-  return document != nullptr && SaveDocumentUnderOwnName(*this, *document, SaveDialogMuz(), ClearMusicMarks);
+  return document != nullptr && SaveDocumentUnderOwnName(*this, *document, SaveDialogMuz(), &TUnitMuz::ClearChanged);
 }
 
 bool TMainForm::SaveMusicDocumentAs(TUnitMuz* document) {
-  return document != nullptr && SaveDocumentUnderChosenName(*this, *document, SaveDialogMuz(), ClearMusicMarks);
+  return document != nullptr && SaveDocumentUnderChosenName(*this, *document, SaveDialogMuz(), &TUnitMuz::ClearChanged);
 }
 
 bool TMainForm::RevertMusicDocument(TUnitMuz* document) {

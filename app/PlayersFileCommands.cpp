@@ -54,10 +54,7 @@ TUnitPlayers* TMainForm::OpenPlayersDocument(const std::string& fileName, std::s
     error = "Cannot read file \"" + fileName + "\": " + reason;
     return nullptr;
   }
-  // The file's name may be another document's already (the same file opened twice).
-  bool changed = false;
-  const std::string name = ActionSet->Registry().MakeNameUniqueByUnderscore(document->GetName(), changed);
-  if (changed) document->SetName(name);
+  ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
   document->ClearModified();
   CreatePlayersWindow(document.get());
   return document.release();
@@ -73,18 +70,16 @@ TFileUnit* TMainForm::OpenPlayersFile(const std::string& fileName) {
   return document;
 }
 
-namespace {
-void ClearPlayersMarks(TUnitPlayers& players) { players.ClearModified(); }
-}  // namespace
-
 bool TMainForm::SavePlayersDocument(TFileUnit* unit) {
   auto* document = dynamic_cast<TUnitPlayers*>(unit);
-  return document != nullptr && SaveDocumentUnderOwnName(*this, *document, SaveDialogPlay(), ClearPlayersMarks);
+  return document != nullptr &&
+         SaveDocumentUnderOwnName(*this, *document, SaveDialogPlay(), &TUnitPlayers::ClearModified);
 }
 
 bool TMainForm::SavePlayersDocumentAs(TFileUnit* unit) {
   auto* document = dynamic_cast<TUnitPlayers*>(unit);
-  return document != nullptr && SaveDocumentUnderChosenName(*this, *document, SaveDialogPlay(), ClearPlayersMarks);
+  return document != nullptr &&
+         SaveDocumentUnderChosenName(*this, *document, SaveDialogPlay(), &TUnitPlayers::ClearModified);
 }
 
 bool TMainForm::RevertPlayersDocument(TFileUnit* unit) {

@@ -30,10 +30,7 @@ TFileUnit* TMainForm::OpenTableDocument(const std::string& fileName, std::string
     error = "Cannot read file \"" + fileName + "\": " + reason;
     return nullptr;
   }
-  // The same file opened twice: the second document's name gets underscores.
-  bool changed = false;
-  const std::string name = ActionSet->Registry().MakeNameUniqueByUnderscore(document->GetName(), changed);
-  if (changed) document->SetName(name);
+  ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
   // Reading names the table, which marks it; as read it holds no changes.
   document->ClearModified();
   auto* window = new TMDIChildTable(*this);
@@ -60,18 +57,14 @@ void TMainForm::FileNewTabExecute() {
   ShowDocumentWindow(window);
 }
 
-namespace {
-void ClearTableMarks(TUnitTable& table) { table.ClearModified(); }
-}  // namespace
-
 bool TMainForm::SaveTableDocument(TFileUnit* document) {
   auto* table = dynamic_cast<TUnitTable*>(document);
-  return table != nullptr && SaveDocumentUnderOwnName(*this, *table, SaveDialogTable(), ClearTableMarks);
+  return table != nullptr && SaveDocumentUnderOwnName(*this, *table, SaveDialogTable(), &TUnitTable::ClearModified);
 }
 
 bool TMainForm::SaveTableDocumentAs(TFileUnit* document) {
   auto* table = dynamic_cast<TUnitTable*>(document);
-  return table != nullptr && SaveDocumentUnderChosenName(*this, *table, SaveDialogTable(), ClearTableMarks);
+  return table != nullptr && SaveDocumentUnderChosenName(*this, *table, SaveDialogTable(), &TUnitTable::ClearModified);
 }
 
 void TMainForm::SetTableWindowsJobRunning(bool running) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "foundation/Files/ReplaceFile.h"
+#include "foundation/Files/filesalg.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ bool SyncPath(const std::string& path, int flags) {
 
 class TDiskFileSystem : public TProjectFileSystem {
  public:
-  bool Exists(const std::string& path) override {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-  }
+  bool Exists(const std::string& path) override { return FileExists(path); }
   bool MakeFolder(const std::string& path) override {
     struct stat info {};
     return ::mkdir(path.c_str(), 0777) == 0 || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));

@@ -73,15 +73,9 @@ TDTDCompound* grammars[grammarCount] = {};
 
 }  // namespace
 
-bool IsProjectFileVersion(const std::string& version) { return KindOfVersion(version) >= 0; }
-
 TDTDCompound* ProjectGrammarOfVersion(const std::string& version) {
   const int kind = KindOfVersion(version);
   if (kind < 0) return nullptr;
   if (grammars[kind] == nullptr) grammars[kind] = Build(static_cast<TGrammarKind>(kind));
   return grammars[kind];
-}
-
-void BuildProjectGrammars() {
-  for (const char* version : {"8.0", "9.0", "9.1", "9.3", "10.0"}) ProjectGrammarOfVersion(version);
 }

@@ -6,9 +6,5 @@
 
 class TDTDCompound;
 
-// Whether a project file of the version can be read.
-bool IsProjectFileVersion(const std::string& version);
 // The grammar of an accepted version, built at its first use; null for others.
 TDTDCompound* ProjectGrammarOfVersion(const std::string& version);
-// Builds the five grammars (once, at start-up).
-void BuildProjectGrammars();

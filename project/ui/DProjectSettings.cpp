@@ -45,6 +45,10 @@ TDlgProjectSettings::TDlgProjectSettings(QWidget* owner, TProjectManager* manage
   optIterationAction = new QRadioButton("Iterate and Action", grpRunMethod);
   optIterationAction->setObjectName("optIterationAction");
   optIterationAction->setGeometry(12, 70, 200, 19);
+  runKinds = new QButtonGroup(this);
+  runKinds->addButton(optNoAction, ProjectRunNoAction);
+  runKinds->addButton(optAction, ProjectRunAction);
+  runKinds->addButton(optIterationAction, ProjectRunIterateAndAction);
   setMaximumHeight(height());
 
   connect(chkHasMainRun, &QCheckBox::clicked, this, [this] { chkHasMainRunClick(); });
@@ -86,33 +90,29 @@ void TDlgProjectSettings::EnableMainRunControls() {
   cboStartFactory->setEditText(QString::fromLatin1(projectManager->GetStartFactoryName().c_str()));
   Updating = wasUpdating;
   UpdateRunKindsForFactory(projectManager->GetStartFactoryName());
-  QRadioButton* kinds[3] = {optNoAction, optAction, optIterationAction};
-  kinds[projectManager->GetMainRunKind() <= 2 ? projectManager->GetMainRunKind() : 0]->setChecked(true);
+  QAbstractButton* kind = runKinds->button(projectManager->GetMainRunKind());
+  (kind != nullptr ? kind : optNoAction)->setChecked(true);
 }
 
 void TDlgProjectSettings::DisableMainRunControls() {
   cboStartFactory->clear();
   cboStartFactory->setEnabled(false);
-  optNoAction->setEnabled(false);
-  optAction->setEnabled(false);
-  optIterationAction->setEnabled(false);
+  for (QAbstractButton* kind : runKinds->buttons()) kind->setEnabled(false);
 }
 
 void TDlgProjectSettings::UpdateRunKindsForFactory(const std::string& name) {
   int role = 0;
-  QRadioButton* kinds[3] = {optNoAction, optAction, optIterationAction};
-  if (factories.RoleOf && factories.RoleOf(name, role)) {
-    for (int kind = 0; kind < 3; ++kind) kinds[kind]->setEnabled(RoleAllowsRunKind(role, kind));
-    optNoAction->setChecked(true);
-  } else {
-    for (QRadioButton* kind : kinds) kind->setEnabled(true);
-  }
+  const bool known = factories.RoleOf && factories.RoleOf(name, role);
+  for (QAbstractButton* kind : runKinds->buttons())
+    kind->setEnabled(!known || RoleAllowsRunKind(role, runKinds->id(kind)));
+  if (known) optNoAction->setChecked(true);
 }
 
 void TDlgProjectSettings::OKBtnClick() {
   if (chkHasMainRun->isChecked()) {
-    const std::uint8_t kind = optIterationAction->isChecked() ? 2 : optAction->isChecked() ? 1 : 0;
-    projectManager->SetMainRun(cboStartFactory->currentText().toLatin1().toStdString(), kind);
+    const int kind = runKinds->checkedId();
+    projectManager->SetMainRun(cboStartFactory->currentText().toLatin1().toStdString(),
+                               static_cast<std::uint8_t>(kind >= 0 ? kind : ProjectRunNoAction));
   } else {
     projectManager->ClearMainRun();
   }

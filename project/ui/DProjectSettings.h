@@ -2,6 +2,7 @@
 // starts and how (directly, as action, or iterated and as action).
 #pragma once
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -45,5 +46,7 @@ class TDlgProjectSettings : public TOKHelpRightDlg {
  private:
   TProjectManager* projectManager;
   TProjectFactories factories;
+  // The run method's buttons, each under the run kind it stands for.
+  QButtonGroup* runKinds;
   bool Updating = false;
 };

@@ -1,5 +1,6 @@
-// Helpers of the window tests: a message-box hook that records, a fresh
-// program folder, and the folder that receives the screenshots.
+// Helpers of the window tests: message-box, question and file-dialog hooks
+// that record, a fresh program folder, and the folder that receives the
+// screenshots.
 #pragma once
 
 #include <QApplication>
@@ -9,8 +10,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/filedialogs.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 #include "tests/support/spin.h"
@@ -58,6 +61,27 @@ class QuestionRecorder {
  private:
   std::vector<TQuestionAnswer> answers;
   TQuestionAnswerHook previous_;
+};
+
+// Answers every file dialog with answer (Cancel while it is empty) and
+// records what each one asked.
+class FileDialogAnswerer {
+ public:
+  FileDialogAnswerer() {
+    previous_ = SetFileDialogHook([this](TFileDialogKind kind, const TFileDialogSpec& spec,
+                                         std::vector<std::string>& files) {
+      asked.push_back({kind, spec});
+      if (answer.empty()) return false;
+      files = {answer};
+      return true;
+    });
+  }
+  ~FileDialogAnswerer() { SetFileDialogHook(previous_); }
+  std::string answer;
+  std::vector<std::pair<TFileDialogKind, TFileDialogSpec>> asked;
+
+ private:
+  TFileDialogHook previous_;
 };
 
 // A new empty folder of that name (made unique to this process) in the temp folder.

@@ -42,20 +42,12 @@ class MidiCommandsTest : public ::testing::Test {
   MidiCommandsTest() : folder(FreshFolder("midi_commands")) {
     previousSink = GetMessageSink();
     InstallQtMessageSink();
-    previousFiles = SetFileDialogHook([this](TFileDialogKind kind, const TFileDialogSpec& spec,
-                                             std::vector<std::string>& files) {
-      asked.push_back({kind, spec});
-      if (fileAnswer.empty()) return false;
-      files = {fileAnswer};
-      return true;
-    });
     form.resize(1000, 700);
     form.show();
     Spin(20);
   }
   ~MidiCommandsTest() override {
     form.MdiArea->closeAllSubWindows();
-    SetFileDialogHook(previousFiles);
     SetMessageSink(previousSink);
     std::filesystem::remove_all(folder);
   }
@@ -78,11 +70,9 @@ class MidiCommandsTest : public ::testing::Test {
   FakeMidiPlayer player;
   CursorNotingTrees trees;
   std::string folder;
-  std::string fileAnswer;
-  std::vector<std::pair<TFileDialogKind, TFileDialogSpec>> asked;
   TMainForm form{nullptr, ProgramBinFolder()};
+  FileDialogAnswerer files;
   TMessageSink* previousSink = nullptr;
-  TFileDialogHook previousFiles;
 };
 
 }  // namespace
@@ -91,21 +81,21 @@ TEST_F(MidiCommandsTest, ExportMidiFileAsksForANameAndWritesTheMusic) {
   TUnitMuz* music = NewMusicWithANote();
   music->SetFileName(folder + "song.bqm");
   music->ClearChanged();
-  fileAnswer = folder + "song.mid";
+  files.answer = folder + "song.mid";
   Spin(20);
   QAction* action = form.ActionSet->Action(act_FileExportMidi);
   ASSERT_TRUE(action->isEnabled());
   action->trigger();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].first, TFileDialogKind::save);
-  EXPECT_EQ(asked[0].second.Title, "Export to Midi");
-  EXPECT_EQ(asked[0].second.DefaultExt, "mid");
-  EXPECT_EQ(asked[0].second.Filter, "Midi Files (*.mid)|*.mid|All files (*.*)|*.*");
-  EXPECT_EQ(asked[0].second.FileName, "");
+  ASSERT_EQ(files.asked.size(), 1u);
+  EXPECT_EQ(files.asked[0].first, TFileDialogKind::save);
+  EXPECT_EQ(files.asked[0].second.Title, "Export to Midi");
+  EXPECT_EQ(files.asked[0].second.DefaultExt, "mid");
+  EXPECT_EQ(files.asked[0].second.Filter, "Midi Files (*.mid)|*.mid|All files (*.*)|*.*");
+  EXPECT_EQ(files.asked[0].second.FileName, "");
   EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
   std::unique_ptr<TMidiFile> model;
   std::string error;
-  ASSERT_TRUE(TMidiFileReader(fileAnswer).Read(error, model)) << error;
+  ASSERT_TRUE(TMidiFileReader(files.answer).Read(error, model)) << error;
   EXPECT_EQ(model->TrackCount, 2);
   EXPECT_EQ(static_cast<const TMidiSeqTrackName*>(model->GetTrack(1)->GetFirstCommand())->Name, "Staff 1");
   EXPECT_EQ(trees.cursorWhileExporting, crHourGlass);
@@ -113,26 +103,26 @@ TEST_F(MidiCommandsTest, ExportMidiFileAsksForANameAndWritesTheMusic) {
   EXPECT_FALSE(music->IsChanged());
 
   // Asked again: no name proposed; Cancel writes nothing.
-  std::filesystem::remove(fileAnswer);
-  fileAnswer.clear();
+  std::filesystem::remove(files.answer);
+  files.answer.clear();
   EXPECT_FALSE(form.ExportMidi(music, nullptr, nullptr, nullptr, nullptr));
-  ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked[1].second.FileName, "");
+  ASSERT_EQ(files.asked.size(), 2u);
+  EXPECT_EQ(files.asked[1].second.FileName, "");
   EXPECT_FALSE(std::filesystem::exists(folder + "song.mid"));
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(MidiCommandsTest, AFailedExportShowsItsBoxAndKeepsTheOldFile) {
   TUnitMuz* music = NewMusicWithANote();
-  fileAnswer = folder + "old.mid";
-  WriteMuzFile(fileAnswer, "old");
+  files.answer = folder + "old.mid";
+  WriteMuzFile(files.answer, "old");
   trees.resolveError = "Cannot find Player \"p\" in Player Set \"s\".";
   EXPECT_FALSE(form.ExportMidi(music, nullptr, nullptr, nullptr, nullptr));
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, "Cannot create Midi File: Cannot find Player \"p\" in Player Set \"s\".");
   EXPECT_EQ(boxes.boxes[0].caption, "Error");
   EXPECT_EQ(boxes.boxes[0].icon, TMessageIcon::error);
-  EXPECT_EQ(ReadMuzFileBytes(fileAnswer), "old");
+  EXPECT_EQ(ReadMuzFileBytes(files.answer), "old");
   EXPECT_EQ(GetScreenCursor(), crDefault);
 }
 

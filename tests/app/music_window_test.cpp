@@ -50,11 +50,6 @@ class MusicWindowTest : public ::testing::Test {
       questions.push_back(caption + ": " + text);
       return answer;
     });
-    previousFiles = SetFileDialogHook([this](TFileDialogKind, const TFileDialogSpec&, std::vector<std::string>& files) {
-      if (fileAnswer.empty()) return false;
-      files = {fileAnswer};
-      return true;
-    });
     form.resize(1000, 700);
     form.show();
     Spin(20);
@@ -63,7 +58,6 @@ class MusicWindowTest : public ::testing::Test {
     answer = TQuestionAnswer::no;
     form.MdiArea->closeAllSubWindows();
     SetQuestionAnswerHook(previousQuestions);
-    SetFileDialogHook(previousFiles);
     SetModalDialogHook(nullptr);
     SetMessageSink(previousSink);
     std::filesystem::remove_all(folder);
@@ -84,13 +78,12 @@ class MusicWindowTest : public ::testing::Test {
 
   BoxRecorder boxes;
   TMainForm form{nullptr, ProgramBinFolder()};
+  FileDialogAnswerer files;
   std::string folder;
   TMessageSink* previousSink = nullptr;
   TQuestionAnswerHook previousQuestions;
-  TFileDialogHook previousFiles;
   std::vector<std::string> questions;
   TQuestionAnswer answer = TQuestionAnswer::cancel;
-  std::string fileAnswer;
 };
 
 TEST_F(MusicWindowTest, NewMusicComesInAMusicWindowWithItsStatusBar) {
@@ -156,7 +149,7 @@ TEST_F(MusicWindowTest, TheCloseQueryDuringAJobAndWithUnsavedChanges) {
   EXPECT_FALSE(sub->close());
   // Yes, and the music is saved: it closes; the last window takes the music
   // status bar and keys with it.
-  fileAnswer = folder + "saved.bqm";
+  files.answer = folder + "saved.bqm";
   EXPECT_TRUE(sub->close());
   Idle();
   EXPECT_TRUE(std::filesystem::exists(folder + "saved.bqm"));
@@ -166,7 +159,7 @@ TEST_F(MusicWindowTest, TheCloseQueryDuringAJobAndWithUnsavedChanges) {
 
   // No closes without saving.
   answer = TQuestionAnswer::no;
-  fileAnswer.clear();
+  files.answer.clear();
   EXPECT_TRUE(SubOf(NewMusic())->close());
   Idle();
   EXPECT_EQ(form.ActionSet->Registry().ChildCount(), 0);
@@ -576,7 +569,7 @@ TEST_F(MusicWindowTest, OpenedRevertedAndDuplicatedMusicShowsInMusicWindows) {
   window->View()->horizontalScrollBar()->setValue(600);
   Idle();
   ASSERT_EQ(window->GetInitProps().Left, -600);
-  fileAnswer = folder + "wide.bqm";
+  files.answer = folder + "wide.bqm";
   ASSERT_TRUE(form.SaveMusicDocument(music));
   answer = TQuestionAnswer::no;
   ASSERT_TRUE(SubOf(window)->close());

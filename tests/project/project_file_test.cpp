@@ -353,7 +353,6 @@ TEST_F(ProjectFileTest, AFailingWriterOrFileKeepsTheOldProjectWhole) {
 }
 
 TEST_F(ProjectFileTest, EveryGrammarIsBuiltAndOthersAreRefused) {
-  BuildProjectGrammars();
   for (const char* version : {"8.0", "9.0", "9.1", "9.2", "9.3", "10.0"})
     EXPECT_NE(ProjectGrammarOfVersion(version), nullptr) << version;
   for (const char* version : {"", "7.1", "10.1", "9.20"}) EXPECT_EQ(ProjectGrammarOfVersion(version), nullptr);
