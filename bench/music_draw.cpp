@@ -8,11 +8,11 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "app/model/Pref.h"
 #include "bench/music_score.h"
+#include "bench/qt_bench_main.h"
 #include "music/MuzData.h"
 #include "music/MuzDrawContext.h"
 #include "music/MuzPaint.h"
@@ -106,12 +106,4 @@ BENCHMARK(BM_HitTestOverEverySymbol)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks<QGuiApplication>(argc, argv); }

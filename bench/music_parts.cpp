@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/model/Pref.h"
+#include "bench/qt_bench_main.h"
 #include "music/ui/DMusTree.h"
 #include "music/unitmuz.h"
 #include "tests/support/muz_part_tree.h"
@@ -71,12 +71,4 @@ BENCHMARK(BM_RebuildTreeAfterACommand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks<QApplication>(argc, argv); }

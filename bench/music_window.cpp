@@ -7,11 +7,11 @@
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "app/model/Pref.h"
 #include "bench/music_score.h"
+#include "bench/qt_bench_main.h"
 #include "music/MuzData.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
@@ -91,12 +91,4 @@ BENCHMARK(BM_KeyLOnASelectedNoteWithItsRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks<QApplication>(argc, argv); }

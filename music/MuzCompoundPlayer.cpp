@@ -2,6 +2,7 @@
 
 #include "music/MuzAssert.h"
 #include "music/MuzSoundPart.h"
+#include "music/PlayerChain.h"
 #include "music/unitplay.h"
 #include "sound/SoundContainer.h"
 
@@ -20,37 +21,10 @@ TCompoundPlayer::~TCompoundPlayer() {
 }
 
 void TCompoundPlayer::InsertOnePlayerAfter(TOnePlayer* afterOnePlayer, TOnePlayer* onePlayer) {
-  if (StartOnePlayer != nullptr && afterOnePlayer != nullptr) {
-    TOnePlayer* prevOnePlayer = StartOnePlayer;
-    while (prevOnePlayer != afterOnePlayer) {
-      MUZ_ASSERT(prevOnePlayer->GetNext() != NULL || prevOnePlayer == afterOnePlayer);
-      prevOnePlayer = prevOnePlayer->GetNext();
-    }
-    onePlayer->SetNext(afterOnePlayer->GetNext());
-    afterOnePlayer->SetNext(onePlayer);
-  } else {
-    onePlayer->SetNext(StartOnePlayer);
-    StartOnePlayer = onePlayer;
-  }
+  InsertIntoChain(StartOnePlayer, afterOnePlayer, onePlayer);
 }
 
-void TCompoundPlayer::RemoveOnePlayer(TOnePlayer* deletePlayer) {
-  MUZ_ASSERT(deletePlayer != NULL);
-  if (deletePlayer == StartOnePlayer) {
-    StartOnePlayer = deletePlayer->GetNext();
-    MUZ_ASSERT(StartOnePlayer != NULL);
-    deletePlayer->SetNext(nullptr);
-    return;
-  }
-  for (TOnePlayer* previous = StartOnePlayer; previous != nullptr; previous = previous->GetNext()) {
-    if (previous->GetNext() == deletePlayer) {
-      previous->SetNext(deletePlayer->GetNext());
-      deletePlayer->SetNext(nullptr);
-      return;
-    }
-  }
-  MUZ_ASSERT(false);
-}
+void TCompoundPlayer::RemoveOnePlayer(TOnePlayer* deletePlayer) { RemoveFromChain(StartOnePlayer, deletePlayer); }
 
 TOnePlayer* TCompoundPlayer::GetPreviousOnePlayer(TOnePlayer* onePlayer) const {
   TOnePlayer* startOnePlayer = StartOnePlayer;

@@ -72,12 +72,7 @@ void TMuzData::MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* second, b
   MUZ_ASSERT(first != nullptr && second != nullptr && first != second);
   MUZ_ASSERT(first->GetNearestLoopOrSelect() == second->GetNearestLoopOrSelect());
   MUZ_ASSERT(second->GetParent() != nullptr && second->GetParent()->GetPartMuzKind() == partMuzConcat);
-  TPartMuz* parent = nullptr;
-  TPartMuz** link = nullptr;
-  second->Detach(parent, link);
-  auto* concat = static_cast<TConcatPartMuz*>(parent);
-  concat->Dissolve();
-  delete concat;
+  second->LeaveConcat();
 
   second->CopySymbolsFrom(0.0, first, first->GetSymbolsDuration(), false);
   first->SetTempoStart(tempoStart);

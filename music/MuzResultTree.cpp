@@ -109,15 +109,10 @@ TMusTreeNode* TPartMuz::AddResultTreeNodes(int count, TTreeDataResult* node, TMu
       // A repeat whose part is off keeps its (childless) node and is shown like any other.
       image = musTreeImageRepeat;
       break;
-    case partMuzSelect: {
-      std::string label;
-      const TStartSelectPartItem* items = static_cast<TSelectPartMuz*>(this)->GetSelectPartItems();
-      const bool labelled = items->GetTreeViewLabelAtCount(label, count);
-      MUZ_ASSERT(labelled);
-      node->SetTurnLabel(label);
+    case partMuzSelect:
+      // The node got its turn's label when the result was built.
       image = musTreeImageTurns;
       break;
-    }
     default:
       MUZ_ASSERT(false && "a concatenation or the root has no result node");
   }

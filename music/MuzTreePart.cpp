@@ -127,6 +127,16 @@ TConcatPartMuz* TPartMuz::WrapInConcat(TPartMuz* other, bool thisFirst) {
   return concat;
 }
 
+void TPartMuz::LeaveConcat() {
+  MUZ_ASSERT(Parent != nullptr && Parent->GetPartMuzKind() == partMuzConcat);
+  auto* concat = static_cast<TConcatPartMuz*>(Parent);
+  TPartMuz* parent = nullptr;
+  TPartMuz** link = nullptr;
+  Detach(parent, link);
+  concat->Dissolve();
+  delete concat;
+}
+
 void TPartMuz::BindOwnLists(int noteGroupIndex, TNoteGroup* noteGroup) {
   for (TSelectPartItemVolFactors* list :
        {InputVolumeFactorStart, InputVolumeFactorEnd, OutputVolumeFactorStart, OutputVolumeFactorEnd})

@@ -200,6 +200,9 @@ class TPartMuz : public TMusTreeItem {
   // Puts a new concatenation in this part's place holding this part and the
   // free part `other`, this part first when thisFirst is set; returns it.
   TConcatPartMuz* WrapInConcat(TPartMuz* other, bool thisFirst);
+  // Takes this part out of the concatenation that is its parent: the other
+  // part takes the concatenation's place and the concatenation is deleted.
+  void LeaveConcat();
 
  protected:
   // Binds or drops the entries of this part's own four lists.

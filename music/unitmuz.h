@@ -436,8 +436,6 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   // The hotspot and the selection let go of symbols about to be deleted.
   void ForgetSymbols(const std::vector<TStaveSymbol*>& doomed);
   void ForgetSymbol(TStaveSymbol* symbol) { ForgetSymbols({symbol}); }
-  // Takes the part out of its sequence, which gives way to its other part.
-  void TakeOutOfSequence(TPartMuz* part);
   void BringIntoView(TXTouchMuzSymbol* symbol);
 
   // The work of the commands on one symbol (the selection, or a click's symbol).

@@ -75,16 +75,6 @@ bool TUnitMuz::UnwrapPart(TPartMuz* part) {
   return true;
 }
 
-void TUnitMuz::TakeOutOfSequence(TPartMuz* part) {
-  auto* sequence = static_cast<TConcatPartMuz*>(part->GetParent());
-  MUZ_ASSERT(sequence && sequence->GetPartMuzKind() == partMuzConcat);
-  TPartMuz* parent = nullptr;
-  TPartMuz** link = nullptr;
-  part->Detach(parent, link);
-  sequence->Dissolve();
-  delete sequence;
-}
-
 bool TUnitMuz::DeleteSinglePart(TSinglePartMuz* part) {
   if (!part || Busy()) return false;
   // The highest part that goes: the single part with every repeat or turns
@@ -93,7 +83,7 @@ bool TUnitMuz::DeleteSinglePart(TSinglePartMuz* part) {
   while (doomed->GetParent() && doomed->GetParent()->GetPartMuzKind() != partMuzConcat) doomed = doomed->GetParent();
   if (!doomed->GetParent() || doomed->GetPartMuzKind() == partMuzStart) return false;
   ForgetPart(doomed);
-  TakeOutOfSequence(doomed);
+  doomed->LeaveConcat();
   delete doomed;
   SelMusTreeItem = nullptr;
   Edited(nullptr, false);
@@ -121,7 +111,7 @@ bool TUnitMuz::MovePartAlong(TPartMuz* part, bool forward) {
 bool TUnitMuz::MovePartInto(TPartMuz* part, bool forward) {
   TWrapPartMuz* other = AsWrap(PartBeside(part, forward));
   if (!other || !other->GetChild() || Busy()) return false;
-  TakeOutOfSequence(part);
+  part->LeaveConcat();
   TPartMuz* content = other->GetChild();
   TPartMuz* unused = nullptr;
   TPartMuz** link = nullptr;
@@ -138,7 +128,7 @@ bool TUnitMuz::MovePartOut(TPartMuz* part, bool forward) {
   if (!part || !part->GetParent() || part->GetParent()->GetPartMuzKind() != partMuzConcat || Busy()) return false;
   TPartMuz* enclosing = part->GetNearestLoopOrSelect();
   if (!enclosing || !enclosing->GetParent()) return false;
-  TakeOutOfSequence(part);
+  part->LeaveConcat();
   enclosing->WrapInConcat(part, forward);
   SelMusTreeItem = part;
   Edited(nullptr, false);

@@ -53,26 +53,21 @@ class TCreateSoundEnd {
 
 TUnitMuz::TSoundJobStart TUnitMuz::PrepareCreateSound(TActionCreateSound& job) {
   if (job.Part != nullptr) job.Part->SetPlayForced(1);
-  std::unique_ptr<TTreeDataResult> root;
-  if (job.ResultTree != nullptr) {
-    // A tree the job was given is played as it is.
-    MUZ_ASSERT(job.ResultTree->GetMusTreeItemKind() == musTreeItemResult);
-    const auto* given = static_cast<const TTreeDataResult*>(job.ResultTree.get());
-    return {given->CountNotes(), given->GetPositionStart(), given->GetPositionEnd()};
+  // A tree the job was given is played as it is.
+  if (job.ResultTree == nullptr) {
+    std::unique_ptr<TTreeDataResult> root;
+    if (job.ResultNode != nullptr && job.ResultNode->GetMusTreeItemKind() == musTreeItemResult) {
+      // The dialog that shows the node may drop its tree while the job runs.
+      root = static_cast<const TTreeDataResult*>(job.ResultNode)->CopySubtree();
+    } else {
+      root = std::make_unique<TTreeDataResult>(&MuzData, nullptr, nullptr, 0, 0);
+      MuzData.FillResultTree(root.get(), job.Stave, job.NoteGroup, job.Part);
+    }
+    job.ResultTree = std::shared_ptr<TMusTreeItem>(root.release());
   }
-  if (job.ResultNode != nullptr && job.ResultNode->GetMusTreeItemKind() == musTreeItemResult) {
-    // The dialog that shows the node may drop its tree while the job runs.
-    root = static_cast<const TTreeDataResult*>(job.ResultNode)->CopySubtree();
-  } else {
-    root = std::make_unique<TTreeDataResult>(&MuzData, nullptr, nullptr, 0, 0);
-    MuzData.FillResultTree(root.get(), job.Stave, job.NoteGroup, job.Part);
-  }
-  TSoundJobStart start;
-  start.NoteCount = root->CountNotes();
-  start.PositionStart = root->GetPositionStart();
-  start.PositionEnd = root->GetPositionEnd();
-  job.ResultTree = std::shared_ptr<TMusTreeItem>(root.release());
-  return start;
+  MUZ_ASSERT(job.ResultTree->GetMusTreeItemKind() == musTreeItemResult);
+  const auto* tree = static_cast<const TTreeDataResult*>(job.ResultTree.get());
+  return {tree->CountNotes(), tree->GetPositionStart(), tree->GetPositionEnd()};
 }
 
 bool TUnitMuz::CreateSound(TRuntimeEngine& engine, TActionCreateSound& job, std::string& error) {

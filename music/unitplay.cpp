@@ -1,6 +1,7 @@
 #include "music/unitplay.h"
 
 #include "music/MuzAssert.h"
+#include "music/PlayerChain.h"
 
 TUnitPlayers::TUnitPlayers(const std::string& name, const std::string& fileName)
     : TFileUnit(DocumentKindPlayerSet) {
@@ -46,38 +47,10 @@ TCompoundPlayer* TUnitPlayers::GetPreviousPlayer(TCompoundPlayer* player) const 
 }
 
 void TUnitPlayers::InsertPlayerAfter(TCompoundPlayer* afterCompoundPlayerPlayer, TCompoundPlayer* player) {
-  if (FirstPlayer != nullptr && afterCompoundPlayerPlayer != nullptr) {
-    TCompoundPlayer* prevCompoundPlayer = FirstPlayer;
-    while (prevCompoundPlayer != afterCompoundPlayerPlayer) {
-      MUZ_ASSERT(prevCompoundPlayer->GetNext() != NULL || prevCompoundPlayer == afterCompoundPlayerPlayer);
-      prevCompoundPlayer = prevCompoundPlayer->GetNext();
-    }
-    player->SetNext(afterCompoundPlayerPlayer->GetNext());
-    afterCompoundPlayerPlayer->SetNext(player);
-  } else {
-    player->SetNext(FirstPlayer);
-    FirstPlayer = player;
-  }
+  InsertIntoChain(FirstPlayer, afterCompoundPlayerPlayer, player);
 }
 
-void TUnitPlayers::RemovePlayer(TCompoundPlayer* deletePlayer) {
-  MUZ_ASSERT(deletePlayer != NULL);
-  if (deletePlayer == FirstPlayer) {
-    TCompoundPlayer* compoundPlayer = FirstPlayer;
-    MUZ_ASSERT(compoundPlayer->GetNext() != NULL);
-    FirstPlayer = compoundPlayer->GetNext();
-    deletePlayer->SetNext(nullptr);
-    return;
-  }
-  for (TCompoundPlayer* previous = FirstPlayer; previous != nullptr; previous = previous->GetNext()) {
-    if (previous->GetNext() == deletePlayer) {
-      previous->SetNext(deletePlayer->GetNext());
-      deletePlayer->SetNext(nullptr);
-      return;
-    }
-  }
-  MUZ_ASSERT(false);
-}
+void TUnitPlayers::RemovePlayer(TCompoundPlayer* deletePlayer) { RemoveFromChain(FirstPlayer, deletePlayer); }
 
 TOnePlayer* NewDefaultOnePlayer(TCompoundPlayer* owner) {
   return new TOnePlayer(owner, unitValue(GHDFactor, 0.5, EHPerc), unitValue(GHDFrequency, 0.0, EHKHZ),

@@ -85,10 +85,6 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   bool SaveToFile(const std::string& fileName);
 
  private:
-  // The first text element that the players file's grammar would refuse as
-  // empty, with its player: false when there is none.
-  bool FindEmptyText(std::string& refusal) const;
-
   TPlayersWindow* PlayersWindow = nullptr;
   TCompoundPlayer* FirstPlayer = nullptr;
   TCompoundPlayer* CurrentPlayer = nullptr;

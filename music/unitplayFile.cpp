@@ -96,25 +96,32 @@ void AddOnePlayer(TXMLComplexElement* parent, const TOnePlayer& onePlayer) {
   AddKind(element, props);
 }
 
-// The text elements of a one-player's kind, by element name.
-void KindTexts(const TOnePlayerProps& props, std::vector<std::pair<const char*, std::string>>& texts) {
-  switch (props.NotePlayerKind) {
-    case notePlayerFactory: texts.emplace_back("Factory", props.FactoryPlayerProps.Factory); break;
-    case notePlayerReference:
-      texts.emplace_back("PlayerSet", props.ReferencePlayerProps.PlayerSet);
-      texts.emplace_back("Player", props.ReferencePlayerProps.Player);
-      break;
-    case notePlayerSimpleSampler: texts.emplace_back("SampleWave", props.SimpleSamplerProps.SampleWave.GetText()); break;
-    case notePlayerResonantSampler:
-      texts.emplace_back("SampleWave", props.ResonantSamplerProps.SampleWave.GetText());
-      break;
-    case notePlayerRepeatWaveForm: texts.emplace_back("SampleWave", props.RepeatWaveFormProps.SampleWave.GetText()); break;
-    case notePlayerRollOutSampler: texts.emplace_back("SampleWave", props.RollOutSamplerProps.SampleWave.GetText()); break;
-    case notePlayerRollOutWaveForm:
-      texts.emplace_back("SampleWave", props.RollOutWaveFormProps.SampleWave.GetText());
-      break;
-    default: break;
+// The first text element below item that would read back as no text.
+TXMLItem* FirstEmptyText(TXMLItem* item) {
+  for (TXMLItem* child = item->GetFirstChild(); child != nullptr; child = child->next) {
+    if (child->GetKind() == TXMLItem::stringElement) {
+      if (!ReadsBackAsText(child->GetText())) return child;
+    } else if (TXMLItem* empty = FirstEmptyText(child)) {
+      return empty;
+    }
   }
+  return nullptr;
+}
+
+// The grammar refuses an empty text element, so a file holding one would
+// never read again: the refusal names the first one and its player.
+bool FindEmptyText(TXMLComplexElement* root, std::string& refusal) {
+  int number = 0;
+  for (TXMLItem* player = root->GetFirstChild(); player != nullptr; player = player->next) {
+    if (player->GetElement() != "CompoundPlayer") continue;
+    ++number;
+    TXMLItem* empty = FirstEmptyText(player);
+    if (empty == nullptr) continue;
+    refusal = "Player " + std::to_string(number) + " (\"" + player->GetChild("NamePlayer")->GetText() + "\"): \"" +
+              empty->GetElement() + "\" must not be empty.";
+    return true;
+  }
+  return false;
 }
 
 // ---- reading ----
@@ -398,33 +405,12 @@ bool TUnitPlayers::CopyFrom(const TUnitPlayers& other, std::string& error) {
   return true;
 }
 
-bool TUnitPlayers::FindEmptyText(std::string& refusal) const {
-  int number = 1;
-  for (const TCompoundPlayer* player = FirstPlayer; player != nullptr; player = player->GetNext(), ++number) {
-    std::vector<std::pair<const char*, std::string>> texts{{"NamePlayer", player->GetNamePlayer()}};
-    for (const TOnePlayer* onePlayer = player->GetStartOnePlayer(); onePlayer != nullptr;
-         onePlayer = onePlayer->GetNext()) {
-      KindTexts(onePlayer->GetOnePlayerProps(), texts);
-    }
-    for (const auto& [element, text] : texts) {
-      if (ReadsBackAsText(text)) continue;
-      refusal = "Player " + std::to_string(number) + " (\"" + player->GetNamePlayer() + "\"): \"" + element +
-                "\" must not be empty.";
-      return true;
-    }
-  }
-  return false;
-}
-
 bool TUnitPlayers::Save() { return SaveToFile(FileName); }
 
 bool TUnitPlayers::SaveToFile(const std::string& fileName) {
-  // The grammar refuses an empty text element: such a file would never read again.
   std::string error;
-  if (!FindEmptyText(error)) {
-    std::unique_ptr<TXMLComplexElement> root(BuildXMLTree());
-    if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitPlay)) return true;
-  }
+  std::unique_ptr<TXMLComplexElement> root(BuildXMLTree());
+  if (!FindEmptyText(root.get(), error) && WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitPlay)) return true;
   ShowSinkMessage("Cannot save Players: " + error, "FileError", TMessageIcon::information);
   return false;
 }

@@ -798,14 +798,7 @@ void TDlgMusic::SoundOfStaff(bool play, bool afterFactory) {
   request.Staff = staff;
   request.StaveFactories = afterFactory;
   request.GroupFactories = true;
-  request.Play = play;
-  if (!play) {
-    request.WindowKind = "Wave";
-    request.WindowSuffix = "of Music Staff " + staff->GetName();
-  }
-  host.SetHourGlass();
-  UnitMuz->RunCreateSound(request);
-  host.RestoreCursor();
+  RunSound(request, play, "Staff " + staff->GetName());
 }
 
 void TDlgMusic::SoundOfGroup(bool play, bool afterFactory) {
@@ -815,10 +808,14 @@ void TDlgMusic::SoundOfGroup(bool play, bool afterFactory) {
   request.NoteGroup = group;
   request.StaveFactories = false;
   request.GroupFactories = afterFactory;
+  RunSound(request, play, "Note Group " + group->GetName());
+}
+
+void TDlgMusic::RunSound(TMuzSoundRequest& request, bool play, const std::string& ofWhat) {
   request.Play = play;
   if (!play) {
     request.WindowKind = "Wave";
-    request.WindowSuffix = "of Music Note Group " + group->GetName();
+    request.WindowSuffix = "of Music " + ofWhat;
   }
   host.SetHourGlass();
   UnitMuz->RunCreateSound(request);

@@ -23,6 +23,7 @@
 
 class TColorBox;
 class TMuzData;
+struct TMuzSoundRequest;
 class TNoteGroup;
 class TNoteStave;
 class TUnitMuz;
@@ -162,6 +163,9 @@ class TDlgMusic : public TDialogForm {
   void GoToPlayerClick();
   void SoundOfStaff(bool play, bool afterFactory);
   void SoundOfGroup(bool play, bool afterFactory);
+  // Plays the request's sound, or generates it into a new wave window whose
+  // name ends with "of Music " and the given words.
+  void RunSound(TMuzSoundRequest& request, bool play, const std::string& ofWhat);
   void ApplyClick();
 
  protected:

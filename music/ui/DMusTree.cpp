@@ -527,7 +527,6 @@ void TDlgMusTree::MusicChanged(TUnitMuz* document) {
 void TDlgMusTree::PartsChanged(TUnitMuz* document) {
   if (!document || document != UnitMuz) return;
   ++UpdateCount;
-  MuzData = &document->GetMuzData();
   RebuildAll();
   --UpdateCount;
 }
@@ -535,7 +534,6 @@ void TDlgMusTree::PartsChanged(TUnitMuz* document) {
 void TDlgMusTree::NoteGroupsChanged(TUnitMuz* document) {
   if (!document || document != UnitMuz) return;
   ++UpdateCount;
-  MuzData = &document->GetMuzData();
   FillContextNoteGroups();
   RebuildSettings();
   --UpdateCount;
