@@ -16,6 +16,7 @@
 
 #include "factory/FactoryMainWindow.h"
 #include "factory/sntVocabulary.h"
+#include "factory/ui/Latin1Text.h"
 #include "factory/ui/TableBottomRow.h"
 #include "factory/ui/TableValueField.h"
 #include "factory/ui/TableView.h"
@@ -76,8 +77,6 @@ void Drop(T*& control) {
   control->deleteLater();
   control = nullptr;
 }
-
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
 
 std::string IntegerText(int n) { return unitValue(GHDInteger, static_cast<double>(n), EHNone, VDAllValues).ToText(); }
 
