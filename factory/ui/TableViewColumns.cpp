@@ -59,11 +59,10 @@ QLabel* Label(QWidget* parent, const char* text, int x, int y) {
   return l;
 }
 
+// A drop-down list, or with editable a list the user may also type into.
 QComboBox* Combo(QWidget* parent, const char* name, int x, int y, int w, bool editable) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(name);
+  QComboBox* c = MakeDropDownList(parent, name, x, y, w);
   c->setEditable(editable);
-  c->setGeometry(x, y, w, 21);
   return c;
 }
 
