@@ -628,9 +628,8 @@ bool TTableContent::ForeignValueExists(const TTableColumn& column, const TSounto
     }
     return false;
   }
-  // An Empty value is never found.
-  for (int r = 0; !value.IsEmpty() && r < table->RowCount(); ++r)
-    if (TSountoryValue::Equals(table->GetTable().GetRow(r)->GetCellValue(position), value)) return true;
+  // Any row of the referenced table may hold it (no row is skipped); an Empty value is never found.
+  if (table->GetTable().ValueUsedElsewhere(position, -1, value)) return true;
   message = "Value does not exists in column\"" + column.GetRefColumn() + "\" of table \"" + column.GetRefTable() + "\".";
   return false;
 }
