@@ -656,8 +656,7 @@ void TFormFactories::PaintView(TCanvas& canvas, int h, int v) {
     setback = dragKind == sntSountoryObjectOutput ? 10 : 6;
   }
   const TSntPoint m{dragPoint.x - h, dragPoint.y - v};
-  c = TSntPoint{static_cast<int>(std::clamp<std::int64_t>(std::int64_t{c.x} - h, -1000000, 1000000)),
-                static_cast<int>(std::clamp<std::int64_t>(std::int64_t{c.y} - v, -1000000, 1000000))};
+  c = ShiftedPoint(c, h, v);
   DrawArrow(canvas, towardsStart ? m : c, towardsStart ? c : m, setback, port->IsWave() ? 2 : 1,
             port->GetGlyphColour());
 }
