@@ -564,11 +564,8 @@ bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryVal
   const TSountoryValue old = tableRow->GetCellValue(position);
   const std::string columnName = column->GetDisplayName(position);
   bool follow = false;
+  if (!UniqueOrRefused(*column, position, row, value)) return false;
   if (column->UniqueKey) {
-    if (Document->GetTable().ValueUsedElsewhere(position, row, value)) {
-      TGuiAlg().InputError(notUnique);
-      return false;
-    }
     const std::string references = ReferencingRowsText(columnName, old);
     if (!references.empty()) {
       switch (AskAboutReferences(references, "Change the Reference Values of the Foreign Keys?",
