@@ -571,7 +571,7 @@ void TFormFactories::InvalidateView() {
 
 namespace {
 
-// The runtime's node of each design node, and the runtime's ports by design port.
+// The runtime's node of each design node.
 struct TRuntimeIndex {
   std::unordered_map<const TSountoryNode*, const TSountoryRuntimeNode*> nodes;
 };
