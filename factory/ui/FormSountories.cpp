@@ -404,18 +404,6 @@ void TFormFactories::DiscardAllChanges() {
   }
 }
 
-int TFormFactories::FillFactoryNames(const std::function<void(const std::string&, void*)>& add,
-                                     const TUnitSountory* except, std::uint8_t role) const {
-  int count = 0;
-  for (TUnitSountory* factory : factories) {
-    if (factory == except || factory->GetName().empty()) continue;
-    if (role != 0 && role != 255 && factory->GetSntRoleKind() != role) continue;
-    add(factory->GetName(), factory);
-    ++count;
-  }
-  return count;
-}
-
 int TFormFactories::FillFactoryListBox(const std::function<void(const std::string&, void*)>& add,
                                        std::uint8_t role) const {
   int count = 0;
