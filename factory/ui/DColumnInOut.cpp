@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "factory/ui/Latin1Text.h"
 #include "platform/modaldialog.h"
 
 #include "factory/Templsnt.h"
@@ -15,9 +16,6 @@
 #include "foundation/ui/FormControls.h"
 
 namespace {
-
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
-QString FromLatin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 
 // Placements are Factors shown in percent: 0.05 shows as 5 percent.
 QString PlacementText(double value) {

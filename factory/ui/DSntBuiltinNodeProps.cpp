@@ -10,19 +10,13 @@
 #include "factory/nodes/sntBuiltinGroups.h"
 #include "factory/sntNodeBuiltin.h"
 #include "factory/sntVocabulary.h"
+#include "factory/ui/Latin1Text.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "factory/ui/NodeRectEdits.h"
 #include "foundation/ui/FormControls.h"
 #include "platform/help.h"
-
-namespace {
-
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
-QString FromLatin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
-
-}  // namespace
 
 TDlgSntBuiltinNodeProps::TDlgSntBuiltinNodeProps(QWidget* owner, bool isEditable, TSountoryNodeBuiltin* edited,
                                                  std::function<QPixmap(int)> pictures,

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "factory/Templsnt.h"
+#include "factory/ui/Latin1Text.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "foundation/ui/EditControls.h"
@@ -18,8 +19,6 @@ const char* const radioCaptions[10] = {"For Changing Wave Window", "For Note Pla
                                        "For Wave Formula Node",    "For Mix Loop Node", "For Actions",
                                        "For File Iterator",        "For Counter Iterator Node",
                                        "For Table Iterator Node",  "Custom"};
-
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
 
 // The k-th use (from 0) of a side's group-use list, or none.
 const TTemplateSountoryInOutGroupUse* UseAt(const TTemplateGroupUseList& uses, int k) {

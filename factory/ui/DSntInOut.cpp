@@ -13,6 +13,7 @@
 #include "factory/sntInOut.h"
 #include "factory/sntNode.h"
 #include "factory/sntNodeInOut.h"
+#include "factory/ui/Latin1Text.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValueCombos.h"
 #include "foundation/Values/ValuesAlg.h"
@@ -21,8 +22,6 @@
 #include "foundation/ui/FormControls.h"
 
 namespace {
-
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
 
 const char* CaptionOf(sntSountoryObject kind, bool paired) {
   switch (kind) {

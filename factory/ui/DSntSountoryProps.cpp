@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "factory/ui/Latin1Text.h"
 #include "factory/ui/ValueEditors.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValuesAlg.h"
@@ -17,8 +18,6 @@
 #include "foundation/ui/FormControls.h"
 
 namespace {
-
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
 
 constexpr int tableRoom = 50;
 

@@ -9,15 +9,13 @@
 
 #include "factory/sntNodeUseFactory.h"
 #include "factory/sntVocabulary.h"
+#include "factory/ui/Latin1Text.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
 #include "foundation/ui/EditControls.h"
 #include "foundation/ui/FormControls.h"
 
 namespace {
-
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
-QString FromLatin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 
 // The kinds the dialog offers, in list order: every kind but the builtin one.
 constexpr int firstKind = sntNodeMixLoop;

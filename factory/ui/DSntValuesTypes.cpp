@@ -12,6 +12,7 @@
 #include "factory/sntNode.h"
 #include "factory/sntNodeInOut.h"
 #include "factory/sntSequence.h"
+#include "factory/ui/Latin1Text.h"
 #include "factory/ui/ValueEditors.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValueCombos.h"
@@ -28,8 +29,6 @@ constexpr int descriptionLineHeight = 13;
 constexpr int firstRowTop = 10;
 constexpr int clientWidth = 480;
 constexpr int buttonsFromRight = 84;
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 
 // Runs a handler whenever the watched widget is resized.
 class TResizeWatch : public QObject {
@@ -103,7 +102,7 @@ TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TVariant kind, TFillWaveL
 
 TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TSountoryNode* node, TFillWaveList fill)
     : TDlgSntValuesTypes(owner, variantNodeInputs, std::move(fill)) {
-  setWindowTitle(Latin1("Input Values of Node \"" + node->GetName() + "\""));
+  setWindowTitle(FromLatin1("Input Values of Node \"" + node->GetName() + "\""));
   std::vector<TSountoryNodeInput*> inputs;
   for (TSountoryNodeInput* input = node->FirstInput(); input != nullptr; input = input->GetNext())
     inputs.push_back(input);
@@ -117,7 +116,7 @@ TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TSountoryNode* node, TFil
 
 TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TUnitSountory* factory, TFillWaveList fill)
     : TDlgSntValuesTypes(owner, variantFactoryOutputs, std::move(fill)) {
-  setWindowTitle(Latin1("Output Values of Factory \"" + factory->GetName() + "\""));
+  setWindowTitle(FromLatin1("Output Values of Factory \"" + factory->GetName() + "\""));
   for (TSountoryInputOutput* port : PortsInSequence(*factory, false)) {
     if (auto* output = dynamic_cast<TSountoryOutput*>(port)) AddTargetRow(*output);
   }
@@ -127,7 +126,7 @@ TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TUnitSountory* factory, T
 TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, const std::vector<TSountoryRuntimeInput*>& given,
                                        TSountoryRuntime& runtime, TFillWaveList fill)
     : TDlgSntValuesTypes(owner, variantRuntimeInputs, std::move(fill)) {
-  setWindowTitle(Latin1("Input Values of Sountory \"" + runtime.GetName() + "\""));
+  setWindowTitle(FromLatin1("Input Values of Sountory \"" + runtime.GetName() + "\""));
   std::vector<TSountoryRuntimeInput*> inputs = given;
   std::stable_sort(inputs.begin(), inputs.end(), [](const TSountoryRuntimeInput* a, const TSountoryRuntimeInput* b) {
     return a->GetSequence() < b->GetSequence();
@@ -189,7 +188,7 @@ void TDlgSntValuesTypes::Build() {
     row.Top = top;
     row.Check = new QCheckBox(content);
     row.Check->setGeometry(10, top, 15, 15);
-    row.Name = new QLabel(Latin1(row.Caption), content);
+    row.Name = new QLabel(FromLatin1(row.Caption), content);
     MakeEditor(row, row.Value.GetValueKind());
     if (row.DeclaredKind > 21) {
       TValueEditorHandlers handlers;
@@ -200,7 +199,7 @@ void TDlgSntValuesTypes::Build() {
     if (runtime) {
       top += runtimeRowExtra;
       if (row.DescriptionLines > 0) {
-        row.Description = new QLabel(Latin1(row.Input->GetDescription()), content);
+        row.Description = new QLabel(FromLatin1(row.Input->GetDescription()), content);
         QFont font = row.Description->font();
         font.setPixelSize(11);
         row.Description->setFont(font);

@@ -83,7 +83,6 @@ TRect Shifted(const TSntRect& r, int h, int v) {
 TSntRect ShiftedSnt(const TSntRect& r, int h, int v) {
   return TSntRect{ToView(r.Left, h), ToView(r.Top, v), ToView(r.Right, h), ToView(r.Bottom, v)};
 }
-TSntPoint ShiftedPoint(TSntPoint p, int h, int v) { return TSntPoint{ToView(p.x, h), ToView(p.y, v)}; }
 
 void Frame(TCanvas& canvas, int l, int t, int r, int b) {
   canvas.SetBrushStyle(TBrushStyle::clear);
@@ -185,6 +184,8 @@ int SoundOf(const TFactoryPaintStyle& style, const TSountoryAlgInputOutput& port
 }
 
 }  // namespace
+
+TSntPoint ShiftedPoint(TSntPoint p, int h, int v) { return TSntPoint{ToView(p.x, h), ToView(p.y, v)}; }
 
 TColor RuntimeStatusColour(int status) {
   switch (status) {

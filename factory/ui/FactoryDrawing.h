@@ -34,6 +34,10 @@ struct TFactoryPaintStyle {
   std::function<QPixmap(int index)> Picture;
 };
 
+// A content point in view coordinates for the scroll positions (h, v), held
+// to a million pixels either way so that far-off points cannot overflow.
+TSntPoint ShiftedPoint(TSntPoint p, int h, int v);
+
 // A line with a filled arrow head whose tip lies tipOffset pixels before to.
 void DrawArrow(TCanvas& canvas, TSntPoint from, TSntPoint to, int tipOffset, int penWidth, TColor colour);
 

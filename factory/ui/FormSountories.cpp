@@ -404,18 +404,6 @@ void TFormFactories::DiscardAllChanges() {
   }
 }
 
-int TFormFactories::FillFactoryNames(const std::function<void(const std::string&, void*)>& add,
-                                     const TUnitSountory* except, std::uint8_t role) const {
-  int count = 0;
-  for (TUnitSountory* factory : factories) {
-    if (factory == except || factory->GetName().empty()) continue;
-    if (role != 0 && role != 255 && factory->GetSntRoleKind() != role) continue;
-    add(factory->GetName(), factory);
-    ++count;
-  }
-  return count;
-}
-
 int TFormFactories::FillFactoryListBox(const std::function<void(const std::string&, void*)>& add,
                                        std::uint8_t role) const {
   int count = 0;
@@ -571,7 +559,7 @@ void TFormFactories::InvalidateView() {
 
 namespace {
 
-// The runtime's node of each design node, and the runtime's ports by design port.
+// The runtime's node of each design node.
 struct TRuntimeIndex {
   std::unordered_map<const TSountoryNode*, const TSountoryRuntimeNode*> nodes;
 };
@@ -656,8 +644,7 @@ void TFormFactories::PaintView(TCanvas& canvas, int h, int v) {
     setback = dragKind == sntSountoryObjectOutput ? 10 : 6;
   }
   const TSntPoint m{dragPoint.x - h, dragPoint.y - v};
-  c = TSntPoint{static_cast<int>(std::clamp<std::int64_t>(std::int64_t{c.x} - h, -1000000, 1000000)),
-                static_cast<int>(std::clamp<std::int64_t>(std::int64_t{c.y} - v, -1000000, 1000000))};
+  c = ShiftedPoint(c, h, v);
   DrawArrow(canvas, towardsStart ? m : c, towardsStart ? c : m, setback, port->IsWave() ? 2 : 1,
             port->GetGlyphColour());
 }

@@ -86,9 +86,6 @@ class TFormFactories : public QMainWindow,
   TSountoryRuntime* GetShownRuntime() const { return shownRuntime; }
   bool AnyFactoryNeedsSaving() const;
   void DiscardAllChanges();
-  // The named factories of a role (0 or 255: every role) but except.
-  int FillFactoryNames(const std::function<void(const std::string&, void*)>& add, const TUnitSountory* except,
-                       std::uint8_t role) const;
   // The named factories of the role and the Custom Factories (role 0).
   int FillFactoryListBox(const std::function<void(const std::string&, void*)>& add, std::uint8_t role) const;
   std::uint8_t GetRunFilter() const override { return runFilter; }

@@ -564,11 +564,8 @@ bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryVal
   const TSountoryValue old = tableRow->GetCellValue(position);
   const std::string columnName = column->GetDisplayName(position);
   bool follow = false;
+  if (!UniqueOrRefused(*column, position, row, value)) return false;
   if (column->UniqueKey) {
-    if (Document->GetTable().ValueUsedElsewhere(position, row, value)) {
-      TGuiAlg().InputError(notUnique);
-      return false;
-    }
     const std::string references = ReferencingRowsText(columnName, old);
     if (!references.empty()) {
       switch (AskAboutReferences(references, "Change the Reference Values of the Foreign Keys?",
@@ -628,9 +625,8 @@ bool TTableContent::ForeignValueExists(const TTableColumn& column, const TSounto
     }
     return false;
   }
-  // An Empty value is never found.
-  for (int r = 0; !value.IsEmpty() && r < table->RowCount(); ++r)
-    if (TSountoryValue::Equals(table->GetTable().GetRow(r)->GetCellValue(position), value)) return true;
+  // Any row of the referenced table may hold it (no row is skipped); an Empty value is never found.
+  if (table->GetTable().ValueUsedElsewhere(position, -1, value)) return true;
   message = "Value does not exists in column\"" + column.GetRefColumn() + "\" of table \"" + column.GetRefTable() + "\".";
   return false;
 }

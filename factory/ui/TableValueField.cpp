@@ -22,9 +22,7 @@ namespace {
 
 // The position of the kind among the kinds the referenced column holds; -1 when not there.
 int ReferenceKindIndex(const TValueFieldType& field, int kind) {
-  std::vector<int> kinds;
-  std::string error;
-  if (!ReferencedColumnKinds(field.RefTable, field.RefColumn, kinds, error)) return -1;
+  const std::vector<int> kinds = ReferencedColumnKinds(field.RefTable, field.RefColumn).kinds;
   const auto it = std::find(kinds.begin(), kinds.end(), kind);
   return it == kinds.end() ? -1 : static_cast<int>(it - kinds.begin());
 }

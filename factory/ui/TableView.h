@@ -162,11 +162,11 @@ class TTableView : public QWidget, public TTableWindow {
   // How many columns of the open tables refer to that table's column, and
   // their list.
   int CollectReferencingColumns(const std::string& tableName, const std::string& columnName, std::string& list) const;
-  // Foreign keys of the open tables to the old pair refer to the new pair;
-  // every table that changed is marked modified.
   // May the current column stop being a unique key? With references to it
   // the user confirms (OK) or keeps the key (Cancel).
   bool ConfirmColumnUnkey();
+  // Foreign keys of the open tables to the old pair refer to the new pair;
+  // every table that changed is marked modified.
   void RenameColumnReferences(const std::string& oldTable, const std::string& newTable, const std::string& oldColumn,
                               const std::string& newColumn) const;
 

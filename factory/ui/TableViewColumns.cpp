@@ -16,6 +16,7 @@
 
 #include "factory/FactoryMainWindow.h"
 #include "factory/sntVocabulary.h"
+#include "factory/ui/Latin1Text.h"
 #include "factory/ui/TableBottomRow.h"
 #include "factory/ui/TableValueField.h"
 #include "factory/ui/TableView.h"
@@ -58,11 +59,10 @@ QLabel* Label(QWidget* parent, const char* text, int x, int y) {
   return l;
 }
 
+// A drop-down list, or with editable a list the user may also type into.
 QComboBox* Combo(QWidget* parent, const char* name, int x, int y, int w, bool editable) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(name);
+  QComboBox* c = MakeDropDownList(parent, name, x, y, w);
   c->setEditable(editable);
-  c->setGeometry(x, y, w, 21);
   return c;
 }
 
@@ -76,8 +76,6 @@ void Drop(T*& control) {
   control->deleteLater();
   control = nullptr;
 }
-
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
 
 std::string IntegerText(int n) { return unitValue(GHDInteger, static_cast<double>(n), EHNone, VDAllValues).ToText(); }
 

@@ -3,10 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "factory/FactoryMainWindow.h"
-#include "factory/sntTable.h"
 #include "factory/sntTypeRules.h"
-#include "factory/unitTable.h"
 #include "factory/sntVocabulary.h"
 #include "foundation/Values/ValueUnits.h"
 #include "foundation/ui/ValueControls.h"
@@ -87,21 +84,7 @@ void FillFactoryRoleCombo(QComboBox* combo, bool withAll) {
 
 namespace {
 
-// The column of another table, or none with the message the list shows.
-const TTableColumn* ReferencedColumn(const std::string& tableName, const std::string& columnName, const TTable*& table,
-                                     int& position, std::string& error) {
-  TUnitTable* document = FactoryMainWindow().FindTableDocument(tableName);
-  if (document == nullptr) {
-    error = "Referenced table \"" + tableName + "\" does not exists.";
-    return nullptr;
-  }
-  table = &document->GetTable();
-  const TTableColumn* column = table->FindColumnIndexed(columnName, position);
-  if (column == nullptr)
-    error = "Referenced column \"" + columnName + "\" does not exists at table \"" + tableName + "\".";
-  return column;
-}
-
+// The one item of a list whose referenced table or column is not there.
 QComboBox* ErrorList(QComboBox* combo, const std::string& error) {
   combo->addItem(QString::fromLatin1(error.c_str()));
   combo->setCurrentIndex(0);
@@ -113,41 +96,14 @@ QComboBox* ErrorList(QComboBox* combo, const std::string& error) {
 
 }  // namespace
 
-bool ReferencedColumnKinds(const std::string& tableName, const std::string& columnName, std::vector<int>& kinds,
-                           std::string& error) {
-  kinds.clear();
-  const TTable* table = nullptr;
-  int position = -1;
-  if (ReferencedColumn(tableName, columnName, table, position, error) == nullptr) return false;
-  int counts[GHDEmpty] = {};
-  for (int row = 0; row < table->RowCount(); ++row) {
-    const int kind = table->GetRow(row)->GetCellValue(position).GetValueKind();
-    if (kind >= 0 && kind < GHDEmpty) ++counts[kind];
-  }
-  for (int kind = 0; kind < GHDEmpty; ++kind) {
-    if (counts[kind] > 0) kinds.push_back(kind);
-  }
-  return true;
-}
-
-int ReferencedColumnKindAt(int n, const std::string& tableName, const std::string& columnName) {
-  std::vector<int> kinds;
-  std::string error;
-  if (!ReferencedColumnKinds(tableName, columnName, kinds, error) || n < 0 || n >= static_cast<int>(kinds.size())) {
-    return GHDEmpty;
-  }
-  return kinds[static_cast<std::size_t>(n)];
-}
-
 QComboBox* CreateReferenceKindComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right,
                                        int top, const std::string& tableName, const std::string& columnName) {
   auto* combo = new QComboBox(parent);
   ConnectCombo(combo, handlers);
   Place(combo, left, right, top);
-  std::vector<int> kinds;
-  std::string error;
-  if (!ReferencedColumnKinds(tableName, columnName, kinds, error)) return ErrorList(combo, error);
-  for (int kind : kinds) combo->addItem(QString::fromLatin1(ValueKindName(kind).c_str()));
+  const TReferenceKindItems kinds = ReferencedColumnKinds(tableName, columnName);
+  if (kinds.red) return ErrorList(combo, kinds.items.front());
+  for (const std::string& item : kinds.items) combo->addItem(QString::fromLatin1(item.c_str()));
   return combo;
 }
 
@@ -157,13 +113,8 @@ QComboBox* CreateReferenceValueComboBox(QWidget* parent, const TValueEditorHandl
   auto* combo = new QComboBox(parent);
   ConnectCombo(combo, handlers);
   Place(combo, left, right, top);
-  const TTable* table = nullptr;
-  int position = -1;
-  std::string error;
-  if (ReferencedColumn(tableName, columnName, table, position, error) == nullptr) return ErrorList(combo, error);
-  for (int row = 0; row < table->RowCount(); ++row) {
-    const TSountoryValue value = table->GetRow(row)->GetCellValue(position);
-    if (value.GetValueKind() == kind) combo->addItem(QString::fromLatin1(value.ToText().c_str()));
-  }
+  const TReferenceValueItems values = ReferencedColumnValues(kind, tableName, columnName);
+  if (values.red) return ErrorList(combo, values.message);
+  for (const TSountoryValue& value : values.values) combo->addItem(QString::fromLatin1(value.ToText().c_str()));
   return combo;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "factory/sntTableReferences.h"
+
 // What an editor reports; unset handlers are left out.
 struct TValueEditorHandlers {
   std::function<void()> OnSelect;
@@ -33,15 +35,8 @@ QWidget* CreateValueEditor(QWidget* parent, const TValueEditorHandlers& handlers
 // The ten role captions in code order and, withAll, "(All Factories)".
 void FillFactoryRoleCombo(QComboBox* combo, bool withAll);
 
-// The kinds 0..21 that occur in a column of another table (found by the
-// table's name and the column's display name), in kind order; false with the
-// message shown in the list when the table or the column does not exist.
-bool ReferencedColumnKinds(const std::string& tableName, const std::string& columnName, std::vector<int>& kinds,
-                           std::string& error);
-// The n-th of those kinds; 22 (Empty) when fewer occur or nothing is found.
-int ReferencedColumnKindAt(int n, const std::string& tableName, const std::string& columnName);
-// A drop-down list of the names of those kinds; a missing table or column is
-// the list's one item, in red.
+// A drop-down list of the names of the kinds a column of another table holds
+// (ReferencedColumnKinds); a missing table or column is the list's one item, in red.
 QComboBox* CreateReferenceKindComboBox(QWidget* parent, const TValueEditorHandlers& handlers, int left, int right,
                                        int top, const std::string& tableName, const std::string& columnName);
 // A drop-down list of the texts of the column's cells of that kind, in row order.

@@ -19,6 +19,7 @@
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
 #include "tests/factory/factory_fixture.h"
+#include "tests/factory/ui/content_press.h"
 #include "tests/support/builtin_templates.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/recording_sink.h"
@@ -159,9 +160,7 @@ TEST_F(BuiltinNodeDialog, ThePopupAddsABuiltinNodeOrNothingOnCancel) {
   window->ShowFactory(g);
   g->ClearModified();
   const auto rightClick = [&](TSntPoint p) {
-    TViewSountory* view = window->View();
-    window->ContentMouseDown(Qt::RightButton, p.x - view->HorzPosition(), p.y - view->VertPosition(),
-                             view->HorzPosition(), view->VertPosition());
+    PressAtContent(*window, p);
     popup->Menu()->close();
   };
   bool accept = false;
@@ -203,8 +202,7 @@ TEST_F(BuiltinNodeDialog, AFactoryBuiltFromNothingWithTheMouseSavesAndReopensEqu
   window->ShowFactory(g);
   TViewSountory* view = window->View();
   const auto at = [&](TSntPoint p, Qt::MouseButton button) {
-    window->ContentMouseDown(button, p.x - view->HorzPosition(), p.y - view->VertPosition(), view->HorzPosition(),
-                             view->VertPosition());
+    PressAtContent(*window, p, button);
     popup->Menu()->close();
   };
   int sinus = -1;

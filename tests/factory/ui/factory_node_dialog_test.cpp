@@ -20,6 +20,7 @@
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
 #include "tests/factory/factory_fixture.h"
+#include "tests/factory/ui/content_press.h"
 #include "tests/support/builtin_templates.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/recording_sink.h"
@@ -299,10 +300,8 @@ TEST_F(FactoryNodeDialog, ThePopupAddsAFactoryNodeOrNothingOnCancel) {
   window->ShowFactory(g);
   g->ClearModified();
   helper->ClearModified();
-  TViewSountory* view = window->View();
   const auto rightClick = [&](TSntPoint p) {
-    window->ContentMouseDown(Qt::RightButton, p.x - view->HorzPosition(), p.y - view->VertPosition(),
-                             view->HorzPosition(), view->VertPosition());
+    PressAtContent(*window, p);
     popup->Menu()->close();
   };
   rightClick({200, 150});

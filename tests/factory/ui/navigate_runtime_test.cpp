@@ -20,6 +20,7 @@
 #include "factory/ui/ViewSountory.h"
 #include "factory/unitSnt.h"
 #include "tests/factory/factory_fixture.h"
+#include "tests/factory/ui/content_press.h"
 #include "tests/support/builtin_templates.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/spin.h"
@@ -72,9 +73,7 @@ class NavigateRuntimeTest : public ::testing::Test {
   }
   // A right click at a content point: the drag point, and the popup fitted there.
   void RightClick(TSntPoint p) {
-    TViewSountory* view = window->View();
-    window->ContentMouseDown(Qt::RightButton, p.x - view->HorzPosition(), p.y - view->VertPosition(),
-                             view->HorzPosition(), view->VertPosition());
+    PressAtContent(*window, p);
     QApplication::processEvents();
   }
   TSntPoint Centre(const TSntRect& rect) const { return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2}; }

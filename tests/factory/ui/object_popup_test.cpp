@@ -19,6 +19,7 @@
 #include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
 #include "tests/factory/factory_fixture.h"
+#include "tests/factory/ui/content_press.h"
 #include "tests/support/builtin_templates.h"
 #include "platform/modaldialog.h"
 #include "sound/SoundContainer.h"
@@ -53,9 +54,7 @@ class ObjectPopupTest : public ::testing::Test {
 
   // A right click at a content point opens the fitted popup.
   void RightClick(TSntPoint p) {
-    TViewSountory* view = window->View();
-    window->ContentMouseDown(Qt::RightButton, p.x - view->HorzPosition(), p.y - view->VertPosition(),
-                             view->HorzPosition(), view->VertPosition());
+    PressAtContent(*window, p);
     QApplication::processEvents();
   }
   std::vector<std::string> Visible() const {

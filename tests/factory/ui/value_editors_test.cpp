@@ -93,10 +93,9 @@ TEST(ValueEditors, ReferenceListsReadTheKindsAndValuesOfAnotherTablesColumn) {
   frame.tables.push_back(&table);
   QWidget parent;
 
-  std::vector<int> kinds;
-  std::string error;
-  ASSERT_TRUE(ReferencedColumnKinds("Scores", "Key", kinds, error));
-  EXPECT_EQ(kinds, (std::vector<int>{GHDInteger, GHDString}));
+  const TReferenceKindItems kinds = ReferencedColumnKinds("Scores", "Key");
+  ASSERT_FALSE(kinds.red);
+  EXPECT_EQ(kinds.kinds, (std::vector<int>{GHDInteger, GHDString}));
   EXPECT_EQ(ReferencedColumnKindAt(1, "Scores", "Key"), GHDString);
   EXPECT_EQ(ReferencedColumnKindAt(2, "Scores", "Key"), GHDEmpty);
   QComboBox* kindList = CreateReferenceKindComboBox(&parent, {}, 0, 100, 0, "Scores", "Key");
