@@ -44,6 +44,9 @@ void TMainForm::FormClose() {
 }
 
 bool TMainForm::SaveProjectAndCloseAll() {
+  // A job still running (only the program's close comes here then) ends
+  // first, so that the project holds the documents as they are closed.
+  if (ProjectIsOpen()) runtimeEngine->StopJobAndWait();
   if (ProjectIsOpen() && !ProjectManager->SaveIfOpen()) {
     ShowMessageBox("Error when saving Project", "Error when saving Project", TMessageIcon::error);
     return false;
