@@ -266,7 +266,15 @@ void TMainForm::EnvPropsExecute() {
   TUnitWave* document = window != nullptr ? window->GetUnitWave() : nullptr;
   if (document == nullptr) return;
   TDlgEnvelopeProps dialog(this, document, &document->Envelope);
-  if (ShowModalDialog(&dialog) != QDialog::Accepted) return;
+  const bool accepted = ShowModalDialog(&dialog) == QDialog::Accepted;
+  if (dialog.WaveConverted()) {
+    // Converted samples are a change of the wave: Save writes them beside the
+    // new envelope, and the volume diagram is computed again from them.
+    document->SetChanged();
+    window->RefreshViews();
+    return;
+  }
+  if (!accepted) return;
   document->SetShadowChanged();
   window->RefreshAfterDraw();
 }
