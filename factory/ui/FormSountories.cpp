@@ -879,9 +879,10 @@ void TFormFactories::UpdateActionStates() {
   enable("&Stop Run", waiting);
   check("&Stop Run", s == engineStopRequested);
   enable("&Revert", f != nullptr && idle && !f->HasNoFileName() && f->NeedsSaving());
-  enable("&Save", f != nullptr && f->NeedsSaving());
-  enable("Save a&ll", f != nullptr && AnyFactoryNeedsSaving());
-  enable("Save &as...", f != nullptr);
+  // Nothing is saved while a job runs, as in the main window.
+  enable("&Save", f != nullptr && !waiting && f->NeedsSaving());
+  enable("Save a&ll", f != nullptr && !waiting && AnyFactoryNeedsSaving());
+  enable("Save &as...", f != nullptr && !waiting);
   enable("&Duplicate", f != nullptr);
   const bool design = d != nullptr;
   enable("&Close", design && idle);
