@@ -937,8 +937,7 @@ void TFormFactories::RunFactory(int runKind) {
     ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
     return;
   }
-  // The run's random sequence starts from the seed settings.
-  resetDie.Seed();
+  // The engine seeds the run's random sequence from the settings when the job starts.
   hooks.RunFactory(shownDesign, runKind, static_cast<int>(maxDepth.GetValue()), runFilter);
 }
 
@@ -955,7 +954,6 @@ bool TFormFactories::RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocu
     return false;
   }
   CommitMaxDepth();
-  resetDie.Seed();
   std::string error;  // the engine reports its own failures
   return hooks.RunChangeWaveWindow(factory, static_cast<int>(maxDepth.GetValue()), waveDocument, error);
 }
