@@ -22,13 +22,18 @@ TMDIChildBrumaphon* TMainForm::CreateMusicWindow() {
   return MusicWindowMaker ? MusicWindowMaker() : new TMDIChildMuz(*this);
 }
 
-void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window) {
+void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window, bool atOwnSize) {
   window->UpdateCaption();
   QMdiSubWindow* sub = MdiArea->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  // Where the area places it, three quarters of the area's size.
+  // Where the area places it. A window of its own size keeps it, frame
+  // included, unless the area is smaller (never below the window's minimum).
   const QSize area = MdiArea->viewport()->size();
-  sub->resize(std::max(area.width() * 3 / 4, 300), std::max(area.height() * 3 / 4, 200));
+  if (atOwnSize) {
+    sub->resize(sub->sizeHint().boundedTo(area));
+  } else {
+    sub->resize(std::max(area.width() * 3 / 4, 300), std::max(area.height() * 3 / 4, 200));
+  }
   sub->show();
   MdiArea->setActiveSubWindow(sub);
 }
