@@ -44,10 +44,8 @@ void TMainForm::FormClose() {
 }
 
 bool TMainForm::SaveProjectAndCloseAll() {
-  if (ProjectIsOpen() && !ProjectManager->SaveIfOpen()) {
-    ShowMessageBox("Error when saving Project", "Error when saving Project", TMessageIcon::error);
-    return false;
-  }
+  // A failed save has shown its own boxes.
+  if (ProjectIsOpen() && !ProjectManager->SaveIfOpen()) return false;
   const bool closed = CloseAllDocuments();
   RuntimeEngine().ResetFinished();
   return closed;
