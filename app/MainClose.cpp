@@ -53,10 +53,8 @@ bool TMainForm::SaveProjectAndCloseAll() {
   // A job still running (only the program's close comes here then) ends
   // first, so that the project holds the documents as they are closed.
   if (ProjectIsOpen()) runtimeEngine->StopJobAndWait();
-  if (ProjectIsOpen() && !ProjectManager->SaveIfOpen()) {
-    ShowMessageBox("Error when saving Project", "Error when saving Project", TMessageIcon::error);
-    return false;
-  }
+  // A failed save has shown its own boxes.
+  if (ProjectIsOpen() && !ProjectManager->SaveIfOpen()) return false;
   const bool closed = CloseAllDocuments();
   RuntimeEngine().ResetFinished();
   return closed;

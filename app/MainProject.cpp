@@ -25,6 +25,7 @@
 #include "project/ProjectFrame.h"
 #include "project/ProjectManager.h"
 #include "project/ui/DProjectSettings.h"
+#include "project/ui/WindowPlacement.h"
 #include "wave/ui/QtViewWaveGroup.h"
 #include "wave/unitwave.h"
 
@@ -63,14 +64,6 @@ TWindowPlacement TMainForm::PlacementOfWindow(const QWidget* window) {
 }
 
 namespace {
-
-void ApplyPlacement(QWidget* window, const TWindowPlacement& placement) {
-  if (placement.Show == TWindowPlacement::normal) window->showNormal();
-  window->move(placement.Left, placement.Top);
-  window->resize(std::max(placement.Width, 1), std::max(placement.Height, 1));
-  if (placement.Show == TWindowPlacement::maximized) window->showMaximized();
-  if (placement.Show == TWindowPlacement::minimized) window->showMinimized();
-}
 
 // A missing file counts as one that cannot be written.
 bool FileIsWritable(const std::string& fileName) {
@@ -134,7 +127,7 @@ class TMainProjectFrame : public TProjectFrame {
     return state == 1 || state == 2;
   }
 
-  void PlaceFrame(const TWindowPlacement& placement) override { ApplyPlacement(&form, placement); }
+  void PlaceFrame(const TWindowPlacement& placement) override { PlaceWindow(&form, placement); }
   bool ReadModelessDialogs(TXMLItem* element, std::string& error, std::int32_t& line,
                            std::int32_t& column) override {
     return form.ReadModelessDialogsXml(element, error, line, column);
@@ -160,6 +153,7 @@ class TMainProjectFrame : public TProjectFrame {
       if (auto* music = dynamic_cast<TUnitMuz*>(document)) music->SetChanged();
       if (auto* table = dynamic_cast<TUnitTable*>(document)) table->SetModified();
       if (auto* factory = dynamic_cast<TUnitSountory*>(document)) factory->SetModified();
+      if (auto* players = dynamic_cast<TUnitPlayers*>(document)) players->SetModified();
     }
     return document;
   }
@@ -168,7 +162,7 @@ class TMainProjectFrame : public TProjectFrame {
     auto* window = dynamic_cast<TMDIChildBrumaphon*>(document->Window);
     if (window == nullptr) return;
     QWidget* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    ApplyPlacement(frame != nullptr ? frame : window, placement);
+    PlaceWindow(frame != nullptr ? frame : window, placement);
   }
 
   void FinishWaveRead(TFileUnit* document) override {

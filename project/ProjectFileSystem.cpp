@@ -20,6 +20,18 @@ bool SyncPath(const std::string& path, int flags) {
   return ::close(fd) == 0 && synced;
 }
 
+bool SameNode(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = PathPart(path);
+  return folder.empty() ? std::string(".") : folder;
+}
+
 class TDiskFileSystem : public TProjectFileSystem {
  public:
   bool Exists(const std::string& path) override { return FileExists(path); }
@@ -75,8 +87,14 @@ class TDiskFileSystem : public TProjectFileSystem {
     std::fclose(file);
     return ok;
   }
-  bool SyncFolder(const std::string& folder) override { return SyncPath(folder, O_RDONLY | O_DIRECTORY); }
+  bool SyncFolder(const std::string& folder) override { return ::SyncFolder(folder); }
   bool SyncFile(const std::string& path) override { return SyncPath(path, O_RDONLY); }
+  bool CanChange(const std::string& folder) override { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+  bool SameFile(const std::string& a, const std::string& b) override {
+    struct stat info {};
+    if (::stat(a.c_str(), &info) == 0 || ::stat(b.c_str(), &info) == 0) return SameNode(a, b);
+    return FilePart(a) == FilePart(b) && SameNode(FolderOf(a), FolderOf(b));
+  }
 };
 
 }  // namespace

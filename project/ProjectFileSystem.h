@@ -26,6 +26,12 @@ class TProjectFileSystem {
   virtual bool SyncFolder(const std::string& folder) = 0;
   // Flushes a file written by another writer to the disk.
   virtual bool SyncFile(const std::string& path) = 0;
+  // Whether names in the folder can be made, renamed and removed (false on a
+  // read-only medium or in a folder this user may not write).
+  virtual bool CanChange(const std::string& folder) = 0;
+  // Whether the two paths name one file, however they are spelled (links,
+  // "..", relative paths); for files not there (yet), the same name in one folder.
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
 };
 
 // The disk of the program.

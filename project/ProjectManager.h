@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 class TPrefProject;
@@ -22,6 +23,17 @@ struct TWindowPlacement {
   int Width = 0;
   int Height = 0;
   TShow Show = normal;
+};
+
+// Where a project's committed state stands on disk. After recovery that is
+// the project file with its saved copies; when recovery could not change the
+// disk (a read-only medium or folder), a save that committed but was not
+// finished has its text in the project's ".saving" file and the copies of
+// newCopyNumbers still under their new names.
+struct TCommittedProject {
+  std::string textFile;
+  std::set<std::int32_t> newCopyNumbers;
+  std::string unchangeable;  // the folder recovery could not change; empty when it was done
 };
 
 // How the main run starts its factory; the names are also the file's elements.
@@ -78,8 +90,12 @@ class TProjectManager {
   // their boxes; false.
   bool SaveTo(const std::string& fileName, bool exportMode);
   // Finishes a save that was committed but not finished, or removes what an
-  // unfinished one left; before every read and save of that file.
-  bool Recover(const std::string& fileName, std::string& reason);
+  // unfinished one left, the writers' temporary files among it; before every
+  // read and save of that file. Where the disk cannot be changed nothing is
+  // touched. committed tells where the committed state then stands; false
+  // with reason when the folder or the commit record cannot be read or a
+  // change fails.
+  bool Recover(const std::string& fileName, TCommittedProject& committed, std::string& reason);
 
   // Replaces the whole save when set (tests of the frame without the file).
   std::function<bool()> SaveProject;
@@ -87,7 +103,8 @@ class TProjectManager {
  private:
   bool BuildAndWrite(const std::string& fileName, const std::string& tempName, bool exportMode);
   bool ReadProjectTree(TXMLItem* project, const std::string& version, const std::string& fileName,
-                       std::string& error, std::int32_t& line, std::int32_t& column);
+                       const TCommittedProject& committed, std::string& error, std::int32_t& line,
+                       std::int32_t& column);
 
   std::string ProjectReadFile;
   std::string ProjectWriteFile;

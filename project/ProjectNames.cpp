@@ -39,4 +39,11 @@ bool IsCopyName(const std::string& name, const char* prefix) {
   return false;
 }
 
+std::int32_t CopyNumber(const std::string& name, const char* prefix) {
+  if (!IsCopyName(name, prefix)) return -1;
+  const std::size_t from = std::strlen(prefix);
+  const std::size_t digits = name.find('.', from) - from;
+  return digits <= 9 ? static_cast<std::int32_t>(std::stol(name.substr(from, digits))) : -1;
+}
+
 std::string ProjectTempFile(const std::string& projectFile) { return projectFile + ".saving"; }

@@ -19,6 +19,8 @@ const char* CopyExtension(std::uint8_t documentKind);
 
 // Whether name is prefix + decimal number + "." + one of the six copy extensions.
 bool IsCopyName(const std::string& name, const char* prefix);
+// The number of such a copy name; -1 for any other name.
+std::int32_t CopyNumber(const std::string& name, const char* prefix);
 
 // The project text is written here first, then renamed over the project file.
 std::string ProjectTempFile(const std::string& projectFile);

@@ -52,7 +52,8 @@ struct TResolvedFiles {
 };
 
 bool ResolveDocumentFiles(TXMLItem* kindElement, std::uint8_t kind, const std::string& projectFile,
-                          TResolvedFiles& files, std::string& error, std::int32_t& line, std::int32_t& column) {
+                          const TCommittedProject& committed, TResolvedFiles& files, std::string& error,
+                          std::int32_t& line, std::int32_t& column) {
   TXMLItem* item = kindElement->GetFirstChild();
   if (item != nullptr && item->GetElement() == "File") {
     files.any = true;
@@ -68,7 +69,10 @@ bool ResolveDocumentFiles(TXMLItem* kindElement, std::uint8_t kind, const std::s
   if (!digits) return Fail(item, "TempFile must be a number of 0 or more.", error, line, column);
   std::string folder;
   if (!ProjectTempFolder(projectFile, folder, error)) return Fail(item, error, error, line, column);
-  files.copyName = folder + "/" + savedCopyPrefix + std::to_string(std::stoi(text)) + "." + CopyExtension(kind);
+  const std::int32_t number = std::stoi(text);
+  // A save committed but not finished on a medium that cannot be changed: its copies keep their new names.
+  const char* prefix = committed.newCopyNumbers.count(number) != 0 ? newCopyPrefix : savedCopyPrefix;
+  files.copyName = folder + "/" + prefix + std::to_string(number) + "." + CopyExtension(kind);
   return true;
 }
 
@@ -140,9 +144,13 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     error = "No main window to open the project in.";
     return 2;
   }
-  if (!Recover(fileName, error)) return 2;
+  // Recovery that cannot change the disk leaves it as it is: the read goes on
+  // from the committed state.
+  TCommittedProject committed;
+  if (!Recover(fileName, committed, error) && committed.textFile.empty()) return 2;
+  error.clear();
   std::string version;
-  TXMLToken head(fileName, version);
+  TXMLToken head(committed.textFile, version);
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return 2;
@@ -163,7 +171,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   if (!grammar->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return 2;
   std::int32_t line = 0;
   std::int32_t column = 0;
-  if (!ReadProjectTree(container.GetFirstChild(), version, fileName, error, line, column)) {
+  if (!ReadProjectTree(container.GetFirstChild(), version, fileName, committed, error, line, column)) {
     error = "At line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + error;
     frame->CloseAllUnasked();
     return 2;
@@ -173,7 +181,8 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
 }
 
 bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& version, const std::string& fileName,
-                                      std::string& error, std::int32_t& line, std::int32_t& column) {
+                                      const TCommittedProject& committed, std::string& error, std::int32_t& line,
+                                      std::int32_t& column) {
   if (project == nullptr || project->GetElement() != "Project")
     return Fail(project, "Element \"Project\" expected.", error, line, column);
   TXMLItem* item = project->GetFirstChild();
@@ -209,7 +218,7 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
     const std::uint8_t kind = kindElement != nullptr ? KindOfElement(kindElement->GetElement()) : DocumentKindNone;
     if (kind == DocumentKindNone) return Fail(kindElement != nullptr ? kindElement : item, "Document kind expected.", error, line, column);
     TResolvedFiles files;
-    if (!ResolveDocumentFiles(kindElement, kind, fileName, files, error, line, column)) return false;
+    if (!ResolveDocumentFiles(kindElement, kind, fileName, committed, files, error, line, column)) return false;
     TXMLItem* rest = kindElement->next;
     TXMLItem* nameElement = nullptr;
     if (rest != nullptr && rest->GetElement() == "Name") {
@@ -247,7 +256,8 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
     TXMLItem* child = item->GetFirstChild();
     for (; child != nullptr && child->GetElement() == "Factory"; child = child->next) {
       TResolvedFiles files;
-      if (!ResolveDocumentFiles(child, DocumentKindFactory, fileName, files, error, line, column)) return false;
+      if (!ResolveDocumentFiles(child, DocumentKindFactory, fileName, committed, files, error, line, column))
+        return false;
       if (!files.any) continue;
       std::string openError;
       if (frame->OpenDocument(DocumentKindFactory, files.fileName, files.copyName, openError) == nullptr) {

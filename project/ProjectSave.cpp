@@ -3,14 +3,20 @@
 // written under names the old project does not use; one rename of a commit
 // record (or, without copies, of the project text over the project file)
 // decides that the new project stands; finishing gives the copies their
-// saved names. A record found before the next read or save is finished
-// again; without one, whatever an unfinished save left is removed.
+// saved names. A record of the same project file (however its path is
+// spelled) found before the next read or save is finished again; without
+// one, whatever an unfinished save left is removed, and the temporary files
+// of writers killed while they wrote a copy go in both cases. On a medium
+// that cannot be changed nothing is touched: the read goes on from the
+// committed state.
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
 
 #include "app/model/Pref.h"
 #include "app/model/unitFile.h"
+#include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
@@ -24,6 +30,13 @@ namespace {
 
 std::string CopyNumberAndExtension(const std::string& name, const char* prefix) {
   return name.substr(std::string(prefix).size());
+}
+
+// A writer's temporary file of a copy: what a save killed while it wrote left.
+bool IsLeftTemporary(const std::string& name) {
+  std::string target;
+  return IsTempFileBesideName(name, target) &&
+         (IsCopyName(target, newCopyPrefix) || IsCopyName(target, savedCopyPrefix));
 }
 
 // Renames from over to; a from that is gone while to is there was renamed
@@ -104,54 +117,92 @@ bool TProjectManager::Save(bool exportMode) {
   return SaveTo(ProjectWriteFile, exportMode);
 }
 
-bool TProjectManager::Recover(const std::string& fileName, std::string& reason) {
+bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& committed, std::string& reason) {
   TProjectFileSystem& disk = Files();
   const std::string tempFile = ProjectTempFile(fileName);
+  const std::string projectFolder = PathPart(fileName).empty() ? std::string(".") : PathPart(fileName);
+  committed = TCommittedProject{fileName, {}, {}};
   std::string folder;
   std::string splitError;
-  if (ProjectTempFolder(fileName, folder, splitError)) {
-    // Nothing is removed unless the folder could be looked at whole: a
-    // committed save must never be taken for an unfinished one.
-    std::vector<std::string> names;
-    if (!disk.List(folder, names)) {
-      reason = "Cannot read the folder \"" + folder + "\".";
+  const bool hasFolder = ProjectTempFolder(fileName, folder, splitError);
+  // Nothing is removed unless the folder could be looked at whole: a
+  // committed save must never be taken for an unfinished one.
+  std::vector<std::string> names;
+  if (hasFolder && !disk.List(folder, names)) {
+    committed.textFile.clear();
+    reason = "Cannot read the folder \"" + folder + "\".";
+    return false;
+  }
+  const auto listed = [&names](const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  // A record of this project (however its path was spelled then) means that
+  // the save committed: it is finished.
+  bool finish = false;
+  std::set<std::string> copies;
+  if (listed(commitRecordName)) {
+    const std::string record = folder + "/" + commitRecordName;
+    std::string text;
+    if (!disk.ReadText(record, text)) {
+      committed.textFile.clear();
+      reason = "Cannot read the file \"" + record + "\".";
       return false;
     }
-    bool hasRecord = false;
-    for (const std::string& name : names) hasRecord = hasRecord || name == commitRecordName;
-    if (hasRecord) {
-      const std::string record = folder + "/" + commitRecordName;
-      std::string text;
-      if (!disk.ReadText(record, text)) {
-        reason = "Cannot read the file \"" + record + "\".";
-        return false;
-      }
-      std::istringstream lines(text);
-      std::string project;
-      std::string temp;
-      std::getline(lines, project);
-      std::getline(lines, temp);
-      if (project == fileName && temp == tempFile) {
-        std::set<std::string> copies;
-        for (std::string name; std::getline(lines, name);)
-          if (IsCopyName(name, newCopyPrefix)) copies.insert(name);
-        return FinishCommit(disk, folder, fileName, tempFile, copies, reason);
-      }
-    }
-    // No committed save: what an unfinished one wrote goes.
-    for (const std::string& name : names) {
-      if (IsCopyName(name, newCopyPrefix) || name == commitRecordName || name == std::string(commitRecordName) + ".new") {
-        if (!disk.Remove(folder + "/" + name)) {
-          reason = "Cannot delete file \"" + folder + "/" + name + "\".";
-          return false;
-        }
-      }
+    std::istringstream lines(text);
+    std::string project;
+    std::string temp;
+    std::getline(lines, project);
+    std::getline(lines, temp);
+    finish = disk.SameFile(project, fileName) && disk.SameFile(temp, tempFile);
+    if (finish) {
+      for (std::string name; std::getline(lines, name);)
+        if (IsCopyName(name, newCopyPrefix)) copies.insert(name);
     }
   }
-  if (!disk.Remove(tempFile)) {
+  // What the committed state is while nothing or only part of the finish is done.
+  const auto describe = [&] {
+    committed.textFile = finish && disk.Exists(tempFile) ? tempFile : fileName;
+    committed.newCopyNumbers.clear();
+    for (const std::string& name : copies)
+      if (disk.Exists(folder + "/" + name)) committed.newCopyNumbers.insert(CopyNumber(name, newCopyPrefix));
+  };
+  // The writers' temporary files always go; without a committed save, so
+  // does everything else an unfinished one wrote.
+  std::vector<std::string> leftovers;
+  for (const std::string& name : names) {
+    if (IsLeftTemporary(name) || (!finish && (IsCopyName(name, newCopyPrefix) || name == commitRecordName ||
+                                              name == std::string(commitRecordName) + ".new")))
+      leftovers.push_back(name);
+  }
+  const bool hasTemp = disk.Exists(tempFile);
+  if (!finish && leftovers.empty() && !hasTemp) return true;
+  describe();
+  // A read-only medium or folder: everything stays as it is, and a read goes
+  // on from the committed state.
+  if ((finish || !leftovers.empty()) && !disk.CanChange(folder)) {
+    committed.unchangeable = folder;
+    return true;
+  }
+  if (hasTemp && !disk.CanChange(projectFolder)) {
+    committed.unchangeable = projectFolder;
+    return true;
+  }
+  for (const std::string& name : leftovers) {
+    if (!disk.Remove(folder + "/" + name)) {
+      reason = "Cannot delete file \"" + folder + "/" + name + "\".";
+      return false;
+    }
+  }
+  if (finish) {
+    if (!FinishCommit(disk, folder, fileName, tempFile, copies, reason)) {
+      describe();
+      return false;
+    }
+  } else if (hasTemp && !disk.Remove(tempFile)) {
     reason = "Cannot delete file \"" + tempFile + "\".";
     return false;
   }
+  committed = TCommittedProject{fileName, {}, {}};
   return true;
 }
 
@@ -168,7 +219,12 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   lastReason.clear();
   TProjectFileSystem& disk = Files();
   // 4. Recover: a committed save is finished, leftovers of another go.
-  if (!Recover(fileName, lastReason)) return false;
+  TCommittedProject committed;
+  if (!Recover(fileName, committed, lastReason)) return false;
+  if (!committed.unchangeable.empty()) {
+    lastReason = "Cannot change the folder \"" + committed.unchangeable + "\".";
+    return false;
+  }
 
   // 1. Prepare: the copies under their new names, the project text beside the file.
   std::string folder;
@@ -257,7 +313,13 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   for (const std::string& name : copies) record += name + "\n";
   const std::string recordNew = folder + "/" + commitRecordName + ".new";
   std::string writeReason;
-  if (!disk.WriteText(recordNew, record, writeReason) || !disk.Rename(recordNew, folder + "/" + commitRecordName)) {
+  if (!disk.WriteText(recordNew, record, writeReason)) {
+    lastReason = "Cannot write file \"" + recordNew + "\": " + writeReason;
+    disk.Remove(recordNew);
+    restoreIndices();
+    return false;
+  }
+  if (!disk.Rename(recordNew, folder + "/" + commitRecordName)) {
     lastReason = "Cannot rename file \"" + recordNew + "\" to file \"" + folder + "/" + commitRecordName + "\".";
     restoreIndices();
     return false;

@@ -37,6 +37,8 @@
 #include "platform/idlehandler.h"
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
+#include "project/ProjectManager.h"
+#include "project/ui/WindowPlacement.h"
 
 namespace {
 
@@ -976,8 +978,11 @@ void TFormFactories::WriteWindowState(TXMLComplexElement* element) {
   if (hooks.WriteWindowPlacement) hooks.WriteWindowPlacement(this, element);
 }
 
-bool TFormFactories::ReadWindowState(TXMLItem*&, std::string&, std::int32_t&, std::int32_t&) {
-  // The project reader reads the placement with the rest of the element.
+bool TFormFactories::ReadWindowState(TXMLItem*& item, std::string& error, std::int32_t& line,
+                                     std::int32_t& column) {
+  TWindowPlacement placement;
+  if (!TProjectManager::ReadWindowState(item, placement, error, line, column)) return false;
+  PlaceWindow(this, placement);
   return true;
 }
 

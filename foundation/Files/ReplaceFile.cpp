@@ -12,13 +12,58 @@
 
 std::string SystemErrorText(int error) { return std::system_category().message(error); }
 
+namespace {
+
+bool AllDigits(const std::string& text, std::size_t from, std::size_t to) {
+  if (from >= to) return false;
+  for (std::size_t i = from; i < to; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string TempFileBesideName(const std::string& name, long pid, unsigned n) {
+  return "." + name + "." + std::to_string(pid) + "." + std::to_string(n) + ".tmp";
+}
+
+bool IsTempFileBesideName(const std::string& name, std::string& target) {
+  static const std::string suffix = ".tmp";
+  if (name.size() > suffix.size() + 1 && name.front() == '.' &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    const std::size_t end = name.size() - suffix.size();
+    const std::size_t counterDot = name.rfind('.', end - 1);
+    if (counterDot != std::string::npos && counterDot > 0 && AllDigits(name, counterDot + 1, end)) {
+      const std::size_t pidDot = name.rfind('.', counterDot - 1);
+      if (pidDot != std::string::npos && pidDot > 1 && AllDigits(name, pidDot + 1, counterDot)) {
+        target = name.substr(1, pidDot - 1);
+        return true;
+      }
+    }
+  }
+  const std::size_t legacy = name.rfind(".~tmp");
+  if (legacy != std::string::npos && legacy > 0 && AllDigits(name, legacy + 5, name.size())) {
+    target = name.substr(0, legacy);
+    return true;
+  }
+  return false;
+}
+
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
 TTempFileBeside::TTempFileBeside(const std::string& target) {
   std::string::size_type slash = target.rfind('/');
   std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  folder = dir;
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    path = dir + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    path = dir + TempFileBesideName(base, ::getpid(), counter++);
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -49,7 +94,10 @@ bool TTempFileBeside::Write(const void* bytes, std::size_t n) {
 }
 
 bool TTempFileBeside::Sync() {
-  if (::fsync(fd) == 0) return true;
+  if (::fsync(fd) == 0) {
+    synced = true;
+    return true;
+  }
   error = errno;
   return false;
 }
@@ -78,6 +126,9 @@ bool TTempFileBeside::Commit(const std::string& target, bool overwrite) {
     return false;
   }
   committed = true;
+  // The new name reaches the disk with the contents; a failure here leaves
+  // the new file in place all the same, so it is not reported.
+  if (synced) SyncFolder(folder);
   return true;
 }
 
@@ -97,40 +148,59 @@ TTargetLock::~TTargetLock() {
   if (fd >= 0) ::close(fd);
 }
 
-bool ReplaceFileContents(const std::string& fileName, const void* bytes, std::size_t n, const std::string& prefix,
-                         std::string& errorText) {
-  const std::string cannotOpen = prefix + "Operating System cannot open file for writing: ";
+TReplaceFailure ReplaceFileBytes(const std::string& fileName, const void* bytes, std::size_t n, int& error) {
   TTargetLock lock(fileName);
   if (lock.error != 0) {
-    errorText = cannotOpen + SystemErrorText(lock.error);
-    return false;
+    error = lock.error;
+    return TReplaceFailure::open;
   }
   if (lock.Exists()) {
     // A file the user may not write keeps refusing, as it would if it were overwritten in place.
     const int probe = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (probe < 0) {
-      errorText = cannotOpen + SystemErrorText(errno);
-      return false;
+      error = errno;
+      return TReplaceFailure::open;
     }
     ::close(probe);
   }
   TTempFileBeside out(fileName);
   if (out.fd < 0) {
-    errorText = cannotOpen + SystemErrorText(out.error);
-    return false;
+    error = out.error;
+    return TReplaceFailure::open;
   }
   if (lock.Exists()) ::fchmod(out.fd, lock.mode);
   if (!out.Write(bytes, n) || !out.Sync()) {
-    errorText = prefix + "Operating System cannot write the file: " + SystemErrorText(out.error);
-    return false;
+    error = out.error;
+    return TReplaceFailure::write;
   }
   if (!out.Close()) {
-    errorText = prefix + "Operating System cannot close the file: " + SystemErrorText(out.error);
-    return false;
+    error = out.error;
+    return TReplaceFailure::close;
   }
   if (!out.Commit(fileName, true)) {
-    errorText = prefix + "Operating System cannot replace the file: " + SystemErrorText(out.error);
-    return false;
+    error = out.error;
+    return TReplaceFailure::replace;
   }
-  return true;
+  return TReplaceFailure::none;
+}
+
+bool ReplaceFileContents(const std::string& fileName, const void* bytes, std::size_t n, const std::string& prefix,
+                         std::string& errorText) {
+  int error = 0;
+  switch (ReplaceFileBytes(fileName, bytes, n, error)) {
+    case TReplaceFailure::none: return true;
+    case TReplaceFailure::open:
+      errorText = prefix + "Operating System cannot open file for writing: " + SystemErrorText(error);
+      break;
+    case TReplaceFailure::write:
+      errorText = prefix + "Operating System cannot write the file: " + SystemErrorText(error);
+      break;
+    case TReplaceFailure::close:
+      errorText = prefix + "Operating System cannot close the file: " + SystemErrorText(error);
+      break;
+    case TReplaceFailure::replace:
+      errorText = prefix + "Operating System cannot replace the file: " + SystemErrorText(error);
+      break;
+  }
+  return false;
 }

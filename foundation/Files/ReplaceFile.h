@@ -1,7 +1,9 @@
 // Writing a file without ever losing the old one: the new contents go into a
-// temporary file beside the target, which replaces the target only when every
-// write and the close have succeeded; a failure leaves the old file as it
-// was. The WAV writer and the cassette decoder's file writer use it.
+// temporary file beside the target, which is flushed to the disk and then
+// replaces the target, after which the folder's entry is flushed too; a
+// failure, a kill or a power loss leaves the old file or the new one whole.
+// Every writer of the program's files goes through it: the XML writer, the
+// WAV writer, the MIDI writer and the cassette decoder's file writer.
 #pragma once
 
 #include <sys/types.h>
@@ -11,6 +13,18 @@
 
 // The system's text of an error number.
 std::string SystemErrorText(int error);
+
+// The one naming rule of the writers' temporary files: ".<name>.<pid>.<n>.tmp"
+// beside the target named name (no folder part).
+std::string TempFileBesideName(const std::string& name, long pid, unsigned n);
+// Whether name (no folder part) is a writer's temporary file; target gets the
+// name of the file it was to replace. Files left by older versions of the
+// XML writer ("<name>.~tmp<n>") count too.
+bool IsTempFileBesideName(const std::string& name, std::string& target);
+
+// Flushes the folder's entries (names made, renamed or removed) to the disk;
+// "" is the working folder.
+bool SyncFolder(const std::string& folder);
 
 // The temporary file beside the target; removed again unless Commit succeeds.
 class TTempFileBeside {
@@ -22,6 +36,7 @@ class TTempFileBeside {
 
   // Each sets error (an error number) and answers false on failure.
   bool Write(const void* bytes, std::size_t n);
+  // Flushes the contents to the disk; Commit then flushes the folder as well.
   bool Sync();
   bool Close();
   // Moves the file onto the target; without overwrite an existing target is kept and this fails.
@@ -31,6 +46,10 @@ class TTempFileBeside {
   int error = 0;
   std::string path;
   bool committed = false;
+
+ private:
+  std::string folder;
+  bool synced = false;
 };
 
 // Exclusive advisory lock on an existing target while it is replaced: no
@@ -51,8 +70,15 @@ class TTargetLock {
   mode_t mode = 0;  // the access rights of the existing target
 };
 
+// The step at which replacing a file failed.
+enum class TReplaceFailure { none, open, write, close, replace };
+
 // Writes the bytes as the file's new contents (the access rights of an existing
-// file stay). On failure false, the old file untouched, and errorText set to
+// file stay) through the temporary file, flushed to the disk. On failure the
+// old file is untouched, error holds the system's error number.
+TReplaceFailure ReplaceFileBytes(const std::string& fileName, const void* bytes, std::size_t n, int& error);
+
+// ReplaceFileBytes with a message: on failure false and errorText set to
 // prefix + what the system refused (opening, writing, closing or replacing).
 bool ReplaceFileContents(const std::string& fileName, const void* bytes, std::size_t n, const std::string& prefix,
                          std::string& errorText);

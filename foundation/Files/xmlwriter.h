@@ -20,7 +20,8 @@ inline constexpr const char* xmlSuffixUnitColorPalette1D = "_v3_0";
 std::string XMLFileText(TXMLComplexElement* root, const std::string& suffix);
 
 // Writes the file; false with error filled when it could not be written.
-// The text goes to a temporary file beside fileName, which then replaces the
-// old file, so a failure never leaves the old file damaged.
+// The text goes to a temporary file beside fileName, flushed to the disk,
+// which then replaces the old file (ReplaceFileBytes), so neither a failure
+// nor a power loss leaves the old file damaged.
 bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
                   const std::string& suffix);

@@ -5,7 +5,12 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include "app/ChildPlayers.h"
+#include "factory/unitSnt.h"
 #include "factory/unitTable.h"
+#include "music/MuzCompoundPlayer.h"
+#include "music/unitmuz.h"
+#include "music/unitplay.h"
 #include "project/ProjectManager.h"
 #include "project/ui/DProjectSettings.h"
 #include "tests/app/wave_documents_fixture.h"
@@ -113,6 +118,17 @@ TEST_F(ProjectCommandsTest, AFileThatDoesNotReadSaysWhyAndLeavesNoProject) {
   EXPECT_FALSE(ProjectManager->IsProjectOpen());
 }
 
+TEST_F(ProjectCommandsTest, AFailedSaveAtCloseShowsItsOwnBoxesOnlyAndKeepsTheProject) {
+  // The folder of the project file is gone: the project file cannot be written.
+  ProjectManager->SetWriteFile(folder + "gone/demo.bqp");
+  Trigger(act_ProjectClose);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                         "FileError|Cannot save Project File: Operating System cannot open file for writing, maybe "
+                         "the file is readonly.",
+                         "Project Error|Cannot close Project: "}));
+  EXPECT_TRUE(ProjectManager->IsProjectOpen());
+}
+
 TEST_F(ProjectCommandsTest, SettingsEditTheMainRunAndRunSaysWhatIsMissing) {
   ProjectManager->SetWriteFile(folder + "demo.bqp");
   bool shown = false;
@@ -177,4 +193,82 @@ TEST_F(ProjectCommandsTest, NewPlayersAndTablesTravelAsTheProjectsCopiesAndTheTa
   auto* reread = dynamic_cast<TUnitTable*>(form.ActionSet->Registry().Children().back()->Document);
   ASSERT_NE(reread, nullptr);
   EXPECT_EQ(reread->GetPage(), 1);
+}
+
+// Every kind of document with a file of its own, changed in the project: the
+// close saves the change into the project's copy, the open reads it from
+// there and keeps it marked changed, so a second close and open without
+// touching anything still brings the change back.
+TEST_F(ProjectCommandsTest, AChangeReadFromTheProjectsCopySurvivesTheNextCloseAndOpen) {
+  Choose({folder + "kinds.bqp"});
+  Trigger(act_ProjectNew);
+  form.OpenWaveDocument(0, WriteWave("w.wav", 1, 100), "");
+  const auto active = [this] { return form.ActionSet->GetActiveChild()->Document; };
+  form.FileNewMuzExecute();
+  Choose({folder + "m.bqm"});
+  ASSERT_TRUE(form.SaveMusicDocumentAs(dynamic_cast<TUnitMuz*>(active())));
+  form.FileNewPlayExecute();
+  Choose({folder + "p.bqy"});
+  ASSERT_TRUE(form.SavePlayersDocumentAs(active()));
+  form.FileNewTabExecute();
+  Choose({folder + "t.bqt"});
+  ASSERT_TRUE(form.SaveTableDocumentAs(active()));
+  {
+    TUnitSountory factory("Factory 1", "");
+    ASSERT_TRUE(factory.SaveToFile(folder + "f.bqf"));
+  }
+  ASSERT_NE(form.OpenFactoryFile(folder + "f.bqf"), nullptr);
+  Spin(10);
+  ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
+
+  const auto documentOf = [this](std::uint8_t kind) -> TFileUnit* {
+    for (TMDIChildBrumaphon* child : form.ActionSet->Registry().Children())
+      if (child->Document != nullptr && child->Document->DocumentKind == kind) return child->Document;
+    for (TFileUnit* factory : form.FactoriesOfFactoriesWindow())
+      if (factory->DocumentKind == kind) return factory;
+    return nullptr;
+  };
+  const auto playerCount = [](TFileUnit* document) {
+    int count = 0;
+    for (TCompoundPlayer* p = dynamic_cast<TUnitPlayers*>(document)->GetFirstPlayer(); p != nullptr;
+         p = p->GetNext())
+      ++count;
+    return count;
+  };
+  const struct {
+    const char* what;
+    std::uint8_t kind;
+  } kinds[] = {
+      {"wave", DocumentKindWave},   {"music", DocumentKindMusic},     {"players", DocumentKindPlayerSet},
+      {"table", DocumentKindTable}, {"factory", DocumentKindFactory},
+  };
+  for (const auto& k : kinds) {
+    TFileUnit* document = documentOf(k.kind);
+    ASSERT_NE(document, nullptr) << k.what;
+    ASSERT_FALSE(document->HasNoFileName()) << k.what;
+    document->SetName(std::string("Changed ") + k.what);
+  }
+  // The players window's own Append, as a user adds a player.
+  auto* playersWindow = dynamic_cast<TMDIChildDlgPlayers*>(documentOf(DocumentKindPlayerSet)->Window);
+  ASSERT_NE(playersWindow, nullptr);
+  playersWindow->btnPlayAppend->click();
+  ASSERT_EQ(playerCount(documentOf(DocumentKindPlayerSet)), 2);
+
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("open number " + std::to_string(round));
+    Trigger(act_ProjectClose);
+    Spin(10);
+    EXPECT_EQ(Windows(), 0);
+    Choose({folder + "kinds.bqp"});
+    Trigger(act_ProjectOpen);
+    Spin(20);
+    ASSERT_TRUE(Boxes().empty()) << Boxes()[0] << ReadText(folder + "kinds.bqp");
+    for (const auto& k : kinds) {
+      SCOPED_TRACE(k.what);
+      TFileUnit* document = documentOf(k.kind);
+      ASSERT_NE(document, nullptr);
+      EXPECT_EQ(document->Name, std::string("Changed ") + k.what);
+    }
+    EXPECT_EQ(playerCount(documentOf(DocumentKindPlayerSet)), 2);
+  }
 }

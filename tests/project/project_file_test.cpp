@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "project/ProjectGrammar.h"
@@ -350,6 +352,26 @@ TEST_F(ProjectFileTest, AFailingWriterOrFileKeepsTheOldProjectWhole) {
     SCOPED_TRACE("writer " + std::to_string(write));
     EXPECT_FALSE(round(-1, write));
   }
+}
+
+TEST_F(ProjectFileTest, AFullDiskAtTheCommitRecordSaysThatTheWriteFailed) {
+  // The disk, full when the commit record is written.
+  class FullAtRecord : public FailingFileSystem {
+   public:
+    bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
+      if (p.size() < 4 || p.compare(p.size() - 4, 4, ".new") != 0) return FailingFileSystem::WriteText(p, t, r);
+      r = SystemErrorText(ENOSPC);
+      return false;
+    }
+  } full;
+  manager.SetFileSystem(&full);
+  frame.Add(DocumentKindMusic, "M", "", "notes", true);
+  EXPECT_FALSE(manager.SaveTo(Path("demo.bqp"), false));
+  ASSERT_FALSE(sink.messages().empty());
+  EXPECT_EQ(sink.messages().back().text, "Cannot close Project: Cannot write file \"" + CopyFolder() +
+                                             "/ProjectSaveCommit.new\": " + SystemErrorText(ENOSPC));
+  EXPECT_FALSE(fs::exists(CopyFolder() + "/ProjectSaveCommit.new"));
+  EXPECT_FALSE(fs::exists(Path("demo.bqp")));
 }
 
 TEST_F(ProjectFileTest, EveryGrammarIsBuiltAndOthersAreRefused) {

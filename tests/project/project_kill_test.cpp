@@ -1,6 +1,9 @@
 // A project save killed at any moment: a child process saves, and is killed
-// at each file operation in turn and at random moments; the project opened
-// afterwards holds every document of one generation.
+// at each file operation in turn, in each copy's writer and at random
+// moments; the project opened afterwards holds every document of one
+// generation and nothing the killed save wrote is left. The child saves
+// through the folder's own path and through a symbolic link to it, the
+// reopen always goes through the folder's own path.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +14,7 @@
 #include <random>
 #include <thread>
 
+#include "foundation/Files/ReplaceFile.h"
 #include "project/ProjectManager.h"
 #include "tests/support/fake_project_frame.h"
 #include "tests/support/recording_sink.h"
@@ -26,8 +30,14 @@ class ProjectKillTest : public ::testing::Test {
     fs::remove_all(folder);
     fs::create_directories(folder);
     project = (folder / "demo.bqp").string();
+    fs::create_directory_symlink(folder, link);
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override {
+    fs::remove(link);
+    fs::remove_all(folder);
+  }
+  // The project file as the child spells it.
+  std::vector<std::string> Spellings() const { return {project, (link / "demo.bqp").string()}; }
 
   // Five documents of every kind, a wave and a music without files of their own.
   static void AddDocuments(FakeProjectFrame& frame, const fs::path& where) {
@@ -56,6 +66,13 @@ class ProjectKillTest : public ::testing::Test {
         ADD_FAILURE() << reopened.Contents();
         return -1;
       }
+    // Recovery left nothing of the killed save: no new copy, no record, no writer's temporary file.
+    for (const auto& entry : fs::directory_iterator(folder / "demoTempSaveFiles")) {
+      const std::string name = entry.path().filename().string();
+      std::string target;
+      EXPECT_TRUE(name.rfind("savedProjectWindowFile", 0) == 0 && !IsTempFileBesideName(name, target)) << name;
+    }
+    EXPECT_FALSE(fs::exists(project + ".saving"));
     return std::stoi(generation);
   }
   // Saves generation 1 whole, then forks a child that runs body and dies or ends.
@@ -82,38 +99,65 @@ class ProjectKillTest : public ::testing::Test {
   }
 
   fs::path folder;
+  fs::path link = fs::temp_directory_path() / ("brumaphon_project_kill_link_" + std::to_string(::getpid()));
   std::string project;
 };
 
 TEST_F(ProjectKillTest, KilledAtEachFileOperationTheProjectIsOneGenerationWhole) {
-  int killAt = 0;
-  for (;; ++killAt) {
-    SCOPED_TRACE("killed before operation " + std::to_string(killAt));
-    const pid_t child = RunChild([&] {
-      FakeProjectFrame frame;
-      AddDocuments(frame, folder);
-      SetGeneration(frame, 2);
-      FailingFileSystem disk;
-      disk.failAt = killAt;
-      disk.kill = true;
-      TProjectManager manager(nullptr);
-      manager.SetFrame(&frame);
-      manager.SetFileSystem(&disk);
-      // Copies are numbered as in the saved generation.
-      manager.SaveTo(project, false);
-    });
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const bool killed = WIFSIGNALED(status);
-    const int generation = ReopenedGeneration();
-    EXPECT_TRUE(generation == 1 || generation == 2);
-    if (!killed) {
-      EXPECT_EQ(generation, 2);
-      break;
+  for (const std::string& spelling : Spellings()) {
+    SCOPED_TRACE("saved as " + spelling);
+    int killAt = 0;
+    for (;; ++killAt) {
+      SCOPED_TRACE("killed before operation " + std::to_string(killAt));
+      const pid_t child = RunChild([&] {
+        FakeProjectFrame frame;
+        AddDocuments(frame, folder);
+        SetGeneration(frame, 2);
+        FailingFileSystem disk;
+        disk.failAt = killAt;
+        disk.kill = true;
+        TProjectManager manager(nullptr);
+        manager.SetFrame(&frame);
+        manager.SetFileSystem(&disk);
+        // Copies are numbered as in the saved generation.
+        manager.SaveTo(spelling, false);
+      });
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      const bool killed = WIFSIGNALED(status);
+      const int generation = ReopenedGeneration();
+      EXPECT_TRUE(generation == 1 || generation == 2);
+      if (!killed) {
+        EXPECT_EQ(generation, 2);
+        break;
+      }
+    }
+    EXPECT_GT(killAt, 10);
+    RecordProperty("operations", killAt);
+    // Killed inside the writer of each copy: its temporary file stays behind until the reopen.
+    for (int copy = 0; copy < 5; ++copy) {
+      SCOPED_TRACE("killed writing copy " + std::to_string(copy));
+      bool leftTemporary = false;
+      const pid_t child = RunChild([&] {
+        FakeProjectFrame frame;
+        AddDocuments(frame, folder);
+        SetGeneration(frame, 2);
+        frame.killInWriteOf = copy;
+        TProjectManager manager(nullptr);
+        manager.SetFrame(&frame);
+        manager.SaveTo(spelling, false);
+      });
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status));
+      for (const auto& entry : fs::directory_iterator(folder / "demoTempSaveFiles")) {
+        std::string target;
+        leftTemporary = leftTemporary || IsTempFileBesideName(entry.path().filename().string(), target);
+      }
+      EXPECT_TRUE(leftTemporary);
+      EXPECT_EQ(ReopenedGeneration(), 1);
     }
   }
-  EXPECT_GT(killAt, 10);
-  RecordProperty("operations", killAt);
 }
 
 TEST_F(ProjectKillTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {
@@ -137,6 +181,7 @@ TEST_F(ProjectKillTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {
   int laterGenerations = 0;
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    const std::string spelling = Spellings()[round % 2];
     const pid_t child = RunChild([&] {
       FakeProjectFrame frame;
       AddDocuments(frame, folder);
@@ -144,7 +189,7 @@ TEST_F(ProjectKillTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {
       manager.SetFrame(&frame);
       for (int generation = 2;; ++generation) {
         SetGeneration(frame, generation);
-        manager.SaveTo(project, false);
+        manager.SaveTo(spelling, false);
       }
     });
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/model/unitFile.h"
+#include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/xmlitem.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectFrame.h"
@@ -55,6 +57,7 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   std::vector<std::string> calls;
   TWindowPlacement frame{1, 2, 640, 480, TWindowPlacement::maximized};
   int failWriteOf = -1;  // the index (in save order) of a copy whose writer fails
+  int killInWriteOf = -1;  // the index of a copy whose writer the process dies in
   bool jobRunning = false;
   bool openFails = false;
 
@@ -120,9 +123,21 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   bool WriteCopy(TFileUnit* unit, const std::string& path, bool) override {
     calls.push_back("write " + path.substr(path.rfind('/') + 1));
     if (failWriteOf >= 0 && failWriteOf == unit->TempIndex) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << Find(unit)->contents;
-    return static_cast<bool>(out);
+    std::string text = Find(unit)->contents;
+    if (killInWriteOf >= 0 && killInWriteOf == unit->TempIndex) {
+      // The file size limit stops the writer in the middle of its temporary file, as a kill would.
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      ::signal(SIGXFSZ, SIG_DFL);
+      const rlimit small{4096, 4096};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      text.append(65536, ' ');
+    }
+    // The copy goes through a temporary file of the writers' own kind (not
+    // flushed to the disk: the tests save many times).
+    TTempFileBeside out(path);
+    if (out.fd < 0 || !out.Write(text.data(), text.size()) || !out.Close()) return false;
+    return out.Commit(path, true);
   }
   bool JobRunning() override { return jobRunning; }
   void PlaceFrame(const TWindowPlacement& placement) override { frame = placement; }
@@ -193,6 +208,10 @@ class FailingFileSystem : public TProjectFileSystem {
   bool ReadText(const std::string& p, std::string& t) override { return Next() && DiskFileSystem().ReadText(p, t); }
   bool SyncFolder(const std::string& f) override { return Next() && DiskFileSystem().SyncFolder(f); }
   bool SyncFile(const std::string& p) override { return Next() && DiskFileSystem().SyncFile(p); }
+  bool CanChange(const std::string& f) override { return Next() && DiskFileSystem().CanChange(f); }
+  bool SameFile(const std::string& a, const std::string& b) override {
+    return Next() && DiskFileSystem().SameFile(a, b);
+  }
 
  private:
   bool Next() {

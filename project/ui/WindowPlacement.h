@@ -1,0 +1,9 @@
+// Putting a window where a project file says it stood: the main window, the
+// document windows and the factories window.
+#pragma once
+
+class QWidget;
+struct TWindowPlacement;
+
+// Moves and sizes the window, then shows it normal, maximized or minimized.
+void PlaceWindow(QWidget* window, const TWindowPlacement& placement);

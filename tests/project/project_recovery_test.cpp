@@ -1,0 +1,287 @@
+// What the next read or save of a project finds after a save that did not
+// finish, on the real file system: a committed save reached through another
+// spelling of the project's path is finished, the writers' temporary files
+// go (and nothing else of the user's), and on a medium that cannot be
+// changed nothing is touched while the read goes on from the committed state.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "foundation/Files/ReplaceFile.h"
+#include "foundation/Files/filesalg.h"
+#include "project/ProjectManager.h"
+#include "tests/support/fake_project_frame.h"
+#include "tests/support/recording_sink.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// Every file under the folder with its contents, to see that nothing changed.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[fs::relative(entry.path(), folder).string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+// The disk, where every change fails once the commit record stands: a save
+// that committed and then could not finish.
+class StopAfterCommit : public FailingFileSystem {
+ public:
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (committed) return false;
+    const bool renamed = FailingFileSystem::Rename(from, to);
+    committed = renamed && FilePart(to) == "ProjectSaveCommit";
+    return renamed;
+  }
+  bool Remove(const std::string& path) override { return !committed && FailingFileSystem::Remove(path); }
+  bool committed = false;
+};
+
+// The folder seen through a path where nothing can be changed: as root (who
+// may write whatever the rights say) a read-only bind mount of it, else the
+// folder itself with its write rights taken away. Empty when neither works.
+class ReadOnlyView {
+ public:
+  ReadOnlyView(const fs::path& folder, const fs::path& mountPoint) : folder(folder), mountPoint(mountPoint) {
+    if (::geteuid() != 0) {
+      for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_directory()) ::chmod(entry.path().c_str(), 0555);
+      ::chmod(folder.c_str(), 0555);
+      path = folder;
+      return;
+    }
+    fs::create_directories(mountPoint);
+    if (::mount(folder.c_str(), mountPoint.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
+    mounted = true;
+    if (::mount(nullptr, mountPoint.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0)
+      path = mountPoint;
+  }
+  ~ReadOnlyView() {
+    if (mounted) ::umount2(mountPoint.c_str(), MNT_DETACH);
+    if (::geteuid() == 0) {
+      fs::remove(mountPoint);
+      return;
+    }
+    ::chmod(folder.c_str(), 0755);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      if (entry.is_directory()) ::chmod(entry.path().c_str(), 0755);
+  }
+  fs::path path;
+
+ private:
+  fs::path folder;
+  fs::path mountPoint;
+  bool mounted = false;
+};
+
+class ProjectRecoveryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string id = std::to_string(::getpid()) + "_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    root = fs::temp_directory_path() / ("brumaphon_recovery_" + id);
+    fs::remove_all(root);
+    folder = root / "songs";
+    fs::create_directories(folder);
+    fs::create_directory_symlink(folder, root / "link");
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // A wave and a music without files of their own, a players document with one.
+  static void AddDocuments(FakeProjectFrame& frame, const fs::path& where, int generation) {
+    const std::string text = std::to_string(generation);
+    frame.Add(DocumentKindWave, "w", "", text, true);
+    frame.Add(DocumentKindMusic, "m", "", text, true);
+    frame.Add(DocumentKindPlayerSet, "p", (where / "p.bqy").string(), text, true);
+  }
+  // Generation 1 saved whole, then generation 2 committed through the spelling but not finished.
+  void SaveCommittedButUnfinished(const std::string& spelling) {
+    RecordingSink sink;
+    FakeProjectFrame first;
+    AddDocuments(first, folder, 1);
+    TProjectManager manager(nullptr);
+    manager.SetFrame(&first);
+    ASSERT_TRUE(manager.SaveTo(Project(), false));
+    FakeProjectFrame second;
+    AddDocuments(second, folder, 2);
+    StopAfterCommit disk;
+    manager.SetFrame(&second);
+    manager.SetFileSystem(&disk);
+    EXPECT_FALSE(manager.SaveTo(spelling, false));
+    ASSERT_TRUE(disk.committed);
+    ASSERT_TRUE(fs::exists(folder / "demoTempSaveFiles/ProjectSaveCommit"));
+  }
+  // The contents of every document read from the project file; "" when the read fails.
+  static std::string Reopened(const std::string& file, std::string& error) {
+    FakeProjectFrame frame;
+    TProjectManager reader(nullptr);
+    reader.SetFrame(&frame);
+    if (reader.Read(file, error) != 1) return "";
+    return frame.Contents();
+  }
+  std::string Project() const { return (folder / "demo.bqp").string(); }
+  std::vector<std::string> CopyFolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder / "demoTempSaveFiles"))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path root;
+  fs::path folder;
+};
+
+const std::string generationOne = "Doc 1=1;Doc 2=1;Doc 3=1;";
+const std::string generationTwo = "Doc 1=2;Doc 2=2;Doc 3=2;";
+
+TEST_F(ProjectRecoveryTest, ACommittedSaveIsFinishedWhicheverWayThePathIsSpelled) {
+  const struct {
+    const char* what;
+    std::string savedAs;
+    std::string readAs;
+  } cases[] = {
+      {"saved through a link", (root / "link/demo.bqp").string(), Project()},
+      {"read through a link", Project(), (root / "link/demo.bqp").string()},
+      {"read through ..", Project(), (folder / "../songs/demo.bqp").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    SaveCommittedButUnfinished(c.savedAs);
+    std::string error;
+    EXPECT_EQ(Reopened(c.readAs, error), generationTwo) << error;
+    EXPECT_EQ(CopyFolderNames(), (std::vector<std::string>{"savedProjectWindowFile0.bqy", "savedProjectWindowFile1.bqm",
+                                                            "savedProjectWindowFile2.wav"}));
+    EXPECT_FALSE(fs::exists(Project() + ".saving"));
+  }
+}
+
+TEST_F(ProjectRecoveryTest, TheWritersTemporaryFilesGoAndTheUsersFilesStay) {
+  {
+    RecordingSink sink;
+    FakeProjectFrame frame;
+    AddDocuments(frame, folder, 1);
+    TProjectManager manager(nullptr);
+    manager.SetFrame(&frame);
+    ASSERT_TRUE(manager.SaveTo(Project(), false));
+  }
+  const fs::path copies = folder / "demoTempSaveFiles";
+  // What killed writers leave of the copies, in the rule of today and of older versions.
+  const std::vector<std::string> temporary = {
+      TempFileBesideName("newProjectWindowFile0.bqy", 4242, 0),
+      TempFileBesideName("savedProjectWindowFile2.wav", 17, 3),
+      TempFileBesideName("newProjectWindowFile2.bqw", 17, 4),
+      "newProjectWindowFile1.bqm.~tmp0",
+  };
+  // Names a user may have put there, some of them close.
+  const std::vector<std::string> users = {
+      ".notes.tmp", ".song.wav.1.2.tmp", "newProjectWindowFile0.bqy.1.2.tmp", ".newProjectWindowFile0.bqy.x.2.tmp",
+      "ideas.txt",  "savedProjectWindowFile1.bqm.~tmp", ".savedProjectWindowFile1.bqm.1.tmp",
+  };
+  for (const std::string& name : temporary) WriteFile(copies / name, std::string(1000, 't'));
+  for (const std::string& name : users) WriteFile(copies / name, "mine");
+  WriteFile(folder / TempFileBesideName("demo.bqp", 3, 0), "the user's folder is not the project's");
+
+  // The next save removes them, and so does the read after it.
+  for (const bool save : {true, false}) {
+    SCOPED_TRACE(save ? "save" : "read");
+    if (!save)
+      for (const std::string& name : temporary) WriteFile(copies / name, std::string(1000, 't'));
+    std::string error;
+    if (save) {
+      RecordingSink sink;
+      FakeProjectFrame frame;
+      AddDocuments(frame, folder, 2);
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      ASSERT_TRUE(manager.SaveTo(Project(), false));
+    } else {
+      EXPECT_EQ(Reopened(Project(), error), generationTwo) << error;
+    }
+    for (const std::string& name : temporary) EXPECT_FALSE(fs::exists(copies / name)) << name;
+    for (const std::string& name : users) EXPECT_TRUE(fs::exists(copies / name)) << name;
+    EXPECT_TRUE(fs::exists(folder / TempFileBesideName("demo.bqp", 3, 0)));
+  }
+}
+
+TEST_F(ProjectRecoveryTest, OnAMediumThatCannotBeChangedTheReadGoesOnFromTheCommittedState) {
+  const struct {
+    const char* what;
+    bool committed;
+    std::string contents;
+  } cases[] = {
+      {"a save that did not commit", false, generationOne},
+      {"a save that committed", true, generationTwo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    if (c.committed) {
+      SaveCommittedButUnfinished(Project());
+    } else {
+      RecordingSink sink;
+      FakeProjectFrame frame;
+      AddDocuments(frame, folder, 1);
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      ASSERT_TRUE(manager.SaveTo(Project(), false));
+      // A second save killed before its commit: copies under their new names, the text beside the file.
+      WriteFile(folder / "demoTempSaveFiles/newProjectWindowFile0.bqy", "2");
+      WriteFile(folder / "demo.bqp.saving", "half a project");
+    }
+    WriteFile(folder / "demoTempSaveFiles" / TempFileBesideName("newProjectWindowFile1.bqm", 99, 0), "half");
+    const auto before = Snapshot(folder);
+    std::string readError;
+    std::string contents;
+    std::string otherError;
+    std::string other;
+    {
+      ReadOnlyView view(folder, root / "readonly");
+      if (view.path.empty()) GTEST_SKIP() << "no read-only view of a folder can be made here";
+      const std::string file = (view.path / "demo.bqp").string();
+      // Read, then saved under a new name as after the read-only question.
+      FakeProjectFrame frame;
+      RecordingSink sink;
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      ASSERT_EQ(manager.Read(file, readError), 1) << readError;
+      contents = frame.Contents();
+      fs::create_directories(root / "elsewhere");
+      EXPECT_TRUE(manager.SaveTo((root / "elsewhere/new.bqp").string(), false));
+      EXPECT_TRUE(sink.messages().empty());
+      // The same project saved into itself says which folder it cannot change.
+      EXPECT_FALSE(manager.SaveTo(file, false));
+      ASSERT_FALSE(sink.messages().empty());
+      EXPECT_EQ(sink.messages().back().caption, "Project Error");
+      EXPECT_EQ(sink.messages().back().text.rfind("Cannot close Project: ", 0), 0u) << sink.messages().back().text;
+    }
+    EXPECT_EQ(contents, c.contents);
+    EXPECT_EQ(Snapshot(folder), before);
+    other = Reopened((root / "elsewhere/new.bqp").string(), otherError);
+    EXPECT_EQ(other, c.contents) << otherError;
+    EXPECT_TRUE(fs::exists(root / "elsewhere/newTempSaveFiles/savedProjectWindowFile1.bqm"));
+    fs::remove_all(root / "elsewhere");
+  }
+}
+
+}  // namespace
