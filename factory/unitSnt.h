@@ -98,7 +98,8 @@ class TUnitSountory : public TFileUnit, public TSountoryTouchable {
   // ---- Runtime ----
   TSountoryRuntimeBase* GetRuntime() const { return Runtime; }
   // The factories window forgets the current runtime, which is destroyed;
-  // the new one (or none) becomes current.
+  // the new one (or none) becomes current. Main thread only: a job hands it
+  // over (TRuntimeEngine::RunOnMainThread).
   void SetRuntime(TSountoryRuntimeBase* runtime);
 
   // ---- Role and template ----

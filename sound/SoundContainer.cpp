@@ -84,10 +84,9 @@ Sound* TSountorySound::GetEditSound() {
     copy = new StereoSound(*shared);
   }
   WaveCreator.clear();
-  ContentSound = copy;
-  // The other handle may have made its own copy meanwhile on the other
-  // thread; then nothing points at the shared sound any more.
-  Container().DeleteContentSoundUnreferenced(shared);
+  // The other handle may make its own copy meanwhile on the other thread:
+  // whichever of the two lets go of the shared sound last deletes it.
+  if (Container().RepointHandle(*this, shared, copy)) delete shared;
   return copy;
 }
 
@@ -203,10 +202,8 @@ void TSoundContainer::DoRemoveContentSoundLocked(Sound* sound) {
   }
 }
 
-void TSoundContainer::DeleteContentSoundUnreferenced(Sound* sound) {
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (sound == nullptr || CountHandlesLocked(sound) > 0) return;
-  }
-  delete sound;
+bool TSoundContainer::RepointHandle(TSountorySound& handle, const Sound* from, Sound* to) {
+  std::lock_guard<std::mutex> lock(mutex);
+  handle.ContentSound = to;
+  return from != nullptr && CountHandlesLocked(from) == 0;
 }

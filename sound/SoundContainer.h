@@ -83,8 +83,10 @@ class TSoundContainer {
   void RemoveContentSoundNotNeeded(Sound* sound);
   // Clears the sound from every handle; each of them must not need it.
   void DoRemoveContentSound(Sound* sound);
-  // Deletes the sound when no handle points at it any more.
-  void DeleteContentSoundUnreferenced(Sound* sound);
+  // Points the handle at `to` instead of `from`, in the same locked step in
+  // which it counts the handles left on `from`: true when none is left, and
+  // then the caller, and no other thread, deletes `from`.
+  bool RepointHandle(TSountorySound& handle, const Sound* from, Sound* to);
   // Consistency hook around the changes; does nothing.
   void Check() {}
 

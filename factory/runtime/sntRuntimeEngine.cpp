@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "factory/runtime/ActionCreateSound.h"
 #include "factory/runtime/sntRuntime.h"
@@ -22,16 +23,25 @@ const char stoppedByUser[] = "Stopped by User.";
 const char runError[] = "Run Error";
 
 // The lock of the window requests. The main thread holds it while it draws
-// what was asked; a thread that must wait for it lets go of its sample hold
-// meanwhile, as around every wait for the main thread.
-std::unique_lock<std::mutex> LockRequests(std::mutex& mutex) {
-  std::unique_lock<std::mutex> lock(mutex, std::try_to_lock);
-  if (!lock.owns_lock()) {
-    TSampleHoldPause pause;
+// what was asked, with its sample hold taken. A thread that must wait for it
+// lets go of its sample hold meanwhile, as around every wait for the main
+// thread, and takes the hold up again only after it has let go of the lock:
+// no thread takes the hold while it holds the lock, so every thread takes
+// the two in the same order.
+class TRequestsLock {
+ public:
+  explicit TRequestsLock(std::mutex& mutex) : lock(mutex, std::try_to_lock) {
+    if (lock.owns_lock()) return;
+    pause.emplace();
     lock.lock();
   }
-  return lock;
-}
+  TRequestsLock(const TRequestsLock&) = delete;
+  TRequestsLock& operator=(const TRequestsLock&) = delete;
+
+ private:
+  std::optional<TSampleHoldPause> pause;  // ends after the lock
+  std::unique_lock<std::mutex> lock;
+};
 
 // InWorkerFlag for the time the worker side runs, however it ends.
 class TInWorker {
@@ -373,7 +383,7 @@ void TRuntimeEngine::PostWindowRequest(TSountoryRuntimeNode* node, TSountoryRunt
   TWindowRequests& requests = *windowRequests;
   bool post = false;
   {
-    const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+    const TRequestsLock lock(requests.mutex);
     if (node != nullptr && std::find(requests.nodes.begin(), requests.nodes.end(), node) == requests.nodes.end()) {
       requests.nodes.push_back(node);
     }
@@ -419,7 +429,7 @@ void TRuntimeEngine::ForgetRuntimeObject(const void* object) {
   TWindowRequests& requests = *windowRequests;
   bool inTree = false;
   {
-    const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+    const TRequestsLock lock(requests.mutex);
     requests.nodes.erase(std::remove(requests.nodes.begin(), requests.nodes.end(), object), requests.nodes.end());
     requests.runtimes.erase(std::remove(requests.runtimes.begin(), requests.runtimes.end(), object),
                             requests.runtimes.end());
@@ -435,7 +445,7 @@ void TRuntimeEngine::ForgetRuntimeObject(const void* object) {
 void TRuntimeEngine::ClearRuntimeTree() {
   {
     TWindowRequests& requests = *windowRequests;
-    const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+    const TRequestsLock lock(requests.mutex);
     requests.inTree.clear();
   }
   if (factoriesWindow.load() == nullptr) return;
@@ -449,7 +459,7 @@ void TRuntimeEngine::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntim
   if (treeBlockCount > 0 || factoriesWindow.load() == nullptr) return;
   {
     TWindowRequests& requests = *windowRequests;
-    const std::unique_lock<std::mutex> lock = LockRequests(requests.mutex);
+    const TRequestsLock lock(requests.mutex);
     requests.inTree.insert(runtime);
   }
   HandOver([&] {

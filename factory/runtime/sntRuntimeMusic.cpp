@@ -36,6 +36,13 @@ void SetInput(TSountoryRuntime& runtime, const char* name, double value, TValueK
 
 std::string NoWave(const TUnitSountory& factory) { return "Factory  \"" + factory.Name + "\" generated no Wave."; }
 
+// A runtime outside a music job becomes the factory's current one. The
+// factories window may show the one it replaces, so the replacement is made
+// on the main thread, which a note's sound on the worker waits for.
+void MakeCurrentRuntime(TRuntimeEngine& engine, TUnitSountory& factory, TSountoryRuntime* runtime) {
+  engine.RunOnMainThread([&] { factory.SetRuntime(runtime); });
+}
+
 }  // namespace
 
 bool TRuntimeEngine::RunNotePlayer(int maxDepth, TUnitSountory* factory, const TNoteFactoryValues& values,
@@ -57,7 +64,7 @@ bool TRuntimeEngine::RunNotePlayer(int maxDepth, TUnitSountory* factory, const T
     } else {
       // The factory keeps it, and with it the sound handed out.
       runtime = new TSountoryRuntime(factory);
-      factory->SetRuntime(runtime);
+      MakeCurrentRuntime(*this, *factory, runtime);
     }
   }
   runtime->SetSntStatus(sntNodeBefore);
@@ -100,7 +107,7 @@ bool TRuntimeEngine::RunMusicProcessor(TUnitSountory* factory, int maxDepth, TMu
     AddRuntimeToTree(runtime, nullptr, shared, runtimeImageMusicProcessor);
   } else {
     runtime = new TSountoryRuntime(factory);
-    factory->SetRuntime(runtime);
+    MakeCurrentRuntime(*this, *factory, runtime);
   }
   runtime->SetSntStatus(sntNodeBefore);
   if (TSountoryRuntimeInput* wave = runtime->FindInput("Wave")) {

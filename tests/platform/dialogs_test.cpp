@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -81,13 +82,14 @@ TEST(QuestionBoxes, TheHookAnswersOnTheMainThreadAlsoForAWorker) {
         seen = caption + ": " + text;
         return buttons == TQuestionButtons::okCancel ? TQuestionAnswer::ok : TQuestionAnswer::no;
       });
-  TQuestionAnswer answer = TQuestionAnswer::cancel;
+  // Read after the worker's end, which Qt tells where a thread checker cannot see it.
+  std::atomic<TQuestionAnswer> answer{TQuestionAnswer::cancel};
   QThread* worker = QThread::create([&] { answer = AskYesNoCancel("Go on?", "Question"); });
   worker->start();
   while (!worker->isFinished()) QApplication::processEvents(QEventLoop::AllEvents, 10);
   worker->wait();
   delete worker;
-  EXPECT_EQ(answer, TQuestionAnswer::no);
+  EXPECT_EQ(answer.load(), TQuestionAnswer::no);
   EXPECT_TRUE(onMainThread);
   EXPECT_EQ(seen, "Question: Go on?");
   EXPECT_TRUE(AskOKCancel("Apply?", "Apply"));

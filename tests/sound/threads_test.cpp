@@ -69,37 +69,64 @@ TEST(Threads, WavesOfBothThreadsKeepTheirSamplesWhileTheOtherAllocatesAndCompact
   for (int b = 0; b < pool->GetBlockCount(); ++b) EXPECT_TRUE(pool->GetBlock(b)->waves.empty());
 }
 
+// Both threads wait here until both have arrived `count` times in all, so that
+// what follows starts on both at nearly the same moment.
+// Then the thread waits `lag` steps more: a lag that varies from round to
+// round shifts the two threads against each other, so that some round hits
+// the narrowest window.
+void Rendezvous(std::atomic<int>& arrived, int count, int lag) {
+  arrived.fetch_add(1);
+  for (int spins = 0; arrived.load() < count; ++spins) {
+    if (spins > 1000) std::this_thread::yield();
+  }
+  for (volatile int step = 0; step < lag; step = step + 1) {
+  }
+}
+
 TEST(Threads, TwoThreadsEditingOneSharedSoundEachGetACopyAndTheOriginalGoesOnce) {
   ScopedEngineState engine;
   ScopedWaveMemory pool(4000000, 4000000, 100);
   CreateMainSoundContainer();
   const int handlesBefore = MainSoundContainer->Count();
-  for (int round = 0; round < 100; ++round) {
+  // Round after round the two threads start their edits together: the one
+  // that lets go of the shared sound last must be the only one to delete it.
+  constexpr int rounds = 5000;
+  std::atomic<int> arrived{0}, finished{0};
+  TSountorySound* first = nullptr;
+  Sound* editedByWorker = nullptr;
+  std::thread worker([&] {
+    for (int round = 1; round <= rounds; ++round) {
+      {
+        TSampleHold hold;
+        Rendezvous(arrived, 2 * round, round % 2 == 0 ? round / 2 % 100 * 10 : 0);
+        editedByWorker = first->GetEditSound();
+      }
+      delete first;
+      finished.store(round);
+    }
+  });
+  for (int round = 1; round <= rounds; ++round) {
     Wave* w = NewWave(200);
     for (int i = 0; i < 200; ++i) w->data[i] = static_cast<std::int16_t>(i);
     auto* original = new TSountorySound(new MonoSound(w, 8000, 2));
-    auto* first = new TSountorySound(*original);
+    first = new TSountorySound(*original);
     auto* second = new TSountorySound(*original);
     Sound* shared = original->GetContentSound();
     delete original;  // the two others still need it
-    Sound* editedByWorker = nullptr;
-    std::thread worker([&] {
-      TSampleHold hold;
-      editedByWorker = first->GetEditSound();
-      delete first;
-    });
     Sound* editedByMain = nullptr;
     {
       TSampleHold hold;
+      Rendezvous(arrived, 2 * round, round % 2 == 1 ? round / 2 % 100 * 10 : 0);
       editedByMain = second->GetEditSound();
     }
-    worker.join();
+    while (finished.load() < round) std::this_thread::yield();
     // At most one of them may keep the shared sound; whichever copied, nothing leaks.
     EXPECT_FALSE(editedByMain == shared && editedByWorker == shared);
     EXPECT_EQ(second->GetContentSound(), editedByMain);
     EXPECT_EQ(second->GetValues(), 200);
     delete second;
   }
+  worker.join();
   EXPECT_EQ(MainSoundContainer->Count(), handlesBefore);
 }
 

@@ -3,7 +3,10 @@
 // processing) and outside one, with the texts of their failures.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "factory/runtime/ActionCreateSound.h"
+#include "tests/factory/runtime/engine_fixture.h"
 #include "tests/factory/runtime/fake_job_host.h"
 #include "tests/factory/runtime/runtime_fixture.h"
 
@@ -102,6 +105,88 @@ TEST_F(MusicRunTest, AMusicJobKeepsOneRuntimePerFactoryAndACopyPerProcessing) {
   engine.DestroyRuntime({&notes, &processor});
   EXPECT_EQ(engine.GetMusicJob(), nullptr);
   EXPECT_EQ(notes.GetRuntime(), nullptr);
+}
+
+// The factories window as a factory sees it, noting every call that does
+// not come on the main thread.
+struct MainThreadTabs : FakeFactoryTabs {
+  void ForgetRuntime(TSountoryRuntimeBase* runtime) override {
+    Note("ForgetRuntime");
+    FakeFactoryTabs::ForgetRuntime(runtime);
+  }
+  void RedrawRuntimeNode(TSountoryRuntimeNode* node) override {
+    Note("RedrawRuntimeNode");
+    FakeFactoryTabs::RedrawRuntimeNode(node);
+  }
+  void RepaintRuntimeView() override {
+    Note("RepaintRuntimeView");
+    FakeFactoryTabs::RepaintRuntimeView();
+  }
+  void Note(const std::string& call) {
+    if (std::this_thread::get_id() != mainThread) offMainThread.push_back(call);
+  }
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<std::string> offMainThread;
+};
+
+TEST_F(MusicRunTest, ANotePreviewThroughFactoriesReplacesTheirRuntimesOnTheMainThread) {
+  FakeJobHost host;
+  Log log;
+  FakeFactoriesWindow window(log, host);
+  TRuntimeEngine engine(&host);
+  engine.SetFactoriesWindow(&window);
+  MainThreadTabs tabs;
+  notes.FactoriesWindow = &tabs;
+  processor.FactoriesWindow = &tabs;
+  window.shownRuntime = nullptr;
+  // Run directly first: both factories keep a runtime, which the window shows.
+  TNoteFactoryValues values;
+  values.Period = 0.01;
+  Sound* sound = nullptr;
+  double shift = 0.0;
+  ASSERT_TRUE(engine.RunNotePlayer(10, &notes, values, sound, shift, error)) << error;
+  FakePart part;
+  part.SetSound(new TSountorySound(Ramp(5)));
+  ASSERT_TRUE(engine.RunMusicProcessor(&processor, 10, part, error)) << error;
+  TSountoryRuntimeBase* directNotes = notes.GetRuntime();
+  TSountoryRuntimeBase* directProcessor = processor.GetRuntime();
+  window.shownRuntime = static_cast<TSountoryRuntime*>(directNotes);
+
+  // A note entered in a music window sounds through the factory player: job
+  // kind 2 runs the Note Player (and a Music Processor) on its worker.
+  std::vector<std::int32_t> lengths;
+  bool onWorker = false;
+  engine.Hooks.RenderSymbolSound = [&](TStaveSymbol*) -> TSountorySound* {
+    onWorker = std::this_thread::get_id() != host.mainThread;
+    std::string failure;
+    for (double period : {0.02, 0.04}) {
+      TNoteFactoryValues note;
+      note.Period = period;
+      Sound* made = nullptr;
+      double moved = 0.0;
+      if (!engine.RunNotePlayer(10, &notes, note, made, moved, failure)) return nullptr;
+      lengths.push_back(made->GetValues());
+    }
+    if (!engine.RunMusicProcessor(&processor, 10, part, failure)) lengths.push_back(-1);
+    return nullptr;
+  };
+  ASSERT_TRUE(engine.RunSymbolSound(FakeSymbol(), true));
+  host.ServeUntil([&] { return !engine.JobPending(); });
+  EXPECT_TRUE(onWorker);
+  EXPECT_EQ(lengths, (std::vector<std::int32_t>{50, 25}));
+  // The window forgot the runtime it showed and the one made by the first
+  // note, each on the main thread; the factory keeps the last note's.
+  ASSERT_EQ(tabs.forgotten.size(), 3u);
+  EXPECT_EQ(tabs.forgotten[0], directNotes);
+  EXPECT_EQ(tabs.forgotten[2], directProcessor);
+  EXPECT_NE(notes.GetRuntime(), tabs.forgotten[1]);
+  EXPECT_EQ(tabs.offMainThread, std::vector<std::string>{});
+  EXPECT_FALSE(window.offMainThread);
+  EXPECT_EQ(static_cast<TSountoryRuntime*>(notes.GetRuntime())->FindInput("Frequency")->GetValueRef().Number(), 25.0);
+  engine.ResetFinished();
+  engine.DestroyRuntime({&notes, &processor});
+  notes.FactoriesWindow = nullptr;
+  processor.FactoriesWindow = nullptr;
 }
 
 TEST_F(MusicRunTest, FailuresNameTheFactory) {
