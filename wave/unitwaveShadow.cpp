@@ -66,7 +66,7 @@ struct TNodeList {
 };
 
 // One DrawPoint. The renderer needs wave values a sample can hold and
-// positions that rise strictly from 0; each is checked here.
+// positions that rise from 0; each is checked here.
 bool ReadDrawPoint(TXMLItem* xmlDrawPoint, TNodeList& nodes, std::string& error, std::int32_t& line,
                    std::int32_t& column) {
   TXMLItem* item = xmlDrawPoint->GetFirstChild();
@@ -97,7 +97,9 @@ bool ReadDrawPoint(TXMLItem* xmlDrawPoint, TNodeList& nodes, std::string& error,
   StoreWaveXMLPosition(xmlPosition, line, column);
   if (nodes.last == nullptr && position.GetValue() != 0)
     return Fail(error, "In DrawPoint Position: The first point must lie at 0.");
-  if (nodes.last != nullptr && !(position.GetValue() > nodes.last->Position))
+  // An equal position (older versions could save one) is nudged apart once
+  // the drawing is read; a falling one is refused.
+  if (nodes.last != nullptr && !(position.GetValue() >= nodes.last->Position))
     return Fail(error, "In DrawPoint Position: Value must be more than the position before it.");
   auto* node = new TDrawNode(static_cast<std::int16_t>(sample), position.GetValue(), rc.GetValue());
   node->AnchorLengthLeft = anchorLeft.GetValue();
@@ -315,6 +317,7 @@ bool TUnitWave::ApplyUserDraw(TXMLItem* xmlUserDraw, std::string& error, std::in
 
   unitValue drawLength = DrawLengthValue();
   if (!ReadWaveXMLValueAt(item, "DrawLength", "DrawLength", drawLength, error, line, column)) return false;
+  SeparateEqualPositions(nodes.first);
 
   // The drawing is taken whole; the sound read from the wave file stays the document's sound.
   DeleteDrawNodes(DrawNodes);
