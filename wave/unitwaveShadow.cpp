@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "foundation/Files/xmlalg.h"
+#include "foundation/Values/SountoryValueXML.h"
 #include "foundation/guialg.h"
 #include "sound/sound.h"
 #include "wave/ShadowFileName.h"
@@ -168,9 +169,18 @@ TXMLComplexElement* TUnitWave::ShadowToXML() {
 }
 
 bool TUnitWave::SaveShadowFile(const std::string& fileName) {
-  std::unique_ptr<TXMLComplexElement> root(ShadowToXML());
   std::string error;
-  const bool written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave);
+  bool written = true;
+  for (const TSountoryValue* value : {&Envelope.ValueTop, &Envelope.ValueBottom, &Envelope.ValueTan}) {
+    if (written && !IsWritableSountoryValue(*value)) {
+      error = std::string("The Envelope") + UnwritableNumberText + " ";
+      written = false;
+    }
+  }
+  if (written) {
+    std::unique_ptr<TXMLComplexElement> root(ShadowToXML());
+    written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave);
+  }
   if (!written) {
     if (TMessageSink* sink = GetMessageSink())
       sink->ShowMessage("Cannot save Wave Shadow File: " + error + "The Wave is saved correctly.", "FileError",
