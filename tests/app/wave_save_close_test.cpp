@@ -634,13 +634,13 @@ TEST_F(WaveDocumentsTest, TheVolumeSettingsWithOnePaneZoomedGiveTheWindowsHeight
   TQtViewWaveGroup* group = window->GetViewWaveGroup();
   TViewWave* first = group->GetPane(1);
   TViewWave* second = group->GetPane(2);
-  ASSERT_GT(first->GetWidth(), 10);
-  // Only the first pane is zoomed: its scroll bar takes part of its height.
-  first->SetZoom(100, 600, true);
+  ASSERT_GT(second->GetWidth(), 10);
+  // Only the second pane is zoomed: its scroll bar takes part of its height.
+  second->SetZoom(100, 600, true);
   Spin(10);
-  ASSERT_TRUE(first->Zoomed);
-  ASSERT_FALSE(second->Zoomed);
-  ASSERT_LT(first->GetHeight(), second->GetHeight());
+  ASSERT_TRUE(second->Zoomed);
+  ASSERT_FALSE(first->Zoomed);
+  ASSERT_LT(second->GetHeight(), first->GetHeight());
   int offered = -1;
   form.EditVoldViewProps = [&](QWidget*, int, int height, int, int, TVoldViewProps&, TVoldViewProps&) {
     offered = height;
