@@ -187,7 +187,8 @@ class TMainValuesAsker : public QObject {
 void InstallRuntimeValuesAsker(TMainForm& form) { new TMainValuesAsker(form); }
 
 TFileUnit* TMainForm::OpenFactoryFile(const std::string& fileName) {
-  auto* factory = new TUnitSountory(std::string(), fileName);
+  // A file without a Name (every 9.x file) leaves the factory this name.
+  auto* factory = new TUnitSountory(MakeUniqueDocumentName("Factory", ""), fileName);
   std::string error;
   const bool read = factory->LoadFromFile(error);
   RestoreCursor();

@@ -1,5 +1,6 @@
 #include "factory/SntXMLLoad.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "factory/FactoryMainWindow.h"
@@ -158,6 +159,8 @@ bool TFactoryXMLReader::ReadFactory(TXMLItem* xmlFactory) {
   if (item != nullptr) return Unexpected(item, "!xmlEmpty");
 
   if (addWindowNameOutput) AddWindowNameOutput();
+  Renumber(inputSequences);
+  Renumber(outputSequences);
   MakeConnections(xmlFactory);
   return true;
 }
@@ -284,7 +287,7 @@ bool TFactoryXMLReader::ReadEntry(TXMLItem* xmlEntry) {
   }
   TXMLItem* const afterHead = item;
 
-  int sequence = -1;
+  long long sequence = -1;
   std::string description;
   bool isTableColumn = false;
   bool isPublic = false;
@@ -296,7 +299,7 @@ bool TFactoryXMLReader::ReadEntry(TXMLItem* xmlEntry) {
     }
     std::int32_t number = 0;
     if (!IntegerOfXMLElement(xmlSequence, number, error, line, column)) return false;
-    sequence = number;
+    sequence = number;  // renumbered once every entry is read
     TXMLItem* tail = xmlSequence->next;
     if (Named(tail, "Description")) {
       description = TextOf(tail);
@@ -310,13 +313,15 @@ bool TFactoryXMLReader::ReadEntry(TXMLItem* xmlEntry) {
     const std::uint8_t memory =
         head.typeDomain == GHDWave && xmlEntry->GetChild("MemSave") != nullptr ? waveNodeMemSave : waveNodeMemNone;
     auto* input = new TSountoryInput(head.name, &factory, head.position, isTableColumn, isPublic, head.typeDomain,
-                                     head.valueDomain, description, memory, head.mandatory, sequence);
+                                     head.valueDomain, description, memory, head.mandatory, 0);
     input->CanChangeWaveSubtype = canChangeWaveSubtype;
+    AddSequenceKey(inputSequences, input, sequence);
     return true;
   }
   const std::string name = legacyOutputSuffix ? head.name + " 1" : head.name;
   auto* output = new TSountoryOutput(name, &factory, head.position, isTableColumn, isPublic, head.typeDomain,
-                                     head.valueDomain, description, head.mandatory, sequence);
+                                     head.valueDomain, description, head.mandatory, 0);
+  AddSequenceKey(outputSequences, output, sequence);
   output->CanChangeWaveSubtype = canChangeWaveSubtype;
   output->SetWaveRefName(waveRefName);
   if (Named(afterHead, "Value")) return ReadOwnValue(afterHead, *output);
@@ -326,8 +331,22 @@ bool TFactoryXMLReader::ReadEntry(TXMLItem* xmlEntry) {
 // Files of the Create Wave Window role made their window without an output
 // naming it; the Actions role that replaces it takes the name from this one.
 void TFactoryXMLReader::AddWindowNameOutput() {
-  new TSountoryOutput("Window Name 1", &factory, 0.3, false, false, GHDString, VDAllValues,
-                      "Name for the new Wave Window.", false, 3);
+  auto* output = new TSountoryOutput("Window Name 1", &factory, 0.3, false, false, GHDString, VDAllValues,
+                                     "Name for the new Wave Window.", false, 3);
+  AddSequenceKey(outputSequences, output, 3);
+}
+
+void TFactoryXMLReader::AddSequenceKey(TSequenceKeys& keys, TSountoryInputOutput* entry, long long sequence) {
+  if (sequence < 0) {
+    sequence = 0;
+    for (const auto& entry : keys) sequence = std::max(sequence, entry.second + 1);
+  }
+  keys.emplace_back(entry, sequence);
+}
+
+void TFactoryXMLReader::Renumber(TSequenceKeys& keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  for (std::size_t i = 0; i < keys.size(); ++i) keys[i].first->SetSequence(static_cast<int>(i));
 }
 
 // Connects the target to the source its ValueSource names; a source that

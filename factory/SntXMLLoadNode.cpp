@@ -39,6 +39,9 @@ bool TFactoryXMLReader::ReadNode(TXMLItem* xmlNode) {
   TXMLItem* item = xmlNode->GetFirstChild();
   if (!Expect(item, xmlNode, "Name", "xmlName != NULL")) return false;
   const std::string name = TextOf(item);
+  // Connections name their node: a second node of one name would take the
+  // first one's connections.
+  if (factory.FindNode(name) != nullptr) return Fail(item, "A Node with name \"" + name + "\" already exists.");
   TXMLItem* previous = item;
   item = item->next;
   const bool defaultName = Skip(item, "DefaultName");

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "factory/SntXMLSteps.h"
 #include "factory/sntGeometry.h"
 #include "foundation/Files/xmlitem.h"
 
+class TSountoryInputOutput;
 class TSountoryNode;
 class TSountoryOutputTarget;
 class TUnitSountory;
@@ -49,6 +52,14 @@ class TFactoryXMLReader : TXMLReaderSteps {
   bool ReadHead(TXMLItem*& item, TXMLItem* parent, TEntryHead& head);
   bool ReadOwnValue(TXMLItem* xmlValue, TSountoryOutputTarget& target);
   void AddWindowNameOutput();
+  // The entries of one side in the file's order with the sequence the file
+  // gives each (the one after the largest so far where it gives none).
+  using TSequenceKeys = std::vector<std::pair<TSountoryInputOutput*, long long>>;
+  static void AddSequenceKey(TSequenceKeys& keys, TSountoryInputOutput* entry, long long sequence);
+  // Numbers the entries 0, 1, 2, ... in the order of their sequences (file
+  // order among equal ones), whatever the file held: gaps, repeats, numbers
+  // far beyond the count.
+  static void Renumber(TSequenceKeys& keys);
   void Connect(TXMLItem* xmlTarget, TSountoryOutputTarget* target);
   void MakeConnections(TXMLItem* xmlFactory);
 
@@ -60,6 +71,8 @@ class TFactoryXMLReader : TXMLReaderSteps {
   bool addWindowNameOutput = false;
   // The first node of each name, as FindNode answers, for the connections.
   std::unordered_map<std::string, TSountoryNode*> nodesByName;
+  TSequenceKeys inputSequences;
+  TSequenceKeys outputSequences;
 };
 
 }  // namespace sntxml

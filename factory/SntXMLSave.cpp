@@ -197,3 +197,20 @@ TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName) {
   root->Add(xmlFactory);
   return root;
 }
+
+bool CheckFactoryWritable(const TUnitSountory& factory, std::string& error) {
+  for (const TSountoryNode* node = factory.FirstNode(); node != nullptr; node = node->GetNext()) {
+    for (const TSountoryNodeInput* input = node->FirstInput(); input != nullptr; input = input->GetNext()) {
+      if (IsWritableSountoryValue(input->GetValue())) continue;
+      error = "The Value of Input \"" + input->GetName() + "\" of Node \"" + node->GetName() + "\"" +
+              UnwritableNumberText;
+      return false;
+    }
+  }
+  for (const TSountoryOutput* output = factory.FirstOutput(); output != nullptr; output = output->GetNext()) {
+    if (IsWritableSountoryValue(output->GetValue())) continue;
+    error = "The Value of Output \"" + output->GetName() + "\"" + UnwritableNumberText;
+    return false;
+  }
+  return true;
+}

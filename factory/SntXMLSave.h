@@ -4,6 +4,8 @@
 // every element of this form.
 #pragma once
 
+#include <string>
+
 class TSountoryAlgInputOutput;
 class TSountoryOutputTarget;
 class TUnitSountory;
@@ -13,6 +15,9 @@ class TXMLComplexElement;
 // window first stores its view's scroll positions into the factory it shows.
 // Without withName the tree leaves out the factory's name (a copy keeps its own).
 TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName = true);
+// Every own value of the factory can be written (IsWritableSountoryValue);
+// false with a message naming the first that cannot.
+bool CheckFactoryWritable(const TUnitSountory& factory, std::string& error);
 
 // Appends what follows the name of every input and output: "Height",
 // "ValueDomType", "ValueDomain" when the type admits domains, "Optional" when

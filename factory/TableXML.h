@@ -25,6 +25,9 @@ std::string TableVersionRefusal(const std::string& version);
 
 // The "UnitTable" tree of the document; the caller owns it.
 TXMLComplexElement* TableToXML(const TUnitTable& table);
+// Every number of the table can be written (IsWritableSountoryValue); false
+// with a message naming the first default value or cell that cannot.
+bool CheckTableWritable(const TUnitTable& table, std::string& error);
 
 // Fills a new table document (one default column, no rows) from a tree the
 // grammar has validated, with the page its window shows. False with the

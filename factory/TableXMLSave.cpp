@@ -64,3 +64,22 @@ TXMLComplexElement* TableToXML(const TUnitTable& document) {
   root->Add(xmlRows);
   return root;
 }
+
+bool CheckTableWritable(const TUnitTable& document, std::string& error) {
+  const TTable& table = document.GetTable();
+  for (int c = 0; c < table.ColumnCount(); ++c) {
+    if (IsWritableSountoryValue(table.GetColumn(c)->GetDefaultValue())) continue;
+    error = "The Default Value of Column \"" + table.GetColumn(c)->GetDisplayName(c) + "\"" + UnwritableNumberText;
+    return false;
+  }
+  for (int r = 0; r < table.RowCount(); ++r) {
+    const TTableRow& row = *table.GetRow(r);
+    for (int c = 0; c < row.CellCount(); ++c) {
+      if (IsWritableSountoryValue(row.GetCell(c)->GetValue())) continue;
+      const std::string column = c < table.ColumnCount() ? table.GetColumn(c)->GetDisplayName(c) : std::to_string(c + 1);
+      error = "The Cell in Row " + std::to_string(r + 1) + " of Column \"" + column + "\"" + UnwritableNumberText;
+      return false;
+    }
+  }
+  return true;
+}

@@ -18,9 +18,13 @@ bool TUnitSountory::SaveToFile(const std::string& fileName) {
     FactoriesWindow->StoreHorzScroll();
     FactoriesWindow->StoreVertScroll();
   }
-  std::unique_ptr<TXMLComplexElement> root(FactoryToXML(*this));
   std::string error;
-  if (!WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitFact)) {
+  bool written = CheckFactoryWritable(*this, error);
+  if (written) {
+    std::unique_ptr<TXMLComplexElement> root(FactoryToXML(*this));
+    written = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitFact);
+  }
+  if (!written) {
     ShowSinkMessage("Cannot save Factory: " + error, "FileError", TMessageIcon::error);
     return false;
   }

@@ -17,7 +17,7 @@ bool TUnitTable::SaveToFile(const std::string& fileName) {
   // would not read again.
   if (Table.ColumnCount() == 0) {
     error = "The Table has no Columns.";
-  } else {
+  } else if (CheckTableWritable(*this, error)) {
     std::unique_ptr<TXMLComplexElement> root(TableToXML(*this));
     if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitTable)) return true;
   }

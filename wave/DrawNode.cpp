@@ -10,6 +10,10 @@ namespace {
 // The bound of the slope mark's rows: a hair below a right angle.
 constexpr double slopeRowBound = 1.57076465;
 
+// How far a nudged position goes past the one before it: far below a
+// sample of any drawing, yet kept by the file's number texts.
+constexpr double nudge = 1e-9;
+
 double Distance(int px, int py, const TPixel& p) {
   const double dx = static_cast<double>(px) - p.X;
   const double dy = static_cast<double>(py) - p.Y;
@@ -48,6 +52,14 @@ void TDrawNode::SetPositionFromX(int x, const TViewRect& rect, double viewBegin,
 void TDrawNode::SetValueFromY(int y, const TViewRect& rect) {
   WaveValue = static_cast<std::int16_t>(
       std::clamp(TruncToInt(MapRange(y, rect.Top, rect.Bottom, 32767, -32767)), -32767, 32767));
+}
+
+bool TDrawNode::MoveBetweenNeighbours(int x, const TViewRect& rect, double viewBegin, double viewEnd, int values) {
+  if (Prev == nullptr || Next == nullptr || values <= 0) return false;
+  const double position = MapRange(x, rect.Left, rect.Right, viewBegin, viewEnd) / values;
+  if (!(position > Prev->Position && position < Next->Position)) return false;
+  Position = position;
+  return true;
 }
 
 TAnchorPoints TDrawNode::GetAnchorPoints(const TViewRect& rect, int x, int y) const {
@@ -89,4 +101,17 @@ TDrawNodeGrip TDrawNode::HitTest(int px, int py, const TViewRect& rect, bool sho
   }
   distance = dR;
   return gripAnchorRight;
+}
+
+void SeparateEqualPositions(TDrawNode* first) {
+  if (first == nullptr) return;
+  TDrawNode* last = first;
+  for (TDrawNode* node = first->Next; node != nullptr; node = node->Next) {
+    if (node->Position <= node->Prev->Position) node->Position = node->Prev->Position + nudge;
+    last = node;
+  }
+  if (last->Position <= 1 || last == first) return;
+  last->Position = 1;
+  for (TDrawNode* node = last->Prev; node != first && node->Position >= node->Next->Position; node = node->Prev)
+    node->Position = node->Next->Position - nudge;
 }

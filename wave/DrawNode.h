@@ -36,6 +36,13 @@ struct TAnchorPoints {
   int SlopeRow = 0;
 };
 
+// Positions read from a file that are equal to the one before them are
+// nudged apart: each such position goes just past the one before it, and
+// when that pushes the last one beyond 1 the run of nudged ones is pulled
+// back below the last one, which stays at 1. The positions must not fall.
+class TDrawNode;
+void SeparateEqualPositions(TDrawNode* first);
+
 class TDrawNode {
  public:
   static constexpr double DefaultAnchorLengthLeft = 0.02;
@@ -61,6 +68,10 @@ class TDrawNode {
   // -32767..32767, so a drag past the edge cannot flip the node's sign.
   void SetPositionFromX(int x, const TViewRect& rect, double viewBegin, double viewEnd, int values);
   void SetValueFromY(int y, const TViewRect& rect);
+  // SetPositionFromX for a node between two others: the node moves only
+  // when its new position lies strictly between theirs, so that the
+  // positions keep rising however narrow or zoomed the view is. True when it moved.
+  bool MoveBetweenNeighbours(int x, const TViewRect& rect, double viewBegin, double viewEnd, int values);
 
   // The two slope handles around the node pixel (x, y) and the row of the slope mark.
   TAnchorPoints GetAnchorPoints(const TViewRect& rect, int x, int y) const;

@@ -1,6 +1,7 @@
 // The generators and the clipboard edits: direct operations on the main thread.
 #include <cmath>
 
+#include "foundation/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
@@ -45,6 +46,16 @@ const Sound* ClipboardSound() {
 // document's sample frequency.
 int ScaledEnd(int begin, const Sound& clip, int documentFreq) {
   return begin + TruncToInt(static_cast<double>(clip.GetValues()) * documentFreq / clip.SampleFreq);
+}
+
+// The end of what a Replace of begin..end put into a sound of oldValues
+// samples: the clipboard comes in at the document's frequency, and the
+// result's length tells how many samples that made. Without a whole result
+// (none, or one a stop cut short) the clipboard's length scaled by the
+// frequencies stands in.
+int InsertedEnd(int begin, int end, int oldValues, const Sound* result, const Sound& clip, int documentFreq) {
+  if (result == nullptr || StopRequested()) return ScaledEnd(begin, clip, documentFreq);
+  return begin + (result->GetValues() - (oldValues - (end - begin)));
 }
 
 }  // namespace
@@ -131,9 +142,9 @@ void TUnitWave::EditPaste() {
   const Sound* clip = ClipboardSound();
   if (clip == nullptr) return;
   const int begin = GetSelMin(), end = GetSelMax();
-  const int pastedEnd = ScaledEnd(begin, *clip, GetSampleFreq());
   TWaveOperation operation(*this, true, begin, end);
   Sound* result = GetSound()->Replace(clip, begin, end);
+  const int pastedEnd = InsertedEnd(begin, end, GetValues(), result, *clip, GetSampleFreq());
   operation.Finish(result, begin, pastedEnd, begin, end);
 }
 
@@ -141,10 +152,10 @@ void TUnitWave::EditSwap() {
   const Sound* clip = ClipboardSound();
   if (clip == nullptr) return;
   const int begin = GetSelMin(), end = GetSelMax();
-  const int pastedEnd = ScaledEnd(begin, *clip, GetSampleFreq());
   TWaveOperation operation(*this, true, begin, end);
   Sound* extracted = GetSound()->Extract(begin, end);
   Sound* result = GetSound()->Replace(clip, begin, end);
+  const int pastedEnd = InsertedEnd(begin, end, GetValues(), result, *clip, GetSampleFreq());
   // The clipboard changes only together with the document.
   if (operation.Finish(result, begin, pastedEnd, begin, pastedEnd)) {
     WaveMainWindow().SetClipBoardSound(new TSountorySound(extracted));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "foundation/Files/xmlalg.h"
+#include "foundation/Values/SountoryValueXML.h"
 #include "foundation/guialg.h"
 #include "sound/sound.h"
 #include "wave/ShadowFileName.h"
@@ -66,7 +67,7 @@ struct TNodeList {
 };
 
 // One DrawPoint. The renderer needs wave values a sample can hold and
-// positions that rise strictly from 0; each is checked here.
+// positions that rise from 0; each is checked here.
 bool ReadDrawPoint(TXMLItem* xmlDrawPoint, TNodeList& nodes, std::string& error, std::int32_t& line,
                    std::int32_t& column) {
   TXMLItem* item = xmlDrawPoint->GetFirstChild();
@@ -97,7 +98,9 @@ bool ReadDrawPoint(TXMLItem* xmlDrawPoint, TNodeList& nodes, std::string& error,
   StoreWaveXMLPosition(xmlPosition, line, column);
   if (nodes.last == nullptr && position.GetValue() != 0)
     return Fail(error, "In DrawPoint Position: The first point must lie at 0.");
-  if (nodes.last != nullptr && !(position.GetValue() > nodes.last->Position))
+  // An equal position (older versions could save one) is nudged apart once
+  // the drawing is read; a falling one is refused.
+  if (nodes.last != nullptr && !(position.GetValue() >= nodes.last->Position))
     return Fail(error, "In DrawPoint Position: Value must be more than the position before it.");
   auto* node = new TDrawNode(static_cast<std::int16_t>(sample), position.GetValue(), rc.GetValue());
   node->AnchorLengthLeft = anchorLeft.GetValue();
@@ -166,9 +169,18 @@ TXMLComplexElement* TUnitWave::ShadowToXML() {
 }
 
 bool TUnitWave::SaveShadowFile(const std::string& fileName) {
-  std::unique_ptr<TXMLComplexElement> root(ShadowToXML());
   std::string error;
-  const bool written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave);
+  bool written = true;
+  for (const TSountoryValue* value : {&Envelope.ValueTop, &Envelope.ValueBottom, &Envelope.ValueTan}) {
+    if (written && !IsWritableSountoryValue(*value)) {
+      error = std::string("The Envelope") + UnwritableNumberText + " ";
+      written = false;
+    }
+  }
+  if (written) {
+    std::unique_ptr<TXMLComplexElement> root(ShadowToXML());
+    written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave);
+  }
   if (!written) {
     if (TMessageSink* sink = GetMessageSink())
       sink->ShowMessage("Cannot save Wave Shadow File: " + error + "The Wave is saved correctly.", "FileError",
@@ -315,6 +327,7 @@ bool TUnitWave::ApplyUserDraw(TXMLItem* xmlUserDraw, std::string& error, std::in
 
   unitValue drawLength = DrawLengthValue();
   if (!ReadWaveXMLValueAt(item, "DrawLength", "DrawLength", drawLength, error, line, column)) return false;
+  SeparateEqualPositions(nodes.first);
 
   // The drawing is taken whole; the sound read from the wave file stays the document's sound.
   DeleteDrawNodes(DrawNodes);

@@ -138,10 +138,11 @@ void TFormFactories::FileSaveAllExecute() {
 
 bool TFormFactories::RevertFactory(TUnitSountory* old) {
   if (old == nullptr || old->HasNoFileName()) return false;
-  auto* fresh = new TUnitSountory(std::string(), old->FileName);
   // The old factory steps aside from its name while the file is read, so that
-  // the file's name is free and the reverted factory keeps it.
+  // the file's name is free and the reverted factory keeps it; a file without
+  // a Name leaves the reverted factory the old one's name.
   const std::string oldName = old->GetName();
+  auto* fresh = new TUnitSountory(oldName, old->FileName);
   old->SetNameUnmodified(std::string());
   std::string error;
   bool read = false;

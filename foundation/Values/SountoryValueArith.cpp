@@ -269,10 +269,19 @@ bool TSountoryValue::DivideWithRemainder(const TSountoryValue& numerator, const 
   }
   const double n = numerator.value;
   const double d = denominator.value;
-  const int q = TruncToInt(n / d);
+  // The remainder is exact (it has the numerator's sign and is smaller than
+  // the denominator); the quotient is what is left, a whole number, and must
+  // fit the Integer it is given as.
+  double r = std::fmod(n, d);
+  if (r == 0) r = 0;  // no negative zero
+  const double q = std::round((n - r) / d);
+  if (!std::isfinite(r) || !(q >= -2147483648.0 && q <= 2147483647.0)) {
+    error = "Quotient Whole is too large for an Integer.";
+    return false;
+  }
   quotient.value = q;
   quotient.ValueKind = GHDInteger;
-  remainder.value = n - d * q;
+  remainder.value = r;
   remainder.ValueKind = numerator.ValueKind;
   return true;
 }

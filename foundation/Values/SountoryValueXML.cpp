@@ -1,6 +1,7 @@
 #include "foundation/Values/SountoryValueXML.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/guialg.h"
@@ -19,6 +20,13 @@ std::string SountoryDoubleText(double x) {
   digits = firstDigit == std::string::npos ? "0" : digits.substr(firstDigit);
   return mantissa + "E" + sign + digits;
 }
+
+bool IsWritableSountoryValue(const TSountoryValue& value) {
+  // Only the numbers of number kinds are read back (an Empty value's is not).
+  return InternalStoreOfValueKind(value.GetValueKind()) != internalStoreDouble || std::isfinite(value.GetValue());
+}
+
+const char* const UnwritableNumberText = " holds a number that is infinite or not a number.";
 
 TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, const std::string& elementName) {
   auto* element = new TXMLComplexElement(elementName);

@@ -12,6 +12,13 @@
 class TXMLComplexElement;
 class TXMLItem;
 
+// The value can be written: its reader reads back every text and wave name
+// and every finite number, but no infinite number and no "not a number".
+// A writer checks its values first and refuses the save otherwise.
+bool IsWritableSountoryValue(const TSountoryValue& value);
+// The text a refused save gives for such a value, after the place it names.
+extern const char* const UnwritableNumberText;
+
 // A new complex element named elementName holding the value; the caller adds
 // it to its tree.
 TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, const std::string& elementName);

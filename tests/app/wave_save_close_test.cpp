@@ -627,6 +627,31 @@ TEST_F(WaveDocumentsTest, TheVolumeSettingsRestartTheDiagramOnlyWhenItsComputati
   EXPECT_FALSE(form.ActionSet->Action(act_ViewVold)->isChecked());
 }
 
+TEST_F(WaveDocumentsTest, TheVolumeSettingsWithOnePaneZoomedGiveTheWindowsHeight) {
+  TUnitWave* document = form.OpenWaveDocument(0, WriteWave("z.wav", 1, 2000), "");
+  TMDIChildWave* window = WindowOf(document);
+  Spin(10);
+  TQtViewWaveGroup* group = window->GetViewWaveGroup();
+  TViewWave* first = group->GetPane(1);
+  TViewWave* second = group->GetPane(2);
+  ASSERT_GT(second->GetWidth(), 10);
+  // Only the second pane is zoomed: its scroll bar takes part of its height.
+  second->SetZoom(100, 600, true);
+  Spin(10);
+  ASSERT_TRUE(second->Zoomed);
+  ASSERT_FALSE(first->Zoomed);
+  ASSERT_LT(second->GetHeight(), first->GetHeight());
+  int offered = -1;
+  form.EditVoldViewProps = [&](QWidget*, int, int height, int, int, TVoldViewProps&, TVoldViewProps&) {
+    offered = height;
+    return false;
+  };
+  Trigger(act_ViewVold);
+  EXPECT_EQ(offered, second->GetPaneHeight());
+  EXPECT_EQ(offered, first->GetPaneHeight());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+}
+
 TEST_F(WaveDocumentsTest, EnvelopePropertiesEditTheDocumentsEnvelopeAndMarkTheShadow) {
   TUnitWave* document = form.OpenWaveDocument(0, WriteWave("e.wav", 1, 100), "");
   TEnvelope* edited = nullptr;

@@ -7,6 +7,7 @@
 
 #include "factory/SntXMLLoad.h"
 #include "factory/SntXMLSave.h"
+#include "factory/sntSequence.h"
 #include "foundation/Files/xmlalg.h"
 #include "tests/factory/factory_file_fixture.h"
 #include "tests/support/fake_factory_main_window.h"
@@ -166,7 +167,7 @@ TEST(FactoryFileRead, Version91LoopAndMixOutputsGetTheirNumber) {
   EXPECT_EQ(SourceName(*f->FindOutput("Sample 1")), "Inner.Result");
   EXPECT_EQ(f->FindOutput("Volume 1")->GetValue().GetValue(), 0.25);
   EXPECT_EQ(f->FindOutput("Volume 1")->GetValue().GetUnit(), EHPerc);
-  EXPECT_EQ(f->FindInput("Volume")->GetSequence(), 4);
+  EXPECT_EQ(f->FindInput("Volume")->GetSequence(), 0);  // 4 in the file: the first and only input
   EXPECT_EQ(f->FindInput("Volume")->GetDescription(), "How loud");
   EXPECT_EQ(SourceName(*f->FindNode("Add")->FindInput("Operand 1")), "Volume");
   EXPECT_EQ(Builtin(f->FindNode("Add"))->MandatoryIOs, 1);
@@ -190,7 +191,8 @@ TEST(FactoryFileRead, Version92CreateWaveWindowBecomesActionsWithAWindowName) {
   EXPECT_EQ(window->GetValueDomain(), VDAllValues);
   EXPECT_EQ(window->GetDescription(), "Name for the new Wave Window.");
   EXPECT_FALSE(window->GetMandatoryFlag() || window->IsPublic || window->IsTableColumn);
-  EXPECT_EQ(window->GetSequence(), 3);
+  // Sequence 3 among the outputs 0 .. : numbered on from them, without a gap.
+  EXPECT_EQ(window->GetSequence(), 1);
 
   TSountoryNodeBuiltin* compare = Builtin(f->FindNode("Compare"));
   EXPECT_EQ(compare->GetAction(), builtinLesser);
@@ -273,53 +275,101 @@ TEST(FactoryFileRead, TypeDomainsOfOlderFilesAreRenamedOnlyIn90) {
   }
 }
 
-TEST(FactoryFileRead, ConnectionsFindTheFirstOfANameAndSkipWhatTheyCannotFind) {
-  FakeFactoryMainWindow main;
-  RecordingSink sink;
-  auto nodeInput = [](const char* name, const char* source) {
-    return std::string("<NodeInput><Name>") + name +
-           "</Name><Height>0.5</Height><ValueDomType>Factor</ValueDomType>"
-           "<ValueSource><NameInput>" +
-           source + "</NameInput></ValueSource></NodeInput>";
-  };
-  auto node = [](const std::string& inputs) {
-    return "<Node><Name>N</Name><Rectangle><Left>0</Left><Top>0</Top><Width>9</Width><Height>9</Height>"
-           "</Rectangle><BuiltinNode><NameBuiltinAction>Plus</NameBuiltinAction></BuiltinNode>" +
-           inputs + "</Node>";
-  };
-  auto input = [](const char* name, int sequence) {
-    return std::string("<Input><Name>") + name + "</Name><Height>0.5</Height><ValueDomType>Factor</ValueDomType>" +
-           "<Sequence>" + std::to_string(sequence) + "</Sequence></Input>";
-  };
-  const std::string text = WithHeader(
+// The pieces of a small current file built in a test.
+std::string NodeInputText(const char* name, const char* source) {
+  return std::string("<NodeInput><Name>") + name +
+         "</Name><Height>0.5</Height><ValueDomType>Factor</ValueDomType>"
+         "<ValueSource><NameInput>" +
+         source + "</NameInput></ValueSource></NodeInput>";
+}
+std::string NodeText(const std::string& name, const std::string& inputs) {
+  return "<Node><Name>" + name +
+         "</Name><Rectangle><Left>0</Left><Top>0</Top><Width>9</Width><Height>9</Height>"
+         "</Rectangle><BuiltinNode><NameBuiltinAction>Plus</NameBuiltinAction></BuiltinNode>" +
+         inputs + "</Node>";
+}
+std::string EntryText(const char* kind, const std::string& name, const std::string& sequence) {
+  return std::string("<") + kind + "><Name>" + name + "</Name><Height>0.5</Height><ValueDomType>Factor</ValueDomType>" +
+         "<Sequence>" + sequence + "</Sequence></" + kind + ">";
+}
+std::string FactoryText(const std::string& content) {
+  return WithHeader(
       "<UnitFact><Version>10.0</Version><Factory><RectangleSize><Width>9</Width><Height>9</Height></RectangleSize>"
       "<HorScrollPos>0</HorScrollPos><VertScrollPos>0</VertScrollPos><FactoryKind><FactoryFree /></FactoryKind>"
       "<NodesCombination><NodesShift /></NodesCombination>" +
-      node(nodeInput("a", "x")) + node(nodeInput("a", "y") + nodeInput("b", "x")) + input("x", 0) + input("y", 1) +
+      content + "</Factory></UnitFact>");
+}
+
+TEST(FactoryFileRead, ConnectionsFindTheFirstOutputOfANameAndSkipWhatTheyCannotFind) {
+  FakeFactoryMainWindow main;
+  RecordingSink sink;
+  const std::string text = FactoryText(
+      NodeText("N", NodeInputText("a", "x")) + NodeText("M", NodeInputText("a", "y") + NodeInputText("b", "x")) +
+      EntryText("Input", "x", "0") + EntryText("Input", "y", "1") +
       "<Output><Name>Lost</Name><Height>0.5</Height><ValueDomType>Factor</ValueDomType>"
       "<ValueSource><NameNode>Ghost</NameNode><NameNodeOutput>Out</NameNodeOutput></ValueSource>"
       "<Sequence>0</Sequence></Output>"
       "<Output><Name>Twice</Name><Height>0.5</Height><ValueDomType>Factor</ValueDomType>"
       "<ValueSource><NameInput>x</NameInput></ValueSource><Sequence>1</Sequence></Output>"
       "<Output><Name>Twice</Name><Height>0.5</Height><ValueDomType>Factor</ValueDomType>"
-      "<ValueSource><NameInput>y</NameInput></ValueSource><Sequence>1</Sequence></Output>"
-      "</Factory></UnitFact>");
+      "<ValueSource><NameInput>y</NameInput></ValueSource><Sequence>1</Sequence></Output>");
   auto factory = std::make_unique<TUnitSountory>("F", "");
   TUnitSountory& f = *factory;
   std::string error;
   ASSERT_TRUE(LoadText(f, text, error)) << error;
-  TSountoryNode* first = f.FirstNode();
-  TSountoryNode* second = first->GetNext();
-  // Every node input under the name "N" is looked up on the first "N".
-  EXPECT_EQ(SourceName(*first->FindInput("a")), "y");
-  EXPECT_EQ(SourceName(*second->FindInput("a")), "-");
-  EXPECT_EQ(SourceName(*second->FindInput("b")), "-");
+  EXPECT_EQ(SourceName(*f.FindNode("N")->FindInput("a")), "x");
+  EXPECT_EQ(SourceName(*f.FindNode("M")->FindInput("a")), "y");
+  EXPECT_EQ(SourceName(*f.FindNode("M")->FindInput("b")), "x");
   const TSountoryOutput* lost = f.FindOutput("Lost");
   EXPECT_EQ(SourceName(*lost), "-");
   EXPECT_TRUE(lost->GetValue().IsEmpty());
   EXPECT_EQ(SourceName(*f.FirstOutput()->GetNext()), "y");
   EXPECT_EQ(SourceName(*f.FirstOutput()->GetNext()->GetNext()), "-");
-  // Two outputs of one sequence number go with their factory without a box.
+  // Two outputs of one sequence number are numbered in file order, without a box.
+  EXPECT_EQ(f.FirstOutput()->GetNext()->GetSequence(), 1);
+  EXPECT_EQ(f.FirstOutput()->GetNext()->GetNext()->GetSequence(), 2);
+  factory.reset();
+  EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST(FactoryFileRead, TwoNodesOfOneNameAreRefusedWhereTheSecondStands) {
+  FakeFactoryMainWindow main;
+  const std::string text = FactoryText(NodeText("N", NodeInputText("a", "x")) + NodeText("N", NodeInputText("a", "x")) +
+                                       EntryText("Input", "x", "0"));
+  TUnitSountory f("F", "");
+  std::string error;
+  const std::string before = FactoryText(NodeText("N", NodeInputText("a", "x")) +
+                                         NodeText("N", NodeInputText("a", "x")) + EntryText("Input", "x", "0"));
+  EXPECT_FALSE(LoadText(f, text, error));
+  EXPECT_EQ(error, "A Node with name \"N\" already exists. At line 4, column 598.");
+  EXPECT_EQ(ReadBytes(f.FileName), before);  // the file is never changed
+}
+
+TEST(FactoryFileRead, SequenceNumbersAreNumberedFromZeroInTheirOrder) {
+  FakeFactoryMainWindow main;
+  RecordingSink sink;
+  // Gaps, repeats, a number far beyond the count and a negative one (which,
+  // as in files of 9.0, comes after the largest so far).
+  const std::string text =
+      FactoryText(EntryText("Input", "a", "2147483647") + EntryText("Input", "b", "7") + EntryText("Input", "c", "7") +
+                  EntryText("Input", "d", "-1") + EntryText("Input", "e", "0") + EntryText("Output", "p", "5") +
+                  EntryText("Output", "q", "5"));
+  auto factory = std::make_unique<TUnitSountory>("F", "");
+  TUnitSountory& f = *factory;
+  std::string error;
+  ASSERT_TRUE(LoadText(f, text, error)) << error;
+  std::string inputs;
+  for (const TSountoryInputOutput* entry : PortsInSequence(f, true))
+    inputs += entry->GetName() + std::to_string(entry->GetSequence()) + " ";
+  EXPECT_EQ(inputs, "e0 b1 c2 a3 d4 ");
+  EXPECT_EQ(f.FindOutput("p")->GetSequence(), 0);
+  EXPECT_EQ(f.FindOutput("q")->GetSequence(), 1);
+  // A new input comes next; deleting inputs closes the gap without a box.
+  auto* added = new TSountoryInput("f", &f, 0.5, false, true, GHDFactor, VDAllValues, "", waveNodeMemNone, true, -1);
+  EXPECT_EQ(added->GetSequence(), 5);
+  f.DeleteInputByName("b");
+  EXPECT_EQ(f.FindInput("c")->GetSequence(), 1);
+  EXPECT_EQ(added->GetSequence(), 4);
   factory.reset();
   EXPECT_TRUE(sink.messages().empty());
 }

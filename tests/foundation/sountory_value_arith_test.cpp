@@ -148,7 +148,7 @@ TEST(SountoryValueArith, DivideRulesInTheirOrder) {
   }
 }
 
-TEST(SountoryValueArith, DivideWithRemainderTruncatesTowardZero) {
+TEST(SountoryValueArith, DivideWithRemainderTruncatesTowardZeroAndRefusesWhatAnIntegerCannotHold) {
   struct Case {
     TSountoryValue n, d;
     bool ok;
@@ -160,7 +160,14 @@ TEST(SountoryValueArith, DivideWithRemainderTruncatesTowardZero) {
       {Int(-7), Int(2), true, -3, Int(-1), ""},
       {Int(7), Int(-2), true, -3, Int(1), ""},
       {Fac(7.5), Fac(2), true, 3, Fac(1.5), ""},
-      {Time(1e12), Time(1e-3), true, 2147483647, Time(1e12 - 1e-3 * 2147483647.0), ""},
+      // The remainder is exact whatever the quotient's size; a quotient an
+      // Integer cannot hold is refused, never cut short.
+      {Int(4294967295.0), Int(2), true, 2147483647, Int(1), ""},
+      {Int(-4294967296.0), Int(2), true, -2147483648.0, Int(0), ""},
+      {Fac(1e15 + 3), Fac(1e15), true, 1, Fac(3), ""},
+      {Time(1e12), Time(1e-3), false, 0, {}, "Quotient Whole is too large for an Integer."},
+      {Fac(1e300), Fac(1e-300), false, 0, {}, "Quotient Whole is too large for an Integer."},
+      {Int(4294967296.0), Int(2), false, 0, {}, "Quotient Whole is too large for an Integer."},
       {Int(7), Fac(2), false, 0, {}, "ValueKind of Input Numerator must be the same as ValueKind of Input Denominator."},
       {Int(7), Int(0), false, 0, {}, "Cannot divide by zero."},
   };

@@ -389,6 +389,43 @@ TEST_F(ShadowFileTest, WhatWasReadBeforeAFailureStaysAndPositionsBeyondTheWaveCl
   EXPECT_EQ(group.group.waveWindKind, waveWindVolume);
 }
 
+TEST_F(ShadowFileTest, EqualPositionsOfOlderFilesAreNudgedApartSilently) {
+  // drawing.bqw holds the positions 0, 0.25, 0.5 and 1.
+  struct Case {
+    const char* what;
+    const char* to;  // the third position
+    double second, third;
+  };
+  const Case cases[] = {
+      {"an inner node on the one before", "<Position>0.25<", 0.25, 0.25 + 1e-9},
+      {"an inner node on the last", "<Position>1<", 0.25, 1 - 1e-9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = ReadFile(Data("drawing.bqw"));
+    text.replace(text.find("<Position>0.5<"), 14, c.to);
+    auto back = MonoDoc(Ramp(100));
+    FakeViewGroup group;
+    std::string error;
+    ASSERT_EQ(LoadText(*back, group, text, error), 1) << error;
+    std::vector<double> positions;
+    for (const TDrawNode* n = back->DrawNodes; n != nullptr; n = n->Next) positions.push_back(n->Position);
+    ASSERT_EQ(positions.size(), 4u);
+    EXPECT_EQ(positions[0], 0);
+    EXPECT_EQ(positions[1], c.second);
+    EXPECT_DOUBLE_EQ(positions[2], c.third);
+    EXPECT_EQ(positions[3], 1);
+    EXPECT_TRUE(sink.messages().empty());
+    // Saved again, the file holds rising positions that read back as they are.
+    ASSERT_TRUE(back->SaveShadowFile(File("nudged.wav")));
+    auto again = MonoDoc(Ramp(100));
+    FakeViewGroup other;
+    ASSERT_EQ(LoadKeepingSound(*again, other, File("nudged.bqw"), error), 1) << error;
+    EXPECT_EQ(NodesOf(*again), NodesOf(*back));
+    EXPECT_LT(again->DrawNodes->Next->Next->Position, 1);
+  }
+}
+
 TEST_F(ShadowFileTest, AFileThatCannotBeTokenizedSaysWhere) {
   WriteFile(File("broken.bqw"),
             "<?xml version=\"1.0\"?>\r\n<!DOCTYPE x>\r\n\r\n<UnitWave>\r\n  <Version>10.0</Version\r\n");

@@ -200,8 +200,10 @@ TEST_F(DirectOpsTest, ClipboardEditsWithTheirRangesAndSelections) {
   ExpectSameSound(ClipSound(), *part);
 }
 
-TEST_F(DirectOpsTest, PasteAndSwapScaleTheEndByTheFrequencies) {
-  // 1000 samples at 22050 Hz into a 44100 Hz wave select 2000 samples from the insertion point.
+TEST_F(DirectOpsTest, PasteAndSwapSelectExactlyTheInsertedSamples) {
+  // 1000 samples at 22050 Hz become 1999 at 44100 Hz (the first and the last
+  // stay where they are, each step between them doubles): the selection holds
+  // those 1999 and not one sample more.
   Clip(1000, 22050);
   const Sound* clip = &ClipSound();
   Check({"paste",
@@ -213,10 +215,23 @@ TEST_F(DirectOpsTest, PasteAndSwapScaleTheEndByTheFrequencies) {
          [&](TUnitWave& d) { d.EditPaste(); },
          [&](const Sound& s, std::int32_t& b, std::int32_t& e) {
            Sound* r = s.Replace(clip, b, e);
-           e = b + 2000;
+           EXPECT_EQ(r->GetValues(), 3000 + 1999);
+           e = b + 1999;
            return r;
          },
-         true, 50, 50, 50, 2050});
+         true, 50, 50, 50, 2049});
+
+  // A Delete right after the paste takes out what was pasted and nothing else.
+  auto pasted = MonoDoc(Signal(3000), 44100);
+  pasted->SetSelection(100, 400);
+  const Samples before = Left(*pasted->GetSound());
+  pasted->EditPaste();
+  EXPECT_EQ(pasted->GetSelMin(), 100);
+  EXPECT_EQ(pasted->GetSelMax(), 100 + 1999);
+  pasted->EditDelete();
+  Samples kept(before.begin(), before.begin() + 100);
+  kept.insert(kept.end(), before.begin() + 400, before.end());
+  EXPECT_EQ(Left(*pasted->GetSound()), kept);
 
   // Swap: the clipboard goes in, the selection comes out into the clipboard.
   Clip(50, 8000);
@@ -230,6 +245,14 @@ TEST_F(DirectOpsTest, PasteAndSwapScaleTheEndByTheFrequencies) {
   EXPECT_EQ(swap->GetSelMin(), 100);
   EXPECT_EQ(swap->GetSelMax(), 150);
   EXPECT_EQ(window.calls, (Calls{"BeginZoomEdit 100 200", "StopVolumeWriter", "EndZoomEdit 100 150", "RefreshViews"}));
+
+  // At another rate: 50 samples at 4000 Hz make 99 at 8000 Hz.
+  Clip(50, 4000);
+  auto slower = Selected(100, 200);
+  slower->EditSwap();
+  EXPECT_EQ(slower->GetValues(), 1000 - 100 + 99);
+  EXPECT_EQ(slower->GetSelMin(), 100);
+  EXPECT_EQ(slower->GetSelMax(), 199);
 }
 
 TEST_F(DirectOpsTest, ExtractSilencesTheRangeInACopyAndKeepsTheLength) {

@@ -46,8 +46,10 @@ TUnitWave* TQtViewWaveGroup::GetUnitWave() const {
 }
 
 int TQtViewWaveGroup::GetHeight() const {
-  const int height = GetPane(1) != nullptr ? GetPane(1)->GetHeight() : 0;
-  WAVE_DOC_ASSERT(GetPane(2) == nullptr || height == GetPane(2)->GetHeight(), "height == ViewSecond->GetHeight()");
+  // A zoomed pane gives part of its height to its scroll bar; the panes are
+  // compared, and the window's height is given, without it.
+  const int height = GetPane(1) != nullptr ? GetPane(1)->GetPaneHeight() : 0;
+  WAVE_DOC_ASSERT(GetPane(2) == nullptr || height == GetPane(2)->GetPaneHeight(), "height == ViewSecond->GetHeight()");
   return height;
 }
 

@@ -66,6 +66,9 @@ class TViewWave : public QWidget, public TWavePane {
   // The client rectangle: the pane less its scroll bar.
   TRect ClientRect() const;
   int GetHeight() const { return ClientRect().Height(); }
+  // The whole pane's height, a shown scroll bar included: the same for both
+  // panes of a window whichever of them is zoomed.
+  int GetPaneHeight() const { return height(); }
   // The first and the one-past-last sample shown (0 and the count unzoomed).
   double ZoomBegin() const;
   double ZoomEnd() const;

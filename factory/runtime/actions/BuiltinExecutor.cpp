@@ -8,6 +8,7 @@
 #include "factory/sntNode.h"
 #include "factory/sntVocabulary.h"
 #include "foundation/Values/NumericAlg.h"
+#include "foundation/Values/SountoryValueXML.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 
@@ -121,6 +122,10 @@ bool RunExpression(TBuiltinRun& run, const TPorts& ports, const TBuiltinActionEn
     action = entry.WithNone;
   }
   if (action != nullptr && !action(run, operands, result)) return false;
+  if (!IsWritableSountoryValue(result)) {
+    run.Error = run.NonFiniteText();
+    return false;
+  }
   output->SetValue(result);
   return true;
 }
@@ -159,6 +164,10 @@ bool TBuiltinExecutor::RunFactory(TSountoryRuntimeNodeBuiltin& node, std::string
       break;
     case TBuiltinFamily::own:
       if (entry.Own != nullptr && !entry.Own(run)) return false;
+      if (run.NonFiniteRefused) {
+        error = run.NonFiniteText();
+        return false;
+      }
       break;
     default:
       break;

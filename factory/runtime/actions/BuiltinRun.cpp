@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "factory/sntVocabulary.h"
 #include "foundation/Values/NumericAlg.h"
+#include "foundation/Values/SountoryValueXML.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 
@@ -82,8 +84,19 @@ bool TBuiltinRun::NewEmptySound(std::unique_ptr<Sound>& sound) {
   return true;
 }
 
+std::string TBuiltinRun::NonFiniteText() const {
+  const std::string caption = Action < BuiltinActionCount ? BuiltinActionCaptions[Action] : std::to_string(Action);
+  return "The result of \"" + caption + "\" is too large or undefined.";
+}
+
 void TBuiltinRun::SetValue(const std::string& name, const TSountoryValue& value) const {
-  if (TSountoryRuntimeNodeOutput* output = Node.GetOutput(name)) output->SetValue(value);
+  TSountoryRuntimeNodeOutput* output = Node.GetOutput(name);
+  if (output == nullptr) return;
+  if (!IsWritableSountoryValue(value)) {
+    NonFiniteRefused = true;
+    return;
+  }
+  output->SetValue(value);
 }
 
 void TBuiltinRun::SetSound(const std::string& name, Sound* sound, const std::string& handleName) const {

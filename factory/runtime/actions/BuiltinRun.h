@@ -74,7 +74,13 @@ class TBuiltinRun {
   bool CheckSampleFrequency(std::int32_t sampleFreq);
 
   // ---- Outputs (an output the node lacks is skipped) ----
+  // A number that is infinite or not a number is not set: the executor then
+  // fails the action with NonFiniteText, so that no such number reaches a
+  // value, a cell or a file.
   void SetValue(const std::string& name, const TSountoryValue& value) const;
+  mutable bool NonFiniteRefused = false;
+  // The failure of an action whose result no number can hold.
+  std::string NonFiniteText() const;
   // A new handle on the sound, named, goes to the output; a null sound is not set.
   void SetSound(const std::string& name, Sound* sound, const std::string& handleName = std::string()) const;
   // A new handle sharing the handle's sound goes to the output.

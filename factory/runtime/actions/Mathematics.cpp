@@ -44,7 +44,7 @@ const std::string putInRangeName = "Put in Range";
 // The number is finite (an Empty value passes); else the node fails.
 bool Finite(TBuiltinRun& run, double number) {
   if (std::isfinite(number)) return true;
-  run.Error = std::string("The result of \"") + BuiltinActionCaptions[run.Action] + "\" is too large or undefined.";
+  run.Error = run.NonFiniteText();
   return false;
 }
 bool Finite(TBuiltinRun& run, const TSountoryValue& value) { return value.IsEmpty() || Finite(run, value.Number()); }

@@ -100,6 +100,32 @@ TEST_F(ArithmeticTest, AbsDivideWithRemainerAndConvertFactorToInteger) {
   for (const Row& row : rows) Check(row);
 }
 
+TEST_F(ArithmeticTest, ANumberNoFileCouldHoldFailsTheAction) {
+  auto unheld = [](const char* caption) {
+    return std::string("The result of \"") + caption + "\" is too large or undefined.";
+  };
+  const double big = 1.7e308;
+  const std::vector<Row> rows = {
+      {"product", builtinMultiply, {{"Operand 1", Fac(1e200)}, {"Operand 2", Fac(1e200)}}, {}, unheld("Multiply")},
+      {"product of three", builtinMultiply,
+       {{"Operand 1", Fac(1e200)}, {"Operand 2", Time(1e100)}, {"Operand 3", Fac(1e100)}}, {}, unheld("Multiply")},
+      {"sum", builtinPlus, {{"Operand 1", Fac(big)}, {"Operand 2", Fac(big)}}, {}, unheld("Plus")},
+      {"difference", builtinMinus, {{"Operand 1", Fac(-big)}, {"Operand 2", Fac(big)}}, {}, unheld("Minus")},
+      {"quotient", builtinDivide, {{"Operand 1", Fac(1e300)}, {"Operand 2", Fac(1e-300)}}, {}, unheld("Divide")},
+      {"zero by zero", builtinDivide, {{"Operand 1", Fac(0)}, {"Operand 2", Fac(0)}}, {}, "Cannot divide by zero."},
+      {"mean", builtinMeanValue, {{"Operand 1", Fac(big)}, {"Operand 2", Fac(big)}}, {}, unheld("Mean Value")},
+      {"huge quotient whole", builtinDivideWithRemainer, {{"Numerator", Fac(1e300)}, {"Denominator", Fac(1)}}, {},
+       "Quotient Whole is too large for an Integer."},
+      // What can be held still is.
+      {"large product", builtinMultiply, {{"Operand 1", Fac(1e150)}, {"Operand 2", Fac(1e150)}},
+       {{"Expression", Fac(1e150 * 1e150)}}},
+      {"quotient whole at its limit", builtinDivideWithRemainer,
+       {{"Numerator", Int(4294967295.0)}, {"Denominator", Int(2)}},
+       {{"Quotient Whole", Int(2147483647)}, {"Remaining", Int(1)}}},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
 TEST_F(ArithmeticTest, RandomValuesFallInTheirRangeAndFailAsTheirBoundsSay) {
   Check({"logarithmic from 0", builtinRandomValue,
          {{"Range Begin", Fac(0)}, {"Range End", Fac(1)}, {"Logaritmic", Bool(true)}}, {},

@@ -3,6 +3,11 @@
 // window; named and unnamed columns, waves by name and attached, and the
 // modified flag.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 #include "tests/factory/runtime/action_rows.h"
 #include "tests/factory/table_fixture.h"
@@ -354,3 +359,58 @@ TEST_F(TableActionsTest, DeleteRemovesMatchesAndMarksTheTable) {
 }
 
 }  // namespace
+
+TEST_F(TableActionsTest, ANumberNoFileCouldHoldReachesNoCellAndNoTableFile) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("table_numbers_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "t.bqt").string();
+  auto fileText = [&file] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  // Ann's price from a product of two operands.
+  auto updateAnnsPrice = [this](double a, double b) {
+    TableNode(builtinTableStaticUpdate, {{"Filter Name", Str("Ann")}, {"Update Price", Empty()}}, {"Count"});
+    TSountoryNodeBuiltin* product = ActionNode("M", builtinMultiply);
+    NodeIn(product, "Operand 1")->SetValue(Fac(a));
+    NodeIn(product, "Operand 2")->SetValue(Fac(b));
+    Feed(NodeIn(factory->FindNode("N"), "Update Price"), NodeOut(product, "Expression"));
+  };
+
+  updateAnnsPrice(1e200, 1e200);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(error, "At Node \"M\" of Factory \"F\":\r\nThe result of \"Multiply\" is too large or undefined.");
+  EXPECT_EQ(TableText(*table), all);
+  EXPECT_FALSE(table->IsModified());
+
+  // A product that a number can hold goes in, is saved and reads back.
+  updateAnnsPrice(1e150, 1e150);
+  Expect({{"Count", Int(1)}});
+  EXPECT_EQ(tables::RowText(*table->GetTable().GetRow(1)), "\"Ann\"|Factor 1E+300|Integer 2|Empty");
+  ASSERT_TRUE(table->SaveToFile(file));
+  const std::string saved = fileText();
+  {
+    TUnitTable back("Back", file);
+    std::string readError;
+    ASSERT_TRUE(back.LoadFromFile(readError)) << readError;
+    EXPECT_EQ(tables::RowText(*back.GetTable().GetRow(1)), tables::RowText(*table->GetTable().GetRow(1)));
+  }
+
+  // A number that reaches the writer anyway stops the save; the file stays as it was.
+  sink.clear();
+  table->GetTable().GetRow(2)->GetCell(1)->SetValue(Fac(std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(table->SaveToFile(file));
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].text,
+            "Cannot save Table: The Cell in Row 3 of Column \"Price\" holds a number that is infinite or not a number.");
+  EXPECT_EQ(fileText(), saved);
+  table->GetTable().GetColumn(2)->SetDefaultValue(Fac(std::numeric_limits<double>::quiet_NaN()));
+  sink.clear();
+  EXPECT_FALSE(table->SaveToFile(file));
+  ASSERT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(sink.messages()[0].text, "Cannot save Table: The Default Value of Column \"Column 3\" holds a number "
+                                     "that is infinite or not a number.");
+  EXPECT_EQ(fileText(), saved);
+  std::filesystem::remove_all(folder);
+}

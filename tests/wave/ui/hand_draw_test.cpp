@@ -2,14 +2,19 @@
 // 8000 Hz (a node at Position p stands at column 1000 p, a value v at row
 // 100 - 100 v / 32767): adding a node, dragging a node, its slope mark and
 // its slope handles, dropping nodes outside the pane, and a drawing that
-// ends while the button is held.
+// ends while the button is held; in a narrow pane, nodes dragged onto their
+// neighbours, saved and read back.
 #include <QTest>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "foundation/Values/NumericAlg.h"
 #include "tests/wave/ui/view_fixture.h"
+#include "wave/ShadowFileName.h"
 
 namespace {
 constexpr double slopeBound = 1.57076465;
@@ -202,4 +207,69 @@ TEST_F(HandDrawTest, ScreenshotOfADrawingWithItsHandles) {
   Painted(pane);
   Screenshot(window.get(), "wave_hand_drawing_handles.png");
   EXPECT_EQ(Nodes().size(), 5u);
+}
+
+TEST_F(HandDrawTest, InANarrowPaneADraggedNodeStopsShortOfItsNeighboursAndTheDrawingReadsBack) {
+  StartDrawing(DrawLinear, false);
+  window->resize(1 + window->Splitter->handleWidth() + 40, 200);
+  QApplication::processEvents();
+  ASSERT_EQ(pane->GetWidth(), 40);
+  // Columns: the first node 0, the last 40 (the pane's right edge).
+  Click(20, 50);
+  Click(30, 150);
+  ASSERT_EQ(Nodes().size(), 4u);
+  TDrawNode* left = Nodes()[1];
+  TDrawNode* right = Nodes()[2];
+  auto rising = [this] {
+    const std::vector<TDrawNode*> nodes = Nodes();
+    for (std::size_t i = 1; i < nodes.size(); ++i)
+      if (!(nodes[i]->Position > nodes[i - 1]->Position)) return false;
+    return nodes.front()->Position == 0 && nodes.back()->Position == 1;
+  };
+  // The last inner node, pixel by pixel onto the last node's column and past the edge.
+  Press(30, 150);
+  for (int x = 31; x <= 46; ++x) {
+    MoveTo(x, 150);
+    ASSERT_TRUE(rising()) << x;
+  }
+  Release(46, 150);
+  EXPECT_DOUBLE_EQ(right->Position, 39.0 / 40);
+  // The first inner node onto the first node's column and past the left edge,
+  // then across to the other inner node and past it.
+  Press(20, 50);
+  for (int x = 19; x >= -6; --x) {
+    MoveTo(x, 50);
+    ASSERT_TRUE(rising()) << x;
+  }
+  EXPECT_DOUBLE_EQ(left->Position, 2.0 / 40);
+  for (int x = -5; x <= 45; ++x) {
+    MoveTo(x, 50);
+    ASSERT_TRUE(rising()) << x;
+  }
+  Release(45, 50);
+  EXPECT_DOUBLE_EQ(left->Position, 38.0 / 40);
+  EXPECT_EQ(Nodes().size(), 4u);
+
+  // Saved and opened again: the same nodes.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("hand_draw_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "drawn.wav").string();
+  ASSERT_TRUE(document->SaveAs(file));
+  auto back = EmptyDoc(1, 8000, 2);
+  Sound* slot = back->GetSound()->Clone();
+  std::string error;
+  EXPECT_EQ(back->LoadShadowFile(ShadowFileName(file), error, false, slot), 1) << error;
+  delete slot;
+  std::vector<std::pair<double, int>> saved;
+  std::vector<std::pair<double, int>> read;
+  for (const TDrawNode* n : Nodes()) saved.emplace_back(n->Position, n->WaveValue);
+  for (const TDrawNode* n = back->DrawNodes; n != nullptr; n = n->GetNext()) read.emplace_back(n->Position, n->WaveValue);
+  ASSERT_EQ(read.size(), saved.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    EXPECT_NEAR(read[i].first, saved[i].first, 1e-12) << i;
+    EXPECT_EQ(read[i].second, saved[i].second) << i;
+  }
+  EXPECT_EQ(AssertionBoxes(), 0);
+  std::filesystem::remove_all(folder);
 }
