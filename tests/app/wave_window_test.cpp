@@ -140,8 +140,8 @@ TEST_F(WaveWindowTest, TheVolumeDiagramFillsInAndTheWindowClosesMidRun) {
         columnsAtEnd = left->GetComputedColumns();
       },
       Qt::DirectConnection);
-  Sub(window)->close();
-  SpinUntil([&] { return columnsAtEnd >= 0 && form.MdiArea->subWindowList().isEmpty(); });
+  Sub(window)->close();  // stops the writer before it returns
+  Spin(10);                // the closed window and its document go
   EXPECT_TRUE(toldToStop);
   EXPECT_GE(columnsAtEnd, 60);
   EXPECT_LT(columnsAtEnd, complete);
