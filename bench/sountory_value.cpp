@@ -127,4 +127,18 @@ void BM_SineBare(benchmark::State& state) {
 }
 BENCHMARK(BM_SineBare);
 
+// A whole exponent near the largest integer costs no more than a small one.
+void BM_PowerHugeWholeExponent(benchmark::State& state) {
+  TSountoryValue base;
+  const TSountoryValue exponent(static_cast<double>(state.range(0)), GHDInteger);
+  const TSountoryValue none;
+  std::string error;
+  for (auto _ : state) {
+    base = TSountoryValue(1.0000000001, GHDFactor);
+    benchmark::DoNotOptimize(TSountoryValue::Power(base, exponent, false, none, error));
+    benchmark::DoNotOptimize(base);
+  }
+}
+BENCHMARK(BM_PowerHugeWholeExponent)->Arg(3)->Arg(2147483646);
+
 }  // namespace

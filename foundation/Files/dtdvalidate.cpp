@@ -183,7 +183,9 @@ bool TDTDOptional::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken
   const Mark mark(parent, cursor);
   if (item->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) return true;
   if (fatal) return false;
+  // The item is absent: its message is no longer an error.
   mark.Undo(cursor);
+  error.clear();
   return true;
 }
 
@@ -196,7 +198,10 @@ bool TDTDChoice::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*&
   error = "Try choices( first choice: " + e + ", Second choice: ";
   if (fatal) return false;
   mark.Undo(cursor);
-  if (second->BuildXMLTreeOfXMLTokens(parent, cursor, e, fatal)) return true;
+  if (second->BuildXMLTreeOfXMLTokens(parent, cursor, e, fatal)) {
+    error.clear();
+    return true;
+  }
   error += e + ")";
   return false;
 }
@@ -212,7 +217,9 @@ bool TDTDRepeatMin0::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTok
       continue;
     }
     if (fatal) return false;
+    // No further item: the last attempt's message is no longer an error.
     mark.Undo(cursor);
+    error.clear();
     return true;
   }
 }

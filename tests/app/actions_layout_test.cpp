@@ -116,7 +116,7 @@ TEST(MainWindowLayout, SingleKeysChangeMeaningWithTheActiveWindow) {
   wave->wave.values = 100;
   TMDIChildBrumaphon* waveWindow = OpenTestWindow(f.area, wave);
   f.form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, hangGuardMs));
   Spin(30);
   QSignalSpy volume(f.set->Action(act_Volume), &QAction::triggered);
   QSignalSpy balance(f.set->Action(act_Balance), &QAction::triggered);
@@ -240,7 +240,7 @@ TEST(MainWindowLayout, AKeyTwoEnabledActionsShareGoesToTheOneItsSetGave) {
   auto* wave = new TestWaveDoc("Wave 1");
   TMDIChildBrumaphon* waveWindow = OpenTestWindow(f.area, wave);
   f.form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, hangGuardMs));
   Spin(30);
   // Alt+M: the wave set's Edit-name key and the memory window's own key.
   QSignalSpy editName(f.set->Action(act_EditNameAction), &QAction::triggered);

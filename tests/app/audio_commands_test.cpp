@@ -4,6 +4,7 @@
 // window closes, a job's Sound::Play from another thread, the player's folder
 // going with the main window, and the memory windows.
 #include <QMdiSubWindow>
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -178,12 +179,13 @@ TEST_F(AudioCommandsTest, SoundPlayFromAnotherThreadPlaysOnTheMainThread) {
   std::unique_ptr<Sound> sound(new MonoSound(NewWave(8), 8000, 2));
   for (int i = 0; i < 8; ++i) sound->GetLeftWave()->data[i] = static_cast<std::int16_t>(i);
   bool played = false;
-  bool ended = false;
+  std::atomic<bool> ended{false};
   std::thread job([&] {
     played = sound->Play(false, audioPlayerPlayOther);
     ended = true;
   });
-  for (int i = 0; i < 200 && !ended; ++i) Spin(5);
+  // The play needs the main thread: it runs events until the job has returned.
+  EXPECT_TRUE(SpinUntil([&] { return ended.load(); }));
   job.join();
   EXPECT_TRUE(played);
   EXPECT_EQ(media->openedOnMain, std::vector<bool>{true});

@@ -243,7 +243,7 @@ TEST_F(FactoryFromNothing, IsBuiltSavedReopenedEqualAndRunIntoAWaveWindow) {
   TRuntimeEngine& engine = *form.GetRuntimeEngine();
   window->Action("Run Factory &Direct")->trigger();
   ASSERT_TRUE(engine.JobPending()) << (boxes.boxes.empty() ? "" : boxes.boxes.back().text);
-  for (int i = 0; i < 1000 && engine.JobPending(); ++i) Spin(10);
+  SpinUntil([&] { return !engine.JobPending(); });
   ASSERT_FALSE(engine.JobPending());
   ASSERT_TRUE(engine.GetResult()) << engine.GetMessage();
   auto* runtime = dynamic_cast<TSountoryRuntime*>(reopened->GetRuntime());

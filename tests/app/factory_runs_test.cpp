@@ -48,7 +48,7 @@ struct ShownForm {
       ADD_FAILURE() << "the run did not start";
       return nullptr;
     }
-    for (int i = 0; i < 1000 && engine.JobPending(); ++i) Spin(10);
+    SpinUntil([&] { return !engine.JobPending(); });
     if (engine.JobPending()) {
       ADD_FAILURE() << "the run did not end";
       return nullptr;
@@ -66,7 +66,7 @@ struct ShownForm {
   bool FinishJob() {
     TRuntimeEngine& engine = *form.GetRuntimeEngine();
     if (!engine.JobPending()) return false;
-    for (int i = 0; i < 1000 && engine.JobPending(); ++i) Spin(10);
+    SpinUntil([&] { return !engine.JobPending(); });
     if (engine.JobPending()) return false;
     const bool result = engine.GetResult();
     EXPECT_TRUE(result) << engine.GetMessage();

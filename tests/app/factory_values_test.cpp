@@ -76,7 +76,7 @@ TEST_F(FactoryValuesTest, ARunAsksItsInputsAndACancelStartsNothing) {
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(engine.JobPending(), ok);
   }
-  for (int i = 0; i < 1000 && engine.JobPending(); ++i) Spin(10);
+  SpinUntil([&] { return !engine.JobPending(); });
   EXPECT_TRUE(engine.GetResult()) << engine.GetMessage();
   engine.ResetFinished();
   auto* runtime = dynamic_cast<TSountoryRuntime*>(factory->GetRuntime());

@@ -66,11 +66,6 @@ class YesToEverything {
   TQuestionAnswerHook previous;
 };
 
-// Spins until the condition holds (at most 5 s).
-void SpinUntil(const std::function<bool()>& condition) {
-  for (int i = 0; i < 500 && !condition(); ++i) Spin(10);
-}
-
 TEST(MainFormJobs, StopRunStopsTheJobWithinOnePollAndTheActionsFollow) {
   BoxRecorder boxes;
   YesToEverything answers;

@@ -183,7 +183,7 @@ TEST(MainForm, WhileATextIsEditedKeysBecomeCharactersAndShortcutsRest) {
   form.show();
   sub->show();
   QApplication::setActiveWindow(&form);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form, hangGuardMs));
   child->setFocus();
   Spin(10);
   ASSERT_TRUE(child->hasFocus());

@@ -16,10 +16,6 @@
 
 namespace {
 
-void SpinUntil(const std::function<bool()>& condition) {
-  for (int i = 0; i < 1000 && !condition(); ++i) Spin(5);
-}
-
 TEST(MainFormWaveJob, StopRunStopsTempoAndPitchAndTheDocumentKeepsItsSound) {
   BoxRecorder boxes;
   TMainForm form(nullptr, ProgramBinFolder());

@@ -110,7 +110,7 @@ class MusicSoundWindows : public PlayerWindowTest {
   }
   // Waits for the job's end callback; false when it did not come.
   bool WaitForTheEnd() {
-    for (int i = 0; i < 3000 && Engine().JobPending(); ++i) Spin(5);
+    SpinUntil([&] { return !Engine().JobPending(); });
     if (Engine().JobPending()) return false;
     Spin(5);
     Engine().ResetFinished();

@@ -48,7 +48,7 @@ class NoteRunner : public TNotePlayerRunner {
     if (run == waitForStopAt) {
       // The user presses Stop Run while this note renders; the factory's run stops.
       reached = true;
-      for (int i = 0; i < 5000 && !RuntimeEngine().IsStopRequested(); ++i) {
+      for (int i = 0; i < 60000 && !RuntimeEngine().IsStopRequested(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
       error = "Stopped by user.";
@@ -192,7 +192,7 @@ TEST_F(MusicSoundTest, StopRunMidJobOpensTheNotesRenderedSoFar) {
   Music(3);
   const int before = SubWindows();
   Trigger(act_MusicGenerate);
-  for (int i = 0; i < 2000 && !runner.reached; ++i) Spin(5);
+  SpinUntil([&] { return runner.reached.load(); });
   ASSERT_TRUE(runner.reached);
   // As the user does, while the second note renders.
   Trigger(act_actStopRun);

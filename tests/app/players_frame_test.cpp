@@ -40,7 +40,7 @@ TEST_F(WaveDocumentsTest, PlayersAreFoundInTheOpenPlayersDocuments) {
     factory = PlayersFrame().FindFactoryDocument("Strings");
     done = true;
   });
-  for (int i = 0; i < 500 && !done; ++i) Spin(5);
+  SpinUntil([&] { return done.load(); });
   worker.join();
   EXPECT_EQ(found, set.GetFirstPlayer());
   EXPECT_EQ(factory, nullptr);  // a players document is no factory

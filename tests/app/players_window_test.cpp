@@ -407,7 +407,7 @@ class HeldJob : public TWaveJobDocument {
 };
 
 void SpinWhile(const std::function<bool()>& condition) {
-  for (int i = 0; i < 500 && condition(); ++i) Spin(10);
+  SpinUntil([&] { return !condition(); });
 }
 
 }  // namespace

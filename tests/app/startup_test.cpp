@@ -23,7 +23,7 @@ std::string RunProgram(const std::string& folder, const QStringList& arguments, 
   program.setProcessEnvironment(env);
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(QFile::decodeName(QByteArray::fromStdString(folder + "brumaphon")), arguments);
-  EXPECT_TRUE(program.waitForStarted(20000));
+  EXPECT_TRUE(program.waitForStarted(hangGuardMs));
   const bool finished = program.waitForFinished(60000);
   if (!finished) program.kill();
   const std::string output = program.readAll().toStdString();

@@ -116,7 +116,7 @@ TEST(TableJob, DuringARealJobTheWindowStaysWithoutEditorsAndAfterItShowsTheNewVa
   EXPECT_EQ(boxes.boxes[0].caption, "Unable to close Table Window.");
   boxes.boxes.clear();
 
-  for (int i = 0; i < 1000 && engine.JobPending(); ++i) Spin(10);
+  SpinUntil([&] { return !engine.JobPending(); });
   ASSERT_FALSE(engine.JobPending());
   EXPECT_TRUE(engine.GetResult()) << engine.GetMessage();
   engine.ResetFinished();

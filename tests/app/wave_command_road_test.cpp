@@ -278,7 +278,7 @@ const RoadCase roadCases[] = {
 };
 
 void WaitForTheJob(TMainForm& form) {
-  for (int i = 0; i < 1000 && form.GetRuntimeEngine()->JobPending(); ++i) Spin(5);
+  SpinUntil([&] { return !form.GetRuntimeEngine()->JobPending(); });
   Spin(5);
 }
 
@@ -442,11 +442,16 @@ TEST_F(WaveRoadTest, ThePreconditionsOfChangeLengthAndRollOutAndDrawingMode) {
   Trigger(act_Reverse);
   TUndoUnit* old = Slot().GetUndo();
   ASSERT_EQ(old->UnitWave, other);
+  // Marked, since a new one may take the freed one's address.
+  const int marker = -424242;
+  old->Anchor = marker;
+  auto isOld = [&] { return Slot().GetUndo() != nullptr && Slot().GetUndo()->Anchor == marker; };
   other->StartDrawing(0);
   form.RunWaveCommand(act_MaxVolume);
-  EXPECT_EQ(Slot().GetUndo(), old);
+  EXPECT_TRUE(isOld());
   form.RunWaveCommand(act_Reverse);  // always stores one
-  EXPECT_NE(Slot().GetUndo(), old);
+  ASSERT_NE(Slot().GetUndo(), nullptr);
+  EXPECT_FALSE(isOld());
   other->StopDrawing();
 }
 

@@ -538,7 +538,7 @@ TEST_F(WaveDocumentsTest, TheFacadeAnswersAsTheMainWindowAlsoOnTheWorker) {
     stamps[1] = FactoryMainWindow().NextPassStamp();
     done = true;
   });
-  for (int i = 0; i < 500 && !done; ++i) Spin(5);
+  SpinUntil([&] { return done.load(); });
   worker.join();
   EXPECT_EQ(found, stereo);
   EXPECT_EQ(table, nullptr);  // a wave is no table
@@ -595,8 +595,7 @@ TEST_F(WaveDocumentsTest, TheVolumeSettingsRestartTheDiagramOnlyWhenItsComputati
   };
   TQtViewWaveGroup* group = window->GetViewWaveGroup();
   const auto settle = [&] {
-    for (int i = 0; i < 200 && group->GetVolumeWriter() != nullptr && !group->GetVolumeWriter()->isFinished(); ++i)
-      Spin(5);
+    SpinUntil([&] { return group->GetVolumeWriter() == nullptr || group->GetVolumeWriter()->isFinished(); });
   };
   change = [](TVoldViewProps&) {};
   Trigger(act_ViewVold);  // not shown before: the diagram starts

@@ -4,6 +4,7 @@
 // the rows of the main-window facade that the views use.
 #include <QMdiSubWindow>
 #include <QLabel>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 
@@ -16,6 +17,7 @@
 #include "sound/sound.h"
 #include "tests/app/appsupport.h"
 #include "wave/VoldViewProps.h"
+#include "wave/VolumeArray.h"
 #include "wave/WaveViewProps.h"
 #include "wave/unitwave.h"
 #include "wave/ui/QtViewWaveGroup.h"
@@ -117,7 +119,7 @@ TEST_F(WaveWindowTest, TheVolumeDiagramFillsInAndTheWindowClosesMidRun) {
   window->SetVoldProps(TVoldViewProps());
   window->RestartVolumeWriter();
   TQtViewWaveGroup* group = window->GetViewWaveGroup();
-  for (int i = 0; i < 500 && group->GetVolumeArrayLeft()->GetComputedColumns() < 60; ++i) Spin(10);
+  SpinUntil([&] { return group->GetVolumeArrayLeft()->GetComputedColumns() >= 60; });
   EXPECT_GE(group->GetVolumeArrayLeft()->GetComputedColumns(), 60);
   ASSERT_NE(group->GetVolumeWriter(), nullptr);
   EXPECT_FALSE(group->GetVolumeWriter()->isFinished());
@@ -125,11 +127,24 @@ TEST_F(WaveWindowTest, TheVolumeDiagramFillsInAndTheWindowClosesMidRun) {
   Pane(window)->SetZoom(0, 200000, true);
   Spin(20);
   ASSERT_TRUE(form.grab().save(QString::fromStdString(ScreenshotPath("wave_window_volume_filling.png"))));
-  QElapsedTimer closing;
-  closing.start();
-  Sub(window)->close();
-  Spin(10);
-  EXPECT_LT(closing.elapsed(), 2000);
+  // The close stops the writer mid-run: it ends told to stop, short of the last column.
+  TThreadVolumeWriter* writer = group->GetVolumeWriter();
+  TVolumeArray* left = group->GetVolumeArrayLeft();
+  const int complete = left->GetWidth() + 1;  // the position ends at the width
+  std::atomic<int> columnsAtEnd{-1};
+  std::atomic<bool> toldToStop{false};
+  QObject::connect(
+      writer, &QThread::finished, writer,
+      [&, writer, left] {
+        toldToStop = writer->Terminated();
+        columnsAtEnd = left->GetComputedColumns();
+      },
+      Qt::DirectConnection);
+  Sub(window)->close();  // stops the writer before it returns
+  Spin(10);                // the closed window and its document go
+  EXPECT_TRUE(toldToStop);
+  EXPECT_GE(columnsAtEnd, 60);
+  EXPECT_LT(columnsAtEnd, complete);
   EXPECT_EQ(form.FindWaveDocument("Wave 1"), nullptr);
   EXPECT_TRUE(form.MdiArea->subWindowList().isEmpty());
 }
@@ -168,7 +183,7 @@ TEST_F(WaveWindowTest, WindowsThatDrawAnotherWaveBehindTheirsFollowIt) {
   reference->RestartVolumeWriter();
   TThreadVolumeWriter* writer = reference->GetViewWaveGroup()->GetVolumeWriter();
   ASSERT_NE(writer, nullptr);
-  for (int i = 0; i < 500 && !writer->isFinished(); ++i) Spin(10);
+  SpinUntil([&] { return writer->isFinished(); });
   Spin(20);
   EXPECT_FALSE(Pane(drawing)->FullRepaintPending);
   // The faded red of the diagram's background now stands along the top row.

@@ -395,7 +395,8 @@ TEST_F(Layout, EveryOperationEndsOnDegenerateRectangles) {
     layout.FitNodeHeight(INT32_MAX, q);
     layout.NodesOverlap();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  // A guard against a loop over the whole coordinate range, many times what it takes.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST(SntLayoutSearch, FreePlaceSearchEndsWhenItsStepsGoRound) {

@@ -32,6 +32,7 @@ struct Outcome {
   std::string text;  // the tree on success, the message on failure
   bool fatal;
   std::string next;  // name of the token after those used, "EOF" at the end
+  std::string error;  // the message left behind, success or not
 };
 
 // Validates the body (after the two header lines) with item, starting at the
@@ -49,6 +50,7 @@ Outcome Validate(TDTDItem* item, const std::string& body) {
   o.ok = item->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
   o.text = o.ok ? TreeText(container.GetFirstChild()) : error;
   o.fatal = o.ok ? false : fatal;
+  o.error = error;
   if (!cursor) {
     o.next = "null";
   } else if (cursor->GetTokenKind() == xmlTokenEOF) {
@@ -93,6 +95,8 @@ void Check(const Case& c) {
   EXPECT_EQ(o.ok, c.ok) << c.what;
   EXPECT_EQ(o.text, c.text) << c.what;
   if (!c.ok) EXPECT_EQ(o.fatal, c.fatal) << c.what;
+  // An optional item, a choice or a repetition that tried and undid leaves no message on success.
+  if (c.ok) EXPECT_EQ(o.error, "") << c.what;
 }
 
 }  // namespace
@@ -238,6 +242,7 @@ TEST(DTDValidate, ChoiceUndoesAndTheCursorStaysPut) {
   EXPECT_TRUE(opt.ok);
   EXPECT_EQ(opt.text, "");
   EXPECT_EQ(opt.next, "A");
+  EXPECT_EQ(opt.error, "");
 }
 
 TEST(DTDValidate, ManyThousandRowsAreReadInALoop) {

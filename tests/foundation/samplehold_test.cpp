@@ -13,13 +13,15 @@ namespace {
 bool OtherThreadCanMove() {
   std::atomic<bool> got{false};
   std::thread mover([&] {
+    // A free lock is got at the first try, however late the thread runs;
+    // a held one never is, and the tries end after a while.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-    while (!got && std::chrono::steady_clock::now() < until) {
+    do {
       if (SampleMoveLock().try_lock()) {
         got = true;
         SampleMoveLock().unlock();
       }
-    }
+    } while (!got && std::chrono::steady_clock::now() < until);
   });
   mover.join();
   return got;

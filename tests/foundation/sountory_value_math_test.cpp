@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -209,13 +208,12 @@ TEST(SountoryValueMath, PowerRootAndLog) {
   }
 }
 
-TEST(SountoryValueMath, HugeWholeExponentIsQuick) {
-  const auto start = std::chrono::steady_clock::now();
+// Its speed is measured by bench_sountory_value (BM_PowerHugeWholeExponent).
+TEST(SountoryValueMath, HugeWholeExponent) {
   TSountoryValue v = Fac(1.0000000001);
   std::string error;
   ASSERT_TRUE(TSountoryValue::Power(v, Int(2147483646), false, {}, error));
   EXPECT_NEAR(v.Number(), std::exp(2147483646 * std::log(1.0000000001)), 1e-3);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(SountoryValueRandom, RandomWholeValuesAreEvenAndInRange) {

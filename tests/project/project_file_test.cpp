@@ -209,10 +209,32 @@ TEST_F(ProjectFileTest, OlderVersionsReadByTheirGrammars) {
     manager.SetMainRun("stale", 1);
     std::string error;
     ASSERT_EQ(manager.Read(Path("old.bqp"), error), 1) << error;
+    EXPECT_EQ(error, "");
     EXPECT_EQ(reopened.Contents(), c.contents);
     EXPECT_FALSE(manager.GetHasMainRun());
   }
   manager.SetFrame(&frame);
+}
+
+// Optional elements left out (found by fuzzing: a project without a
+// factories window read with the message of the missing element).
+TEST_F(ProjectFileTest, AProjectThatReadsCarriesNoErrorText) {
+  WriteFile(Path("m.bqm"), "m");
+  const std::string frameXml = "<Version>10.0</Version><Frame><Left>1</Left><Top>2</Top><Width>640</Width>"
+                               "<Height>480</Height><Maximized/></Frame><ModelessDialogs/>";
+  const std::string window = "<Window><Music><File>" + Path("m.bqm") +
+                             "</File></Music><Left>7</Left><Top>8</Top><Width>400</Width><Height>250</Height>"
+                             "<Normal/></Window>";
+  const std::string run = "<StartRunFactory><NameFactory>Main</NameFactory><Action/></StartRunFactory>";
+  for (const std::string& body : {frameXml, frameXml + window, frameXml + run, frameXml + run + window + window}) {
+    SCOPED_TRACE(body);
+    WriteFile(Path("demo.bqp"), ProjectText(body));
+    FakeProjectFrame reopened;
+    TProjectManager reader(nullptr);
+    std::string error;
+    ASSERT_EQ(Reopen(reader, reopened, error), 1) << error;
+    EXPECT_EQ(error, "");
+  }
 }
 
 TEST_F(ProjectFileTest, BadFilesFailWithTheirTextAndCloseWhatWasOpened) {

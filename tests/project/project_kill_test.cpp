@@ -162,7 +162,7 @@ TEST_F(ProjectKillTest, KilledAtEachFileOperationTheProjectIsOneGenerationWhole)
 
 TEST_F(ProjectKillTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {
   // How long a child takes to save one generation here: the kills fall
-  // within the first few saves.
+  // within a save or two after the saves the child has told of.
   const auto start = std::chrono::steady_clock::now();
   const pid_t timed = RunChild([&] {
     FakeProjectFrame frame;
@@ -177,12 +177,19 @@ TEST_F(ProjectKillTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {
   const auto oneSave =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
   std::mt19937 random(46);
-  std::uniform_int_distribution<long> delay(0, 3 * oneSave);
+  std::uniform_int_distribution<long> delay(0, 2 * oneSave);
+  std::uniform_int_distribution<int> savesFirst(0, 2);
   int laterGenerations = 0;
+  int killedAfterASave = 0;
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const std::string spelling = Spellings()[round % 2];
+    // The child tells of every finished save with a byte, so a kill that is
+    // meant to fall after some saves does, however slow the machine.
+    int saves[2];
+    ASSERT_EQ(::pipe(saves), 0);
     const pid_t child = RunChild([&] {
+      ::close(saves[0]);
       FakeProjectFrame frame;
       AddDocuments(frame, folder);
       TProjectManager manager(nullptr);
@@ -190,16 +197,26 @@ TEST_F(ProjectKillTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {
       for (int generation = 2;; ++generation) {
         SetGeneration(frame, generation);
         manager.SaveTo(spelling, false);
+        const char done = 1;
+        if (::write(saves[1], &done, 1) != 1) break;
       }
     });
+    ::close(saves[1]);
+    const int after = savesFirst(random);
+    int told = 0;
+    for (char done = 0; told < after && ::read(saves[0], &done, 1) == 1;) ++told;
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     ::kill(child, SIGKILL);
+    ::close(saves[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     const int generation = ReopenedGeneration();
     EXPECT_GE(generation, 1);
+    EXPECT_GE(generation, told + 1) << "a finished save is kept";
+    if (told > 0) ++killedAfterASave;
     if (generation > 1) ++laterGenerations;
   }
+  EXPECT_GT(killedAfterASave, 20);
   // The kills fell inside saves, not all before the first.
   EXPECT_GT(laterGenerations, 20);
   RecordProperty("laterGenerations", laterGenerations);

@@ -60,8 +60,8 @@ TEST_F(ProgramAudioTest, PlayMaximalOfASelectionIsHeardAtFullLevelAndNothingElse
   monitor.Start();
   Trigger(act_FilePlayMax);
   EXPECT_TRUE(Action(act_FilePlayMax)->isChecked());
-  ASSERT_TRUE(WaitFor([&] { return !Action(act_FilePlayMax)->isChecked(); }, 5000)) << "the play's end";
-  Spin(150);
+  ASSERT_TRUE(WaitFor([&] { return !Action(act_FilePlayMax)->isChecked(); })) << "the play's end";
+  WaitFor([&] { return HoldsExactly(monitor.SoFar(), loud); });
   const std::vector<std::int16_t> heard = monitor.Stop();
   EXPECT_TRUE(HoldsExactly(heard, loud));
   EXPECT_EQ(LoudnessOf(heard).peak, 32767);
@@ -101,11 +101,11 @@ TEST_F(ProgramAudioTest, SoundPlayedFromAJobsThreadIsHeard) {
     played = sound->Play(false, audioPlayerPlayOther);
     returned = true;
   });
-  ASSERT_TRUE(WaitFor([&] { return returned.load(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return returned.load(); }));
   job.join();
   EXPECT_TRUE(played);
-  ASSERT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); }, 5000)) << "the play's end";
-  Spin(150);
+  ASSERT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); })) << "the play's end";
+  WaitFor([&] { return HoldsExactly(monitor.SoFar(), samples); });
   EXPECT_TRUE(HoldsExactly(monitor.Stop(), samples));
 }
 
@@ -126,14 +126,15 @@ class MusicAudioTest : public MusicSoundWindows {
     music->GetMuzData().SetAllMargins(unitValue(GHDTime, 0.05, EHS), unitValue(GHDTime, 0.1, EHS));
     form.GetPref()->prefMusic->ModifyMarginKind = ModifyMarginNever;
   }
-  // Starts the monitor, runs the command, and returns what was heard when the play has ended.
-  std::vector<std::int16_t> Heard(const std::function<void()>& command) {
+  // Starts the monitor, runs the command, and returns what was heard when the
+  // play has ended and the monitor has caught up with the expected sound.
+  std::vector<std::int16_t> Heard(const std::function<void()>& command, const std::vector<std::int16_t>& expected) {
     MonitorRecorder monitor;
     monitor.Start();
     command();
     EXPECT_TRUE(WaitForTheEnd());
-    EXPECT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); }, 5000)) << "the play's end";
-    Spin(150);
+    EXPECT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); })) << "the play's end";
+    WaitFor([&] { return HoldsExactly(monitor.SoFar(), expected); });
     return monitor.Stop();
   }
 };
@@ -147,7 +148,7 @@ TEST_F(MusicAudioTest, PlayOnAMusicWindowIsHeardSampleForSample) {
   const std::vector<std::int16_t> rendered = SoundingPart(*LastWaveWindow()->GetUnitWave()->GetSound());
   ASSERT_FALSE(rendered.empty());
   ActivateMusic();
-  EXPECT_TRUE(HoldsExactly(Heard([&] { Trigger(act_FilePlay); }), rendered));
+  EXPECT_TRUE(HoldsExactly(Heard([&] { Trigger(act_FilePlay); }, rendered), rendered));
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -161,7 +162,7 @@ TEST_F(MusicAudioTest, ANoteEntryPreviewsItsNote) {
   const std::vector<std::int16_t> expected = SoundingPart(*alone->GetContentSoundConst());
   ASSERT_FALSE(expected.empty());
   // Selected as after it was entered.
-  EXPECT_TRUE(HoldsExactly(Heard([&] { music->SelectAndShow(note); }), expected));
+  EXPECT_TRUE(HoldsExactly(Heard([&] { music->SelectAndShow(note); }, expected), expected));
   EXPECT_TRUE(boxes.boxes.empty());
 }
 

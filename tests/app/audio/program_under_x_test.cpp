@@ -1,6 +1,7 @@
 // The real program on a display of its own (a virtual X server): opened on a
 // WAV file, P pressed as a user would, and the wave heard sample for sample on
 // the tests' sound server.
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -52,23 +53,25 @@ TEST(ProgramUnderX, PressingPInTheOpenedWaveWindowPlaysTheWave) {
   session.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "sh", QString::fromStdString(keys),
                              QString::fromStdString(ProgramBinFolder() + "brumaphon"), QString::fromStdString(song),
                              QString::fromStdString(pressRequest), QString::fromStdString(endRequest)});
-  ASSERT_TRUE(session.waitForStarted(5000));
+  ASSERT_TRUE(session.waitForStarted(hangGuardMs));
 
   MonitorRecorder monitor;
   monitor.Start();
   // The file opens once the window is up: press P until the wave is heard
   // (a press before it is open plays nothing).
   bool heard = false;
-  for (int attempt = 0; attempt < 30 && !heard; ++attempt) {
+  QElapsedTimer guard;
+  guard.start();
+  while (!heard && guard.elapsed() < hangGuardMs) {
     std::fclose(std::fopen(pressRequest.c_str(), "w"));
-    heard = WaitFor([&] { return LoudnessOf(monitor.SoFar()).sounding > 0; }, 1000);
+    heard = SpinUntil([&] { return LoudnessOf(monitor.SoFar()).sounding > 0; }, 1000);  // a press a second
   }
   // The rest of the half second; a loaded machine may take longer to play it.
-  WaitFor([&] { return HoldsExactly(monitor.SoFar(), sound); }, 10000);
+  WaitFor([&] { return HoldsExactly(monitor.SoFar(), sound); });
   const std::vector<std::int16_t> recording = monitor.Stop();
   // The session ends the program it started; the display goes with the session.
   std::fclose(std::fopen(endRequest.c_str(), "w"));
-  EXPECT_TRUE(session.waitForFinished(20000));
+  EXPECT_TRUE(session.waitForFinished(hangGuardMs));
   ASSERT_TRUE(heard) << "nothing was heard";
   EXPECT_TRUE(HoldsExactly(recording, sound));
 }

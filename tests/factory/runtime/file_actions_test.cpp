@@ -159,8 +159,9 @@ TEST_F(FileActionsTest, WhatIsNoReadableWaveFile) {
       Check({"try", builtinWaveOfFileTry, {{"File", File(name)}}, {{"Exists", Bool(false)}, {"Wave", Empty()}}});
       EXPECT_EQ(SoundAt("Wave"), nullptr);
     }
-    // Nothing waits for a writer at the other end of the pipe.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    // Nothing waits for a writer at the other end of the pipe: such a wait
+    // never ends, and only a hang runs into this guard.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
   }
   EXPECT_FALSE(FileExists(""));
 }

@@ -595,7 +595,7 @@ TEST_F(FactoriesWindowTest, ARunFillsTheTreeColoursNodesStopsAndResets) {
     std::string text;
     runtime->RunChecked(e.FactoryJob.FilterMask, e.FactoryJob.MaxDepth, 0, text);
     evaluated = true;
-    for (int i = 0; i < 5000 && !e.IsStopRequested(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 60000 && !e.IsStopRequested(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     e.SetResult(false);
   };
   int runsAsked = 0;
@@ -611,7 +611,7 @@ TEST_F(FactoriesWindowTest, ARunFillsTheTreeColoursNodesStopsAndResets) {
   Spin(30);
   window->Action("Run Factory &Direct")->trigger();
   EXPECT_EQ(runsAsked, 1);
-  for (int i = 0; i < 500 && !evaluated; ++i) Spin(2);
+  SpinUntil([&] { return evaluated.load(); });
   Spin(30);
   ASSERT_EQ(window->RuntimeTree()->topLevelItemCount(), 1);
   EXPECT_EQ(window->RuntimeTree()->topLevelItem(0)->text(0).toStdString(), "Run");
@@ -624,7 +624,7 @@ TEST_F(FactoriesWindowTest, ARunFillsTheTreeColoursNodesStopsAndResets) {
   EXPECT_TRUE(window->Action("&Stop Run")->isEnabled());
   EXPECT_FALSE(window->Action("Run Factory &Direct")->isEnabled());
   window->Action("&Stop Run")->trigger();
-  SpinUntilEnded(engine, 5000);
+  SpinUntilEnded(engine);
   EXPECT_FALSE(engine.JobPending());
   EXPECT_EQ(engine.GetState(), engineFinished);
   EXPECT_EQ(engine.GetMessage(), "Stopped by User.");
@@ -685,7 +685,7 @@ TEST_F(FactoriesWindowTest, DeletingAnInputFollowsTheRolesPairsAndGroups) {
 TEST_F(FactoriesWindowTest, TheKeyDDuplicatesTheShownFactoryButTypesIntoAnEdit) {
   TwoNodes("Keyed");
   QApplication::setActiveWindow(window.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), hangGuardMs));
   window->MaxDepthEdit()->setFocus();
   Spin(10);
   QTest::keyClick(window->MaxDepthEdit(), Qt::Key_D);

@@ -167,7 +167,7 @@ TEST(RuntimeActions, AnActionsFactoryFromItsFileOpensItsWindowWritesItsFileAndSh
       e.SetResult(ok);
     };
     ASSERT_TRUE(engine.RunFactoryJob(runtime, 100, 7, sntRoleActions, nullptr));
-    SpinUntilEnded(engine, 10000);
+    SpinUntilEnded(engine);
     ASSERT_FALSE(engine.JobPending());
     EXPECT_TRUE(engine.GetResult()) << engine.GetMessage();
 

@@ -1,19 +1,10 @@
 // For window tests of jobs: spins a real event loop until the engine's job
-// has ended, at most for the given time.
+// has ended (the limit only guards against a hang).
 #pragma once
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include "factory/runtime/sntRuntimeEngine.h"
+#include "tests/support/spin.h"
 
-inline void SpinUntilEnded(TRuntimeEngine& engine, int milliseconds = 5000) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (!engine.JobPending()) loop.quit();
-  });
-  poll.start(2);
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
+inline void SpinUntilEnded(TRuntimeEngine& engine) {
+  SpinUntil([&] { return !engine.JobPending(); });
 }

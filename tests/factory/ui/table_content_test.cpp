@@ -360,11 +360,13 @@ TEST_F(TableContentTest, CellsOfListsAndGroupsStoreWhatIsChosen) {
 
   // Another kind from the list: the cell takes that kind's default in a new
   // editor of the kind, which then stores what is typed.
-  QWidget* before = Cell(0, 2).Editor;
+  // The old editor is marked: a new one may take a freed one's address.
+  Cell(0, 2).Editor->setProperty("oldEditor", true);
   const int integer = ComboIndexOfValueKind(GHDInteger, GHDAllComputable, true);
   Choose(Cell(0, 2).KindList, integer);
   EXPECT_EQ(tables::CellText(Stored(0, 2)), "Integer 0");
-  EXPECT_NE(Cell(0, 2).Editor, before);
+  ASSERT_NE(Cell(0, 2).Editor, nullptr);
+  EXPECT_FALSE(Cell(0, 2).Editor->property("oldEditor").isValid());
   Type(Cell(0, 2).Editor, "5");
   EXPECT_EQ(tables::CellText(Stored(0, 2)), "Integer 5");
   EXPECT_EQ(qobject_cast<QComboBox*>(Cell(0, 2).KindList)->currentIndex(), integer);

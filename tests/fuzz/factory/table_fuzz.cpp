@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "factory/FactoryMainWindow.h"
 #include "factory/TableXML.h"
 #include "factory/sntTableRowFilter.h"
 #include "factory/unitTable.h"
@@ -18,25 +17,9 @@
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
 #include "tests/fuzz/fuzz_files.h"
+#include "tests/support/fake_factory_main_window.h"
 
 namespace {
-
-// The table being read is the one open table.
-class MainWindow : public TFactoryMainWindow {
- public:
-  int NextPassStamp() override { return ++stamp; }
-  TUnitSountory* FindFactoryDocument(const std::string&) override { return nullptr; }
-  TUnitTable* FindTableDocument(const std::string& name) override {
-    return open != nullptr && open->GetName() == name ? open : nullptr;
-  }
-  TFileUnit* FindWaveDocument(const std::string&) override { return nullptr; }
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
-    changed = false;
-    return name;
-  }
-  TUnitTable* open = nullptr;
-  int stamp = 0;
-};
 
 std::string Folder() {
   static const std::string folder = FuzzFolder("/tmp/brumaphon_table_fuzz_");
@@ -70,14 +53,9 @@ void Use(TUnitTable& table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static AbortAtAssertionSink sink;
-  static MainWindow mainWindow;
-  static bool ready = [] {
-    SetMessageSink(&sink);
-    SetFactoryMainWindow(&mainWindow);
-    return true;
-  }();
-  (void)ready;
+  AbortAtAssertionBoxes();
+  // The table being read is the one open table.
+  static FakeFactoryMainWindow mainWindow;
 
   TUnitTable table("Table 1", "");
   std::string error;
@@ -88,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(table.GetTable().ColumnCount() > 0);
   for (int r = 0; r < table.RowCount(); ++r) Check(table.GetTable().GetRow(r)->CellCount() == table.GetTable().ColumnCount());
   Check(table.GetCurrentRow() >= -1 && table.GetCurrentRow() < table.RowCount());
-  mainWindow.open = &table;
+  mainWindow.tables = {&table};
   Use(table);
-  mainWindow.open = nullptr;
+  mainWindow.tables.clear();
 
   // Saved, it reads again; saved once more, the text stays.
   CheckSavedFileReadsBack(table, [](auto& document) { return FileText(document); }, Folder(), "table");

@@ -3,7 +3,6 @@
 // on a real event loop, and finding a sound in a recording.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -63,17 +62,8 @@ inline void WriteOneNoteMidi(const std::string& path) {
   std::fclose(f);
 }
 
-// Spins a real event loop until cond holds or ms have passed; returns cond.
-inline bool WaitFor(const std::function<bool()>& cond, int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!cond() && clock.elapsed() < ms) {
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return cond();
-}
+// Spins a real event loop until cond holds (the guard only ends a hang); returns cond.
+inline bool WaitFor(const std::function<bool()>& cond) { return SpinUntil(cond); }
 
 
 // Records the sink's monitor (what was heard) as 16-bit stereo at 44100 Hz.
@@ -82,16 +72,16 @@ class MonitorRecorder {
   void Start() {
     process.start("parec", {"--device=ci_rec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
                             "--latency-msec=20"});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(process.waitForStarted(hangGuardMs));
     // Live once the first (silent) samples arrive.
-    ASSERT_TRUE(WaitFor([this] { return Collect() > 0; }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return Collect() > 0; }));
     bytes.clear();
   }
   // Stops and returns the samples recorded since Start.
   std::vector<std::int16_t> Stop() {
     Collect();
     process.terminate();
-    process.waitForFinished(5000);
+    process.waitForFinished(hangGuardMs);
     return SoFar();
   }
   // The samples recorded since Start, recording on.
@@ -115,8 +105,8 @@ class MonitorRecorder {
 inline void PlayWithServerPlayer(const std::string& path) {
   QProcess paplay;
   paplay.start("paplay", {"--device=ci", QString::fromStdString(path)});
-  ASSERT_TRUE(paplay.waitForStarted(5000));
-  ASSERT_TRUE(WaitFor([&] { return paplay.state() == QProcess::NotRunning; }, 10000));
+  ASSERT_TRUE(paplay.waitForStarted(hangGuardMs));
+  ASSERT_TRUE(WaitFor([&] { return paplay.state() == QProcess::NotRunning; }));
   EXPECT_EQ(paplay.exitCode(), 0);
 }
 

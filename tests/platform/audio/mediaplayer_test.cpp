@@ -1,7 +1,6 @@
 // The media player through the tests' own sound server: what it plays comes
 // back sample for sample from the sink's monitor, what it records is what was
 // played, and the ends of plays are reported once the sound has been heard.
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -32,19 +31,18 @@ class MediaPlayerTest : public ::testing::Test {
     EXPECT_TRUE(readWaveFile(path, recorded, error)) << error;
     return std::unique_ptr<Sound>(recorded);
   }
-  // Plays the file with Notify on and waits for its end; the time from Play to the end.
-  qint64 PlayToEnd(const std::string& file, int timeoutMs = 10000) {
+  // Plays the file with Notify on and waits for its end; the frames of the
+  // sound the output took (16-bit stereo, 4 bytes a frame, for MIDI).
+  qint64 PlayToEnd(const std::string& file) {
     player.SetFileName(file);
     EXPECT_TRUE(player.Open()) << player.ErrorText();
     EXPECT_EQ(player.Mode(), mediaOpen);
-    QElapsedTimer clock;
-    clock.start();
     const int before = notifications;
     player.SetNotify(true);
     EXPECT_TRUE(player.Play()) << player.ErrorText();
     EXPECT_EQ(player.Mode(), mediaPlaying);
-    EXPECT_TRUE(WaitFor([&] { return notifications > before; }, timeoutMs));
-    return clock.elapsed();
+    EXPECT_TRUE(WaitFor([&] { return notifications > before; }));
+    return player.PulledSoundBytes();
   }
 
   QTemporaryDir dir;
@@ -58,14 +56,12 @@ TEST_F(MediaPlayerTest, PlaysAWaveSampleExactAndReportsItsEndOnceHeard) {
   WriteWav(Path("play.wav"), 2, 44100, 2, sound);
   MonitorRecorder monitor;
   monitor.Start();
-  const qint64 ms = PlayToEnd(Path("play.wav"));
+  EXPECT_EQ(PlayToEnd(Path("play.wav")), static_cast<qint64>(sound.size() * 2)) << "the whole sound was taken";
   // The end comes when the last sample has been heard, not when the sink has taken it.
   const std::size_t heardAtEnd = static_cast<std::size_t>(monitor.Collect()) / 2;
-  EXPECT_GE(ms, 480);
-  EXPECT_LT(ms, 2000);
   EXPECT_EQ(player.Mode(), mediaStopped);
   EXPECT_EQ(notifications, 1);
-  Spin(150);
+  WaitFor([&] { return HoldsExactly(monitor.SoFar(), sound); });
   const auto recording = monitor.Stop();
   EXPECT_TRUE(HoldsExactly(recording, sound));
   const auto first = static_cast<std::size_t>(
@@ -93,7 +89,7 @@ TEST_F(MediaPlayerTest, RecordsWhatIsPlayedSampleExactInTheOpenFilesFormat) {
   EXPECT_EQ(player.Mode(), mediaStopped);
   ASSERT_TRUE(player.Save()) << player.ErrorText();
   player.Close();
-  EXPECT_TRUE(WaitFor([&] { return notifications == 1; }, 1000)) << "the stopped recording reports its end";
+  EXPECT_TRUE(WaitFor([&] { return notifications == 1; })) << "the stopped recording reports its end";
 
   const auto recorded = ReadRecording(Path("rec.wav"));
   ASSERT_NE(recorded, nullptr);
@@ -140,9 +136,8 @@ TEST_F(MediaPlayerTest, OtherFormatsPlayForTheirLength) {
     WriteWav(Path("other.wav"), c.channels, c.rate, c.bytes, TestSamples(frames, c.channels));
     MonitorRecorder monitor;
     monitor.Start();
-    const qint64 ms = PlayToEnd(Path("other.wav"));
-    EXPECT_GE(ms, 480);
-    Spin(150);
+    EXPECT_EQ(PlayToEnd(Path("other.wav")), static_cast<qint64>(frames) * c.channels * 2);
+    WaitFor([&] { return SoundingFrames(monitor.SoFar()) >= 22050 - 2205; });
     const auto recording = monitor.Stop();
     EXPECT_NEAR(static_cast<double>(SoundingFrames(recording)), 22050.0, 2205.0);
     EXPECT_GT(LoudnessOf(recording).peak, 5000);
@@ -160,17 +155,18 @@ TEST_F(MediaPlayerTest, PauseLeavesAGapAndPlayGoesOnWhereItStopped) {
   ASSERT_TRUE(player.Open());
   player.SetNotify(true);
   ASSERT_TRUE(player.Play());
-  Spin(300);
+  // Paused once it is heard, well before its end.
+  ASSERT_TRUE(WaitFor([&] { return LoudnessOf(monitor.SoFar()).sounding > 0; }));
   player.Pause();
   EXPECT_EQ(player.Mode(), mediaPaused);
-  EXPECT_TRUE(WaitFor([&] { return notifications == 1; }, 1000)) << "the paused play reports that it was cut off";
-  Spin(600);
+  EXPECT_TRUE(WaitFor([&] { return notifications == 1; })) << "the paused play reports that it was cut off";
+  Spin(600);  // the pause: at least this long, however busy the machine
   player.SetNotify(true);
   ASSERT_TRUE(player.Play());
   EXPECT_EQ(player.Mode(), mediaPlaying);
-  ASSERT_TRUE(WaitFor([&] { return notifications == 2; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return notifications == 2; }));
   EXPECT_EQ(player.Mode(), mediaStopped);
-  Spin(150);
+  WaitFor([&] { return LoudnessOf(monitor.SoFar()).sounding >= sound.size(); });
   auto recording = monitor.Stop();
   // The longest silence inside the sound is the pause.
   auto first = std::find_if(recording.begin(), recording.end(), [](std::int16_t v) { return v != 0; });
@@ -195,8 +191,8 @@ TEST_F(MediaPlayerTest, CommandsThatCutOffAPlayReportItsEndAfterwards) {
   ASSERT_TRUE(player.Play());
   player.Close();
   EXPECT_EQ(notifications, 0) << "reported later, never from inside the command";
-  EXPECT_TRUE(WaitFor([&] { return notifications == 1; }, 1000));
-  Spin(100);
+  EXPECT_TRUE(WaitFor([&] { return notifications == 1; }));
+  Spin(100);  // a second report would come in this moment, if ever (a slow machine only hides it)
   EXPECT_EQ(notifications, 1);
   // Without Notify nothing is reported.
   ASSERT_TRUE(player.Open());
@@ -212,11 +208,14 @@ TEST_F(MediaPlayerTest, AMidiNoteIsHeardAndItsEndArrivesByTicks) {
   WriteOneNoteMidi(Path("note.mid"));
   MonitorRecorder monitor;
   monitor.Start();
-  const qint64 ms = PlayToEnd(Path("note.mid"));
-  EXPECT_GE(ms, 480);
-  // The synthesizer's player reports playing for about 2 s after the last note; the end came by ticks.
-  EXPECT_LT(ms, 2300);
-  Spin(150);
+  // The synthesizer renders by the sink's clock: what it rendered tells where
+  // the end came. The note is half a second, its release at most a second;
+  // the synthesizer's own player goes on reporting that it plays for about
+  // 2 s after the last note: an end by ticks comes well before that.
+  const qint64 frames = PlayToEnd(Path("note.mid")) / 4;
+  EXPECT_GE(frames, 44100 / 2) << "the whole note";
+  EXPECT_LT(frames, 44100 / 2 + 44100 + 4096) << "the end came by ticks";
+  WaitFor([&] { return SoundingFrames(monitor.SoFar()) > 44100u * 4 / 10; });
   const auto recording = monitor.Stop();
   const Loudness l = LoudnessOf(recording);
   EXPECT_GT(l.peak, 3000) << "heard, at a raised gain";

@@ -5,17 +5,15 @@
 #pragma once
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMouseEvent>
 #include <QSplitter>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "tests/support/screenshots.h"
+#include "tests/support/spin.h"
 #include "tests/wave/wave_fixture.h"
 #include "wave/ui/PaneImage.h"
 #include "wave/ui/QtViewWaveGroup.h"
@@ -66,17 +64,6 @@ class WaveViewTest : public WaveDocTest {
     return pane->Image();
   }
   static TColor At(const QImage& image, int x, int y) { return PixelAt(image, x, y); }
-  // Spins a real event loop until done() holds or ms milliseconds have passed.
-  static bool SpinUntil(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) {
-      QEventLoop loop;
-      QTimer::singleShot(5, &loop, &QEventLoop::quit);
-      loop.exec();
-    }
-    return done();
-  }
   // The mouse at (x, y) without a button, sent to the pane itself (a move
   // without a button through the test library goes through the screen's
   // pointer, which reports nothing when it stands there already).

@@ -5,13 +5,14 @@
 // with its window.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <atomic>
 #include <cmath>
 
 #include "platform/workerthread.h"
 #include "tests/wave/ui/view_fixture.h"
 #include "wave/ui/VolumeDrawing.h"
 #include "wave/ui/threadvold.h"
+#include "wave/VolumeArray.h"
 
 namespace {
 Samples Chirp(int count, double amplitude) {
@@ -171,25 +172,23 @@ TEST_F(VolumeViewTest, AStopReturnsWithinAChunkWhileThePoolCompacts) {
   window->SetWaveWindKind(waveWindVolume);
   window->RestartVolumeWriter();
   TQtViewWaveGroup* group = window->GetViewWaveGroup();
-  // The main thread moves samples meanwhile: waves come and go and the pool compacts.
-  QElapsedTimer busy;
-  busy.start();
+  // The main thread moves samples meanwhile: waves come and go and the pool
+  // compacts, while the writer goes on computing columns.
+  const int first = group->GetVolumeArraySingle()->GetComputedColumns();
   int compactions = 0;
-  while (busy.elapsed() < 300) {
+  SpinUntil([&] {
     Wave* a = MakeWave(Samples(20000, 1));
     Wave* b = MakeWave(Samples(20000, 2));
     delete a;
     WaveMemory->DefragAll();
     delete b;
     ++compactions;
-    QApplication::processEvents();
-  }
+    return compactions > 10 && group->GetVolumeArraySingle()->GetComputedColumns() > first + 2;
+  });
   const int computed = group->GetVolumeArraySingle()->GetComputedColumns();
+  EXPECT_GT(computed, first + 2);
   EXPECT_LT(computed, 501);  // still running
-  QElapsedTimer stop;
-  stop.start();
   window->StopVolumeWriter();
-  EXPECT_LT(stop.elapsed(), 1000);
   EXPECT_EQ(group->GetVolumeWriter(), nullptr);
   EXPECT_GT(compactions, 10);
   const int after = group->GetVolumeArraySingle()->GetComputedColumns();
@@ -204,10 +203,23 @@ TEST_F(VolumeViewTest, AWindowThatClosesMidRunTakesItsWriterWithIt) {
   window->SetWaveWindKind(waveWindVolume);
   window->RestartVolumeWriter();
   SpinUntil([&] { return window->GetViewWaveGroup()->GetVolumeArrayLeft()->GetComputedColumns() > 2; });
-  QElapsedTimer close;
-  close.start();
+  // The writer ends told to stop, short of the last column.
+  TThreadVolumeWriter* writer = window->GetViewWaveGroup()->GetVolumeWriter();
+  TVolumeArray* left = window->GetViewWaveGroup()->GetVolumeArrayLeft();
+  const int complete = left->GetWidth() + 1;  // the position ends at the width
+  std::atomic<int> columnsAtEnd{-1};
+  std::atomic<bool> toldToStop{false};
+  QObject::connect(
+      writer, &QThread::finished, writer,
+      [&, writer, left] {
+        toldToStop = writer->Terminated();
+        columnsAtEnd = left->GetComputedColumns();
+      },
+      Qt::DirectConnection);
   window.reset();
-  EXPECT_LT(close.elapsed(), 1000);
+  EXPECT_TRUE(toldToStop);
+  EXPECT_GT(columnsAtEnd, 2);
+  EXPECT_LT(columnsAtEnd, complete);
   EXPECT_EQ(document->Form, nullptr);
   // A restart stops the running writer first, and the new one runs on new arrays.
   auto again = Show(document.get());
