@@ -1,6 +1,7 @@
 #include "app/Child.h"
 
 #include "app/Main.h"
+#include "platform/filenames.h"
 
 TMDIChildBrumaphon::~TMDIChildBrumaphon() {
   // A window that was closing is gone: no search needs to skip it any more.
@@ -14,14 +15,17 @@ TMDIChildBrumaphon::~TMDIChildBrumaphon() {
 
 void TMDIChildBrumaphon::Rename(const std::string&) { UpdateCaption(); }
 
-std::string TMDIChildBrumaphon::CaptionOf(const TFileUnit* document) {
-  if (document == nullptr) return std::string();
-  if (document->FileName.empty()) return document->Name;
-  if (document->Name.empty()) return document->FileName;
-  return document->Name + " - " + document->FileName;
+QString TMDIChildBrumaphon::CaptionOf(const TFileUnit* document) {
+  if (document == nullptr) return QString();
+  // The name is document text; the file name is the system's bytes.
+  const QString name = QString::fromLatin1(document->Name.c_str());
+  if (document->FileName.empty()) return name;
+  const QString fileName = FileNameToQt(document->FileName);
+  if (document->Name.empty()) return fileName;
+  return name + " - " + fileName;
 }
 
-void TMDIChildBrumaphon::UpdateCaption() { setWindowTitle(QString::fromLatin1(CaptionOf(Document).c_str())); }
+void TMDIChildBrumaphon::UpdateCaption() { setWindowTitle(CaptionOf(Document)); }
 
 std::uint8_t TMDIChildBrumaphon::GetDocumentKind() {
   return Document != nullptr ? Document->DocumentKind : static_cast<std::uint8_t>(DocumentKindNoDocument);

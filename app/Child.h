@@ -44,7 +44,7 @@ class TMDIChildBrumaphon : public TFormBrumaphon, public TDocumentWindow {
   // Links the window and the document to each other.
   void SetDocument(TFileUnit* document);
   // The caption of a window showing a document of that name and file name.
-  static std::string CaptionOf(const TFileUnit* document);
+  static QString CaptionOf(const TFileUnit* document);
 
   TFileUnit* Document = nullptr;
 };

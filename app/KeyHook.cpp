@@ -1,7 +1,12 @@
 #include "app/KeyHook.h"
 
-#include <QCoreApplication>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 int VirtualKeyOf(int qtKey) {
   switch (qtKey) {
@@ -25,6 +30,15 @@ bool KeyPassesWhileTextEditing(int vk) { return vk == 9 || vk == 13 || (vk >= 35
 TTextEditKeyHook::TTextEditKeyHook(std::function<bool()> isEditing, QObject* parent)
     : QObject(parent), isEditing_(std::move(isEditing)) {}
 
+bool IsTextBox(const QObject* object) {
+  if (qobject_cast<const QLineEdit*>(object) != nullptr || qobject_cast<const QTextEdit*>(object) != nullptr ||
+      qobject_cast<const QPlainTextEdit*>(object) != nullptr || qobject_cast<const QAbstractSpinBox*>(object) != nullptr) {
+    return true;
+  }
+  const auto* combo = qobject_cast<const QComboBox*>(object);
+  return combo != nullptr && combo->isEditable();
+}
+
 bool TTextEditKeyHook::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
@@ -34,26 +48,31 @@ bool TTextEditKeyHook::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWidgetType()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (KeyPassesWhileTextEditing(VirtualKeyOf(key->key()))) return false;
-  switch (type) {
-    case QEvent::ShortcutOverride:
-      // Claimed for the focus widget: no action shortcut fires.
-      event->accept();
-      return true;
-    case QEvent::KeyPress: {
-      // Our own character events pass through.
-      if (!event->spontaneous()) return false;
-      const QString text = key->text();
-      // A key typed with Alt makes a system character, which edits do not take.
-      const bool withAlt = (key->modifiers() & Qt::AltModifier) != 0;
-      if (!text.isEmpty() && !withAlt) {
-        const int code = key->key() == Qt::Key_Backspace ? Qt::Key_Backspace : Qt::Key_unknown;
-        // The modifiers stay: an edit takes no character typed with Ctrl or Alt.
-        QKeyEvent character(QEvent::KeyPress, code, key->modifiers(), text, key->isAutoRepeat());
-        QCoreApplication::sendEvent(watched, &character);
-      }
-      return true;
-    }
-    default:
-      return event->spontaneous();
+  if (type == QEvent::ShortcutOverride) {
+    // Claimed for the focus widget: no action shortcut fires.
+    event->accept();
+    return true;
   }
+  // A key typed with Alt makes a system character, which edits do not take.
+  const bool withAlt = (key->modifiers() & Qt::AltModifier) != 0;
+  QWidget* focus = QApplication::focusWidget();
+  if (IsTextBox(focus)) {
+    // The text box takes the key itself, as any text box does: every
+    // character, Backspace and Delete, Ctrl+C, Ctrl+V and Ctrl+X. A key it
+    // leaves goes no further: the window's own keys never see it.
+    auto* widget = static_cast<QWidget*>(watched);
+    const bool inBox = widget == focus || focus->isAncestorOf(widget);
+    return !inBox || (withAlt && type == QEvent::KeyPress);
+  }
+  if (type == QEvent::KeyRelease) return event->spontaneous();
+  // Our own character events pass through.
+  if (!event->spontaneous()) return false;
+  const QString text = key->text();
+  if (!text.isEmpty() && !withAlt) {
+    const int code = key->key() == Qt::Key_Backspace ? Qt::Key_Backspace : Qt::Key_unknown;
+    // The modifiers stay: an edit takes no character typed with Ctrl or Alt.
+    QKeyEvent character(QEvent::KeyPress, code, key->modifiers(), text, key->isAutoRepeat());
+    QCoreApplication::sendEvent(watched, &character);
+  }
+  return true;
 }

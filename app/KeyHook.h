@@ -1,6 +1,8 @@
 // The key hook while a text is edited in a music window: only Tab, Enter, End,
 // Home, the arrow keys and Insert reach the window and the action shortcuts as
-// keys; every other key is turned into its characters for the edit control.
+// keys; every other key goes to the text box with the focus, which takes it as
+// any text box does (characters, Ctrl+C, Ctrl+V, Ctrl+X), and no further. Where
+// no text box has the focus, the key is turned into its characters.
 #pragma once
 
 #include <QObject>
@@ -13,6 +15,9 @@ class QKeyEvent;
 int VirtualKeyOf(int qtKey);
 // Whether that key passes unchanged while a text is edited.
 bool KeyPassesWhileTextEditing(int virtualKey);
+// Whether the widget is a text box: a line or text edit, a spin box or an
+// editable combo box.
+bool IsTextBox(const QObject* object);
 
 class TTextEditKeyHook : public QObject {
  public:

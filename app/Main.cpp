@@ -231,9 +231,9 @@ bool TMainForm::WriteDtdFile(const std::string& fileName, TDTDItem* grammar) {
 }
 
 void TMainForm::SetTitle(const std::string& projectFileName) {
-  std::string title = std::string("Brumaphon ") + "10.0";
-  if (!projectFileName.empty()) title += " - " + projectFileName;
-  setWindowTitle(QString::fromLatin1(title.c_str()));
+  QString title = QString("Brumaphon ") + "10.0";
+  if (!projectFileName.empty()) title += " - " + FileNameToQt(projectFileName);
+  setWindowTitle(title);
 }
 
 void TMainForm::SetScreenCursor(int cursor) {

@@ -1,13 +1,13 @@
 #include "app/MainActionSet.h"
 
 #include <QApplication>
-#include <QShortcutEvent>
 #include <cmath>
 
 #include "app/Child.h"
 #include "app/DEditName.h"
 #include "app/MusicDialogs.h"
 #include "app/SelZoomForm.h"
+#include "app/WindowKeys.h"
 #include "platform/help.h"
 
 namespace {
@@ -55,49 +55,6 @@ void ArrangeMinimized(QMdiArea* area) {
   }
 }
 
-// Where two enabled actions share a key, the key goes to the one whose key a
-// shortcut set gave, else to the first in the action list, else to the menu
-// item "&Auto Play Note"; nothing is lost to an ambiguous key.
-class TSharedKeyResolver : public QObject {
- public:
-  TSharedKeyResolver(TMainActions* actions, const TShortcutSets* sets) : actions(actions), sets(sets) {}
-
-  void Watch() {
-    for (int i = 0; i < ActionCount; ++i) actions->Action(static_cast<TActionId>(i))->installEventFilter(this);
-    actions->AutoPlayNote->installEventFilter(this);
-  }
-  void Unwatch() {
-    for (int i = 0; i < ActionCount; ++i) actions->Action(static_cast<TActionId>(i))->removeEventFilter(this);
-    actions->AutoPlayNote->removeEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Shortcut) return QObject::eventFilter(watched, event);
-    auto* shortcut = static_cast<QShortcutEvent*>(event);
-    if (!shortcut->isAmbiguous()) return false;
-    QAction* chosen = nullptr;
-    bool chosenBySet = false;
-    for (int i = 0; i < ActionCount; ++i) {
-      QAction* a = actions->Action(static_cast<TActionId>(i));
-      if (!a->isEnabled() || a->shortcut() != shortcut->key()) continue;
-      const bool bySet = sets->GivenBySet(static_cast<TActionId>(i));
-      if (chosen == nullptr || (bySet && !chosenBySet)) {
-        chosen = a;
-        chosenBySet = bySet;
-      }
-    }
-    QAction* item = actions->AutoPlayNote;
-    if (chosen == nullptr && item->isEnabled() && item->shortcut() == shortcut->key()) chosen = item;
-    if (chosen != nullptr) chosen->trigger();
-    return true;
-  }
-
- private:
-  TMainActions* actions;
-  const TShortcutSets* sets;
-};
-
 }  // namespace
 
 TMainActionSet::TMainActionSet(QMainWindow* mainForm, QMdiArea* mdiArea, TMDIChildBrumaphon** closing)
@@ -131,8 +88,12 @@ TMainActionSet::TMainActionSet(QMainWindow* mainForm, QMdiArea* mdiArea, TMDIChi
   dialogs->CreateStaves = [this](QWidget* owner) { return new TStavesForm(owner, *this); };
   dialogs->CreateParts = [this](QWidget* owner) { return new TPartsForm(owner, *this); };
   ConnectCommands();
-  resolver = std::make_unique<TSharedKeyResolver>(actions.get(), &shortcuts);
-  static_cast<TSharedKeyResolver*>(resolver.get())->Watch();
+  // The window with the focus keeps its own keys: the actions here leave
+  // them. Looked at once the change is done (a window may be going).
+  QObject::connect(qApp, &QApplication::focusChanged, context.get(), [this] { FocusWindowChanged(); },
+                   Qt::QueuedConnection);
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, context.get(), [this] { FocusWindowChanged(); },
+                   Qt::QueuedConnection);
   QObject::connect(area, &QMdiArea::subWindowActivated, context.get(),
                    [this](QMdiSubWindow* sub) { SubWindowActivated(sub); });
   idle = std::make_unique<TIdleHandler>([this] { ActionListUpdate(); });
@@ -153,7 +114,6 @@ TMainActionSet::~TMainActionSet() {
   if (TPartsDialog* parts = dialogs->Parts()) delete parts->Form();
   idle.reset();
   context.reset();
-  static_cast<TSharedKeyResolver*>(resolver.get())->Unwatch();
 }
 
 int TMainActionSet::IdleUpdates() const { return idle->Calls(); }
@@ -361,6 +321,16 @@ void TMainActionSet::SubWindowActivated(QMdiSubWindow* sub) {
 }
 
 void TMainActionSet::ApplyShortcuts() { actions->ApplyShortcuts(shortcuts); }
+
+void TMainActionSet::FocusWindowChanged() {
+  QWidget* window = QApplication::activeWindow();
+  if (window == nullptr) return;  // the program lost the focus: nothing changes in it
+  std::vector<std::string> keys;
+  if (window != form) keys = KeysHeldByWindow(window);
+  if (keys == shortcuts.WindowKeys()) return;
+  shortcuts.SetWindowKeys(std::move(keys));
+  ApplyShortcuts();
+}
 
 void TMainActionSet::ShortcutsChangedByActivation() {
   ApplyShortcuts();

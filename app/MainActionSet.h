@@ -134,6 +134,8 @@ class TMainActionSet {
   TMDIChildBrumaphon* ActiveOfKind(int kind) const;
   void SubWindowActivated(QMdiSubWindow* sub);
   void ApplyShortcuts();
+  // The active window changed: the keys it holds itself go to it.
+  void FocusWindowChanged();
   // After an activation: applies the shortcut sets and clears the closing window.
   void ShortcutsChangedByActivation();
   void ConnectCommands();
@@ -149,7 +151,6 @@ class TMainActionSet {
   std::unique_ptr<TModelessDialogs> dialogs;
   std::unique_ptr<QObject> context = std::make_unique<QObject>();  // receiver of the connections
   std::unique_ptr<TIdleHandler> idle;
-  std::unique_ptr<QObject> resolver;  // gives shared keys to one action
   TActionStates states;
   TShortcutSets shortcuts;
   std::uint8_t lastActivatedKind = 0;

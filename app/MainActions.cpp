@@ -2,11 +2,13 @@
 
 #include <QMenuBar>
 #include <QStatusBar>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
 #include "app/ActionCaptions.h"
 #include "app/ActionIcons.h"
+#include "app/WindowKeys.h"
 
 namespace {
 
@@ -76,6 +78,9 @@ QAction* AddHiddenItem(QMenu* menu, const char* caption) {
   return item;
 }
 
+const char* const menuCaptions[MainMenuCount] = {"&File", "&Project", "&Edit", "&View", "&Make",
+                                                 "&Effects", "M&usic", "&Window", "&Help"};
+
 }  // namespace
 
 TMainActions::TMainActions(QMainWindow* mainForm) : form(mainForm) {
@@ -109,12 +114,10 @@ void TMainActions::CreateActions() {
 
 void TMainActions::CreateMenus() {
   QMenuBar* bar = form->menuBar();
-  const char* captions[MainMenuCount] = {"&File", "&Project", "&Edit", "&View", "&Make",
-                                         "&Effects", "M&usic", "&Window", "&Help"};
   const char* names[MainMenuCount] = {"FileMenu", "ProjectMenu", "EditMenu", "ViewMenu", "MakeMenu",
                                       "EffectsMenu", "MusicMenu", "WindowMenu", "HelpMenu"};
   for (int m = 0; m < MainMenuCount; ++m) {
-    menus[m] = bar->addMenu(QString::fromLatin1(captions[m]));
+    menus[m] = bar->addMenu(QString::fromLatin1(menuCaptions[m]));
     menus[m]->setObjectName(names[m]);
   }
 
@@ -210,7 +213,6 @@ void TMainActions::CreateMenus() {
   AutoPlayNote->setObjectName("AutoPlayNote");
   AutoPlayNote->setCheckable(true);
   AutoPlayNote->setChecked(true);
-  AutoPlayNote->setShortcut(QKeySequence("Alt+Shift+P"));
   AutoPlayNote->setShortcutContext(Qt::ApplicationShortcut);
   form->addAction(AutoPlayNote);
   AddAll(music, nullptr, actions,
@@ -362,9 +364,23 @@ void TMainActions::Apply(TActionStates& st) {
 }
 
 void TMainActions::ApplyShortcuts(const TShortcutSets& sets) {
-  for (int i = 0; i < ActionCount; ++i) {
-    const QKeySequence key = QKeySequence::fromString(QString::fromLatin1(sets.Shortcut(static_cast<TActionId>(i)).c_str()));
-    if (actions[i]->shortcut() != key) actions[i]->setShortcut(key);
+  // Only the keys the actions really hold: Qt runs none of two actions that
+  // share a key.
+  const TShortcutSets::THeldKeys held = sets.HeldKeys();
+  auto apply = [](QAction* action, const std::string& text) {
+    const QKeySequence key = QKeySequence::fromString(QString::fromLatin1(text.c_str()));
+    if (action->shortcut() != key) action->setShortcut(key);
+  };
+  for (int i = 0; i < ActionCount; ++i) apply(actions[i], held.action[i]);
+  apply(AutoPlayNote, held.autoPlayNote);
+  // An action's key wins over a menu title's letter: the title then shows none.
+  for (int m = 0; m < MainMenuCount; ++m) {
+    QString title = QString::fromLatin1(menuCaptions[m]);
+    const std::string mnemonic = MnemonicKey(title);
+    const bool taken = held.autoPlayNote == mnemonic ||
+                       std::find(held.action.begin(), held.action.end(), mnemonic) != held.action.end();
+    if (taken) title.remove('&');
+    if (menus[m]->title() != title) menus[m]->setTitle(title);
   }
   StatusBarWave->setVisible(sets.StatusBarWaveVisible());
   StatusBarMuz->setVisible(sets.StatusBarMuzVisible());

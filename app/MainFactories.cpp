@@ -195,7 +195,7 @@ TFileUnit* TMainForm::OpenFactoryFile(const std::string& fileName) {
   if (!read) {
     // What was read before the failure goes with the factory.
     delete factory;
-    ShowMessageBox("Cannot read file: \"" + fileName + "\": " + error, "File Error", TMessageIcon::error);
+    ShowMessageBox("Cannot read file \"" + fileName + "\": " + error, "File Error", TMessageIcon::error);
     return nullptr;
   }
   factory->ClearModified();

@@ -92,7 +92,7 @@ bool TMainForm::RevertPlayersDocument(TFileUnit* unit) {
   std::string reason;
   if (!fresh->LoadFromFile(reason)) {
     RestoreCursor();
-    TGuiAlg().FileError("Cannot read file \"" + document->FileName + "\": " + reason);
+    TGuiAlg().FileError("Cannot read file: \"" + document->FileName + "\": " + reason);
     return false;
   }
   fresh->ClearModified();
@@ -119,7 +119,7 @@ void TMainForm::DuplicatePlayExecute() {
   RestoreCursor();
   if (!copied) {
     // A set without players could never be saved readable: no window for it.
-    TGuiAlg().FileError("Cannot read file \"" + name + "\": " + reason);
+    TGuiAlg().FileError("Cannot read file: \"" + name + "\": " + reason);
     return;
   }
   copy->SetModified();

@@ -1,5 +1,6 @@
 // Saving and opening a table through its file tree.
 #include <memory>
+#include <string>
 
 #include "factory/SntXMLSteps.h"
 #include "factory/TableXML.h"
@@ -7,7 +8,13 @@
 #include "foundation/Files/xmlalg.h"
 #include "foundation/guialg.h"
 
-using sntxml::PositionText;
+namespace {
+// " At line L, column C." after a failed read of the tree: a table file gives
+// the element's column as the reader counted it (factory files add one).
+std::string TablePositionText(std::int32_t line, std::int32_t column) {
+  return " At line " + std::to_string(line) + ", column " + std::to_string(column) + ".";
+}
+}  // namespace
 
 bool TUnitTable::Save() { return SaveToFile(FileName); }
 
@@ -33,7 +40,7 @@ bool TUnitTable::LoadFromFile(std::string& error) {
   std::int32_t line = 0;
   std::int32_t column = 0;
   if (!LoadTableXML(*this, container.GetFirstChild(), error, line, column)) {
-    error += PositionText(line, column);
+    error += TablePositionText(line, column);
     return false;
   }
   UpdateColumnControls();

@@ -8,3 +8,7 @@
 
 std::string FileNameFromQt(const QString& name);
 QString FileNameToQt(const std::string& name);
+// A shown text that may carry file names beside program and document text:
+// what reads as the system's bytes (UTF-8) is decoded as a file name, every
+// other byte is an ISO-8859-1 character of a document text.
+QString ShownTextToQt(const std::string& text);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/filenames.h"
 #include "platform/mainthread.h"
 
 namespace {
@@ -46,7 +47,7 @@ void ShowOnMainThread(const std::string& text, const std::string& caption, TMess
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     return;
   }
-  QMessageBox box(QtIcon(icon), QString::fromLatin1(caption.c_str()), QString::fromLatin1(text.c_str()),
+  QMessageBox box(QtIcon(icon), ShownTextToQt(caption), ShownTextToQt(text),
                   QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
 }

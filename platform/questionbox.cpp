@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/filenames.h"
 #include "platform/mainthread.h"
 #include "platform/messagebox.h"
 
@@ -39,7 +40,7 @@ TQuestionAnswer AskOnMainThread(const std::string& text, const std::string& capt
   QMessageBox::StandardButtons shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   if (buttons == TQuestionButtons::okCancel) shown = QMessageBox::Ok | QMessageBox::Cancel;
   if (buttons == TQuestionButtons::yesNo) shown = QMessageBox::Yes | QMessageBox::No;
-  QMessageBox box(QtIcon(icon), QString::fromLatin1(caption.c_str()), QString::fromLatin1(text.c_str()), shown,
+  QMessageBox box(QtIcon(icon), ShownTextToQt(caption), ShownTextToQt(text), shown,
                   QApplication::activeWindow());
   box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
   switch (box.exec()) {

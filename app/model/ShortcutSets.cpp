@@ -226,3 +226,37 @@ void TShortcutSets::DisableAltNoteShortcuts() {
 }
 
 void TShortcutSets::SetTextEditing(bool editing) { Set(act_MusicDelete, editing ? "" : "Del", true); }
+
+TShortcutSets::THeldKeys TShortcutSets::HeldKeys() const {
+  // Each key goes to its best claim: given by a set first, then the earlier
+  // design-time row (actions of no row after every row, by number).
+  static const std::array<int, ActionCount> designRow = [] {
+    std::array<int, ActionCount> rows{};
+    for (int a = 0; a < ActionCount; ++a) rows[a] = ActionCount + a;
+    int row = 0;
+    for (const auto& [a, key] : DesignTimeShortcuts()) rows[a] = row++;
+    return rows;
+  }();
+  struct TClaim {
+    int owner;  // an action, or ActionCount for the menu item
+    bool bySet;
+    int row;
+  };
+  auto better = [](const TClaim& a, const TClaim& b) { return a.bySet != b.bySet ? a.bySet : a.row < b.row; };
+  std::vector<std::pair<std::string, TClaim>> winners;
+  auto claim = [&](const std::string& key, const TClaim& c) {
+    if (key.empty() || std::find(windowKeys.begin(), windowKeys.end(), key) != windowKeys.end()) return;
+    auto it = std::find_if(winners.begin(), winners.end(), [&key](const auto& w) { return w.first == key; });
+    if (it == winners.end()) winners.push_back({key, c});
+    else if (better(c, it->second)) it->second = c;
+  };
+  for (int a = 0; a < ActionCount; ++a) claim(shortcuts[a], {a, givenBySet[a], designRow[a]});
+  // The item sits in the Music menu: it holds its key while the music set is given.
+  claim(autoPlayNoteKey, {ActionCount, statusBarMuz, 2 * ActionCount});
+  THeldKeys held;
+  for (const auto& [key, c] : winners) {
+    if (c.owner == ActionCount) held.autoPlayNote = key;
+    else held.action[c.owner] = key;
+  }
+  return held;
+}

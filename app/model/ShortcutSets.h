@@ -63,6 +63,22 @@ class TShortcutSets {
   // While a text is edited in a music window Del does not delete the symbol.
   void SetTextEditing(bool editing);
 
+  // The keys that the window with the focus holds itself (its own actions and
+  // mnemonics), when that is not the main window: the main window's actions
+  // leave them to it. Key texts as a key sequence writes them.
+  void SetWindowKeys(std::vector<std::string> keys) { windowKeys = std::move(keys); }
+  const std::vector<std::string>& WindowKeys() const { return windowKeys; }
+
+  // The key each action really holds, so that no key is held twice: a key a
+  // set gave wins over a design-time key, of two design-time keys the earlier
+  // row of the design-time table wins, and a key of the focused window is
+  // held by none of the main window's actions.
+  struct THeldKeys {
+    std::array<std::string, ActionCount> action;
+    std::string autoPlayNote;  // the Music menu's "&Auto Play Note"
+  };
+  THeldKeys HeldKeys() const;
+
  private:
   void Give(const TShortcutTable& set);
   void ClearAllOf(const TShortcutTable& set, std::initializer_list<TActionId> except);
@@ -74,4 +90,8 @@ class TShortcutSets {
   std::array<bool, ActionCount> givenBySet{};
   bool statusBarWave = false;
   bool statusBarMuz = false;
+  std::vector<std::string> windowKeys;
 };
+
+// The key of the Music menu's "&Auto Play Note" item.
+inline constexpr const char* autoPlayNoteKey = "Alt+Shift+P";

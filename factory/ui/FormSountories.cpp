@@ -33,6 +33,7 @@
 #include "factory/ui/ViewSountory.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
+#include "platform/filenames.h"
 #include "platform/fonts.h"
 #include "platform/idlehandler.h"
 #include "platform/messagebox.h"
@@ -492,7 +493,7 @@ void TFormFactories::UpdateCaption() {
   else if (current->HasNoFileName())
     setWindowTitle("Factories - New");
   else
-    setWindowTitle(QString::fromLatin1(("Factories - " + current->FileName).c_str()));
+    setWindowTitle("Factories - " + FileNameToQt(current->FileName));
 }
 
 void TFormFactories::RenameFactoryTab(TFileUnit* factory) {

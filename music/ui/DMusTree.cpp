@@ -34,6 +34,10 @@ constexpr int kItemRole = Qt::UserRole + 1;
 
 std::string Text(const QLineEdit* edit) { return edit->text().toLatin1().toStdString(); }
 void SetText(QLineEdit* edit, const std::string& text) { edit->setText(QString::fromLatin1(text.c_str())); }
+void ShowEditText(QComboBox* box, const std::string& text) {
+  const QString shown = QString::fromLatin1(text.c_str());
+  if (box->currentText() != shown) box->setEditText(shown);
+}
 
 // The tree view's images: repeat, single part, turn item, turns; drawn once.
 const QIcon& TreeImage(int image) {
@@ -899,9 +903,10 @@ void TDlgMusTree::DisplayTurnItemPlayer() {
   chkAssignPlayer->setChecked(assigned);
   cboPlayerSet->setEnabled(assigned);
   cboPlayer->setEnabled(assigned);
-  cboPlayerSet->setEditText(QString::fromLatin1(playerSet.c_str()));
+  // The names as typed: a box showing them already keeps its caret.
+  ShowEditText(cboPlayerSet, playerSet);
   RefillPlayers();
-  cboPlayer->setEditText(QString::fromLatin1(player.c_str()));
+  ShowEditText(cboPlayer, player);
   --UpdateCount;
 }
 
@@ -1292,7 +1297,7 @@ void TDlgMusTree::cboPlayerSetChange() {
     return;
   }
   ++UpdateCount;
-  turn->SetPlayer(ContextNoteGroup, cboPlayerSet->currentText().trimmed().toLatin1().toStdString(), "");
+  turn->SetPlayer(ContextNoteGroup, cboPlayerSet->currentText().toLatin1().toStdString(), "");
   cboPlayer->clear();
   --UpdateCount;
   UnitMuz->SetChanged();
@@ -1305,7 +1310,7 @@ void TDlgMusTree::cboPlayerChange() {
   std::string playerSet;
   std::string player;
   turn->GetPlayer(ContextNoteGroup, playerSet, player);
-  turn->SetPlayer(ContextNoteGroup, playerSet, cboPlayer->currentText().trimmed().toLatin1().toStdString());
+  turn->SetPlayer(ContextNoteGroup, playerSet, cboPlayer->currentText().toLatin1().toStdString());
   UnitMuz->SetChanged();
 }
 

@@ -255,8 +255,8 @@ TEST(MainWindowLayout, AKeyTwoEnabledActionsShareGoesToTheOneItsSetGave) {
   Spin(30);
   QTest::keyClick(waveWindow, Qt::Key_E, Qt::AltModifier);
   EXPECT_EQ(echo.count(), 1);
-  // Alt+Shift+P: the project settings and the menu item "&Auto Play Note";
-  // the action list comes first at every press, the item has it alone after.
+  // Alt+Shift+P: the project settings and the Music menu's "&Auto Play Note";
+  // outside a music window the settings hold it, also while disabled.
   QSignalSpy settings(f.set->Action(act_ProjectSettings), &QAction::triggered);
   QAction* autoPlay = f.set->Actions().AutoPlayNote;
   f.set->Hooks.ProjectOpen = [] { return true; };
@@ -268,7 +268,8 @@ TEST(MainWindowLayout, AKeyTwoEnabledActionsShareGoesToTheOneItsSetGave) {
   Spin(30);
   QTest::keyClick(waveWindow, Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
   EXPECT_EQ(settings.count(), 3);
-  EXPECT_FALSE(autoPlay->isChecked());
+  EXPECT_TRUE(autoPlay->isChecked());
+  EXPECT_TRUE(autoPlay->shortcut().isEmpty());
 }
 
 TEST(MainWindowLayout, IdleUpdatesSettleWhenNothingHappens) {

@@ -98,7 +98,7 @@ const Row rows[] = {
     {"wave job", act_EditCopy, true, false, "Ctrl+C"},
     {"wave job", act_FilePlay, false, false, "P"},
     {"wave job", act_WaveRunSountory, false, false, "F"},
-    {"wave job", act_MemoryAction, false, false, "Alt+M"},
+    {"wave job", act_MemoryAction, false, false, ""},  // the wave set gives Alt+M to Edit Name
     {"wave job", act_Undo, false, false, "Ctrl+Z"},
     {"wave job", act_ProjectOpen, false, false, "Alt+Shift+O"},
     // Nothing is saved while a job runs.

@@ -53,10 +53,13 @@ TEST(MainFormActions, JobEngineAndStartUpDialogReachTheActions) {
   EXPECT_FALSE(set.Action(act_WaveRunSountory)->isEnabled());
   RuntimeEngine().SetState(engineIdle);
 
-  // The main window's text-editing flag takes Del from the music delete.
+  // The main window's text-editing flag takes Del from the music delete; in
+  // this wave window Del stays the wave set's delete.
   form.SetTextEditing(true);
   EXPECT_TRUE(set.Action(act_MusicDelete)->shortcut().isEmpty());
   form.SetTextEditing(false);
-  EXPECT_EQ(set.Action(act_MusicDelete)->shortcut().toString(), "Del");
+  EXPECT_EQ(set.Shortcuts().Shortcut(act_MusicDelete), "Del");
+  EXPECT_TRUE(set.Action(act_MusicDelete)->shortcut().isEmpty());
+  EXPECT_EQ(set.Action(act_EditDelete)->shortcut().toString(), "Del");
   EXPECT_TRUE(recorder.boxes.empty());
 }

@@ -5,7 +5,10 @@
 // document whose window closes or is reverted, and "Edit Music Parts...".
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTest>
+#include <QTreeWidget>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include "app/model/ActionIds.h"
 #include "music/MuzData.h"
 #include "music/MuzStave.h"
+#include "music/MuzSelectPartItem.h"
 #include "music/MuzTreePart.h"
 #include "foundation/ui/DialogForm.h"
 #include "music/ui/DMusStaves.h"
@@ -125,6 +129,63 @@ TEST_F(MusicDialogsTest, EditMusicPartsShowsThePartsForTheGroup) {
   // Go To Staff scrolls the music window to the staff.
   Staves()->btnGoToStave->click();
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The turn item's "Name Player Set" box takes the players document's name as
+// typed, blank included, while the dialog edits text; the main window's
+// single keys (P plays) leave it alone, and Ctrl+C, Ctrl+X and Ctrl+V edit it.
+TEST_F(MusicDialogsTest, ThePlayerSetBoxOfATurnItemTakesEveryTypedCharacter) {
+  TMDIChildMuz* window = NewMusic();
+  ASSERT_NE(window, nullptr);
+  form.ActionSet->Action(act_MusicDialogParts)->trigger();
+  Spin(20);
+  TDlgMusTree* parts = Parts();
+  ASSERT_NE(parts, nullptr);
+  parts->tvMusParts->setCurrentItem(parts->tvMusParts->topLevelItem(0));
+  parts->cmdAddTurns->trigger();
+  Spin(10);
+  QTreeWidgetItem* turnNode = nullptr;
+  for (QTreeWidgetItemIterator it(parts->tvMusParts); *it; ++it) {
+    if ((*it)->text(0).startsWith("turn")) turnNode = *it;
+  }
+  ASSERT_NE(turnNode, nullptr);
+  parts->cboContextNoteGroup->setCurrentIndex(1);
+  parts->tvMusParts->setCurrentItem(turnNode);
+  parts->chkAssignPlayer->click();
+  ASSERT_TRUE(parts->cboPlayerSet->isEnabled());
+  int plays = 0;
+  QObject::connect(form.FilePlay, &QAction::triggered, [&plays] { ++plays; });
+
+  parts->activateWindow();
+  QApplication::setActiveWindow(parts);
+  Spin(10);
+  ASSERT_TRUE(form.IsTextEditing());
+  parts->cboPlayerSet->setFocus();
+  Spin(10);
+  parts->cboPlayerSet->lineEdit()->selectAll();
+  QTest::keyClicks(parts->cboPlayerSet, "Players 1");
+  EXPECT_EQ(parts->cboPlayerSet->currentText().toStdString(), "Players 1");
+  auto* turn = dynamic_cast<TCountSelectPartItem*>(parts->ItemOf(turnNode));
+  ASSERT_NE(turn, nullptr);
+  std::string set, player;
+  ASSERT_TRUE(turn->GetPlayer(parts->ContextNoteGroup, set, player));
+  EXPECT_EQ(set, "Players 1");
+
+  // "P" typed in the box is a letter, not Play; the clipboard keys edit the box.
+  QTest::keyClick(parts->cboPlayerSet, Qt::Key_Home);
+  QTest::keyClick(parts->cboPlayerSet, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(parts->cboPlayerSet, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(parts->cboPlayerSet, Qt::Key_End);
+  QTest::keyClick(parts->cboPlayerSet, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(parts->cboPlayerSet->currentText().toStdString(), "Players 1Players 1");
+  QTest::keyClick(parts->cboPlayerSet, Qt::Key_Home);
+  for (int i = 0; i < 9; ++i) QTest::keyClick(parts->cboPlayerSet, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(parts->cboPlayerSet, Qt::Key_X, Qt::ControlModifier);
+  QTest::keyClicks(parts->cboPlayerSet, "P");
+  EXPECT_EQ(parts->cboPlayerSet->currentText().toStdString(), "PPlayers 1");
+  EXPECT_EQ(plays, 0);
+  turn->GetPlayer(parts->ContextNoteGroup, set, player);
+  EXPECT_EQ(set, "PPlayers 1");
 }
 
 TEST_F(MusicDialogsTest, PlacedAtTheCornerOfAMaximisedOrFarAwayMainWindow) {

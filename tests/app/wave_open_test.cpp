@@ -1,7 +1,10 @@
 // Opening wave documents in the main window: wave files with and without
 // their shadow files, bad files, several files from the dialog, a project's
 // copies, and the nineteen channels of a text file of numbers.
+#include <QMenu>
 #include <filesystem>
+
+#include "app/MainActions.h"
 
 #include "tests/app/wave_documents_fixture.h"
 #include "wave/VoldViewProps.h"
@@ -227,4 +230,22 @@ TEST_F(WaveDocumentsTest, AProjectWithBothFilesGoneGivesAnEmptyStereoWaveAndItsC
   EXPECT_EQ(WindowOf(fromShadow)->GetIconIndex(), 1);
   EXPECT_TRUE(fromShadow->ShadowChanged);
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A file name that is not ASCII shows as the system's bytes read it, in the
+// caption, in the Window menu and in the project's title.
+TEST_F(WaveDocumentsTest, ANonAsciiNameShowsAsItIsInTheCaptionAndTheWindowMenu) {
+  const std::string path = WriteWave("café ñ.wav", 1, 100);
+  TUnitWave* document = form.OpenWaveDocument(0, path, "");
+  ASSERT_NE(document, nullptr);
+  TMDIChildWave* window = WindowOf(document);
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8(("Wave 1 - " + path).c_str()));
+  EXPECT_TRUE(window->windowTitle().endsWith(QString::fromUtf8("café ñ.wav")));
+  QMenu* menu = form.ActionSet->Actions().Menu(menuWindow);
+  emit menu->aboutToShow();
+  bool listed = false;
+  for (QAction* item : menu->actions()) listed = listed || item->text().endsWith(QString::fromUtf8("café ñ.wav"));
+  EXPECT_TRUE(listed);
+  form.SetTitle("/tmp/projekt ñ.bqp");
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Brumaphon 10.0 - /tmp/projekt ñ.bqp"));
 }

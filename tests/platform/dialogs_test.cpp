@@ -19,6 +19,7 @@
 #include "platform/filedialogs.h"
 #include "platform/filenames.h"
 #include "platform/mainthread.h"
+#include "platform/messagebox.h"
 #include "platform/modaldialog.h"
 #include "platform/questionbox.h"
 
@@ -217,4 +218,43 @@ TEST(ColorBox, ChoosingCustomAsksTheColourDialogAndCancelKeepsTheColour) {
   EXPECT_EQ(box.currentText(), "Green");
   EXPECT_EQ(changes, 2);
   SetColorDialogHook(previous);
+}
+
+// A file name is the system's bytes: a box that names "café ñ.wav" shows it as
+// such, in its caption and its text; a document text in ISO-8859-1 ("Müsic")
+// still shows as that.
+TEST(ShownNames, BoxesShowNamesAsTheSystemsBytesAndDocumentTextsAsLatin1) {
+  const std::string name = FileNameFromQt(QString::fromUtf8("/tmp/café ñ.wav"));
+  const std::string latin1 = QString::fromUtf8("Müsic").toLatin1().toStdString();
+  std::string caption, text;
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    caption = box->windowTitle().toStdString();
+    text = box->text().toStdString();
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(AskYesNoCancel("Save changes to " + name + "?", "Save " + name), TQuestionAnswer::no);
+  EXPECT_EQ(text, "Save changes to /tmp/café ñ.wav?");
+  EXPECT_EQ(caption, "Save /tmp/café ñ.wav");
+
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    caption = box->windowTitle().toStdString();
+    text = box->text().toStdString();
+    box->button(QMessageBox::Ok)->click();
+  });
+  ShowMessageBox("Cannot read file \"" + name + "\": In " + latin1 + ".", "File Error", TMessageIcon::error);
+  EXPECT_EQ(caption, "File Error");
+  // A text with both: each part as what it is.
+  EXPECT_EQ(text, "Cannot read file \"/tmp/café ñ.wav\": In Müsic.");
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    text = box->text().toStdString();
+    box->button(QMessageBox::Ok)->click();
+  });
+  ShowMessageBox("Cannot read file \"" + name + "\".", "File Error", TMessageIcon::error);
+  EXPECT_EQ(text, "Cannot read file \"/tmp/café ñ.wav\".");
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    text = box->text().toStdString();
+    box->button(QMessageBox::Ok)->click();
+  });
+  ShowMessageBox("The music " + latin1 + " has no staff.", "Error", TMessageIcon::error);
+  EXPECT_EQ(text, "The music Müsic has no staff.");
 }

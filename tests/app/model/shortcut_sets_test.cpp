@@ -2,6 +2,9 @@
 // routines, the note-name keys and the text-editing switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/model/ShortcutSets.h"
 
 TEST(ShortcutSets, DesignTimeKeys) {
@@ -88,4 +91,49 @@ TEST(ShortcutSets, ActionNamesRoundTrip) {
   for (int a = 0; a < ActionCount; ++a) EXPECT_EQ(ActionOfName(ActionName(a)), a);
   EXPECT_EQ(ActionOfName("NoSuchAction"), -1);
   EXPECT_EQ(ActionName(ActionCount), "");
+}
+
+// In every context a key is held by one action at most: a set's key wins over
+// a design-time key, the focused window's keys over the main window's.
+TEST(ShortcutSets, EveryContextHoldsEachKeyOnceAndTheRightOneWins) {
+  TShortcutSets sets;
+  auto holder = [&sets](const std::string& context, const std::string& key) {
+    const TShortcutSets::THeldKeys held = sets.HeldKeys();
+    std::string who = held.autoPlayNote == key ? "AutoPlayNote" : "";
+    std::vector<std::string> seen = {held.autoPlayNote};
+    for (int a = 0; a < ActionCount; ++a) {
+      const std::string& k = held.action[a];
+      if (k.empty()) continue;
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), k), 0) << context << ": " << k << " twice";
+      seen.push_back(k);
+      if (k == key) who = ActionName(static_cast<TActionId>(a));
+    }
+    return who.empty() ? std::string("nobody") : who;
+  };
+  struct Row {
+    std::function<void()> step;
+    const char* context;
+    std::vector<std::pair<const char*, const char*>> holders;
+  };
+  const Row rows[] = {
+      {[] {}, "design time", {{"Alt+M", "MemoryAction"}, {"Ctrl+D", "MusicDialogStaves"}, {"B", "Balance"},
+                              {"Alt+Shift+P", "ProjectSettings"}, {"Alt+E", "FileExportMidi"}}},
+      {[&] { sets.ActivateWave(); }, "wave", {{"Alt+M", "EditNameAction"}, {"Alt+E", "RndEcho"}}},
+      {[&] { sets.ActivateMusic(); }, "music",
+       {{"Alt+M", "MusicGenerate"}, {"Ctrl+D", "MusicDialogStaves"}, {"Alt+P", "MusicPlayNote"},
+        {"Alt+Shift+P", "AutoPlayNote"}, {"Alt+E", "FileExportMidi"}}},
+      {[&] { sets.EnableAltNoteShortcuts(); }, "note names", {{"Alt+E", "AltKeyE"}, {"Alt+M", "MemoryAction"}}},
+      {[&] { sets.DisableAltNoteShortcuts(); }, "note names off", {{"Alt+M", "MusicGenerate"}, {"Ctrl+F", "FileOpenFactory"}}},
+      {[&] { sets.SetWindowKeys({"Ctrl+F", "Alt+M", "D"}); }, "factories window over music",
+       {{"Ctrl+F", "nobody"}, {"Alt+M", "nobody"}, {"D", "nobody"}, {"Ctrl+D", "MusicDialogStaves"}}},
+      {[&] { sets.SetWindowKeys({}); }, "music again", {{"Ctrl+F", "FileOpenFactory"}, {"D", "DuplicateMuz"}}},
+      {[&] { sets.ActivatePlayers(); }, "players",
+       {{"Ctrl+D", "DuplicatePlay"}, {"Alt+M", "MemoryAction"}, {"Alt+Shift+P", "ProjectSettings"}}},
+      {[&] { sets.ActivateTable(); }, "table", {{"Ctrl+D", "nobody"}, {"Alt+N", "EditNameAction"}}},
+      {[&] { sets.DeactivateDocumentWindow(); }, "no window", {{"Alt+M", "MemoryAction"}, {"P", "nobody"}}},
+  };
+  for (const Row& row : rows) {
+    row.step();
+    for (const auto& [key, expected] : row.holders) EXPECT_EQ(holder(row.context, key), expected) << row.context << " " << key;
+  }
 }
