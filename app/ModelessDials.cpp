@@ -1,5 +1,8 @@
 #include "app/ModelessDials.h"
 
+#include <QMainWindow>
+#include <algorithm>
+
 #include "app/Child.h"
 #include "app/DEditName.h"
 #include "app/StandInDialogs.h"
@@ -13,6 +16,16 @@ namespace {
 TXMLStringElement* IntegerElement(const char* name, int value) {
   const unitValue v(GHDInteger, static_cast<double>(value), EHNone);
   return new TXMLStringElement(name, v.ToText());
+}
+
+// A first place for a tool window that covers neither the main window's menu
+// bar nor its toolbars: the top right corner of the document area.
+void PlaceAtAreaTopRight(QWidget* main, QWidget* form) {
+  auto* window = qobject_cast<QMainWindow*>(main);
+  QWidget* area = window != nullptr && window->centralWidget() != nullptr ? window->centralWidget() : main;
+  if (area == nullptr) return;
+  const QPoint topRight = area->mapToGlobal(QPoint(area->width(), 0));
+  form->move(std::max(topRight.x() - form->width() - 8, area->mapToGlobal(QPoint(0, 0)).x()), topRight.y() + 8);
 }
 
 }  // namespace
@@ -52,7 +65,12 @@ void TModelessDialogs::ShowDialog(int index, bool show) {
       case dlgSelZoom: if (selZoom == nullptr) selZoom = CreateSelZoom(mainWindow); break;
       case dlgMusStave: if (staves == nullptr) staves = CreateStaves(mainWindow); break;
       case dlgMusTree: if (parts == nullptr) parts = CreateParts(mainWindow); break;
-      default: if (editName == nullptr) editName = CreateEditName(mainWindow); break;
+      default:
+        if (editName == nullptr) {
+          editName = CreateEditName(mainWindow);
+          PlaceAtAreaTopRight(mainWindow, editName->Form());
+        }
+        break;
     }
     Dialog(index)->Form()->show();
   } else if (!show && IsShown(index)) {

@@ -11,6 +11,7 @@
 #include "app/DocumentFileSaves.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
+#include "app/MdiPlacement.h"
 #include "app/model/Pref.h"
 #include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
@@ -26,9 +27,9 @@ void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window) {
   window->UpdateCaption();
   QMdiSubWindow* sub = MdiArea->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  // Where the area places it, three quarters of the area's size.
-  const QSize area = MdiArea->viewport()->size();
-  sub->resize(std::max(area.width() * 3 / 4, 300), std::max(area.height() * 3 / 4, 200));
+  // Three quarters of the area's size, wholly inside it, a step below the window before.
+  if (layout() != nullptr) layout()->activate();
+  PlaceNewSubWindow(MdiArea, sub, NewWindowStep, QSize(300, 200));
   sub->show();
   MdiArea->setActiveSubWindow(sub);
 }

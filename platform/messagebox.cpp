@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/boxcaption.h"
 #include "platform/mainthread.h"
 
 namespace {
@@ -48,6 +49,7 @@ void ShowOnMainThread(const std::string& text, const std::string& caption, TMess
   }
   QMessageBox box(QtIcon(icon), QString::fromLatin1(caption.c_str()), QString::fromLatin1(text.c_str()),
                   QMessageBox::Ok, QApplication::activeWindow());
+  FitBoxToCaption(box);
   box.exec();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/boxcaption.h"
 #include "platform/mainthread.h"
 #include "platform/messagebox.h"
 
@@ -42,6 +43,7 @@ TQuestionAnswer AskOnMainThread(const std::string& text, const std::string& capt
   QMessageBox box(QtIcon(icon), QString::fromLatin1(caption.c_str()), QString::fromLatin1(text.c_str()), shown,
                   QApplication::activeWindow());
   box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
+  FitBoxToCaption(box);
   switch (box.exec()) {
     case QMessageBox::Ok:
       return TQuestionAnswer::ok;
