@@ -23,6 +23,8 @@ class TMDIChildTable : public TMDIChildBrumaphon, public TListDocActionSource {
   TTableView* View() const { return view; }
 
   void SetCursor(int cursor) override { static_cast<void>(cursor); }
+  // The size a table window opens at.
+  QSize sizeHint() const override { return {620, 492}; }
   // During a job the window cannot close; with unsaved changes the user
   // saves (the window closes only when that succeeds), discards or stays.
   bool FormCloseQuery() override;

@@ -500,8 +500,10 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   // The music actions, the note-group box and what music documents ask of the main window.
   void ConnectMusicCommands();
   void DisconnectMusicCommands();
-  // A document window of the multiple-document area, shown and active.
-  void ShowDocumentWindow(TMDIChildBrumaphon* window);
+  // A document window of the multiple-document area, shown and active: at
+  // three quarters of the area, or at the window's own size (its size hint)
+  // as far as the area allows.
+  void ShowDocumentWindow(TMDIChildBrumaphon* window, bool atOwnSize = false);
   // Links the music document and its window both ways and scrolls the window.
   void LinkMusicWindow(TMDIChildBrumaphon* window, TUnitMuz* document, const TMDIChildMuzInitProps& props);
   void DisconnectFurtherCommands();

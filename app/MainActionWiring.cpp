@@ -3,6 +3,7 @@
 // and the main window's commands are connected to their actions.
 #include "app/Main.h"
 #include "app/MainActionSet.h"
+#include "factory/ui/FormSountories.h"
 #include "foundation/RuntimeState.h"
 #include "project/ProjectManager.h"
 
@@ -11,6 +12,11 @@ void TMainForm::ConnectActionSet() {
   hooks.EngineState = [] { return static_cast<std::uint8_t>(RuntimeEngine().GetState()); };
   hooks.ProjectOpen = [] { return ProjectManager != nullptr && ProjectManager->IsProjectOpen(); };
   hooks.ProjectHasMainRun = [] { return ProjectManager != nullptr && ProjectManager->HasMainRunOpen(); };
+  // Save All counts the factories of a visible factories window.
+  hooks.FactoriesNeedSave = [] {
+    const TFormFactories* window = TFormFactories::Instance();
+    return window != nullptr && window->isVisible() && window->AnyFactoryNeedsSaving();
+  };
   hooks.SetTextEditing = [this](bool editing) { SetTextEditing(editing); };
   // Stop Run asks the running job to stop.
   connect(ActionSet->Action(act_actStopRun), &QAction::triggered, this,

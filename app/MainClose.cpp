@@ -32,9 +32,15 @@ const char* WindowKindElement(std::uint8_t kind) {
 
 bool TMainForm::CloseQuery() {
   if (ProjectIsOpen()) return SaveProjectAndCloseAll();
-  // Every document window asks, from the first; the first refusal keeps the program.
+  // Every document window asks, from the first, then the factories window
+  // about its factories, before anything is hidden; the first refusal (a
+  // Cancel, or a job that runs) keeps the program as it is.
   for (TMDIChildBrumaphon* window : ActionSet->Registry().Children()) {
     if (!window->FormCloseQuery()) return false;
+  }
+  if (FactoriesWindowShown()) {
+    if (!FactoriesWindowCloseQuery()) return false;
+    CloseFactoriesWindow();
   }
   return true;
 }
@@ -44,6 +50,9 @@ void TMainForm::FormClose() {
 }
 
 bool TMainForm::SaveProjectAndCloseAll() {
+  // A job still running (only the program's close comes here then) ends
+  // first, so that the project holds the documents as they are closed.
+  if (ProjectIsOpen()) runtimeEngine->StopJobAndWait();
   if (ProjectIsOpen() && !ProjectManager->SaveIfOpen()) {
     ShowMessageBox("Error when saving Project", "Error when saving Project", TMessageIcon::error);
     return false;

@@ -31,8 +31,14 @@ namespace {
 TFormFactories* FactoriesWindow(TMainForm& form) {
   if (TFormFactories* window = TFormFactories::Instance()) return window;
   TFactoriesFrameHooks hooks;
-  hooks.SaveProjectIfOpen = [] { return ProjectManager == nullptr || ProjectManager->SaveIfOpen(); };
-  hooks.AutoSaveBeforeRun = [] { return ProjectManager == nullptr || ProjectManager->AutoSaveBeforeRun(); };
+  // While a job runs the project is not saved (nothing to report: the
+  // command or run that asked waits for the job too).
+  hooks.SaveProjectIfOpen = [] {
+    return ProjectManager == nullptr || RuntimeEngine().IsWaiting() || ProjectManager->SaveIfOpen();
+  };
+  hooks.AutoSaveBeforeRun = [] {
+    return ProjectManager == nullptr || RuntimeEngine().IsWaiting() || ProjectManager->AutoSaveBeforeRun();
+  };
   // The run commands start the engine's runs by role: direct, with the
   // factory's actions, or iterated (kinds 0, 1, 2).
   hooks.RunFactory = [&form](TUnitSountory* factory, int runKind, int maxDepth, std::uint8_t filter) {

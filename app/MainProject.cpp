@@ -288,17 +288,23 @@ void TMainForm::ProjectCloseExecute() {
   ForgetProject();
 }
 
+// While a job runs the project is neither saved nor exported (its actions are
+// disabled): the documents are not what they will be when the job ends.
 void TMainForm::ProjectSaveExecute() {
+  if (RuntimeEngine().IsWaiting()) return;
   if (ProjectManager->IsProjectOpen()) ProjectManager->Save(false);
 }
 
 void TMainForm::ProjectExportExecute() {
+  if (RuntimeEngine().IsWaiting()) return;
   std::string file;
   if (!RunSaveDialog(ProjectDialog("Export Project", true), file, this)) return;
   ProjectManager->SaveTo(file, true);
 }
 
 void TMainForm::ProjectRunExecute() {
+  // A run waits for the job before it; its auto-save with it.
+  if (RuntimeEngine().IsWaiting()) return;
   if (!ProjectManager->AutoSaveBeforeRun()) {
     ShowMessageBox("Error when auto saving Project before run Factory", "Error when saving Project",
                    TMessageIcon::error);

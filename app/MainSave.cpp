@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
+#include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "music/unitmuz.h"
 #include "platform/messagebox.h"
@@ -135,6 +136,7 @@ bool TMainForm::RevertWaveDocument(TUnitWave* document) {
 }
 
 void TMainForm::SaveProjectAfterCommand() {
+  if (RuntimeEngine().IsWaiting()) return;
   if (ProjectManager != nullptr && !ProjectManager->SaveIfOpen()) {
     ShowMessageBox("Error when saving Project", "Error when saving Project", TMessageIcon::error);
   }
@@ -142,12 +144,18 @@ void TMainForm::SaveProjectAfterCommand() {
 
 // ---- The commands ------------------------------------------------------------------------------
 
+// While a job runs the save, save-as, save-all and revert actions are
+// disabled; a command that arrives anyway writes and reads nothing, as the
+// job's result is still to come and would be lost with the cleared marks.
+
 void TMainForm::FileSaveExecute() {
+  if (RuntimeEngine().IsWaiting()) return;
   if (TMDIChildBrumaphon* window = ActionSet->GetActiveChild()) SaveDocumentOfWindow(window, 0);
   SaveProjectAfterCommand();
 }
 
 void TMainForm::FileSaveAsExecute() {
+  if (RuntimeEngine().IsWaiting()) return;
   TMDIChildBrumaphon* window = ActionSet->GetActiveChild();
   TFileUnit* document = window != nullptr ? window->Document : nullptr;
   if (document != nullptr) {
@@ -169,6 +177,7 @@ void TMainForm::FileSaveAsExecute() {
 }
 
 void TMainForm::FileSaveAllExecute() {
+  if (RuntimeEngine().IsWaiting()) return;
   const std::vector<TMDIChildBrumaphon*> windows = ActionSet->Registry().Children();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) SaveDocumentOfWindow(*it, 1);
   if (FactoriesWindowShown()) {
@@ -179,6 +188,7 @@ void TMainForm::FileSaveAllExecute() {
 }
 
 void TMainForm::FileRevertExecute() {
+  if (RuntimeEngine().IsWaiting()) return;
   TMDIChildBrumaphon* window = ActionSet->GetActiveChild();
   TFileUnit* document = window != nullptr ? window->Document : nullptr;
   if (document != nullptr) {
@@ -256,7 +266,15 @@ void TMainForm::EnvPropsExecute() {
   TUnitWave* document = window != nullptr ? window->GetUnitWave() : nullptr;
   if (document == nullptr) return;
   TDlgEnvelopeProps dialog(this, document, &document->Envelope);
-  if (ShowModalDialog(&dialog) != QDialog::Accepted) return;
+  const bool accepted = ShowModalDialog(&dialog) == QDialog::Accepted;
+  if (dialog.WaveConverted()) {
+    // Converted samples are a change of the wave: Save writes them beside the
+    // new envelope, and the volume diagram is computed again from them.
+    document->SetChanged();
+    window->RefreshViews();
+    return;
+  }
+  if (!accepted) return;
   document->SetShadowChanged();
   window->RefreshAfterDraw();
 }

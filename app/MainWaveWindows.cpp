@@ -23,7 +23,7 @@ TMDIChildWave* TMainForm::CreateWaveWindow(TUnitWave* document, const TVoldViewP
   // Three quarters of the area, each window cascaded from the one before (the
   // form's own size, 154 by 99 pixels, would show no wave).
   if (layout() != nullptr) layout()->activate();
-  PlaceNewSubWindow(MdiArea, sub, NewWindowStep);
+  PlaceNewSubWindow(MdiArea, sub, ThreeQuartersOf(MdiArea->viewport()->size()));
   window->UpdateCaption();
   sub->show();
   // Laid out at once, so that the panes have their widths for a split read

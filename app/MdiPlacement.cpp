@@ -6,21 +6,22 @@
 #include <QStyleOptionTitleBar>
 #include <algorithm>
 
-QRect CascadeSlot(QSize area, int index, int step, QSize minimum) {
-  // An area smaller than the least size still gets a window that shows something.
-  const int width = std::max(area.width() * 3 / 4, minimum.width());
-  const int height = std::max(area.height() * 3 / 4, minimum.height());
-  step = std::max(step, 1);
-  // How many steps fit before the window would cross the right or bottom edge.
-  const int room = std::min(area.width() - width, area.height() - height);
-  const int places = std::max(room / step, 0) + 1;
-  const int offset = step * (std::max(index, 0) % places);
-  return QRect(offset, offset, width, height);
+QSize ThreeQuartersOf(QSize area, QSize minimum) {
+  return QSize(std::max(area.width() * 3 / 4, minimum.width()), std::max(area.height() * 3 / 4, minimum.height()));
 }
 
-void PlaceNewSubWindow(QMdiArea* area, QMdiSubWindow* sub, int step, QSize minimum) {
+QRect CascadeSlot(QSize area, QSize window, int index, int step) {
+  step = std::max(step, 1);
+  // How many steps fit before the window would cross the right or bottom edge.
+  const int room = std::min(area.width() - window.width(), area.height() - window.height());
+  const int places = std::max(room / step, 0) + 1;
+  const int offset = step * (std::max(index, 0) % places);
+  return QRect(QPoint(offset, offset), window);
+}
+
+void PlaceNewSubWindow(QMdiArea* area, QMdiSubWindow* sub, QSize size, int step) {
   const int index = static_cast<int>(area->subWindowList().indexOf(sub));
-  sub->setGeometry(CascadeSlot(area->viewport()->size(), index < 0 ? 0 : index, step, minimum));
+  sub->setGeometry(CascadeSlot(area->viewport()->size(), size, index < 0 ? 0 : index, step));
 }
 
 void CascadeSubWindows(QMdiArea* area) {
@@ -36,7 +37,7 @@ void CascadeSubWindows(QMdiArea* area) {
   for (int i = 0; i < windows.size(); ++i) {
     QMdiSubWindow* sub = windows[i];
     if (sub->isMaximized()) sub->showNormal();
-    sub->setGeometry(CascadeSlot(size, i, step));
+    sub->setGeometry(CascadeSlot(size, ThreeQuartersOf(size), i, step));
     sub->raise();
   }
   area->setActiveSubWindow(windows.back());

@@ -23,13 +23,15 @@ TMDIChildBrumaphon* TMainForm::CreateMusicWindow() {
   return MusicWindowMaker ? MusicWindowMaker() : new TMDIChildMuz(*this);
 }
 
-void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window) {
+void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window, bool atOwnSize) {
   window->UpdateCaption();
   QMdiSubWindow* sub = MdiArea->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  // Three quarters of the area's size, wholly inside it, a step below the window before.
+  // Three quarters of the area, or the window's own size (frame included) as
+  // far as the area allows; wholly inside the area, a step below the window before.
   if (layout() != nullptr) layout()->activate();
-  PlaceNewSubWindow(MdiArea, sub, NewWindowStep, QSize(300, 200));
+  const QSize area = MdiArea->viewport()->size();
+  PlaceNewSubWindow(MdiArea, sub, atOwnSize ? sub->sizeHint().boundedTo(area) : ThreeQuartersOf(area, QSize(300, 200)));
   sub->show();
   MdiArea->setActiveSubWindow(sub);
 }

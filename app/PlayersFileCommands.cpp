@@ -26,9 +26,8 @@ TMDIChildDlgPlayers* PlayersWindowOf(TFileUnit* document) {
 TMDIChildBrumaphon* TMainForm::CreatePlayersWindow(TUnitPlayers* document) {
   auto* window = new TMDIChildDlgPlayers(*this);
   window->SetUnit(document);
-  ShowDocumentWindow(window);
   // The form has its own fixed width and a height range: the sub-window fits it.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->resize(sub->sizeHint());
+  ShowDocumentWindow(window, true);
   window->Refresh();
   return window;
 }

@@ -35,7 +35,7 @@ TFileUnit* TMainForm::OpenTableDocument(const std::string& fileName, std::string
   document->ClearModified();
   auto* window = new TMDIChildTable(*this);
   window->SetUnit(document.get());
-  ShowDocumentWindow(window);
+  ShowDocumentWindow(window, true);
   return document.release();
 }
 
@@ -54,7 +54,7 @@ void TMainForm::FileNewTabExecute() {
   document->InitNew();
   auto* window = new TMDIChildTable(*this);
   window->SetUnit(document.release());
-  ShowDocumentWindow(window);
+  ShowDocumentWindow(window, true);
 }
 
 bool TMainForm::SaveTableDocument(TFileUnit* document) {

@@ -73,16 +73,30 @@ void TSinglePartMuz::AssertInList(const TStaveSymbol* symbol) const {
   MUZ_ASSERT(symbol->GetNext() ? symbol->GetNext()->GetPrev() == symbol : LastSymbol == symbol);
 }
 
+namespace {
+
+// Two symbols of one kind on one staff that IsBefore cannot order: two notes
+// of one place and pitch, two rests of one place, two clefs of one number.
+// (A rest and a note cannot be ordered either, but a rest may stand between
+// two notes that can.)
+bool IsEqualOnStaff(const TStaveSymbol* a, const TStaveSymbol* b) {
+  return a->GetNoteStave() == b->GetNoteStave() && a->IsNote() == b->IsNote() && a->IsRest() == b->IsRest() &&
+         !TStaveSymbol::IsBefore(a, b) && !TStaveSymbol::IsBefore(b, a);
+}
+
+}  // namespace
+
 // The list is kept so that no symbol stands behind a symbol that it comes
 // before, also where IsBefore cannot tell two neighbours apart (a rest
-// between two notes of one place). A new symbol therefore goes behind the
-// last symbol of its Position that comes before it, or in front of its
-// Position's first symbol when none does; that is in front of the symbols
-// that equal it. Every symbol of an earlier Position comes before it and
-// every symbol of a later one after it, so only its own Position is looked
-// at; `near` (any symbol of the list, or null for the nearer end) is where
-// the search for that Position starts.
-TStaveSymbol* TSinglePartMuz::LandingPlace(const TStaveSymbol* symbol, TStaveSymbol* near) const {
+// between two notes of one place). A symbol goes behind the last symbol of
+// its Position that comes before it, and with behindEquals also behind the
+// last one that equals it on its staff (IsEqualOnStaff), so that such
+// symbols keep the order in which they come; else it goes in front of
+// those. Every symbol of an earlier
+// Position comes before it and every symbol of a later one after it, so only
+// its own Position is looked at; `near` (any symbol of the list, or null for
+// the nearer end) is where the search for that Position starts.
+TStaveSymbol* TSinglePartMuz::LandingPlace(const TStaveSymbol* symbol, TStaveSymbol* near, bool behindEquals) const {
   if (!FirstSymbol) return nullptr;
   const double position = symbol->GetPosition();
   TStaveSymbol* s = near;
@@ -93,8 +107,10 @@ TStaveSymbol* TSinglePartMuz::LandingPlace(const TStaveSymbol* symbol, TStaveSym
     while (s->GetPrev() && !(s->GetPrev()->GetPosition() < position)) s = s->GetPrev();
   }
   TStaveSymbol* landing = s;
-  for (; s && s->GetPosition() == position; s = s->GetNext())
-    if (TStaveSymbol::IsBefore(s, symbol)) landing = s->GetNext();
+  for (; s && s->GetPosition() == position; s = s->GetNext()) {
+    const bool behind = behindEquals && IsEqualOnStaff(s, symbol);
+    if (behind || TStaveSymbol::IsBefore(s, symbol)) landing = s->GetNext();
+  }
   return landing;
 }
 
@@ -105,7 +121,7 @@ void TSinglePartMuz::InsertSymbol(TStaveSymbol* symbol) {
 
 void TSinglePartMuz::InsertSymbolNear(TStaveSymbol* symbol, TStaveSymbol* near) {
   MUZ_ASSERT(symbol->GetSinglePartMuz() == this);
-  LinkBefore(symbol, LandingPlace(symbol, near));
+  LinkBefore(symbol, LandingPlace(symbol, near, true));
 }
 
 bool TSinglePartMuz::DeleteSymbol(TStaveSymbol* symbol) {
@@ -132,8 +148,16 @@ void TSinglePartMuz::MoveSymbol(TStaveSymbol* symbol) {
   TStaveSymbol* next = symbol->GetNext();
   MUZ_ASSERT(!(prev && TStaveSymbol::IsBefore(symbol, prev) && next && TStaveSymbol::IsBefore(next, symbol)));
   if (IsInPlace(symbol)) return;
+  // A symbol goes no further than it must: towards the front of the list it
+  // stops behind the symbols that equal it on its staff, towards the back
+  // in front of them. Symbols that move one by one in the
+  // same direction (a shift of a staff) thus keep their order.
+  bool towardsFront = false;
+  for (const TStaveSymbol* s = prev; s && !(s->GetPosition() < symbol->GetPosition()) && !towardsFront;
+       s = s->GetPrev())
+    towardsFront = TStaveSymbol::IsBefore(symbol, s);
   Unlink(symbol);
-  LinkBefore(symbol, LandingPlace(symbol, prev ? prev : next));
+  LinkBefore(symbol, LandingPlace(symbol, prev ? prev : next, towardsFront));
 }
 
 void TSinglePartMuz::AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent,

@@ -242,9 +242,8 @@ class TNotesDrawer {
     const int highest = item.HighestHeight();
     const int fg = Staff.GetForegroundColor();
     Canvas.SetPen(fg, 1);
-    for (int i = 0; i < highest / 2 - 2; ++i) Canvas.Line(headLeft - 6, m - 30 - 10 * i, headRight + 6, m - 30 - 10 * i);
-    for (int i = 0; i < (-lowest) / 2 - 2; ++i)
-      Canvas.Line(headLeft - 6, m + 30 + 10 * i, headRight + 6, m + 30 + 10 * i);
+    for (int i = 0; i < highest / 2 - 2; ++i) DrawLedgerLine(item, headLeft, headRight, 6 + 2 * i);
+    for (int i = 0; i < (-lowest) / 2 - 2; ++i) DrawLedgerLine(item, headLeft, headRight, -6 - 2 * i);
     DrawArticulation(item, x, m - 5 * (item.IsUp() ? lowest : highest));
     DrawHeads(item, headLeft, headRight);
     const int flagLength = item.GetFlagLength();
@@ -262,6 +261,23 @@ class TNotesDrawer {
   }
 
  private:
+  // The ledger line at a height beyond the staff reaches under every head
+  // on or beyond it, also under a head displaced beside the stem.
+  void DrawLedgerLine(const TDrawXNotesItem& item, int headLeft, int headRight, int height) {
+    int left = headLeft;
+    int right = headRight;
+    for (const TDrawXNoteItem& head : item.Heads) {
+      const int h = TDrawXNotesItem::HeadHeight(head);
+      if (!head.Displaced || (height > 0 ? h < height : h > height)) continue;
+      if (item.IsUp())
+        right = 2 * headRight - headLeft;
+      else
+        left = 2 * headLeft - headRight;
+    }
+    const int y = Staff.MiddleY - 5 * height;
+    Canvas.Line(left - 6, y, right + 6, y);
+  }
+
   void DrawArticulation(const TDrawXNotesItem& item, int x, int t) {
     const bool up = item.IsUp();
     const int u = up ? t + 8 : t - 8;

@@ -154,8 +154,16 @@ bool TMuzData::AddToChord(TNoteStave* staff, TStaveSymbol* anchor, int pitch, in
   const double t = place->GetPosition();
   const int posInOol = place->GetPosInOol();
   const int multiOol = place->GetMultiOol();
+  // A tuplet keeps its length and its count: a note in a member's place
+  // takes the member's length, whatever length new notes are given.
+  const bool inTuplet = multiOol > 1;
+  if (inTuplet) {
+    noteLengthKind = place->GetNoteLengthKind();
+    points = place->GetPoints();
+  }
   if (!ComputeVoiceValues(part, staff, t, posInOol, step, drawStick, noteLengthKind, points, noteArt)) return false;
   if (!IsShape(noteLengthKind, points, multiOol, posInOol)) return false;
+  if (inTuplet && (noteLengthKind != place->GetNoteLengthKind() || points != place->GetPoints())) return false;
   const double shortening = ShortestLengthAt(t, part, staff) - NominalLength(noteLengthKind, points);
   if (TMuzNote* chordNote = AsNote(anchor)) {
     if (CountNotesAtPitch(pitch, chordNote) >= 2 || chordNote->GetAccord() != accordNone) return false;
@@ -168,7 +176,9 @@ bool TMuzData::AddToChord(TNoteStave* staff, TStaveSymbol* anchor, int pitch, in
     if (checkOnly) return true;
     // In place of a rest the note sounds what the key and the bar give.
     noteShift = AccidentalInForce(pitch, t, posInOol, part, staff);
-    if (shortening >= 0.0) part->DeleteSymbol(anchor);
+    // The rest goes when the note is no longer, and always in a tuplet,
+    // where the note takes the rest's own length.
+    if (shortening >= 0.0 || inTuplet) part->DeleteSymbol(anchor);
     if (shortening > 0.0) ShiftStaffAfter(part, staff, t, -shortening);
     note = new TMuzNote(this, noteGroup, noteLengthKind, points, t, pitch, staff, noteShift, multiOol, posInOol,
                         noteArtNormal, part, drawStick, accord, accord4Kind, accordShiftCount);

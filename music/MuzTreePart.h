@@ -242,8 +242,11 @@ class TSinglePartMuz : public TPartMuz {
   void NoteGroupRemoved(const TNoteGroup* noteGroup) override;
   TStaveSymbol* GetFirstSymbol() const override { return FirstSymbol; }
   TStaveSymbol* GetFirstEnabledSymbol() const override;
-  // Behind the last symbol of the list that comes before it, so in front of
-  // the symbols that equal it; no symbol ever stands behind one it comes before.
+  // Behind the last symbol of the list that comes before it, and behind the
+  // symbols of its own kind and staff that IsBefore cannot order against it
+  // (two notes of one place and pitch): symbols inserted one after the other
+  // keep that order, so a file reads back in its own order. No symbol ever
+  // stands behind one it comes before.
   void InsertSymbol(TStaveSymbol* symbol) override;
   // InsertSymbol with the search for the symbol's Position starting at
   // `near`, a symbol of this part's list (null: the nearer end of the list).
@@ -327,7 +330,7 @@ class TSinglePartMuz : public TPartMuz {
   void DeleteSymbolsFrom(double from);
 
  private:
-  TStaveSymbol* LandingPlace(const TStaveSymbol* symbol, TStaveSymbol* near) const;
+  TStaveSymbol* LandingPlace(const TStaveSymbol* symbol, TStaveSymbol* near, bool behindEquals) const;
   static bool IsInPlace(const TStaveSymbol* symbol);
   void LinkBefore(TStaveSymbol* symbol, TStaveSymbol* before);
   void Unlink(TStaveSymbol* symbol);

@@ -600,9 +600,10 @@ bool TUnitMuz::DoMoveOctave(TStaveSymbol* symbol, int direction, bool checkOnly)
     return ChangeClef(clef, clef->GetClefKind(), clef->GetAddOctaves() + direction, checkOnly);
   TMuzNote* note = AsNote(symbol);
   if (!note || !note->GetSinglePartMuz()) return false;
-  // An octave beyond the highest or lowest pitch would be no octave.
-  const int pitch = note->GetPitch() + 7 * direction;
-  if (pitch < kMinPitch || pitch > kMaxPitch || MuzData.CountNotesAtPitch(pitch, note) > 1) return false;
+  // Near the ends of the range the note goes as far as the highest or
+  // lowest pitch; at that end already there is nothing to move.
+  const int pitch = std::clamp(note->GetPitch() + 7 * direction, kMinPitch, kMaxPitch);
+  if (pitch == note->GetPitch() || MuzData.CountNotesAtPitch(pitch, note) > 1) return false;
   return MoveNoteTo(note, pitch, checkOnly);
 }
 

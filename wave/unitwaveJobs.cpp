@@ -163,6 +163,9 @@ void TUnitWave::InstallJobResult() {
   const bool install = !RuntimeEngine().IsStopRequested() && result != nullptr && !emptied;
   if (install) {
     SetTheSound(JobSound);
+    // The result is a change of its own: a save during the job wrote the old
+    // samples and cleared the marks.
+    SetChanged();
   } else {
     delete JobSound;
   }

@@ -70,13 +70,15 @@ void UpdateActionsAnyKind(const TActionSituation& s, TActionStates& st) {
   const bool undo = !J && s.undoHasSnapshot && !s.undoWaveDrawMode;
   Enable(st, {act_Undo, act_DeleteUndo}, undo);
   st[act_EditNameAction].checked = s.dialogShown[3];
-  st[act_FileSaveAll].enabled = s.anyDocumentNeedsSave;
+  // While a job runs nothing is saved: a save would write what the job is
+  // about to replace, and clear the marks that keep its result.
+  st[act_FileSaveAll].enabled = !J && s.anyDocumentNeedsSave;
   st[act_actStopRun].enabled = J;
   // A job's allocations could move the samples the cassette decoder reads.
   Enable(st, {act_MsxWaveToFile, act_MsxWaveToFileBytes, act_MsxWaveToCasFile}, !J);
   st[act_actStopRun].checked = s.Stop();
   st[act_ProjectClose].enabled = !J && s.projectOpen;
-  Enable(st, {act_ProjectSave, act_ProjectExport}, s.projectOpen);
+  Enable(st, {act_ProjectSave, act_ProjectExport}, !J && s.projectOpen);
   Enable(st, {act_ProjectOpen, act_ProjectNew}, !J);
   st[act_ProjectSettings].enabled = !J && s.projectOpen;
   st[act_ProjectRun].enabled = s.Idle() && !J && s.projectHasMainRun;
@@ -130,8 +132,8 @@ void UpdateActionsWave(const TActionSituation& s, TActionStates& st) {
 
   st[act_SelectWave].checked = s.dialogShown[0];
   st[act_FileProperties].enabled = !J && !D;
-  st[act_FileSave].enabled = w.needsSave;
-  st[act_FileSaveAs].enabled = w.canSaveFile;
+  st[act_FileSave].enabled = !J && w.needsSave;
+  st[act_FileSaveAs].enabled = !J && w.canSaveFile;
   st[act_FileRevert].enabled = !J && w.hasFileName && w.needsSave;
   st[act_FileExportMidi].enabled = false;
   Enable(st, {act_FilePlay, act_FilePlayMax}, !J && P && V);
@@ -196,7 +198,8 @@ void UpdateActionsMusic(const TActionSituation& s, TActionStates& st) {
     st.placeToolBarsOfKind = 2;
   }
   const bool J = s.J();
-  Enable(st, {act_FileProperties, act_FileSaveAs, act_FileExportMidi}, true);
+  Enable(st, {act_FileProperties, act_FileExportMidi}, true);
+  st[act_FileSaveAs].enabled = !J;
   EnableAndShow(st, act_DuplicateMuz, true);
   EnableAndShow(st, act_DuplicateWave, false);
   EnableAndShow(st, act_DuplicatePlay, false);
@@ -206,8 +209,8 @@ void UpdateActionsMusic(const TActionSituation& s, TActionStates& st) {
   Enable(st, {act_MusicDialogStaves, act_MusicDialogParts}, !J);
   if (s.music == nullptr) return;
   TMusicActionQueries& m = *s.music;
-  st[act_FileSave].enabled = m.IsChanged();
-  st[act_FileRevert].enabled = m.HasFileName() && m.IsChanged();
+  st[act_FileSave].enabled = !J && m.IsChanged();
+  st[act_FileRevert].enabled = !J && m.HasFileName() && m.IsChanged();
   const int mode = m.GetMode();
   st[act_MusicModeAdd].checked = mode == 0;
   st[act_MusicModeEdit].checked = mode == 1;
@@ -266,8 +269,8 @@ void UpdateActionsListDocument(const TActionSituation& s, TActionStates& st, std
   }
   const bool J = s.J();
   st[act_FileProperties].enabled = !J;
-  st[act_FileSave].enabled = s.listDoc.needsSave;
-  st[act_FileSaveAs].enabled = true;
+  st[act_FileSave].enabled = !J && s.listDoc.needsSave;
+  st[act_FileSaveAs].enabled = !J;
   st[act_FileRevert].enabled = !J && s.listDoc.hasFileName && s.listDoc.needsSave;
   Enable(st, {act_FileExportMidi, act_FilePlay, act_FilePlayMax}, false);
 }

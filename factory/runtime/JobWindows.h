@@ -52,6 +52,9 @@ class TJobFactoriesWindow {
   virtual std::uint8_t GetCreateRuntimeKind() const { return 0; }
   // The action filter mask of runs started from the window (runFilter... bits).
   virtual std::uint8_t GetRunFilter() const { return 7; }
+  // Seeds the program's random sequence from the window's seed settings and
+  // draws once: the start of every factory job.
+  virtual void ApplyRandomSeed() {}
 
  protected:
   ~TJobFactoriesWindow() = default;

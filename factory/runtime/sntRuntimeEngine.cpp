@@ -176,6 +176,9 @@ bool TRuntimeEngine::RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std:
   FactoryJob.FileCount = static_cast<int>(iterateFiles.size());
   // A worker side that ends without writing the result has failed.
   result = false;
+  // Seeded here, on the main thread; the worker's sequence goes on from it.
+  if (TJobFactoriesWindow* window = factoriesWindow.load()) window->ApplyRandomSeed();
+  FactoryJob.RandomState = rtl::seedState();
   BeginJob();
   StartWorker(threadJobFactory, &TRuntimeEngine::OnFactoryJobTerminate);
   return true;
@@ -206,6 +209,7 @@ void TRuntimeEngine::ExecuteJob(ThreadJobKind kind) {
         // The run draws from a sequence of its own: a seeded run repeats
         // whatever the main thread draws meanwhile.
         rtl::TThreadSequenceScope sequence;
+        rtl::setSeedState(FactoryJob.RandomState);
         if (Hooks.ExecFactoryJob) Hooks.ExecFactoryJob(*this);
         break;
       }

@@ -98,6 +98,8 @@ struct TFactoryJobParams {
   // CreateRuntimeForNode (0) or CreateRuntimeForIteration (1): the factories
   // window's run option, copied when the job starts.
   std::uint8_t CreateRuntime = 0;
+  // Where the job's random sequence starts: after the window's seed was applied.
+  std::uint32_t RandomState = 0;
 };
 
 // The note values a Note Player factory receives.

@@ -124,6 +124,7 @@ bool TRuntimeEngine::RunWaveFormula(std::uint8_t createRuntime, TSountoryRuntime
   bool ok = true;
   if (steps == 1) {
     std::int16_t value = 0;
+    loop.Reseed();
     TSountoryRuntime* copy = stepCopy();
     ok = copy != nullptr && RunWaveFormulaStep(*copy, filter, maxDepth, depth, error, 0.5, seconds / 2.0, value);
     if (ok) wave->DrawLine(0, value, samples, value);
@@ -132,6 +133,7 @@ bool TRuntimeEngine::RunWaveFormula(std::uint8_t createRuntime, TSountoryRuntime
     std::int16_t lastValue = 0;
     for (int i = 0; i <= steps && ok; ++i) {
       // Seeds each step when asked, like every iteration.
+      loop.Reseed();
       TSountoryRuntime* copy = stepCopy();
       if (copy == nullptr) {
         ok = false;

@@ -54,19 +54,20 @@ TSountoryRuntime* TRuntimeIteration::NewCopy() {
 }
 
 void TRuntimeIteration::HandOn(TSountoryRuntime& copy) {
-  if (LastSelected == nullptr) return;
-  LastSelected->CopyValsSntOutputsToSntInputs(copy);
-  if (CreateRuntime == CreateRuntimeForNode) {
-    Release(LastSelected);
-    LastSelected = nullptr;
-  }
+  // The last selected copy stays until a later selected one takes its place:
+  // after an unselected iteration it hands on again.
+  if (LastSelected != nullptr) LastSelected->CopyValsSntOutputsToSntInputs(copy);
+}
+
+void TRuntimeIteration::Reseed() {
+  if (SeedEachIteration) Seeds.Apply();
 }
 
 bool TRuntimeIteration::Iterate(bool handOnFirst, const TSetInputs& setInputs, std::uint8_t filter, int maxDepth,
                                 int depth, bool& next, std::string& error) {
   next = false;
   failedInEvaluation = false;
-  if (SeedEachIteration) Seeds.Apply();
+  Reseed();
   TSountoryRuntime* copy = NewCopy();
   if (copy == nullptr) return false;
   if (handOnFirst) HandOn(*copy);
@@ -88,6 +89,8 @@ bool TRuntimeIteration::Iterate(bool handOnFirst, const TSetInputs& setInputs, s
       next = false;
       return false;
     }
+    // The earlier selected copy has handed on all it will: without copies on view it goes.
+    if (CreateRuntime == CreateRuntimeForNode) Release(LastSelected);
     LastSelected = copy;
     ++Outcome.SelectedCount;
   } else if (CreateRuntime == CreateRuntimeForNode) {

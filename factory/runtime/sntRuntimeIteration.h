@@ -35,6 +35,8 @@ class TRuntimeIteration {
 
   // The iterating seed inputs; seeds once when asked. False with the text on a conflict.
   bool ReadSeeds(std::string& error);
+  // Seeds again when the seed inputs ask for it at every iteration (or step).
+  void Reseed();
   // One iteration. handOnFirst: the last selected copy's outputs go in before
   // setInputs (its inputs win), else after (the handed-on outputs win). A
   // selected iteration's results are carried out on the main thread. next:

@@ -189,7 +189,11 @@ bool TSountoryRuntime::RunChangeWaveWindow(std::uint8_t filter, int maxDepth, in
       ok = false;
     } else {
       TSountorySound* handle = lease.NewSharedHandle();
-      RunOnEngineMainThread([&] { document->SetTheSound(handle); });
+      // The new sound is a change to save, whatever was saved while the run went on.
+      RunOnEngineMainThread([&] {
+        document->SetTheSound(handle);
+        document->SetChanged();
+      });
       const std::int32_t samples = sound->GetValues();
       if (beginOutput != nullptr && beginOutput->HasValue()) begin = TruncToInt(beginOutput->GetValue().Number());
       if (endOutput != nullptr && endOutput->HasValue()) end = TruncToInt(endOutput->GetValue().Number());

@@ -324,7 +324,8 @@ void DrawFactoryNode(TCanvas& canvas, const TUnitSountory& factory, const TSount
 
 void DrawFactory(TCanvas& canvas, const TUnitSountory& factory, int h, int v, const TFactoryPaintStyle& style) {
   const TSntRect frame = factory.GetRectangle();
-  DrawFramedRect(canvas, Shifted(frame, h, v), clWhite);
+  // The factory's area is white; only its edge is shaded.
+  DrawFramedRect(canvas, Shifted(frame, h, v), clWhite, clWhite);
   const TSntRect border = ShiftedSnt(frame, h, v);
   for (const TSountoryInput* in = factory.FirstInput(); in != nullptr; in = in->GetNext()) {
     DrawCaptions(canvas, *in, border, glyphSideInput, factory.ShowNameIO != 0, factory.ShowTypeIO != 0, 10, 12,

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -96,7 +98,12 @@ TFormFactories* TFormFactories::Instance() { return instance; }
 TFormFactories::TFormFactories(TFactoriesFrameHooks frameHooks, QWidget* parent)
     : QMainWindow(parent), hooks(std::move(frameHooks)), maxDepth(GHDInteger, 100.0, EHNone, VDPositive) {
   setWindowTitle("Factories");
-  resize(868, 657);
+  // The designer's size, as far as the screen's work area allows.
+  QSize size(868, 657);
+  if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableGeometry().size());
+  }
+  resize(size);
   BuildActions();
   BuildControls();
   instance = this;
@@ -879,9 +886,10 @@ void TFormFactories::UpdateActionStates() {
   enable("&Stop Run", waiting);
   check("&Stop Run", s == engineStopRequested);
   enable("&Revert", f != nullptr && idle && !f->HasNoFileName() && f->NeedsSaving());
-  enable("&Save", f != nullptr && f->NeedsSaving());
-  enable("Save a&ll", f != nullptr && AnyFactoryNeedsSaving());
-  enable("Save &as...", f != nullptr);
+  // Nothing is saved while a job runs, as in the main window.
+  enable("&Save", f != nullptr && !waiting && f->NeedsSaving());
+  enable("Save a&ll", f != nullptr && !waiting && AnyFactoryNeedsSaving());
+  enable("Save &as...", f != nullptr && !waiting);
   enable("&Duplicate", f != nullptr);
   const bool design = d != nullptr;
   enable("&Close", design && idle);
@@ -937,8 +945,7 @@ void TFormFactories::RunFactory(int runKind) {
     ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
     return;
   }
-  // The run's random sequence starts from the seed settings.
-  resetDie.Seed();
+  // The engine seeds the run's random sequence from the settings when the job starts.
   hooks.RunFactory(shownDesign, runKind, static_cast<int>(maxDepth.GetValue()), runFilter);
 }
 
@@ -955,7 +962,6 @@ bool TFormFactories::RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocu
     return false;
   }
   CommitMaxDepth();
-  resetDie.Seed();
   std::string error;  // the engine reports its own failures
   return hooks.RunChangeWaveWindow(factory, static_cast<int>(maxDepth.GetValue()), waveDocument, error);
 }

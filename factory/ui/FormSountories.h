@@ -208,6 +208,7 @@ class TFormFactories : public QMainWindow,
                         std::uint8_t imageKind) override;
   void RefreshRuntime() override;
   void ForgetTreeRuntime(const void* runtime) override;
+  void ApplyRandomSeed() override { resetDie.Apply(); }
 
   QTabBar* Tabs() const { return tabs; }
   QTreeWidget* RuntimeTree() const { return tree; }

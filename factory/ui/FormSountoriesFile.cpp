@@ -109,13 +109,17 @@ bool TFormFactories::SaveFactoryAs(TUnitSountory* factory) {
   return true;
 }
 
+// While a job runs the save commands are disabled, and write nothing when they come anyway.
+
 void TFormFactories::FileSaveExecute() {
+  if (RuntimeEngine().IsWaiting()) return;
   SaveFactory(GetCurrentFactory());
   SaveProjectAfterCommand();
   UpdateActionStates();
 }
 
 void TFormFactories::FileSaveAsExecute() {
+  if (RuntimeEngine().IsWaiting()) return;
   if (shownDesign == nullptr) return;
   SaveFactoryAs(shownDesign);
   SaveProjectAfterCommand();
@@ -123,6 +127,7 @@ void TFormFactories::FileSaveAsExecute() {
 }
 
 void TFormFactories::FileSaveAllExecute() {
+  if (RuntimeEngine().IsWaiting()) return;
   const std::vector<TUnitSountory*> all = factories;
   for (TUnitSountory* factory : all) {
     if (factory->NeedsSaving()) SaveFactory(factory);

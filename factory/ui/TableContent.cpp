@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ TTableContent::TTableContent(QWidget* parent, TTableBottomRow* bottomRow) : QWid
   rows.setColor(QPalette::Base, rows.color(QPalette::Button));
   grpRows->setPalette(rows);
   lblSelected = new QLabel("Selected", grpRows);
-  lblSelected->setGeometry(10, 17, 50, 17);
+  FitSelectedHeader();
   sbRows = new QScrollBar(Qt::Vertical, this);
   sbRows->setObjectName("sbRows");
   sbCols = new QScrollBar(Qt::Horizontal, this);
@@ -105,7 +106,34 @@ void TTableContent::UpdateScrollBars() {
   sbCols->setVisible(columns >= 2);
 }
 
+void TTableContent::FitSelectedHeader() {
+  // At (10, 17), 50 wide when the text leaves a gap before the first column;
+  // a wider text starts further left, and what still does not fit is set smaller.
+  constexpr int gap = 4;
+  constexpr int leftmost = 2;
+  const QString text = lblSelected->text();
+  QFont font = lblSelected->font();
+  int width = QFontMetrics(font).horizontalAdvance(text);
+  while (width > firstColumnX - gap - leftmost) {
+    if (font.pointSizeF() > 6.0) {
+      font.setPointSizeF(font.pointSizeF() - 0.5);
+    } else if (font.pixelSize() > 8) {
+      font.setPixelSize(font.pixelSize() - 1);
+    } else {
+      break;
+    }
+    width = QFontMetrics(font).horizontalAdvance(text);
+  }
+  if (font != lblSelected->font()) lblSelected->setFont(font);
+  if (width <= firstColumnX - gap - 10) {
+    lblSelected->setGeometry(10, 17, firstColumnX - 10, 17);
+  } else {
+    lblSelected->setGeometry(std::max(leftmost, firstColumnX - gap - width), 17, width, 17);
+  }
+}
+
 void TTableContent::LayoutContentColumns() {
+  FitSelectedHeader();
   RemoveHeaders();
   Columns.clear();
   if (Document == nullptr) return;

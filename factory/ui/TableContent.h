@@ -99,6 +99,7 @@ class TTableContent : public QWidget {
   QCheckBox* RowSelectedBox(int row) const;
   QLabel* RowNumber(int row) const;
   QLabel* ColumnHeader(int visibleColumn) const;
+  QLabel* SelectedHeader() const { return lblSelected; }
   QLineEdit* CountField() const;
   QLineEdit* CursorField() const;
 
@@ -130,6 +131,8 @@ class TTableContent : public QWidget {
   };
 
   int ComputeLastShownColumn(int first) const;
+  // The header of the Selected boxes, in the font it is given, left of the first column.
+  void FitSelectedHeader();
   void UpdateScrollBars();
   void RemoveHeaders();
   // Every row's controls go; the next refresh makes all anew.

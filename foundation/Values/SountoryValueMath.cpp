@@ -92,15 +92,16 @@ bool TSountoryValue::Tangent(TSountoryValue& angle, bool hasFactor, const TSount
   };
   if (hasMin && !boundFits(min, "Min")) return false;
   if (hasMax && !boundFits(max, "Max")) return false;
-  // The tangent repeats every half turn; a quarter turn is its pole.
-  const double x = WrapIntoRange(angle.value, 0.25, 0.75);
-  const bool pole = x == 0.25;
+  // A quarter turn plus whole half turns is a pole. The wrapped angle only
+  // finds it: the tangent is taken of the angle itself, since with the
+  // program's pi a half turn is not quite the tangent's period.
+  const bool pole = WrapIntoRange(angle.value, 0.25, 0.75) == 0.25;
   if (pole) angle.value = 0.0;
   if (hasFactor && factor.value == 0.0) {
     angle = factor;
     return true;
   }
-  if (!pole) angle.value = std::tan(2 * PI * x);
+  if (!pole) angle.value = std::tan(2 * PI * angle.value);
   if (hasFactor && !MultiplyBy(angle, factor, error)) return false;
   if (hasMax && angle.value > max.value) angle.value = max.value;
   if (hasMin && angle.value < min.value) angle.value = min.value;

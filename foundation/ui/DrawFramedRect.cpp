@@ -3,7 +3,10 @@
 #include "foundation/Values/ColorAlg.h"
 
 void DrawFramedRect(TCanvas& canvas, const TRect& rect, TColor color) {
-  const TColor fill = BlendColors(clBlack, color, 0.75);
+  DrawFramedRect(canvas, rect, color, BlendColors(clBlack, color, 0.75));
+}
+
+void DrawFramedRect(TCanvas& canvas, const TRect& rect, TColor color, TColor fill) {
   const TColor shade = BlendColors(clBlack, color, 0.5);
   canvas.SetBrushColor(fill);
   canvas.FillRect(rect);

@@ -6,3 +6,5 @@
 #include "platform/canvas.h"
 
 void DrawFramedRect(TCanvas& canvas, const TRect& rect, TColor color);
+// The same frame around a fill of the colour given (a factory's area is white).
+void DrawFramedRect(TCanvas& canvas, const TRect& rect, TColor color, TColor fill);

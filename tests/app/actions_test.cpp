@@ -101,9 +101,13 @@ const Row rows[] = {
     {"wave job", act_MemoryAction, false, false, "Alt+M"},
     {"wave job", act_Undo, false, false, "Ctrl+Z"},
     {"wave job", act_ProjectOpen, false, false, "Alt+Shift+O"},
-    {"wave job", act_ProjectSave, true, false, "Alt+Shift+S"},
+    // Nothing is saved while a job runs.
+    {"wave job", act_ProjectSave, false, false, "Alt+Shift+S"},
+    {"wave job", act_ProjectExport, false, false, nullptr},
+    {"wave job", act_FileSaveAs, false, false, "Ctrl+A"},
+    {"wave job", act_FileSaveAll, false, false, "Ctrl+Shift+A"},
     {"wave job", act_ProjectClose, false, false, "Alt+Shift+C"},
-    {"wave job", act_FileSave, true, false, "Ctrl+S"},
+    {"wave job", act_FileSave, false, false, "Ctrl+S"},
     {"wave stop", act_actStopRun, true, true, "Ctrl+Backspace"},
     {"wave stop", act_Reverse, false, false, "R"},
     // The job has ended: finished is not idle.
@@ -154,6 +158,8 @@ const Row rows[] = {
     {"music job", act_MusicSelectNext, true, false, ""},
     {"music job", act_FilePlay, false, false, "P"},
     {"music job", act_actStopRun, true, false, "Ctrl+Backspace"},
+    {"music job", act_FileSave, false, false, nullptr},
+    {"music job", act_FileSaveAs, false, false, nullptr},
     // Players and table.
     {"players", act_DuplicatePlay, true, false, "Ctrl+D"},
     {"players", act_FilePlay, false, false, ""},
@@ -168,7 +174,7 @@ const Row rows[] = {
     {"table", act_FileSaveAs, true, false, "Ctrl+A"},
     {"table", act_EditNameAction, true, false, "Alt+N"},
     {"table job", act_FileProperties, false, false, ""},
-    {"table job", act_FileSaveAs, true, false, "Ctrl+A"},
+    {"table job", act_FileSaveAs, false, false, "Ctrl+A"},
     // A window without document: only the kind-independent rules; keys stay as they were.
     {"no document", act_actStopRun, true, true, "Ctrl+Backspace"},
     {"no document", act_ProjectNew, false, false, "Alt+Shift+N"},

@@ -1,6 +1,7 @@
 // The table rows of the File menu through the file-dialog hook and the
 // program's table window: a new table, opening good and bad files, Save As
 // and reopening, a failing save that keeps the window, and the close question.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -96,6 +97,35 @@ TEST_F(TableFilesFrameTest, ANewTableIsSavedAndOpensAgainOnItsPage) {
   EXPECT_EQ(Windows()[1]->View()->EditorCount(), 1);
   EXPECT_TRUE(Windows()[1]->parentWidget()->close());
   EXPECT_TRUE(questions.questions.empty());
+}
+
+TEST_F(TableFilesFrameTest, ATableWindowOpensAtItsOwnSizeAsFarAsTheAreaAllows) {
+  struct Case {
+    const char* what;
+    QSize main;
+    bool roomy;
+  };
+  for (const Case& c : {Case{"roomy", {1200, 900}, true}, Case{"cramped", {760, 480}, false}}) {
+    SCOPED_TRACE(c.what);
+    form.resize(c.main);
+    form.show();
+    QApplication::processEvents();
+    form.ActionSet->Action(act_FileNewTab)->trigger();
+    TMDIChildTable* window = Windows().back();
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize area = form.MdiArea->viewport()->size();
+    if (c.roomy) {
+      // The window's own 620 x 492, not a share of the area.
+      EXPECT_EQ(window->size(), QSize(620, 492));
+    } else {
+      // Within the area, never below the window's minimum.
+      EXPECT_EQ(sub->height(), area.height());
+      EXPECT_GE(window->width(), 620);
+      EXPECT_GE(window->height(), 320);
+    }
+    EXPECT_TRUE(sub->close());
+  }
 }
 
 TEST_F(TableFilesFrameTest, ABadFileSaysWhyAndOpensNoWindow) {

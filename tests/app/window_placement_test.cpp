@@ -72,7 +72,8 @@ TEST(CascadeSlot, ThreeQuartersOfTheAreaSteppedAndWhollyInside) {
       {{800, 600}, 7, 24, {0, 0, 600, 450}},      // starts again at the top left
       {{400, 120}, 3, 20, {0, 0, 300, 150}},      // an area below the least size: no offset
   };
-  for (const Case& c : cases) EXPECT_EQ(CascadeSlot(c.area, c.index, c.step), c.expected) << c.index;
+  for (const Case& c : cases)
+    EXPECT_EQ(CascadeSlot(c.area, ThreeQuartersOf(c.area), c.index, c.step), c.expected) << c.index;
 }
 
 TEST_F(WindowPlacementTest, NewDocumentWindowsOpenWhollyInsideTheArea) {
@@ -80,10 +81,7 @@ TEST_F(WindowPlacementTest, NewDocumentWindowsOpenWhollyInsideTheArea) {
   for (int i = 0; i < 12; ++i) Trigger(kinds[i % 3]);
   const QList<QMdiSubWindow*> windows = form.MdiArea->subWindowList();
   ASSERT_EQ(windows.size(), 12);
-  for (QMdiSubWindow* sub : windows) {
-    EXPECT_TRUE(Area().contains(sub->geometry())) << sub->windowTitle().toStdString();
-    EXPECT_EQ(sub->width(), Area().width() * 3 / 4);
-  }
+  for (QMdiSubWindow* sub : windows) EXPECT_TRUE(Area().contains(sub->geometry())) << sub->windowTitle().toStdString();
 }
 
 TEST_F(WindowPlacementTest, CascadeKeepsThreeQuartersAndStepsByTheTitleBar) {

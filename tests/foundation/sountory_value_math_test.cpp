@@ -88,11 +88,13 @@ TEST(SountoryValueMath, TangentPolesBoundsAndFactor) {
   };
   const TSountoryValue none;
   const std::vector<Case> cases = {
-      {Fac(0.1), false, none, false, none, false, none, Ok(GHDFactor, std::tan(2 * pi * 0.6))},
+      // tan(angle x 2 x 3.1415293) of the angle itself, worked out by hand.
+      {Fac(0.1), false, none, false, none, false, none, Ok(GHDFactor, 0.7265231690)},
+      {Fac(0.125), false, none, false, none, false, none, Ok(GHDFactor, 0.9999683237)},
       {Fac(0.25), false, none, false, none, false, none, Ok(GHDFactor, 0.0)},
       {Fac(-0.25), false, none, false, none, false, none, Ok(GHDFactor, 0.0)},
       {Fac(1.75), false, none, false, none, false, none, Ok(GHDFactor, 0.0)},
-      {Fac(0.125), true, Time(2), false, none, false, none, Ok(GHDTime, 2 * std::tan(2 * pi * 0.625))},
+      {Fac(0.125), true, Time(2), false, none, false, none, Ok(GHDTime, 1.9999366474)},
       {Fac(0.1), false, none, true, Fac(5), true, Fac(6), Ok(GHDFactor, 5)},
       {Fac(0.2), false, none, false, none, true, Fac(2), Ok(GHDFactor, 2)},
       // Min above max: min is applied last and wins.

@@ -3,9 +3,11 @@
 // markers, and a paint limited to the exposed rectangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "foundation/Values/ColorAlg.h"
 #include "foundation/Values/NumericAlg.h"
@@ -209,6 +211,33 @@ TEST_F(DrawingTest, LedgerLines) {
       if (p.rect.Left == note->XLeft - 6 && p.rect.Right == note->XRight + 6) ys.push_back(p.rect.Top);
     EXPECT_EQ(ys, c.ys) << c.height;
     EXPECT_EQ(note->DrawnHeight, c.height);
+    Restart();
+  }
+}
+
+TEST_F(DrawingTest, ALedgerLineReachesUnderADisplacedHead) {
+  // A second beyond the staff: one head stands beside the stem, and every
+  // ledger line that both heads stand on or beyond spans both.
+  struct Case {
+    int lower;  // height of the lower head; the other is one step above
+    DrawStickKind stem;
+    std::vector<int> ys;
+  };
+  const Case cases[] = {{6, drawStickUp, {kM - 30}},
+                        {7, drawStickUp, {kM - 30}},  // the line at 8 lies under the upper head only
+                        {-7, drawStickDown, {kM + 30}},
+                        {-9, drawStickDown, {kM + 30, kM + 40}}};
+  for (const Case& c : cases) {
+    TMuzNote* low = Note(0.0, kMiddle + c.lower, 4, c.stem);
+    TMuzNote* high = Note(0.0, kMiddle + c.lower + 1, 4, c.stem);
+    Paint();
+    EXPECT_NE(low->XLeft, high->XLeft) << c.lower << ": one head is displaced";
+    const int left = std::min(low->XLeft, high->XLeft) - 6;
+    const int right = std::max(low->XRight, high->XRight) + 6;
+    std::vector<int> ys;
+    for (const MuzPrimitive& p : canvas.Of(MuzPrimitive::line))
+      if (p.rect.Left == left && p.rect.Right == right && p.rect.Top == p.rect.Bottom) ys.push_back(p.rect.Top);
+    EXPECT_EQ(ys, c.ys) << c.lower;
     Restart();
   }
 }

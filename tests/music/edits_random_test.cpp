@@ -1,7 +1,9 @@
 // A seeded random run of symbol edits, splits and merges over three staves
 // in a tree of single parts: after every step each list is in order, every
 // staff opens every part with its clef, marks are cleared, pitches lie in
-// range and no automatic stem is left; check-only calls change nothing.
+// range, no automatic stem is left, no time group starts before the one
+// before it ends and every tuplet keeps one length and its count; check-only
+// calls change nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +14,13 @@
 
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
+#include "music/MuzPlaces.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
 #include "tests/support/muz_builder.h"
 #include "tests/support/muz_edit_check.h"
+#include "tests/support/muz_time_groups.h"
 
 namespace {
 
@@ -191,6 +195,7 @@ class RandomEditsTest : public ::testing::Test {
         // As the delete command does: what follows closes up by the change
         // of the time group's length.
         if (symbol->IsClef() && symbol->GetPosition() == 0.0) return false;
+        if (time && time->GetMultiOol() > 1) return DeleteTupletMember(time);
         const double t = symbol->GetPosition();
         const double length = b.data.ShortestLengthAt(t, part, staff);
         TStaveSymbol* following = symbol->GetNext();
@@ -204,6 +209,23 @@ class RandomEditsTest : public ::testing::Test {
         return true;
       }
     }
+  }
+
+  // As the delete command does inside a tuplet: a rest stays; a note goes,
+  // and a rest of its shape takes its place unless a note stays there.
+  bool DeleteTupletMember(TStaveTimeSymbol* member) {
+    if (member->IsRest()) return false;
+    TSinglePartMuz* part = member->GetSinglePartMuz();
+    TNoteStave* staff = member->GetNoteStave();
+    const double t = member->GetPosition();
+    const int kind = member->GetNoteLengthKind();
+    const int points = member->GetPoints();
+    const int multiOol = member->GetMultiOol();
+    const int posInOol = member->GetPosInOol();
+    b.data.DeleteSymbol(member);
+    if (NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, posInOol).empty())
+      b.data.CreateRest(staff, t, kind, points, multiOol, posInOol, part);
+    return true;
   }
 
   void ExpectSound(int step) {
@@ -231,6 +253,7 @@ class RandomEditsTest : public ::testing::Test {
       for (TNoteStave* staff : staves) {
         const TClef* initial = MuzBuilder::InitialClef(part, staff);
         ASSERT_TRUE(initial && initial->IsInitialClef()) << "step " << step << ": " << DumpAll();
+        ASSERT_EQ(TimeGroupFault(part, staff), "") << "step " << step << " op " << lastOp << ": " << DumpAll();
       }
     }
   }

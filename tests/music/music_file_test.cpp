@@ -202,6 +202,26 @@ TEST_F(MusicFileTest, TheWriterLeavesOutWhatWouldNotReadBack) {
   EXPECT_EQ(back.GetMuzData().GetStartStave()->GetUseFactory(), 0);
 }
 
+TEST_F(MusicFileTest, TwoEqualNotesAtOnePlaceKeepTheFilesOrder) {
+  // Two notes at one place and one height, the first legato: nothing orders
+  // them but the file, so they read back in its order and every save
+  // writes the same bytes.
+  TUnitMuz doc("Music 1", DataFile("two-equal-notes.bqm"), &pref);
+  std::string error;
+  TMDIChildMuzInitProps props;
+  ASSERT_TRUE(doc.LoadFromFile(error, props)) << error;
+  const TStaveSymbol* first = doc.GetMuzData().GetFirstSinglePart()->GetFirstSymbol()->GetNext();
+  ASSERT_TRUE(first && first->IsNote());
+  EXPECT_EQ(AsNote(first)->GetNoteArt(), noteArtLegato);
+  ASSERT_TRUE(first->GetNext() && first->GetNext()->IsNote());
+  EXPECT_EQ(AsNote(first->GetNext())->GetNoteArt(), noteArtNormal);
+  const std::string text = FileText(doc);
+  EXPECT_LT(text.find("<ArtLegato />"), text.rfind("<Note>"));
+  TUnitMuz again("Music 2", "", &pref);
+  ASSERT_TRUE(ReadMuzText(again, text, error)) << error;
+  EXPECT_EQ(FileText(again), text);
+}
+
 TEST_F(MusicFileTest, ACopyIsTheSourceUnderItsOwnNameWithItsFirstSymbolSelected) {
   RecordingMuzWindow window;
   window.offsets = {7, 9};

@@ -349,7 +349,8 @@ TEST_F(PartsTest, PartVolumeFactorsAtStartAndEnd) {
 
 // The time order of a single part's list: the landing place of an insert,
 // found from either end of the list, is behind the last symbol that comes
-// before it, as a walk over the whole list finds it.
+// before it or equals it on its staff (of its kind, and neither comes before
+// the other), as a walk over the whole list finds it.
 TEST_F(PartsTest, InsertingLandsBehindTheLastSymbolBeforeIt) {
   TNoteStave* other = b.AddStaff();
   TSinglePartMuz* part = b.RootSingle();
@@ -367,7 +368,10 @@ TEST_F(PartsTest, InsertingLandsBehindTheLastSymbolBeforeIt) {
     }
     std::size_t at = 0;
     for (std::size_t i = 0; i < reference.size(); ++i)
-      if (TStaveSymbol::IsBefore(reference[i], symbol)) at = i + 1;
+      if (TStaveSymbol::IsBefore(reference[i], symbol) ||
+          (reference[i]->GetNoteStave() == on && reference[i]->IsNote() == symbol->IsNote() &&
+           reference[i]->IsRest() == symbol->IsRest() && !TStaveSymbol::IsBefore(symbol, reference[i])))
+        at = i + 1;
     reference.insert(reference.begin() + static_cast<std::ptrdiff_t>(at), symbol);
   }
   for (std::size_t i = 0; i < reference.size(); ++i)

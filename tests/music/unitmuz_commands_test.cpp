@@ -437,6 +437,25 @@ TEST_F(MuzCommandTest, MovingNotesAndClefs) {
   EXPECT_EQ(AsNote(note)->GetNoteShift(), noteShiftMol);
 }
 
+TEST_F(MuzCommandTest, AnOctaveNearTheEndsStopsAtTheHighestOrLowestPitch) {
+  struct Case {
+    int pitch;
+    int direction;
+    int expected;  // the pitch itself: refused, nothing to move
+  };
+  const Case cases[] = {{40, 1, 43},   {41, 1, 43},   {43, 1, 43},   {36, 1, 43},   {-40, -1, -43},
+                        {-41, -1, -43}, {-43, -1, -43}, {-36, -1, -43}, {43, -1, 36}, {-43, 1, -36}};
+  doc.SetModeSelect();
+  doc.SelectSymbol(note);
+  for (const Case& c : cases) {
+    AsNote(note)->SetPitch(c.pitch);
+    const bool moves = c.expected != c.pitch;
+    EXPECT_EQ(doc.CmdMoveOctave(c.direction, true), moves) << c.pitch << " " << c.direction;
+    EXPECT_EQ(doc.CmdMoveOctave(c.direction, false), moves) << c.pitch << " " << c.direction;
+    EXPECT_EQ(AsNote(note)->GetPitch(), c.expected) << c.pitch << " " << c.direction;
+  }
+}
+
 TEST_F(MuzCommandTest, NoteGroupSteps) {
   TNoteGroup* first = Staff()->GetStartNoteGroup();
   auto* second = new TNoteGroup(Staff());

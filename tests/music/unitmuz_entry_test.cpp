@@ -13,6 +13,7 @@
 #include "music/MuzTreePart.h"
 #include "music/unitmuz.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/muz_time_groups.h"
 
 namespace {
 
@@ -110,6 +111,72 @@ TEST_F(MuzEntryTest, TwoKeyEntryPlaces) {
   EXPECT_EQ(SelectedNote()->GetNoteShift(), noteShiftNormal) << "the accidental in force";
   doc.SetModeSplit();
   EXPECT_FALSE(doc.KeyAddRest(muzPlaceAfter));
+}
+
+// A triplet of quarter-length members (c5, one of them a rest when asked)
+// followed by e5; an eighth chosen for new notes, then a note entered in
+// Add mode into one member's place by a click or by the Insert key, in the
+// member's voice or starting the other one. The note takes the member's
+// length, the triplet stays whole and e5 stays where it was.
+TEST_F(MuzEntryTest, ANoteEnteredIntoATupletPlaceTakesTheMembersLength) {
+  enum Road { click, insertKey };
+  const struct Case {
+    int restAt;  // the member that is a rest, -1 for none
+    int target;  // the member whose place takes the note
+    Road road;
+    bool otherStem;  // the note starts the other voice
+  } cases[] = {
+      {0, 0, click, false},     {0, 0, insertKey, false}, {2, 2, click, false},  {2, 2, insertKey, false},
+      {-1, 0, click, false},    {-1, 0, insertKey, false}, {-1, 2, click, false}, {-1, 2, insertKey, false},
+      {1, 0, click, true},      {-1, 1, insertKey, true},  {-1, 2, click, true},  {0, 1, insertKey, true},
+  };
+  for (const Case& c : cases) {
+    const std::string label = "rest " + std::to_string(c.restAt) + " member " + std::to_string(c.target) + " " +
+                              (c.road == click ? "click" : "Insert") + (c.otherStem ? " other stem" : "");
+    MuzDocFixture f;
+    f.Append(0);  // c5
+    f.Append(2);  // e5
+    f.doc.SetModeSelect();
+    f.doc.SelectSymbol(f.At(1));
+    ASSERT_TRUE(f.doc.CmdTuplet(3, false)) << label;
+    auto member = [&f](int place) -> TStaveTimeSymbol* {
+      for (TStaveSymbol* s = f.Part()->GetFirstSymbol(); s; s = s->GetNext()) {
+        TStaveTimeSymbol* t = AsTimeSymbol(s);
+        if (t && t->GetMultiOol() == 3 && t->GetPosInOol() == place) return t;
+      }
+      return nullptr;
+    };
+    if (c.restAt >= 0) {
+      f.doc.SelectSymbol(member(c.restAt));
+      ASSERT_TRUE(f.doc.CmdDelete(false)) << label;
+    }
+    TStaveTimeSymbol* anchor = member(c.target);
+    ASSERT_NE(anchor, nullptr) << label;
+    const int kind = anchor->GetNoteLengthKind();
+    f.doc.SelectSymbol(anchor);
+    f.doc.SetModeAdd();
+    ASSERT_TRUE(f.doc.CmdNoteLength(8, false)) << label;
+    const TMuzNote* memberNote = AsNote(anchor);
+    const DrawStickKind memberStem = memberNote ? memberNote->GetDrawStick() : drawStickUp;
+    if (c.otherStem) ASSERT_TRUE(f.doc.CmdStem(memberStem == drawStickUp ? drawStickDown : drawStickUp, false));
+    bool added = false;
+    if (c.road == click) {
+      added = f.doc.AddSymbolAt(f.Staff(), AsNote(anchor), AsRest(anchor), anchor, nullptr, 4, false);
+    } else {
+      f.doc.SelectSymbol(anchor);
+      added = f.doc.KeyAddNote(muzPlaceChord, 4);
+    }
+    ASSERT_TRUE(added) << label;
+    const TMuzNote* note = f.SelectedNote();
+    ASSERT_NE(note, nullptr) << label;
+    EXPECT_EQ(note->GetPitch(), c.road == click ? 10 : 11) << label;  // four steps over the middle line, or G
+    EXPECT_EQ(note->GetNoteLengthKind(), kind) << label;
+    EXPECT_EQ(note->GetMultiOol(), 3) << label;
+    EXPECT_EQ(note->GetPosInOol(), c.target) << label;
+    EXPECT_EQ(TimeGroupFault(f.Part(), f.Staff()), "") << label << ": " << f.Dump();
+    EXPECT_EQ(AsNote(f.Part()->GetLastSymbol())->GetPitch(), 9) << label;
+    EXPECT_EQ(f.Part()->GetLastSymbol()->GetPosition(), 0.25) << label << ": " << f.Dump();
+  }
 }
 
 TEST_F(MuzEntryTest, LengthAndArticulationKeys) {

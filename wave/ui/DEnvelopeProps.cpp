@@ -136,7 +136,10 @@ void TDlgEnvelopeProps::OKBtnClick() {
     bool convert = true;
     ok = ConfirmConversion(newEnvelope, convert);
     // The samples are converted while the document still has the old envelope.
-    if (ok && convert) document->ConvertEnvelopeWave(*envelope, newEnvelope);
+    if (ok && convert) {
+      document->ConvertEnvelopeWave(*envelope, newEnvelope);
+      converted = true;
+    }
   }
   if (ok) *envelope = newEnvelope;
   closeAllowed = ok;

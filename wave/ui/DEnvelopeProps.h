@@ -40,6 +40,9 @@ class TDlgEnvelopeProps : public TOKHelpBottomDlg {
   void cboValueTypeChange();
   void cboValueDistributionChange();
   void OKBtnClick();
+  // The last OK converted the document's samples (or drawing nodes): the
+  // wave itself changed, not only its settings.
+  bool WaveConverted() const { return converted; }
 
   // The declared kind whose kinds the value-type list offers (Continue).
   static constexpr TValueKind declaredKind = GHDContinue;
@@ -56,6 +59,7 @@ class TDlgEnvelopeProps : public TOKHelpBottomDlg {
   TUnitWave* document;
   TEnvelope* envelope;
   bool closeAllowed = true;
+  bool converted = false;
 };
 
 // The dialog made at start-up (never shown; each use makes its own).

@@ -174,6 +174,31 @@ class FakeMusic : public TMusicActionQueries {
 
 }  // namespace
 
+TEST(ActionRules, NothingIsSavedOrRevertedWhileAJobRunsWhateverTheKind) {
+  FakeMusic music;
+  music.changed = true;
+  music.fileName = true;
+  for (std::uint8_t kind : {1, 2, 4, 5}) {
+    for (std::uint8_t engine : {0, 1, 2, 3}) {
+      TActionSituation s = Of(kind, engine);
+      s.wave.needsSave = true;
+      s.wave.hasFileName = true;
+      s.wave.values = 100;
+      s.music = &music;
+      s.listDoc = {true, true};
+      s.anyDocumentNeedsSave = true;
+      s.projectOpen = true;
+      TActionStates st;
+      UpdateActions(s, st);
+      const bool running = engine == 1 || engine == 2;
+      for (TActionId a :
+           {act_FileSave, act_FileSaveAs, act_FileSaveAll, act_FileRevert, act_ProjectSave, act_ProjectExport}) {
+        EXPECT_EQ(st[a].enabled, !running) << int(kind) << " " << int(engine) << " " << ActionName(a);
+      }
+    }
+  }
+}
+
 TEST(ActionRules, MusicActionsAskTheDocumentWithTheirArguments) {
   FakeMusic music;
   music.clef = -6;

@@ -68,6 +68,7 @@ class FakeFactoriesWindow : public TJobFactoriesWindow, public MainThreadRecorde
     Note("AddRuntimeToTree " + std::to_string(image));
   }
   void RefreshRuntime() override { Note("RefreshRuntime"); }
+  void ApplyRandomSeed() override { Note("ApplyRandomSeed"); }
 
   TSountoryRuntime* shownRuntime = nullptr;
 };

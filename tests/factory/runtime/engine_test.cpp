@@ -165,6 +165,8 @@ TEST_F(EngineTest, EndCallbacksDoTheirWorkAroundTheEndOfTheJob) {
     ASSERT_TRUE(c.start());
     RunToEnd();
     Log expected = begin;
+    // A factory job is seeded from the factories window first, on the main thread.
+    if (std::string(c.name).find("factory") != std::string::npos) expected.insert(expected.begin(), "ApplyRandomSeed");
     if (std::string(c.name).find("music") != std::string::npos) {
       expected.push_back("PrepareCreateSound");
       expected.push_back("ClearRuntimeTree");  // the worker side of a music job clears the runtime tree first

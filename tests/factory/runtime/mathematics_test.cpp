@@ -33,8 +33,10 @@ TEST_F(MathematicsTest, AnglesInTurns) {
        {{"Expression", Fac(0.5)}}},
       {"tangent below Min above Max: Min wins", builtinTangent,
        {{"Angle", Fac(0.125)}, {"Max", Fac(0.5)}, {"Min", Fac(0.7)}}, {{"Expression", Fac(0.7)}}},
-      // The angle is first brought into [0.25, 0.75) by half turns.
-      {"tangent of an eighth turn", builtinTangent, {{"Angle", Fac(0.125)}}, {{"Expression", Fac(std::tan(1.25 * pi))}}},
+      // tan(angle x 2 x 3.1415293) of the angle as given, worked out by hand:
+      // not of the angle moved by half turns, which the program's pi would shift.
+      {"tangent of an eighth turn", builtinTangent, {{"Angle", Fac(0.125)}}, {{"Expression", Fac(0.9999683237)}}},
+      {"tangent of a negative angle", builtinTangent, {{"Angle", Fac(-0.1)}}, {{"Expression", Fac(-0.7265231690)}}},
       {"tangent with a factor of 0 is that factor", builtinTangent, {{"Angle", Fac(0.1)}, {"Factor", Time(0)}},
        {{"Expression", Time(0)}}},
       {"tangent times a time clamped in time", builtinTangent,

@@ -16,6 +16,7 @@
 #include "tests/factory/runtime/runtime_fixture.h"
 #include "tests/factory/table_fixture.h"
 #include "factory/unitTable.h"
+#include "foundation/Fundamenteel/runtimerandom.h"
 #include "factory/sntTable.h"
 
 namespace {
@@ -382,6 +383,58 @@ TEST_F(WaveFormulaTest, InputsThatGiveNoWaveFailAtOnce) {
     EXPECT_EQ(error, row.error);
     EXPECT_EQ(sound, nullptr);
     EXPECT_TRUE(Ran().empty());
+  }
+}
+
+// A Wave Formula whose value is a Random Value of 0 .. 10000, with "Seed
+// Value" 7: nine samples from four steps, at samples 0, 2, 4, 6 and 8. By hand
+// from the generator (state := 7, each step state x 22695477 + 1 modulo 2^32;
+// the seed's own draw, then one draw of the node per step, floor(u x 10001)):
+// reseeded at every step each step draws the same 4822; seeded once the steps
+// draw on: 4822, 6611, 1110, 6452, 1930. One step is reseeded as well.
+TEST_F(RoleRunTest, AWaveFormulaReseedsAtEveryStepWhenEachIterationIsSet) {
+  struct Row {
+    const char* what;
+    bool each;
+    int steps;
+    std::vector<int> samples;
+  };
+  factory->InitRole(sntRoleFormulaWave);
+  const std::pair<const char*, int> seedInputs[] = {
+      {"Seed Timer", GHDBoolean}, {"Seed Value", GHDInteger}, {"Each Iteration", GHDBoolean}};
+  for (const auto& [name, kind] : seedInputs) {
+    if (factory->FindInput(name) == nullptr) In(*factory, name, kind);
+  }
+  TSountoryNodeBuiltin* random = ActionNode("R", builtinRandomValue);
+  NodeIn(random, "Range Begin")->SetValue(Int(0));
+  NodeIn(random, "Range End")->SetValue(Int(10000));
+  NodeIn(random, "Logaritmic")->SetValue(Bool(false));
+  TSountoryNodeBuiltin* t = TestNode("T");
+  Feed(NIn(t, "N", GHDInteger), NodeOut(random, "Expression"));
+  NOut(t, "V", GHDWaveValue);
+  Feed(factory->FindOutput("Wave Value"), NodeOut(t, "V"));
+  for (const std::uint8_t mode : {CreateRuntimeForNode, CreateRuntimeForIteration}) {
+    for (const Row& row : {Row{"each iteration", true, 4, {4822, 4822, 4822, 4822, 4822}},
+                           Row{"once", false, 4, {4822, 6611, 1110, 6452, 1930}},
+                           Row{"one step, each iteration", true, 1, {4822, 4822, 4822, 4822, 4822}}}) {
+      SCOPED_TRACE(std::string(row.what) + (mode == CreateRuntimeForNode ? ", per node" : ", per iteration"));
+      TSountoryRuntime& r = MakeRuntime();
+      r.FindInput("Wave Count Length")->SetValue(Num(9, GHDWaveCount));
+      r.FindInput("Steps")->SetValue(Int(row.steps));
+      r.FindInput("Sample Frequency")->SetValue(Num(1000, GHDWaveSampleFrequency));
+      r.FindInput("Bytes per Sample")->SetValue(Num(2, GHDWaveBytesPerSample));
+      r.FindInput("Seed Value")->SetValue(Int(7));
+      r.FindInput("Each Iteration")->SetValue(Bool(row.each));
+      // The program's sequence stands elsewhere before each run.
+      rtl::srand(12345);
+      Sound* sound = nullptr;
+      error.clear();
+      ASSERT_TRUE(engine.RunWaveFormula(mode, r, 7, 100, 0, error, sound)) << error;
+      std::unique_ptr<Sound> owned(sound);
+      ASSERT_EQ(sound->GetValues(), 9);
+      const std::int16_t* data = static_cast<MonoSound*>(sound)->GetWave()->data;
+      EXPECT_EQ((std::vector<int>{data[0], data[2], data[4], data[6], data[8]}), row.samples);
+    }
   }
 }
 

@@ -322,4 +322,60 @@ TEST_F(RunStepsTest, ASeededActionsRunRepeatsWhateverTheMainThreadDrawsMeanwhile
   engine.ResetFinished();
 }
 
+// The factories window's seed is applied, with its one draw, on the main
+// thread as each factory job starts. A Random Value node of 0 .. 10000 then
+// draws the second number after the seed. By hand, from the generator (the
+// state := the seed, each step state x 22695477 + 1 modulo 2^32, a wide draw
+// of n is state x n / 2^32, the node's value is floor(u x 10001) with u the
+// draw of 2147483647 divided by 2147483647): seed 7 gives 4822 and seed 0
+// gives 52 (without the window's draw they would give 369 and 1).
+TEST_F(RunStepsTest, EveryFactoryJobStartsFromTheWindowsSeedAndItsDraw) {
+  TSountoryNodeBuiltin* random = ActionNode("R", builtinRandomValue);
+  NodeIn(random, "Range Begin")->SetValue(Int(0));
+  NodeIn(random, "Range End")->SetValue(Int(10000));
+  NodeIn(random, "Logaritmic")->SetValue(Bool(false));
+  Feed(Out(*factory, "Out", GHDInteger), NodeOut(random, "Expression"));
+
+  FakeJobHost host;
+  class SeedWindow : public TJobFactoriesWindow {
+   public:
+    explicit SeedWindow(const FakeJobHost& h) : host(h) {}
+    bool IsRuntimeShown(TSountoryRuntime*) override { return false; }
+    void ClearRuntimeTree() override {}
+    void AddRuntimeToTree(TSountoryRuntime*, TSountoryRuntimeNode*, TSountoryRuntime*, std::uint8_t) override {}
+    void RefreshRuntime() override {}
+    void ApplyRandomSeed() override {
+      ++applied;
+      if (!host.OnMainThread()) offMainThread = true;
+      seeds.Apply();
+    }
+    const FakeJobHost& host;
+    TResetDieProps seeds;
+    int applied = 0;
+    bool offMainThread = false;
+  } window(host);
+  TRuntimeEngine engine(&host);
+  engine.SetFactoriesWindow(&window);
+  for (const auto& [seed, expected] : {std::pair{7, 4822}, std::pair{0, 52}}) {
+    SCOPED_TRACE(seed);
+    window.seeds.SetSeedValue(unitValue(GHDInteger, seed, EHNone, VDPositive));
+    for (int run = 0; run < 2; ++run) {
+      TSountoryRuntime& r = MakeRuntime();
+      const int applied = window.applied;
+      ASSERT_TRUE(engine.RunFactoryJob(&r, 100, 7, sntRoleFree, nullptr));
+      EXPECT_EQ(window.applied, applied + 1);
+      // The main thread draws from the program's sequence all the while.
+      while (engine.JobPending()) {
+        rtl::rand();
+        host.Drain();
+      }
+      ASSERT_TRUE(engine.GetResult()) << engine.GetMessage();
+      EXPECT_EQ(RuntimeOut(factory->FindOutput("Out"))->GetValue().Number(), expected);
+      engine.ResetFinished();
+    }
+  }
+  EXPECT_FALSE(window.offMainThread);
+  engine.SetFactoriesWindow(nullptr);
+}
+
 }  // namespace

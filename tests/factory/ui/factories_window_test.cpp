@@ -182,6 +182,12 @@ TEST_F(FactoriesWindowTest, PaintsNodesLastToFirstAndColoursRuntimeStatuses) {
   const TSntRect ra = a->GetViewRect();
   EXPECT_EQ(Pixel(image, ViewPoint({ra.Right - 15, ra.Bottom})), 0x9C9C9Cu);
   EXPECT_EQ(Pixel(image, ViewPoint({ra.Left + 15, ra.Bottom})), 0x686868u);
+  // The factory's area is white, its bottom edge shaded.
+  const TSntRect frame = f->GetRectangle();
+  const TSntPoint inside{(frame.Left + frame.Right) / 2, frame.Bottom - 5};
+  const TSntPoint edge{(frame.Left + frame.Right) / 2, frame.Bottom};
+  EXPECT_EQ(Pixel(image, ViewPoint(inside)), 0xFFFFFFu);
+  EXPECT_EQ(Pixel(image, ViewPoint(edge)), 0x7F7F7Fu);
 
   // The status colours, each at 75 % in the body's fill.
   const TColor fills[] = {0xB4A890, 0x6CB4BF, 0x90BF90, 0x6C6CBF, 0x9C9C9C};

@@ -296,6 +296,28 @@ TEST_F(TableContentTest, TheRowsBoxAndItsScrollBarsFollowTheWindowSize) {
   }
 }
 
+TEST_F(TableContentTest, TheSelectedHeaderShowsWholeBeforeTheFirstColumnInTheFontItIsGiven) {
+  Column(table, "Gain", GHDFactor, 40);
+  Rows(table, 2);
+  const QFont before = QApplication::font();
+  QFont large = before;
+  large.setPointSizeF(18);
+  for (const QFont& font : {before, large}) {
+    SCOPED_TRACE(font.pointSizeF());
+    QApplication::setFont(font);
+    Show();
+    const QLabel* selected = Content().SelectedHeader();
+    const int textWidth = selected->fontMetrics().horizontalAdvance(selected->text());
+    EXPECT_EQ(selected->text(), "Selected");
+    EXPECT_GE(selected->x(), 0);
+    EXPECT_LE(textWidth, selected->width());
+    // A gap of a few pixels between its text and the first column's header.
+    ASSERT_NE(Content().ColumnHeader(0), nullptr);
+    EXPECT_LE(selected->x() + textWidth + 4, Content().ColumnHeader(0)->x());
+  }
+  QApplication::setFont(before);
+}
+
 TEST_F(TableContentTest, ScrollBarsShowOnlyWhenThereIsMoreThanFits) {
   struct Case {
     int rows, visibleColumns;
