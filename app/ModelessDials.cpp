@@ -1,6 +1,7 @@
 #include "app/ModelessDials.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/Child.h"
@@ -19,13 +20,31 @@ TXMLStringElement* IntegerElement(const char* name, int value) {
 }
 
 // A first place for a tool window that covers neither the main window's menu
-// bar nor its toolbars: the top right corner of the document area.
+// bar nor its toolbars nor its status bar, whichever of them a document kind
+// shows: the bottom right corner of the document area, a status bar's height
+// above it (the toolbars come and go above the area). Before the
+// main window shows, its area has no place yet: the tool window is placed as
+// soon as it has, unless something else (a stored place) moved it meanwhile.
 void PlaceAtAreaTopRight(QWidget* main, QWidget* form) {
   auto* window = qobject_cast<QMainWindow*>(main);
   QWidget* area = window != nullptr && window->centralWidget() != nullptr ? window->centralWidget() : main;
   if (area == nullptr) return;
-  const QPoint topRight = area->mapToGlobal(QPoint(area->width(), 0));
-  form->move(std::max(topRight.x() - form->width() - 8, area->mapToGlobal(QPoint(0, 0)).x()), topRight.y() + 8);
+  auto place = [area, form] {
+    constexpr int margin = 8;
+    constexpr int statusBarRoom = 32;
+    const QPoint topLeft = area->mapToGlobal(QPoint(0, 0));
+    const QPoint bottomRight = area->mapToGlobal(QPoint(area->width(), area->height()));
+    form->move(std::max(bottomRight.x() - form->width() - margin, topLeft.x()),
+               std::max(bottomRight.y() - form->height() - statusBarRoom, topLeft.y()));
+  };
+  if (main->isVisible()) {
+    place();
+    return;
+  }
+  const QPoint unplaced = form->pos();
+  QTimer::singleShot(0, form, [place, form, unplaced] {
+    if (form->pos() == unplaced) place();
+  });
 }
 
 }  // namespace
@@ -66,10 +85,10 @@ void TModelessDialogs::ShowDialog(int index, bool show) {
       case dlgMusStave: if (staves == nullptr) staves = CreateStaves(mainWindow); break;
       case dlgMusTree: if (parts == nullptr) parts = CreateParts(mainWindow); break;
       default:
-        if (editName == nullptr) {
-          editName = CreateEditName(mainWindow);
-          PlaceAtAreaTopRight(mainWindow, editName->Form());
-        }
+        if (editName == nullptr) editName = CreateEditName(mainWindow);
+        // Its first showing, unless a stored place follows at once.
+        if (!editNamePlaced) PlaceAtAreaTopRight(mainWindow, editName->Form());
+        editNamePlaced = true;
         break;
     }
     Dialog(index)->Form()->show();

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QToolBar>
@@ -123,9 +124,10 @@ TEST_F(WindowPlacementTest, OpenStartsInTheLastFolderAndSaveAsInTheDocumentsFold
   EXPECT_EQ(dialogs.asked[2].second.InitialDir + "/", other);
 }
 
-TEST_F(WindowPlacementTest, EditNameCoversNeitherTheMenuBarNorTheToolbars) {
+TEST_F(WindowPlacementTest, EditNameCoversNeitherTheMenuBarNorTheBars) {
   Trigger(act_FileNewMuz);
-  Trigger(act_EditNameAction);
+  form.ActionSet->Dialogs().ShowDialog(dlgEditName, true);
+  Spin(20);
   TDlgEditName* box = form.ActionSet->Dialogs().EditName();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->isVisible());
@@ -135,7 +137,8 @@ TEST_F(WindowPlacementTest, EditNameCoversNeitherTheMenuBarNorTheToolbars) {
   for (QToolBar* bar : form.findChildren<QToolBar*>()) {
     if (bar->isVisible()) EXPECT_FALSE(placed.intersects(global(bar))) << bar->objectName().toStdString();
   }
-  EXPECT_TRUE(global(form.MdiArea).contains(placed.topRight() - QPoint(1, 0)));
+  EXPECT_FALSE(placed.intersects(global(form.statusBar())));
+  EXPECT_TRUE(global(form.MdiArea).contains(placed));
 }
 
 TEST(ModalAboveToolWindows, AModalBoxIsKeptOnTopWhileAToolWindowStaysOnTop) {
