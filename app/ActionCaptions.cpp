@@ -56,7 +56,7 @@ const TCaption captions[] = {
     {act_EditCopy, "Copy", "Copy"},
     {act_EditPaste, "Paste", "Paste"},
     {act_EditSwap, "Swap", "Swap the selection and the clipboard"},
-    {act_EditExtract, "Extract", "Extract the selection into a new wave"},
+    {act_EditExtract, "Extract", "Copy the selection to the clipboard and silence it"},
     {act_EditMix, "&Mix...", "Mix the clipboard into the wave"},
     {act_WaveRunSountory, "Run &Factory Change Wave", "Run a factory on the wave"},
     {act_EditClearClipboard, "Clear Clipboard", "Clear Clipboard|Clear the local Clipboard"},

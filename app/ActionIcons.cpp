@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "app/ActionPictograms.h"
+
 namespace {
 
 enum class Shape { label, play, playMax, stop, pause, record, note, rest, undo, save };
@@ -241,6 +243,9 @@ void DrawRest(QPainter& p, int length) {
 }  // namespace
 
 QIcon ActionIcon(TActionId action) {
+  // The desktop's own picture where its theme has one for the action.
+  if (const char* name = ThemeIconName(action); name != nullptr && QIcon::hasThemeIcon(QString::fromLatin1(name)))
+    return QIcon::fromTheme(QString::fromLatin1(name));
   const TIconLook look = LookOf(action);
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
@@ -296,6 +301,7 @@ QIcon ActionIcon(TActionId action) {
       p.drawRect(QRectF(5, 3, 6, 4));
       break;
     default: {
+      if (DrawActionPictogram(p, action, look.tile)) break;
       QFont font("Liberation Sans");
       const int len = static_cast<int>(std::char_traits<char>::length(look.label));
       font.setPixelSize(len >= 3 ? 7 : (len == 2 ? 8 : 11));

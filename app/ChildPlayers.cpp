@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ChildClosing.h"
 #include "app/Main.h"
@@ -157,6 +158,16 @@ void TMDIChildDlgPlayers::BuildControls() {
   row(g, "Basic Frequency", editPlayROSBasicFreq = new QLineEdit);
   g = page();
   row(g, "Sample Wave", cboPlayROWFSampleWave = editable());
+  // Every page's rows start at its top, their boxes in one column: a page of
+  // one row shows its box where the pages of two show their first.
+  int captionWidth = 0;
+  for (QLabel* caption : pcPlay->findChildren<QLabel*>()) captionWidth = std::max(captionWidth, caption->sizeHint().width());
+  for (int i = 0; i < pcPlay->count(); ++i) {
+    auto* grid = static_cast<QGridLayout*>(pcPlay->widget(i)->layout());
+    grid->setColumnMinimumWidth(0, captionWidth);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
+  }
 
   // The common settings and the balance box.
   auto* common = new QGridLayout;

@@ -17,7 +17,8 @@ template <class Document, class ClearMarks>
 bool SaveDocumentUnderChosenName(TMainForm& form, Document& document, const TFileDialogSpec& dialog,
                                  ClearMarks clearMarks) {
   std::string file;
-  if (!RunSaveDialog(dialog, file, &form)) return false;
+  // The dialog starts in the document's own folder.
+  if (!RunSaveDialog(InFolderOf(dialog, document.FileName), file, &form)) return false;
   form.SetHourGlass();
   const bool saved = document.SaveToFile(file);
   if (saved) {

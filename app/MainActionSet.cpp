@@ -5,6 +5,7 @@
 
 #include "app/Child.h"
 #include "app/DEditName.h"
+#include "app/MdiPlacement.h"
 #include "app/MusicDialogs.h"
 #include "app/SelZoomForm.h"
 #include "app/WindowKeys.h"
@@ -126,7 +127,7 @@ void TMainActionSet::ConnectCommands() {
   on(act_MusicDialogStaves, [this] { dialogs->ToggleDialog(dlgMusStave); });
   on(act_MusicDialogParts, [this] { dialogs->ToggleDialog(dlgMusTree); });
   on(act_EditNameAction, [this] { dialogs->ToggleDialog(dlgEditName); });
-  on(act_WindowCascade, [this] { area->cascadeSubWindows(); });
+  on(act_WindowCascade, [this] { CascadeSubWindows(area); });
   on(act_WindowTileHorizontal, [this] { TileWindows(area, true); });
   on(act_WindowTileVertical, [this] { TileWindows(area, false); });
   on(act_WindowMinimizeAll, [this] {

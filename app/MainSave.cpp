@@ -83,7 +83,7 @@ bool TMainForm::SaveWaveDocument(TUnitWave* document) {
 bool TMainForm::SaveWaveDocumentAs(TUnitWave* document) {
   if (document == nullptr) return false;
   std::string fileName;
-  if (!RunSaveDialog(SaveDialogWave(), fileName, this)) return false;
+  if (!RunSaveDialog(InFolderOf(SaveDialogWave(), document->FileName), fileName, this)) return false;
   SetHourGlass();
   // Only a complete write gives the document its new name: after a failure it
   // keeps the file it came from and its changed marks.

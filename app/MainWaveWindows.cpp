@@ -8,15 +8,11 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainWindowAccess.h"
+#include "app/MdiPlacement.h"
 #include "wave/WaveDocAssert.h"
 #include "wave/unitwave.h"
 #include "wave/ui/QtViewWaveGroup.h"
 #include "wave/ui/WaveViewWindow.h"
-
-namespace {
-// How far each new window stands below and right of the one before.
-constexpr int CascadeStep = 24;
-}  // namespace
 
 TMDIChildWave* TMainForm::CreateWaveWindow(TUnitWave* document, const TVoldViewProps& voldViewProps,
                                            const TWaveViewProps& waveViewProps) {
@@ -27,10 +23,7 @@ TMDIChildWave* TMainForm::CreateWaveWindow(TUnitWave* document, const TVoldViewP
   // Three quarters of the area, each window cascaded from the one before (the
   // form's own size, 154 by 99 pixels, would show no wave).
   if (layout() != nullptr) layout()->activate();
-  const QSize area = MdiArea->viewport()->size();
-  const int index = static_cast<int>(MdiArea->subWindowList().size()) - 1;
-  const int offset = CascadeStep * (index % 8);
-  sub->setGeometry(offset, offset, std::max(area.width() * 3 / 4, 200), std::max(area.height() * 3 / 4, 150));
+  PlaceNewSubWindow(MdiArea, sub, ThreeQuartersOf(MdiArea->viewport()->size()));
   window->UpdateCaption();
   sub->show();
   // Laid out at once, so that the panes have their widths for a split read

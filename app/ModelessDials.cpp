@@ -1,5 +1,9 @@
 #include "app/ModelessDials.h"
 
+#include <QMainWindow>
+#include <QTimer>
+#include <algorithm>
+
 #include "app/Child.h"
 #include "app/DEditName.h"
 #include "app/StandInDialogs.h"
@@ -13,6 +17,34 @@ namespace {
 TXMLStringElement* IntegerElement(const char* name, int value) {
   const unitValue v(GHDInteger, static_cast<double>(value), EHNone);
   return new TXMLStringElement(name, v.ToText());
+}
+
+// A first place for a tool window that covers neither the main window's menu
+// bar nor its toolbars nor its status bar, whichever of them a document kind
+// shows: the bottom right corner of the document area, a status bar's height
+// above it (the toolbars come and go above the area). Before the
+// main window shows, its area has no place yet: the tool window is placed as
+// soon as it has, unless something else (a stored place) moved it meanwhile.
+void PlaceAtAreaTopRight(QWidget* main, QWidget* form) {
+  auto* window = qobject_cast<QMainWindow*>(main);
+  QWidget* area = window != nullptr && window->centralWidget() != nullptr ? window->centralWidget() : main;
+  if (area == nullptr) return;
+  auto place = [area, form] {
+    constexpr int margin = 8;
+    constexpr int statusBarRoom = 32;
+    const QPoint topLeft = area->mapToGlobal(QPoint(0, 0));
+    const QPoint bottomRight = area->mapToGlobal(QPoint(area->width(), area->height()));
+    form->move(std::max(bottomRight.x() - form->width() - margin, topLeft.x()),
+               std::max(bottomRight.y() - form->height() - statusBarRoom, topLeft.y()));
+  };
+  if (main->isVisible()) {
+    place();
+    return;
+  }
+  const QPoint unplaced = form->pos();
+  QTimer::singleShot(0, form, [place, form, unplaced] {
+    if (form->pos() == unplaced) place();
+  });
 }
 
 }  // namespace
@@ -52,7 +84,12 @@ void TModelessDialogs::ShowDialog(int index, bool show) {
       case dlgSelZoom: if (selZoom == nullptr) selZoom = CreateSelZoom(mainWindow); break;
       case dlgMusStave: if (staves == nullptr) staves = CreateStaves(mainWindow); break;
       case dlgMusTree: if (parts == nullptr) parts = CreateParts(mainWindow); break;
-      default: if (editName == nullptr) editName = CreateEditName(mainWindow); break;
+      default:
+        if (editName == nullptr) editName = CreateEditName(mainWindow);
+        // Its first showing, unless a stored place follows at once.
+        if (!editNamePlaced) PlaceAtAreaTopRight(mainWindow, editName->Form());
+        editNamePlaced = true;
+        break;
     }
     Dialog(index)->Form()->show();
   } else if (!show && IsShown(index)) {

@@ -120,4 +120,5 @@ class TModelessDialogs {
   TStavesDialog* staves = nullptr;
   TPartsDialog* parts = nullptr;
   TDlgEditName* editName = nullptr;
+  bool editNamePlaced = false;
 };

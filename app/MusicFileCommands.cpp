@@ -11,6 +11,7 @@
 #include "app/DocumentFileSaves.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
+#include "app/MdiPlacement.h"
 #include "app/model/Pref.h"
 #include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
@@ -26,14 +27,11 @@ void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window, bool atOwnSize) {
   window->UpdateCaption();
   QMdiSubWindow* sub = MdiArea->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  // Where the area places it. A window of its own size keeps it, frame
-  // included, unless the area is smaller (never below the window's minimum).
+  // Three quarters of the area, or the window's own size (frame included) as
+  // far as the area allows; wholly inside the area, a step below the window before.
+  if (layout() != nullptr) layout()->activate();
   const QSize area = MdiArea->viewport()->size();
-  if (atOwnSize) {
-    sub->resize(sub->sizeHint().boundedTo(area));
-  } else {
-    sub->resize(std::max(area.width() * 3 / 4, 300), std::max(area.height() * 3 / 4, 200));
-  }
+  PlaceNewSubWindow(MdiArea, sub, atOwnSize ? sub->sizeHint().boundedTo(area) : ThreeQuartersOf(area, QSize(300, 200)));
   sub->show();
   MdiArea->setActiveSubWindow(sub);
 }

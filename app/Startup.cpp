@@ -18,6 +18,7 @@
 #include "foundation/ui/OKRightDlg.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
+#include "platform/modalontop.h"
 #include "wave/ui/DEnvelopeProps.h"
 #include "wave/ui/DWaveFileProp.h"
 
@@ -97,6 +98,7 @@ class TSmokeTestCloser : public QObject {
 int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallQtMessageSink();
+  KeepModalWindowsAboveToolWindows(&app);
   // The title names the program (not appended to window captions).
   QApplication::setApplicationName(applicationTitle);
   SetHelpFile(applicationHelpFile);

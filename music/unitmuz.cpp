@@ -154,6 +154,14 @@ void TUnitMuz::ForgetPart(TPartMuz* part) {
   if (IsInside(PartOfItem(SelMusTreeItem), part)) SelMusTreeItem = nullptr;
 }
 
+void TUnitMuz::KeepCurrentStaff(TNoteStave* staff, TPartMuz* part) {
+  if (!staff || !part || SelectedSymbol) return;
+  TSinglePartMuz* single = part->FirstSingle();
+  if (!single || !single->GetMuzBar() || !single->IsEnabledPlayDraw()) return;
+  SelectedSymbol = single->GetMuzBar();
+  SelectedInStave = staff;
+}
+
 void TUnitMuz::DropSelectionIfDisabled() {
   if (SelectedSymbol && !SelectedSymbol->GetPartMuz()->IsEnabledPlayDraw()) SelectedSymbol = nullptr;
 }

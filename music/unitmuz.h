@@ -175,6 +175,10 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   // Before a part is deleted: the hotspot, the selection and the parts
   // dialog's item let go of it and of everything inside it.
   void ForgetPart(TPartMuz* part);
+  // After a part command dropped the selection, the staff the user worked in
+  // stays current (Begin, End and the note-group box follow it): the bar of
+  // part's first single part is selected in that staff.
+  void KeepCurrentStaff(TNoteStave* staff, TPartMuz* part);
   TNoteStave* GetDialogStave() const { return DialogStave; }
 
   // ---- TMuzDocument ----

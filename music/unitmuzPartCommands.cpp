@@ -55,6 +55,7 @@ bool TUnitMuz::DeleteTurnItem(TCountSelectPartItem* item) {
 bool TUnitMuz::UnwrapPart(TPartMuz* part) {
   TWrapPartMuz* wrap = AsWrap(part);
   if (!wrap || !wrap->GetParent() || !wrap->GetChild() || Busy()) return false;
+  TNoteStave* staff = GetCurrentStave();
   // Only the repeat's own markers go with it; the content keeps its selection.
   if (SelectedSymbol && SelectedSymbol->GetPartMuz() == wrap) SelectSymbol(nullptr);
   if (HotspotSymbol && HotspotSymbol->GetPartMuz() == wrap) HotspotSymbol = nullptr;
@@ -71,6 +72,7 @@ bool TUnitMuz::UnwrapPart(TPartMuz* part) {
   // A sequence has no node of its own in the dialog's tree: its first part is selected.
   while (content->GetPartMuzKind() == partMuzConcat) content = static_cast<TConcatPartMuz*>(content)->GetFirstPart();
   SelMusTreeItem = content;
+  KeepCurrentStaff(staff, content);
   Edited(nullptr, false);
   return true;
 }

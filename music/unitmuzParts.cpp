@@ -83,10 +83,12 @@ bool TUnitMuz::MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* last) {
   choice.TempoStart = first->GetTempoStart();
   choice.TempoEnd = last->GetTempoEnd();
   if (PartsDiffer(first, last) && !MuzFrame().ChooseMerge(*this, first, last, choice)) return false;
+  TNoteStave* staff = GetCurrentStave();
   MuzData.MergeSingleParts(first, last, choice.BarChoice == 1, choice.TempoStart, choice.TempoEnd);
   SelMusTreeItem = first;
   ForgetPart(last);
   delete last;
+  KeepCurrentStaff(staff, first);
   Edited(nullptr, false);
   return true;
 }

@@ -1,11 +1,24 @@
 #include "platform/filedialogs.h"
 
 #include <QFileDialog>
+#include <map>
 
 #include "platform/filenames.h"
 
 namespace {
 TFileDialogHook hook;
+
+// The folder last chosen for each kind of file (by the dialog's filter), for this session.
+std::map<std::string, std::string>& LastFolders() {
+  static std::map<std::string, std::string> folders;
+  return folders;
+}
+
+std::string FolderOf(const std::string& fileName) {
+  const std::size_t slash = fileName.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  return slash == 0 ? std::string("/") : fileName.substr(0, slash);
+}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -28,9 +41,7 @@ QString QtPatterns(const std::string& patterns) {
   return list.join(' ');
 }
 
-bool RunDialog(TFileDialogKind kind, const TFileDialogSpec& spec, std::vector<std::string>& files, QWidget* owner) {
-  files.clear();
-  if (hook) return hook(kind, spec, files);
+bool ShowDialog(TFileDialogKind kind, const TFileDialogSpec& spec, std::vector<std::string>& files, QWidget* owner) {
   QFileDialog dialog(owner, QString::fromLatin1(spec.Title.c_str()));
   const bool save = kind == TFileDialogKind::save;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -55,7 +66,28 @@ bool RunDialog(TFileDialogKind kind, const TFileDialogSpec& spec, std::vector<st
   for (const QString& name : dialog.selectedFiles()) files.push_back(FileNameFromQt(name));
   return !files.empty();
 }
+
+bool RunDialog(TFileDialogKind kind, const TFileDialogSpec& given, std::vector<std::string>& files, QWidget* owner) {
+  files.clear();
+  TFileDialogSpec spec = given;
+  if (spec.InitialDir.empty()) {
+    const auto last = LastFolders().find(spec.Filter);
+    if (last != LastFolders().end()) spec.InitialDir = last->second;
+  }
+  const bool chosen = hook ? hook(kind, spec, files) : ShowDialog(kind, spec, files, owner);
+  if (chosen && !files.empty()) {
+    const std::string folder = FolderOf(files.front());
+    if (!folder.empty()) LastFolders()[spec.Filter] = folder;
+  }
+  return chosen;
+}
 }  // namespace
+
+TFileDialogSpec InFolderOf(TFileDialogSpec spec, const std::string& fileName) {
+  const std::string folder = FolderOf(fileName);
+  if (!folder.empty()) spec.InitialDir = folder;
+  return spec;
+}
 
 QStringList QtNameFilters(const std::string& filter) {
   QStringList result;

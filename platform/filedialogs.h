@@ -37,6 +37,12 @@ bool RunOpenDialog(const TFileDialogSpec& spec, std::vector<std::string>& files,
 // True when the user chose; file then holds the chosen name.
 bool RunSaveDialog(const TFileDialogSpec& spec, std::string& file, QWidget* owner = nullptr);
 
+// The spec with InitialDir set to the folder of fileName (a document's own
+// file, so that Save As starts beside it); unchanged when fileName has no folder.
+TFileDialogSpec InFolderOf(TFileDialogSpec spec, const std::string& fileName);
+
+// A dialog without InitialDir starts in the folder last chosen in a dialog of
+// the same filter (the same kind of file) during this session.
 // When set, the hook stands in for every file dialog: it sees the request
 // and answers as the user would (true with the chosen names). Returns the
 // previous hook.

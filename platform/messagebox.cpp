@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/boxcaption.h"
 #include "platform/filenames.h"
 #include "platform/mainthread.h"
 
@@ -49,6 +50,7 @@ void ShowOnMainThread(const std::string& text, const std::string& caption, TMess
   }
   QMessageBox box(QtIcon(icon), ShownTextToQt(caption), ShownTextToQt(text),
                   QMessageBox::Ok, QApplication::activeWindow());
+  FitBoxToCaption(box);
   box.exec();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/boxcaption.h"
 #include "platform/filenames.h"
 #include "platform/mainthread.h"
 #include "platform/messagebox.h"
@@ -43,6 +44,7 @@ TQuestionAnswer AskOnMainThread(const std::string& text, const std::string& capt
   QMessageBox box(QtIcon(icon), ShownTextToQt(caption), ShownTextToQt(text), shown,
                   QApplication::activeWindow());
   box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
+  FitBoxToCaption(box);
   switch (box.exec()) {
     case QMessageBox::Ok:
       return TQuestionAnswer::ok;

@@ -95,7 +95,7 @@ bool TFormFactories::SaveFactory(TUnitSountory* factory) {
 bool TFormFactories::SaveFactoryAs(TUnitSountory* factory) {
   if (factory == nullptr) return false;
   std::string fileName;
-  if (!RunSaveDialog(SaveDialogFact(), fileName, this)) return false;
+  if (!RunSaveDialog(InFolderOf(SaveDialogFact(), factory->FileName), fileName, this)) return false;
   bool written = false;
   {
     const THourGlass hourGlass;

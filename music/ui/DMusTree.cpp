@@ -139,14 +139,14 @@ void TDlgMusTree::DropResultTree() {
 }
 
 QLineEdit* TDlgMusTree::NewPanelEdit(const char* name) {
-  auto* edit = new QLineEdit(grpMusParts);
+  auto* edit = new QLineEdit(panelRows);
   edit->setObjectName(name);
   edit->installEventFilter(this);
   return edit;
 }
 
 void TDlgMusTree::AddRow(PanelRow row, const char* caption, QWidget* field, QWidget* second) {
-  auto* label = new QLabel(caption, grpMusParts);
+  auto* label = new QLabel(caption, panelRows);
   rows[row] = TPanelRow{label, field, second};
 }
 
@@ -177,6 +177,14 @@ void TDlgMusTree::BuildControls() {
 
   grpMusParts = new QGroupBox("Music Part", this);
   grpMusParts->setGeometry(320, 108, 312, 324);
+  panelScroll = new QScrollArea(grpMusParts);
+  panelScroll->setObjectName("panelScroll");
+  panelScroll->setFrameShape(QFrame::NoFrame);
+  panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  panelScroll->setGeometry(2, 20, 308, 216);
+  panelRows = new QWidget;
+  panelRows->resize(290, 0);
+  panelScroll->setWidget(panelRows);
   editCount = NewPanelEdit("editCount");
   editPitch = NewPanelEdit("editPitch");
   editOctave = NewPanelEdit("editOctave");
@@ -200,10 +208,10 @@ void TDlgMusTree::BuildControls() {
   editVolFactorOutputEnd = NewPanelEdit("editVolFactorOutputEnd");
   editVolFactorInput = NewPanelEdit("editVolFactorInput");
   editVolFactorOutput = NewPanelEdit("editVolFactorOutput");
-  chkAssignPlayer = new QCheckBox("Assign Player", grpMusParts);
-  cboPlayerSet = new QComboBox(grpMusParts);
+  chkAssignPlayer = new QCheckBox("Assign Player", panelRows);
+  cboPlayerSet = new QComboBox(panelRows);
   cboPlayerSet->setEditable(true);
-  cboPlayer = new QComboBox(grpMusParts);
+  cboPlayer = new QComboBox(panelRows);
   cboPlayer->setEditable(true);
   AddRow(rowCount, "Count", editCount);
   AddRow(rowPitch, "Pitch", editPitch);
@@ -232,7 +240,6 @@ void TDlgMusTree::BuildControls() {
 
   chkPlayDraw = new QCheckBox("Enable Play and Draw Subtree", grpMusParts);
   chkPlayDraw->setTristate(true);
-  chkPlayDraw->setGeometry(8, 8 + 0, 0, 0);
   chkPlayDraw->setGeometry(8, 240, 290, 20);
   auto* lblPlay = new QLabel("Play or Generate: Sub Tree", grpMusParts);
   lblPlay->setGeometry(8, 266, 170, 22);
@@ -706,20 +713,24 @@ bool TDlgMusTree::RowShown(PanelRow row) const { return !rows[row].Field->isHidd
 
 void TDlgMusTree::ShowRow(PanelRow row, bool writable) {
   TPanelRow& r = rows[row];
+  // The rows' own widget starts where the first row stands in the group.
+  const int y = PanelTop - PanelFirstRow + 10;
   if (r.Label) {
-    r.Label->setGeometry(8, PanelTop, 150, 22);
+    r.Label->setGeometry(6, y, 150, 22);
     r.Label->show();
   }
-  r.Field->setGeometry(r.Label ? 160 : 8, PanelTop, r.Label ? 140 : 290, 22);
+  r.Field->setGeometry(r.Label ? 158 : 6, y, r.Label ? 140 : 290, 22);
   r.Field->show();
   SetReadOnly(r.Field, writable);
   if (r.Second) {
-    r.Second->setGeometry(230, PanelTop, 70, 22);
+    r.Second->setGeometry(228, y, 70, 22);
     r.Field->resize(66, 22);
     r.Second->show();
     SetReadOnly(r.Second, writable);
   }
   PanelTop += 24;
+  // Tall panels (a result node of a note group) scroll instead of running under the buttons.
+  panelRows->resize(panelRows->width(), PanelTop - PanelFirstRow + 12);
 }
 
 void TDlgMusTree::SetPlayButtons(bool enabled) {
@@ -728,8 +739,10 @@ void TDlgMusTree::SetPlayButtons(bool enabled) {
 
 void TDlgMusTree::ShowNode(QTreeWidgetItem* node) {
   ++UpdateCount;
-  PanelTop = 32;
+  PanelTop = PanelFirstRow;
   HideRows();
+  panelRows->resize(panelRows->width(), 0);
+  panelScroll->ensureVisible(0, 0);
   for (QAction* a : Commands()) a->setEnabled(false);
   chkPlayDraw->setCheckState(Qt::Unchecked);
   chkPlayDraw->setEnabled(false);
@@ -926,7 +939,7 @@ void TDlgMusTree::ShowOctave() {
 // ---- recording and committing edits ----
 
 bool TDlgMusTree::IsPanelEdit(const QLineEdit* edit) const {
-  return edit->parentWidget() == grpMusParts;
+  return edit->parentWidget() == panelRows;
 }
 
 void TDlgMusTree::editChange(QLineEdit* edit) {

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -80,6 +81,9 @@ class TDlgMusTree : public TDialogForm {
   QLabel* lblContextNoteGroup;
   QComboBox* cboContextNoteGroup;
   QGroupBox* grpMusParts;
+  // The rows of the selected node, scrolled inside the group above its buttons.
+  QScrollArea* panelScroll;
+  QWidget* panelRows;
   QLineEdit* editCount;
   QLineEdit* editPitch;
   QLineEdit* editOctave;
@@ -154,6 +158,7 @@ class TDlgMusTree : public TDialogForm {
   // The expanded result shown on the "Music Result" tab (a root result
   // node); none on the structure tab.
   TMusTreeItem* ResultTree = nullptr;
+  static constexpr int PanelFirstRow = 32;
   int PanelTop = 0;
 
   // ---- what the main window tells it ----

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "foundation/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
@@ -124,6 +125,12 @@ void TFormMemory::FillGrid() {
         grid->setItem(r, c, new QTableWidgetItem(text));
       }
     }
+  }
+  // The columns before "Creator" keep their widths unless what they hold (a
+  // 16-digit address) needs more.
+  for (int c = 0; c < 5; ++c) {
+    grid->resizeColumnToContents(c);
+    grid->setColumnWidth(c, std::max(gridColumnWidths[c], grid->columnWidth(c)));
   }
   // The rows may be others now: none is selected, nothing is highlighted.
   grid->setCurrentCell(-1, -1);

@@ -254,3 +254,35 @@ TEST(MuzPartCommands, RandomRunsKeepTheTreeSound) {
 }
 
 }  // namespace
+
+// Unwrapping a repeat whose marker is selected, and merging a single part
+// into the one before, leave the staff the user worked in current: the part
+// commands Begin and End and the note-group box go on following it.
+TEST(MuzPartCommands, UnwrapAndMergeKeepTheCurrentStaff) {
+  {
+    MuzDocFixture f;
+    BuildPartTree(f.doc, "a R(b)");
+    TNoteStave* staff = f.doc.GetMuzData().GetStartStave();
+    ASSERT_NE(staff, nullptr);
+    auto* repeat = static_cast<TLoopPartMuz*>(FindPart(f.doc, "R"));
+    f.doc.SelectSymbol(FindPart(f.doc, "b")->FirstStaveSymbol(staff));
+    f.doc.SelectSymbol(repeat->GetLeftLoopSymbol());
+    ASSERT_EQ(f.doc.GetCurrentStave(), staff);
+    ASSERT_TRUE(f.doc.UnwrapPart(repeat));
+    EXPECT_EQ(CompactTree(f.doc), "a b");
+    EXPECT_EQ(f.doc.GetCurrentStave(), staff);
+    EXPECT_EQ(f.doc.GetSelectedSymbol(), static_cast<TSinglePartMuz*>(FindPart(f.doc, "b"))->GetMuzBar());
+  }
+  {
+    MuzDocFixture f;
+    BuildPartTree(f.doc, "a b");
+    TNoteStave* staff = f.doc.GetMuzData().GetStartStave();
+    auto* first = static_cast<TSinglePartMuz*>(FindPart(f.doc, "a"));
+    auto* second = static_cast<TSinglePartMuz*>(FindPart(f.doc, "b"));
+    f.doc.SelectSymbol(second->FirstStaveSymbol(staff));
+    f.doc.SelectSymbol(second->GetMuzBar());
+    ASSERT_EQ(f.doc.GetCurrentStave(), staff);
+    ASSERT_TRUE(f.doc.MergeSingleParts(first, second));
+    EXPECT_EQ(f.doc.GetCurrentStave(), staff);
+  }
+}

@@ -98,7 +98,8 @@ TEST_F(MuzPartsTest, MergeWithoutADialogWhenThePartsAgree) {
   EXPECT_EQ(frame.mergeDialogs, 0);
   EXPECT_EQ(doc.GetMuzData().GetStartPartMuz()->GetChild(), Part());
   EXPECT_EQ(doc.GetSelMusTreeItem(), Part());
-  EXPECT_EQ(doc.GetSelectedSymbol(), nullptr) << "the merged part's bar went with it";
+  // The merged part's bar went with it; the staff stays current through the first part's bar.
+  EXPECT_EQ(doc.GetSelectedSymbol(), Part()->GetMuzBar());
   EXPECT_EQ(Part()->GetMuzBar()->GetBeatsPerBar(), 4);
   EXPECT_EQ(Part()->GetTempoStart().GetValue(), 1.0);
   EXPECT_EQ(Part()->GetTempoEnd().GetValue(), 1.0);

@@ -2,6 +2,7 @@
 // click on a wave's samples selecting its row and painting its range, the
 // Creator column taking a change of width, and the snapshot that a running
 // job keeps as it is.
+#include <QFontMetrics>
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
@@ -61,8 +62,15 @@ TEST_F(MemoryWindowTest, LayoutAndGrid) {
   EXPECT_EQ(window->pboMemoryTotal->width(), 775);
   EXPECT_EQ(window->pboMemoryTotal->height(), 39);
   QTableWidget* grid = window->StringGridMallocs;
+  // Each column keeps its width unless what it holds needs more; the texts show whole.
   const int widths[] = {79, 81, 76, 85, 82, 211};
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(grid->columnWidth(c), widths[c]) << c;
+  for (int c = 0; c < 6; ++c) EXPECT_GE(grid->columnWidth(c), widths[c]) << c;
+  EXPECT_EQ(grid->columnWidth(2), 76);
+  const QFontMetrics metrics(grid->font());
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int c = 0; c < 5; ++c)
+      EXPECT_LT(metrics.horizontalAdvance(grid->item(r, c)->text()), grid->columnWidth(c)) << r << " " << c;
+  }
   EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Wave *");
   ASSERT_EQ(grid->rowCount(), 3);
   EXPECT_EQ(grid->item(0, 0)->text(), "Block: 0");
@@ -101,9 +109,11 @@ TEST_F(MemoryWindowTest, ClickOnWaveSelectsItsRowAndPaintsItsRange) {
 }
 
 TEST_F(MemoryWindowTest, OnlyCreatorTakesAChangeOfWidth) {
+  int widths[6];
+  for (int c = 0; c < 6; ++c) widths[c] = window->StringGridMallocs->columnWidth(c);
+  widths[5] += 100;
   window->resize(924, 499);
   Spin(10);
-  const int widths[] = {79, 81, 76, 85, 82, 311};
   for (int c = 0; c < 6; ++c) EXPECT_EQ(window->StringGridMallocs->columnWidth(c), widths[c]) << c;
   EXPECT_EQ(window->pboMemoryTotal->width(), 875);
 }

@@ -1,0 +1,18 @@
+// Small drawn pictures of what the main window's actions do: a document
+// page, a folder, a wave being made or changed, a filter's curve, a window
+// split, drawn in white on the action's coloured 16 x 16 tile.
+#pragma once
+
+#include <QColor>
+
+#include "app/model/ActionIds.h"
+
+class QPainter;
+
+// Draws the action's pictogram on a tile of that colour; false when the
+// action has none (it then shows its short label).
+bool DrawActionPictogram(QPainter& painter, TActionId action, const QColor& tile);
+
+// The name of the desktop icon theme's picture for the action, or null
+// where the theme has none for it.
+const char* ThemeIconName(TActionId action);
