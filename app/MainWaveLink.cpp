@@ -1,6 +1,7 @@
 #include "app/MainWaveLink.h"
 
 #include "app/DocumentRegistry.h"
+#include "platform/mainthread.h"
 #include "sound/SoundContainer.h"
 #include "wave/unitwave.h"
 
@@ -22,10 +23,16 @@ TSountorySound* TMainWaveLink::GetClipBoardSound() { return undoSlots.GetClipBoa
 
 bool TMainWaveLink::HasClipBoardSound() { return undoSlots.HasClipBoardSound(); }
 
+// The players look their sample waves up on the job engine's worker too: the
+// registry walks the document windows, so the look-ups run on the main thread.
 TUnitWave* TMainWaveLink::FindWaveDocument(const std::string& name) {
-  return dynamic_cast<TUnitWave*>(registry.FindWaveDocument(name));
+  TUnitWave* found = nullptr;
+  RunOnMainThread([&] { found = dynamic_cast<TUnitWave*>(registry.FindWaveDocument(name)); });
+  return found;
 }
 
 std::string TMainWaveLink::MakeNameUniqueByUnderscore(const std::string& name, bool& changed) {
-  return registry.MakeNameUniqueByUnderscore(name, changed);
+  std::string unique;
+  RunOnMainThread([&] { unique = registry.MakeNameUniqueByUnderscore(name, changed); });
+  return unique;
 }
