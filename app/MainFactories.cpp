@@ -23,6 +23,7 @@
 #include "factory/unitSnt.h"
 #include "platform/messagebox.h"
 #include "project/ProjectManager.h"
+#include "project/ui/WindowPlacement.h"
 #include "sound/SoundContainer.h"
 #include "sound/SoundPlay.h"
 
@@ -78,6 +79,13 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   hooks.OpenFactories = [&form] { form.AskAndOpenFactories(); };
   hooks.WriteWindowPlacement = [](const QWidget* window, TXMLComplexElement* element) {
     TProjectManager::WriteWindowState(TMainForm::PlacementOfWindow(window), element);
+  };
+  hooks.ReadWindowPlacement = [](QWidget* window, TXMLItem*& item, std::string& error, std::int32_t& line,
+                                 std::int32_t& column) {
+    TWindowPlacement placement;
+    if (!TProjectManager::ReadWindowState(item, placement, error, line, column)) return false;
+    PlaceWindow(window, placement);
+    return true;
   };
   // A child of the main window (its own top-level window): it goes with it.
   auto* window = new TFormFactories(std::move(hooks), &form);

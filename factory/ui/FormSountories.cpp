@@ -38,8 +38,6 @@
 #include "platform/idlehandler.h"
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
-#include "project/ProjectManager.h"
-#include "project/ui/WindowPlacement.h"
 
 namespace {
 
@@ -981,10 +979,7 @@ void TFormFactories::WriteWindowState(TXMLComplexElement* element) {
 
 bool TFormFactories::ReadWindowState(TXMLItem*& item, std::string& error, std::int32_t& line,
                                      std::int32_t& column) {
-  TWindowPlacement placement;
-  if (!TProjectManager::ReadWindowState(item, placement, error, line, column)) return false;
-  PlaceWindow(this, placement);
-  return true;
+  return !hooks.ReadWindowPlacement || hooks.ReadWindowPlacement(this, item, error, line, column);
 }
 
 // ---- Closing ----

@@ -61,6 +61,10 @@ struct TFactoriesFrameHooks {
       RunChangeWaveWindow;
   // The window placement appended to a project element.
   std::function<void(const QWidget* window, TXMLComplexElement* element)> WriteWindowPlacement;
+  // Reads such a placement from item on, stepping past it, and places the
+  // window there; false with the error and its position. Unset, nothing is read.
+  std::function<bool(QWidget* window, TXMLItem*& item, std::string& error, std::int32_t& line, std::int32_t& column)>
+      ReadWindowPlacement;
 };
 
 class TFormFactories : public QMainWindow,

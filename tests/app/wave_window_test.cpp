@@ -16,6 +16,7 @@
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/volume_writer_end.h"
 #include "wave/VoldViewProps.h"
 #include "wave/VolumeArray.h"
 #include "wave/WaveViewProps.h"
@@ -130,21 +131,12 @@ TEST_F(WaveWindowTest, TheVolumeDiagramFillsInAndTheWindowClosesMidRun) {
   // The close stops the writer mid-run: it ends told to stop, short of the last column.
   TThreadVolumeWriter* writer = group->GetVolumeWriter();
   TVolumeArray* left = group->GetVolumeArrayLeft();
-  const int complete = left->GetWidth() + 1;  // the position ends at the width
-  std::atomic<int> columnsAtEnd{-1};
-  std::atomic<bool> toldToStop{false};
-  QObject::connect(
-      writer, &QThread::finished, writer,
-      [&, writer, left] {
-        toldToStop = writer->Terminated();
-        columnsAtEnd = left->GetComputedColumns();
-      },
-      Qt::DirectConnection);
+  VolumeWriterEnd end(writer, left);
   Sub(window)->close();  // stops the writer before it returns
   Spin(10);                // the closed window and its document go
-  EXPECT_TRUE(toldToStop);
-  EXPECT_GE(columnsAtEnd, 60);
-  EXPECT_LT(columnsAtEnd, complete);
+  EXPECT_TRUE(end.ToldToStop);
+  EXPECT_GE(end.ColumnsAtEnd, 60);
+  EXPECT_LT(end.ColumnsAtEnd, end.Complete);
   EXPECT_EQ(form.FindWaveDocument("Wave 1"), nullptr);
   EXPECT_TRUE(form.MdiArea->subWindowList().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/workerthread.h"
+#include "tests/support/volume_writer_end.h"
 #include "tests/wave/ui/view_fixture.h"
 #include "wave/ui/VolumeDrawing.h"
 #include "wave/ui/threadvold.h"
@@ -206,20 +207,11 @@ TEST_F(VolumeViewTest, AWindowThatClosesMidRunTakesItsWriterWithIt) {
   // The writer ends told to stop, short of the last column.
   TThreadVolumeWriter* writer = window->GetViewWaveGroup()->GetVolumeWriter();
   TVolumeArray* left = window->GetViewWaveGroup()->GetVolumeArrayLeft();
-  const int complete = left->GetWidth() + 1;  // the position ends at the width
-  std::atomic<int> columnsAtEnd{-1};
-  std::atomic<bool> toldToStop{false};
-  QObject::connect(
-      writer, &QThread::finished, writer,
-      [&, writer, left] {
-        toldToStop = writer->Terminated();
-        columnsAtEnd = left->GetComputedColumns();
-      },
-      Qt::DirectConnection);
+  VolumeWriterEnd end(writer, left);
   window.reset();
-  EXPECT_TRUE(toldToStop);
-  EXPECT_GT(columnsAtEnd, 2);
-  EXPECT_LT(columnsAtEnd, complete);
+  EXPECT_TRUE(end.ToldToStop);
+  EXPECT_GT(end.ColumnsAtEnd, 2);
+  EXPECT_LT(end.ColumnsAtEnd, end.Complete);
   EXPECT_EQ(document->Form, nullptr);
   // A restart stops the running writer first, and the new one runs on new arrays.
   auto again = Show(document.get());
