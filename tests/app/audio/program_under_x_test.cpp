@@ -2,6 +2,7 @@
 // WAV file, P pressed as a user would, and the wave heard sample for sample on
 // the tests' sound server.
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,12 +60,16 @@ TEST(ProgramUnderX, PressingPInTheOpenedWaveWindowPlaysTheWave) {
   monitor.Start();
   // The file opens once the window is up: press P until the wave is heard
   // (a press before it is open plays nothing).
+  // A press counts once the session has sent it (it removes the request); a
+  // loaded machine may take seconds from the key to the sound, and a second
+  // press while the first still comes would play the wave twice.
   bool heard = false;
   QElapsedTimer guard;
   guard.start();
-  while (!heard && guard.elapsed() < hangGuardMs) {
+  while (!heard && guard.elapsed() < 3 * hangGuardMs) {
     std::fclose(std::fopen(pressRequest.c_str(), "w"));
-    heard = SpinUntil([&] { return LoudnessOf(monitor.SoFar()).sounding > 0; }, 1000);  // a press a second
+    SpinUntil([&] { return !QFileInfo::exists(QString::fromStdString(pressRequest)); });
+    heard = SpinUntil([&] { return LoudnessOf(monitor.SoFar()).sounding > 0; }, 5000);
   }
   // The rest of the half second; a loaded machine may take longer to play it.
   WaitFor([&] { return HoldsExactly(monitor.SoFar(), sound); });
