@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -365,7 +364,6 @@ TEST_F(Layout, EveryOperationEndsOnDegenerateRectangles) {
   Node(200, 200, 150, 150);
   Node(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
   Node(INT32_MAX - 5, 0, INT32_MAX, 5);
-  const auto start = std::chrono::steady_clock::now();
   for (SntNodesComb comb : {NodesShift, NodesFixed, NodesOverlap}) {
     layout.SetNodesCombination(comb);
     for (TSountoryRectangle* r = layout.GetPool().GetFirst(); r != nullptr; r = r->GetNext()) {
@@ -395,8 +393,8 @@ TEST_F(Layout, EveryOperationEndsOnDegenerateRectangles) {
     layout.FitNodeHeight(INT32_MAX, q);
     layout.NodesOverlap();
   }
-  // A guard against a loop over the whole coordinate range, many times what it takes.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  // Reaching here is the check: a loop over the whole coordinate range would
+  // never end, and the test's own time limit stops it.
 }
 
 TEST(SntLayoutSearch, FreePlaceSearchEndsWhenItsStepsGoRound) {

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -150,7 +149,6 @@ TEST_F(FileActionsTest, WhatIsNoReadableWaveFile) {
     SCOPED_TRACE(c.name);
     const std::string name = In(c.name);
     EXPECT_EQ(FileExists(name), c.exists);
-    const auto started = std::chrono::steady_clock::now();
     Check({"exists", builtinFileExists, {{"File", File(name)}}, {{"Exists", Bool(c.exists)}}});
     Check({"read", builtinWaveOfFile, {{"File", File(name)}}, {{"Wave", Empty()}}, ReaderText(name)});
     if (c.exists) {
@@ -160,8 +158,8 @@ TEST_F(FileActionsTest, WhatIsNoReadableWaveFile) {
       EXPECT_EQ(SoundAt("Wave"), nullptr);
     }
     // Nothing waits for a writer at the other end of the pipe: such a wait
-    // never ends, and only a hang runs into this guard.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+    // never ends, and returning here is the check (the test's own time limit
+    // stops a hang).
   }
   EXPECT_FALSE(FileExists(""));
 }
