@@ -301,7 +301,7 @@ QIcon ActionIcon(TActionId action) {
       p.drawRect(QRectF(5, 3, 6, 4));
       break;
     default: {
-      if (DrawActionPictogram(p, action, look.tile)) break;
+      if (DrawActionPictogram(p, action)) break;
       QFont font("Liberation Sans");
       const int len = static_cast<int>(std::char_traits<char>::length(look.label));
       font.setPixelSize(len >= 3 ? 7 : (len == 2 ? 8 : 11));

@@ -672,7 +672,7 @@ bool Draw(QPainter& p, TActionId a) {
 
 }  // namespace
 
-bool DrawActionPictogram(QPainter& painter, TActionId action, const QColor& /*tile*/) {
+bool DrawActionPictogram(QPainter& painter, TActionId action) {
   painter.save();
   painter.setPen(Stroke());
   painter.setBrush(Qt::NoBrush);

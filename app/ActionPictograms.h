@@ -3,15 +3,13 @@
 // split, drawn in white on the action's coloured 16 x 16 tile.
 #pragma once
 
-#include <QColor>
-
 #include "app/model/ActionIds.h"
 
 class QPainter;
 
-// Draws the action's pictogram on a tile of that colour; false when the
-// action has none (it then shows its short label).
-bool DrawActionPictogram(QPainter& painter, TActionId action, const QColor& tile);
+// Draws the action's pictogram in white on its tile; false when the action
+// has none (it then shows its short label).
+bool DrawActionPictogram(QPainter& painter, TActionId action);
 
 // The name of the desktop icon theme's picture for the action, or null
 // where the theme has none for it.

@@ -25,7 +25,7 @@ TXMLStringElement* IntegerElement(const char* name, int value) {
 // above it (the toolbars come and go above the area). Before the
 // main window shows, its area has no place yet: the tool window is placed as
 // soon as it has, unless something else (a stored place) moved it meanwhile.
-void PlaceAtAreaTopRight(QWidget* main, QWidget* form) {
+void PlaceClearOfTheBars(QWidget* main, QWidget* form) {
   auto* window = qobject_cast<QMainWindow*>(main);
   QWidget* area = window != nullptr && window->centralWidget() != nullptr ? window->centralWidget() : main;
   if (area == nullptr) return;
@@ -87,7 +87,7 @@ void TModelessDialogs::ShowDialog(int index, bool show) {
       default:
         if (editName == nullptr) editName = CreateEditName(mainWindow);
         // Its first showing, unless a stored place follows at once.
-        if (!editNamePlaced) PlaceAtAreaTopRight(mainWindow, editName->Form());
+        if (!editNamePlaced) PlaceClearOfTheBars(mainWindow, editName->Form());
         editNamePlaced = true;
         break;
     }
