@@ -1,7 +1,7 @@
 // The captions and hints of the main window's actions.
 #pragma once
 
-#include "app/model/ActionIds.h"
+#include "frame/ActionIds.h"
 
 // The caption with its accelerator ("&Volume...").
 const char* ActionCaption(TActionId action);

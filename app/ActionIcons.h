@@ -5,6 +5,6 @@
 
 #include <QIcon>
 
-#include "app/model/ActionIds.h"
+#include "frame/ActionIds.h"
 
 QIcon ActionIcon(TActionId action);

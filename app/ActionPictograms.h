@@ -3,7 +3,7 @@
 // split, drawn in white on the action's coloured 16 x 16 tile.
 #pragma once
 
-#include "app/model/ActionIds.h"
+#include "frame/ActionIds.h"
 
 class QPainter;
 

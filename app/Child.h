@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/model/unitFile.h"
+#include "document/unitFile.h"
 
 class TFormBrumaphon : public QWidget {
  public:

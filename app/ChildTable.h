@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/Child.h"
-#include "app/model/ActionRules.h"
+#include "frame/ActionRules.h"
 
 class QCloseEvent;
 class TMainForm;

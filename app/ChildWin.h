@@ -11,8 +11,8 @@
 
 #include "app/Child.h"
 #include "app/StatusBarPanels.h"
-#include "app/model/ActionRules.h"
-#include "app/model/AudioPlayer.h"
+#include "frame/ActionRules.h"
+#include "frame/AudioPlayer.h"
 #include "wave/ui/WaveWindowViews.h"
 
 class TMDIChildWave : public TMDIChildBrumaphon,

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <functional>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "foundation/ui/OKBottomDlg.h"
 
 class TDlgPref : public TOKHelpBottomDlg {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/DocumentRegistry.h"
-#include "app/model/ActionIds.h"
-#include "app/model/CommandLine.h"
+#include "frame/ActionIds.h"
+#include "frame/CommandLine.h"
 #include "factory/runtime/JobWindows.h"
 #include "factory/ResetDieProps.h"
 

@@ -18,8 +18,8 @@
 #include "app/DocumentRegistry.h"
 #include "app/MainActions.h"
 #include "app/ModelessDials.h"
-#include "app/model/ActionRules.h"
-#include "app/model/ShortcutSets.h"
+#include "frame/ActionRules.h"
+#include "frame/ShortcutSets.h"
 
 class TFileUnit;
 class TMDIChildBrumaphon;

@@ -12,8 +12,8 @@
 #include <array>
 
 #include "app/StatusBarPanels.h"
-#include "app/model/ActionRules.h"
-#include "app/model/ShortcutSets.h"
+#include "frame/ActionRules.h"
+#include "frame/ShortcutSets.h"
 
 class TMainActions {
  public:

@@ -7,7 +7,7 @@
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
-#include "app/model/AudioPlayer.h"
+#include "frame/AudioPlayer.h"
 #include "foundation/RuntimeState.h"
 #include "platform/audio/mediaplayer.h"
 #include "platform/mainthread.h"

@@ -8,8 +8,8 @@
 #include "app/ChildWin.h"
 #include "app/MainWaveLink.h"
 #include "app/MainWindowAccess.h"
-#include "app/model/Pref.h"
-#include "app/model/WaveFactoryRun.h"
+#include "document/Pref.h"
+#include "frame/WaveFactoryRun.h"
 #include "factory/ui/DResetDie.h"
 #include "platform/modaldialog.h"
 

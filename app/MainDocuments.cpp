@@ -8,7 +8,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/ToolBarPictures.h"
-#include "app/model/AudioPlayer.h"
+#include "frame/AudioPlayer.h"
 #include "music/unitplay.h"
 #include "platform/canvas.h"
 #include "wave/UndoClipboard.h"

@@ -9,7 +9,7 @@
 #include "app/MainWindowAccess.h"
 #include "factory/FactoriesWindowXML.h"
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "app/model/WaveFactoryRun.h"
+#include "frame/WaveFactoryRun.h"
 #include "factory/ui/DSntCreate.h"
 #include "factory/ui/DSntRunAtWnd.h"
 #include "factory/ui/DSntValuesTypes.h"

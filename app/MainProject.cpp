@@ -11,7 +11,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
-#include "app/model/unitFile.h"
+#include "document/unitFile.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/unitSnt.h"
 #include "factory/unitTable.h"

@@ -7,7 +7,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "music/unitmuz.h"
 #include "music/unitmuzWindow.h"
 #include "platform/filedialogs.h"

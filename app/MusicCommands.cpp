@@ -14,7 +14,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainMusicLink.h"
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "music/unitmuz.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
 #include "app/MdiPlacement.h"
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "music/unitmuz.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/model/ActionIds.h"
+#include "frame/ActionIds.h"
 
 class QDialog;
 class QWidget;

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/model/AudioPlayer.h"
-#include "app/model/Pref.h"
+#include "frame/AudioPlayer.h"
+#include "document/Pref.h"
 #include "platform/audio/mediaplayer.h"
 #include "sound/Memory.h"
 #include "sound/WaveFile.h"

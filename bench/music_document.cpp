@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "app/model/ActionRules.h"
-#include "app/model/Pref.h"
+#include "frame/ActionRules.h"
+#include "document/Pref.h"
 #include "music/MuzData.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"

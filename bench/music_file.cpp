@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "foundation/Files/xmlalg.h"
 #include "music/MuzBar.h"
 #include "music/MuzStave.h"

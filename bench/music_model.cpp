@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
 #include "music/MuzIterators.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "bench/qt_bench_main.h"
 #include "music/ui/DMusTree.h"
 #include "music/unitmuz.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "bench/sample_main_window.h"
 #include "factory/runtime/ActionCreateSound.h"
 #include "factory/runtime/sntRuntimeEngine.h"

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "bench/music_score.h"
 #include "bench/qt_bench_main.h"
 #include "music/MuzData.h"

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "app/model/DtdExport.h"
-#include "app/model/DtdFiles.h"
+#include "document/DtdExport.h"
+#include "document/DtdFiles.h"
 #include "factory/TableXML.h"
 #include "foundation/Files/dtditem.h"
 #include "foundation/Values/SountoryValueDTD.h"

@@ -1,4 +1,4 @@
-#include "app/model/DtdFiles.h"
+#include "document/DtdFiles.h"
 #include "factory/TableXML.h"
 #include "foundation/Files/dtditem.h"
 #include "foundation/Values/SountoryValueDTD.h"

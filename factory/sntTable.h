@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/WaveFileProps.h"
+#include "document/WaveFileProps.h"
 #include "foundation/Values/SountoryValue.h"
 
 class TSountorySound;

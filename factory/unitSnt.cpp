@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "app/model/DocumentKind.h"
+#include "document/DocumentKind.h"
 #include "factory/sntRuntimeBase.h"
 #include "foundation/guialg.h"
 

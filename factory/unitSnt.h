@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/unitFile.h"
+#include "document/unitFile.h"
 #include "factory/sntInOut.h"
 #include "factory/sntItemList.h"
 #include "factory/sntLayout.h"

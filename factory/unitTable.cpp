@@ -1,6 +1,6 @@
 #include "factory/unitTable.h"
 
-#include "app/model/DocumentKind.h"
+#include "document/DocumentKind.h"
 #include "factory/TableWindow.h"
 #include "foundation/Values/ValueKindRules.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/model/unitFile.h"
+#include "document/unitFile.h"
 #include "factory/sntTable.h"
 
 class TTableWindow;

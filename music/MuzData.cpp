@@ -1,6 +1,6 @@
 #include "music/MuzData.h"
 
-#include "app/model/WaveFileProps.h"
+#include "document/WaveFileProps.h"
 #include "music/MuzAssert.h"
 #include "music/MuzDrawXPos.h"
 #include "music/MuzSoundPart.h"

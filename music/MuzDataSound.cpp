@@ -2,7 +2,7 @@
 // of the music, the notes played into it, and how far their sound reaches.
 #include <algorithm>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "music/MuzAssert.h"
 #include "music/MuzData.h"
 #include "music/MuzResultTree.h"

@@ -4,7 +4,7 @@
 #include <climits>
 #include <limits>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
 #include "music/MuzDrawXPos.h"

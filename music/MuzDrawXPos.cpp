@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "foundation/Grafisch/ruimtelijk/RectAlignContainer.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/model/Pref.h"  // TAddToSilKind: AddToSilCut leaves out what falls outside, AddToSilFit grows
+#include "document/Pref.h"  // TAddToSilKind: AddToSilCut leaves out what falls outside, AddToSilFit grows
 #include "factory/runtime/sntRuntimeEngine.h"
 
 class Sound;

@@ -1,7 +1,7 @@
 #include "music/MuzXMLGrammar.h"
 
-#include "app/model/DtdExport.h"
-#include "app/model/DtdFiles.h"
+#include "document/DtdExport.h"
+#include "document/DtdFiles.h"
 #include "foundation/Files/dtdbuilder.h"
 
 namespace {

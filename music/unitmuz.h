@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/model/ActionRules.h"
-#include "app/model/unitFile.h"
+#include "document/ActionSources.h"
+#include "document/unitFile.h"
 #include "music/MuzData.h"
 #include "music/MuzDocument.h"
 #include "music/MuzSymbolKinds.h"

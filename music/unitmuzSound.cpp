@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "factory/runtime/ActionCreateSound.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "music/MuzAssert.h"

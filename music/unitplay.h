@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/model/ActionRules.h"
-#include "app/model/unitFile.h"
+#include "document/ActionSources.h"
+#include "document/unitFile.h"
 #include "music/MuzCompoundPlayer.h"
 
 class TXMLComplexElement;

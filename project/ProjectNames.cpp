@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/model/DocumentKind.h"
+#include "document/DocumentKind.h"
 #include "foundation/Files/filesalg.h"
 
 bool ProjectTempFolder(const std::string& projectFile, std::string& folder, std::string& error) {

@@ -2,8 +2,8 @@
 // file of any accepted version back into documents, windows and dialogs.
 #include <memory>
 
-#include "app/model/DocumentKind.h"
-#include "app/model/unitFile.h"
+#include "document/DocumentKind.h"
+#include "document/unitFile.h"
 #include "factory/FactoriesWindowState.h"
 #include "factory/FactoriesWindowXML.h"
 #include "factory/ResetDieProps.h"

@@ -14,8 +14,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/model/Pref.h"
-#include "app/model/unitFile.h"
+#include "document/Pref.h"
+#include "document/unitFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/model/WaveFileProps.h"
+#include "document/WaveFileProps.h"
 #include "foundation/Values/ValuesAlg.h"
 
 namespace {

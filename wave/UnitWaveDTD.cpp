@@ -1,6 +1,6 @@
 #include "wave/UnitWaveDTD.h"
 
-#include "app/model/DtdFiles.h"
+#include "document/DtdFiles.h"
 #include "foundation/Files/dtditem.h"
 #include "sound/EnvelopeDTD.h"
 #include "wave/ViewWaveGroup.h"

@@ -1,6 +1,6 @@
 #include "wave/WaveDtdBuilders.h"
 
-#include "app/model/DtdExport.h"
+#include "document/DtdExport.h"
 #include "wave/UnitWaveDTD.h"
 #include "wave/ViewWaveGroup.h"
 #include "wave/WaveViewProps.h"

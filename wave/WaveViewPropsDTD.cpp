@@ -1,7 +1,7 @@
 // The two grammars of the "ViewWave" element: the current model and the
 // model of files of versions 8.0 and 9.2 (one grid, no slope settings). Both
 // share their common elements, DrawEnvelope among them.
-#include "app/model/DtdFiles.h"
+#include "document/DtdFiles.h"
 #include "foundation/Files/dtditem.h"
 #include "wave/WaveViewProps.h"
 

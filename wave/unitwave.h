@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "app/model/ActionRules.h"
-#include "app/model/WaveFileProps.h"
-#include "app/model/unitFile.h"
+#include "document/ActionSources.h"
+#include "document/WaveFileProps.h"
+#include "document/unitFile.h"
 #include "foundation/RuntimeJobs.h"
 #include "sound/Envelope.h"
 #include "wave/DrawCurve.h"

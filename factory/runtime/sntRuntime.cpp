@@ -8,7 +8,7 @@
 #include "factory/sntNodeBuiltin.h"
 #include "factory/sntNodeUseFactory.h"
 #include "factory/unitSnt.h"
-#include "app/model/DocumentWindow.h"
+#include "document/DocumentWindow.h"
 #include "foundation/guialg.h"
 #include "sound/SoundContainer.h"
 

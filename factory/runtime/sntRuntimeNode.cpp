@@ -7,7 +7,7 @@
 #include "factory/sntNodeBuiltin.h"
 #include "factory/sntNodeUseFactory.h"
 #include "factory/unitSnt.h"
-#include "app/model/DocumentWindow.h"
+#include "document/DocumentWindow.h"
 
 namespace {
 const std::string waveInputName = "Wave";

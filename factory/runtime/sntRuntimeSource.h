@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/model/WaveFileProps.h"
+#include "document/WaveFileProps.h"
 #include "factory/runtime/sntRuntimeSound.h"
 #include "factory/sntTouchable.h"
 #include "foundation/Values/SountoryValue.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/DocumentWindow.h"
+#include "document/DocumentWindow.h"
 #include "factory/FactoriesWindowState.h"
 #include "factory/runtime/JobWindows.h"
 #include "factory/sntTouchable.h"

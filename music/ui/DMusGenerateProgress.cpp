@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/ui/DialogForm.h"
 #include "foundation/ui/EditControls.h"

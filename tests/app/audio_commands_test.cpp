@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/AudioPlayer.h"
+#include "frame/AudioPlayer.h"
 #include "platform/mainthread.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"

@@ -9,8 +9,8 @@
 
 #include "app/Main.h"
 #include "app/MainActionSet.h"
-#include "app/model/Pref.h"
-#include "app/model/WaveFactoryRun.h"
+#include "document/Pref.h"
+#include "frame/WaveFactoryRun.h"
 #include "factory/ui/DResetDie.h"
 #include "foundation/Fundamenteel/runtimerandom.h"
 #include "platform/modaldialog.h"

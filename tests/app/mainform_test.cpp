@@ -10,7 +10,7 @@
 #include "app/Child.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/RuntimeState.h"
 #include "project/ProjectManager.h"

@@ -10,7 +10,7 @@
 #include "app/ChildMuz.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
-#include "app/model/ActionIds.h"
+#include "frame/ActionIds.h"
 #include "music/MidiFile.h"
 #include "music/MidiFileReader.h"
 #include "music/MuzBar.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/unitSnt.h"

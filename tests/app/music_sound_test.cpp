@@ -13,7 +13,7 @@
 
 #include "app/ModelessDials.h"
 #include "app/MusicSoundJobs.h"
-#include "app/model/AudioPlayer.h"
+#include "frame/AudioPlayer.h"
 #include "factory/runtime/ActionCreateSound.h"
 #include "music/MuzNotePlayerRun.h"
 #include "music/ui/DMusStaves.h"

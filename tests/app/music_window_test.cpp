@@ -19,7 +19,7 @@
 #include "app/ChildMuz.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
-#include "app/model/ActionIds.h"
+#include "frame/ActionIds.h"
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
 #include "music/MuzStave.h"

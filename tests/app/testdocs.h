@@ -8,7 +8,7 @@
 
 #include "app/Child.h"
 #include "app/StatusBarPanels.h"
-#include "app/model/ActionRules.h"
+#include "frame/ActionRules.h"
 
 class TestWaveDoc : public TSoundUnit, public TWaveActionSource, public TStatusBarSource {
  public:

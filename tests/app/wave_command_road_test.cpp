@@ -11,7 +11,7 @@
 
 #include "app/ActionCaptions.h"
 #include "app/WaveCommandRoad.h"
-#include "app/model/ActionRules.h"
+#include "frame/ActionRules.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/ui/DialogForm.h"
 #include "sound/wave.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/model/Pref.h"
-#include "app/model/WaveFileProps.h"
+#include "document/Pref.h"
+#include "document/WaveFileProps.h"
 #include "factory/runtime/ActionCreateSound.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "music/MuzCompoundPlayer.h"

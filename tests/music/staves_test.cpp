@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/WaveFileProps.h"
+#include "document/WaveFileProps.h"
 #include "music/MuzData.h"
 #include "music/MuzIterators.h"
 #include "music/MuzSelectPartItem.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/ActionRules.h"
+#include "frame/ActionRules.h"
 #include "music/MuzBar.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"

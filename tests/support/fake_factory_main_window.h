@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/unitFile.h"
+#include "document/unitFile.h"
 #include "factory/FactoryMainWindow.h"
 #include "factory/unitSnt.h"
 #include "factory/unitTable.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/DocumentWindow.h"
+#include "document/DocumentWindow.h"
 
 class TFileUnit;
 

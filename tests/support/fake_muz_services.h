@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "music/MuzBar.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"

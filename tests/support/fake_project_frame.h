@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/unitFile.h"
+#include "document/unitFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/xmlitem.h"
 #include "project/ProjectFileSystem.h"

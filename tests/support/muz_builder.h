@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
 #include "music/MuzStave.h"

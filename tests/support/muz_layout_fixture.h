@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "music/MuzData.h"
 #include "music/MuzDrawXPos.h"
 #include "music/MuzPaint.h"

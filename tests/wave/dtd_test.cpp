@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/model/DtdExport.h"
+#include "document/DtdExport.h"
 #include "wave/WaveDtdBuilders.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/model/WaveFileProps.h"
+#include "document/WaveFileProps.h"
 #include "foundation/ui/OKRightDlg.h"
 #include "foundation/ui/RadioGroup.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/AudioPlayer.h"
+#include "frame/AudioPlayer.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "tests/app/music_sound_fixture.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "music/MuzBar.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "music/ui/DMusGenerateProgress.h"
 

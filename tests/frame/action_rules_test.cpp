@@ -2,7 +2,7 @@
 // change of kind, the music rules against a fake music document.
 #include <gtest/gtest.h>
 
-#include "app/model/ActionRules.h"
+#include "frame/ActionRules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The audio player's state machine on a fake media player: sequences of
 // commands and media events with the check marks, status and media mode they
 // leave, the note-preview rule, the files it writes and reads, and failures.
-#include "app/model/AudioPlayer.h"
+#include "frame/AudioPlayer.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
 #include "tests/support/fake_media_player.h"

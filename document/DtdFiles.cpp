@@ -1,4 +1,4 @@
-#include "app/model/DtdFiles.h"
+#include "document/DtdFiles.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/model/ShortcutSets.h"
+#include "frame/ShortcutSets.h"
 
 TEST(ShortcutSets, DesignTimeKeys) {
   TShortcutSets sets;

@@ -1,4 +1,4 @@
-#include "app/model/CommandLine.h"
+#include "frame/CommandLine.h"
 
 namespace {
 // Lower case of ISO-8859-1 text: A-Z and the accented capitals.

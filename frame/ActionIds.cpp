@@ -1,4 +1,4 @@
-#include "app/model/ActionIds.h"
+#include "frame/ActionIds.h"
 
 namespace {
 const char* const actionNames[] = {

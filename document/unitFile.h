@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/model/DocumentKind.h"
-#include "app/model/DocumentWindow.h"
+#include "document/DocumentKind.h"
+#include "document/DocumentWindow.h"
 #include "foundation/Fundamenteel/lifetoken.h"
 
 class TXMLStringElement;

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/DtdExport.h"
-#include "app/model/DtdFiles.h"
-#include "app/model/Pref.h"
+#include "document/DtdExport.h"
+#include "document/DtdFiles.h"
+#include "document/Pref.h"
 #include "foundation/Files/dtditem.h"
 #include "foundation/Grafisch/ColorPalette1D.h"
 

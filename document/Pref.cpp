@@ -1,4 +1,4 @@
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 
 #include "foundation/Files/xmlalg.h"
 #include "foundation/guialg.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/model/ActionIds.h"
+#include "frame/ActionIds.h"
 #include "sound/MediaPlayer.h"
 #include "sound/SoundPlay.h"
 

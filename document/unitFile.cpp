@@ -1,4 +1,4 @@
-#include "app/model/unitFile.h"
+#include "document/unitFile.h"
 
 #include "foundation/Files/xmlitem.h"
 

@@ -1,4 +1,4 @@
-#include "app/model/WaveFactoryRun.h"
+#include "frame/WaveFactoryRun.h"
 
 namespace {
 TWaveFactoryRunner* runner = nullptr;

@@ -1,4 +1,4 @@
-#include "app/model/ActionRules.h"
+#include "frame/ActionRules.h"
 
 #include <initializer_list>
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/model/ActionIds.h"
+#include "frame/ActionIds.h"
 
 using TShortcutTable = std::vector<std::pair<TActionId, const char*>>;
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/DtdFiles.h"
-#include "app/model/Pref.h"
+#include "document/DtdFiles.h"
+#include "document/Pref.h"
 #include "foundation/Files/xmlalg.h"
 #include "tests/support/recording_sink.h"
 

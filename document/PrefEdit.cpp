@@ -1,6 +1,6 @@
 // TPref::Edit: the Options dialog through the host the frame installs, then
 // the repaint of the music windows and the saving of the file.
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "foundation/guialg.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "app/model/DtdExport.h"
+#include "document/DtdExport.h"
 
 #include <map>
 
-#include "app/model/DtdFiles.h"
-#include "app/model/Pref.h"
+#include "document/DtdFiles.h"
+#include "document/Pref.h"
 #include "foundation/Files/dtditem.h"
 #include "foundation/Grafisch/ColorPalette1D.h"
 

@@ -1,7 +1,7 @@
 // The one call of the music document behind each music action: the action
 // rules make it check-only, the action's handler makes it for real, so an
 // action can never be enabled for one command and run another.
-#include "app/model/ActionRules.h"
+#include "frame/ActionRules.h"
 
 const std::vector<TActionId>& MusicCommandActions() {
   static const std::vector<TActionId> actions = [] {

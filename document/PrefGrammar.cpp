@@ -1,6 +1,6 @@
 // The grammars of the preferences file, versions 9.2 and 10.0.
-#include "app/model/DtdFiles.h"
-#include "app/model/Pref.h"
+#include "document/DtdFiles.h"
+#include "document/Pref.h"
 #include "foundation/Files/dtditem.h"
 
 TDTDCompound* PrefGrammar92 = nullptr;

@@ -1,4 +1,4 @@
-#include "app/model/AudioPlayer.h"
+#include "frame/AudioPlayer.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/model/Pref.h"
+#include "document/Pref.h"
 #include "foundation/guialg.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"

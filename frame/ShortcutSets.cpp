@@ -1,4 +1,4 @@
-#include "app/model/ShortcutSets.h"
+#include "frame/ShortcutSets.h"
 
 #include <algorithm>
 
