@@ -125,15 +125,14 @@ void TDlgPref::EvOnShow() {
   editMusUpdatesCountNotes->setText(QString::fromLatin1(prefMusic->UpdateCountNotes.ToText().c_str()));
   chkAutoSaveProjectwhenRunFactories->setChecked(prefProject->AutoSaveProjectWhenRunFactories != 0);
   --updating;
-  ok = true;
 }
 
 void TDlgPref::OKBtnClick() {
   if (pref == nullptr) return;
   unitValue count(GHDInteger, VDPositiveNotZero);
-  count.FromTextWithMessage(ok, editMusUpdatesCountNotes->text().toLatin1().toStdString(),
+  count.FromTextWithMessage(InputOK, editMusUpdatesCountNotes->text().toLatin1().toStdString(),
                             "Update Progress per ... notes");
-  if (!ok) return;
+  if (!InputOK) return;
   prefGUI->ShowNameBoxAtStartup = chkShowDlgEditNameStartup->isChecked() ? 1 : 0;
   prefGUI->ShowFactoryHints = chkShowFactoryHints->isChecked() ? 1 : 0;
   prefMusic->DrawAccidentals = static_cast<std::uint8_t>(Index(cboDrawAccidentals));
@@ -146,12 +145,6 @@ void TDlgPref::OKBtnClick() {
   prefMusic->ProgressBarKind = optProgressSmooth->isChecked() ? ProgressBarSmooth : ProgressBarBlocks;
   prefMusic->SetUpdateCountNotes(count);
   prefProject->AutoSaveProjectWhenRunFactories = chkAutoSaveProjectwhenRunFactories->isChecked() ? 1 : 0;
-}
-
-bool TDlgPref::FormClose(int) {
-  if (ok) return true;
-  ok = true;
-  return false;
 }
 
 TPrefDialogHost::TPrefDialogHost(QWidget* ownerWindow, std::function<void()> repaintMusicWindows)

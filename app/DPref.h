@@ -54,8 +54,6 @@ class TDlgPref : public TOKHelpBottomDlg {
 
  protected:
   void FormShow() override { EvOnShow(); }
-  // EvOnClose: a refused OK keeps the dialog open once.
-  bool FormClose(int result) override;
 
  private:
   void CreateGUIPage();
@@ -67,7 +65,6 @@ class TDlgPref : public TOKHelpBottomDlg {
   TPrefGUI* prefGUI;
   TPrefMusic* prefMusic;
   TPrefProject* prefProject;
-  bool ok = true;
   // Raised while EvOnShow fills the controls.
   int updating = 0;
 };

@@ -64,6 +64,8 @@ void TDlgColumnInOut::Build() {
   connect(pcInputOutput, &QTabWidget::currentChanged, this,
           [this](int index) { UpdateButtons(index == 0 ? inputs : outputs); });
   SetOKClick(OKBtn, [this] { OKBtnClick(); });
+  // A placement that does not read keeps only OK from closing.
+  RefuseOnlyOK();
 }
 
 void TDlgColumnInOut::BuildPage(TPage& page, const char* prefix, const char* caption) {
@@ -129,7 +131,6 @@ void TDlgColumnInOut::FormShow() {
   outputs.editBottom->setText(PlacementText(placements.outputBottom));
   UpdateButtons(inputs);
   UpdateButtons(outputs);
-  okFlag = true;
 }
 
 void TDlgColumnInOut::Move(QListWidget* from, QListWidget* to, bool selectedOnly) {
@@ -192,7 +193,7 @@ void TDlgColumnInOut::OKBtnClick() {
   // The first field that does not read shows its page; nothing is changed.
   if (!ReadPlacement(inputs.editTop, "Top of Inputs", choice.inputTop) ||
       !ReadPlacement(inputs.editBottom, "Bottom of Inputs", choice.inputBottom)) {
-    okFlag = false;
+    InputOK = false;
     pcInputOutput->setCurrentIndex(0);
     return;
   }
@@ -206,7 +207,7 @@ void TDlgColumnInOut::OKBtnClick() {
   }
   if (!ReadPlacement(outputs.editTop, "Top of Outputs", choice.outputTop) ||
       !ReadPlacement(outputs.editBottom, "Bottom of Outputs", choice.outputBottom)) {
-    okFlag = false;
+    InputOK = false;
     pcInputOutput->setCurrentIndex(1);
     return;
   }
@@ -216,12 +217,6 @@ void TDlgColumnInOut::OKBtnClick() {
   choice.availableOutputs = Names(outputs.available);
   choice.chosenOutputs = Names(outputs.chosen);
   ApplyColumnPorts(*factory, *table, choice);
-}
-
-bool TDlgColumnInOut::FormClose(int result) {
-  if (okFlag || result != QDialog::Accepted) return true;
-  okFlag = true;
-  return false;
 }
 
 namespace {

@@ -53,10 +53,6 @@ class TDlgColumnInOut : public TOKHelpBottomDlg {
   void btnDownClick(TPage& page);
   void UpdateButtons(TPage& page);
 
- protected:
-  // A refused OK keeps the dialog open once.
-  bool FormClose(int result) override;
-
  private:
   void Build();
   void BuildPage(TPage& page, const char* prefix, const char* caption);
@@ -68,7 +64,6 @@ class TDlgColumnInOut : public TOKHelpBottomDlg {
   // Set in the node's variant.
   std::optional<TNodeColumnRequest> node;
   TColumnPortChoice placements;
-  bool okFlag = true;
 };
 
 // Installs the node's variant as the builtin nodes' column dialog (null

@@ -34,7 +34,6 @@ TDlgResetDie::TDlgResetDie(QWidget* owner, const TResetDieProps& settings) : TOK
 }
 
 void TDlgResetDie::FormShow() {
-  mayClose = true;
   // The text first: its change checks "Seed Value", and the stored mode then wins.
   editSeedValue->setText(QString::fromLatin1(props.GetSeedValue().ToText().c_str()));
   optSeedValue->setAutoExclusive(false);
@@ -53,7 +52,7 @@ void TDlgResetDie::OKBtnClick() {
     if (ok) {
       props.SetSeedValue(seed);
     } else {
-      mayClose = false;
+      InputOK = false;
     }
     props.SetMode(TResetDieProps::seedFromValue);
   } else if (optSeedTimer->isChecked()) {
@@ -68,12 +67,6 @@ void TDlgResetDie::btnRandomClick() {
   rtl::randomize();
   const unitValue drawn(GHDInteger, rtl::randomWide(rtl::RANDOM_WIDE_RANGE), EHNone);
   editSeedValue->setText(QString::fromLatin1(drawn.ToText(10).c_str()));
-}
-
-bool TDlgResetDie::FormClose(int) {
-  if (mayClose) return true;
-  mayClose = true;
-  return false;
 }
 
 void TDlgResetDie::resizeEvent(QResizeEvent* event) {

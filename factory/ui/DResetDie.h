@@ -30,13 +30,10 @@ class TDlgResetDie : public TOKHelpRightDlg {
   void btnRandomClick();
 
  protected:
-  // A refused OK keeps the dialog open once; the next close closes it.
-  bool FormClose(int result) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   TResetDieProps props;
-  bool mayClose = true;
 };
 
 // The dialog made at start-up (never shown; each use makes its own).

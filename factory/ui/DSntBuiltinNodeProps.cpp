@@ -131,7 +131,6 @@ void TDlgSntBuiltinNodeProps::FormShow() {
   cboTable->clear();
   if (fillTables) fillTables(cboTable);
   cboTable->setEditText(FromLatin1(node->GetNameTable()));
-  okAllowed = true;
   loading = false;
 }
 
@@ -160,31 +159,31 @@ void TDlgSntBuiltinNodeProps::btnFunctionHelpClick() {
 
 void TDlgSntBuiltinNodeProps::OKBtnClick() {
   TSntRect entered{};
-  if (!rectEdits->Read(entered)) okAllowed = false;
+  if (!rectEdits->Read(entered)) InputOK = false;
   const std::string name = Latin1(editName->text());
   const TUnitSountory* factory = node->GetFactory();
   if (factory != nullptr && factory->FindNode(name, node) != nullptr) {
     TGuiAlg().InputError("A Node with name \"" + name + "\" already exists.");
-    okAllowed = false;
+    InputOK = false;
   }
   if (cboCat->currentIndex() < 0) {
     TGuiAlg().InputError("No function is selected in the Listbox \"Function\".");
-    okAllowed = false;
+    InputOK = false;
   }
   const int action = SelectedAction();
   if (action < 0) {
     TGuiAlg().InputError("No function is selected in the Listbox \"Function\".");
-    okAllowed = false;
+    InputOK = false;
   }
   std::string table;
   if (cboTable->isVisibleTo(this)) {
     table = Latin1(cboTable->currentText());
     if (table.empty()) {
       TGuiAlg().InputError("You must enter the name of a Table.");
-      okAllowed = false;
+      InputOK = false;
     }
   }
-  if (!okAllowed) return;
+  if (!InputOK) return;
   // The rectangle as the layout corrects it, as on leaving its edits.
   if (factory != nullptr) entered = TNodeRectEdits::Corrected(entered, factory->GetLayout());
   node->SetRectangle(entered);
@@ -194,10 +193,4 @@ void TDlgSntBuiltinNodeProps::OKBtnClick() {
   node->MandatoryIOs = chkMandatoryIOs->isChecked() ? 1 : 0;
   node->RunAlways = chkRunAlways->isChecked() ? 1 : 0;
   node->SetNameTable(table);
-}
-
-bool TDlgSntBuiltinNodeProps::FormClose(int) {
-  if (okAllowed) return true;
-  okAllowed = true;
-  return false;
 }

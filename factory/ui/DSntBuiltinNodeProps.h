@@ -43,7 +43,6 @@ class TDlgSntBuiltinNodeProps : public TOKHelpRightDlg {
 
  protected:
   void FormShow() override;
-  bool FormClose(int result) override;
 
  private:
   void FillFunctions(int category);
@@ -65,5 +64,4 @@ class TDlgSntBuiltinNodeProps : public TOKHelpRightDlg {
   std::function<void(QComboBox*)> fillTables;
   bool defaultName = true;
   bool loading = true;
-  bool okAllowed = true;
 };

@@ -89,7 +89,6 @@ void TDlgSntCreate::FormShow() {
   cboUnitTable->clear();
   if (fillTables) fillTables(cboUnitTable);
   if (cboUnitTable->count() > 0) cboUnitTable->setCurrentIndex(0);
-  okAllowed = true;
 }
 
 void TDlgSntCreate::ShowRowsOfRole(std::uint8_t role) {
@@ -141,10 +140,10 @@ void TDlgSntCreate::OKBtnClick() {
     choice.TableName = Latin1(cboUnitTable->currentText());
     if (choice.TableName.empty()) {
       TGuiAlg().InputError("You must enter the name of a Table.");
-      okAllowed = false;
+      InputOK = false;
     }
   }
-  if (!okAllowed) return;
+  if (!InputOK) return;
   const TTemplateSountory* templ = FindTemplateSountory(choice.Role);
   choice.InputGroupCounts.assign(inputRows, 0);
   choice.OutputGroupCounts.assign(outputRows, 0);
@@ -153,17 +152,11 @@ void TDlgSntCreate::OKBtnClick() {
   for (int r = 0; r < inputRows; ++r) {
     if (const auto* use = UseAt(templ->GetInputGroupUses(), r))
       if (!ReadRow("Input Groups", InputLabels[r], InputCounts[r], *use, choice.InputGroupCounts[r]))
-        okAllowed = false;
+        InputOK = false;
   }
   for (int r = 0; r < outputRows; ++r) {
     if (const auto* use = UseAt(templ->GetOutputGroupUses(), r))
       if (!ReadRow("Output Groups", OutputLabels[r], OutputCounts[r], *use, choice.OutputGroupCounts[r]))
-        okAllowed = false;
+        InputOK = false;
   }
-}
-
-bool TDlgSntCreate::FormClose(int) {
-  if (okAllowed) return true;
-  okAllowed = true;
-  return false;
 }

@@ -39,7 +39,6 @@ class TDlgSntCreate : public TOKHelpRightDlg {
 
  protected:
   void FormShow() override;
-  bool FormClose(int result) override;
 
  private:
   void ShowRowsOfRole(std::uint8_t role);
@@ -53,5 +52,4 @@ class TDlgSntCreate : public TOKHelpRightDlg {
   TFactoryCreateChoice choice;
   int inputRows = 0;
   int outputRows = 0;
-  bool okAllowed = true;
 };

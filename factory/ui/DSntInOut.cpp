@@ -229,7 +229,6 @@ void TDlgSntInputOutputProps::FormShow() {
     if (entry != nullptr && entry->CanChangeWaveSubtype && editable) cboDomain->setEnabled(true);
   }
   updating = false;
-  ok = true;
 }
 
 void TDlgSntInputOutputProps::cboTypeChange() {
@@ -274,20 +273,21 @@ void TDlgSntInputOutputProps::OKBtnClick() {
   unitValue height = port->GetPosition();
   if (heightText != heightShown) {
     height = unitValue(GHDFactor, VDZeroInclOneIncl);
-    height.FromTextWithMessage(ok, heightText, "Height");
+    height.FromTextWithMessage(InputOK, heightText, "Height");
   }
   const std::string name = Latin1(editName->text());
-  if (NameClashes(port, kind, name)) ok = false;
-  if (ok && counterpart != nullptr && NameClashes(counterpart, counterpart->GetSntSountoryObject(), name)) ok = false;
+  if (NameClashes(port, kind, name)) InputOK = false;
+  if (InputOK && counterpart != nullptr && NameClashes(counterpart, counterpart->GetSntSountoryObject(), name))
+    InputOK = false;
   if (cboType->currentIndex() < 0) {
     TGuiAlg().InputError("No type is selected in the Listbox \"Type\".");
-    ok = false;
+    InputOK = false;
   }
   if (cboDomain->isEnabled() && cboDomain->count() > 0 && cboDomain->currentIndex() < 0) {
     TGuiAlg().InputError("No domain is selected in the Listbox \"Domain\".");
-    ok = false;
+    InputOK = false;
   }
-  if (!ok) return;
+  if (!InputOK) return;
   const int type = cboType->currentIndex();
   const int domain = DomainOfComboIndex(std::max(0, cboDomain->currentIndex()), type);
   const bool save = kind != sntSountoryObjectNodeInput && optMemSave->isChecked() && type == GHDWave;
@@ -317,10 +317,4 @@ void TDlgSntInputOutputProps::OKBtnClick() {
     counterpart->SetValueDomType(type);
     counterpart->SetValueDomain(domain);
   }
-}
-
-bool TDlgSntInputOutputProps::FormClose(int) {
-  if (ok) return true;
-  ok = true;
-  return false;
 }

@@ -45,7 +45,6 @@ class TDlgSntInputOutputProps : public TOKHelpRightDlg {
 
  protected:
   void FormShow() override;
-  bool FormClose(int result) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -72,7 +71,6 @@ class TDlgSntInputOutputProps : public TOKHelpRightDlg {
   int typeShown = 0;
   int domainShown = 0;
   bool updating = false;
-  bool ok = true;
   TSntSourceItems sources;
   TSntTargetItems targets;
 };

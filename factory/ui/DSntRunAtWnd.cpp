@@ -34,20 +34,13 @@ void TDlgSntRunAtWnd::FormShow() {
         },
         role);
   }
-  mayClose = true;
 }
 
 void TDlgSntRunAtWnd::OKBtnClick() {
   QListWidgetItem* item = lbSountories->currentItem();
   if (item == nullptr || !item->isSelected()) {
-    mayClose = false;
+    InputOK = false;
     return;
   }
   chosen = static_cast<TUnitSountory*>(item->data(Qt::UserRole).value<void*>());
-}
-
-bool TDlgSntRunAtWnd::FormClose(int) {
-  if (mayClose) return true;
-  mayClose = true;
-  return false;
 }

@@ -24,11 +24,7 @@ class TDlgSntRunAtWnd : public TOKHelpRightDlg {
   void FormShow() override;
   void OKBtnClick();
 
- protected:
-  bool FormClose(int result) override;
-
  private:
   std::uint8_t role;
   TUnitSountory* chosen = nullptr;
-  bool mayClose = true;
 };

@@ -130,7 +130,6 @@ void TDlgSntSountoryProps::FormShow() {
       SetControlColor(w, TEditColor::btnFace);
     }
   }
-  ok = true;
 }
 
 void TDlgSntSountoryProps::cboTypeChange() {
@@ -168,11 +167,11 @@ void TDlgSntSountoryProps::SizeEditExit(bool width) {
 void TDlgSntSountoryProps::OKBtnClick() {
   unitValue width(GHDInteger, VDPositive);
   unitValue height(GHDInteger, VDPositive);
-  width.FromTextWithMessage(ok, Latin1(editWidth->text()), "Rectangle Width");
-  height.FromTextWithMessage(ok, Latin1(editHeight->text()), "Rectangle Height");
+  width.FromTextWithMessage(InputOK, Latin1(editWidth->text()), "Rectangle Width");
+  height.FromTextWithMessage(InputOK, Latin1(editHeight->text()), "Rectangle Height");
   const std::string name = Latin1(editName->text());
-  if (ok && nameFree && !nameFree(name, factory)) ok = false;
-  if (!ok) return;
+  if (InputOK && nameFree && !nameFree(name, factory)) InputOK = false;
+  if (!InputOK) return;
   factory->SetWidth(static_cast<int>(width.GetValue()));
   factory->SetHeight(static_cast<int>(height.GetValue()));
   const int role = std::max(0, cboType->currentIndex());
@@ -191,10 +190,4 @@ void TDlgSntSountoryProps::OKBtnClick() {
   if (!name.empty() && name != factory->GetName()) factory->SetName(name);
   // The name the factory has now (an empty entry leaves it as it was).
   if (SetEditNameDialogText) SetEditNameDialogText(factory->GetName());
-}
-
-bool TDlgSntSountoryProps::FormClose(int) {
-  if (ok) return true;
-  ok = true;
-  return false;
 }

@@ -44,7 +44,6 @@ class TDlgSntSountoryProps : public TOKHelpRightDlg {
 
  protected:
   void FormShow() override;
-  bool FormClose(int result) override;
 
  private:
   void ShowAccessToTable();
@@ -60,5 +59,4 @@ class TDlgSntSountoryProps : public TOKHelpRightDlg {
   std::function<void(QComboBox*)> fillTables;
   std::function<bool(const std::string&, TFileUnit*)> nameFree;
   bool tableAccessShown = true;
-  bool ok = true;
 };

@@ -184,7 +184,6 @@ void TDlgSntUserNodeProps::FormShow() {
     rbtRuntimeForNode->setChecked(true);
   }
   rectEdits->Show(rectangle);
-  mayClose = true;
   programmatic = false;
   if (!editable) {
     DisableEditControl(editName);
@@ -219,15 +218,15 @@ void TDlgSntUserNodeProps::OKBtnClick() {
   if (rectEdits->Read(entered))
     rectangle = entered;
   else
-    mayClose = false;
+    InputOK = false;
   const std::string name = Latin1(editName->text());
   if (factory->FindNode(name, node) != nullptr) {
     TGuiAlg().InputError("A Node with name \"" + name + "\" already exists.");
-    mayClose = false;
+    InputOK = false;
   }
   // OK is disabled without a chosen factory; a node never gets an unchosen one.
-  if (cboSountory->currentIndex() < 0) mayClose = false;
-  if (!mayClose) return;
+  if (cboSountory->currentIndex() < 0) InputOK = false;
+  if (!InputOK) return;
   // The rectangle as the layout corrects it, as on leaving its edits; the
   // neighbours stay where they are.
   const TSntRect corrected = TNodeRectEdits::Corrected(rectangle, factory->GetLayout());
@@ -243,10 +242,4 @@ void TDlgSntUserNodeProps::OKBtnClick() {
   node->DefaultName = automaticName ? 1 : 0;
   node->RunAlways = chkRunAlways->isChecked() ? 1 : 0;
   node->CreateRuntimeKind = rbtRuntimeForIteration->isChecked() ? CreateRuntimeForIteration : CreateRuntimeForNode;
-}
-
-bool TDlgSntUserNodeProps::FormClose(int) {
-  if (mayClose) return true;
-  mayClose = true;
-  return false;
 }

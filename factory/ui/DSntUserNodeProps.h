@@ -53,7 +53,6 @@ class TDlgSntUserNodeProps : public TOKHelpRightDlg {
 
  protected:
   void FormShow() override;
-  bool FormClose(int result) override;
 
  private:
   void Build();
@@ -76,7 +75,6 @@ class TDlgSntUserNodeProps : public TOKHelpRightDlg {
   bool automaticName = true;
   // Set while the dialog itself changes the name or the factory choice.
   bool programmatic = true;
-  bool mayClose = true;
   // OK has made the new node: leaving an edit while the dialog goes checks nothing.
   bool created = false;
   // The used factory's name while the list shows no item of it.

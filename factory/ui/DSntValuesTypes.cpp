@@ -267,7 +267,6 @@ void TDlgSntValuesTypes::FormShow() {
     row.Check->setChecked(ticked);
   }
   building = false;
-  accepted = true;
   ApplyColumns();
 }
 
@@ -317,14 +316,7 @@ bool TDlgSntValuesTypes::ReadRows(bool store) {
 
 void TDlgSntValuesTypes::OKBtnClick() {
   // Everything is checked before anything is stored.
-  accepted = ReadRows(false) && ReadRows(true);
-}
-
-bool TDlgSntValuesTypes::FormClose(int) {
-  if (accepted) return true;
-  // A refused OK keeps the dialog; the next close (Cancel) goes through.
-  accepted = true;
-  return false;
+  InputOK = ReadRows(false) && ReadRows(true);
 }
 
 TRuntimeValuesAsker::TRuntimeValuesAsker(QWidget* owner, TFillWaveList fill)

@@ -90,7 +90,6 @@ class TDlgSntValuesTypes : public TOKHelpRightDlg {
 
  protected:
   void FormShow() override;
-  bool FormClose(int result) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -111,7 +110,6 @@ class TDlgSntValuesTypes : public TOKHelpRightDlg {
   QWidget* content = nullptr;
   bool hasTypeGroups = false;
   bool building = true;
-  bool accepted = true;
 };
 
 // The runs' values dialog: asks the inputs of a runtime in the values dialog

@@ -49,12 +49,20 @@ void TDialogForm::SetOKClick(QPushButton* okButton, std::function<void()> handle
 }
 
 void TDialogForm::done(int result) {
+  if (!InputOK && (result == QDialog::Accepted || !refuseOnlyOK_)) {
+    InputOK = true;
+    return;
+  }
   if (!FormClose(result)) return;
   QDialog::done(result);
 }
 
 void TDialogForm::setVisible(bool visible) {
-  if (visible && !isVisible()) FormShow();
+  if (visible && !isVisible()) {
+    FormShow();
+    // What filling the controls ran counts for no close.
+    InputOK = true;
+  }
   QDialog::setVisible(visible);
 }
 

@@ -2,7 +2,8 @@
 // caption "Dialog", centred on the screen when shown, and a help context that
 // derived dialogs set and the Help button and F1 open. A derived dialog fills
 // its controls before it shows (FormShow), can refuse a close (FormClose) and
-// can be made sizeable with a minimum size.
+// can be made sizeable with a minimum size. A failed check of the OK handler
+// clears InputOK, which refuses the close that follows once.
 #pragma once
 
 #include <QDialog>
@@ -37,10 +38,11 @@ class TDialogForm : public QDialog {
   // The cancel button: Escape clicks it, so that its handlers run as for a click.
   void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
   // The OK button runs handler first and then closes with OK, so that the
-  // handler's checks can refuse the close (FormClose).
+  // handler's checks can refuse the close (InputOK).
   void SetOKClick(QPushButton* okButton, std::function<void()> handler);
 
-  // Closes with the result unless FormClose refuses.
+  // Closes with the result unless a failed check (InputOK cleared) or
+  // FormClose refuses.
   void done(int result) override;
   // Runs FormShow before the dialog appears.
   void setVisible(bool visible) override;
@@ -51,10 +53,22 @@ class TDialogForm : public QDialog {
   // Asked before every close (OK, Cancel, Escape, the close box); false keeps
   // the dialog open.
   virtual bool FormClose(int /*result*/) { return true; }
+  // Lets a failed check hold back only the close with OK: Cancel, Escape and
+  // the close box close even while InputOK is cleared.
+  void RefuseOnlyOK() { refuseOnlyOK_ = true; }
+
+  // Cleared by the first check of the OK handler that fails (after its
+  // message box): the close that follows is refused once, so that the user
+  // can correct the value, and the flag is set again, so that the next close
+  // (Cancel, or OK with every field read afresh) goes through. Set again
+  // each time the dialog has filled its controls to show (FormShow).
+  bool InputOK = true;
+
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int helpContext_ = 0;
   QPushButton* cancelButton_ = nullptr;
+  bool refuseOnlyOK_ = false;
 };

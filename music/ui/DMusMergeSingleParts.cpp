@@ -110,7 +110,6 @@ void TDlgMusMergeSingleParts::FormShow() {
   }
   PageControl->setTabVisible(PageControl->indexOf(tsTempoFactor), tempoDiffers);
   PageControl->setCurrentWidget(tsMusicBar);
-  InputOk = true;
 }
 
 void TDlgMusMergeSingleParts::OKBtnClick() {
@@ -123,19 +122,13 @@ void TDlgMusMergeSingleParts::OKBtnClick() {
   // The end is read only when the start was good: one box at a time, and
   // the field in error gets the focus back.
   const auto read = [this](unitValue& value, QLineEdit* edit, const char* fieldName) {
-    value.FromTextWithMessage(InputOk, edit->text().toLatin1().toStdString(), fieldName);
-    if (InputOk) return true;
+    // A tempo factor that does not parse keeps the dialog open.
+    value.FromTextWithMessage(InputOK, edit->text().toLatin1().toStdString(), fieldName);
+    if (InputOK) return true;
     PageControl->setCurrentWidget(tsTempoFactor);
     edit->setFocus();
     return false;
   };
   if (read(MergedTempoStart, editTempoStartNewPart, "Tempo Factor, Start of New Part"))
     read(MergedTempoEnd, editTempoEndNewPart, "Tempo Factor, End of New Part");
-}
-
-bool TDlgMusMergeSingleParts::FormClose(int) {
-  if (InputOk) return true;
-  // Refused once, so that the value can be corrected; Cancel then closes.
-  InputOk = true;
-  return false;
 }

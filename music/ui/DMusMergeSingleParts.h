@@ -27,8 +27,6 @@ class TDlgMusMergeSingleParts : public TOKHelpRightDlg {
   TSinglePartMuz* LastPart;
   unitValue MergedTempoStart;
   unitValue MergedTempoEnd;
-  // Cleared by a tempo factor that does not parse: the dialog stays open.
-  bool InputOk = true;
 
   QLabel* labelProperties;
   QTabWidget* PageControl;
@@ -51,5 +49,4 @@ class TDlgMusMergeSingleParts : public TOKHelpRightDlg {
 
  protected:
   void FormShow() override;
-  bool FormClose(int result) override;
 };

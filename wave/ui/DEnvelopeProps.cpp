@@ -79,7 +79,6 @@ void TDlgEnvelopeProps::FormShow() {
   ShowValue(editValueBottom, envelope->ValueBottom);
   ShowValue(editValueTan, envelope->ValueTan);
   chkConvertWave->setChecked(envelope->ConvertEnvelopeWave);
-  closeAllowed = true;
 }
 
 void TDlgEnvelopeProps::LayoutForDistribution(int distribution) {
@@ -142,7 +141,7 @@ void TDlgEnvelopeProps::OKBtnClick() {
     }
   }
   if (ok) *envelope = newEnvelope;
-  closeAllowed = ok;
+  InputOK = ok;
 }
 
 bool TDlgEnvelopeProps::ConfirmConversion(const TEnvelope& newEnvelope, bool& convert) {
@@ -180,10 +179,4 @@ bool TDlgEnvelopeProps::ConfirmConversion(const TEnvelope& newEnvelope, bool& co
     }
   }
   return true;
-}
-
-bool TDlgEnvelopeProps::FormClose(int) {
-  if (closeAllowed) return true;
-  closeAllowed = true;
-  return false;
 }

@@ -47,10 +47,6 @@ class TDlgEnvelopeProps : public TOKHelpBottomDlg {
   // The declared kind whose kinds the value-type list offers (Continue).
   static constexpr TValueKind declaredKind = GHDContinue;
 
- protected:
-  // A refused OK keeps the dialog open once; the next close closes it.
-  bool FormClose(int result) override;
-
  private:
   void LayoutForDistribution(int distribution);
   // Asks before converting the wave; false when the user cancelled.
@@ -58,7 +54,6 @@ class TDlgEnvelopeProps : public TOKHelpBottomDlg {
 
   TUnitWave* document;
   TEnvelope* envelope;
-  bool closeAllowed = true;
   bool converted = false;
 };
 

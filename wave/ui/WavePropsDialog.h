@@ -35,8 +35,11 @@ inline constexpr int envelopeKindFrequency = 6;
 // What every parameter dialog does with its controls, whatever its base.
 class TWavePropsFields {
  public:
-  // Cleared by the first field that cannot be read; the close is then refused once.
-  bool InputOK = true;
+  // The dialog's own flag (its base's InputOK): cleared by the first field
+  // that cannot be read, which refuses the close once.
+  bool& InputOK;
+
+  explicit TWavePropsFields(bool& inputOK) : InputOK(inputOK) {}
 
   // A value's text in its own unit with trailing zeros trimmed; writing it
   // fires the edit's change handler.
@@ -97,9 +100,11 @@ class TWavePropsDlg : public Base, public TWavePropsFields {
   static_assert(std::is_base_of_v<TOKHelpRightDlg, Base> || std::is_base_of_v<TOKHelpBottomDlg, Base>);
 
  public:
+  using TWavePropsFields::InputOK;
+
   // A client area of width x height; the frame and buttons are placed to fit.
   TWavePropsDlg(QWidget* owner, const char* name, const char* caption, int helpContext, int width, int height)
-      : Base(owner) {
+      : Base(owner), TWavePropsFields(Base::InputOK) {
     this->setObjectName(name);
     this->setWindowTitle(caption);
     this->SetHelpContext(helpContext);
@@ -123,16 +128,7 @@ class TWavePropsDlg : public Base, public TWavePropsFields {
   // Reads the controls into the record in the dialog's order.
   virtual void ReadFields() = 0;
 
-  void FormShow() override {
-    ShowFields();
-    InputOK = true;
-  }
-  bool FormClose(int result) override {
-    static_cast<void>(result);
-    if (InputOK) return true;
-    InputOK = true;
-    return false;
-  }
+  void FormShow() override { ShowFields(); }
 };
 
 using TWavePropsRightDlg = TWavePropsDlg<TOKHelpRightDlg>;
