@@ -1,19 +1,13 @@
 #include "app/ChildMuz.h"
 
-#include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
-#include "app/ChildClosing.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
-#include "foundation/RuntimeState.h"
 #include "music/ui/MuzWindowView.h"
 #include "music/unitmuz.h"
-#include "platform/messagebox.h"
-#include "platform/questionbox.h"
 
-TMDIChildMuz::TMDIChildMuz(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr), form(mainForm) {
+TMDIChildMuz::TMDIChildMuz(TMainForm& mainForm) : TMDIChildDocument(&mainForm), form(mainForm) {
   setObjectName("MDIChildMuz");
   setWindowTitle("Music");
   view = new TMuzWindowView(this, this);
@@ -68,24 +62,14 @@ void TMDIChildMuz::EvFormActivate() {
   form.ActionSet->ActivateMusicWindow(this);
 }
 
-bool TMDIChildMuz::FormCloseQuery() {
+const TFileUnit* TMDIChildMuz::UnsavedDocument() {
   TUnitMuz* document = GetUnitMuz();
-  return DocumentCloseQuery("Unable to close Music Window.", document, document != nullptr && document->IsChanged(),
-                            [this, document] { return form.SaveMusicDocument(document); });
+  return document != nullptr && document->IsChanged() ? document : nullptr;
 }
 
-bool TMDIChildMuz::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange) WatchFrameActivation(this, watchedSubWindow, [this] { EvFormActivate(); });
-  return TMDIChildBrumaphon::event(event);
-}
+bool TMDIChildMuz::SaveDocument() { return form.SaveMusicDocument(GetUnitMuz()); }
 
-void TMDIChildMuz::closeEvent(QCloseEvent* event) {
-  if (!FormCloseQuery()) {
-    event->ignore();
-    return;
-  }
-  // The music dialogs let go of the document before it goes with the window.
+void TMDIChildMuz::EvFormClose() {
   if (TUnitMuz* document = GetUnitMuz()) form.ActionSet->Dialogs().MusicDocumentClosing(document);
-  DocumentWindowClosing(form, this);
-  event->accept();
+  TMDIChildDocument::EvFormClose();
 }

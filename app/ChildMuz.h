@@ -7,18 +7,17 @@
 // it closes.
 #pragma once
 
-#include "app/Child.h"
+#include "app/ChildDocument.h"
 #include "app/MainActionSet.h"
 #include "app/StatusBarPanels.h"
 #include "music/ui/MuzViewHost.h"
 #include "music/unitmuzWindow.h"
 
-class QCloseEvent;
 class TMainForm;
 class TMuzWindowView;
 class TUnitMuz;
 
-class TMDIChildMuz : public TMDIChildBrumaphon,
+class TMDIChildMuz : public TMDIChildDocument,
                      public TMuzWindow,
                      public TMuzViewHost,
                      public TMusicKeyTarget,
@@ -57,17 +56,18 @@ class TMDIChildMuz : public TMDIChildBrumaphon,
 
   // Text editing ends, and this becomes the active music window.
   void EvFormActivate();
-  // During a job the window cannot close; with unsaved changes the user
-  // saves (the window closes only when that succeeds), discards or stays.
-  bool FormCloseQuery() override;
+  // The music dialogs let go of the document before it goes with the window.
+  void EvFormClose() override;
 
  protected:
+  // The close query's refusal, and the changed music it asks about.
+  std::string UnableToCloseCaption() const override { return "Unable to close Music Window."; }
+  const TFileUnit* UnsavedDocument() override;
+  bool SaveDocument() override;
   // Becoming the active document window activates it as a form does.
-  bool event(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  void FrameActivated() override { EvFormActivate(); }
 
  private:
   TMainForm& form;
   TMuzWindowView* view;
-  QObject* watchedSubWindow = nullptr;
 };

@@ -3,7 +3,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -19,7 +18,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/ChildClosing.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "music/ui/MidiNameCombos.h"
@@ -74,7 +72,7 @@ QLineEdit* ReadOnly(QLineEdit* edit) {
 
 }  // namespace
 
-TMDIChildDlgPlayers::TMDIChildDlgPlayers(TMainForm& mainForm) : form(mainForm) {
+TMDIChildDlgPlayers::TMDIChildDlgPlayers(TMainForm& mainForm) : TMDIChildDocument(&mainForm), form(mainForm) {
   setWindowTitle("Music Players");
   setFixedWidth(620);
   setMinimumHeight(510);
@@ -961,16 +959,11 @@ void TMDIChildDlgPlayers::EvFormActivate() {
   Refresh();
 }
 
-bool TMDIChildDlgPlayers::FormCloseQuery() {
-  const bool unsaved = CloseWithoutQuestion == 0 && UnitPlayers != nullptr && UnitPlayers->IsModified();
-  return DocumentCloseQuery("Unable to close Players Window.", UnitPlayers, unsaved,
-                            [this]() { return form.SavePlayersDocument(UnitPlayers); });
+const TFileUnit* TMDIChildDlgPlayers::UnsavedDocument() {
+  return CloseWithoutQuestion == 0 && UnitPlayers != nullptr && UnitPlayers->IsModified() ? UnitPlayers : nullptr;
 }
 
-bool TMDIChildDlgPlayers::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange) WatchFrameActivation(this, watchedSubWindow, [this] { EvFormActivate(); });
-  return TMDIChildBrumaphon::event(event);
-}
+bool TMDIChildDlgPlayers::SaveDocument() { return form.SavePlayersDocument(UnitPlayers); }
 
 void TMDIChildDlgPlayers::mousePressEvent(QMouseEvent* event) {
   // A click on the background activates the window again.
@@ -978,12 +971,7 @@ void TMDIChildDlgPlayers::mousePressEvent(QMouseEvent* event) {
   TMDIChildBrumaphon::mousePressEvent(event);
 }
 
-void TMDIChildDlgPlayers::closeEvent(QCloseEvent* event) {
-  if (!FormCloseQuery()) {
-    event->ignore();
-    return;
-  }
-  DocumentWindowClosing(form, this);
+void TMDIChildDlgPlayers::EvFormClose() {
+  TMDIChildDocument::EvFormClose();
   if (UnitPlayers != nullptr) UnitPlayers->SetPlayersWindow(nullptr);
-  event->accept();
 }

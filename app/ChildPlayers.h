@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Child.h"
+#include "app/ChildDocument.h"
 #include "music/unitplay.h"
 
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
-class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -26,7 +25,7 @@ class QRadioButton;
 class QStackedWidget;
 class TMainForm;
 
-class TMDIChildDlgPlayers : public TMDIChildBrumaphon, public TPlayersWindow {
+class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
  public:
   explicit TMDIChildDlgPlayers(TMainForm& mainForm);
 
@@ -46,9 +45,8 @@ class TMDIChildDlgPlayers : public TMDIChildBrumaphon, public TPlayersWindow {
 
   // Text editing ends, the boxes are filled, and this becomes the active players window.
   void EvFormActivate();
-  // During a job the window cannot close; with unsaved changes the user
-  // saves (the window closes only when that succeeds), discards or stays.
-  bool FormCloseQuery() override;
+  // The document no longer reaches the window that goes.
+  void EvFormClose() override;
 
   // The music sets it before it closes a window it made while converting an old file.
   std::uint8_t CloseWithoutQuestion = 0;
@@ -95,9 +93,13 @@ class TMDIChildDlgPlayers : public TMDIChildBrumaphon, public TPlayersWindow {
   QPushButton *btnPlayInsert, *btnPlayAppend, *btnPlayDelete, *btnPlayMovePrev, *btnPlayMoveNext;
 
  protected:
-  bool event(QEvent* event) override;
+  // The close query's refusal, and the modified players it asks about
+  // (none while CloseWithoutQuestion is set).
+  std::string UnableToCloseCaption() const override { return "Unable to close Players Window."; }
+  const TFileUnit* UnsavedDocument() override;
+  bool SaveDocument() override;
+  void FrameActivated() override { EvFormActivate(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
@@ -151,5 +153,4 @@ class TMDIChildDlgPlayers : public TMDIChildBrumaphon, public TPlayersWindow {
   // The commit running now; its box steals the focus, which must not commit again.
   QWidget* committing = nullptr;
   std::vector<std::pair<QWidget*, std::function<bool()>>> commits;
-  QObject* watchedSubWindow = nullptr;
 };

@@ -1,15 +1,13 @@
 #include "app/ChildTable.h"
 
-#include <QCloseEvent>
 #include <QVBoxLayout>
 
-#include "app/ChildClosing.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
 
-TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildBrumaphon(nullptr), form(mainForm) {
+TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildDocument(&mainForm), form(mainForm) {
   setObjectName("MDIChildTable");
   setWindowTitle("Table");
   setMinimumSize(620, 320);
@@ -60,28 +58,14 @@ TListDocSituation TMDIChildTable::GetListDocSituation() {
   return situation;
 }
 
-bool TMDIChildTable::FormCloseQuery() {
+const TFileUnit* TMDIChildTable::UnsavedDocument() {
   TUnitTable* document = GetUnitTable();
-  // Modified, or a new table never saved.
-  return DocumentCloseQuery("Unable to close Table Window.", document, document != nullptr && document->NeedsSaving(),
-                            [this, document] { return form.SaveTableDocument(document); });
+  return document != nullptr && document->NeedsSaving() ? document : nullptr;
 }
 
-bool TMDIChildTable::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange) {
-    WatchFrameActivation(this, watchedSubWindow, [this] {
-      form.SetTextEditing(false);
-      form.ActionSet->ActivateTableWindow(this);
-    });
-  }
-  return TMDIChildBrumaphon::event(event);
-}
+bool TMDIChildTable::SaveDocument() { return form.SaveTableDocument(GetUnitTable()); }
 
-void TMDIChildTable::closeEvent(QCloseEvent* event) {
-  if (!FormCloseQuery()) {
-    event->ignore();
-    return;
-  }
-  DocumentWindowClosing(form, this);
-  event->accept();
+void TMDIChildTable::FrameActivated() {
+  form.SetTextEditing(false);
+  form.ActionSet->ActivateTableWindow(this);
 }

@@ -4,15 +4,14 @@
 // becoming the active table window, and the questions before it closes.
 #pragma once
 
-#include "app/Child.h"
+#include "app/ChildDocument.h"
 #include "frame/ActionRules.h"
 
-class QCloseEvent;
 class TMainForm;
 class TTableView;
 class TUnitTable;
 
-class TMDIChildTable : public TMDIChildBrumaphon, public TListDocActionSource {
+class TMDIChildTable : public TMDIChildDocument, public TListDocActionSource {
  public:
   explicit TMDIChildTable(TMainForm& mainForm);
   ~TMDIChildTable() override;
@@ -25,18 +24,19 @@ class TMDIChildTable : public TMDIChildBrumaphon, public TListDocActionSource {
   void SetCursor(int cursor) override { static_cast<void>(cursor); }
   // The size a table window opens at.
   QSize sizeHint() const override { return {620, 492}; }
-  // During a job the window cannot close; with unsaved changes the user
-  // saves (the window closes only when that succeeds), discards or stays.
-  bool FormCloseQuery() override;
   // What the File menu's rules ask: unsaved, and whether it has a file.
   TListDocSituation GetListDocSituation() override;
 
  protected:
-  bool event(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  // The close query's refusal, and the table it asks about: modified, or a
+  // new table never saved.
+  std::string UnableToCloseCaption() const override { return "Unable to close Table Window."; }
+  const TFileUnit* UnsavedDocument() override;
+  bool SaveDocument() override;
+  // Text editing ends, and this becomes the active table window.
+  void FrameActivated() override;
 
  private:
   TMainForm& form;
   TTableView* view;
-  QObject* watchedSubWindow = nullptr;
 };

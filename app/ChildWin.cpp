@@ -7,7 +7,7 @@
 
 TMDIChildWave::TMDIChildWave(QWidget* owner, TUnitWave* document, const TVoldViewProps& voldViewProps,
                              const TWaveViewProps& waveViewProps)
-    : TMDIChildBrumaphon(owner),
+    : TMDIChildDocument(nullptr, owner),
       TWaveWindowViews(this, document, voldViewProps, waveViewProps),
       ImageListIcons(BuildImageListIcons()) {
   setObjectName("MDIChildWave");
@@ -17,7 +17,7 @@ TMDIChildWave::TMDIChildWave(QWidget* owner, TUnitWave* document, const TVoldVie
 }
 
 void TMDIChildWave::SetDocument(TUnitWave* document) {
-  TMDIChildBrumaphon::SetDocument(document);
+  TMDIChildDocument::SetDocument(document);
   LinkDocument(document);
 }
 

@@ -1,6 +1,6 @@
 // TMDIChildWave: the wave window, a document window of the main window that
 // shows one wave document in two panes with a splitter between them. It owns
-// the document (TMDIChildBrumaphon); what it does for the document and its
+// the document (TMDIChildDocument); what it does for the document and its
 // views (the view group with the panes, the volume-diagram writer, the
 // repaints, the zoom mode, the view state) is TWaveWindowViews'. It shows
 // the icon of what it shows from its image list.
@@ -9,13 +9,13 @@
 #include <QPixmap>
 #include <vector>
 
-#include "app/Child.h"
+#include "app/ChildDocument.h"
 #include "app/StatusBarPanels.h"
 #include "frame/ActionRules.h"
 #include "frame/AudioPlayer.h"
 #include "wave/ui/WaveWindowViews.h"
 
-class TMDIChildWave : public TMDIChildBrumaphon,
+class TMDIChildWave : public TMDIChildDocument,
                       public TWaveWindowViews,
                       public TWaveActionSource,
                       public TStatusBarSource,
@@ -49,12 +49,9 @@ class TMDIChildWave : public TMDIChildBrumaphon,
   // The splitter in the inactive caption colour.
   void FormDeactivate();
   void ActivationChanged(bool active) override;
-  // Refuses while a job runs; asks Yes, No or Cancel about unsaved changes
-  // (Yes closes only when the save succeeded).
-  bool FormCloseQuery() override;
   // The window goes: the writer stops, the main window no longer sees it and
   // the windows that draw this wave behind theirs repaint.
-  void EvFormClose();
+  void EvFormClose() override;
   // Re-captions and repaints the windows that draw the old or the new name.
   void Rename(const std::string& oldName) override;
   // The document's fields with the window's zoom mode and shown kind.
@@ -68,11 +65,17 @@ class TMDIChildWave : public TMDIChildBrumaphon,
   void TakeRecordedSound(Sound* sound) override;
 
  protected:
+  // The close query's refusal, and the wave it asks about (one that needs saving).
+  std::string UnableToCloseCaption() const override { return "Unable to close Wave Window."; }
+  TMessageIcon UnableToCloseIcon() const override { return TMessageIcon::information; }
+  const TFileUnit* UnsavedDocument() override;
+  bool SaveDocument() override;
+  // The last window keeps the wave set and its status bar; the modeless
+  // dialogs serve no window.
+  void LastWindowClosing(TMainActionSet& actionSet) override;
   void ShowIcon(int index) override;
   // Keys that a pane with the focus does not take come here.
   void keyPressEvent(QKeyEvent* event) override;
-  // The close query and close of a window that the multiple-document area closes.
-  void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:

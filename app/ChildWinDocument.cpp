@@ -1,24 +1,21 @@
-// The wave window among the main window's documents: activation, the close
-// query and the close, renaming, and what it tells the action rules and the
+// The wave window among the main window's documents: activation, its part
+// in the close query and the close, renaming, and what it tells the action rules and the
 // wave status bar, and the wave a recording fills.
-#include <QCloseEvent>
 #include <QMouseEvent>
 
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
-#include "foundation/RuntimeState.h"
-#include "platform/messagebox.h"
-#include "platform/questionbox.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "wave/unitwave.h"
 
 void TMDIChildWave::EvFormOnActivate() {
-  if (MainForm == nullptr) return;
-  MainForm->SetTextEditing(false);
+  TMainForm* frame = Frame();
+  if (frame == nullptr) return;
+  frame->SetTextEditing(false);
   ColourSplitter(true);
-  MainForm->ActionSet->ActivateWaveWindow(this);
+  frame->ActionSet->ActivateWaveWindow(this);
 }
 
 void TMDIChildWave::FormClick() { EvFormOnActivate(); }
@@ -32,7 +29,7 @@ void TMDIChildWave::ActivationChanged(bool active) {
     FormDeactivate();
     return;
   }
-  if (MainForm != nullptr) MainForm->SetTextEditing(false);
+  if (Frame() != nullptr) Frame()->SetTextEditing(false);
   ColourSplitter(true);
 }
 
@@ -47,51 +44,34 @@ void TMDIChildWave::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) FormClick();
 }
 
-bool TMDIChildWave::FormCloseQuery() {
-  if (RuntimeEngine().IsWaiting()) {
-    ShowMessageBox("You cannot close this Window, because a proces is now running.", "Unable to close Wave Window.",
-                   TMessageIcon::information);
-    return false;
-  }
+const TFileUnit* TMDIChildWave::UnsavedDocument() {
   TUnitWave* document = GetUnitWave();
-  if (document == nullptr || !document->NeedsSave()) return true;
-  switch (AskQuestion(document->GetSaveQuestion(), "You have unsaved changes", TQuestionButtons::yesNoCancel)) {
-    case TQuestionAnswer::yes: return MainForm != nullptr && MainForm->SaveWaveDocument(document);
-    case TQuestionAnswer::no: return true;
-    default: return false;
-  }
+  return document != nullptr && document->NeedsSave() ? document : nullptr;
 }
 
+bool TMDIChildWave::SaveDocument() { return Frame() != nullptr && Frame()->SaveWaveDocument(GetUnitWave()); }
+
 TMDIChildWave::~TMDIChildWave() {
-  if (MainForm != nullptr) MainForm->ForgetRecordTarget(this);
+  if (Frame() != nullptr) Frame()->ForgetRecordTarget(this);
 }
 
 void TMDIChildWave::EvFormClose() {
   StopVolumeWriter();
-  if (MainForm == nullptr) return;
-  MainForm->ForgetRecordTarget(this);
-  TMainActionSet* actionSet = MainForm->ActionSet;
-  // The last window keeps the wave set and its status bar; the modeless
-  // dialogs serve no window.
-  if (actionSet->Registry().ChildCount() == 1) actionSet->ActivateWaveWindow(nullptr);
-  MainForm->SetClosingChild(this);
-  if (TUnitWave* document = GetUnitWave()) MainForm->RefreshWaveWindowsReferencingName(document->Name);
+  TMainForm* frame = Frame();
+  if (frame == nullptr) return;
+  frame->ForgetRecordTarget(this);
+  TMDIChildDocument::EvFormClose();
+  if (TUnitWave* document = GetUnitWave()) frame->RefreshWaveWindowsReferencingName(document->Name);
 }
 
-void TMDIChildWave::closeEvent(QCloseEvent* event) {
-  if (!FormCloseQuery()) {
-    event->ignore();
-    return;
-  }
-  EvFormClose();
-  event->accept();
-}
+void TMDIChildWave::LastWindowClosing(TMainActionSet& actionSet) { actionSet.ActivateWaveWindow(nullptr); }
 
 void TMDIChildWave::Rename(const std::string& oldName) {
-  TMDIChildBrumaphon::Rename(oldName);
-  if (MainForm == nullptr) return;
-  MainForm->RefreshWaveWindowsReferencingName(oldName);
-  MainForm->RefreshWaveWindowsReferencing(this);
+  TMDIChildDocument::Rename(oldName);
+  TMainForm* frame = Frame();
+  if (frame == nullptr) return;
+  frame->RefreshWaveWindowsReferencingName(oldName);
+  frame->RefreshWaveWindowsReferencing(this);
 }
 
 void TMDIChildWave::GetWaveSituation(TWaveSituation& wave) {

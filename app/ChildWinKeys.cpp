@@ -53,5 +53,5 @@ bool TMDIChildWave::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void TMDIChildWave::keyPressEvent(QKeyEvent* event) {
-  if (!FormKeyDown(event->key(), event->modifiers())) TMDIChildBrumaphon::keyPressEvent(event);
+  if (!FormKeyDown(event->key(), event->modifiers())) TMDIChildDocument::keyPressEvent(event);
 }
