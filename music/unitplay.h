@@ -104,7 +104,8 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   // Appends the name of every player but the one named except, in list order; the count appended.
   int ListPlayerNames(std::vector<std::string>& names, const std::string& except) const;
 
-  // ---- editing, as the players window forwards it (unitplayEdit.cpp) ----
+  // ---- editing, as the players window forwards it (unitplayEdit.cpp; the
+  // typed settings in unitplayFields.cpp) ----
   // The compound players' count and the current one's place.
   TPlayersPlace GetPlayerPlace() const;
   // The current compound player's one-players and its current one's place; none without a current player.
@@ -115,9 +116,10 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   bool WalkOnePlayers(TPlayersWalk walk);
   // The structure commands of both lists. Insert puts a new default player
   // before the current one, append behind it; the new one becomes current.
-  // Delete makes the next one current, or the one before the last; the only
-  // one is never deleted. The moves keep the moved player current. Each
-  // marks the document when it changed something and answers whether it did.
+  // Delete makes the one after it current, or the one before when it was the
+  // last; the only one is never deleted. The moves keep the moved player
+  // current. Each marks the document when it changed something and answers
+  // whether it did.
   bool InsertPlayer(bool append);
   bool DeletePlayer();
   bool MovePlayer(bool next);
