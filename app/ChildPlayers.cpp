@@ -1,4 +1,4 @@
-// The players window: its controls, what it shows, and its editing.
+// The players window: its controls, what it shows, and what it forwards to the players document.
 #include "app/ChildPlayers.h"
 
 #include <QButtonGroup>
@@ -30,39 +30,19 @@ const char* const pageCaptions[8] = {"Factory",          "Midi",           "Refe
                                      "Resonant Sampler", "Repeat Wave Form", "Roll Out Sampler", "Roll Out Wave Form"};
 
 QString Latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
-std::string TextOf(const QLineEdit* edit) { return edit->text().toLatin1().toStdString(); }
-std::string TextOf(const QComboBox* combo) { return combo->currentText().toLatin1().toStdString(); }
+// The text of an edit or of an editable box.
+std::string TextOf(const QWidget* control) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text().toLatin1().toStdString();
+  if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+    return combo->currentText().toLatin1().toStdString();
+  }
+  return {};
+}
 QString IntegerText(int n) { return QString::number(n); }
 
 // The General MIDI groups, and the eight instruments of a group.
 void FillMidiGroups(QComboBox* combo) { FillMidiGroupCombo(combo); }
 void FillMidiInstruments(QComboBox* combo, int group) { FillMidiInstrumentCombo(combo, group); }
-
-// The 1-based position of item in a chain walked by next, and the chain's length.
-template <typename T, typename Next>
-void CountChain(T* first, T* item, Next next, int& count, int& position) {
-  count = 0;
-  position = 0;
-  for (T* p = first; p != nullptr; p = next(p)) {
-    ++count;
-    if (p == item) position = count;
-  }
-}
-
-// Where a walk of step goes from current in a chain: -2 to the first, -1 to
-// the one before, 1 to the one after, 2 to the last; null where there is none.
-template <typename T, typename Previous>
-T* WalkTarget(T* current, int step, T* first, Previous previous) {
-  switch (step) {
-    case -2: return first;
-    case -1: return previous(current);
-    case 1: return current->GetNext();
-    case 2:
-      while (current->GetNext() != nullptr) current = current->GetNext();
-      return current;
-    default: return current;
-  }
-}
 
 QLineEdit* ReadOnly(QLineEdit* edit) {
   edit->setReadOnly(true);
@@ -250,167 +230,68 @@ void TMDIChildDlgPlayers::AddCommit(QWidget* control, std::function<bool()> comm
 }
 
 void TMDIChildDlgPlayers::ConnectControls() {
-  // The numbers read in place, under the field names of their boxes.
-  auto inPlace = [this](QLineEdit* edit, const char* field, std::function<unitValue*()> value) {
-    AddCommit(edit, [edit, field, value]() {
-      unitValue* target = value();
-      if (target == nullptr) return true;
-      bool ok = true;
-      target->FromTextWithMessage(ok, TextOf(edit), field);
-      return ok;
-    });
+  // Each box commits its text into its field of the document, which refuses what it cannot take.
+  const std::pair<QWidget*, TPlayersField> fields[] = {
+      {editNamePlayer, TPlayersField::namePlayer},
+      {editInputVolume, TPlayersField::inputVolume},
+      {editPlayFreqFactor, TPlayersField::freqFactor},
+      {editPlayFreqUp, TPlayersField::freqUp},
+      {editPlayOutputVolumeFactor, TPlayersField::volumeFactor},
+      {editPlayTimeOffset, TPlayersField::timeOffset},
+      {editPlayBalance, TPlayersField::balance},
+      {cboFactory, TPlayersField::factory},
+      {editPlayFactInputVolumeFactor, TPlayersField::factoryInputVolume},
+      {cboPlayer, TPlayersField::player},
+      {editPlayRefInputVolumeFactor, TPlayersField::referenceInputVolume},
+      {cboPlaySOSSampleWave, TPlayersField::simpleSampleWave},
+      {editPlaySOSBasicFreq, TPlayersField::simpleBasicFreq},
+      {cboPlayRSSampleWave, TPlayersField::resonantSampleWave},
+      {editPlayRSResonantFactor, TPlayersField::resonantFactor},
+      {cboPlayRWFSampleWave, TPlayersField::repeatSampleWave},
+      {cboPlayROSSampleWave, TPlayersField::rollOutSampleWave},
+      {editPlayROSBasicFreq, TPlayersField::rollOutBasicFreq},
+      {cboPlayROWFSampleWave, TPlayersField::rollOutWaveFormSampleWave},
   };
-  inPlace(editInputVolume, "Input / Midi Volume", [this]() -> unitValue* {
-    TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
-    return player != nullptr ? &player->GetInputVolumeFactor() : nullptr;
-  });
-  auto common = [this](unitValue TOnePlayerProps::*member) {
-    return [this, member]() -> unitValue* {
-      TOnePlayer* one = CurrentOnePlayer();
-      return one != nullptr ? &(one->GetOnePlayerProps().*member) : nullptr;
-    };
-  };
-  inPlace(editPlayFreqFactor, "Freq Factor", common(&TOnePlayerProps::FreqFactor));
-  inPlace(editPlayFreqUp, "Freq Up", common(&TOnePlayerProps::FreqUp));
-  inPlace(editPlayOutputVolumeFactor, "Output Volume Factor", common(&TOnePlayerProps::VolumeFactor));
-  inPlace(editPlayTimeOffset, "Time Offset", common(&TOnePlayerProps::TimeOffset));
-  AddCommit(editPlayBalance, [this]() {
-    TOnePlayer* one = CurrentOnePlayer();
-    if (one == nullptr) return true;
-    bool ok = true;
-    one->GetOnePlayerProps().BalanceFactor.FromTextWithMessage(ok, TextOf(editPlayBalance), "Balance");
-    if (ok) one->SetBalance();
-    return ok;
-  });
-  connect(editPlayBalance, &QLineEdit::textEdited, this, [this]() {
-    TOnePlayer* one = CurrentOnePlayer();
-    if (UpdateCount == 0 && one != nullptr && one->GetOnePlayerProps().Balance == 0) {
-      ++UpdateCount;
-      one->SetBalance();
-      one->SetVolDiff(1);
-      one->SetTimeDiff(0);
-      rgrPlayBalVolDiffItems->button(1)->setChecked(true);
-      chkPlayBalance->setChecked(true);
-      chkPlayBalTimeDiff->setChecked(false);
-      --UpdateCount;
-      MarkModified();
-    }
-  });
-
-  // A kind's settings: a copy with one field replaced, stored by the setter only on success.
-  auto kindValue = [this](QLineEdit* edit, const char* field, auto get, auto set, auto member) {
-    AddCommit(edit, [this, edit, field, get, set, member]() {
-      TOnePlayer* one = CurrentOnePlayer();
-      if (one == nullptr) return true;
-      auto props = (one->*get)();
-      bool ok = true;
-      (props.*member).FromTextWithMessage(ok, TextOf(edit), field);
-      if (ok) (one->*set)(props);
-      return ok;
-    });
-  };
-  kindValue(editPlayFactInputVolumeFactor, "Input Volume Factor", &TOnePlayer::GetFactoryPlayerProps,
-            &TOnePlayer::SetFactoryPlayer, &TFactoryPlayerProps::InputVolumeFactor);
-  kindValue(editPlayRefInputVolumeFactor, "Input Volume Factor", &TOnePlayer::GetReferencePlayerProps,
-            &TOnePlayer::SetReferencePlayer, &TReferencePlayerProps::InputVolumeFactor);
-  kindValue(editPlaySOSBasicFreq, "Basic Frequency", &TOnePlayer::GetSimpleSamplerProps,
-            &TOnePlayer::SetSimpleSampler, &TSimpleSamplerProps::BasicFreq);
-  kindValue(editPlayROSBasicFreq, "Basic Frequency", &TOnePlayer::GetRollOutSamplerProps,
-            &TOnePlayer::SetRollOutSampler, &TRollOutSamplerProps::BasicFreq);
-  kindValue(editPlayRSResonantFactor, "Resonant Factor", &TOnePlayer::GetResonantSamplerProps,
-            &TOnePlayer::SetResonantSampler, &TResonantSamplerProps::ResFactor);
-
-  // The sample waves: a wave reference by name, refused when empty.
-  auto sampleWave = [this](QComboBox* combo, auto get, auto set) {
-    AddCommit(combo, [this, combo, get, set]() {
-      TOnePlayer* one = CurrentOnePlayer();
-      if (one == nullptr) return true;
-      auto props = (one->*get)();
-      props.SampleWave.SetFromText(TextOf(combo));
-      if (props.SampleWave.Name.empty()) {
-        TGuiAlg().EmptyFieldError("Sample Wave");
-        return false;
-      }
-      (one->*set)(props);
-      return true;
-    });
-  };
-  sampleWave(cboPlaySOSSampleWave, &TOnePlayer::GetSimpleSamplerProps, &TOnePlayer::SetSimpleSampler);
-  sampleWave(cboPlayRSSampleWave, &TOnePlayer::GetResonantSamplerProps, &TOnePlayer::SetResonantSampler);
-  sampleWave(cboPlayRWFSampleWave, &TOnePlayer::GetRepeatWaveFormProps, &TOnePlayer::SetRepeatWaveForm);
-  sampleWave(cboPlayROSSampleWave, &TOnePlayer::GetRollOutSamplerProps, &TOnePlayer::SetRollOutSampler);
-  sampleWave(cboPlayROWFSampleWave, &TOnePlayer::GetRollOutWaveFormProps, &TOnePlayer::SetRollOutWaveForm);
-
-  // The three name boxes are stored as typed.
-  AddCommit(cboFactory, [this]() {
-    if (TOnePlayer* one = CurrentOnePlayer()) {
-      TFactoryPlayerProps props = one->GetFactoryPlayerProps();
-      props.Factory = TextOf(cboFactory);
-      one->SetFactoryPlayer(props);
-    }
-    return true;
-  });
+  for (const auto& field : fields) {
+    AddCommit(field.first, [this, control = field.first, id = field.second]() { return CommitField(control, id); });
+  }
+  // The set is stored with the player unchanged, and the player box offers the set's players.
   AddCommit(cboPlayerSet, [this]() {
-    if (TOnePlayer* one = CurrentOnePlayer()) {
-      TReferencePlayerProps props = one->GetReferencePlayerProps();
-      props.PlayerSet = TextOf(cboPlayerSet);
-      one->SetReferencePlayer(props);
+    const bool ok = CommitField(cboPlayerSet, TPlayersField::playerSet);
+    if (CurrentOnePlayer() != nullptr) {
       ++UpdateCount;
       FillPlayerCombo();
       --UpdateCount;
     }
-    return true;
+    return ok;
   });
+  // Typing another set empties the player box: the player is stored only when that box is left.
   connect(cboPlayerSet, &QComboBox::currentTextChanged, this, [this]() {
     if (UpdateCount != 0) return;
     ++UpdateCount;
     cboPlayer->setEditText(QString());
     --UpdateCount;
   });
-  AddCommit(cboPlayer, [this]() {
-    if (TOnePlayer* one = CurrentOnePlayer()) {
-      TReferencePlayerProps props = one->GetReferencePlayerProps();
-      props.Player = TextOf(cboPlayer);
-      one->SetReferencePlayer(props);
-    }
-    return true;
-  });
-
+  // The group and instrument boxes show the stored program, after a refusal too.
   AddCommit(editMidiProgramNumber, [this]() {
-    TOnePlayer* one = CurrentOnePlayer();
-    if (one == nullptr) return true;
-    TMidiPlayerProps props = one->GetMidiPlayerProps();
-    bool ok = true;
-    props.MidiProgram.FromTextWithMessage(ok, TextOf(editMidiProgramNumber), "Midi Program Number");
-    if (ok && props.MidiProgram.GetValue() > 127) {
-      TGuiAlg().InputErrorIn("Midi Program Number", "Maximum Value is 127.");
-      ok = false;
+    const bool ok = CommitField(editMidiProgramNumber, TPlayersField::midiProgram);
+    if (TOnePlayer* one = CurrentOnePlayer()) {
+      ++UpdateCount;
+      SelectMidiProgram(static_cast<int>(one->GetMidiPlayerProps().MidiProgram.GetValue()));
+      --UpdateCount;
     }
-    if (ok) one->SetMidiPlayer(props);
-    ++UpdateCount;
-    SelectMidiProgram(static_cast<int>(one->GetMidiPlayerProps().MidiProgram.GetValue()));
-    --UpdateCount;
     return ok;
   });
   connect(cboMidiProgramGroup, qOverload<int>(&QComboBox::activated), this, &TMDIChildDlgPlayers::MidiGroupChosen);
   connect(cboMidiProgram, qOverload<int>(&QComboBox::activated), this, &TMDIChildDlgPlayers::MidiInstrumentChosen);
-
-  // Name Player: a name another player bears is refused; so is an empty one,
-  // which the players file could not read back.
-  AddCommit(editNamePlayer, [this]() {
-    TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
-    if (player == nullptr) return true;
-    const std::string name = TextOf(editNamePlayer);
-    if (name.empty()) {
-      TGuiAlg().EmptyFieldError("Name Player");
-      return false;
+  connect(editPlayBalance, &QLineEdit::textEdited, this, [this]() {
+    if (UpdateCount == 0 && CurrentOnePlayer() != nullptr && UnitPlayers->StartCurrentBalance()) {
+      ++UpdateCount;
+      rgrPlayBalVolDiffItems->button(1)->setChecked(true);
+      chkPlayBalance->setChecked(true);
+      chkPlayBalTimeDiff->setChecked(false);
+      --UpdateCount;
     }
-    if (UnitPlayers->NameExists(name, player)) {
-      TGuiAlg().InputErrorIn("Name Player", "Name already exists in the set of Players.");
-      return false;
-    }
-    player->SetNamePlayer(name);
-    return true;
   });
 
   connect(pcPlayTabs, &QButtonGroup::idClicked, this, &TMDIChildDlgPlayers::KindChosen);
@@ -418,24 +299,38 @@ void TMDIChildDlgPlayers::ConnectControls() {
   connect(chkPlayBalTimeDiff, &QCheckBox::clicked, this, &TMDIChildDlgPlayers::TimeDiffClicked);
   connect(rgrPlayBalVolDiffItems, &QButtonGroup::idClicked, this, &TMDIChildDlgPlayers::VolDiffClicked);
 
-  connect(btnPlayFirst, &QPushButton::clicked, this, [this]() { WalkPlayers(-2); });
-  connect(btnPlayPrevious, &QPushButton::clicked, this, [this]() { WalkPlayers(-1); });
-  connect(btnPlayNext, &QPushButton::clicked, this, [this]() { WalkPlayers(1); });
-  connect(btnPlayLast, &QPushButton::clicked, this, [this]() { WalkPlayers(2); });
-  connect(btnSubFirst, &QPushButton::clicked, this, [this]() { WalkOnePlayers(-2); });
-  connect(btnSubPrevious, &QPushButton::clicked, this, [this]() { WalkOnePlayers(-1); });
-  connect(btnSubNext, &QPushButton::clicked, this, [this]() { WalkOnePlayers(1); });
-  connect(btnSubLast, &QPushButton::clicked, this, [this]() { WalkOnePlayers(2); });
-  connect(btnPlayInsert, &QPushButton::clicked, this, [this]() { InsertPlayer(false); });
-  connect(btnPlayAppend, &QPushButton::clicked, this, [this]() { InsertPlayer(true); });
-  connect(btnPlayDelete, &QPushButton::clicked, this, &TMDIChildDlgPlayers::DeletePlayer);
-  connect(btnPlayMovePrev, &QPushButton::clicked, this, [this]() { MovePlayer(false); });
-  connect(btnPlayMoveNext, &QPushButton::clicked, this, [this]() { MovePlayer(true); });
-  connect(btnSubInsert, &QPushButton::clicked, this, [this]() { InsertOnePlayer(false); });
-  connect(btnSubAppend, &QPushButton::clicked, this, [this]() { InsertOnePlayer(true); });
-  connect(btnSubDelete, &QPushButton::clicked, this, &TMDIChildDlgPlayers::DeleteOnePlayer);
-  connect(btnSubMovePrev, &QPushButton::clicked, this, [this]() { MoveOnePlayer(false); });
-  connect(btnSubMoveNext, &QPushButton::clicked, this, [this]() { MoveOnePlayer(true); });
+  const TPlayersWalk walks[4] = {TPlayersWalk::first, TPlayersWalk::previous, TPlayersWalk::next,
+                                 TPlayersWalk::last};
+  QPushButton* const playWalks[4] = {btnPlayFirst, btnPlayPrevious, btnPlayNext, btnPlayLast};
+  QPushButton* const subWalks[4] = {btnSubFirst, btnSubPrevious, btnSubNext, btnSubLast};
+  for (int i = 0; i < 4; ++i) {
+    const TPlayersWalk walk = walks[i];
+    connect(playWalks[i], &QPushButton::clicked, this, [this, walk]() { WalkPlayers(walk); });
+    connect(subWalks[i], &QPushButton::clicked, this, [this, walk]() { WalkOnePlayers(walk); });
+  }
+  // The structure commands, each of the compound players (false) or of the one-players (true).
+  struct Command {
+    QPushButton* button;
+    bool onePlayers;
+    std::function<bool(TUnitPlayers&)> run;
+  };
+  const Command commands[10] = {
+      {btnPlayInsert, false, [](TUnitPlayers& set) { return set.InsertPlayer(false); }},
+      {btnPlayAppend, false, [](TUnitPlayers& set) { return set.InsertPlayer(true); }},
+      {btnPlayDelete, false, [](TUnitPlayers& set) { return set.DeletePlayer(); }},
+      {btnPlayMovePrev, false, [](TUnitPlayers& set) { return set.MovePlayer(false); }},
+      {btnPlayMoveNext, false, [](TUnitPlayers& set) { return set.MovePlayer(true); }},
+      {btnSubInsert, true, [](TUnitPlayers& set) { return set.InsertOnePlayer(false); }},
+      {btnSubAppend, true, [](TUnitPlayers& set) { return set.InsertOnePlayer(true); }},
+      {btnSubDelete, true, [](TUnitPlayers& set) { return set.DeleteOnePlayer(); }},
+      {btnSubMovePrev, true, [](TUnitPlayers& set) { return set.MoveOnePlayer(false); }},
+      {btnSubMoveNext, true, [](TUnitPlayers& set) { return set.MoveOnePlayer(true); }},
+  };
+  for (const Command& command : commands) {
+    connect(command.button, &QPushButton::clicked, this, [this, run = command.run, onePlayers = command.onePlayers]() {
+      ForwardStructureCommand(run, onePlayers);
+    });
+  }
 }
 
 // ---- committing on exit ----------------------------------------------------------------------
@@ -459,14 +354,15 @@ void TMDIChildDlgPlayers::Commit(QWidget* control) {
   }
   EditChanged = 0;
   committing = nullptr;
-  // Marked also after a refusal, as the document's other edits are.
-  MarkModified();
   // The focus goes back after the focus change has finished.
   if (!ok) QTimer::singleShot(0, control, [control]() { control->setFocus(); });
 }
 
-void TMDIChildDlgPlayers::MarkModified() {
-  if (UnitPlayers != nullptr) UnitPlayers->SetModified();
+bool TMDIChildDlgPlayers::CommitField(QWidget* control, TPlayersField field) {
+  std::string error;
+  if (UnitPlayers->SetFieldText(field, TextOf(control), error)) return true;
+  TGuiAlg().InputError(error);
+  return false;
 }
 
 // ---- showing ---------------------------------------------------------------------------------
@@ -492,12 +388,9 @@ void TMDIChildDlgPlayers::ShowPlayer(TCompoundPlayer* player) {
 
 void TMDIChildDlgPlayers::ShowCompoundPlayer() {
   ++UpdateCount;
-  int count = 0;
-  int position = 0;
-  if (UnitPlayers != nullptr) {
-    CountChain(UnitPlayers->GetFirstPlayer(), UnitPlayers->GetCurrentPlayer(),
-               [](TCompoundPlayer* p) { return p->GetNext(); }, count, position);
-  }
+  const TPlayersPlace place = UnitPlayers != nullptr ? UnitPlayers->GetPlayerPlace() : TPlayersPlace();
+  const int count = place.Count;
+  const int position = place.Position;
   const bool edit = Editable() && UnitPlayers != nullptr;
   editPlayCount->setText(IntegerText(count));
   editPlayCursor->setText(IntegerText(position));
@@ -533,11 +426,10 @@ void TMDIChildDlgPlayers::ShowOnePlayerListQuietly() {
 void TMDIChildDlgPlayers::ShowOnePlayerList() {
   ++UpdateCount;
   TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
-  int count = 0;
-  int position = 0;
+  const TPlayersPlace place = player != nullptr ? UnitPlayers->GetOnePlayerPlace() : TPlayersPlace();
+  const int count = place.Count;
+  const int position = place.Position;
   if (player != nullptr) {
-    CountChain(player->GetStartOnePlayer(), player->GetCurrentOnePlayer(),
-               [](TOnePlayer* p) { return p->GetNext(); }, count, position);
     editSubCount->setText(IntegerText(count));
     editSubCursor->setText(IntegerText(position));
   } else {
@@ -738,10 +630,8 @@ void TMDIChildDlgPlayers::SelectMidiProgram(int program) {
 void TMDIChildDlgPlayers::SetMidiProgram(int program) {
   TOnePlayer* one = CurrentOnePlayer();
   if (one == nullptr) return;
-  TMidiPlayerProps props = one->GetMidiPlayerProps();
-  props.MidiProgram.SetValue(program);
-  one->SetMidiPlayer(props);
-  editMidiProgramNumber->setText(Latin1(props.MidiProgram.ToText()));
+  UnitPlayers->SetCurrentMidiProgram(program);
+  editMidiProgramNumber->setText(Latin1(one->GetMidiPlayerProps().MidiProgram.ToText()));
 }
 
 void TMDIChildDlgPlayers::MidiGroupChosen(int group) {
@@ -751,7 +641,6 @@ void TMDIChildDlgPlayers::MidiGroupChosen(int group) {
   cboMidiProgram->setCurrentIndex(0);
   SetMidiProgram(8 * group);
   --UpdateCount;
-  MarkModified();
 }
 
 void TMDIChildDlgPlayers::MidiInstrumentChosen(int instrument) {
@@ -760,187 +649,81 @@ void TMDIChildDlgPlayers::MidiInstrumentChosen(int instrument) {
   ++UpdateCount;
   SetMidiProgram(8 * group + instrument);
   --UpdateCount;
-  MarkModified();
 }
 
 // ---- kind and balance ------------------------------------------------------------------------
 
 void TMDIChildDlgPlayers::KindChosen(int kind) {
-  TOnePlayer* one = CurrentOnePlayer();
-  if (one == nullptr || UpdateCount != 0) return;
-  // The other kinds' settings stay in the one-player.
-  one->GetOnePlayerProps().NotePlayerKind = static_cast<std::uint8_t>(kind);
-  MarkModified();
+  if (CurrentOnePlayer() == nullptr || UpdateCount != 0) return;
+  UnitPlayers->SetCurrentKind(static_cast<std::uint8_t>(kind));
   ShowOnePlayer();
 }
 
-void TMDIChildDlgPlayers::SwitchBalanceOn(std::uint8_t timeDiff) {
-  TOnePlayer* one = CurrentOnePlayer();
+void TMDIChildDlgPlayers::ShowBalanceSwitchedOn() {
   ++UpdateCount;
-  one->SetBalance();
   editPlayBalance->setText("0 '");
-  bool ok = true;
-  one->GetOnePlayerProps().BalanceFactor.FromTextWithMessage(ok, "0 '", "Balance");
   rgrPlayBalVolDiffItems->button(1)->setChecked(true);
-  one->SetVolDiff(1);
-  one->SetTimeDiff(timeDiff);
   chkPlayBalance->setChecked(true);
   --UpdateCount;
 }
 
 void TMDIChildDlgPlayers::BalanceClicked() {
-  TOnePlayer* one = CurrentOnePlayer();
-  if (one == nullptr || UpdateCount != 0) return;
-  if (chkPlayBalance->isChecked()) {
-    SwitchBalanceOn(0);
-    ++UpdateCount;
-    chkPlayBalTimeDiff->setChecked(false);
-    --UpdateCount;
+  if (CurrentOnePlayer() == nullptr || UpdateCount != 0) return;
+  const bool on = chkPlayBalance->isChecked();
+  UnitPlayers->SetCurrentBalance(on);
+  ++UpdateCount;
+  if (on) {
+    ShowBalanceSwitchedOn();
   } else {
-    // The stored factor, volume and time differences stay for the next switch-on.
-    ++UpdateCount;
-    one->ClearBalance();
     editPlayBalance->clear();
     rgrPlayBalVolDiffItems->setExclusive(false);
     for (QAbstractButton* radio : rgrPlayBalVolDiffItems->buttons()) radio->setChecked(false);
     rgrPlayBalVolDiffItems->setExclusive(true);
-    chkPlayBalTimeDiff->setChecked(false);
-    --UpdateCount;
   }
-  MarkModified();
+  chkPlayBalTimeDiff->setChecked(false);
+  --UpdateCount;
 }
 
 void TMDIChildDlgPlayers::TimeDiffClicked() {
-  TOnePlayer* one = CurrentOnePlayer();
-  if (one == nullptr || UpdateCount != 0) return;
-  if (one->GetOnePlayerProps().Balance == 0) SwitchBalanceOn(0);
-  one->SetTimeDiff(chkPlayBalTimeDiff->isChecked() ? 1 : 0);
-  MarkModified();
+  if (CurrentOnePlayer() == nullptr || UpdateCount != 0) return;
+  if (UnitPlayers->SetCurrentTimeDiff(chkPlayBalTimeDiff->isChecked())) ShowBalanceSwitchedOn();
 }
 
 void TMDIChildDlgPlayers::VolDiffClicked(int item) {
-  TOnePlayer* one = CurrentOnePlayer();
-  if (one == nullptr || UpdateCount != 0) return;
-  if (one->GetOnePlayerProps().Balance == 0) {
-    SwitchBalanceOn(0);
+  if (CurrentOnePlayer() == nullptr || UpdateCount != 0) return;
+  if (UnitPlayers->SetCurrentVolDiff(static_cast<std::uint8_t>(item))) {
+    ShowBalanceSwitchedOn();
     ++UpdateCount;
     chkPlayBalTimeDiff->setChecked(false);
     rgrPlayBalVolDiffItems->button(item)->setChecked(true);
     --UpdateCount;
   }
-  one->SetVolDiff(static_cast<std::uint8_t>(item));
-  MarkModified();
 }
 
 // ---- navigation and structure ----------------------------------------------------------------
 
-void TMDIChildDlgPlayers::WalkPlayers(int step) {
-  if (UnitPlayers == nullptr || UnitPlayers->GetCurrentPlayer() == nullptr) return;
-  TCompoundPlayer* target =
-      WalkTarget(UnitPlayers->GetCurrentPlayer(), step, UnitPlayers->GetFirstPlayer(),
-                 [this](TCompoundPlayer* player) { return UnitPlayers->GetPreviousPlayer(player); });
-  if (target == nullptr) return;
+void TMDIChildDlgPlayers::WalkPlayers(TPlayersWalk walk) {
+  if (UnitPlayers == nullptr || !UnitPlayers->WalkPlayers(walk)) return;
   ++UpdateCount;
-  UnitPlayers->SetCurrentPlayer(target);
   ShowCompoundPlayer();
   --UpdateCount;
 }
 
-void TMDIChildDlgPlayers::WalkOnePlayers(int step) {
-  TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
-  if (player == nullptr || player->GetCurrentOnePlayer() == nullptr) return;
-  TOnePlayer* target = WalkTarget(player->GetCurrentOnePlayer(), step, player->GetStartOnePlayer(),
-                                  [player](TOnePlayer* one) { return player->GetPreviousOnePlayer(one); });
-  if (target == nullptr) return;
+void TMDIChildDlgPlayers::WalkOnePlayers(TPlayersWalk walk) {
+  if (UnitPlayers == nullptr || !UnitPlayers->WalkOnePlayers(walk)) return;
   ++UpdateCount;
-  player->SetCurrentOnePlayer(target);
   ShowOnePlayerList();
   --UpdateCount;
 }
 
-void TMDIChildDlgPlayers::InsertPlayer(bool append) {
-  if (UnitPlayers == nullptr || !Editable()) return;
-  TCompoundPlayer* current = UnitPlayers->GetCurrentPlayer();
-  TCompoundPlayer* after = append ? current : UnitPlayers->GetPreviousPlayer(current);
-  UnitPlayers->InsertNewPlayerAfter(after);
-  MarkModified();
-  Refresh();
-}
-
-void TMDIChildDlgPlayers::DeletePlayer() {
-  if (UnitPlayers == nullptr || !Editable()) return;
-  TCompoundPlayer* current = UnitPlayers->GetCurrentPlayer();
-  if (current == nullptr || (current == UnitPlayers->GetFirstPlayer() && current->GetNext() == nullptr)) return;
-  TCompoundPlayer* next = current->GetNext() != nullptr ? current->GetNext() : UnitPlayers->GetPreviousPlayer(current);
-  UnitPlayers->RemovePlayer(current);
-  UnitPlayers->SetCurrentPlayer(next);
-  delete current;
-  MarkModified();
-  Refresh();
-}
-
-void TMDIChildDlgPlayers::MovePlayer(bool next) {
-  if (UnitPlayers == nullptr || !Editable()) return;
-  TCompoundPlayer* current = UnitPlayers->GetCurrentPlayer();
-  if (current == nullptr) return;
-  if (next) {
-    TCompoundPlayer* after = current->GetNext();
-    if (after == nullptr) return;
-    UnitPlayers->RemovePlayer(current);
-    UnitPlayers->InsertPlayerAfter(after, current);
+void TMDIChildDlgPlayers::ForwardStructureCommand(const std::function<bool(TUnitPlayers&)>& command,
+                                                  bool onePlayers) {
+  if (UnitPlayers == nullptr || !Editable() || !command(*UnitPlayers)) return;
+  if (onePlayers) {
+    ShowOnePlayerListQuietly();
   } else {
-    TCompoundPlayer* before = UnitPlayers->GetPreviousPlayer(current);
-    if (before == nullptr) return;
-    UnitPlayers->RemovePlayer(before);
-    UnitPlayers->InsertPlayerAfter(current, before);
+    Refresh();
   }
-  UnitPlayers->SetCurrentPlayer(current);
-  MarkModified();
-  Refresh();
-}
-
-void TMDIChildDlgPlayers::InsertOnePlayer(bool append) {
-  TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
-  if (player == nullptr || !Editable()) return;
-  TOnePlayer* current = player->GetCurrentOnePlayer();
-  TOnePlayer* after = append ? current : player->GetPreviousOnePlayer(current);
-  UnitPlayers->InsertNewOnePlayerAfter(after);
-  MarkModified();
-  ShowOnePlayerListQuietly();
-}
-
-void TMDIChildDlgPlayers::DeleteOnePlayer() {
-  TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
-  if (player == nullptr || !Editable()) return;
-  TOnePlayer* current = player->GetCurrentOnePlayer();
-  if (current == nullptr || (current == player->GetStartOnePlayer() && current->GetNext() == nullptr)) return;
-  TOnePlayer* next = current->GetNext() != nullptr ? current->GetNext() : player->GetPreviousOnePlayer(current);
-  player->RemoveOnePlayer(current);
-  player->SetCurrentOnePlayer(next);
-  delete current;
-  MarkModified();
-  ShowOnePlayerListQuietly();
-}
-
-void TMDIChildDlgPlayers::MoveOnePlayer(bool next) {
-  TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
-  if (player == nullptr || !Editable()) return;
-  TOnePlayer* current = player->GetCurrentOnePlayer();
-  if (current == nullptr) return;
-  TOnePlayer* after = nullptr;
-  if (next) {
-    after = current->GetNext();
-    if (after == nullptr) return;
-  } else {
-    TOnePlayer* before = player->GetPreviousOnePlayer(current);
-    if (before == nullptr) return;
-    after = player->GetPreviousOnePlayer(before);  // null: to the front
-  }
-  player->RemoveOnePlayer(current);
-  player->InsertOnePlayerAfter(after, current);
-  player->SetCurrentOnePlayer(current);
-  MarkModified();
-  ShowOnePlayerListQuietly();
 }
 
 // ---- the window's life -----------------------------------------------------------------------

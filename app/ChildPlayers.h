@@ -1,8 +1,9 @@
-// TMDIChildDlgPlayers: the window of a players document. It walks the
-// document's compound players and, inside the current one, its one-players;
-// inserts, appends, deletes and moves both; and edits every setting, one page
-// per player kind. Each change goes into the document at once and marks it
-// modified: there is no Apply or Cancel.
+// TMDIChildDlgPlayers: the window of a players document. It shows the
+// document's compound players and, inside the current one, its one-players,
+// with every setting, one page per player kind; it forwards the walks, the
+// structure commands and the edits to the document and shows the boxes of its
+// refusals. Each change goes into the document at once and marks it modified:
+// there is no Apply or Cancel.
 #pragma once
 
 #include <cstdint>
@@ -109,6 +110,8 @@ class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
   // the focus there.
   void AddCommit(QWidget* control, std::function<bool()> commit);
   void Commit(QWidget* control);
+  // The control's text into the document's field; a refusal shows its box.
+  bool CommitField(QWidget* control, TPlayersField field);
 
   void FillWaveAndFactoryCombos();
   void FillPlayerSetCombo();
@@ -125,7 +128,8 @@ class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
   void ShowKindLabels(std::uint8_t kind);
 
   void KindChosen(int kind);
-  void SwitchBalanceOn(std::uint8_t timeDiff);
+  // The balance controls after the set's balance was switched on.
+  void ShowBalanceSwitchedOn();
   void BalanceClicked();
   void TimeDiffClicked();
   void VolDiffClicked(int item);
@@ -133,15 +137,11 @@ class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
   void MidiInstrumentChosen(int instrument);
   void SetMidiProgram(int program);
 
-  void WalkPlayers(int step);
-  void WalkOnePlayers(int step);
-  void InsertPlayer(bool append);
-  void DeletePlayer();
-  void MovePlayer(bool next);
-  void InsertOnePlayer(bool append);
-  void DeleteOnePlayer();
-  void MoveOnePlayer(bool next);
-  void MarkModified();
+  void WalkPlayers(TPlayersWalk walk);
+  void WalkOnePlayers(TPlayersWalk walk);
+  // A structure command of the compound players' list or of the one-players'
+  // list, while editing is allowed; the list shows again after a change.
+  void ForwardStructureCommand(const std::function<bool(TUnitPlayers&)>& command, bool onePlayers);
 
   TOnePlayer* CurrentOnePlayer() const;
   bool Editable() const;

@@ -46,3 +46,14 @@ void RemoveFromChain(Item*& head, Item* deletePlayer) {
   }
   MUZ_ASSERT(false);
 }
+
+// The chain's length and the 1-based place of item in it (0: not in it).
+template <class Item>
+void CountChain(Item* head, const Item* item, int& count, int& position) {
+  count = 0;
+  position = 0;
+  for (Item* p = head; p != nullptr; p = p->GetNext()) {
+    ++count;
+    if (p == item) position = count;
+  }
+}

@@ -15,6 +15,42 @@
 class TXMLComplexElement;
 class TXMLItem;
 
+// Where a walk along a list of players goes: to the first, the one before the
+// current one, the one after it, or the last.
+enum class TPlayersWalk { first, previous, next, last };
+
+// A list's length and the 1-based place of its current item (0: none).
+struct TPlayersPlace {
+  int Count = 0;
+  int Position = 0;
+};
+
+// The settings typed as text: of the current compound player, then of its
+// current one-player (the common ones, then those of the kinds).
+enum class TPlayersField {
+  namePlayer,
+  inputVolume,
+  freqFactor,
+  freqUp,
+  volumeFactor,
+  timeOffset,
+  balance,
+  factory,
+  factoryInputVolume,
+  midiProgram,
+  playerSet,
+  player,
+  referenceInputVolume,
+  simpleSampleWave,
+  simpleBasicFreq,
+  resonantSampleWave,
+  resonantFactor,
+  repeatSampleWave,
+  rollOutSampleWave,
+  rollOutBasicFreq,
+  rollOutWaveFormSampleWave
+};
+
 // The players window as the document sees it.
 class TPlayersWindow {
  public:
@@ -68,6 +104,53 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   // Appends the name of every player but the one named except, in list order; the count appended.
   int ListPlayerNames(std::vector<std::string>& names, const std::string& except) const;
 
+  // ---- editing, as the players window forwards it (unitplayEdit.cpp; the
+  // typed settings in unitplayFields.cpp) ----
+  // The compound players' count and the current one's place.
+  TPlayersPlace GetPlayerPlace() const;
+  // The current compound player's one-players and its current one's place; none without a current player.
+  TPlayersPlace GetOnePlayerPlace() const;
+  // Makes the player the walk reaches current; false when there is none there.
+  // Walking does not mark the document.
+  bool WalkPlayers(TPlayersWalk walk);
+  bool WalkOnePlayers(TPlayersWalk walk);
+  // The structure commands of both lists. Insert puts a new default player
+  // before the current one, append behind it; the new one becomes current.
+  // Delete makes the one after it current, or the one before when it was the
+  // last; the only one is never deleted. The moves keep the moved player
+  // current. Each marks the document when it changed something and answers
+  // whether it did.
+  bool InsertPlayer(bool append);
+  bool DeletePlayer();
+  bool MovePlayer(bool next);
+  bool InsertOnePlayer(bool append);
+  bool DeleteOnePlayer();
+  bool MoveOnePlayer(bool next);
+
+  // Reads the typed text into the field. A refusal answers false with the
+  // text of its "Input Error" box ("In <field>: <why>") and stores nothing:
+  // an unreadable value, an empty sample wave or player name, a player name
+  // another player bears, a MIDI program above 127. The names of a factory, a
+  // player set and a player are stored as typed. Without a current player or
+  // one-player nothing is stored or refused. The document is marked in every
+  // case, after a refusal too, as its other edits are.
+  bool SetFieldText(TPlayersField field, const std::string& text, std::string& error);
+  // The current one-player plays as the kind; the other kinds' settings stay.
+  void SetCurrentKind(std::uint8_t kind);
+  // The current one-player's MIDI program, 0 to 127.
+  void SetCurrentMidiProgram(int program);
+  // Balance of the current one-player. On: the factor "0 '", volume
+  // difference, no time difference. Off: the factor and both differences stay
+  // stored for the next switch-on.
+  void SetCurrentBalance(bool on);
+  // The differences switch balance on first when it was off; true when they did.
+  bool SetCurrentTimeDiff(bool timeDiff);
+  bool SetCurrentVolDiff(std::uint8_t volDiff);
+  // A balance factor being typed: switches balance on, with volume difference
+  // and no time difference, when it was off (the factor is read when the typing
+  // ends); true when it did.
+  bool StartCurrentBalance();
+
   // ---- the players file (unitplayFile.cpp) ----
   // Reads the file of the document's file name into the document.
   bool LoadFromFile(std::string& error);
@@ -85,6 +168,9 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   bool SaveToFile(const std::string& fileName);
 
  private:
+  // The current compound player's current one-player; null without either.
+  TOnePlayer* CurrentOnePlayerOrNone() const;
+
   TPlayersWindow* PlayersWindow = nullptr;
   TCompoundPlayer* FirstPlayer = nullptr;
   TCompoundPlayer* CurrentPlayer = nullptr;

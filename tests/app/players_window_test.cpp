@@ -253,24 +253,26 @@ TEST_F(PlayersWindowTest, TypingABalanceSwitchesBalanceOnWithVolumeAndNoTimeDiff
   window->grab().save(QString::fromStdString(ScreenshotPath("players_balance_on.png")));
 }
 
-TEST_F(PlayersWindowTest, StructureCommandsPlacePlayersAsWritten) {
+TEST_F(PlayersWindowTest, StructureButtonsShowTheListTheirCommandsLeave) {
   struct Case {
     int walkTo;  // 1-based player made current first
     QPushButton* TMDIChildDlgPlayers::*button;
-    std::vector<std::string> after;
+    const char* count;
+    const char* cursor;
     std::string current;
   };
   // Three players A, B, C; "Player n" is the new default one.
   const Case cases[] = {
-      {1, &TMDIChildDlgPlayers::btnPlayInsert, {"Player 1", "A", "B", "C"}, "Player 1"},
-      {2, &TMDIChildDlgPlayers::btnPlayInsert, {"A", "Player 1", "B", "C"}, "Player 1"},
-      {2, &TMDIChildDlgPlayers::btnPlayAppend, {"A", "B", "Player 1", "C"}, "Player 1"},
-      {1, &TMDIChildDlgPlayers::btnPlayDelete, {"B", "C"}, "B"},
-      {3, &TMDIChildDlgPlayers::btnPlayDelete, {"A", "B"}, "B"},
-      {2, &TMDIChildDlgPlayers::btnPlayMovePrev, {"B", "A", "C"}, "B"},
-      {2, &TMDIChildDlgPlayers::btnPlayMoveNext, {"A", "C", "B"}, "B"},
+      {1, &TMDIChildDlgPlayers::btnPlayInsert, "4", "1", "Player 1"},
+      {2, &TMDIChildDlgPlayers::btnPlayInsert, "4", "2", "Player 1"},
+      {2, &TMDIChildDlgPlayers::btnPlayAppend, "4", "3", "Player 1"},
+      {1, &TMDIChildDlgPlayers::btnPlayDelete, "2", "1", "B"},
+      {3, &TMDIChildDlgPlayers::btnPlayDelete, "2", "2", "B"},
+      {2, &TMDIChildDlgPlayers::btnPlayMovePrev, "3", "1", "B"},
+      {2, &TMDIChildDlgPlayers::btnPlayMoveNext, "3", "3", "B"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
     TMDIChildDlgPlayers* window = NewSet();
     TUnitPlayers* set = window->GetUnitPlayers();
     set->GetFirstPlayer()->SetNamePlayer("A");
@@ -281,46 +283,38 @@ TEST_F(PlayersWindowTest, StructureCommandsPlacePlayersAsWritten) {
     window->btnPlayFirst->click();
     for (int i = 1; i < c.walkTo; ++i) window->btnPlayNext->click();
     (window->*c.button)->click();
-    EXPECT_EQ(PlayerNames(set), c.after);
-    EXPECT_EQ(set->GetCurrentPlayer()->GetNamePlayer(), c.current);
     EXPECT_EQ(Text(window->editNamePlayer), c.current);
+    EXPECT_EQ(Text(window->editPlayCount), c.count);
+    EXPECT_EQ(Text(window->editPlayCursor), c.cursor);
     window->CloseWithoutQuestion = 1;
     form.MdiArea->closeAllSubWindows();
     Spin(5);
   }
 }
 
-TEST_F(PlayersWindowTest, OnePlayerCommandsPlaceAndDeleteAsWritten) {
+TEST_F(PlayersWindowTest, OnePlayerButtonsShowTheListTheirCommandsLeave) {
   TMDIChildDlgPlayers* window = NewSet();
-  TCompoundPlayer* player = window->GetUnitPlayers()->GetCurrentPlayer();
   // A new player holds a sampler and a MIDI one-player; the sampler is current.
-  TOnePlayer* first = player->GetCurrentOnePlayer();
-  TOnePlayer* second = first->GetNext();
-  ASSERT_NE(second, nullptr);
-  window->btnSubAppend->click();
-  TOnePlayer* added = player->GetCurrentOnePlayer();
-  EXPECT_EQ(first->GetNext(), added);
-  EXPECT_EQ(Text(window->editSubCount), "3");
-  EXPECT_EQ(Text(window->editSubCursor), "2");
-  window->btnSubMovePrev->click();
-  EXPECT_EQ(player->GetStartOnePlayer(), added);
-  EXPECT_EQ(Text(window->editSubCursor), "1");
-  window->btnSubMoveNext->click();
-  EXPECT_EQ(player->GetStartOnePlayer(), first);
-  EXPECT_EQ(Text(window->editSubCursor), "2");
-  window->btnSubLast->click();
-  window->btnSubDelete->click();  // the last: the one before becomes current
-  EXPECT_EQ(player->GetCurrentOnePlayer(), added);
-  window->btnSubInsert->click();  // before the current one
-  EXPECT_EQ(first->GetNext(), player->GetCurrentOnePlayer());
-  EXPECT_EQ(player->GetCurrentOnePlayer()->GetNext(), added);
-  window->btnSubFirst->click();
-  window->btnSubDelete->click();  // the first: the next becomes current
-  EXPECT_EQ(player->GetStartOnePlayer(), player->GetCurrentOnePlayer());
-  window->btnSubDelete->click();
-  EXPECT_EQ(Text(window->editSubCount), "1");
-  EXPECT_EQ(player->GetCurrentOnePlayer(), added);
+  struct Step {
+    QPushButton* TMDIChildDlgPlayers::*button;
+    const char* count;
+    const char* cursor;
+  };
+  const Step steps[] = {
+      {&TMDIChildDlgPlayers::btnSubAppend, "3", "2"},  {&TMDIChildDlgPlayers::btnSubMovePrev, "3", "1"},
+      {&TMDIChildDlgPlayers::btnSubMoveNext, "3", "2"}, {&TMDIChildDlgPlayers::btnSubLast, "3", "3"},
+      {&TMDIChildDlgPlayers::btnSubDelete, "2", "2"},   {&TMDIChildDlgPlayers::btnSubInsert, "3", "2"},
+      {&TMDIChildDlgPlayers::btnSubFirst, "3", "1"},    {&TMDIChildDlgPlayers::btnSubDelete, "2", "1"},
+      {&TMDIChildDlgPlayers::btnSubDelete, "1", "1"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(&step - steps);
+    (window->*step.button)->click();
+    EXPECT_EQ(Text(window->editSubCount), step.count);
+    EXPECT_EQ(Text(window->editSubCursor), step.cursor);
+  }
   EXPECT_FALSE(window->btnSubDelete->isEnabled());
+  EXPECT_TRUE(window->GetUnitPlayers()->IsModified());
 }
 
 TEST_F(PlayersWindowTest, SaveReopenAndRevert) {
