@@ -8,6 +8,7 @@
 #include "app/Child.h"
 #include "app/ChildMuz.h"
 #include "app/Main.h"
+#include "app/DocumentFileOpens.h"
 #include "app/DocumentFileSaves.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
@@ -54,7 +55,7 @@ TUnitMuz* TMainForm::OpenMusicDocument(const std::string& fileName, std::string&
   TMDIChildMuzInitProps props;
   std::string reason;
   if (!document->LoadFromFile(reason, props)) {
-    error = "Cannot read file \"" + fileName + "\": " + reason;
+    error = CannotReadFileText(fileName, reason);
     return nullptr;
   }
   ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
@@ -65,14 +66,8 @@ TUnitMuz* TMainForm::OpenMusicDocument(const std::string& fileName, std::string&
 }
 
 TUnitMuz* TMainForm::OpenMusicFile(const std::string& fileName) {
-  std::string error;
-  TUnitMuz* document = OpenMusicDocument(fileName, error);
-  if (document == nullptr) {
-    RestoreCursor();
-    TGuiAlg().FileError(error);
-    return nullptr;
-  }
-  document->Redraw();
+  TUnitMuz* document = OpenDocumentOrTell(*this, &TMainForm::OpenMusicDocument, fileName);
+  if (document != nullptr) document->Redraw();
   return document;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ChildPlayers.h"
+#include "app/DocumentFileOpens.h"
 #include "app/DocumentFileSaves.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
@@ -50,7 +51,7 @@ TUnitPlayers* TMainForm::OpenPlayersDocument(const std::string& fileName, std::s
       std::make_unique<TUnitPlayers>(ActionSet->Registry().MakeUniqueDocumentName("Players", ""), fileName);
   std::string reason;
   if (!document->LoadFromFile(reason)) {
-    error = "Cannot read file \"" + fileName + "\": " + reason;
+    error = CannotReadFileText(fileName, reason);
     return nullptr;
   }
   ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
@@ -60,13 +61,7 @@ TUnitPlayers* TMainForm::OpenPlayersDocument(const std::string& fileName, std::s
 }
 
 TFileUnit* TMainForm::OpenPlayersFile(const std::string& fileName) {
-  std::string error;
-  TUnitPlayers* document = OpenPlayersDocument(fileName, error);
-  if (document == nullptr) {
-    RestoreCursor();
-    TGuiAlg().FileError(error);
-  }
-  return document;
+  return OpenDocumentOrTell(*this, &TMainForm::OpenPlayersDocument, fileName);
 }
 
 bool TMainForm::SavePlayersDocument(TFileUnit* unit) {
