@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/DocumentRegistry.h"
 #include "app/Main.h"
 #include "foundation/guialg.h"
 
@@ -11,6 +12,21 @@
 // reading show it.
 inline std::string CannotReadFileText(const std::string& fileName, const std::string& reason) {
   return "Cannot read file \"" + fileName + "\": " + reason;
+}
+
+// Reads a new document by read(reason) (false when it cannot, with the
+// reason) and gives it a name no other open document has. When it cannot be
+// read: false, and error holds the text for the file error box.
+template <class Read>
+bool ReadNewDocument(const TDocumentRegistry& registry, TFileUnit& document, const std::string& fileName,
+                     std::string& error, Read read) {
+  std::string reason;
+  if (!read(reason)) {
+    error = CannotReadFileText(fileName, reason);
+    return false;
+  }
+  registry.MakeNameOfReadDocumentUnique(document);
+  return true;
 }
 
 // Opens fileName by open (null and the error when it cannot); on failure the

@@ -53,12 +53,9 @@ TUnitMuz* TMainForm::OpenMusicDocument(const std::string& fileName, std::string&
   auto document = std::make_unique<TUnitMuz>(ActionSet->Registry().MakeUniqueDocumentName("Music", ""), fileName,
                                              pref->prefMusic);
   TMDIChildMuzInitProps props;
-  std::string reason;
-  if (!document->LoadFromFile(reason, props)) {
-    error = CannotReadFileText(fileName, reason);
+  if (!ReadNewDocument(ActionSet->Registry(), *document, fileName, error,
+                       [&](std::string& reason) { return document->LoadFromFile(reason, props); }))
     return nullptr;
-  }
-  ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
   TMDIChildBrumaphon* window = CreateMusicWindow();
   LinkMusicWindow(window, document.get(), props);
   ShowDocumentWindow(window);

@@ -49,12 +49,9 @@ void TMainForm::FileNewPlayExecute() {
 TUnitPlayers* TMainForm::OpenPlayersDocument(const std::string& fileName, std::string& error) {
   auto document =
       std::make_unique<TUnitPlayers>(ActionSet->Registry().MakeUniqueDocumentName("Players", ""), fileName);
-  std::string reason;
-  if (!document->LoadFromFile(reason)) {
-    error = CannotReadFileText(fileName, reason);
+  if (!ReadNewDocument(ActionSet->Registry(), *document, fileName, error,
+                       [&](std::string& reason) { return document->LoadFromFile(reason); }))
     return nullptr;
-  }
-  ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
   document->ClearModified();
   CreatePlayersWindow(document.get());
   return document.release();

@@ -25,12 +25,9 @@ std::vector<TMDIChildTable*> TableWindows(const TDocumentRegistry& registry) {
 
 TFileUnit* TMainForm::OpenTableDocument(const std::string& fileName, std::string& error) {
   auto document = std::make_unique<TUnitTable>(ActionSet->Registry().MakeUniqueDocumentName("Table", ""), fileName);
-  std::string reason;
-  if (!document->LoadFromFile(reason)) {
-    error = CannotReadFileText(fileName, reason);
+  if (!ReadNewDocument(ActionSet->Registry(), *document, fileName, error,
+                       [&](std::string& reason) { return document->LoadFromFile(reason); }))
     return nullptr;
-  }
-  ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
   // Reading names the table, which marks it; as read it holds no changes.
   document->ClearModified();
   auto* window = new TMDIChildTable(*this);
