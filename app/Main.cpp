@@ -186,18 +186,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::CreateActions() {
   ActionSet = new TMainActionSet(this, MdiArea, &ClosingChild);
-  FilePlay = ActionSet->Action(act_FilePlay);
-  FilePlayMax = ActionSet->Action(act_FilePlayMax);
-  FilePause = ActionSet->Action(act_FilePause);
-  FileRecord = ActionSet->Action(act_FileRecord);
-  FileStop = ActionSet->Action(act_FileStop);
-  FileExit = ActionSet->Action(act_FileExit);
-  EditNameAction = ActionSet->Action(act_EditNameAction);
-  MusicDelete = ActionSet->Action(act_MusicDelete);
-  HelpAbout = ActionSet->Action(act_HelpAbout);
-  FileMenu = ActionSet->Actions().Menu(menuFile);
-  HelpMenu = ActionSet->Actions().Menu(menuHelp);
-  connect(HelpAbout, &QAction::triggered, this, [this] { HelpAboutExecute(); });
+  connect(ActionSet->Action(act_HelpAbout), &QAction::triggered, this, [this] { HelpAboutExecute(); });
 }
 
 void TMainForm::FormCreate() {

@@ -83,17 +83,6 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
 
   // ---- Published components ----
   QMdiArea* MdiArea;
-  QMenu* FileMenu;
-  QMenu* HelpMenu;
-  QAction* FilePlay;
-  QAction* FilePlayMax;
-  QAction* FilePause;
-  QAction* FileRecord;
-  QAction* FileStop;
-  QAction* FileExit;
-  QAction* EditNameAction;
-  QAction* MusicDelete;
-  QAction* HelpAbout;
   std::vector<QPixmap> ImageListIcons;
   // The program icon (the first of ImageListIcons), or an empty picture.
   QPixmap ProgramIcon() const { return ImageListIcons.empty() ? QPixmap() : ImageListIcons[0]; }

@@ -4,6 +4,7 @@
 // element).
 #include "app/MainFactories.h"
 
+#include "app/DocumentFileOpens.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainWindowAccess.h"
@@ -203,7 +204,7 @@ TFileUnit* TMainForm::OpenFactoryFile(const std::string& fileName) {
   if (!read) {
     // What was read before the failure goes with the factory.
     delete factory;
-    ShowMessageBox("Cannot read file \"" + fileName + "\": " + error, "File Error", TMessageIcon::error);
+    ShowMessageBox(CannotReadFileText(fileName, error), "File Error", TMessageIcon::error);
     return nullptr;
   }
   factory->ClearModified();

@@ -9,10 +9,7 @@
 
 // An open dialog of several existing files.
 inline TFileDialogSpec OpenDialogSpec(const char* title, const char* defaultExt, const char* filter) {
-  TFileDialogSpec spec;
-  spec.Title = title;
-  spec.DefaultExt = defaultExt;
-  spec.Filter = filter;
+  TFileDialogSpec spec = FileDialogSpec(title, defaultExt, filter);
   spec.FileMustExist = true;
   spec.MultiSelect = true;
   return spec;
@@ -20,10 +17,7 @@ inline TFileDialogSpec OpenDialogSpec(const char* title, const char* defaultExt,
 
 // A save dialog that asks before it replaces a file (its file name empty).
 inline TFileDialogSpec SaveDialogSpec(const char* title, const char* defaultExt, const char* filter) {
-  TFileDialogSpec spec;
-  spec.Title = title;
-  spec.DefaultExt = defaultExt;
-  spec.Filter = filter;
+  TFileDialogSpec spec = FileDialogSpec(title, defaultExt, filter);
   spec.OverwritePrompt = true;
   return spec;
 }

@@ -8,6 +8,7 @@
 #include "app/Child.h"
 #include "app/ChildMuz.h"
 #include "app/Main.h"
+#include "app/DocumentFileOpens.h"
 #include "app/DocumentFileSaves.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
@@ -52,12 +53,9 @@ TUnitMuz* TMainForm::OpenMusicDocument(const std::string& fileName, std::string&
   auto document = std::make_unique<TUnitMuz>(ActionSet->Registry().MakeUniqueDocumentName("Music", ""), fileName,
                                              pref->prefMusic);
   TMDIChildMuzInitProps props;
-  std::string reason;
-  if (!document->LoadFromFile(reason, props)) {
-    error = "Cannot read file \"" + fileName + "\": " + reason;
+  if (!ReadNewDocument(ActionSet->Registry(), *document, fileName, error,
+                       [&](std::string& reason) { return document->LoadFromFile(reason, props); }))
     return nullptr;
-  }
-  ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
   TMDIChildBrumaphon* window = CreateMusicWindow();
   LinkMusicWindow(window, document.get(), props);
   ShowDocumentWindow(window);
@@ -65,14 +63,8 @@ TUnitMuz* TMainForm::OpenMusicDocument(const std::string& fileName, std::string&
 }
 
 TUnitMuz* TMainForm::OpenMusicFile(const std::string& fileName) {
-  std::string error;
-  TUnitMuz* document = OpenMusicDocument(fileName, error);
-  if (document == nullptr) {
-    RestoreCursor();
-    TGuiAlg().FileError(error);
-    return nullptr;
-  }
-  document->Redraw();
+  TUnitMuz* document = OpenDocumentOrTell(*this, &TMainForm::OpenMusicDocument, fileName);
+  if (document != nullptr) document->Redraw();
   return document;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ChildPlayers.h"
+#include "app/DocumentFileOpens.h"
 #include "app/DocumentFileSaves.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
@@ -48,25 +49,16 @@ void TMainForm::FileNewPlayExecute() {
 TUnitPlayers* TMainForm::OpenPlayersDocument(const std::string& fileName, std::string& error) {
   auto document =
       std::make_unique<TUnitPlayers>(ActionSet->Registry().MakeUniqueDocumentName("Players", ""), fileName);
-  std::string reason;
-  if (!document->LoadFromFile(reason)) {
-    error = "Cannot read file \"" + fileName + "\": " + reason;
+  if (!ReadNewDocument(ActionSet->Registry(), *document, fileName, error,
+                       [&](std::string& reason) { return document->LoadFromFile(reason); }))
     return nullptr;
-  }
-  ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
   document->ClearModified();
   CreatePlayersWindow(document.get());
   return document.release();
 }
 
 TFileUnit* TMainForm::OpenPlayersFile(const std::string& fileName) {
-  std::string error;
-  TUnitPlayers* document = OpenPlayersDocument(fileName, error);
-  if (document == nullptr) {
-    RestoreCursor();
-    TGuiAlg().FileError(error);
-  }
-  return document;
+  return OpenDocumentOrTell(*this, &TMainForm::OpenPlayersDocument, fileName);
 }
 
 bool TMainForm::SavePlayersDocument(TFileUnit* unit) {

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "app/ChildTable.h"
+#include "app/DocumentFileOpens.h"
 #include "app/DocumentFileSaves.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
-#include "foundation/guialg.h"
 
 namespace {
 
@@ -25,12 +25,9 @@ std::vector<TMDIChildTable*> TableWindows(const TDocumentRegistry& registry) {
 
 TFileUnit* TMainForm::OpenTableDocument(const std::string& fileName, std::string& error) {
   auto document = std::make_unique<TUnitTable>(ActionSet->Registry().MakeUniqueDocumentName("Table", ""), fileName);
-  std::string reason;
-  if (!document->LoadFromFile(reason)) {
-    error = "Cannot read file \"" + fileName + "\": " + reason;
+  if (!ReadNewDocument(ActionSet->Registry(), *document, fileName, error,
+                       [&](std::string& reason) { return document->LoadFromFile(reason); }))
     return nullptr;
-  }
-  ActionSet->Registry().MakeNameOfReadDocumentUnique(*document);
   // Reading names the table, which marks it; as read it holds no changes.
   document->ClearModified();
   auto* window = new TMDIChildTable(*this);
@@ -40,13 +37,7 @@ TFileUnit* TMainForm::OpenTableDocument(const std::string& fileName, std::string
 }
 
 TFileUnit* TMainForm::OpenTableFile(const std::string& fileName) {
-  std::string error;
-  TFileUnit* document = OpenTableDocument(fileName, error);
-  if (document == nullptr) {
-    RestoreCursor();
-    TGuiAlg().FileError(error);
-  }
-  return document;
+  return OpenDocumentOrTell(*this, &TMainForm::OpenTableDocument, fileName);
 }
 
 void TMainForm::FileNewTabExecute() {

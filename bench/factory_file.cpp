@@ -54,16 +54,9 @@ void BM_TokeniseAndValidate(benchmark::State& state) {
 BENCHMARK(BM_TokeniseAndValidate)->Unit(benchmark::kMillisecond);
 
 void BM_TreeToObjects(benchmark::State& state) {
-  const auto root = ValidatedTree(FileText(), UnitFactGrammarOfVersion);
-  for (auto _ : state) {
-    auto f = std::make_unique<TUnitSountory>("", "");
-    std::string error;
-    std::int32_t line = 0, column = 0;
-    if (!LoadFactoryXML(*f, root->GetFirstChild(), error, line, column)) state.SkipWithError(error.c_str());
-    state.PauseTiming();
-    f.reset();
-    state.ResumeTiming();
-  }
+  TimeTreeToDocuments(
+      state, FileText(), UnitFactGrammarOfVersion, [] { return std::make_unique<TUnitSountory>("", ""); },
+      LoadFactoryXML);
 }
 BENCHMARK(BM_TreeToObjects)->Unit(benchmark::kMillisecond);
 

@@ -56,16 +56,8 @@ void BM_TokeniseAndValidate(benchmark::State& state) { TimeTokeniseAndValidate(s
 BENCHMARK(BM_TokeniseAndValidate)->Unit(benchmark::kMillisecond);
 
 void BM_TreeToTable(benchmark::State& state) {
-  const auto root = ValidatedTree(FileText(), TableGrammar);
-  for (auto _ : state) {
-    auto t = std::make_unique<TUnitTable>("", "");
-    std::string error;
-    std::int32_t line = 0, column = 0;
-    if (!LoadTableXML(*t, root->GetFirstChild(), error, line, column)) state.SkipWithError(error.c_str());
-    state.PauseTiming();
-    t.reset();
-    state.ResumeTiming();
-  }
+  TimeTreeToDocuments(
+      state, FileText(), TableGrammar, [] { return std::make_unique<TUnitTable>("", ""); }, LoadTableXML);
 }
 BENCHMARK(BM_TreeToTable)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -36,6 +37,24 @@ inline void TimeTokeniseAndValidate(benchmark::State& state, const std::string& 
     benchmark::DoNotOptimize(root.get());
   }
   state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+// Times building documents out of the validated tree of the text: make gives
+// a new empty document, load(document, element, error, line, column) fills
+// it from the tree's first element. Deleting a document is not timed.
+template <class Make, class Load>
+void TimeTreeToDocuments(benchmark::State& state, const std::string& text, TGrammarOfVersion grammarOf, Make make,
+                         Load load) {
+  const auto root = ValidatedTree(text, grammarOf);
+  for (auto _ : state) {
+    auto document = make();
+    std::string error;
+    std::int32_t line = 0, column = 0;
+    if (!load(*document, root->GetFirstChild(), error, line, column)) state.SkipWithError(error.c_str());
+    state.PauseTiming();
+    document.reset();
+    state.ResumeTiming();
+  }
 }
 
 // Times SaveToFile of the document into a temporary file named after name.

@@ -30,6 +30,16 @@ struct TFileDialogSpec {
   bool OverwritePrompt = true;
 };
 
+// A dialog of this title, default extension and filter, with the other
+// fields as they start.
+inline TFileDialogSpec FileDialogSpec(const char* title, const char* defaultExt, const char* filter) {
+  TFileDialogSpec spec;
+  spec.Title = title;
+  spec.DefaultExt = defaultExt;
+  spec.Filter = filter;
+  return spec;
+}
+
 enum class TFileDialogKind { open, save };
 
 // True when the user chose; files then holds the chosen names.

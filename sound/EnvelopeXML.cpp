@@ -1,4 +1,5 @@
 // The "Envelope" element of wave shadow files: writing and reading a TEnvelope.
+#include "foundation/Files/xmlexpect.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Values/SountoryValueXML.h"
 #include "foundation/guialg.h"
@@ -20,23 +21,9 @@ namespace {
 
 // The child expected at this place; a missing or other child is a programming
 // error (the grammar guarantees the order), reported with the assertion box.
-bool Expect(TXMLItem* item, const char* name, const char* missingCondition, const char* nameCondition,
-            const char* file, int line, std::string& errorText) {
-  if (!item) {
-    TGuiAlg().AssertionFailed(missingCondition, file, line);
-    errorText = std::string("Envelope: element \"") + name + "\" is missing.";
-    return false;
-  }
-  if (item->GetElement() != name) {
-    TGuiAlg().AssertionFailed(nameCondition, file, line);
-    errorText = std::string("Envelope: element \"") + name + "\" expected instead of \"" + item->GetElement() + "\".";
-    return false;
-  }
-  return true;
-}
-
-#define EXPECT_CHILD(var, name)                                                                            \
-  Expect(var, name, #var " != NULL", #var "->GetElement() == \"" name "\"", __FILE__, __LINE__, errorText)
+#define EXPECT_CHILD(var, name)                                                                          \
+  ExpectXMLElementOf("Envelope", var, name, #var " != NULL", #var "->GetElement() == \"" name "\"", __FILE__, \
+                     __LINE__, errorText)
 
 // The text of an identifier element turned into its code; an unknown text is
 // a read error at the element.

@@ -90,23 +90,17 @@ void TDTDChoice::ClearWritten() {
   ClearWrittenOf(second);
 }
 
-std::string TDTDOptional::GetDTDText() { return DTDTextOf(item); }
-std::string TDTDOptional::GetContentText() {
-  if (item && item->IsExpression()) return "(" + item->GetContentText() + ")?";
-  return ContentTextOf(item) + "?";
-}
-void TDTDOptional::ClearWritten() { ClearWrittenOf(item); }
-
-std::string TDTDRepeatMin0::GetDTDText() { return DTDTextOf(item); }
-std::string TDTDRepeatMin0::RepeatText(const char* sign) {
+std::string TDTDQuantified::GetDTDText() { return DTDTextOf(item); }
+std::string TDTDQuantified::TextWithSign(const char* sign) {
   if (item && item->IsExpression()) return "(" + item->GetContentText() + ")" + sign;
   return ContentTextOf(item) + sign;
 }
-std::string TDTDRepeatMin0::GetContentText() { return RepeatText("*"); }
-void TDTDRepeatMin0::ClearWritten() { ClearWrittenOf(item); }
+void TDTDQuantified::ClearWritten() { ClearWrittenOf(item); }
 
+std::string TDTDOptional::GetContentText() { return TextWithSign("?"); }
+std::string TDTDRepeatMin0::GetContentText() { return TextWithSign("*"); }
 bool TDTDRepeatMin1::CanBeEmpty() const { return item && item->CanBeEmpty(); }
-std::string TDTDRepeatMin1::GetContentText() { return RepeatText("+"); }
+std::string TDTDRepeatMin1::GetContentText() { return TextWithSign("+"); }
 
 TDTDItem* ConcatOfDTDItemList(TDTDItem* item1, TDTDItem* item2, std::initializer_list<TDTDItem*> further) {
   TDTDItem* chain = new TDTDConcat(item1, item2);

@@ -140,40 +140,41 @@ class TDTDChoice : public TDTDExpression {
   TDTDItem* second;
 };
 
-// Zero or one of an item.
-class TDTDOptional : public TDTDExpression {
+// An item followed by a sign that says how often it stands: "?", "*" or "+".
+class TDTDQuantified : public TDTDExpression {
  public:
-  explicit TDTDOptional(TDTDItem* item) : item(item) {}
-  bool CanBeEmpty() const override { return true; }
-  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
-                               bool& fatal) override;
+  explicit TDTDQuantified(TDTDItem* item) : item(item) {}
   std::string GetDTDText() override;
-  std::string GetContentText() override;
-  void ClearWritten() override;
-
- private:
-  TDTDItem* item;
-};
-
-// Zero or more of an item (an element, or a choice of elements), read as a
-// loop (tables hold thousands of rows).
-class TDTDRepeatMin0 : public TDTDExpression {
- public:
-  explicit TDTDRepeatMin0(TDTDItem* item) : item(item) {}
-  bool CanBeEmpty() const override { return true; }
-  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
-                               bool& fatal) override;
-  std::string GetDTDText() override;
-  // The element's name followed by "*"; an item that is no element stands in
-  // parentheses before it, "(A|B)*".
-  std::string GetContentText() override;
   void ClearWritten() override;
 
  protected:
   // The item's text followed by the sign, in parentheses when it is no element.
-  std::string RepeatText(const char* sign);
+  std::string TextWithSign(const char* sign);
 
   TDTDItem* item;
+};
+
+// Zero or one of an item.
+class TDTDOptional : public TDTDQuantified {
+ public:
+  explicit TDTDOptional(TDTDItem* item) : TDTDQuantified(item) {}
+  bool CanBeEmpty() const override { return true; }
+  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                               bool& fatal) override;
+  std::string GetContentText() override;
+};
+
+// Zero or more of an item (an element, or a choice of elements), read as a
+// loop (tables hold thousands of rows).
+class TDTDRepeatMin0 : public TDTDQuantified {
+ public:
+  explicit TDTDRepeatMin0(TDTDItem* item) : TDTDQuantified(item) {}
+  bool CanBeEmpty() const override { return true; }
+  bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
+                               bool& fatal) override;
+  // The element's name followed by "*"; an item that is no element stands in
+  // parentheses before it, "(A|B)*".
+  std::string GetContentText() override;
 };
 
 // One or more of an item.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/Files/xmlescape.h"
+#include "foundation/Files/xmlexpect.h"
 #include "foundation/guialg.h"
 
 TXMLComplexElement::~TXMLComplexElement() {
@@ -116,19 +117,33 @@ bool IsXMLElement(TXMLItem* element, const std::string& name, TXMLItem*& next) {
   return false;
 }
 
-bool ExpectXMLElement(TXMLItem* item, const char* name, const char* missingCondition, const char* nameCondition,
-                      const char* file, int line, std::string& error) {
+namespace {
+// lead: the message's first words, before the element's name.
+bool ExpectElement(const std::string& lead, TXMLItem* item, const char* name, const char* missingCondition,
+                   const char* nameCondition, const char* file, int line, std::string& error) {
   if (!item) {
     TGuiAlg().AssertionFailed(missingCondition, file, line);
-    error = std::string("Element \"") + name + "\" is missing.";
+    error = lead + " \"" + name + "\" is missing.";
     return false;
   }
   if (item->GetElement() != name) {
     TGuiAlg().AssertionFailed(nameCondition, file, line);
-    error = std::string("Element \"") + name + "\" expected instead of \"" + item->GetElement() + "\".";
+    error = lead + " \"" + name + "\" expected instead of \"" + item->GetElement() + "\".";
     return false;
   }
   return true;
+}
+}  // namespace
+
+bool ExpectXMLElement(TXMLItem* item, const char* name, const char* missingCondition, const char* nameCondition,
+                      const char* file, int line, std::string& error) {
+  return ExpectElement("Element", item, name, missingCondition, nameCondition, file, line, error);
+}
+
+bool ExpectXMLElementOf(const char* reader, TXMLItem* item, const char* name, const char* missingCondition,
+                        const char* nameCondition, const char* file, int line, std::string& error) {
+  return ExpectElement(std::string(reader) + ": element", item, name, missingCondition, nameCondition, file, line,
+                       error);
 }
 
 bool HexOfXMLElement(TXMLItem* element, const std::string& nameElement, std::uint32_t& value, std::string& error,

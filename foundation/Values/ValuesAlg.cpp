@@ -1,6 +1,8 @@
 #include "foundation/Values/ValuesAlg.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/guialg.h"
@@ -21,6 +23,13 @@ void AssertHoldsNumber(TValueKind ValueKind) {
 void AssertHoldsText(TValueKind ValueKind) {
   GUI_ASSERT(valueKindInternalStore[ValueKind] == internalStoreString ||
              valueKindInternalStore[ValueKind] == internalStoreWave);
+}
+
+// The unit of the first limit that x stays below (limits rising), else last.
+TUnitKind UnitBelowLimit(double x, std::initializer_list<std::pair<double, TUnitKind>> limits, TUnitKind last) {
+  for (const auto& [limit, unit] : limits)
+    if (x < limit) return unit;
+  return last;
 }
 
 }  // namespace
@@ -109,19 +118,7 @@ TUnitKind unitValue::BestUnit() const {
   switch (ValueKind) {
     case GHDFactor: unit = x < 1 ? EHPerc : EHNone; break;
     case GHDBalanceAngle: unit = EHAngle; break;
-    case GHDFysicalLength:
-      if (x < 0.01) {
-        unit = EHMM;
-      } else if (x < 0.1) {
-        unit = EHCM;
-      } else if (x < 1) {
-        unit = EHDM;
-      } else if (x < 1000) {
-        unit = EHM;
-      } else {
-        unit = EHKM;
-      }
-      break;
+    case GHDFysicalLength: unit = UnitBelowLimit(x, {{0.01, EHMM}, {0.1, EHCM}, {1, EHDM}, {1000, EHM}}, EHKM); break;
     case GHDFysicalSpeed: unit = EHMpS; break;
     case GHDTime: unit = x >= 1 ? EHS : EHMS; break;
     case GHDFrequency: unit = x >= 1000 ? EHKHZ : EHHZ; break;
@@ -137,19 +134,7 @@ TUnitKind unitValue::BestUnit() const {
       unit = static_cast<TUnitKind>(EHBytes + step);
       break;
     }
-    case GHDWeight:
-      if (x < 0.001) {
-        unit = EHUG;
-      } else if (x < 1) {
-        unit = EHMG;
-      } else if (x < 1000) {
-        unit = EHG;
-      } else if (x < 1000000) {
-        unit = EHKG;
-      } else {
-        unit = EHTon;
-      }
-      break;
+    case GHDWeight: unit = UnitBelowLimit(x, {{0.001, EHUG}, {1, EHMG}, {1000, EHG}, {1000000, EHKG}}, EHTon); break;
     default: unit = EHNone; break;
   }
   return unit;

@@ -101,13 +101,9 @@ void TDlgColorPalette1D::CreateControls() {
   copyButtonsRightMargin = designWidth - 560;
   stripsRightMargin = designWidth - (8 + 735);
 
-  OpenPal1DDialog.Title = "Open Color Palette 1D";
-  OpenPal1DDialog.DefaultExt = "cp1";
-  OpenPal1DDialog.Filter = paletteFilter;
+  OpenPal1DDialog = FileDialogSpec("Open Color Palette 1D", "cp1", paletteFilter);
   OpenPal1DDialog.FileMustExist = true;
-  SavePal1DDialog.Title = "Save Color Palette 1D";
-  SavePal1DDialog.DefaultExt = "cp1";
-  SavePal1DDialog.Filter = paletteFilter;
+  SavePal1DDialog = FileDialogSpec("Save Color Palette 1D", "cp1", paletteFilter);
   SavePal1DDialog.OverwritePrompt = true;
 
   SetTabOrder({editPosition,

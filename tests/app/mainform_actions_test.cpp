@@ -20,8 +20,8 @@ TEST(MainFormActions, JobEngineAndStartUpDialogReachTheActions) {
   // The bundled preferences show the Edit-name dialog at start.
   EXPECT_TRUE(set.Dialogs().IsShown(dlgEditName));
   Spin(30);
-  EXPECT_TRUE(form.EditNameAction->isChecked());
-  EXPECT_EQ(form.FilePlay, set.Action(act_FilePlay));
+  EXPECT_TRUE(set.Action(act_EditNameAction)->isChecked());
+  EXPECT_TRUE(set.Actions().Menu(menuFile)->actions().contains(set.Action(act_FilePlay)));
   EXPECT_FALSE(set.Actions().Menu(menuWindow)->menuAction()->isVisible());
   ASSERT_TRUE(form.grab().save(QString::fromStdString(ScreenshotPath("mainform_no_window.png"))));
 

@@ -178,8 +178,8 @@ TEST(MainForm, WhileATextIsEditedKeysBecomeCharactersAndShortcutsRest) {
   child->setFocusPolicy(Qt::StrongFocus);
   QMdiSubWindow* sub = form.MdiArea->addSubWindow(child);
   int plays = 0, records = 0;
-  QObject::connect(form.FilePlay, &QAction::triggered, [&plays] { ++plays; });
-  QObject::connect(form.FileRecord, &QAction::triggered, [&records] { ++records; });
+  QObject::connect(form.ActionSet->Action(act_FilePlay), &QAction::triggered, [&plays] { ++plays; });
+  QObject::connect(form.ActionSet->Action(act_FileRecord), &QAction::triggered, [&records] { ++records; });
   form.show();
   sub->show();
   QApplication::setActiveWindow(&form);
@@ -195,7 +195,7 @@ TEST(MainForm, WhileATextIsEditedKeysBecomeCharactersAndShortcutsRest) {
   EXPECT_EQ(records, 1);
 
   form.SetTextEditing(true);
-  EXPECT_TRUE(form.MusicDelete->shortcut().isEmpty());
+  EXPECT_TRUE(form.ActionSet->Action(act_MusicDelete)->shortcut().isEmpty());
   QTest::keyClick(child, Qt::Key_P);  // also where no edit has the focus
   EXPECT_EQ(plays, 1);
   child->edit->setFocus();
@@ -224,7 +224,7 @@ TEST(MainForm, WhileATextIsEditedKeysBecomeCharactersAndShortcutsRest) {
   EXPECT_EQ(records, 1);
 
   form.SetTextEditing(false);
-  EXPECT_EQ(form.MusicDelete->shortcut(), QKeySequence(Qt::Key_Delete));
+  EXPECT_EQ(form.ActionSet->Action(act_MusicDelete)->shortcut(), QKeySequence(Qt::Key_Delete));
   QTest::keyClick(child->edit, Qt::Key_R, Qt::AltModifier);
   EXPECT_EQ(records, 2);
 }

@@ -154,7 +154,7 @@ TEST_F(MusicDialogsTest, ThePlayerSetBoxOfATurnItemTakesEveryTypedCharacter) {
   parts->chkAssignPlayer->click();
   ASSERT_TRUE(parts->cboPlayerSet->isEnabled());
   int plays = 0;
-  QObject::connect(form.FilePlay, &QAction::triggered, [&plays] { ++plays; });
+  QObject::connect(form.ActionSet->Action(act_FilePlay), &QAction::triggered, [&plays] { ++plays; });
 
   parts->activateWindow();
   QApplication::setActiveWindow(parts);

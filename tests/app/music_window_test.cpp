@@ -471,7 +471,7 @@ TEST_F(MusicWindowTest, TheAltLetterActionsAndKeysReachTheWindow) {
   // Typed: Alt+F is the note f, not the File menu.
   QTest::keyClick(window->View(), Qt::Key_A);
   QTest::keyClick(window->View(), Qt::Key_F, Qt::AltModifier);
-  EXPECT_FALSE(form.FileMenu->isVisible());
+  EXPECT_FALSE(form.ActionSet->Actions().Menu(menuFile)->isVisible());
   EXPECT_EQ(AsNote(AsStaveSymbol(music.GetSelectedSymbol()))->GetPitch(), 3);
   EXPECT_EQ(window->View()->KeyPrefix, 0);
 }

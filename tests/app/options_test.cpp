@@ -154,7 +154,7 @@ TEST(OptionsDialog, FileOptionsRewritesThePreferencesBesideTheProgram) {
   QAction* options = form.ActionSet->Action(act_actPref);
   EXPECT_EQ(options->text(), "Options...");
   EXPECT_EQ(options->shortcut(), QKeySequence("Alt+P"));
-  EXPECT_TRUE(form.FileMenu->actions().contains(options));
+  EXPECT_TRUE(form.ActionSet->Actions().Menu(menuFile)->actions().contains(options));
   bool onProject = false;
   TModalDialogHook previous = SetModalDialogHook([&onProject](QDialog* shown) {
     auto* d = static_cast<TDlgPref*>(shown);

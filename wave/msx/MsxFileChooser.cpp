@@ -1,5 +1,7 @@
 #include "wave/msx/MsxFileChooser.h"
 
+#include "foundation/Fundamenteel/installed.h"
+
 namespace {
 
 class CancellingChooser : public TMsxFileChooser {
@@ -8,14 +10,10 @@ class CancellingChooser : public TMsxFileChooser {
 };
 
 CancellingChooser standIn;
-TMsxFileChooser* installed = nullptr;
+constinit TInstalled<TMsxFileChooser> installed(standIn);
 
 }  // namespace
 
-TMsxFileChooser* SetMsxFileChooser(TMsxFileChooser* chooser) {
-  TMsxFileChooser* previous = installed;
-  installed = chooser;
-  return previous;
-}
+TMsxFileChooser* SetMsxFileChooser(TMsxFileChooser* chooser) { return installed.Install(chooser); }
 
-TMsxFileChooser& MsxFileChooser() { return installed != nullptr ? *installed : standIn; }
+TMsxFileChooser& MsxFileChooser() { return installed.Get(); }

@@ -1,5 +1,7 @@
 #include "wave/ui/WaveViewMainWindow.h"
 
+#include "foundation/Fundamenteel/installed.h"
+
 namespace {
 class TStandInViewMainWindow : public TWaveViewMainWindow {
  public:
@@ -11,13 +13,9 @@ class TStandInViewMainWindow : public TWaveViewMainWindow {
 };
 
 TStandInViewMainWindow standIn;
-TWaveViewMainWindow* installed = nullptr;
+constinit TInstalled<TWaveViewMainWindow> installed(standIn);
 }  // namespace
 
-TWaveViewMainWindow* SetWaveViewMainWindow(TWaveViewMainWindow* mainWindow) {
-  TWaveViewMainWindow* previous = installed;
-  installed = mainWindow;
-  return previous;
-}
+TWaveViewMainWindow* SetWaveViewMainWindow(TWaveViewMainWindow* mainWindow) { return installed.Install(mainWindow); }
 
-TWaveViewMainWindow& WaveViewMainWindow() { return installed != nullptr ? *installed : standIn; }
+TWaveViewMainWindow& WaveViewMainWindow() { return installed.Get(); }

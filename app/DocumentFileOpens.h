@@ -1,0 +1,44 @@
+// Open of the document kinds that read themselves (music, players, tables):
+// the text of a file that cannot be read, and the road that tells it.
+#pragma once
+
+#include <string>
+
+#include "app/DocumentRegistry.h"
+#include "app/Main.h"
+#include "foundation/guialg.h"
+
+// Why fileName cannot be read, as the file error box and the project's
+// reading show it.
+inline std::string CannotReadFileText(const std::string& fileName, const std::string& reason) {
+  return "Cannot read file \"" + fileName + "\": " + reason;
+}
+
+// Reads a new document by read(reason) (false when it cannot, with the
+// reason) and gives it a name no other open document has. When it cannot be
+// read: false, and error holds the text for the file error box.
+template <class Read>
+bool ReadNewDocument(const TDocumentRegistry& registry, TFileUnit& document, const std::string& fileName,
+                     std::string& error, Read read) {
+  std::string reason;
+  if (!read(reason)) {
+    error = CannotReadFileText(fileName, reason);
+    return false;
+  }
+  registry.MakeNameOfReadDocumentUnique(document);
+  return true;
+}
+
+// Opens fileName by open (null and the error when it cannot); on failure the
+// cursor comes back and the error shows in the file error box.
+template <class Document>
+Document* OpenDocumentOrTell(TMainForm& form, Document* (TMainForm::*open)(const std::string&, std::string&),
+                             const std::string& fileName) {
+  std::string error;
+  Document* document = (form.*open)(fileName, error);
+  if (document == nullptr) {
+    form.RestoreCursor();
+    TGuiAlg().FileError(error);
+  }
+  return document;
+}
