@@ -19,8 +19,8 @@
 #include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
 #include "tests/factory/factory_fixture.h"
-#include "tests/factory/ui/content_press.h"
 #include "tests/support/builtin_templates.h"
+#include "tests/support/factories_popup_window.h"
 #include "platform/modaldialog.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
@@ -29,14 +29,11 @@
 
 namespace {
 
-class ObjectPopupTest : public ::testing::Test {
+class ObjectPopupTest : public ::testing::Test, protected FactoriesPopupWindow {
  protected:
   void SetUp() override {
     InstallBuiltinTemplates();
-    window = std::make_unique<TFormFactories>(TFactoriesFrameHooks{});
-    popup = new TFactoryObjectPopup(*window);
-    window->resize(868, 657);
-    window->show();
+    Open();
     f = new TUnitSountory("Popup", "");
     a = Node(*f, "A", {40, 40, 160, 120});  // content (65,55)-(185,135)
     in = In(*f, "Level");
@@ -47,16 +44,8 @@ class ObjectPopupTest : public ::testing::Test {
     f->ClearModified();
     QApplication::processEvents();
   }
-  void TearDown() override {
-    popup->Menu()->close();
-    window.reset();
-  }
+  void TearDown() override { Close(); }
 
-  // A right click at a content point opens the fitted popup.
-  void RightClick(TSntPoint p) {
-    PressAtContent(*window, p);
-    QApplication::processEvents();
-  }
   std::vector<std::string> Visible() const {
     std::vector<std::string> shown;
     for (QAction* action : popup->Menu()->actions())
@@ -70,8 +59,6 @@ class ObjectPopupTest : public ::testing::Test {
   }
 
   RecordingSink sink;
-  std::unique_ptr<TFormFactories> window;
-  TFactoryObjectPopup* popup = nullptr;
   TUnitSountory* f = nullptr;
   TSountoryNodeBuiltin* a = nullptr;
   TSountoryInput* in = nullptr;
