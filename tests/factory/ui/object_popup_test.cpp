@@ -2,7 +2,6 @@
 // under the pointer, and its commands act on that object.
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QCheckBox>
@@ -26,6 +25,7 @@
 #include "sound/sound.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/wave_memory.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -53,10 +53,7 @@ class ObjectPopupTest : public ::testing::Test, protected FactoriesPopupWindow {
         shown.push_back((action->isEnabled() ? "" : "!") + action->text().toStdString());
     return shown;
   }
-  void SaveShot(const std::string& name) {
-    QDir().mkpath("screenshots");
-    popup->Menu()->grab().save(QString::fromStdString("screenshots/" + name + ".png"));
-  }
+  void SaveShot(const std::string& name) { SaveScreenshot(*popup->Menu(), name + ".png"); }
 
   RecordingSink sink;
   TUnitSountory* f = nullptr;
