@@ -1,5 +1,6 @@
 #include "music/MuzCompoundPlayer.h"
 
+#include "music/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzSoundPart.h"
 #include "music/PlayerChain.h"
@@ -12,12 +13,7 @@ TCompoundPlayer::TCompoundPlayer(TUnitPlayers* owner, const std::string& namePla
 
 TCompoundPlayer::~TCompoundPlayer() {
   // A player whose reading failed before its first one-player has none.
-  TOnePlayer* onePlayer = StartOnePlayer;
-  while (onePlayer != nullptr) {
-    TOnePlayer* next = onePlayer->GetNext();
-    delete onePlayer;
-    onePlayer = next;
-  }
+  DeleteChain(StartOnePlayer, &TOnePlayer::GetNext);
 }
 
 void TCompoundPlayer::InsertOnePlayerAfter(TOnePlayer* afterOnePlayer, TOnePlayer* onePlayer) {

@@ -1,6 +1,7 @@
 #include "music/MuzData.h"
 
 #include "document/WaveFileProps.h"
+#include "music/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzDrawXPos.h"
 #include "music/MuzSoundPart.h"
@@ -28,12 +29,7 @@ TMuzData::~TMuzData() {
   // The columns let go of any layout item first, so the staves can free theirs.
   delete DrawXPosMusStart;
   delete StartPartMuz;
-  TNoteStave* staff = StartStave;
-  while (staff) {
-    TNoteStave* next = staff->GetNextStave();
-    delete staff;
-    staff = next;
-  }
+  DeleteChain(StartStave, &TNoteStave::GetNextStave);
 }
 
 void TMuzData::SetWaveFileProps(const TWaveFileProps&, const TWaveFileProps& newProps) {

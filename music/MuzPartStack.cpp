@@ -1,17 +1,12 @@
 #include "music/MuzPartStack.h"
 
+#include "music/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzTreePart.h"
 
 TPartMuzStackItem::~TPartMuzStackItem() {
   delete Contents;
-  TPartMuzStackItem* item = Next;
-  while (item) {
-    TPartMuzStackItem* next = item->Next;
-    item->Next = nullptr;
-    delete item;
-    item = next;
-  }
+  DeleteChainCut(Next, &TPartMuzStackItem::Next);
 }
 
 void TPartMuzStackItem::Push(TPartMuz* contents) {

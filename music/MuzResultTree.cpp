@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "music/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzCompoundPlayer.h"
 #include "music/MuzData.h"
@@ -137,21 +138,10 @@ TTreeDataResult::TTreeDataResult(TMuzData* muzData, TPartMuz* part, TTreeDataRes
 }
 
 TTreeDataResult::~TTreeDataResult() {
-  // Siblings are deleted in a loop, so that long lists of nodes do not
-  // recurse once per sibling.
-  TTreeDataResult* sibling = NextSibling;
-  while (sibling) {
-    TTreeDataResult* next = sibling->NextSibling;
-    sibling->NextSibling = nullptr;
-    delete sibling;
-    sibling = next;
-  }
+  // The siblings after this node go with it.
+  DeleteChainCut(NextSibling, &TTreeDataResult::NextSibling);
   delete FirstChild;
-  while (Items) {
-    TTreeDataResultNoteGroupItem* next = Items->Next;
-    delete Items;
-    Items = next;
-  }
+  DeleteChain(Items, &TTreeDataResultNoteGroupItem::Next);
 }
 
 TSinglePartMuz* TTreeDataResult::GetSinglePart() const {

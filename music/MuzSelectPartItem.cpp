@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Values/NumericAlg.h"
+#include "music/DeleteChain.h"
 #include "music/MuzTreeNodeSink.h"
 
 // ---- Entry lists (players and volume factors share their list handling) ----
@@ -43,15 +44,6 @@ void BindEntries(Entry* list, int noteGroupIndex, TNoteGroup* noteGroup) {
     if (e->NoteGroupIndex == noteGroupIndex) e->NoteGroup = noteGroup;
 }
 
-template <typename Entry>
-void DeleteEntries(Entry* list) {
-  while (list) {
-    Entry* next = list->Next;
-    delete list;
-    list = next;
-  }
-}
-
 }  // namespace
 
 void TSelectPartItemPlayers::Prepend(TSelectPartItemPlayers*& list, TSelectPartItemPlayers* entry) {
@@ -66,7 +58,9 @@ TSelectPartItemPlayers* TSelectPartItemPlayers::Remove(TSelectPartItemPlayers* l
 void TSelectPartItemPlayers::Bind(TSelectPartItemPlayers* list, int noteGroupIndex, TNoteGroup* noteGroup) {
   BindEntries(list, noteGroupIndex, noteGroup);
 }
-void TSelectPartItemPlayers::DeleteList(TSelectPartItemPlayers* list) { DeleteEntries(list); }
+void TSelectPartItemPlayers::DeleteList(TSelectPartItemPlayers* list) {
+  DeleteChain(list, &TSelectPartItemPlayers::Next);
+}
 
 void TSelectPartItemVolFactors::Prepend(TSelectPartItemVolFactors*& list, TSelectPartItemVolFactors* entry) {
   PrependEntry(list, entry);
@@ -82,7 +76,9 @@ TSelectPartItemVolFactors* TSelectPartItemVolFactors::Remove(TSelectPartItemVolF
 void TSelectPartItemVolFactors::Bind(TSelectPartItemVolFactors* list, int noteGroupIndex, TNoteGroup* noteGroup) {
   BindEntries(list, noteGroupIndex, noteGroup);
 }
-void TSelectPartItemVolFactors::DeleteList(TSelectPartItemVolFactors* list) { DeleteEntries(list); }
+void TSelectPartItemVolFactors::DeleteList(TSelectPartItemVolFactors* list) {
+  DeleteChain(list, &TSelectPartItemVolFactors::Next);
+}
 
 unitValue TSelectPartItemVolFactors::GetFactor(const TNoteGroup* noteGroup, TSelectPartItemVolFactors* list) {
   if (const TSelectPartItemVolFactors* entry = Find(list, noteGroup)) return entry->Factor;

@@ -1,3 +1,4 @@
+#include "music/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzBar.h"
 #include "music/MuzStaveSymbol.h"
@@ -9,12 +10,7 @@ TSinglePartMuz::TSinglePartMuz(TMuzData* muzData, const unitValue& tempoStart, c
 
 TSinglePartMuz::~TSinglePartMuz() {
   delete MuzBar;
-  TStaveSymbol* s = FirstSymbol;
-  while (s) {
-    TStaveSymbol* next = s->GetNext();
-    delete s;
-    s = next;
-  }
+  DeleteChain(FirstSymbol, &TStaveSymbol::GetNext);
 }
 
 std::string TSinglePartMuz::GetTreeViewLabel() const { return PartLabel.empty() ? std::string("part") : PartLabel; }

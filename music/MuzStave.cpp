@@ -1,18 +1,12 @@
 #include "music/MuzStave.h"
 
+#include "music/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzData.h"
 
 // ---- TStave ----
 
-TStave::~TStave() {
-  TNoteGroup* group = StartNoteGroup;
-  while (group) {
-    TNoteGroup* next = group->Next;
-    delete group;
-    group = next;
-  }
-}
+TStave::~TStave() { DeleteChain(StartNoteGroup, &TNoteGroup::GetNext); }
 
 void TStave::InsertNoteGroupAfter(TNoteGroup* after, TNoteGroup* group) {
   if (!StartNoteGroup || !after) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Values/NumericAlg.h"
+#include "music/DeleteChain.h"
 #include "music/MuzData.h"
 #include "music/MuzDrawXPos.h"
 #include "music/MuzStave.h"
@@ -43,17 +44,8 @@ void LinkByTime(TLayoutItemList<Item>& list, Item* after, Item* item) {
 }
 
 template <typename Item>
-void DeleteChain(Item* item) {
-  while (item) {
-    Item* next = item->Next;
-    delete item;
-    item = next;
-  }
-}
-
-template <typename Item>
 void DeleteList(TLayoutItemList<Item>& list) {
-  DeleteChain(list.Cursor ? list.Cursor : list.First);
+  DeleteChain(list.Cursor ? list.Cursor : list.First, &Item::Next);
   list = TLayoutItemList<Item>{};
 }
 

@@ -1,3 +1,4 @@
+#include "music/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzBar.h"
 #include "music/MuzSelectPartItem.h"
@@ -142,14 +143,7 @@ TSelectPartMuz::TSelectPartMuz(TMuzData* muzData, TPartMuz* selectPart, const un
                                const unitValue& tempoEnd)
     : TWrapPartMuz(muzData, selectPart, tempoStart, tempoEnd), SelectPartItems(new TStartSelectPartItem(this)) {}
 
-TSelectPartMuz::~TSelectPartMuz() {
-  TSelectPartItem* item = SelectPartItems;
-  while (item) {
-    TSelectPartItem* next = item->GetNext();
-    delete item;
-    item = next;
-  }
-}
+TSelectPartMuz::~TSelectPartMuz() { DeleteChain<TSelectPartItem>(SelectPartItems, &TSelectPartItem::GetNext); }
 
 TStartSelectPartItem* TSelectPartMuz::Items() const {
   MUZ_ASSERT(SelectPartItems != nullptr);

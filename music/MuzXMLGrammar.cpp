@@ -1,8 +1,8 @@
 #include "music/MuzXMLGrammar.h"
 
 #include "document/DtdExport.h"
-#include "document/DtdFiles.h"
 #include "foundation/Files/dtdbuilder.h"
+#include "music/VersionGrammars.h"
 
 namespace {
 
@@ -173,29 +173,18 @@ TDTDCompound* TMuzGrammar::Build() {
   return Compound("UnitMuz", Seq(Seq(head, parts), staves));
 }
 
-TDTDCompound* grammar91 = nullptr;
-TDTDCompound* grammar92 = nullptr;
-
-bool Is91(const std::string& version) { return version == "9.1"; }
+TVersionGrammars& Grammars() {
+  static TVersionGrammars grammars([](bool version91) { return TMuzGrammar(version91).Build(); }, "UnitMuz91.dtd",
+                                   "UnitMuz92.dtd");
+  return grammars;
+}
 
 }  // namespace
 
-TDTDCompound* MuzGrammarOfVersion(const std::string& version) {
-  TDTDCompound*& grammar = Is91(version) ? grammar91 : grammar92;
-  if (!grammar) grammar = TMuzGrammar(Is91(version)).Build();
-  return grammar;
-}
+TDTDCompound* MuzGrammarOfVersion(const std::string& version) { return Grammars().OfVersion(version); }
 
-TDTDCompound* BuildMusicGrammar(const std::string& version) {
-  TDTDCompound* grammar = MuzGrammarOfVersion(version);
-  grammar->ClearWritten();
-  WriteDtdFile(Is91(version) ? "UnitMuz91.dtd" : "UnitMuz92.dtd", grammar);
-  return grammar;
-}
+TDTDCompound* BuildMusicGrammar(const std::string& version) { return Grammars().Write(version); }
 
 void RegisterMusicDtdBuilders() {
-  RegisterDtdBuilder(TDtdPlace::Music, [] {
-    BuildMusicGrammar("9.1");
-    BuildMusicGrammar("9.2");
-  });
+  RegisterDtdBuilder(TDtdPlace::Music, [] { Grammars().WriteBoth(); });
 }

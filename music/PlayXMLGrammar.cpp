@@ -1,8 +1,8 @@
 #include "music/PlayXMLGrammar.h"
 
 #include "document/DtdExport.h"
-#include "document/DtdFiles.h"
 #include "foundation/Files/dtdbuilder.h"
+#include "music/VersionGrammars.h"
 
 namespace {
 
@@ -54,29 +54,18 @@ TDTDCompound* TPlayGrammar::Build() {
   return Compound("UnitPlay", Seq(head, Some(player)));
 }
 
-TDTDCompound* grammar91 = nullptr;
-TDTDCompound* grammar92 = nullptr;
-
-bool Is91(const std::string& version) { return version == "9.1"; }
+TVersionGrammars& Grammars() {
+  static TVersionGrammars grammars([](bool version91) { return TPlayGrammar(version91).Build(); }, "UnitPlay91.dtd",
+                                   "UnitPlay92.dtd");
+  return grammars;
+}
 
 }  // namespace
 
-TDTDCompound* PlayersGrammarOfVersion(const std::string& version) {
-  TDTDCompound*& grammar = Is91(version) ? grammar91 : grammar92;
-  if (!grammar) grammar = TPlayGrammar(Is91(version)).Build();
-  return grammar;
-}
+TDTDCompound* PlayersGrammarOfVersion(const std::string& version) { return Grammars().OfVersion(version); }
 
-TDTDCompound* BuildPlayersGrammar(const std::string& version) {
-  TDTDCompound* grammar = PlayersGrammarOfVersion(version);
-  grammar->ClearWritten();
-  WriteDtdFile(Is91(version) ? "UnitPlay91.dtd" : "UnitPlay92.dtd", grammar);
-  return grammar;
-}
+TDTDCompound* BuildPlayersGrammar(const std::string& version) { return Grammars().Write(version); }
 
 void RegisterPlayersDtdBuilders() {
-  RegisterDtdBuilder(TDtdPlace::Players, [] {
-    BuildPlayersGrammar("9.1");
-    BuildPlayersGrammar("9.2");
-  });
+  RegisterDtdBuilder(TDtdPlace::Players, [] { Grammars().WriteBoth(); });
 }

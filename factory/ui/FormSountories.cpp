@@ -33,6 +33,7 @@
 #include "factory/ui/ViewSountory.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
+#include "foundation/ui/ActionHint.h"
 #include "platform/filenames.h"
 #include "platform/fonts.h"
 #include "platform/idlehandler.h"
@@ -138,10 +139,7 @@ void TFormFactories::BuildActions() {
   for (const TActionRow& row : actionRows) {
     auto* action = new QAction(QString::fromLatin1(row.caption), this);
     if (*row.shortcut != 0) action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-    const std::string hint = row.hint;
-    const auto bar = hint.find('|');
-    action->setToolTip(QString::fromLatin1(hint.substr(0, bar).c_str()).trimmed());
-    action->setStatusTip(QString::fromLatin1(hint.substr(bar + 1).c_str()).trimmed());
+    SetActionHint(*action, row.hint);
     action->setIcon(QIcon(FactoryButtonPicture(row.picture)));
     if (row.separatorBefore) toolbar->addSeparator();
     toolbar->addAction(action);

@@ -17,6 +17,7 @@
 #include "foundation/RuntimeState.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "foundation/ui/ActionHint.h"
 #include "music/MuzData.h"
 #include "music/MuzResultTree.h"
 #include "music/MuzSelectPartItem.h"
@@ -348,10 +349,7 @@ void TDlgMusTree::BuildActions() {
   auto action = [this](QAction*& a, const char* name, const char* caption, const char* hint) {
     a = new QAction(caption, this);
     a->setObjectName(name);
-    const std::string h = hint;
-    const auto bar = h.find('|');
-    a->setToolTip(QString::fromLatin1(h.substr(0, bar).c_str()));
-    a->setStatusTip(QString::fromLatin1((bar == std::string::npos ? h : h.substr(bar + 1)).c_str()));
+    SetActionHint(*a, hint);
   };
   action(cmdInsertSingle, "cmdInsertSingle", "&Insert Single",
          "Insert Single before|Insert a new Single Music Part before the selected Music Part");

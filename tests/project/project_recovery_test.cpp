@@ -111,6 +111,15 @@ class ProjectRecoveryTest : public ::testing::Test {
     frame.Add(DocumentKindMusic, "m", "", text, true);
     frame.Add(DocumentKindPlayerSet, "p", (where / "p.bqy").string(), text, true);
   }
+  // The documents of the generation saved whole into the project.
+  bool SaveWhole(int generation) {
+    RecordingSink sink;
+    FakeProjectFrame frame;
+    AddDocuments(frame, folder, generation);
+    TProjectManager manager(nullptr);
+    manager.SetFrame(&frame);
+    return manager.SaveTo(Project(), false);
+  }
   // Generation 1 saved whole, then generation 2 committed through the spelling but not finished.
   void SaveCommittedButUnfinished(const std::string& spelling) {
     RecordingSink sink;
@@ -176,14 +185,7 @@ TEST_F(ProjectRecoveryTest, ACommittedSaveIsFinishedWhicheverWayThePathIsSpelled
 }
 
 TEST_F(ProjectRecoveryTest, TheWritersTemporaryFilesGoAndTheUsersFilesStay) {
-  {
-    RecordingSink sink;
-    FakeProjectFrame frame;
-    AddDocuments(frame, folder, 1);
-    TProjectManager manager(nullptr);
-    manager.SetFrame(&frame);
-    ASSERT_TRUE(manager.SaveTo(Project(), false));
-  }
+  ASSERT_TRUE(SaveWhole(1));
   const fs::path copies = folder / "demoTempSaveFiles";
   // What killed writers leave of the copies, in the rule of today and of older versions.
   const std::vector<std::string> temporary = {
@@ -208,12 +210,7 @@ TEST_F(ProjectRecoveryTest, TheWritersTemporaryFilesGoAndTheUsersFilesStay) {
       for (const std::string& name : temporary) WriteFile(copies / name, std::string(1000, 't'));
     std::string error;
     if (save) {
-      RecordingSink sink;
-      FakeProjectFrame frame;
-      AddDocuments(frame, folder, 2);
-      TProjectManager manager(nullptr);
-      manager.SetFrame(&frame);
-      ASSERT_TRUE(manager.SaveTo(Project(), false));
+      ASSERT_TRUE(SaveWhole(2));
     } else {
       EXPECT_EQ(Reopened(Project(), error), generationTwo) << error;
     }
@@ -239,12 +236,7 @@ TEST_F(ProjectRecoveryTest, OnAMediumThatCannotBeChangedTheReadGoesOnFromTheComm
     if (c.committed) {
       SaveCommittedButUnfinished(Project());
     } else {
-      RecordingSink sink;
-      FakeProjectFrame frame;
-      AddDocuments(frame, folder, 1);
-      TProjectManager manager(nullptr);
-      manager.SetFrame(&frame);
-      ASSERT_TRUE(manager.SaveTo(Project(), false));
+      ASSERT_TRUE(SaveWhole(1));
       // A second save killed before its commit: copies under their new names, the text beside the file.
       WriteFile(folder / "demoTempSaveFiles/newProjectWindowFile0.bqy", "2");
       WriteFile(folder / "demo.bqp.saving", "half a project");

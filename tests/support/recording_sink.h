@@ -39,6 +39,13 @@ class RecordingSink : public TMessageSink {
     std::lock_guard<std::mutex> lock(mutex_);
     return messages_;
   }
+  // Every box so far as "caption: text", in order.
+  std::vector<std::string> boxes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> texts;
+    for (const RecordedMessage& m : messages_) texts.push_back(m.caption + ": " + m.text);
+    return texts;
+  }
   void clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     messages_.clear();

@@ -19,9 +19,9 @@
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
 #include "tests/factory/factory_fixture.h"
-#include "tests/factory/ui/content_press.h"
 #include "tests/support/builtin_templates.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/factories_popup_window.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
@@ -151,18 +151,15 @@ TEST_F(BuiltinNodeDialog, ANewNodeFitsItsPorts) {
 }
 
 TEST_F(BuiltinNodeDialog, ThePopupAddsABuiltinNodeOrNothingOnCancel) {
-  auto window = std::make_unique<TFormFactories>(TFactoriesFrameHooks{});
-  auto* popup = new TFactoryObjectPopup(*window);
-  window->resize(868, 657);
-  window->show();
+  FactoriesPopupWindow factories;
+  factories.Open();
+  std::unique_ptr<TFormFactories>& window = factories.window;
+  TFactoryObjectPopup* popup = factories.popup;
   auto* g = new TUnitSountory("Empty", "");
   window->AddFactory(g);
   window->ShowFactory(g);
   g->ClearModified();
-  const auto rightClick = [&](TSntPoint p) {
-    PressAtContent(*window, p);
-    popup->Menu()->close();
-  };
+  const auto rightClick = [&](TSntPoint p) { factories.PressThenClosePopup(p); };
   bool accept = false;
   DialogDriver driver([&](QDialog* dialog) {
     auto* d = dynamic_cast<TDlgSntBuiltinNodeProps*>(dialog);
@@ -193,18 +190,15 @@ TEST_F(BuiltinNodeDialog, ThePopupAddsABuiltinNodeOrNothingOnCancel) {
 }
 
 TEST_F(BuiltinNodeDialog, AFactoryBuiltFromNothingWithTheMouseSavesAndReopensEqual) {
-  auto window = std::make_unique<TFormFactories>(TFactoriesFrameHooks{});
-  auto* popup = new TFactoryObjectPopup(*window);
-  window->resize(868, 657);
-  window->show();
+  FactoriesPopupWindow factories;
+  factories.Open();
+  std::unique_ptr<TFormFactories>& window = factories.window;
+  TFactoryObjectPopup* popup = factories.popup;
   auto* g = new TUnitSountory("Built", "");
   window->AddFactory(g);
   window->ShowFactory(g);
   TViewSountory* view = window->View();
-  const auto at = [&](TSntPoint p, Qt::MouseButton button) {
-    PressAtContent(*window, p, button);
-    popup->Menu()->close();
-  };
+  const auto at = [&](TSntPoint p, Qt::MouseButton button) { factories.PressThenClosePopup(p, button); };
   int sinus = -1;
   for (int a = 0; a < BuiltinActionCount; ++a)
     if (std::string(BuiltinActionCaptions[a]) == "Create Sinus") sinus = a;

@@ -2,7 +2,6 @@
 // checks with one box per broken row, and the choice handed to New Factory.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "factory/ui/DSntCreate.h"
 #include "tests/support/builtin_templates.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -43,10 +43,7 @@ struct CreateFactoryDialog : ::testing::Test {
     }
     return rows;
   }
-  void SaveShot(const std::string& name) {
-    QDir().mkpath("screenshots");
-    dialog->grab().save(QString::fromStdString("screenshots/" + name + ".png"));
-  }
+  void SaveShot(const std::string& name) { SaveScreenshot(*dialog, name + ".png"); }
 
   RecordingSink sink;
   std::vector<const char*> tables;

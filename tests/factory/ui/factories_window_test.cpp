@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <unistd.h>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +34,7 @@
 #include "tests/support/builtin_templates.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/spin.h"
+#include "tests/support/screenshots.h"
 #include "tests/factory/ui/spin_until_ended.h"
 #include "factory/ui/threadSnt.h"
 #include <atomic>
@@ -46,11 +46,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string DataFile(const std::string& name) { return std::string(BRUMAPHON_TEST_DATA) + "/../../" + name; }
-
-void SaveShot(QWidget& widget, const std::string& name) {
-  QDir().mkpath("screenshots");
-  widget.grab().save(QString::fromStdString("screenshots/" + name + ".png"));
-}
 
 // Answers every question with the next answer and records the texts.
 struct Questions {
@@ -151,7 +146,7 @@ TEST_F(FactoriesWindowTest, DrawsFrameNodesGlyphsAndConnectionsOfTheGoldenFactor
   QApplication::processEvents();
   EXPECT_EQ(window->windowTitle().toStdString(), "Factories - " + DataFile("data/golden.bqf"));
   EXPECT_EQ(window->Tabs()->tabText(0).toStdString(), f->GetName());
-  SaveShot(*window, "factories_window_golden");
+  SaveScreenshot(*window, "factories_window_golden.png");
   // Every node's body: 75 % of the design grey just inside its bottom-left corner.
   const QImage image = Shot();
   for (TSountoryNode* node = f->FirstNode(); node != nullptr; node = node->GetNext()) {
@@ -291,7 +286,7 @@ TEST_F(FactoriesWindowTest, DraggingANodeMovesItStopsAtTheFrameAndMarksModified)
   EXPECT_EQ(a->GetRectangle().Left, before.Left + 20);
   EXPECT_EQ(a->GetRectangle().Top, before.Top + 10);
   EXPECT_TRUE(f->IsModified());
-  SaveShot(*window, "factories_window_dragged_node");
+  SaveScreenshot(*window, "factories_window_dragged_node.png");
 
   // Far past the frame's left edge: the node stops inside the frame.
   const TSntRect now = a->GetViewRect();
@@ -337,7 +332,7 @@ TEST_F(FactoriesWindowTest, ConnectingGivesTypeFeedbackAndRefusesOrAsks) {
   ASSERT_TRUE(window->IsConnecting());
   Move(glyphOf(inB, false));
   EXPECT_EQ(inB->GetTouchState(), sntTouchMatchesAlways);
-  SaveShot(*window, "factories_window_dragged_connection");
+  SaveScreenshot(*window, "factories_window_dragged_connection.png");
   Release();
   EXPECT_EQ(inB->GetSource(), outA);
   EXPECT_TRUE(f->IsModified());
@@ -521,7 +516,7 @@ TEST_F(FactoriesWindowTest, RuntimeTreeCaptionsAndFollowing) {
   EXPECT_TRUE(caption == "Loop - A" || caption == "Loop - B") << caption;
   EXPECT_EQ(window->GetShownRuntime(), runtime);
   EXPECT_EQ(window->GetCurrentFactory(), f);
-  SaveShot(*window, "factories_window_runtime");
+  SaveScreenshot(*window, "factories_window_runtime.png");
 
   // The shown runtime going shows the design again.
   f->SetRuntime(nullptr);
@@ -619,7 +614,7 @@ TEST_F(FactoriesWindowTest, ARunFillsTheTreeColoursNodesStopsAndResets) {
   // Sum ran: light green (at 75 % in the body) where the design grey was.
   const TSntRect r = plus->GetViewRect();
   EXPECT_EQ(Pixel(Shot(), ViewPoint({r.Left + 60, r.Bottom - 3})), 0x90BF90u);
-  SaveShot(*window, "factories_window_run");
+  SaveScreenshot(*window, "factories_window_run.png");
   // Running: only Stop Run is useful, and the window does not close.
   EXPECT_TRUE(window->Action("&Stop Run")->isEnabled());
   EXPECT_FALSE(window->Action("Run Factory &Direct")->isEnabled());
@@ -737,7 +732,7 @@ TEST_F(FactoriesWindowTest, RunFactoryDialogListsTheRoleAndCustomFactoriesAndNee
   ASSERT_EQ(dialog.lbSountories->count(), 2);
   EXPECT_EQ(dialog.lbSountories->item(0)->text().toStdString(), "Custom");
   EXPECT_EQ(dialog.lbSountories->item(1)->text().toStdString(), "Changer");
-  SaveShot(dialog, "run_factory_dialog");
+  SaveScreenshot(dialog, "run_factory_dialog.png");
   // OK without a choice keeps the dialog open.
   dialog.OKBtn->click();
   EXPECT_TRUE(dialog.isVisible());

@@ -20,9 +20,9 @@
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
 #include "tests/factory/factory_fixture.h"
-#include "tests/factory/ui/content_press.h"
 #include "tests/support/builtin_templates.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/factories_popup_window.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
@@ -285,10 +285,10 @@ TEST_F(FactoryNodeDialog, RectangleEditsCorrectWithoutMovingNeighbours) {
 // The popup end to end: the node is made only on OK, takes the ports of the
 // factory it uses and its size from them; Properties resynchronises.
 TEST_F(FactoryNodeDialog, ThePopupAddsAFactoryNodeOrNothingOnCancel) {
-  auto window = std::make_unique<TFormFactories>(TFactoriesFrameHooks{});
-  auto* popup = new TFactoryObjectPopup(*window);
-  window->resize(868, 657);
-  window->show();
+  FactoriesPopupWindow factories;
+  factories.Open();
+  std::unique_ptr<TFormFactories>& window = factories.window;
+  TFactoryObjectPopup* popup = factories.popup;
   auto* helper = new TUnitSountory("Helper", "");
   In(*helper, "Level");
   In(*helper, "Speed");
@@ -300,10 +300,7 @@ TEST_F(FactoryNodeDialog, ThePopupAddsAFactoryNodeOrNothingOnCancel) {
   window->ShowFactory(g);
   g->ClearModified();
   helper->ClearModified();
-  const auto rightClick = [&](TSntPoint p) {
-    PressAtContent(*window, p);
-    popup->Menu()->close();
-  };
+  const auto rightClick = [&](TSntPoint p) { factories.PressThenClosePopup(p); };
   rightClick({200, 150});
   EXPECT_TRUE(popup->Action(pmuAddFactoryNode)->isEnabled());
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +19,7 @@
 #include "foundation/Values/ValueCombos.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -30,10 +30,6 @@ struct InputOutputDialog : ::testing::Test {
     d->show();
     QApplication::processEvents();
     return d;
-  }
-  static void SaveShot(QWidget& w, const std::string& name) {
-    QDir().mkpath("screenshots");
-    w.grab().save(QString::fromStdString("screenshots/" + name + ".png"));
   }
   RecordingSink sink;
   TUnitSountory f{"F", ""};
@@ -64,8 +60,8 @@ TEST_F(InputOutputDialog, ControlsByKind) {
     EXPECT_EQ(d->grpWaveNodeMemKind->isVisibleTo(d.get()), c.memory) << c.caption;
     // A builtin node's ports are fixed.
     EXPECT_EQ(d->editName->isEnabled(), c.port->GetNode() == nullptr) << c.caption;
-    if (c.caption == "Input Properties") SaveShot(*d, "input_output_dialog_factory_input");
-    if (c.caption == "Node Input Properties") SaveShot(*d, "input_output_dialog_node_input");
+    if (c.caption == "Input Properties") SaveScreenshot(*d, "input_output_dialog_factory_input.png");
+    if (c.caption == "Node Input Properties") SaveScreenshot(*d, "input_output_dialog_node_input.png");
   }
 }
 
@@ -138,7 +134,7 @@ TEST_F(InputOutputDialog, TheHeightShowsReadableDigitsAndAnUntouchedOneKeepsTheP
     TSountoryOutput* out = Out(f, "Out" + std::to_string(&c - cases), GHDFactor, 0, false, true, c.height);
     auto d = Open(out);
     EXPECT_EQ(d->editHeight->text().toStdString(), c.shown);
-    if (c.shown == "48.33333 %") SaveShot(*d, "inout_dialog_output");
+    if (c.shown == "48.33333 %") SaveScreenshot(*d, "inout_dialog_output.png");
     if (!c.typed.empty()) d->editHeight->setText(QString::fromStdString(c.typed));
     d->OKBtn->click();
     EXPECT_EQ(d->result(), QDialog::Accepted) << c.shown;

@@ -20,8 +20,8 @@
 #include "factory/ui/ViewSountory.h"
 #include "factory/unitSnt.h"
 #include "tests/factory/factory_fixture.h"
-#include "tests/factory/ui/content_press.h"
 #include "tests/support/builtin_templates.h"
+#include "tests/support/factories_popup_window.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/spin.h"
 
@@ -29,14 +29,11 @@ namespace {
 
 // The outer factory's runtime R holds the Direct node's runtime node, which
 // made the runtime C of the inner factory; O is a runtime the node did not make.
-class NavigateRuntimeTest : public ::testing::Test {
+class NavigateRuntimeTest : public ::testing::Test, protected FactoriesPopupWindow {
  protected:
   void SetUp() override {
     InstallBuiltinTemplates();
-    window = std::make_unique<TFormFactories>(TFactoriesFrameHooks{});
-    popup = new TFactoryObjectPopup(*window);
-    window->resize(868, 657);
-    window->show();
+    Open();
     inner = new TUnitSountory("Inner", "");
     outer = new TUnitSountory("Outer", "");
     direct = new TSountoryNodeDirect("Direct", "Inner", outer, {40, 40, 160, 120});
@@ -59,10 +56,7 @@ class NavigateRuntimeTest : public ::testing::Test {
     engine.SetState(engineFinished);
     QApplication::processEvents();
   }
-  void TearDown() override {
-    popup->Menu()->close();
-    window.reset();
-  }
+  void TearDown() override { Close(); }
 
   TSountoryRuntime* Runtime(char code) const { return code == 'R' ? r : code == 'C' ? c : o; }
   // The tree's items in their order (children after their parent).
@@ -70,11 +64,6 @@ class NavigateRuntimeTest : public ::testing::Test {
     std::vector<QTreeWidgetItem*> items;
     for (QTreeWidgetItemIterator it(window->RuntimeTree()); *it != nullptr; ++it) items.push_back(*it);
     return items;
-  }
-  // A right click at a content point: the drag point, and the popup fitted there.
-  void RightClick(TSntPoint p) {
-    PressAtContent(*window, p);
-    QApplication::processEvents();
   }
   TSntPoint Centre(const TSntRect& rect) const { return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2}; }
   TSntPoint PointOn(const std::string& what) const {
@@ -92,8 +81,6 @@ class NavigateRuntimeTest : public ::testing::Test {
 
   RecordingSink sink;
   TRuntimeEngine engine;
-  std::unique_ptr<TFormFactories> window;
-  TFactoryObjectPopup* popup = nullptr;
   TUnitSountory* inner = nullptr;
   TUnitSountory* outer = nullptr;
   TSountoryNodeDirect* direct = nullptr;

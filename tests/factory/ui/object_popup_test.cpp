@@ -2,7 +2,6 @@
 // under the pointer, and its commands act on that object.
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QCheckBox>
@@ -19,24 +18,22 @@
 #include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
 #include "tests/factory/factory_fixture.h"
-#include "tests/factory/ui/content_press.h"
 #include "tests/support/builtin_templates.h"
+#include "tests/support/factories_popup_window.h"
 #include "platform/modaldialog.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/wave_memory.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
-class ObjectPopupTest : public ::testing::Test {
+class ObjectPopupTest : public ::testing::Test, protected FactoriesPopupWindow {
  protected:
   void SetUp() override {
     InstallBuiltinTemplates();
-    window = std::make_unique<TFormFactories>(TFactoriesFrameHooks{});
-    popup = new TFactoryObjectPopup(*window);
-    window->resize(868, 657);
-    window->show();
+    Open();
     f = new TUnitSountory("Popup", "");
     a = Node(*f, "A", {40, 40, 160, 120});  // content (65,55)-(185,135)
     in = In(*f, "Level");
@@ -47,16 +44,8 @@ class ObjectPopupTest : public ::testing::Test {
     f->ClearModified();
     QApplication::processEvents();
   }
-  void TearDown() override {
-    popup->Menu()->close();
-    window.reset();
-  }
+  void TearDown() override { Close(); }
 
-  // A right click at a content point opens the fitted popup.
-  void RightClick(TSntPoint p) {
-    PressAtContent(*window, p);
-    QApplication::processEvents();
-  }
   std::vector<std::string> Visible() const {
     std::vector<std::string> shown;
     for (QAction* action : popup->Menu()->actions())
@@ -64,14 +53,9 @@ class ObjectPopupTest : public ::testing::Test {
         shown.push_back((action->isEnabled() ? "" : "!") + action->text().toStdString());
     return shown;
   }
-  void SaveShot(const std::string& name) {
-    QDir().mkpath("screenshots");
-    popup->Menu()->grab().save(QString::fromStdString("screenshots/" + name + ".png"));
-  }
+  void SaveShot(const std::string& name) { SaveScreenshot(*popup->Menu(), name + ".png"); }
 
   RecordingSink sink;
-  std::unique_ptr<TFormFactories> window;
-  TFactoryObjectPopup* popup = nullptr;
   TUnitSountory* f = nullptr;
   TSountoryNodeBuiltin* a = nullptr;
   TSountoryInput* in = nullptr;

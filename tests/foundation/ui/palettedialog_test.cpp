@@ -35,11 +35,6 @@ class PaletteDialogTest : public ::testing::Test {
     dialog.editPosition->setText(text);
     emit dialog.editPosition->editingFinished();
   }
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (const RecordedMessage& m : sink.messages()) texts.push_back(m.caption + ": " + m.text);
-    return texts;
-  }
 
   RecordingSink sink;
   TColorPalette1D palette;
@@ -97,18 +92,18 @@ TEST_F(PaletteDialogTest, TypedPositionsReorderTheStopsOrComeBackWhenTaken) {
   dialog.btnPalItemLast->click();
   dialog.btnPalItemAdd->click();  // 0.75
   TypePosition("50 %");
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"Input Error: This Position already exists in the pallette."});
+  EXPECT_EQ(sink.boxes(), std::vector<std::string>{"Input Error: This Position already exists in the pallette."});
   EXPECT_EQ(PositionText(), "75 %");
   EXPECT_DOUBLE_EQ(dialog.CurrentItem->GetDPosition(), 0.75);
   sink.clear();
   TypePosition("100 %");  // the domain <0,1> keeps middle stops inside
-  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(sink.boxes().size(), 1u);
   EXPECT_EQ(PositionText(), "75 %");
   sink.clear();
   dialog.btnPalItemFirst->click();
   dialog.btnPalItemNext->click();
   TypePosition("90 %");  // past its neighbour at 75 %
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(sink.boxes().empty());
   EXPECT_EQ(Positions(*dialog.EditedPalette()), (std::vector<double>{0, 0.75, 0.9, 1}));
   dialog.btnPalItemFirst->click();
   dialog.btnPalItemNext->click();

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QtTest/QTest>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include "platform/modaldialog.h"
 #include "tests/support/muz_builder.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -31,11 +31,6 @@ class MergeDialogTest : public ::testing::Test {
   int Show(TDlgMusMergeSingleParts& dialog, std::function<void(TDlgMusMergeSingleParts&)> step) {
     previousHook = SetModalDialogHook([&dialog, step](QDialog*) { step(dialog); });
     return ShowModalDialog(&dialog);
-  }
-  static void Save(QWidget* widget, const char* name) {
-    const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    widget->grab().save(QString::fromStdString((folder / name).string()));
   }
   static std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
@@ -58,7 +53,7 @@ TEST_F(MergeDialogTest, BarsThatDifferShowTheBarTabAloneAndTheLastPartsBarCanBeC
     EXPECT_FALSE(d.HelpBtn->isVisible());
     EXPECT_EQ(d.rgrMusicBar->title().toStdString(), "Use Music Bar of");
     EXPECT_GT(d.OKBtn->x(), d.PageControl->geometry().right());  // the buttons on the right
-    Save(&d, "merge_dialog_bar.png");
+    SaveScreenshot(d, "merge_dialog_bar.png");
     d.rgrMusicBarLast->setChecked(true);
     d.OKBtn->click();
   });
@@ -83,7 +78,7 @@ TEST_F(MergeDialogTest, TempoFactorsThatDifferShowTheTempoTabPresetToTheOuterFac
     EXPECT_EQ(Text(d.editTempoStartNewPart), first->GetTempoStart().ToText());
     EXPECT_EQ(Text(d.editTempoEndNewPart), last->GetTempoEnd().ToText());
     d.PageControl->setCurrentWidget(d.tsTempoFactor);
-    Save(&d, "merge_dialog_tempo.png");
+    SaveScreenshot(d, "merge_dialog_tempo.png");
     d.OKBtn->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);

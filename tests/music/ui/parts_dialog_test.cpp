@@ -5,7 +5,6 @@
 // document, the sound jobs it asks for, its placement, and screenshots.
 #include <QApplication>
 #include <QScreen>
-#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -21,6 +20,7 @@
 #include "tests/support/fake_muz_services.h"
 #include "tests/support/muz_part_tree.h"
 #include "tests/support/recording_sound_jobs.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -42,12 +42,6 @@ class FakeTreeHost : public TDlgMusTreeHost {
   int unchecks = 0;
   std::vector<std::string> calls;
 };
-
-void SaveShot(QWidget* widget, const char* name) {
-  const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(folder);
-  widget->grab().save(QString::fromStdString((folder / name).string()));
-}
 
 class PartsDialogTest : public MuzDocTest {
  public:
@@ -81,11 +75,6 @@ class PartsDialogTest : public MuzDocTest {
   void Type(QLineEdit* edit, const std::string& text) {
     edit->setText(QString::fromStdString(text));
     dialog.editExit(edit);
-  }
-  std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    for (const RecordedMessage& m : sink.messages()) texts.push_back(m.caption + ": " + m.text);
-    return texts;
   }
   std::string Enabled() {
     std::string names;
@@ -143,7 +132,7 @@ TEST_F(PartsDialogTest, TheFormAndItsTree) {
   for (QAction* menu : dialog.MainMenuMuzTree->actions()) EXPECT_TRUE(menu->isEnabled());
   EXPECT_FALSE(dialog.editTempoTime->isEnabled());
   EXPECT_FALSE(dialog.cboContextNoteGroup->isEnabled());
-  SaveShot(&dialog, "music_parts_empty.png");
+  SaveScreenshot(dialog, "music_parts_empty.png");
 
   Bind("a R(b c) T1,2(d)");
   EXPECT_EQ(dialog.tvMusParts->topLevelItemCount(), 3) << "no node for sequences or the root";
@@ -159,7 +148,7 @@ TEST_F(PartsDialogTest, TheFormAndItsTree) {
   Select("b");
   EXPECT_EQ(doc.GetSelMusTreeItem(), FindPart(doc, "b")) << "the document remembers the selected part";
   dialog.show();
-  SaveShot(&dialog, "music_parts_bound.png");
+  SaveScreenshot(dialog, "music_parts_bound.png");
   const QImage shot = dialog.grab().toImage();
   EXPECT_FALSE(shot.isNull());
   EXPECT_TRUE(dialog.Row(TDlgMusTree::rowTempoStart).Field->isVisible());
@@ -304,12 +293,12 @@ TEST_F(PartsDialogTest, RefusedTextsKeepTheNodeAndTheTab) {
   ASSERT_TRUE(dialog.editCount->isVisible() || dialog.RowShown(TDlgMusTree::rowCount));
   Type(dialog.editCount, "3");
   EXPECT_EQ(static_cast<TLoopPartMuz*>(FindPart(doc, "R"))->GetCount().GetValue(), 3);
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(sink.boxes().empty());
 
   doc.ClearChanged();
   Type(dialog.editCount, "three");
-  ASSERT_EQ(Boxes().size(), 1u) << "one bad text, one box";
-  EXPECT_NE(Boxes()[0].find("Input Error: In Count"), std::string::npos) << Boxes()[0];
+  ASSERT_EQ(sink.boxes().size(), 1u) << "one bad text, one box";
+  EXPECT_NE(sink.boxes()[0].find("Input Error: In Count"), std::string::npos) << sink.boxes()[0];
   EXPECT_TRUE(dialog.EditRefused);
   EXPECT_EQ(dialog.RefusedNode, Node("repeat 2"));
   EXPECT_FALSE(doc.IsChanged());
@@ -325,7 +314,7 @@ TEST_F(PartsDialogTest, RefusedTextsKeepTheNodeAndTheTab) {
   dialog.cmdAddLoop->trigger();
   EXPECT_EQ(CompactTree(doc), "a R(b) T1,2(c)");
   dialog.editExit(dialog.editCount);
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(sink.boxes().empty());
   // Corrected, it commits and the tree may change again.
   dialog.editCount->setText("4");
   EXPECT_TRUE(dialog.CommitPending());
@@ -337,13 +326,13 @@ TEST_F(PartsDialogTest, RefusedTextsKeepTheNodeAndTheTab) {
   dialog.tvMusParts->setCurrentItem(Node("turn 1"));
   EXPECT_EQ(Shown(), "turn 1");
   Type(dialog.editCount, "2");
-  ASSERT_EQ(Boxes(), (std::vector<std::string>{"Input Error: In Count: 2 already exist"}));
+  ASSERT_EQ(sink.boxes(), (std::vector<std::string>{"Input Error: In Count: 2 already exist"}));
   auto* first = static_cast<TCountSelectPartItem*>(static_cast<TSelectPartMuz*>(FindPart(doc, "T"))->GetSelectPartItems()->GetNext());
   EXPECT_EQ(first->GetCount().GetValue(), 1);
   sink.clear();
   doc.ClearChanged();
   Type(dialog.editCount, "1");
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(sink.boxes().empty());
   EXPECT_FALSE(dialog.EditRefused);
   EXPECT_FALSE(doc.IsChanged()) << "the same Count commits nothing";
   Type(dialog.editTempoFactor, "50 %");
@@ -352,8 +341,8 @@ TEST_F(PartsDialogTest, RefusedTextsKeepTheNodeAndTheTab) {
   // Settings: the basic tempo and a margin under their field names.
   sink.clear();
   Type(dialog.editTimeMarginAfterResult, "-1");
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_NE(Boxes()[0].find("Time Margin After Result"), std::string::npos) << Boxes()[0];
+  ASSERT_EQ(sink.boxes().size(), 1u);
+  EXPECT_NE(sink.boxes()[0].find("Time Margin After Result"), std::string::npos) << sink.boxes()[0];
   dialog.editTimeMarginAfterResult->setText("2 s");
   EXPECT_TRUE(dialog.CommitPending());
   EXPECT_DOUBLE_EQ(doc.GetMuzData().GetMarginAfterResult().GetValue(), 2.0);
@@ -372,10 +361,10 @@ TEST_F(PartsDialogTest, TheOctaveOfThePitch) {
     dialog.editPitch->setText(c.pitch);
     EXPECT_EQ(dialog.editOctave->text().toStdString(), c.octave) << c.pitch;
   }
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(sink.boxes().empty());
   dialog.editPitch->setText("1.5.");
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_NE(Boxes()[0].find("Pitch"), std::string::npos);
+  ASSERT_EQ(sink.boxes().size(), 1u);
+  EXPECT_NE(sink.boxes()[0].find("Pitch"), std::string::npos);
 }
 
 TEST_F(PartsDialogTest, ContextGroupPanelsAndTurnPlayers) {
@@ -466,7 +455,7 @@ TEST_F(PartsDialogTest, TabSwitchesLeaveNoResultTreeBehind) {
   dialog.tcMusic->setCurrentIndex(1);
   EXPECT_FALSE(dialog.chkPlayDraw->isVisible());
   dialog.show();
-  SaveShot(&dialog, "music_parts_result.png");
+  SaveScreenshot(dialog, "music_parts_result.png");
   ASSERT_NE(dialog.ResultTree, nullptr);
   EXPECT_EQ(dialog.tvMusParts->topLevelItemCount(), 2) << "the expanded music";
   dialog.tcMusic->setCurrentIndex(0);
@@ -585,7 +574,7 @@ TEST_F(PartsDialogTest, NothingChangesWhileAJobRuns) {
   dialog.chkPlayDraw->click();
   EXPECT_EQ(CompactTree(doc), "a b");
   EXPECT_TRUE(FindPart(doc, "a")->GetEnablePlayAndDraw());
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(sink.boxes().empty());
 }
 
 TEST_F(PartsDialogTest, PlacedAtTheMainWindowsCornerInsideTheScreen) {

@@ -4,13 +4,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "document/Pref.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "music/ui/DMusGenerateProgress.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -24,11 +24,6 @@ class ProgressDialogTest : public ::testing::Test {
     pref.ShowProgressByPosition = byPosition ? 1 : 0;
     pref.ShowProgressByCount = byCount ? 1 : 0;
     pref.SetUpdateCountNotes(unitValue(GHDFactor, every, EHNone));
-  }
-  static void Save(QWidget* widget, const char* name) {
-    const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    widget->grab().save(QString::fromStdString((folder / name).string()));
   }
 
   TPrefMusic pref;
@@ -208,7 +203,7 @@ TEST_F(ProgressDialogTest, Screenshots) {
     d.StepAt(1, 0.0);
     clock += 12.4;
     d.StepAt(41, 5.25);
-    Save(&d, c.file);
+    SaveScreenshot(d, c.file);
   }
 }
 

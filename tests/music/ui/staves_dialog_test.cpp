@@ -57,11 +57,6 @@ class StavesDialogTest : public MuzDocTest {
     dialog.TextChanged = true;
     return dialog.EditExit(edit);
   }
-  std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    for (const RecordedMessage& m : sink.messages()) texts.push_back(m.caption + ": " + m.text);
-    return texts;
-  }
   std::string Staves() {
     std::string names;
     for (TNoteStave* s = doc.GetMuzData().GetStartStave(); s; s = s->GetNextStave())
@@ -196,10 +191,10 @@ TEST_F(StavesDialogTest, NamesAreCheckedWhenTheFieldIsLeft) {
     QLineEdit* edit = dialog.*c.edit;
     EXPECT_EQ(Type(edit, c.text), c.ok);
     if (c.ok) {
-      EXPECT_TRUE(Boxes().empty());
+      EXPECT_TRUE(sink.boxes().empty());
       EXPECT_EQ(Text(edit), c.shown);
     } else {
-      ASSERT_EQ(Boxes().size(), 1u);
+      ASSERT_EQ(sink.boxes().size(), 1u);
       EXPECT_EQ(sink.messages()[0].caption, "Input Error");
       if (*c.box) EXPECT_EQ(sink.messages()[0].text, c.box);
     }
@@ -291,7 +286,7 @@ TEST_F(StavesDialogTest, GoToMessages) {
     dialog.cboPlayer->setEditText(c.player);
     dialog.btnGoToPlayer->click();
     if (c.box == nullptr) {
-      EXPECT_TRUE(Boxes().empty());
+      EXPECT_TRUE(sink.boxes().empty());
       continue;
     }
     ASSERT_EQ(sink.messages().size(), 1u);
