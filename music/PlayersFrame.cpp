@@ -1,5 +1,6 @@
 #include "music/PlayersFrame.h"
 
+#include "foundation/Fundamenteel/installed.h"
 #include "music/MuzNotePlayerRun.h"
 
 namespace {
@@ -20,24 +21,16 @@ class TStandInNotePlayerRunner : public TNotePlayerRunner {
 };
 
 TStandInPlayersFrame standInFrame;
-TPlayersFrame* installedFrame = nullptr;
+constinit TInstalled<TPlayersFrame> installedFrame(standInFrame);
 TStandInNotePlayerRunner standInRunner;
-TNotePlayerRunner* installedRunner = nullptr;
+constinit TInstalled<TNotePlayerRunner> installedRunner(standInRunner);
 
 }  // namespace
 
-TPlayersFrame* SetPlayersFrame(TPlayersFrame* frame) {
-  TPlayersFrame* previous = installedFrame;
-  installedFrame = frame;
-  return previous;
-}
+TPlayersFrame* SetPlayersFrame(TPlayersFrame* frame) { return installedFrame.Install(frame); }
 
-TPlayersFrame& PlayersFrame() { return installedFrame != nullptr ? *installedFrame : standInFrame; }
+TPlayersFrame& PlayersFrame() { return installedFrame.Get(); }
 
-TNotePlayerRunner* SetNotePlayerRunner(TNotePlayerRunner* runner) {
-  TNotePlayerRunner* previous = installedRunner;
-  installedRunner = runner;
-  return previous;
-}
+TNotePlayerRunner* SetNotePlayerRunner(TNotePlayerRunner* runner) { return installedRunner.Install(runner); }
 
-TNotePlayerRunner& NotePlayerRunner() { return installedRunner != nullptr ? *installedRunner : standInRunner; }
+TNotePlayerRunner& NotePlayerRunner() { return installedRunner.Get(); }

@@ -15,10 +15,8 @@
 namespace {
 
 TFileDialogSpec SaveDialogFact() {
-  TFileDialogSpec spec;
-  spec.Title = "Save Factory";
-  spec.DefaultExt = "bqf";
-  spec.Filter = "Factory Files (*.bqf)|*.bqf|XML Files (*.xml)|*.xml|All files (*.*)|*.*";
+  TFileDialogSpec spec = FileDialogSpec("Save Factory", "bqf",
+                                        "Factory Files (*.bqf)|*.bqf|XML Files (*.xml)|*.xml|All files (*.*)|*.*");
   spec.OverwritePrompt = true;
   return spec;
 }
