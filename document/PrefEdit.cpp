@@ -1,17 +1,16 @@
 // TPref::Edit: the Options dialog through the host the frame installs, then
 // the repaint of the music windows and the saving of the file.
 #include "document/Pref.h"
+
+#include <utility>
+
 #include "foundation/guialg.h"
 
 namespace {
 TPrefEditHost* host = nullptr;
 }  // namespace
 
-TPrefEditHost* SetPrefEditHost(TPrefEditHost* newHost) {
-  TPrefEditHost* old = host;
-  host = newHost;
-  return old;
-}
+TPrefEditHost* SetPrefEditHost(TPrefEditHost* newHost) { return std::exchange(host, newHost); }
 
 void TPref::Edit() {
   if (host == nullptr) return;
