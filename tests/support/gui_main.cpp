@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
 #ifdef BRUMAPHON_AUDIO_SERVER_DIR
-  // Qt's audio backend drops its sound-server connection at exit without
-  // holding its main loop's lock, and on a busy machine the client library
-  // now and then aborts on that race after every test has passed. The tests
-  // that play and record check for leaks here and leave without that
-  // teardown; what they test has ended by now.
+  // Qt's audio backend frees its sound-server connection and main loop as
+  // the program exits, and on a busy machine the client library now and then
+  // aborts on a race there, after every test has passed. The tests that play
+  // and record check for leaks here and leave without that teardown; what
+  // they test has ended by now.
 #ifdef BRUMAPHON_LEAK_CHECK
   __lsan_do_leak_check();
 #endif
