@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "foundation/Fundamenteel/DeleteChain.h"
+
 bool IsSameRunningStatus(const TMidiFileCommand* command, const TMidiFileCommand* previous) {
   if (previous == nullptr) return false;
   const std::uint8_t status = command->GetStatusByte();
@@ -105,13 +107,7 @@ bool TMidiPitchWheel::Write(TMidiByteOutput& out, bool runningStatus, std::strin
 
 // ---- Track ----
 
-TMidiFileTrack::~TMidiFileTrack() {
-  while (FirstCommand != nullptr) {
-    TMidiFileCommand* next = FirstCommand->Next;
-    delete FirstCommand;
-    FirstCommand = next;
-  }
-}
+TMidiFileTrack::~TMidiFileTrack() { DeleteChain(FirstCommand, &TMidiFileCommand::Next); }
 
 void TMidiFileTrack::Link(TMidiFileCommand* place, TMidiFileCommand* command) {
   if (place == nullptr) {

@@ -1,6 +1,6 @@
 #include "music/MuzCompoundPlayer.h"
 
-#include "music/DeleteChain.h"
+#include "foundation/Fundamenteel/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzSoundPart.h"
 #include "music/PlayerChain.h"

@@ -1,7 +1,7 @@
 #include "music/MuzData.h"
 
 #include "document/WaveFileProps.h"
-#include "music/DeleteChain.h"
+#include "foundation/Fundamenteel/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzDrawXPos.h"
 #include "music/MuzSoundPart.h"

@@ -1,6 +1,6 @@
 #include "music/MuzPartStack.h"
 
-#include "music/DeleteChain.h"
+#include "foundation/Fundamenteel/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzTreePart.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "music/DeleteChain.h"
+#include "foundation/Fundamenteel/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzCompoundPlayer.h"
 #include "music/MuzData.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Values/NumericAlg.h"
-#include "music/DeleteChain.h"
+#include "foundation/Fundamenteel/DeleteChain.h"
 #include "music/MuzTreeNodeSink.h"
 
 // ---- Entry lists (players and volume factors share their list handling) ----

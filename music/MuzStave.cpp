@@ -1,6 +1,6 @@
 #include "music/MuzStave.h"
 
-#include "music/DeleteChain.h"
+#include "foundation/Fundamenteel/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzData.h"
 

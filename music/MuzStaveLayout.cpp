@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/Fundamenteel/DeleteChain.h"
 #include "foundation/Values/NumericAlg.h"
-#include "music/DeleteChain.h"
 #include "music/MuzData.h"
 #include "music/MuzDrawXPos.h"
 #include "music/MuzStave.h"

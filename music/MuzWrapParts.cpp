@@ -1,4 +1,4 @@
-#include "music/DeleteChain.h"
+#include "foundation/Fundamenteel/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzBar.h"
 #include "music/MuzSelectPartItem.h"

@@ -20,8 +20,7 @@ TDTDCompound* TVersionGrammars::OfVersion(const std::string& version) {
 
 TDTDCompound* TVersionGrammars::Write(const std::string& version) {
   TDTDCompound* grammar = OfVersion(version);
-  grammar->ClearWritten();
-  WriteDtdFile(Is91(version) ? dtdFile91 : dtdFileLater, grammar);
+  WriteWholeDtdFile(Is91(version) ? dtdFile91 : dtdFileLater, grammar);
   return grammar;
 }
 

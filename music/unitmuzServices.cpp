@@ -4,6 +4,7 @@
 #include "music/unitmuzNoteSound.h"
 #include "music/unitmuzPartsDialog.h"
 #include "music/unitmuzSoundJobs.h"
+#include "foundation/Fundamenteel/installed.h"
 #include "foundation/guialg.h"
 
 namespace {
@@ -39,32 +40,25 @@ class TUnavailableSoundJobs : public TMuzSoundJobs {
 };
 
 TStandInFrame standInFrame;
-TUnavailableSoundJobs unavailableSoundJobs;
-TMuzSoundJobs* installedSoundJobs = nullptr;
 TStandInPartsDialog standInPartsDialog;
 TSilentNoteSound silentNoteSound;
+TUnavailableSoundJobs unavailableSoundJobs;
 
-TMuzFrame* installedFrame = nullptr;
-TMuzPartsDialog* installedPartsDialog = nullptr;
-TMuzNoteSound* installedNoteSound = nullptr;
-
-template <typename Service>
-Service* Exchange(Service*& slot, Service* service) {
-  Service* previous = slot;
-  slot = service;
-  return previous;
-}
+constinit TInstalled<TMuzFrame> installedFrame(standInFrame);
+constinit TInstalled<TMuzPartsDialog> installedPartsDialog(standInPartsDialog);
+constinit TInstalled<TMuzNoteSound> installedNoteSound(silentNoteSound);
+constinit TInstalled<TMuzSoundJobs> installedSoundJobs(unavailableSoundJobs);
 
 }  // namespace
 
-TMuzFrame* SetMuzFrame(TMuzFrame* frame) { return Exchange(installedFrame, frame); }
-TMuzFrame& MuzFrame() { return installedFrame ? *installedFrame : standInFrame; }
+TMuzFrame* SetMuzFrame(TMuzFrame* frame) { return installedFrame.Install(frame); }
+TMuzFrame& MuzFrame() { return installedFrame.Get(); }
 
-TMuzPartsDialog* SetMuzPartsDialog(TMuzPartsDialog* dialog) { return Exchange(installedPartsDialog, dialog); }
-TMuzPartsDialog& MuzPartsDialog() { return installedPartsDialog ? *installedPartsDialog : standInPartsDialog; }
+TMuzPartsDialog* SetMuzPartsDialog(TMuzPartsDialog* dialog) { return installedPartsDialog.Install(dialog); }
+TMuzPartsDialog& MuzPartsDialog() { return installedPartsDialog.Get(); }
 
-TMuzNoteSound* SetMuzNoteSound(TMuzNoteSound* sound) { return Exchange(installedNoteSound, sound); }
-TMuzNoteSound& MuzNoteSound() { return installedNoteSound ? *installedNoteSound : silentNoteSound; }
+TMuzNoteSound* SetMuzNoteSound(TMuzNoteSound* sound) { return installedNoteSound.Install(sound); }
+TMuzNoteSound& MuzNoteSound() { return installedNoteSound.Get(); }
 
-TMuzSoundJobs* SetMuzSoundJobs(TMuzSoundJobs* jobs) { return Exchange(installedSoundJobs, jobs); }
-TMuzSoundJobs& MuzSoundJobs() { return installedSoundJobs ? *installedSoundJobs : unavailableSoundJobs; }
+TMuzSoundJobs* SetMuzSoundJobs(TMuzSoundJobs* jobs) { return installedSoundJobs.Install(jobs); }
+TMuzSoundJobs& MuzSoundJobs() { return installedSoundJobs.Get(); }

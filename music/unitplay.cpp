@@ -1,5 +1,6 @@
 #include "music/unitplay.h"
 
+#include "foundation/Fundamenteel/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/PlayerChain.h"
 
@@ -9,14 +10,7 @@ TUnitPlayers::TUnitPlayers(const std::string& name, const std::string& fileName)
   FileName = fileName;
 }
 
-TUnitPlayers::~TUnitPlayers() {
-  TCompoundPlayer* player = FirstPlayer;
-  while (player != nullptr) {
-    TCompoundPlayer* next = player->GetNext();
-    delete player;
-    player = next;
-  }
-}
+TUnitPlayers::~TUnitPlayers() { DeleteChain(FirstPlayer, &TCompoundPlayer::GetNext); }
 
 void TUnitPlayers::RefreshWindow() {
   if (PlayersWindow != nullptr) PlayersWindow->Refresh();

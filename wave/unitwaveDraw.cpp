@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "foundation/RuntimeState.h"
+#include "foundation/Fundamenteel/DeleteChain.h"
 #include "foundation/guialg.h"
 #include "sound/OutOfMemoryWatch.h"
 #include "sound/SoundContainer.h"
@@ -77,13 +78,7 @@ void TUnitWave::ResortDrawNodes() {
   DeleteDrawNodes(old);
 }
 
-void TUnitWave::DeleteDrawNodes(TDrawNode* first) {
-  while (first != nullptr) {
-    TDrawNode* next = first->Next;
-    delete first;
-    first = next;
-  }
-}
+void TUnitWave::DeleteDrawNodes(TDrawNode* first) { DeleteChain(first, &TDrawNode::Next); }
 
 int TUnitWave::GetDrawNodeCount() const {
   GUI_ASSERT(UserDrawing);

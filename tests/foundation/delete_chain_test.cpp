@@ -1,6 +1,6 @@
 // Deleting owned chains: every item goes once, in chain order, and a long
 // chain does not recurse once per item.
-#include "music/DeleteChain.h"
+#include "foundation/Fundamenteel/DeleteChain.h"
 
 #include <vector>
 
