@@ -12,21 +12,15 @@ std::map<TDtdPlace, TDtdBuilder>& Builders() {
   static std::map<TDtdPlace, TDtdBuilder> builders;
   return builders;
 }
-
-// The export writes each palette file right after its builder, complete on its own.
-void WritePaletteFile(const char* fileName, TDTDItem* grammar) {
-  grammar->ClearWritten();
-  WriteDtdFile(fileName, grammar);
-}
 }  // namespace
 
 void RegisterDtdBuilder(TDtdPlace place, TDtdBuilder builder) { Builders()[place] = builder; }
 
 void RegisterFrameDtdBuilders() {
   RegisterDtdBuilder(TDtdPlace::ColorPalette10,
-                     [] { WritePaletteFile("colorPalette1D10.dtd", BuildColorPalette1DFileDTD10()); });
+                     [] { WriteWholeDtdFile("colorPalette1D10.dtd", BuildColorPalette1DFileDTD10()); });
   RegisterDtdBuilder(TDtdPlace::ColorPalette20,
-                     [] { WritePaletteFile("colorPalette1D20.dtd", BuildColorPalette1DFileDTD20()); });
+                     [] { WriteWholeDtdFile("colorPalette1D20.dtd", BuildColorPalette1DFileDTD20()); });
   RegisterDtdBuilder(TDtdPlace::Preferences, BuildPreferencesDTDs);
 }
 

@@ -29,6 +29,12 @@ bool WriteDtdFile(const std::string& fileName, TDTDItem* grammar) {
   return WriteDtdText(fileName, grammar->GetDTDText());
 }
 
+bool WriteWholeDtdFile(const std::string& fileName, TDTDItem* grammar) {
+  if (grammar == nullptr) return false;
+  grammar->ClearWritten();
+  return WriteDtdFile(fileName, grammar);
+}
+
 bool WriteDtdText(const std::string& fileName, const std::string& text) {
   const std::string folder = GetDtdFolder();
   if (folder.empty()) return false;

@@ -17,4 +17,7 @@ std::string GetDtdFolder();
 // written flags stay as they are: elements an earlier file of the same export
 // declared are left out unless the builder cleared the grammar first.
 bool WriteDtdFile(const std::string& fileName, TDTDItem* grammar);
+// The same for a file complete on its own: the grammar's written flags are
+// cleared first, so it declares every element it holds.
+bool WriteWholeDtdFile(const std::string& fileName, TDTDItem* grammar);
 bool WriteDtdText(const std::string& fileName, const std::string& text);

@@ -55,6 +55,5 @@ void BuildPreferencesDTDs() {
   if (PrefGrammar100 == nullptr) BuildPreferencesGrammars();
   WriteDtdFile("BqPref92.dtd", PrefGrammar92);
   // The 10.0 file declares Version and Music again after the 9.2 file.
-  PrefGrammar100->ClearWritten();
-  WriteDtdFile("BqPref100.dtd", PrefGrammar100);
+  WriteWholeDtdFile("BqPref100.dtd", PrefGrammar100);
 }
