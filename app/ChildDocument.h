@@ -36,6 +36,8 @@ class TMDIChildDocument : public TMDIChildBrumaphon {
  protected:
   // The main window the window serves (none outside a program).
   TMainForm* Frame() const;
+  // The same for a kind that is always made for a main window.
+  TMainForm& Form() const { return *Frame(); }
 
   // ---- the hooks of each kind ----
   // The caption and icon of the box that refuses the close while a job runs.

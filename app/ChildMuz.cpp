@@ -7,7 +7,7 @@
 #include "music/ui/MuzWindowView.h"
 #include "music/unitmuz.h"
 
-TMDIChildMuz::TMDIChildMuz(TMainForm& mainForm) : TMDIChildDocument(&mainForm), form(mainForm) {
+TMDIChildMuz::TMDIChildMuz(TMainForm& mainForm) : TMDIChildDocument(&mainForm) {
   setObjectName("MDIChildMuz");
   setWindowTitle("Music");
   view = new TMuzWindowView(this, this);
@@ -39,9 +39,9 @@ void TMDIChildMuz::ScrollToShowY(int top, int bottom) { view->ScrollToShowY(top,
 TMDIChildMuzInitProps TMDIChildMuz::GetInitProps() const { return view->GetInitProps(); }
 void TMDIChildMuz::ApplyInitProps(const TMDIChildMuzInitProps& props) { view->ApplyInitProps(props); }
 
-void TMDIChildMuz::EnableAltNoteShortcuts() { form.ActionSet->EnableAltNoteShortcuts(); }
-void TMDIChildMuz::DisableAltNoteShortcuts() { form.ActionSet->DisableAltNoteShortcuts(); }
-void TMDIChildMuz::NotifyStavesDialogStave(TNoteStave* staff) { form.ActionSet->NotifyStavesDialogStave(staff); }
+void TMDIChildMuz::EnableAltNoteShortcuts() { Form().ActionSet->EnableAltNoteShortcuts(); }
+void TMDIChildMuz::DisableAltNoteShortcuts() { Form().ActionSet->DisableAltNoteShortcuts(); }
+void TMDIChildMuz::NotifyStavesDialogStave(TNoteStave* staff) { Form().ActionSet->NotifyStavesDialogStave(staff); }
 
 void TMDIChildMuz::MusicKeyDown(char key, bool shift, bool alt) {
   TMuzShiftState state;
@@ -58,8 +58,8 @@ void TMDIChildMuz::UpdateStatusBar(TStatusBarPanels* bar) {
 }
 
 void TMDIChildMuz::EvFormActivate() {
-  form.SetTextEditing(false);
-  form.ActionSet->ActivateMusicWindow(this);
+  Form().SetTextEditing(false);
+  Form().ActionSet->ActivateMusicWindow(this);
 }
 
 const TFileUnit* TMDIChildMuz::UnsavedDocument() {
@@ -67,9 +67,9 @@ const TFileUnit* TMDIChildMuz::UnsavedDocument() {
   return document != nullptr && document->IsChanged() ? document : nullptr;
 }
 
-bool TMDIChildMuz::SaveDocument() { return form.SaveMusicDocument(GetUnitMuz()); }
+bool TMDIChildMuz::SaveDocument() { return Form().SaveMusicDocument(GetUnitMuz()); }
 
 void TMDIChildMuz::EvFormClose() {
-  if (TUnitMuz* document = GetUnitMuz()) form.ActionSet->Dialogs().MusicDocumentClosing(document);
+  if (TUnitMuz* document = GetUnitMuz()) Form().ActionSet->Dialogs().MusicDocumentClosing(document);
   TMDIChildDocument::EvFormClose();
 }

@@ -68,6 +68,5 @@ class TMDIChildMuz : public TMDIChildDocument,
   void FrameActivated() override { EvFormActivate(); }
 
  private:
-  TMainForm& form;
   TMuzWindowView* view;
 };

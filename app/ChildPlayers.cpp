@@ -52,7 +52,7 @@ QLineEdit* ReadOnly(QLineEdit* edit) {
 
 }  // namespace
 
-TMDIChildDlgPlayers::TMDIChildDlgPlayers(TMainForm& mainForm) : TMDIChildDocument(&mainForm), form(mainForm) {
+TMDIChildDlgPlayers::TMDIChildDlgPlayers(TMainForm& mainForm) : TMDIChildDocument(&mainForm) {
   setWindowTitle("Music Players");
   setFixedWidth(620);
   setMinimumHeight(510);
@@ -571,13 +571,13 @@ void TMDIChildDlgPlayers::FillWaveAndFactoryCombos() {
                            cboPlayROWFSampleWave}) {
     const QString text = combo->currentText();
     combo->clear();
-    form.FillWaveList(combo, 0);
+    Form().FillWaveList(combo, 0);
     combo->setEditText(text);
   }
   const QString factory = cboFactory->currentText();
   cboFactory->clear();
-  if (form.FactoriesWindowShown()) {
-    form.FillWithFactoryNames([this](const std::string& text, void*) { cboFactory->addItem(Latin1(text)); }, 2,
+  if (Form().FactoriesWindowShown()) {
+    Form().FillWithFactoryNames([this](const std::string& text, void*) { cboFactory->addItem(Latin1(text)); }, 2,
                               nullptr, false);
   }
   cboFactory->setEditText(factory);
@@ -588,7 +588,7 @@ void TMDIChildDlgPlayers::FillPlayerSetCombo() {
   ++UpdateCount;
   const QString text = cboPlayerSet->currentText();
   cboPlayerSet->clear();
-  form.FillWithPlayersNames(cboPlayerSet);
+  Form().FillWithPlayersNames(cboPlayerSet);
   cboPlayerSet->setEditText(text);
   FillPlayerCombo();
   --UpdateCount;
@@ -606,7 +606,7 @@ void TMDIChildDlgPlayers::FillPlayerCombo() {
     if (UnitPlayers != nullptr && setName == UnitPlayers->GetName() && current != nullptr) {
       excluded = current->GetNamePlayer();
     }
-    form.FillWithPlayerNames([this](const std::string& name, void*) { cboPlayer->addItem(Latin1(name)); }, setName,
+    Form().FillWithPlayerNames([this](const std::string& name, void*) { cboPlayer->addItem(Latin1(name)); }, setName,
                              excluded);
   }
   cboPlayer->setEditText(text);
@@ -735,10 +735,10 @@ void TMDIChildDlgPlayers::SetCursor(int cursor) {
 }
 
 void TMDIChildDlgPlayers::EvFormActivate() {
-  form.SetTextEditing(false);
+  Form().SetTextEditing(false);
   FillWaveAndFactoryCombos();
   FillPlayerSetCombo();
-  form.ActionSet->ActivatePlayersWindow(this);
+  Form().ActionSet->ActivatePlayersWindow(this);
   Refresh();
 }
 
@@ -746,7 +746,7 @@ const TFileUnit* TMDIChildDlgPlayers::UnsavedDocument() {
   return CloseWithoutQuestion == 0 && UnitPlayers != nullptr && UnitPlayers->IsModified() ? UnitPlayers : nullptr;
 }
 
-bool TMDIChildDlgPlayers::SaveDocument() { return form.SavePlayersDocument(UnitPlayers); }
+bool TMDIChildDlgPlayers::SaveDocument() { return Form().SavePlayersDocument(UnitPlayers); }
 
 void TMDIChildDlgPlayers::mousePressEvent(QMouseEvent* event) {
   // A click on the background activates the window again.

@@ -146,7 +146,6 @@ class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
   TOnePlayer* CurrentOnePlayer() const;
   bool Editable() const;
 
-  TMainForm& form;
   TUnitPlayers* UnitPlayers = nullptr;
   int UpdateCount = 0;
   std::uint8_t EditChanged = 0;

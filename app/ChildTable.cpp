@@ -7,7 +7,7 @@
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
 
-TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildDocument(&mainForm), form(mainForm) {
+TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildDocument(&mainForm) {
   setObjectName("MDIChildTable");
   setWindowTitle("Table");
   setMinimumSize(620, 320);
@@ -19,19 +19,19 @@ TMDIChildTable::TMDIChildTable(TMainForm& mainForm) : TMDIChildDocument(&mainFor
   setFocusProxy(view);
   view->OpenTables = [this] {
     std::vector<TUnitTable*> tables;
-    for (TMDIChildBrumaphon* child : form.ActionSet->Registry().Children())
+    for (TMDIChildBrumaphon* child : Form().ActionSet->Registry().Children())
       if (auto* table = dynamic_cast<TUnitTable*>(child->Document)) tables.push_back(table);
     return tables;
   };
-  view->FillWaveList = [this](QComboBox* combo, int filter) { return form.FillWaveList(combo, filter); };
+  view->FillWaveList = [this](QComboBox* combo, int filter) { return Form().FillWaveList(combo, filter); };
   view->FactoryNames = [this] {
     std::vector<std::string> names;
-    form.FillWithFactoryNames([&names](const std::string& name, void*) { names.push_back(name); }, 0, nullptr, true);
+    Form().FillWithFactoryNames([&names](const std::string& name, void*) { names.push_back(name); }, 0, nullptr, true);
     return names;
   };
   view->FactoryNamesOfRole = [this](int role) {
     std::vector<std::string> names;
-    form.FillWithFactoryNames([&names](const std::string& name, void*) { names.push_back(name); }, role, nullptr,
+    Form().FillWithFactoryNames([&names](const std::string& name, void*) { names.push_back(name); }, role, nullptr,
                               false);
     return names;
   };
@@ -63,9 +63,9 @@ const TFileUnit* TMDIChildTable::UnsavedDocument() {
   return document != nullptr && document->NeedsSaving() ? document : nullptr;
 }
 
-bool TMDIChildTable::SaveDocument() { return form.SaveTableDocument(GetUnitTable()); }
+bool TMDIChildTable::SaveDocument() { return Form().SaveTableDocument(GetUnitTable()); }
 
 void TMDIChildTable::FrameActivated() {
-  form.SetTextEditing(false);
-  form.ActionSet->ActivateTableWindow(this);
+  Form().SetTextEditing(false);
+  Form().ActionSet->ActivateTableWindow(this);
 }

@@ -37,6 +37,5 @@ class TMDIChildTable : public TMDIChildDocument, public TListDocActionSource {
   void FrameActivated() override;
 
  private:
-  TMainForm& form;
   TTableView* view;
 };

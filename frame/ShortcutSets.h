@@ -27,13 +27,6 @@ class TShortcutSets {
   TShortcutSets();  // the design-time shortcuts, both status bars hidden
 
   const std::string& Shortcut(TActionId a) const { return shortcuts[a]; }
-  void SetShortcut(TActionId a, const std::string& key) {
-    shortcuts[a] = key;
-    givenBySet[a] = false;
-  }
-  // True when the action's key was given by a set (not the design-time key):
-  // where two enabled actions share a key, the one a set gave it takes it.
-  bool GivenBySet(TActionId a) const { return givenBySet[a]; }
   bool StatusBarWaveVisible() const { return statusBarWave; }
   bool StatusBarMuzVisible() const { return statusBarMuz; }
 
