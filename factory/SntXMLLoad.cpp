@@ -152,6 +152,8 @@ bool TFactoryXMLReader::ReadFactory(TXMLItem* xmlFactory) {
     factory.SetDescription("");
   }
 
+  for (TSountoryNode* node = factory.FirstNode(); node != nullptr; node = node->GetNext())
+    nodesByName.emplace(node->GetName(), node);
   for (; Named(item, "Node"); item = item->next)
     if (!ReadNode(item)) return false;
   for (; Named(item, "Input") || Named(item, "Output"); item = item->next)
@@ -369,8 +371,6 @@ void TFactoryXMLReader::Connect(TXMLItem* xmlTarget, TSountoryOutputTarget* targ
 
 // Outputs first, then the inputs of the nodes; names find their first match.
 void TFactoryXMLReader::MakeConnections(TXMLItem* xmlFactory) {
-  for (TSountoryNode* node = factory.FirstNode(); node != nullptr; node = node->GetNext())
-    nodesByName.emplace(node->GetName(), node);
   ForEachRun(xmlFactory, "Output", [&](TXMLItem* xmlOutput) {
     const std::string name = TextOf(xmlOutput->GetChild("Name"));
     Connect(xmlOutput, factory.FindOutput(legacyOutputSuffix ? name + " 1" : name));

@@ -41,7 +41,7 @@ bool TFactoryXMLReader::ReadNode(TXMLItem* xmlNode) {
   const std::string name = TextOf(item);
   // Connections name their node: a second node of one name would take the
   // first one's connections.
-  if (factory.FindNode(name) != nullptr) return Fail(item, "A Node with name \"" + name + "\" already exists.");
+  if (nodesByName.count(name) != 0) return Fail(item, "A Node with name \"" + name + "\" already exists.");
   TXMLItem* previous = item;
   item = item->next;
   const bool defaultName = Skip(item, "DefaultName");
@@ -64,6 +64,7 @@ bool TFactoryXMLReader::ReadNode(TXMLItem* xmlNode) {
   }
   TSountoryNode* node = CreateNode(item, name, rectangle);
   if (node == nullptr) return false;
+  nodesByName.emplace(node->GetName(), node);
   // Nodes keep the order of the file, which is the order they were saved in.
   factory.MoveNodeToBack(node);
   node->DefaultName = defaultName ? 1 : 0;

@@ -69,7 +69,8 @@ class TFactoryXMLReader : TXMLReaderSteps {
   bool before92 = false;        // 9.0 or 9.1
   bool legacyOutputSuffix = false;
   bool addWindowNameOutput = false;
-  // The first node of each name, as FindNode answers, for the connections.
+  // The node of each name: a second node of a name is refused, and the
+  // connections find their nodes here.
   std::unordered_map<std::string, TSountoryNode*> nodesByName;
   TSequenceKeys inputSequences;
   TSequenceKeys outputSequences;

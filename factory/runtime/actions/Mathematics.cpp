@@ -41,7 +41,9 @@ const std::string wholeStepsName = "Whole Steps";
 const std::string remainderName = "Remainder";
 const std::string putInRangeName = "Put in Range";
 
-// The number is finite (an Empty value passes); else the node fails.
+// The number is finite (an Empty value passes); else the node fails. The
+// executor checks every expression result as it writes it; these check what
+// an action uses or writes itself.
 bool Finite(TBuiltinRun& run, double number) {
   if (std::isfinite(number)) return true;
   run.Error = run.NonFiniteText();
@@ -61,7 +63,7 @@ bool SineOrCosine(TBuiltinRun& run, const TExpressionOperands&, TSountoryValue& 
   if (!run.Value(angleName, result) || !Optional(run, factorName, hasFactor, factor)) return false;
   const bool ok = run.Action == builtinSine ? TSountoryValue::Sine(result, hasFactor, factor, run.Error)
                                             : TSountoryValue::Cosine(result, hasFactor, factor, run.Error);
-  return ok && Finite(run, result);
+  return ok;
 }
 
 bool Tangent(TBuiltinRun& run, const TExpressionOperands&, TSountoryValue& result) {
@@ -75,8 +77,7 @@ bool Tangent(TBuiltinRun& run, const TExpressionOperands&, TSountoryValue& resul
       !Optional(run, maxName, hasMax, max) || !Optional(run, minName, hasMin, min)) {
     return false;
   }
-  return TSountoryValue::Tangent(result, hasFactor, factor, hasMin, min, hasMax, max, run.Error) &&
-         Finite(run, result);
+  return TSountoryValue::Tangent(result, hasFactor, factor, hasMin, min, hasMax, max, run.Error);
 }
 
 // Arc Sine, Arc Cosine and Arc Tangent write the angle in turns to "Angle".
@@ -113,7 +114,7 @@ bool PowerRootOrLog(TBuiltinRun& run, const TExpressionOperands&, TSountoryValue
     case builtinRoot: ok = TSountoryValue::Root(result, second, hasFactor, factor, run.Error); break;
     default: ok = TSountoryValue::Log(result, second, hasFactor, factor, run.Error); break;
   }
-  return ok && Finite(run, result);
+  return ok;
 }
 
 bool GaussianRandomValue(TBuiltinRun& run, const TExpressionOperands&, TSountoryValue& result) {
@@ -124,7 +125,7 @@ bool GaussianRandomValue(TBuiltinRun& run, const TExpressionOperands&, TSountory
       !Optional(run, maxDevName, hasMaxDev, maxDev)) {
     return false;
   }
-  return TSountoryValue::GaussianRandom(result, stdDev, hasMaxDev, maxDev, run.Error) && Finite(run, result);
+  return TSountoryValue::GaussianRandom(result, stdDev, hasMaxDev, maxDev, run.Error);
 }
 
 // Only with two operands or more: a single one leaves the mean Empty.
@@ -133,8 +134,7 @@ bool LogMeanValue(TBuiltinRun& run, const TExpressionOperands& operands, TSounto
                              run.Error)) {
     return false;
   }
-  return TSountoryValue::Mean(result, run.Action, operands.Values->Count(), operands.Values->Data(), run.Error) &&
-         Finite(run, result);
+  return TSountoryValue::Mean(result, run.Action, operands.Values->Count(), operands.Values->Data(), run.Error);
 }
 
 // Both inputs exist and their values are of one kind (Integer counting as Factor).
