@@ -13,23 +13,11 @@
 
 namespace {
 
-bool SyncPath(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
-}
-
 bool SameNode(const std::string& a, const std::string& b) {
   struct stat first {};
   struct stat second {};
   return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::string folder = PathPart(path);
-  return folder.empty() ? std::string(".") : folder;
 }
 
 class TDiskFileSystem : public TProjectFileSystem {
@@ -88,12 +76,15 @@ class TDiskFileSystem : public TProjectFileSystem {
     return ok;
   }
   bool SyncFolder(const std::string& folder) override { return ::SyncFolder(folder); }
-  bool SyncFile(const std::string& path) override { return SyncPath(path, O_RDONLY); }
+  bool SyncFile(const std::string& path) override { return ::SyncFile(path); }
   bool CanChange(const std::string& folder) override { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
   bool SameFile(const std::string& a, const std::string& b) override {
-    struct stat info {};
-    if (::stat(a.c_str(), &info) == 0 || ::stat(b.c_str(), &info) == 0) return SameNode(a, b);
-    return FilePart(a) == FilePart(b) && SameNode(FolderOf(a), FolderOf(b));
+    struct stat first {};
+    struct stat second {};
+    const bool hasA = ::stat(a.c_str(), &first) == 0;
+    const bool hasB = ::stat(b.c_str(), &second) == 0;
+    if (hasA || hasB) return hasA && hasB && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return FilePart(a) == FilePart(b) && SameNode(FolderOfPath(a), FolderOfPath(b));
   }
 };
 

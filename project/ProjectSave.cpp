@@ -120,7 +120,7 @@ bool TProjectManager::Save(bool exportMode) {
 bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& committed, std::string& reason) {
   TProjectFileSystem& disk = Files();
   const std::string tempFile = ProjectTempFile(fileName);
-  const std::string projectFolder = PathPart(fileName).empty() ? std::string(".") : PathPart(fileName);
+  const std::string projectFolder = FolderOfPath(fileName);
   committed = TCommittedProject{fileName, {}, {}};
   std::string folder;
   std::string splitError;
@@ -295,7 +295,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       return false;
     }
   }
-  const std::string projectFolder = PathPart(fileName).empty() ? std::string(".") : PathPart(fileName);
+  const std::string projectFolder = FolderOfPath(fileName);
   disk.SyncFolder(projectFolder);
 
   // 2. Commit, 3. finish.

@@ -49,12 +49,18 @@ bool IsTempFileBesideName(const std::string& name, std::string& target) {
   return false;
 }
 
-bool SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+namespace {
+bool SyncOpened(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0;
   return ::close(fd) == 0 && synced;
 }
+}  // namespace
+
+bool SyncFolder(const std::string& folder) { return SyncOpened(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY); }
+
+bool SyncFile(const std::string& path) { return SyncOpened(path, O_RDONLY); }
 
 TTempFileBeside::TTempFileBeside(const std::string& target) {
   std::string::size_type slash = target.rfind('/');

@@ -25,6 +25,8 @@ bool IsTempFileBesideName(const std::string& name, std::string& target);
 // Flushes the folder's entries (names made, renamed or removed) to the disk;
 // "" is the working folder.
 bool SyncFolder(const std::string& folder);
+// Flushes the file's contents to the disk.
+bool SyncFile(const std::string& path);
 
 // The temporary file beside the target; removed again unless Commit succeeds.
 class TTempFileBeside {

@@ -80,6 +80,11 @@ std::string PathPart(const std::string& path) {
   return last == std::string::npos ? std::string() : path.substr(0, last);
 }
 
+std::string FolderOfPath(const std::string& path) {
+  std::string folder = PathPart(path);
+  return folder.empty() ? std::string(".") : folder;
+}
+
 std::string FilePart(const std::string& path) {
   std::size_t last = path.rfind(Separator);
   return last == std::string::npos ? path : path.substr(last + 1);

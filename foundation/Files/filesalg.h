@@ -21,6 +21,8 @@ bool NameOfNameExtension(const std::string& fileName, std::string& name, std::st
 
 // The text before the last "/", or empty when there is none.
 std::string PathPart(const std::string& path);
+// The folder a path names its file in: its PathPart, or "." when it has none.
+std::string FolderOfPath(const std::string& path);
 // The text after the last "/", or the whole text when there is none.
 std::string FilePart(const std::string& path);
 
