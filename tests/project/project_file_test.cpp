@@ -16,6 +16,7 @@
 #include "project/ProjectGrammar.h"
 #include "project/ProjectManager.h"
 #include "tests/support/fake_project_frame.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
@@ -394,6 +395,55 @@ TEST_F(ProjectFileTest, AFullDiskAtTheCommitRecordSaysThatTheWriteFailed) {
                                              "/ProjectSaveCommit.new\": " + SystemErrorText(ENOSPC));
   EXPECT_FALSE(fs::exists(CopyFolder() + "/ProjectSaveCommit.new"));
   EXPECT_FALSE(fs::exists(Path("demo.bqp")));
+}
+
+TEST_F(ProjectFileTest, ASaveThatFailsOnAFullDiskTakesBackWhatItWrote) {
+  // The disk, full at one step of the save: the write of a file whose path
+  // ends so, or flushing the copies; everything else goes through.
+  class FullAt : public FailingFileSystem {
+   public:
+    std::string ending;
+    bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
+      if (ending.empty() || p.size() < ending.size() || p.compare(p.size() - ending.size(), ending.size(), ending) != 0)
+        return FailingFileSystem::WriteText(p, t, r);
+      r = SystemErrorText(ENOSPC);
+      return false;
+    }
+    bool SyncFile(const std::string& p) override { return ending != "flush" && FailingFileSystem::SyncFile(p); }
+  } full;
+  manager.SetFileSystem(&full);
+  frame.Add(DocumentKindWave, "w", "", "", true);
+  frame.Add(DocumentKindMusic, "m", Path("m.bqm"), "", true);
+  frame.Add(DocumentKindTable, "t", Path("t.bqt"), "", true);
+  frame.Add(DocumentKindFactory, "f", Path("f.bqf"), "", true);
+  const struct {
+    const char* what;
+    int failWriteOf;
+    std::string ending;
+  } cases[] = {
+      {"the writer of the first copy", 0, ""},   {"the writer of the last copy", 3, ""},
+      {"flushing the copies", -1, "flush"},     {"the project text", -1, ".saving"},
+      {"the commit record", -1, "ProjectSaveCommit.new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(CopyFolder());
+    fs::remove(Path("demo.bqp"));
+    for (auto& doc : frame.documents) doc->contents = "1";
+    full.ending.clear();
+    ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+    std::vector<std::int32_t> indices;
+    for (auto& doc : frame.documents) indices.push_back(doc->unit->TempIndex);
+    const auto before = Snapshot(folder);
+    for (auto& doc : frame.documents) doc->contents = "2";
+    frame.failWriteOf = c.failWriteOf;
+    full.ending = c.ending;
+    EXPECT_FALSE(manager.SaveTo(Path("demo.bqp"), false));
+    frame.failWriteOf = -1;
+    // The old project as it was, without a new copy, its text or a record beside it.
+    EXPECT_EQ(Snapshot(folder), before);
+    for (std::size_t i = 0; i < indices.size(); ++i) EXPECT_EQ(frame.documents[i]->unit->TempIndex, indices[i]);
+  }
 }
 
 TEST_F(ProjectFileTest, EveryGrammarIsBuiltAndOthersAreRefused) {
