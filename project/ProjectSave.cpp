@@ -262,6 +262,11 @@ bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode) {
 
 bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::string& tempFile, bool exportMode) {
   lastReason.clear();
+  // Half the documents are open: a save now would drop the others.
+  if (reading) {
+    lastReason = "The project is being read; it can be saved when the read has ended.";
+    return false;
+  }
   TProjectFileSystem& disk = Files();
   // 4. Recover: a committed save is finished, leftovers of another go.
   TCommittedProject committed;
