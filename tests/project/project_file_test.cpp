@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "foundation/Files/ReplaceFile.h"
+#include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "project/ProjectGrammar.h"
@@ -444,6 +446,44 @@ TEST_F(ProjectFileTest, ASaveThatFailsOnAFullDiskTakesBackWhatItWrote) {
     EXPECT_EQ(Snapshot(folder), before);
     for (std::size_t i = 0; i < indices.size(); ++i) EXPECT_EQ(frame.documents[i]->unit->TempIndex, indices[i]);
   }
+}
+
+TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndTheRecordsEndAfter) {
+  // The disk, telling which names it changed and which folders it flushed.
+  class Logging : public FailingFileSystem {
+   public:
+    std::vector<std::string> log;
+    bool Rename(const std::string& a, const std::string& b) override {
+      log.push_back("rename " + FilePart(b));
+      return FailingFileSystem::Rename(a, b);
+    }
+    bool Remove(const std::string& p) override {
+      log.push_back("remove " + FilePart(p));
+      return FailingFileSystem::Remove(p);
+    }
+    bool SyncFolder(const std::string& f) override {
+      log.push_back("flush " + FilePart(f));
+      return FailingFileSystem::SyncFolder(f);
+    }
+  } logging;
+  manager.SetFileSystem(&logging);
+  frame.Add(DocumentKindMusic, "M", "", "notes", true);
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  const std::vector<std::string>& log = logging.log;
+  const auto at = [&log](const std::string& entry) {
+    return static_cast<std::size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+  };
+  const auto flushedBetween = [&log](std::size_t from, std::size_t to, const std::string& flush) {
+    return from < to && to <= log.size() && std::find(log.begin() + from, log.begin() + to, flush) != log.begin() + to;
+  };
+  const std::size_t copy = at("rename savedProjectWindowFile0.bqm");
+  const std::size_t text = at("rename demo.bqp");
+  const std::size_t record = at("remove ProjectSaveCommit");
+  ASSERT_LT(record, log.size());
+  // The folders of both renames (the copies' and the project's), then the record's again.
+  EXPECT_TRUE(flushedBetween(copy, record, "flush demoTempSaveFiles"));
+  EXPECT_TRUE(flushedBetween(text, record, "flush " + folder.filename().string()));
+  EXPECT_TRUE(flushedBetween(record, log.size(), "flush demoTempSaveFiles"));
 }
 
 TEST_F(ProjectFileTest, EveryGrammarIsBuiltAndOthersAreRefused) {
