@@ -25,7 +25,12 @@ class TDiskFileSystem : public TProjectFileSystem {
   bool Exists(const std::string& path) override { return FileExists(path); }
   bool MakeFolder(const std::string& path) override {
     struct stat info {};
-    return ::mkdir(path.c_str(), 0777) == 0 || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    return ::mkdir(path.c_str(), 0777) == 0 || (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+  }
+  bool IsFolderOrAbsent(const std::string& path) override {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+    return errno == ENOENT;
   }
   bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
   bool Rename(const std::string& from, const std::string& to) override {
