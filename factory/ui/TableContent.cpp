@@ -243,13 +243,38 @@ void TTableContent::ScrollToColumn(int firstVisible) {
   RefreshContent();
 }
 
-void TTableContent::CommitFocusedCell() {
+QLineEdit* TTableContent::FocusedCellEdit(int& row, int& visibleColumn) const {
   // Only an edit holds text that is not yet stored; lists store on choice.
   auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  if (edit == nullptr || UpdateDepth > 0 || !grpRows->isAncestorOf(edit)) return;
-  const QVariant row = edit->property("tableRow");
-  const QVariant column = edit->property("tableColumn");
-  if (row.isValid() && column.isValid()) CommitCell(row.toInt(), column.toInt());
+  if (edit == nullptr || !grpRows->isAncestorOf(edit)) return nullptr;
+  const QVariant rowProperty = edit->property("tableRow");
+  const QVariant columnProperty = edit->property("tableColumn");
+  if (!rowProperty.isValid() || !columnProperty.isValid()) return nullptr;
+  row = rowProperty.toInt();
+  visibleColumn = columnProperty.toInt();
+  return edit;
+}
+
+void TTableContent::CommitFocusedCell() {
+  int row = 0;
+  int column = 0;
+  if (UpdateDepth == 0 && FocusedCellEdit(row, column) != nullptr) CommitCell(row, column);
+}
+
+void TTableContent::SettleFocusedCell(int goingRow) {
+  int row = 0;
+  int column = 0;
+  QLineEdit* edit = FocusedCellEdit(row, column);
+  if (edit == nullptr || UpdateDepth > 0) return;
+  // Its row is still on its line: the text goes into that row, or nowhere
+  // when the row itself goes. The document's current row stays the one the
+  // command acts on.
+  const int current = Document->GetCurrentRow();
+  if (row != goingRow) CommitCell(row, column);
+  if (Document->GetCurrentRow() != current) Document->SetCurrentRow(current);
+  // The edit lets go of the focus without storing again; it is about to go.
+  TUpdating updating(UpdateDepth);
+  edit->clearFocus();
 }
 
 void TTableContent::RefreshContent() {
@@ -836,6 +861,9 @@ bool TTableContent::ConfirmRowDelete() {
 
 void TTableContent::RowCommand(int command) {
   if (Document == nullptr || RunActive) return;
+  // An open edit is settled while its row still stands on its line: once the
+  // rows have moved, that line shows another row.
+  if (command >= tableInsert && command != tableDelete) SettleFocusedCell(noRow);
   const int n = Document->RowCount();
   const int c = Document->GetCurrentRow();
   switch (command) {
@@ -853,6 +881,7 @@ void TTableContent::RowCommand(int command) {
       break;
     case tableDelete:
       if (!ConfirmRowDelete()) return;
+      SettleFocusedCell(c);
       DestroyRowEditors(c);
       Document->DeleteCurrentRow();
       ReloadRows();
