@@ -34,6 +34,29 @@ constexpr int buttonHeight = 21;
 
 bool IsPathKind(int kind) { return kind == GHDFile || kind == GHDDirectory; }
 
+// The box is painted once, after its controls have changed. Its updates are
+// held off only while they are on: when an ancestor holds off its own (the
+// area does while it switches maximised windows), the ancestor turns them on
+// again with its own, which it never does for a box held off on its own.
+class TPaintOnceAfter {
+ public:
+  explicit TPaintOnceAfter(QWidget* box) : box(box), held(box->updatesEnabled()) {
+    if (held) box->setUpdatesEnabled(false);
+  }
+  ~TPaintOnceAfter() {
+    if (!held) return;
+    box->setUpdatesEnabled(true);
+    // An ancestor held off meanwhile turns the box on with itself.
+    box->setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+  }
+  TPaintOnceAfter(const TPaintOnceAfter&) = delete;
+  TPaintOnceAfter& operator=(const TPaintOnceAfter&) = delete;
+
+ private:
+  QWidget* box;
+  bool held;
+};
+
 }  // namespace
 
 TTableContent::TTableContent(QWidget* parent, TTableBottomRow* bottomRow) : QWidget(parent), bottom(bottomRow) {
@@ -193,11 +216,10 @@ void TTableContent::RemoveHeaders() {
 }
 
 void TTableContent::DropRows() {
-  // The box is repainted once, when every control has gone.
-  const bool repaint = grpRows->updatesEnabled();
-  grpRows->setUpdatesEnabled(false);
-  while (!Rows.empty()) DestroyRowEditors(Rows.begin()->first);
-  grpRows->setUpdatesEnabled(repaint);
+  {
+    TPaintOnceAfter paint(grpRows);
+    while (!Rows.empty()) DestroyRowEditors(Rows.begin()->first);
+  }
   RebuildAll = true;
 }
 
@@ -282,9 +304,7 @@ void TTableContent::RefreshContent() {
   // An edit the refresh may take away stores what it holds first.
   CommitFocusedCell();
   TUpdating updating(UpdateDepth);
-  // The box is repainted once, after every control has its place.
-  const bool repaint = grpRows->updatesEnabled();
-  grpRows->setUpdatesEnabled(false);
+  TPaintOnceAfter paint(grpRows);
   const int rowCount = Document->RowCount();
   const int columnCount = static_cast<int>(Columns.size());
   const int shown = ShownRowCount();
@@ -351,7 +371,6 @@ void TTableContent::RefreshContent() {
     for (const auto& cell : controls.cells) UpdateCellPlayButton(row, cell.first);
   }
   RebuildAll = false;
-  grpRows->setUpdatesEnabled(repaint);
   UpdateRowButtons();
 }
 
