@@ -4,6 +4,7 @@
 // element).
 #include "app/MainFactories.h"
 
+#include "app/ChildWin.h"
 #include "app/DocumentFileOpens.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
@@ -177,6 +178,15 @@ class TFactoriesWaveRunner : public QObject, public TWaveFactoryRunner {
 }  // namespace
 
 void InstallFactoriesWaveRunner(TMainForm& form) { new TFactoriesWaveRunner(form); }
+
+void InstallEngineWindowHooks(TMainForm& form) {
+  TRuntimeEngine* engine = form.GetRuntimeEngine();
+  if (engine == nullptr) return;
+  // Wave windows stay open while a job runs, so the document's window is still there.
+  engine->Hooks.RefreshWaveViews = [](TUnitWave* document) {
+    if (auto* window = dynamic_cast<TMDIChildWave*>(document->Window)) window->RefreshViews();
+  };
+}
 
 namespace {
 

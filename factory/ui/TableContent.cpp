@@ -34,6 +34,29 @@ constexpr int buttonHeight = 21;
 
 bool IsPathKind(int kind) { return kind == GHDFile || kind == GHDDirectory; }
 
+// The box is painted once, after its controls have changed. Its updates are
+// held off only while they are on: when an ancestor holds off its own (the
+// area does while it switches maximised windows), the ancestor turns them on
+// again with its own, which it never does for a box held off on its own.
+class TPaintOnceAfter {
+ public:
+  explicit TPaintOnceAfter(QWidget* box) : box(box), held(box->updatesEnabled()) {
+    if (held) box->setUpdatesEnabled(false);
+  }
+  ~TPaintOnceAfter() {
+    if (!held) return;
+    box->setUpdatesEnabled(true);
+    // An ancestor held off meanwhile turns the box on with itself.
+    box->setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+  }
+  TPaintOnceAfter(const TPaintOnceAfter&) = delete;
+  TPaintOnceAfter& operator=(const TPaintOnceAfter&) = delete;
+
+ private:
+  QWidget* box;
+  bool held;
+};
+
 }  // namespace
 
 TTableContent::TTableContent(QWidget* parent, TTableBottomRow* bottomRow) : QWidget(parent), bottom(bottomRow) {
@@ -193,11 +216,10 @@ void TTableContent::RemoveHeaders() {
 }
 
 void TTableContent::DropRows() {
-  // The box is repainted once, when every control has gone.
-  const bool repaint = grpRows->updatesEnabled();
-  grpRows->setUpdatesEnabled(false);
-  while (!Rows.empty()) DestroyRowEditors(Rows.begin()->first);
-  grpRows->setUpdatesEnabled(repaint);
+  {
+    TPaintOnceAfter paint(grpRows);
+    while (!Rows.empty()) DestroyRowEditors(Rows.begin()->first);
+  }
   RebuildAll = true;
 }
 
@@ -243,13 +265,38 @@ void TTableContent::ScrollToColumn(int firstVisible) {
   RefreshContent();
 }
 
-void TTableContent::CommitFocusedCell() {
+QLineEdit* TTableContent::FocusedCellEdit(int& row, int& visibleColumn) const {
   // Only an edit holds text that is not yet stored; lists store on choice.
   auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  if (edit == nullptr || UpdateDepth > 0 || !grpRows->isAncestorOf(edit)) return;
-  const QVariant row = edit->property("tableRow");
-  const QVariant column = edit->property("tableColumn");
-  if (row.isValid() && column.isValid()) CommitCell(row.toInt(), column.toInt());
+  if (edit == nullptr || !grpRows->isAncestorOf(edit)) return nullptr;
+  const QVariant rowProperty = edit->property("tableRow");
+  const QVariant columnProperty = edit->property("tableColumn");
+  if (!rowProperty.isValid() || !columnProperty.isValid()) return nullptr;
+  row = rowProperty.toInt();
+  visibleColumn = columnProperty.toInt();
+  return edit;
+}
+
+void TTableContent::CommitFocusedCell() {
+  int row = 0;
+  int column = 0;
+  if (UpdateDepth == 0 && FocusedCellEdit(row, column) != nullptr) CommitCell(row, column);
+}
+
+void TTableContent::SettleFocusedCell(int goingRow) {
+  int row = 0;
+  int column = 0;
+  QLineEdit* edit = FocusedCellEdit(row, column);
+  if (edit == nullptr || UpdateDepth > 0) return;
+  // Its row is still on its line: the text goes into that row, or nowhere
+  // when the row itself goes. The document's current row stays the one the
+  // command acts on.
+  const int current = Document->GetCurrentRow();
+  if (row != goingRow) CommitCell(row, column);
+  if (Document->GetCurrentRow() != current) Document->SetCurrentRow(current);
+  // The edit lets go of the focus without storing again; it is about to go.
+  TUpdating updating(UpdateDepth);
+  edit->clearFocus();
 }
 
 void TTableContent::RefreshContent() {
@@ -257,9 +304,7 @@ void TTableContent::RefreshContent() {
   // An edit the refresh may take away stores what it holds first.
   CommitFocusedCell();
   TUpdating updating(UpdateDepth);
-  // The box is repainted once, after every control has its place.
-  const bool repaint = grpRows->updatesEnabled();
-  grpRows->setUpdatesEnabled(false);
+  TPaintOnceAfter paint(grpRows);
   const int rowCount = Document->RowCount();
   const int columnCount = static_cast<int>(Columns.size());
   const int shown = ShownRowCount();
@@ -326,7 +371,6 @@ void TTableContent::RefreshContent() {
     for (const auto& cell : controls.cells) UpdateCellPlayButton(row, cell.first);
   }
   RebuildAll = false;
-  grpRows->setUpdatesEnabled(repaint);
   UpdateRowButtons();
 }
 
@@ -836,6 +880,9 @@ bool TTableContent::ConfirmRowDelete() {
 
 void TTableContent::RowCommand(int command) {
   if (Document == nullptr || RunActive) return;
+  // An open edit is settled while its row still stands on its line: once the
+  // rows have moved, that line shows another row.
+  if (command >= tableInsert && command != tableDelete) SettleFocusedCell(noRow);
   const int n = Document->RowCount();
   const int c = Document->GetCurrentRow();
   switch (command) {
@@ -853,6 +900,7 @@ void TTableContent::RowCommand(int command) {
       break;
     case tableDelete:
       if (!ConfirmRowDelete()) return;
+      SettleFocusedCell(c);
       DestroyRowEditors(c);
       Document->DeleteCurrentRow();
       ReloadRows();
