@@ -565,39 +565,69 @@ void TFormFactories::InvalidateView() {
 
 namespace {
 
-// The runtime's node of each design node.
+// Calls visit (design port, its twin) for every run-time port of the
+// runtime, the factory's inputs and outputs and those of every node, until
+// visit answers true. An iteration's copy and a node's child runtime are
+// twins of the same design objects as every other copy, and a design object
+// points only at its newest twin: the runtime's own lists tell which twin
+// belongs to it.
+template <class Visit>
+bool VisitRuntimePorts(const TSountoryRuntime& runtime, Visit visit) {
+  for (const auto& input : runtime.Inputs()) {
+    if (visit(static_cast<const TSountoryTouchable*>(input->GetDesignInput()), TRuntimePortTwin{input.get(), nullptr}))
+      return true;
+  }
+  for (const auto& output : runtime.Outputs()) {
+    if (visit(static_cast<const TSountoryTouchable*>(output->GetDesignOutput()), TRuntimePortTwin{nullptr, output.get()}))
+      return true;
+  }
+  for (const auto& node : runtime.Nodes()) {
+    for (const auto& input : node->Inputs()) {
+      if (visit(static_cast<const TSountoryTouchable*>(input->GetDesignInput()), TRuntimePortTwin{nullptr, input.get()}))
+        return true;
+    }
+    for (const auto& output : node->Outputs()) {
+      if (visit(static_cast<const TSountoryTouchable*>(output->GetDesignOutput()),
+                TRuntimePortTwin{output.get(), nullptr}))
+        return true;
+    }
+  }
+  return false;
+}
+
+// The runtime's node of each design node and the twin of each design port, for one paint.
 struct TRuntimeIndex {
   std::unordered_map<const TSountoryNode*, const TSountoryRuntimeNode*> nodes;
+  std::unordered_map<const TSountoryTouchable*, TRuntimePortTwin> ports;
 };
+
+TRuntimeIndex IndexRuntime(const TSountoryRuntime& runtime) {
+  TRuntimeIndex index;
+  for (const auto& node : runtime.Nodes()) index.nodes[node->GetDesignNode()] = node.get();
+  VisitRuntimePorts(runtime, [&index](const TSountoryTouchable* design, const TRuntimePortTwin& twin) {
+    index.ports.emplace(design, twin);
+    return false;
+  });
+  return index;
+}
+
+TRuntimePortTwin TwinIn(const TRuntimeIndex& index, const TSountoryTouchable& port) {
+  const auto found = index.ports.find(&port);
+  return found == index.ports.end() ? TRuntimePortTwin{} : found->second;
+}
 
 }  // namespace
 
 TRuntimePortTwin RuntimeTwinOf(const TSountoryTouchable* port, const TSountoryRuntime* runtime) {
   TRuntimePortTwin twin;
-  if (runtime == nullptr) return twin;
-  if (auto* in = dynamic_cast<const TSountoryInput*>(port))
-    twin.Source = in->RuntimeInput;
-  else if (auto* out = dynamic_cast<const TSountoryOutput*>(port))
-    twin.Target = out->RuntimeOutput;
-  else if (auto* nin = dynamic_cast<const TSountoryNodeInput*>(port))
-    twin.Target = nin->RuntimeInput;
-  else if (auto* nout = dynamic_cast<const TSountoryNodeOutput*>(port))
-    twin.Source = nout->RuntimeOutput;
-  // Design objects point at their newest twin: only one of the shown runtime counts.
-  if (twin.Source != nullptr && twin.Source->GetOwnerRuntime() != runtime) twin.Source = nullptr;
-  if (twin.Target != nullptr && twin.Target->GetOwnerRuntime() != runtime) twin.Target = nullptr;
+  if (runtime == nullptr || port == nullptr) return twin;
+  VisitRuntimePorts(*runtime, [&](const TSountoryTouchable* design, const TRuntimePortTwin& found) {
+    if (design != port) return false;
+    twin = found;
+    return true;
+  });
   return twin;
 }
-
-namespace {
-
-TRuntimeIndex IndexRuntime(const TSountoryRuntime& runtime) {
-  TRuntimeIndex index;
-  for (const auto& node : runtime.Nodes()) index.nodes[node->GetDesignNode()] = node.get();
-  return index;
-}
-
-}  // namespace
 
 void TFormFactories::PaintView(TCanvas& canvas, int h, int v) {
   TFactoryPaintStyle style;
@@ -613,9 +643,8 @@ void TFormFactories::PaintView(TCanvas& canvas, int h, int v) {
     // While a job runs only the statuses (atomic) are read; the sounds and
     // own values the worker changes wait for the repaint after the job.
     if (!(Engine() != nullptr && Engine()->IsWaiting())) {
-      const TSountoryRuntime* runtime = shownRuntime;
-      style.PortSound = [runtime](const TSountoryAlgInputOutput& port) {
-        const TRuntimePortTwin twin = RuntimeTwinOf(&port, runtime);
+      style.PortSound = [index](const TSountoryAlgInputOutput& port) {
+        const TRuntimePortTwin twin = TwinIn(*index, port);
         const Sound* sound = nullptr;
         TRuntimeSoundLease lease;
         if (twin.Source != nullptr && twin.Source->GetSound() != nullptr) {
@@ -626,8 +655,8 @@ void TFormFactories::PaintView(TCanvas& canvas, int h, int v) {
         }
         return sound != nullptr ? static_cast<int>(sound->MonoStereo) : 0;
       };
-      style.Outlined = [runtime](const TSountoryAlgInputOutput& port, bool) {
-        const TRuntimePortTwin twin = RuntimeTwinOf(&port, runtime);
+      style.Outlined = [index](const TSountoryAlgInputOutput& port, bool) {
+        const TRuntimePortTwin twin = TwinIn(*index, port);
         return twin.Target != nullptr && twin.Target->HasOwnValue();
       };
     }
