@@ -358,6 +358,7 @@ void TFormFactories::ReplaceFactory(TUnitSountory* old, TUnitSountory* replaceme
   if (index < 0) return;
   factories[index] = replacement;
   replacement->FactoriesWindow = this;
+  if (runError.Factory == old) runError.Factory = replacement;
   old->FactoriesWindow = nullptr;
   tabs->setTabText(index, QString::fromLatin1(replacement->GetName().c_str()));
   if (shownDesign == old || (shownRuntime != nullptr && GetCurrentFactory() == old)) {
@@ -376,6 +377,7 @@ void TFormFactories::RemoveFactory(TUnitSountory* factory) {
   const bool current = GetCurrentFactory() == factory;
   factories.erase(factories.begin() + index);
   factory->FactoriesWindow = nullptr;
+  if (runError.Factory == factory) runError.Factory = nullptr;
   changingTab = true;
   tabs->removeTab(index);
   changingTab = false;
@@ -446,6 +448,7 @@ void TFormFactories::ShowDesignFactory(TUnitSountory* factory) {
   if (editMode == factoryEditDeleteWave) editMode = factoryEditDrag;
   InvalidateView();
   UpdateCaption();
+  UpdateInfoAreas();
 }
 
 void TFormFactories::ShowRuntime(QTreeWidgetItem* item) {
@@ -471,6 +474,7 @@ void TFormFactories::ShowRuntime(QTreeWidgetItem* item) {
   if (editMode != factoryEditDrag && editMode != factoryEditDeleteWave) editMode = factoryEditDrag;
   InvalidateView();
   UpdateCaption();
+  UpdateInfoAreas();
 }
 
 void TFormFactories::ShowSelectedTab() {
@@ -705,7 +709,12 @@ bool TFormFactories::IsRuntimeShown(TSountoryRuntime* runtime) { return runtime 
 
 // ---- The runtime tree ----
 
-void TFormFactories::ClearRuntimeTree() { tree->clear(); }
+void TFormFactories::ClearRuntimeTree() {
+  // A new run begins: the error of the one before goes with its runtimes.
+  runError = TRunError();
+  tree->clear();
+  UpdateInfoAreas();
+}
 
 void TFormFactories::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntimeNode* node, TSountoryRuntime* parent,
                                       std::uint8_t imageKind) {
@@ -778,6 +787,7 @@ bool TFormFactories::NavigateToRuntimeFactory() {
 }
 
 void TFormFactories::RefreshRuntime() {
+  TakeRunError();
   editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
   UpdateInfoAreas();
   InvalidateView();
@@ -786,6 +796,7 @@ void TFormFactories::RefreshRuntime() {
 
 void TFormFactories::ResetRuntime() {
   if (Engine() != nullptr) Engine()->ResetFinished();
+  runError = TRunError();
   optDesigntime->setChecked(true);
   ShowSelectedTab();
   tree->clear();
@@ -802,8 +813,39 @@ void TFormFactories::ResetRuntime() {
 
 // ---- Layout ----
 
+void TFormFactories::TakeRunError() {
+  runError = TRunError();
+  const TRuntimeEngine* engine = Engine();
+  if (engine == nullptr) return;
+  runError.Text = engine->GetMessage();
+  // A factory job's runtime is its factory's current one: it lives until the next run or Reset Runtime.
+  const TJobWorker* worker = engine->GetWorker();
+  if (worker != nullptr && worker->GetJobKind() == threadJobFactory && engine->FactoryJob.Runtime != nullptr)
+    runError.Factory = engine->FactoryJob.Runtime->GetFactory();
+  // "At Node "<node>" of Factory "<factory>":", "... at Factory "<factory>"." and the like.
+  static const std::string mark = "Factory \"";
+  for (std::size_t at = runError.Text.find(mark); at != std::string::npos; at = runError.Text.find(mark, at)) {
+    at += mark.size();
+    const std::size_t end = runError.Text.find('"', at);
+    if (end == std::string::npos) break;
+    runError.NamedFactories.push_back(runError.Text.substr(at, end - at));
+    at = end + 1;
+  }
+}
+
+std::string TFormFactories::ShownRunError() const {
+  // Reset Runtime, here or by the main window, ends the run's time on view.
+  if (runError.Text.empty() || EngineState() == engineIdle) return std::string();
+  const TUnitSountory* current = GetCurrentFactory();
+  if (current == nullptr) return std::string();
+  if (current == runError.Factory) return runError.Text;
+  for (const std::string& name : runError.NamedFactories) {
+    if (current->GetName() == name) return runError.Text;
+  }
+  return std::string();
+}
+
 void TFormFactories::UpdateInfoAreas() {
-  if (GetCurrentFactory() == nullptr) return;
   auto fill = [](QPlainTextEdit* edit, const std::string& text) {
     if (text.empty()) {
       edit->hide();
@@ -817,8 +859,9 @@ void TFormFactories::UpdateInfoAreas() {
     edit->setFixedHeight(lines * (fontHeight + 2) + 6);
     edit->show();
   };
-  fill(editError, Engine() != nullptr ? Engine()->GetMessage() : std::string());
-  fill(editDescription, GetCurrentFactory()->GetDescription());
+  fill(editError, ShownRunError());
+  // With no factory shown the areas tell nothing.
+  fill(editDescription, GetCurrentFactory() != nullptr ? GetCurrentFactory()->GetDescription() : std::string());
   LayoutControls();
 }
 
