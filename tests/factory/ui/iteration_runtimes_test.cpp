@@ -55,11 +55,11 @@ class IterationRuntimesTest : public ::testing::Test {
     f->InitRole(sntRoleCounterIterator);
     source = In(*f, "Source", GHDWave, 0, false, true, 0.9);
     Out(*f, "Wave", GHDWave, 0, false, true, 0.9)->Connect(source);
-    sum = Node(*f, "Sum", {60, 40, 200, 140}, builtinPlus);
+    sum = Node(*f, "Sum", {140, 110, 280, 190}, builtinPlus);
     operand = NIn(sum, "Operand 1", GHDInteger, 0, false, 0.3);
     operand->Connect(f->FindInput("Counter"));
-    NIn(sum, "Operand 2", GHDFactor, 0, false, 0.7)->SetValue(TSountoryValue(10.0, GHDFactor));
-    Out(*f, "Sum", GHDFactor, 0, false, true, 0.3)->Connect(NOut(sum, "Expression"));
+    NIn(sum, "Operand 2", GHDFactor, 0, false, 0.75)->SetValue(TSountoryValue(10.0, GHDFactor));
+    Out(*f, "Sum", GHDFactor, 0, false, true, 0.5)->Connect(NOut(sum, "Expression"));
     window->AddFactory(f);
     window->ShowFactory(f);
     QApplication::processEvents();
@@ -174,7 +174,10 @@ TEST_F(IterationRuntimesTest, EveryIterationShownTellsItsOwnValuesAndOffersItsOw
     QApplication::processEvents();
     ASSERT_TRUE(popup->Menu()->isVisible());
     EXPECT_EQ(SoundItems(), (std::vector<bool>{true, true, true}));
-    if (i == 0) SaveScreenshot(*popup->Menu(), "factories_older_iteration_popup.png");
+    if (i == 0) {
+      SaveScreenshot(*popup->Menu(), "factories_older_iteration_popup.png");
+      SaveScreenshot(*window, "factories_window_after_iterated_run.png");
+    }
     popup->Menu()->close();
     popup->Execute(pmuCopySoundToWindow);
     ASSERT_EQ(copied.size(), static_cast<std::size_t>(i + 1));
@@ -182,7 +185,6 @@ TEST_F(IterationRuntimesTest, EveryIterationShownTellsItsOwnValuesAndOffersItsOw
   }
   // Three iterations, three counters.
   EXPECT_EQ(hints.size(), 3u);
-  SaveScreenshot(*window, "factories_window_after_iterated_run.png");
 
   // Delete Sound on the first iteration: that copy's sound goes and its mark with it; the last keeps its own.
   Show(root->child(0));
