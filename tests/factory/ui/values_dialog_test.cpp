@@ -175,6 +175,45 @@ TEST(ValuesDialog, FactoryOutputsListBySequenceWhateverTheFileGaveThem) {
   EXPECT_EQ(wave->GetValue().GetValueKind(), GHDWave);
 }
 
+// A connected output takes its value from the connection: its whole row is
+// disabled, the text box as the check box, whatever the kind of its editor.
+TEST(ValuesDialog, AConnectedOutputsRowIsDisabledWithItsEditor) {
+  RecordingSink sink;
+  TUnitSountory f("Outs", "");
+  TSountoryInput* feed = In(f, "Feed", GHDAllValue);
+  TSountoryInput* wave = In(f, "Wave In", GHDWave);
+  TSountoryNodeOutput* sum = NOut(Node(f, "Sum"), "Expression");
+  struct Row {
+    const char* name;
+    int kind;
+    TSountoryInputSource* source;
+  };
+  const Row rows[] = {{"Fed Factor", GHDFactor, feed},   {"Fed Any", GHDAllValue, feed},
+                      {"Fed Wave", GHDWave, wave},        {"Fed by a Node", GHDFactor, sum},
+                      {"Free Factor", GHDFactor, nullptr}, {"Free Any", GHDAllValue, nullptr}};
+  int sequence = 0;
+  for (const Row& row : rows) {
+    TSountoryOutput* out = Out(f, row.name, row.kind);
+    out->SetSequence(sequence++);
+    if (row.source != nullptr) out->Connect(row.source);
+  }
+  TDlgSntValuesTypes d(nullptr, &f, {});
+  d.show();
+  QApplication::processEvents();
+  ASSERT_EQ(d.RowCount(), 6);
+  for (int i = 0; i < d.RowCount(); ++i) {
+    const TDlgSntValuesTypes::TRow& row = d.Row(i);
+    const bool free = rows[i].source == nullptr;
+    SCOPED_TRACE(row.Caption);
+    EXPECT_EQ(row.Check->isEnabled(), free);
+    EXPECT_EQ(row.Editor->isEnabled(), free);
+    if (row.TypeCombo != nullptr) EXPECT_EQ(row.TypeCombo->isEnabled(), free);
+  }
+  d.OKBtn->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(sink.messages().empty());
+}
+
 TEST(ValuesDialog, NothingIsStoredUnlessEveryRowReads) {
   RecordingSink sink;
   TUnitSountory f("F", "");
