@@ -11,6 +11,7 @@
 
 #include "platform/filenames.h"
 #include "platform/modaldialog.h"
+#include "platform/modalfront.h"
 
 namespace fs = std::filesystem;
 
@@ -368,7 +369,9 @@ void TDlgSntRunSelectFiles::OKBtnClick() {
 
 bool TRunSelectFilesPicker::PickFiles(const std::string& caption, int mode, bool showOverwrite,
                                       bool showCreateDirectories, TFileIteratePick& pick) {
-  TDlgSntRunSelectFiles dialog(owner, caption, static_cast<std::uint8_t>(mode), showOverwrite, showCreateDirectories);
+  // Over the window whose command asks (a run of the factories window, a table window's cell).
+  TDlgSntRunSelectFiles dialog(ActiveWindowOr(owner), caption, static_cast<std::uint8_t>(mode), showOverwrite,
+                               showCreateDirectories);
   if (ShowModalDialog(&dialog) != QDialog::Accepted) return false;
   pick.Paths = dialog.GetFiles();
   pick.OverwriteFiles = dialog.GetOverwrite();

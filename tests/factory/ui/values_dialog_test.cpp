@@ -18,6 +18,7 @@
 #include "platform/modaldialog.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/spin.h"
 
 namespace {
 
@@ -417,4 +418,28 @@ TEST(ValuesDialog, ARunAsksItsValuesAndACancelStopsIt) {
     EXPECT_EQ(run.runtime->FindInput("Source")->HasPlainValue(), c.ok);
   }
   EXPECT_TRUE(sink.messages().empty());
+}
+
+// A run's values are asked over the window whose command started it (the
+// factories window), not over the main window the asker was made with, so
+// the main window does not come forward over the factories window.
+TEST(ValuesDialog, ARunAsksOverTheActiveWindow) {
+  QWidget main;
+  main.show();
+  QWidget factories(&main, Qt::Window);
+  factories.show();
+  factories.activateWindow();
+  SpinUntil([&] { return QApplication::activeWindow() == &factories; });
+  ASSERT_EQ(QApplication::activeWindow(), &factories);
+  TRuntimeValuesAsker asker(&main, {});
+  AskedRun run;
+  QWidget* owner = nullptr;
+  const TModalDialogHook previous = SetModalDialogHook([&](QDialog* dialog) {
+    owner = dialog->parentWidget();
+    dialog->reject();
+  });
+  std::string error;
+  EXPECT_FALSE(run.runtime->AskInputValues(error, true, &run.f));
+  SetModalDialogHook(previous);
+  EXPECT_EQ(owner, &factories);
 }
