@@ -582,12 +582,14 @@ bool VisitRuntimePorts(const TSountoryRuntime& runtime, Visit visit) {
       return true;
   }
   for (const auto& output : runtime.Outputs()) {
-    if (visit(static_cast<const TSountoryTouchable*>(output->GetDesignOutput()), TRuntimePortTwin{nullptr, output.get()}))
+    if (visit(static_cast<const TSountoryTouchable*>(output->GetDesignOutput()),
+              TRuntimePortTwin{nullptr, output.get()}))
       return true;
   }
   for (const auto& node : runtime.Nodes()) {
     for (const auto& input : node->Inputs()) {
-      if (visit(static_cast<const TSountoryTouchable*>(input->GetDesignInput()), TRuntimePortTwin{nullptr, input.get()}))
+      if (visit(static_cast<const TSountoryTouchable*>(input->GetDesignInput()),
+                TRuntimePortTwin{nullptr, input.get()}))
         return true;
     }
     for (const auto& output : node->Outputs()) {
