@@ -24,6 +24,7 @@
 #include "wave/unitwave.h"
 #include "factory/unitSnt.h"
 #include "platform/messagebox.h"
+#include "platform/modalfront.h"
 #include "project/ProjectManager.h"
 #include "project/ui/WindowPlacement.h"
 #include "sound/SoundContainer.h"
@@ -315,7 +316,8 @@ void TMainForm::RepaintFactoriesWindow() {
 
 void InstallFactoryCreator(TMainForm& form) {
   SetFactoryCreator([&form](TFactoryCreateChoice& choice) {
-    TDlgSntCreate dialog(&form, [&form](QComboBox* tables) { form.FillWithTableNames(tables); });
+    // Over the window whose New Factory command asks: the main window's or the factories window's.
+    TDlgSntCreate dialog(ActiveWindowOr(&form), [&form](QComboBox* tables) { form.FillWithTableNames(tables); });
     if (ShowModalDialog(&dialog) != QDialog::Accepted) return false;
     choice = dialog.GetChoice();
     return true;

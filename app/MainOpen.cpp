@@ -9,6 +9,7 @@
 #include "app/MainFileDialogs.h"
 #include "foundation/Files/filesalg.h"
 #include "platform/messagebox.h"
+#include "platform/modalfront.h"
 #include "sound/OutOfMemoryWatch.h"
 #include "sound/SoundContainer.h"
 #include "sound/TextValuesFile.h"
@@ -26,7 +27,8 @@ void ShowCannotRead(const std::string& text) { ShowMessageBox(text, "File Error"
 // The open command of a kind: its dialog, then each chosen file under one hourglass.
 void OpenChosenFiles(TMainForm& form, const TFileDialogSpec& spec, const std::function<void(const std::string&)>& open) {
   std::vector<std::string> files;
-  if (!RunOpenDialog(spec, files, &form)) return;
+  // Over the window whose command asks: the factories window's Open Factory, say.
+  if (!RunOpenDialog(spec, files, ActiveWindowOr(&form))) return;
   form.SetHourGlass();
   for (const std::string& file : files) open(file);
   form.RestoreCursor();

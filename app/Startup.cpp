@@ -18,6 +18,7 @@
 #include "foundation/ui/OKRightDlg.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
+#include "platform/modalfront.h"
 #include "platform/modalontop.h"
 #include "wave/ui/DEnvelopeProps.h"
 #include "wave/ui/DWaveFileProp.h"
@@ -99,6 +100,7 @@ int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallQtMessageSink();
   KeepModalWindowsAboveToolWindows(&app);
+  GiveFrontBackAfterModalWindows(&app);
   // The title names the program (not appended to window captions).
   QApplication::setApplicationName(applicationTitle);
   SetHelpFile(applicationHelpFile);

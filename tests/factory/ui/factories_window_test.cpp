@@ -641,6 +641,72 @@ TEST_F(FactoriesWindowTest, ARunFillsTheTreeColoursNodesStopsAndResets) {
 
 namespace {
 
+// The red error line belongs to the run: it shows with the factory that ran
+// and with a factory its text names, not with another factory's tab, and it
+// goes when Reset Runtime (here, or the main window's) ends the run's time on view.
+TEST_F(FactoriesWindowTest, TheRunsErrorLineShowsOnlyWithItsFactoriesUntilReset) {
+  RecordingSink sink;
+  TRuntimeEngine engine(&QtJobThreadHost(), nullptr);
+  engine.SetFactoriesWindow(window.get());
+  TUnitSountory* outer = TwoNodes("Outer");
+  TUnitSountory* inner = TwoNodes("Inner");
+  TUnitSountory* other = TwoNodes("Other");
+  std::string failure;
+  engine.Hooks.ExecFactoryJob = [&](TRuntimeEngine& e) {
+    e.ClearRuntimeTree();
+    e.AddRuntimeToTree(e.FactoryJob.Runtime, nullptr, nullptr, 4);
+    e.SetMessage(failure);
+    e.SetResult(false);
+  };
+  window->SetRunStarter([&](TUnitSountory* factory, int, int depth, std::uint8_t filter) {
+    auto* runtime = new TSountoryRuntime(factory);
+    factory->SetRuntime(runtime);
+    return engine.RunFactoryJob(runtime, depth, filter, 0, nullptr);
+  });
+  auto shownWith = [&](TUnitSountory* factory) {
+    window->ShowFactory(factory);
+    QApplication::processEvents();
+    const bool shown = window->ErrorArea()->isVisible();
+    if (shown) EXPECT_EQ(window->ErrorArea()->toPlainText().toStdString().substr(0, 7), failure.substr(0, 7));
+    return shown;
+  };
+  struct Case {
+    const char* failure;
+    bool outerShown, innerShown, otherShown;
+    bool resetByMainWindow;
+  };
+  const Case cases[] = {
+      {"At Node \"Pow\" of Factory \"Inner\":\r\nThe base must not be negative.", true, true, false, false},
+      {"Stopped by User.", true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    failure = c.failure;
+    window->ShowFactory(outer);
+    window->RunFactory(0);
+    SpinUntilEnded(engine);
+    ASSERT_EQ(engine.GetState(), engineFinished);
+    EXPECT_EQ(shownWith(outer), c.outerShown);
+    EXPECT_EQ(shownWith(inner), c.innerShown);
+    EXPECT_EQ(shownWith(other), c.otherShown);
+    // The runtime of the run, picked in the tree, is the run's factory's too.
+    window->RuntimeTree()->setCurrentItem(window->RuntimeTree()->topLevelItem(0));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->ErrorArea()->isVisible());
+    if (c.outerShown && !c.resetByMainWindow) SaveScreenshot(*window, "factories_window_after_failed_run.png");
+    if (c.resetByMainWindow) {
+      engine.ResetFinished();
+    } else {
+      window->ResetRuntime();
+    }
+    EXPECT_FALSE(shownWith(outer));
+    EXPECT_FALSE(shownWith(inner));
+    if (c.resetByMainWindow) window->ResetRuntime();
+  }
+  EXPECT_EQ(sink.messages().size(), 2u);  // the two "Run Error" boxes
+  engine.SetFactoriesWindow(nullptr);
+}
+
 TEST_F(FactoriesWindowTest, DeletingAnInputFollowsTheRolesPairsAndGroups) {
   struct Case {
     const char* what;
