@@ -76,7 +76,11 @@ bool TUnitMuz::CmdLength(int noteLengthKind, StaveSymbolKind kind, bool checkOnl
         NewStaveSymbolKind = kind;
         NewPoints = 0;
       },
-      [&] { NewNoteLengthKind = noteLengthKind; },
+      [&] {
+        // The dots of the next symbol never exceed what its new length takes.
+        NewNoteLengthKind = noteLengthKind;
+        NewPoints = std::min(NewPoints, MaxPoints(noteLengthKind));
+      },
       [&] {
         return DoLength(SelectedSymbol, noteLengthKind, kind == staveSymbolNote ? lengthToNote : lengthToRest,
                         checkOnly);
@@ -128,23 +132,26 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
     if (!MuzData.RestToNote(rest, stem, note, true)) return false;
     if (!MuzData.ComputeVoiceValues(part, staff, t->GetPosition(), posInOol, 0, stem, voiceKind, points, art))
       return false;
+    points = std::min(points, MaxPoints(kind));
     if (!IsShape(kind, points, multiOol, posInOol)) return false;
     if (checkOnly) return true;
     const bool selected = SelectedSymbol == rest;
     ForgetSymbol(rest);
     stem = NewDrawStickKind;
     MuzData.RestToNote(rest, stem, note, false);
-    SetLengthOf(note, kind, note->GetPoints());
+    SetLengthOf(note, kind, points);
     if (selected) SelectSymbol(note);
     Edited(note, true);
     return true;
   }
 
-  if (!IsShape(kind, t->GetPoints(), multiOol, posInOol)) return false;
+  // A shorter length takes fewer dots: the symbol keeps as many as it may.
+  const int points = std::min(t->GetPoints(), MaxPoints(kind));
+  if (!IsShape(kind, points, multiOol, posInOol)) return false;
   if (checkOnly) return true;
   TMuzNote* note = AsNote(t);
   if (!note || conversion != lengthToRest) {
-    SetLengthOf(t, kind, t->GetPoints());
+    SetLengthOf(t, kind, points);
     Edited(note, true);
     return true;
   }
@@ -154,7 +161,7 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
   for (TMuzNote* n : NotesAtPlaceOf(note))
     if (n->GetDrawStick() == note->GetDrawStick()) voice.push_back(n);
   ForgetSymbols(voice);
-  SetLengthOf(note, kind, note->GetPoints());
+  SetLengthOf(note, kind, points);
   TRest* rest = MuzData.NoteToRest(note);
   TStaveSymbol* next = nullptr;
   TStaveSymbol* prev = nullptr;
@@ -195,7 +202,7 @@ bool TUnitMuz::CmdPointAdd(bool checkOnly) {
   if (Busy()) return false;
   switch (Mode) {
     case unitMuzNew:
-      if (NewPoints >= 3) return false;
+      if (NewPoints >= MaxPoints(NewNoteLengthKind)) return false;
       if (!checkOnly) ++NewPoints;
       return true;
     case unitMuzSel: return DoPoints(SelectedSymbol, 1, checkOnly);

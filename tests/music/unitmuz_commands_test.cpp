@@ -170,8 +170,8 @@ TEST_F(MuzCommandTest, AddModeSetsTheNextSymbol) {
   EXPECT_EQ(doc.GetNewStaveSymbolKind(), staveSymbolRest);
   EXPECT_EQ(doc.GetNewPoints(), 0);
   EXPECT_FALSE(doc.CmdStemUp(true)) << "stems only for a next note";
-  // Toggles and limits of the other settings.
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(doc.CmdPointAdd(false));
+  // Toggles and limits of the other settings; a 16th takes two dots.
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(doc.CmdPointAdd(false));
   EXPECT_FALSE(doc.CmdPointAdd(true));
   ASSERT_TRUE(doc.CmdNoteLength(8, false));
   ASSERT_TRUE(doc.CmdStemDown(false));
