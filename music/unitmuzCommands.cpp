@@ -387,21 +387,22 @@ bool TUnitMuz::DoTuplet(TStaveSymbol* symbol, int multiOol, bool checkOnly) {
   TSinglePartMuz* part = note->GetSinglePartMuz();
   TNoteStave* staff = note->GetNoteStave();
   if (!part || !staff) return false;
-  // Every note of the staff at the position becomes a tuplet of its own
-  // length: each must be able to (a dotted one for twins and quadruplets,
-  // room for one more dot, the tuplet limits).
-  auto fits = [multiOol](const TStaveTimeSymbol* n) {
-    const int kind = n->GetNoteLengthKind();
-    const int points = n->GetPoints();
-    return n->GetMultiOol() == 1 && MaxPoints(kind) >= points + 1 &&
-           !(points == 0 && (multiOol == 2 || multiOol == 4)) && IsShape(kind, points, multiOol, 0);
-  };
+  // Every note of the staff at the position becomes a tuplet of the note's
+  // length, which must be able to (a dotted one for twins and quadruplets,
+  // room for one more dot, the tuplet limits). A tuplet has one length: the
+  // place may hold no rest and no note of another length or dots, else the
+  // voices would end at different times inside one tuplet.
+  const int kind = note->GetNoteLengthKind();
+  const int points = note->GetPoints();
+  if (MaxPoints(kind) < points + 1 || (points == 0 && (multiOol == 2 || multiOol == 4)) ||
+      !IsShape(kind, points, multiOol, 0))
+    return false;
   std::vector<TMuzNote*> notes;
-  for (TStaveTimeSymbol* s : TimeGroupFrom(FirstAtPositionOf(note), staff))
-    if (TMuzNote* n = AsNote(s)) {
-      if (!fits(n)) return false;
-      notes.push_back(n);
-    }
+  for (TStaveTimeSymbol* s : TimeGroupFrom(FirstAtPositionOf(note), staff)) {
+    TMuzNote* n = AsNote(s);
+    if (!n || n->GetMultiOol() != 1 || n->GetNoteLengthKind() != kind || n->GetPoints() != points) return false;
+    notes.push_back(n);
+  }
   if (checkOnly) return true;
   // The tuplet lasts as long as the note did: nothing after it moves.
   for (TMuzNote* n : notes) {

@@ -15,6 +15,7 @@
 #include "music/unitmuz.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/muz_time_groups.h"
 
 namespace {
 
@@ -266,6 +267,68 @@ TEST_F(MuzCommandTest, TupletsTakeTheWholeChord) {
   ASSERT_TRUE(doc.KeyAddNote(muzPlaceChord, 2));  // e5 into the chord
   ASSERT_TRUE(doc.CmdTuplet(3, false));
   EXPECT_EQ(Dump(), "C1@0v1 N1@0p9/0 N1@0p7/0 N1@0p9/1 N1@0p7/1 N1@0p9/2 N1@0p7/2 R1@0.25");
+}
+
+// A tuplet has one length: where the notes and rests at the selected note's
+// place differ in length or dots, neither the command nor a change-mode click
+// makes one; where they agree, every voice becomes the tuplet.
+TEST(MuzTupletPlaceTest, ATupletOnlyWhereThePlaceHasOneLength) {
+  struct Other {
+    bool rest;
+    int kind, dots;
+  };
+  struct Case {
+    const char* what;
+    int kind, dots;  // the selected note, stem up
+    Other other;     // stem down
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"a quarter over a dotted quarter voice", 4, 0, {false, 4, 1}, false},
+      {"a dotted quarter over a quarter voice", 4, 1, {false, 4, 0}, false},
+      {"a half over a quarter voice", 2, 0, {false, 4, 0}, false},
+      {"a half over a quarter rest", 2, 0, {true, 4, 0}, false},
+      {"a quarter beside a quarter rest", 4, 0, {true, 4, 0}, false},
+      {"two quarter voices", 4, 0, {false, 4, 0}, true},
+      {"two dotted quarter voices", 4, 1, {false, 4, 1}, true},
+  };
+  for (const Case& c : cases) {
+    for (int count : {3, 5}) {
+      for (bool changeMode : {false, true}) {
+        const std::string where = std::string(c.what) + ", count " + std::to_string(count) +
+                                  (changeMode ? ", change-mode click" : ", Select mode");
+        MuzDocFixture f;
+        MuzBuilder b(f.doc.GetMuzData());
+        TMuzNote* selected = b.Note(f.Part(), f.Staff(), 0.0, 7, c.kind, c.dots);
+        if (c.other.rest) {
+          b.Rest(f.Part(), f.Staff(), 0.0, c.other.kind, c.other.dots);
+        } else {
+          b.Note(f.Part(), f.Staff(), 0.0, 0, c.other.kind, c.other.dots)->SetDrawStickKind(drawStickDown);
+        }
+        const double shortest = f.doc.GetMuzData().ShortestLengthAt(0.0, f.Part(), f.Staff());
+        b.Note(f.Part(), f.Staff(), shortest, 9);
+        // The command, or a change-mode click with the tuplet pending, on the selected note.
+        std::function<bool(bool)> run;
+        if (changeMode) {
+          f.doc.SetModeChange();
+          ASSERT_TRUE(f.doc.CmdTuplet(count, false));
+          run = [&](bool checkOnly) { return f.doc.ApplyPendingChange(selected, 0, checkOnly); };
+        } else {
+          f.doc.SetModeSelect();
+          f.doc.SelectSymbol(selected);
+          run = [&](bool checkOnly) { return f.doc.CmdTuplet(count, checkOnly); };
+        }
+        const std::string before = MuzDocState(f.doc);
+        EXPECT_EQ(run(true), c.allowed) << where;
+        const bool done = run(false);
+        EXPECT_EQ(done, c.allowed) << where;
+        if (!done) EXPECT_EQ(MuzDocState(f.doc), before) << where;
+        EXPECT_EQ(TimeGroupFault(f.Part(), f.Staff()), "") << where << ": " << f.Dump(true);
+        // Nothing after the place moved.
+        EXPECT_EQ(f.Part()->GetLastSymbol()->GetPosition(), shortest) << where;
+      }
+    }
+  }
 }
 
 TEST_F(MuzCommandTest, AccidentalsOfNotesAndKeySignatures) {
