@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -411,6 +413,84 @@ TEST_F(MuzCommandTest, AccordsAndStems) {
   Staff()->GetStartNoteGroup()->SetDrawStick(drawStickAuto);
   ASSERT_TRUE(doc.KeyAddNote(muzPlaceChord, 4));
   EXPECT_FALSE(doc.CmdAccord(accordNormal, true));
+}
+
+// Every command that moves, adds or deletes a clef leaves the clefs of each
+// place of a staff numbered 1 .. n in list order, and the clef that was in
+// force for a note stays in force.
+TEST(MuzClefNumbersTest, ClefsOfAPlaceStayNumberedFromOne) {
+  // The clefs of each staff at each Position of every part, numbered 1 .. n.
+  auto numberFault = [](const TMuzData& data) -> std::string {
+    for (TSinglePartMuz* part = data.GetFirstSinglePart(); part; part = part->NextSingleViaParent()) {
+      std::map<std::pair<const TNoteStave*, double>, int> count;
+      for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
+        if (const TClef* clef = AsClef(s); clef && clef->GetVolgnr() != ++count[{s->GetNoteStave(), s->GetPosition()}])
+          return "a clef at " + std::to_string(s->GetPosition()) + " numbered " + std::to_string(clef->GetVolgnr());
+    }
+    return "";
+  };
+  struct Case {
+    const char* what;
+    std::function<void(MuzDocFixture&, MuzBuilder&)> run;
+    const char* dump;
+  };
+  const Case cases[] = {
+      {"Move Next of a clef onto a place with two clefs: it comes first",
+       [](MuzDocFixture& f, MuzBuilder& b) {
+         b.Note(f.Part(), f.Staff(), 0.0, 7);
+         TClef* moved = b.Clef(f.Part(), f.Staff(), 0.25, clefKindF);
+         b.Note(f.Part(), f.Staff(), 0.25, 7);
+         b.Clef(f.Part(), f.Staff(), 0.5, clefKindC, 1);
+         TClef* last = b.Clef(f.Part(), f.Staff(), 0.5, clefKindG, 2);
+         b.Note(f.Part(), f.Staff(), 0.5, 7);
+         f.doc.SetModeSelect();
+         f.doc.SelectSymbol(moved);
+         ASSERT_TRUE(f.doc.CmdMoveNext(false));
+         EXPECT_EQ(moved->GetVolgnr(), 1);
+         EXPECT_EQ(last->GetVolgnr(), 3) << "the clef in force stays last";
+       },
+       "C1@0v1 N1@0p7 N1@0.25p7 C1@0.5v1 C1@0.5v2 C1@0.5v3 N1@0.5p7"},
+      {"Move Previous of the first of two clefs: the one left behind is 1",
+       [](MuzDocFixture& f, MuzBuilder& b) {
+         b.Note(f.Part(), f.Staff(), 0.0, 7);
+         TClef* moved = b.Clef(f.Part(), f.Staff(), 0.25, clefKindF, 1);
+         b.Clef(f.Part(), f.Staff(), 0.25, clefKindC, 2);
+         b.Note(f.Part(), f.Staff(), 0.25, 7);
+         f.doc.SetModeSelect();
+         f.doc.SelectSymbol(moved);
+         ASSERT_TRUE(f.doc.CmdMovePrev(false));
+         EXPECT_EQ(moved->GetVolgnr(), 2) << "in front of the notes it passed, the clef in force";
+       },
+       "C1@0v1 C1@0v2 N1@0p7 C1@0.25v1 N1@0.25p7"},
+      {"Deleting the note between two places of clefs: the later clefs stay in force",
+       [](MuzDocFixture& f, MuzBuilder& b) {
+         b.Clef(f.Part(), f.Staff(), 0.0, clefKindF, 2);
+         TMuzNote* gone = b.Note(f.Part(), f.Staff(), 0.0, 7);
+         TClef* later = b.Clef(f.Part(), f.Staff(), 0.25, clefKindC);
+         TMuzNote* kept = b.Note(f.Part(), f.Staff(), 0.25, 7);
+         f.doc.SetModeSelect();
+         f.doc.SelectSymbol(gone);
+         ASSERT_TRUE(f.doc.CmdDelete(false));
+         EXPECT_EQ(kept->FindClefAtOrBefore(f.Staff()), later);
+       },
+       "C1@0v1 C1@0v2 C1@0v3 N1@0p7"},
+      {"Merging two parts: the second part's clef is the first at its new place",
+       [](MuzDocFixture& f, MuzBuilder& b) {
+         b.Note(f.Part(), f.Staff(), 0.0, 7);
+         TSinglePartMuz* second = f.doc.InsertSinglePart(f.Part(), true);
+         ASSERT_NE(second, nullptr);
+         b.Note(second, f.Staff(), 0.0, 9);
+         ASSERT_TRUE(f.doc.MergeSingleParts(f.Part(), second));
+       },
+       "C1@0v1 N1@0p7 C1@0.25v1 N1@0.25p9"},
+  };
+  for (const Case& c : cases) {
+    MuzDocFixture f;
+    MuzBuilder b(f.doc.GetMuzData());
+    c.run(f, b);
+    EXPECT_EQ(f.Dump(), c.dump) << c.what;
+    EXPECT_EQ(numberFault(f.doc.GetMuzData()), "") << c.what;
+  }
 }
 
 TEST_F(MuzCommandTest, DeleteByKind) {
