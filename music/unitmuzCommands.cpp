@@ -459,7 +459,11 @@ bool TUnitMuz::DoAccord(TStaveSymbol* symbol, AccordEdit edit, int value, bool c
   int jump = note->GetAccordShiftCount();
   switch (edit) {
     case accordToggleKind: accord = accord == value ? accordNone : value; break;
-    case accordToggleVariant: variant = variant == value ? accord4None : value; break;
+    case accordToggleVariant:
+      // The four-note variant belongs to an accord.
+      if (accord == accordNone) return false;
+      variant = variant == value ? accord4None : value;
+      break;
     case accordJump:
       if (accord == accordNone || jump + value < -5 || jump + value > 5) return false;
       jump += value;

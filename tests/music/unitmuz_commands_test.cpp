@@ -17,6 +17,7 @@
 #include "music/unitmuz.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/muz_file.h"
 #include "tests/support/muz_time_groups.h"
 
 namespace {
@@ -48,7 +49,7 @@ const std::vector<CommandCase>& CommandTable() {
       {"Triplet", [](TUnitMuz& d, bool c) { return d.CmdTuplet(3, c); }, {"00000", "00100", "11111", "00000"}},
       {"Twin", [](TUnitMuz& d, bool c) { return d.CmdTuplet(2, c); }, {"00000", "00000", "11111", "00000"}},
       {"Accord", [](TUnitMuz& d, bool c) { return d.CmdAccord(1, c); }, {"11111", "00100", "11111", "00000"}},
-      {"Accord 4", [](TUnitMuz& d, bool c) { return d.CmdAccord4(2, c); }, {"11111", "00100", "11111", "00000"}},
+      {"Accord 4", [](TUnitMuz& d, bool c) { return d.CmdAccord4(2, c); }, {"11111", "00000", "11111", "00000"}},
       {"Jump up", [](TUnitMuz& d, bool c) { return d.CmdAccordJumpUp(c); }, {"11111", "00000", "11111", "00000"}},
       {"Stem down", [](TUnitMuz& d, bool c) { return d.CmdStemDown(c); }, {"11111", "00100", "11111", "00000"}},
       {"Delete", [](TUnitMuz& d, bool c) { return d.CmdDelete(c); }, {"00110", "00110", "11111", "00000"}},
@@ -400,7 +401,10 @@ TEST_F(MuzCommandTest, AccordsAndStems) {
   EXPECT_EQ(n->GetAccord4Kind(), accord4Low);
   ASSERT_TRUE(doc.CmdAccord(accordMajeur, false));
   EXPECT_EQ(n->GetAccord(), accordNone) << "the same accord again takes it away";
+  EXPECT_EQ(n->GetAccord4Kind(), accord4None) << "the variant goes with the accord";
+  EXPECT_EQ(n->GetAccordShiftCount(), 0) << "the jump goes with the accord";
   EXPECT_FALSE(doc.CmdAccordJumpDown(true)) << "a jump needs an accord";
+  EXPECT_FALSE(doc.CmdAccord4(accord4Low, true)) << "so does a four-note variant";
   // Under an automatic group the stem moves the note to that voice; a group
   // with a stem of its own keeps it and refuses the other one.
   ASSERT_TRUE(doc.CmdStemDown(false));
@@ -413,6 +417,68 @@ TEST_F(MuzCommandTest, AccordsAndStems) {
   Staff()->GetStartNoteGroup()->SetDrawStick(drawStickAuto);
   ASSERT_TRUE(doc.KeyAddNote(muzPlaceChord, 4));
   EXPECT_FALSE(doc.CmdAccord(accordNormal, true));
+}
+
+// A note without an accord keeps no four-note variant or jump, whichever
+// road took the accord away or never gave one; the music saved reopens the
+// same.
+TEST(MuzAccordRoadsTest, NoVariantOrJumpWithoutAnAccord) {
+  struct Case {
+    const char* what;
+    std::function<void(MuzDocFixture&, TMuzNote*)> road;
+  };
+  auto accordWithAll = [](MuzDocFixture& f, TMuzNote* n) {
+    f.doc.SetModeSelect();
+    f.doc.SelectSymbol(n);
+    ASSERT_TRUE(f.doc.CmdAccord(accordMineur, false));
+    ASSERT_TRUE(f.doc.CmdAccord4(accord4High, false));
+    ASSERT_TRUE(f.doc.CmdAccordJumpUp(false));
+  };
+  const Case cases[] = {
+      {"Select mode: the accord toggled away",
+       [&](MuzDocFixture& f, TMuzNote* n) {
+         accordWithAll(f, n);
+         ASSERT_TRUE(f.doc.CmdAccord(accordMineur, false));
+       }},
+      {"Select mode: a variant without an accord is refused",
+       [](MuzDocFixture& f, TMuzNote* n) {
+         f.doc.SetModeSelect();
+         f.doc.SelectSymbol(n);
+         EXPECT_FALSE(f.doc.CmdAccord4(accord4Low, false));
+       }},
+      {"Change mode: no accord pending, with a variant",
+       [&](MuzDocFixture& f, TMuzNote* n) {
+         accordWithAll(f, n);
+         f.doc.SetModeChange();
+         ASSERT_TRUE(f.doc.CmdAccord4(accord4Low, false));
+         ASSERT_TRUE(f.doc.ApplyPendingChange(n, 0, false));
+       }},
+      {"Add mode: a variant and a jump but no accord",
+       [](MuzDocFixture& f, TMuzNote* n) {
+         f.doc.SelectSymbol(n);
+         f.doc.SetModeAdd();
+         ASSERT_TRUE(f.doc.CmdAccord4(accord4Low, false));
+         ASSERT_TRUE(f.doc.CmdAccordJumpUp(false));
+         ASSERT_TRUE(f.doc.KeyAddNote(muzPlaceAfter, 4));
+       }},
+  };
+  for (const Case& c : cases) {
+    MuzDocFixture f;
+    f.Append(0);
+    c.road(f, f.SelectedNote());
+    for (TStaveSymbol* s = f.Part()->GetFirstSymbol(); s; s = s->GetNext())
+      if (const TMuzNote* n = AsNote(s); n && n->GetAccord() == accordNone) {
+        EXPECT_EQ(n->GetAccord4Kind(), accord4None) << c.what;
+        EXPECT_EQ(n->GetAccordShiftCount(), 0) << c.what;
+      }
+    const std::string path = MuzTestFolder() + "accord.bqm";
+    ASSERT_TRUE(f.doc.SaveToFile(path)) << c.what;
+    TUnitMuz back("Music 2", path, &f.pref);
+    std::string error;
+    TMDIChildMuzInitProps props;
+    ASSERT_TRUE(back.LoadFromFile(error, props)) << c.what << ": " << error;
+    EXPECT_EQ(DumpSymbols(back.GetMuzData().GetFirstSinglePart(), back.GetMuzData(), true), f.Dump(true)) << c.what;
+  }
 }
 
 // Every command that moves, adds or deletes a clef leaves the clefs of each
