@@ -13,10 +13,11 @@ namespace {
 // Beyond its outermost head a note reaches, in pixels: on the stem's side
 // to the beam line (35) and, in a tuplet, over the bracket and its number
 // (54); on the other side, and without a stem, over the head with its
-// articulation mark or accidental (16).
+// articulation mark or accidental (16). A few pixels of air stay beyond.
 constexpr int kStemSide = 35;
 constexpr int kTupletStemSide = 54;
 constexpr int kHeadSide = 16;
+constexpr int kAir = 5;
 // The music's bottom lies this far below the last band.
 constexpr int kBottomMargin = 40;
 
@@ -62,7 +63,7 @@ void AddNote(const TMuzNote& note, const TClef* clef, TStaffReach& reach) {
   const bool up = note.GetDrawStick() != drawStickDown;
   const int above = stem && up ? stemSide : kHeadSide;
   const int below = stem && !up ? stemSide : kHeadSide;
-  reach.Add(5 * highest + above, -5 * lowest + below);
+  reach.Add(5 * highest + above + kAir, -5 * lowest + below + kAir);
 }
 
 // The reach of the staff's notes in every drawn single part, each under the
