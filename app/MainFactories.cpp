@@ -116,9 +116,11 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
     if (accepted) window->InvalidateView();
     return accepted;
   };
-  form.ActionSet->Registry().FindFactory = [](const std::string& name) -> TFileUnit* {
+  form.ActionSet->Registry().Factories = []() -> std::vector<TFileUnit*> {
     TFormFactories* w = TFormFactories::Instance();
-    return w != nullptr ? w->FindFactory(name) : nullptr;
+    if (w == nullptr) return {};
+    const std::vector<TUnitSountory*> factories = w->GetFactories();
+    return std::vector<TFileUnit*>(factories.begin(), factories.end());
   };
   form.ActionSet->Registry().CurrentFactory = []() -> TFileUnit* {
     TFormFactories* w = TFormFactories::Instance();
@@ -126,7 +128,7 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   };
   QObject::connect(window, &QObject::destroyed, &form, [&form] {
     if (form.ActionSet == nullptr) return;
-    form.ActionSet->Registry().FindFactory = nullptr;
+    form.ActionSet->Registry().Factories = nullptr;
     form.ActionSet->Registry().CurrentFactory = nullptr;
   });
   return window;

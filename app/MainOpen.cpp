@@ -1,8 +1,6 @@
 // Opening documents: the open commands of the document kinds, and the road of
 // a wave file with a project's copy of it, its shadow file and the channels
 // of a text file of numbers.
-#include <fstream>
-
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
@@ -70,7 +68,7 @@ void TMainForm::OpenWaveFile(const std::string& fileName) {
     OpenWaveDocument(0, fileName, std::string());
     return;
   }
-  std::ifstream stream;
+  TRegularFileStream stream;
   std::string error;
   if (!openInputFileStream(fileName, error, stream)) {
     TGuiAlg().FileError(error);

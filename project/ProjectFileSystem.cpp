@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
 
@@ -71,14 +72,8 @@ class TDiskFileSystem : public TProjectFileSystem {
     return true;
   }
   bool ReadText(const std::string& path, std::string& text) override {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
+    std::string reason;
+    return ReadRegularFile(path, text, reason);
   }
   bool SyncFolder(const std::string& folder) override { return ::SyncFolder(folder); }
   bool SyncFile(const std::string& path) override { return ::SyncFile(path); }
