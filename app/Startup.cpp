@@ -19,6 +19,7 @@
 #include "platform/help.h"
 #include "platform/messagebox.h"
 #include "platform/modalontop.h"
+#include "platform/onscreen.h"
 #include "wave/ui/DEnvelopeProps.h"
 #include "wave/ui/DWaveFileProp.h"
 
@@ -99,6 +100,7 @@ int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallQtMessageSink();
   KeepModalWindowsAboveToolWindows(&app);
+  KeepShownWindowsOnScreen(&app);
   // The title names the program (not appended to window captions).
   QApplication::setApplicationName(applicationTitle);
   SetHelpFile(applicationHelpFile);

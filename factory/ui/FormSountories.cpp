@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -13,7 +12,6 @@
 #include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -39,6 +37,7 @@
 #include "platform/idlehandler.h"
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
+#include "platform/onscreen.h"
 
 namespace {
 
@@ -100,12 +99,10 @@ TFormFactories* TFormFactories::Instance() { return instance; }
 TFormFactories::TFormFactories(TFactoriesFrameHooks frameHooks, QWidget* parent)
     : QMainWindow(parent), hooks(std::move(frameHooks)), maxDepth(GHDInteger, 100.0, EHNone, VDPositive) {
   setWindowTitle("Factories");
-  // The designer's size, as far as the screen's work area allows.
-  QSize size(868, 657);
-  if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
-    size = size.boundedTo(screen->availableGeometry().size());
-  }
-  resize(size);
+  // The designer's size, over the middle of the main window and as far as
+  // its screen's free area allows, frame included.
+  resize(868, 657);
+  if (parent != nullptr) CentreOverWindow(this, parent);
   BuildActions();
   BuildControls();
   instance = this;

@@ -585,15 +585,20 @@ TEST_F(PartsDialogTest, PlacedAtTheMainWindowsCornerInsideTheScreen) {
   } cases[] = {{"small", QRect(10, 20, 300, 200)},
                {"maximised", QRect(QPoint(0, 0), screen)},
                {"far left", QRect(-5000, -5000, 300, 200)}};
+  // Framed by the window system once, so that its frame is known and not guessed.
+  dialog.show();
+  dialog.hide();
   for (const auto& c : cases) {
     host.mainRect = c.main;
-    const QSize own = dialog.size() + QSize(formFrameWidth, formFrameHeight);
     dialog.show();
+    // At the corner where the screen has room for the whole frame there, else at the screen's edge.
+    const QRect frame = dialog.frameGeometry();
     const int right = c.main.x() + c.main.width();
     const int bottom = c.main.y() + c.main.height();
-    const int left = right >= 0 && right < screen.width() - own.width() ? right : screen.width() - own.width();
-    const int top = bottom >= 0 && bottom < screen.height() - own.height() ? bottom : screen.height() - own.height();
-    EXPECT_EQ(dialog.pos(), QPoint(left, top)) << c.name;
+    const bool roomRight = right >= 0 && right + frame.width() <= screen.width();
+    const bool roomBelow = bottom >= 0 && bottom + frame.height() <= screen.height();
+    EXPECT_EQ(frame.left(), roomRight ? right : screen.width() - frame.width()) << c.name;
+    EXPECT_EQ(frame.top(), roomBelow ? bottom : screen.height() - frame.height()) << c.name;
     dialog.hide();
   }
   EXPECT_EQ(host.unchecks, 0) << "hiding is no close";
