@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -226,12 +227,17 @@ void TFormFactories::BuildControls() {
   optRuntime = new QRadioButton("Runtime", panSelect);
   optRuntime->setGeometry(8, 30, 80, 20);
   btnResetRuntime = new QPushButton("Reset Runtime", panSelect);
-  btnResetRuntime->setGeometry(90, 8, 85, 25);
+  // As wide as its caption needs at the font in use, and the panel as wide as the button needs.
+  btnResetRuntime->setGeometry(90, 8, std::max(85, btnResetRuntime->sizeHint().width()), 25);
+  panSelect->resize(std::max(panSelect->width(), btnResetRuntime->geometry().right() + 6), panSelect->height());
   tree = new QTreeWidget(panSelect);
   tree->setHeaderHidden(true);
   tree->setIndentation(41);
   tree->setRootIsDecorated(false);
-  tree->setGeometry(8, 56, 164, 300);
+  // Long captions of nested runtimes scroll sideways instead of being cut.
+  tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tree->header()->setStretchLastSection(false);
+  tree->setGeometry(8, 56, panSelect->width() - 16, 300);
   follow = new QCheckBox("Follow Running Factory", panSelect);
   auto* lblMaxDepth = new QLabel("Max. Depth", panSelect);
   lblMaxDepth->setObjectName("lblMaxDepth");

@@ -19,9 +19,11 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTreeView>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,14 +73,26 @@ inline int ComboRoom(const QComboBox* c) {
   return c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c).width() - 2 * 2;
 }
 
-// The room an item view gives the text of a cell: its rectangle less the
-// delegate's margins and the cell's picture.
+// The room an item view gives the text of a cell: where the style puts the
+// text beside the cell's picture and check box, less the delegate's margins.
 inline int CellRoom(const QAbstractItemView* view, const QModelIndex& index) {
+  QStyleOptionViewItem option;
+  option.initFrom(view);
+  option.rect = view->visualRect(index);
+  option.font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : view->font();
+  option.fontMetrics = QFontMetrics(option.font);
+  option.text = index.data(Qt::DisplayRole).toString();
+  option.features = QStyleOptionViewItem::HasDisplay;
+  const QVariant decoration = index.data(Qt::DecorationRole);
+  if (!decoration.isNull()) {
+    option.features |= QStyleOptionViewItem::HasDecoration;
+    option.icon = decoration.value<QIcon>();
+    const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(small, small);
+  }
+  if (index.data(Qt::CheckStateRole).isValid()) option.features |= QStyleOptionViewItem::HasCheckIndicator;
   const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-  int room = view->visualRect(index).width() - 2 * margin;
-  if (!index.data(Qt::DecorationRole).isNull()) room -= view->iconSize().isValid() ? view->iconSize().width() + 4 : 20;
-  if (index.flags() & Qt::ItemIsUserCheckable) room -= 20;
-  return room;
+  return view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view).width() - 2 * margin;
 }
 
 struct TCut {
@@ -87,8 +101,20 @@ struct TCut {
   int needed, room;
 };
 
+// How much of the control its parents cut off at the right: a control that
+// reaches past its parent's edge shows its text only up to there.
+inline int CutOffByParents(const QWidget* w) {
+  QRect visible = w->rect();
+  for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+    visible &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+    if (p->isWindow()) break;
+  }
+  return visible.isEmpty() ? 0 : w->width() - (visible.right() + 1);
+}
+
 inline void Check(std::vector<TCut>& cuts, const QWidget* w, const QString& text, int room) {
   if (text.isEmpty() || room < 0) return;
+  room -= std::max(0, CutOffByParents(w));
   const int needed = Advance(w, text);
   if (needed > room) cuts.push_back({Name(w), text.toStdString(), needed, room});
 }
@@ -135,6 +161,11 @@ inline std::vector<text_room::TCut> TextsWiderThanTheirRoom(const QWidget* root)
   auto shown = [root](const QWidget* w) { return w->isVisibleTo(root) || w == root; };
   for (const QWidget* w : root->findChildren<const QWidget*>()) {
     if (!shown(w) || w->width() <= 0) continue;
+    // A field or button whose parent cuts off its right part.
+    const bool control = qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QComboBox*>(w) != nullptr ||
+                         qobject_cast<const QAbstractButton*>(w) != nullptr;
+    if (control && qobject_cast<const QComboBox*>(w->parentWidget()) == nullptr && CutOffByParents(w) > 0)
+      cuts.push_back({Name(w), "(its right edge)", w->width(), w->width() - CutOffByParents(w)});
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
       if (label->wordWrap() || label->textFormat() == Qt::RichText || label->text().startsWith('<')) continue;
       int indent = label->indent();

@@ -34,6 +34,7 @@
 #include "tests/support/builtin_templates.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/spin.h"
+#include "tests/support/text_room.h"
 #include "tests/support/screenshots.h"
 #include "tests/factory/ui/spin_until_ended.h"
 #include "factory/ui/threadSnt.h"
@@ -522,6 +523,27 @@ TEST_F(FactoriesWindowTest, RuntimeTreeCaptionsAndFollowing) {
   f->SetRuntime(nullptr);
   EXPECT_EQ(window->GetShownRuntime(), nullptr);
   EXPECT_EQ(window->GetShownDesign(), f);
+  delete child;
+}
+
+TEST_F(FactoriesWindowTest, NoTextOfTheWindowIsWiderThanItsRoom) {
+  // Runtimes of a factory with a long name, nested: the tree's items, the
+  // panel's buttons and labels at the font in use.
+  TUnitSountory* f = TwoNodes("Factory for Normalizing Vertically");
+  auto* runtime = new TSountoryRuntime(f);
+  f->SetRuntime(runtime);
+  auto* child = new TSountoryRuntime(f);
+  auto* grandchild = new TSountoryRuntime(f);
+  window->AddRuntimeToTree(runtime, nullptr, nullptr, 4);
+  window->AddRuntimeToTree(child, nullptr, runtime, 4);
+  window->AddRuntimeToTree(grandchild, runtime->Nodes().front().get(), child, 4);
+  window->RuntimeTree()->expandAll();
+  Spin(20);
+  const std::vector<text_room::TCut> cuts = TextsWiderThanTheirRoom(window.get());
+  EXPECT_TRUE(cuts.empty()) << Describe(cuts);
+  SaveScreenshot(*window, "factories_window_texts.png");
+  f->SetRuntime(nullptr);
+  delete grandchild;
   delete child;
 }
 

@@ -21,6 +21,7 @@
 #include "tests/support/muz_part_tree.h"
 #include "tests/support/recording_sound_jobs.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/text_room.h"
 
 namespace {
 
@@ -400,6 +401,36 @@ TEST_F(PartsDialogTest, ContextGroupPanelsAndTurnPlayers) {
   EXPECT_EQ(set + "/" + player, "Choir/Alto");
   dialog.chkAssignPlayer->click();
   EXPECT_FALSE(turn->GetPlayer(group, set, player));
+}
+
+TEST_F(PartsDialogTest, EveryRowShowsItsLabelAndValueWhole) {
+  Bind("a R(b) T1,2(c)");
+  dialog.show();
+  std::vector<std::string> seen;
+  auto check = [&](const std::string& where) {
+    QApplication::processEvents();
+    const std::vector<text_room::TCut> cuts = TextsWiderThanTheirRoom(&dialog);
+    EXPECT_TRUE(cuts.empty()) << where << ":\n" << Describe(cuts);
+    seen.push_back(where);
+  };
+  // Each node of the structure, with every note group and with one (the volume factors and players).
+  for (int group : {0, 1}) {
+    dialog.cboContextNoteGroup->setCurrentIndex(group);
+    for (QTreeWidgetItemIterator it(dialog.tvMusParts); *it; ++it) {
+      dialog.tvMusParts->setCurrentItem(*it);
+      check((*it)->text(0).toStdString() + (group == 0 ? "" : " in a group"));
+    }
+  }
+  // The result's nodes, read only, with their tempi in seconds and hertz.
+  dialog.cboContextNoteGroup->setCurrentIndex(0);
+  dialog.tcMusic->setCurrentIndex(1);
+  dialog.tvMusParts->expandAll();
+  for (QTreeWidgetItemIterator it(dialog.tvMusParts); *it; ++it) {
+    dialog.tvMusParts->setCurrentItem(*it);
+    check("result " + (*it)->text(0).toStdString());
+  }
+  EXPECT_GT(seen.size(), 10u);
+  SaveScreenshot(dialog, "music_parts_rows.png");
 }
 
 TEST_F(PartsDialogTest, NoticesOfTheDocument) {
