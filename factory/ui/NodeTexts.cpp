@@ -54,65 +54,50 @@ void MoveTo(TPortCaption& caption, int top) {
 
 bool Across(const QRect& a, const QRect& b) { return a.left() < b.right() + 1 + gap && b.left() < a.right() + 1 + gap; }
 
-// Puts the captions one under the other in the order of their wanted places,
-// each as near to its wanted place as the others leave it, none above the
-// lowest of the obstacles it lies across nor above low, and where room
-// allows none below high.
-void Spread(std::vector<TPortCaption*> captions, const std::vector<QRect>& obstacles, int low, int high) {
+// Moves captions apart in the order of their wanted places: each as near to
+// its wanted place as the captions it would meet leave it (those of its side,
+// and those of the other side that reach across to it), none above the lowest
+// of the obstacles it lies across nor above low, and where room allows none
+// below high.
+void Spread(std::vector<TPortCaption>& captions, const std::vector<QRect>& obstacles, int low, int high) {
   struct Block {
     TPortCaption* caption;
-    int wanted, height, least, top;
+    QRect box;
+    int least;
   };
   std::vector<Block> blocks;
-  for (TPortCaption* c : captions) {
-    const QRect box = c->Box();
+  for (TPortCaption& c : captions) {
+    if (c.lines.empty()) continue;
+    const QRect box = c.Box();
     int least = low;
     for (const QRect& o : obstacles) {
       if (!o.isEmpty() && Across(box, o)) least = std::max(least, o.bottom() + 1);
     }
-    blocks.push_back({c, box.top(), box.height(), least, box.top()});
+    blocks.push_back({&c, box, least});
   }
-  std::stable_sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) {
-    return a.wanted + a.height / 2 < b.wanted + b.height / 2;
-  });
-  int floor = low;
-  for (Block& b : blocks) {
-    b.top = std::max({b.wanted, b.least, floor});
-    floor = b.top + b.height;
-  }
-  int ceiling = high;
-  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
-    it->top = std::max(std::min(it->top, ceiling - it->height), it->least);
-    ceiling = it->top;
-  }
-  floor = low;
-  for (Block& b : blocks) {
-    b.top = std::max(b.top, floor);
-    floor = b.top + b.height;
-    MoveTo(*b.caption, b.top);
-  }
-}
-
-// Spreads each side's captions; where an input's and an output's caption
-// would then meet across a narrow node, all of them share one column.
-void SpreadSides(std::vector<TPortCaption>& captions, const std::vector<QRect>& obstacles, int low, int high) {
-  std::vector<TPortCaption*> inputs, outputs, all;
-  for (TPortCaption& c : captions) {
-    if (c.lines.empty()) continue;
-    (c.side == glyphSideInput ? inputs : outputs).push_back(&c);
-    all.push_back(&c);
-  }
-  Spread(inputs, obstacles, low, high);
-  Spread(outputs, obstacles, low, high);
-  for (TPortCaption* in : inputs) {
-    for (TPortCaption* out : outputs) {
-      const QRect a = in->Box(), b = out->Box();
-      if (Across(a, b) && a.top() <= b.bottom() && b.top() <= a.bottom()) {
-        Spread(all, obstacles, low, high);
-        return;
-      }
+  std::stable_sort(blocks.begin(), blocks.end(),
+                   [](const Block& a, const Block& b) { return a.box.center().y() < b.box.center().y(); });
+  const std::size_t n = blocks.size();
+  // Down: below every earlier caption it meets.
+  auto down = [&] {
+    for (std::size_t i = 0; i < n; ++i) {
+      int top = std::max(blocks[i].box.top(), blocks[i].least);
+      for (std::size_t j = 0; j < i; ++j)
+        if (Across(blocks[i].box, blocks[j].box)) top = std::max(top, blocks[j].box.bottom() + 1);
+      blocks[i].box.moveTop(top);
     }
+  };
+  down();
+  // Up again where the last ones ran past the bottom, never above a caption's least top.
+  for (std::size_t k = n; k-- > 0;) {
+    int ceiling = high;
+    for (std::size_t j = k + 1; j < n; ++j)
+      if (Across(blocks[k].box, blocks[j].box)) ceiling = std::min(ceiling, blocks[j].box.top());
+    blocks[k].box.moveTop(std::max(std::min(blocks[k].box.top(), ceiling - blocks[k].box.height()), blocks[k].least));
   }
+  // Down once more where pulling up could not keep them apart.
+  down();
+  for (const Block& b : blocks) MoveTo(*b.caption, b.box.top());
 }
 
 // The texts lie inside the rectangle and none meets another.
@@ -198,7 +183,7 @@ TNodeTexts LayOutNodeTexts(const TUnitSountory& factory, const TSountoryNode& no
   for (const TSountoryNodeOutput* out = node.FirstOutput(); out != nullptr; out = out->GetNext())
     texts.captions.push_back(Caption(*out, rect, glyphSideOutput, showName, showType, 8, nodeInset));
   const std::vector<QRect> obstacles{texts.name.box, texts.display.box, texts.pictures};
-  SpreadSides(texts.captions, obstacles, rect.Top + 1, rect.Bottom - 1);
+  Spread(texts.captions, obstacles, rect.Top + 1, rect.Bottom - 1);
   return texts;
 }
 
@@ -209,7 +194,7 @@ std::vector<TPortCaption> LayOutFrameCaptions(const TUnitSountory& factory, cons
     captions.push_back(Caption(*in, frame, glyphSideInput, showName, showType, 10, frameInset));
   for (const TSountoryOutput* out = factory.FirstOutput(); out != nullptr; out = out->GetNext())
     captions.push_back(Caption(*out, frame, glyphSideOutput, showName, showType, 10, frameInset));
-  SpreadSides(captions, {}, frame.Top + 2, frame.Bottom - 2);
+  Spread(captions, {}, frame.Top + 2, frame.Bottom - 2);
   return captions;
 }
 

@@ -124,17 +124,14 @@ TEST_F(ToolbarButtonsTest, DocumentsCassetteProjectAndWaveMakersDifferAtAGlance)
       act_MsxWaveToCasFile, act_ProjectNew, act_ProjectOpen,     act_ProjectClose,     act_ProjectSave,
       act_ProjectExport, act_ProjectSettings, act_ProjectRun,    act_MakeSilence,      act_MakeLine,
       act_MakeBlock,    act_MakeTriangle,   act_MakeSinus,       act_MakeNoise,        act_MakeMFreq};
-  int closest = 64;
   for (std::size_t i = 0; i < told.size(); ++i) {
     for (std::size_t j = i + 1; j < told.size(); ++j) {
       const int differing = PlainlyDifferentPixels(AtAGlance(PictureOf(told[i])), AtAGlance(PictureOf(told[j])));
-      closest = std::min(closest, differing);
       EXPECT_GE(differing, alikeAtAGlanceBelow)
           << form.ActionSet->Action(told[i])->text().toStdString() << " / "
           << form.ActionSet->Action(told[j])->text().toStdString() << " differ in " << differing << " squares";
     }
   }
-  std::printf("closest at a glance: %d squares\n", closest);
   // Each kind of document has a colour of its own, which its New and Open
   // share: the edge of their tile.
   const std::pair<TActionId, TActionId> kinds[] = {{act_FileNewWave, act_FileOpenWave},
