@@ -20,6 +20,7 @@
 #include "platform/messagebox.h"
 #include "platform/modalfront.h"
 #include "platform/modalontop.h"
+#include "platform/onscreen.h"
 #include "wave/ui/DEnvelopeProps.h"
 #include "wave/ui/DWaveFileProp.h"
 
@@ -101,6 +102,7 @@ int RunProgram(int argc, char** argv) {
   InstallQtMessageSink();
   KeepModalWindowsAboveToolWindows(&app);
   GiveFrontBackAfterModalWindows(&app);
+  KeepShownWindowsOnScreen(&app);
   // The title names the program (not appended to window captions).
   QApplication::setApplicationName(applicationTitle);
   SetHelpFile(applicationHelpFile);

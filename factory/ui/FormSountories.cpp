@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -13,7 +13,6 @@
 #include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -39,6 +38,7 @@
 #include "platform/idlehandler.h"
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
+#include "platform/onscreen.h"
 
 namespace {
 
@@ -100,12 +100,10 @@ TFormFactories* TFormFactories::Instance() { return instance; }
 TFormFactories::TFormFactories(TFactoriesFrameHooks frameHooks, QWidget* parent)
     : QMainWindow(parent), hooks(std::move(frameHooks)), maxDepth(GHDInteger, 100.0, EHNone, VDPositive) {
   setWindowTitle("Factories");
-  // The designer's size, as far as the screen's work area allows.
-  QSize size(868, 657);
-  if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
-    size = size.boundedTo(screen->availableGeometry().size());
-  }
-  resize(size);
+  // The designer's size, over the middle of the main window and as far as
+  // its screen's free area allows, frame included.
+  resize(868, 657);
+  if (parent != nullptr) CentreOverWindow(this, parent);
   BuildActions();
   BuildControls();
   instance = this;
@@ -229,12 +227,17 @@ void TFormFactories::BuildControls() {
   optRuntime = new QRadioButton("Runtime", panSelect);
   optRuntime->setGeometry(8, 30, 80, 20);
   btnResetRuntime = new QPushButton("Reset Runtime", panSelect);
-  btnResetRuntime->setGeometry(90, 8, 85, 25);
+  // As wide as its caption needs at the font in use, and the panel as wide as the button needs.
+  btnResetRuntime->setGeometry(90, 8, std::max(85, btnResetRuntime->sizeHint().width()), 25);
+  panSelect->resize(std::max(panSelect->width(), btnResetRuntime->geometry().right() + 6), panSelect->height());
   tree = new QTreeWidget(panSelect);
   tree->setHeaderHidden(true);
   tree->setIndentation(41);
   tree->setRootIsDecorated(false);
-  tree->setGeometry(8, 56, 164, 300);
+  // Long captions of nested runtimes scroll sideways instead of being cut.
+  tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tree->header()->setStretchLastSection(false);
+  tree->setGeometry(8, 56, panSelect->width() - 16, 300);
   follow = new QCheckBox("Follow Running Factory", panSelect);
   auto* lblMaxDepth = new QLabel("Max. Depth", panSelect);
   lblMaxDepth->setObjectName("lblMaxDepth");

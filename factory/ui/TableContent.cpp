@@ -17,6 +17,7 @@
 #include "factory/ui/TableBottomRow.h"
 #include "factory/ui/TableReferences.h"
 #include "factory/ui/UpdateDepth.h"
+#include "factory/ui/ValueEditors.h"
 #include "factory/unitTable.h"
 #include "foundation/Values/SountoryValue.h"
 #include "foundation/guialg.h"
@@ -169,17 +170,20 @@ void TTableContent::LayoutContentColumns() {
     parts.position = position;
     parts.type = column->GetOwnValueDomType();
     parts.mandatory = column->GetOwnMandatory();
-    const int width = std::max(1, static_cast<int>(column->GetWidth().GetValue()));
     parts.start = x;
     parts.valueRight = parts.mandatory ? 0 : x + 18;
     const int e = parts.mandatory ? x : x + 20;
-    parts.editorLeft = e;
-    parts.editorRight = e + width;
     // The button's room: a play button for waves, Browse for names of files
     // and folders; without a button the editor takes 3 pixels more.
     int room = 0;
     if (parts.type == GHDWave) room = 24;
     if (IsPathKind(parts.type) || parts.type == GHDAllValue) room = 60;
+    // The column's width, or more where the editor's own caption (a flag's
+    // check box) needs more at the font in use.
+    const int width =
+        std::max({1, static_cast<int>(column->GetWidth().GetValue()), ValueEditorLeastWidth(grpRows, parts.type)});
+    parts.editorLeft = e;
+    parts.editorRight = e + width;
     parts.buttonLeft = room > 0 ? e + width + 3 : e + width;
     parts.buttonRight = room > 0 ? e + width + room : e + width + 3;
     parts.kindLeft = parts.buttonRight + 3;
@@ -206,6 +210,21 @@ int TTableContent::ComputeLastShownColumn(int first) const {
 int TTableContent::Shift() const {
   if (FirstColumn < 0 || FirstColumn >= static_cast<int>(Columns.size())) return 0;
   return firstColumnX - Columns[FirstColumn].start;
+}
+
+void TTableContent::FitHeaderText(QLabel* header, const QString& name) {
+  // A name wider than its column is set smaller, as the Selected header is,
+  // and what still does not fit ends in an ellipsis, the whole name in its tip.
+  QFont font = grpRows->font();
+  int width = QFontMetrics(font).horizontalAdvance(name);
+  while (width > header->width() && font.pointSizeF() > 6.0) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    width = QFontMetrics(font).horizontalAdvance(name);
+  }
+  if (font != header->font()) header->setFont(font);
+  const bool cut = width > header->width();
+  header->setText(cut ? QFontMetrics(font).elidedText(name, Qt::ElideRight, header->width()) : name);
+  header->setToolTip(cut ? name : QString());
 }
 
 void TTableContent::RemoveHeaders() {
@@ -335,6 +354,8 @@ void TTableContent::RefreshContent() {
       parts.header = new QLabel(QString::fromLatin1(column->GetDisplayName(parts.position)), grpRows);
     }
     parts.header->setGeometry(parts.start + shift, 17, std::max(1, parts.kindRight - parts.start), 17);
+    FitHeaderText(parts.header, QString::fromLatin1(Document->GetTable().GetColumn(parts.position)->GetDisplayName(
+                                    parts.position)));
     parts.header->show();
   }
 

@@ -134,6 +134,9 @@ class TTableContent : public QWidget {
   // The header of the Selected boxes, in the font it is given, left of the first column.
   void FitSelectedHeader();
   void UpdateScrollBars();
+  // Sets the column's name into its header, smaller or cut short with the
+  // whole name in its tip where it does not fit the column.
+  void FitHeaderText(QLabel* header, const QString& name);
   void RemoveHeaders();
   // Every row's controls go; the next refresh makes all anew.
   void DropRows();

@@ -25,6 +25,7 @@
 #include "factory/ui/DSntRunAtWnd.h"
 #include "factory/ui/FactoryDrawing.h"
 #include "factory/ui/FormSountories.h"
+#include "factory/ui/NodeTexts.h"
 #include "factory/ui/ViewSountory.h"
 #include "factory/unitSnt.h"
 #include "platform/filedialogs.h"
@@ -34,6 +35,7 @@
 #include "tests/support/builtin_templates.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/spin.h"
+#include "tests/support/text_room.h"
 #include "tests/support/screenshots.h"
 #include "tests/factory/ui/spin_until_ended.h"
 #include "factory/ui/threadSnt.h"
@@ -147,20 +149,30 @@ TEST_F(FactoriesWindowTest, DrawsFrameNodesGlyphsAndConnectionsOfTheGoldenFactor
   EXPECT_EQ(window->windowTitle().toStdString(), "Factories - " + DataFile("data/golden.bqf"));
   EXPECT_EQ(window->Tabs()->tabText(0).toStdString(), f->GetName());
   SaveScreenshot(*window, "factories_window_golden.png");
-  // Every node's body: 75 % of the design grey just inside its bottom-left corner.
+  // Every node's body: 75 % of the design grey just above its bottom edge,
+  // where no text of a node lies and no earlier node lies on top.
   const QImage image = Shot();
+  std::vector<QRect> texts;
+  for (TSountoryNode* node = f->FirstNode(); node != nullptr; node = node->GetNext()) {
+    for (const TPlacedText& text : LayOutNodeTexts(*f, *node, node->GetViewRect(), 0).All()) texts.push_back(text.box);
+  }
   for (TSountoryNode* node = f->FirstNode(); node != nullptr; node = node->GetNext()) {
     const TSntRect r = node->GetViewRect();
-    const QPoint p = ViewPoint({r.Left + 20, r.Bottom - 2});
-    if (!image.rect().contains(p)) continue;
-    // Unless an earlier node lies on top there.
-    bool covered = false;
-    for (TSountoryNode* other = f->FirstNode(); other != node; other = other->GetNext()) {
-      const TSntRect o = other->GetViewRect();
-      covered = covered ||
-                (r.Left + 20 >= o.Left && r.Left + 20 < o.Right && r.Bottom - 2 >= o.Top && r.Bottom - 2 < o.Bottom);
-    }
-    if (!covered) EXPECT_EQ(Pixel(image, p), 0x9C9C9Cu) << node->GetName();
+    const int y = r.Bottom - 2;
+    auto free = [&](int x) {
+      for (TSountoryNode* other = f->FirstNode(); other != node; other = other->GetNext()) {
+        const TSntRect o = other->GetViewRect();
+        if (x >= o.Left && x < o.Right && y >= o.Top && y < o.Bottom) return false;
+      }
+      for (const QRect& t : texts)
+        if (t.adjusted(-2, -2, 2, 2).contains(x, y)) return false;
+      return true;
+    };
+    int x = r.Left + 3;
+    while (x < r.Right - 3 && !free(x)) ++x;
+    const QPoint p = ViewPoint({x, y});
+    if (x >= r.Right - 3 || !image.rect().contains(p)) continue;
+    EXPECT_EQ(Pixel(image, p), 0x9C9C9Cu) << node->GetName();
   }
 }
 
@@ -522,6 +534,27 @@ TEST_F(FactoriesWindowTest, RuntimeTreeCaptionsAndFollowing) {
   f->SetRuntime(nullptr);
   EXPECT_EQ(window->GetShownRuntime(), nullptr);
   EXPECT_EQ(window->GetShownDesign(), f);
+  delete child;
+}
+
+TEST_F(FactoriesWindowTest, NoTextOfTheWindowIsWiderThanItsRoom) {
+  // Runtimes of a factory with a long name, nested: the tree's items, the
+  // panel's buttons and labels at the font in use.
+  TUnitSountory* f = TwoNodes("Factory for Normalizing Vertically");
+  auto* runtime = new TSountoryRuntime(f);
+  f->SetRuntime(runtime);
+  auto* child = new TSountoryRuntime(f);
+  auto* grandchild = new TSountoryRuntime(f);
+  window->AddRuntimeToTree(runtime, nullptr, nullptr, 4);
+  window->AddRuntimeToTree(child, nullptr, runtime, 4);
+  window->AddRuntimeToTree(grandchild, runtime->Nodes().front().get(), child, 4);
+  window->RuntimeTree()->expandAll();
+  Spin(20);
+  const std::vector<text_room::TCut> cuts = TextsWiderThanTheirRoom(window.get());
+  EXPECT_TRUE(cuts.empty()) << Describe(cuts);
+  SaveScreenshot(*window, "factories_window_texts.png");
+  f->SetRuntime(nullptr);
+  delete grandchild;
   delete child;
 }
 

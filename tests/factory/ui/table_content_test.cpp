@@ -39,6 +39,7 @@
 #include "tests/support/fake_factory_main_window.h"
 #include "tests/support/recording_sound_player.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/text_room.h"
 #include "tests/support/wave_memory.h"
 #include "wave/unitwave.h"
 
@@ -182,6 +183,30 @@ TEST_F(TableContentTest, EachKindOfColumnGetsItsPartsWhereTheyBelong) {
   EXPECT_EQ(player.played, std::vector<int>{100});
   emit sound->lineEdit()->editingFinished();
   EXPECT_NE(row->GetCellSound(3), nullptr);
+  view.reset();
+  table.GetTable().Clear();
+}
+
+TEST_F(TableContentTest, CellsAndHeadersShowTheirTextsWholeAtTheWidthsOfTheirKinds) {
+  // Columns at the least widths their kinds are given, values that fill them.
+  Column(table, "Flag", GHDBoolean, 60);
+  Column(table, "Flag Mandatory", GHDBoolean, 60, true);
+  Column(table, "Count", GHDInteger, 90);
+  Column(table, "Channels", GHDWaveMonoStereo, 60);
+  Column(table, "Level", GHDFactor, 110);
+  Rows(table, 2);
+  table.GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(1, GHDBoolean));
+  table.GetTable().GetRow(0)->SetCellValue(1, TSountoryValue(0, GHDBoolean));
+  table.GetTable().GetRow(0)->SetCellValue(2, TSountoryValue(12345, GHDInteger));
+  table.GetTable().GetRow(0)->SetCellValue(4, TSountoryValue(0.25, GHDFactor));
+  Show(900);
+  const std::vector<text_room::TCut> cuts = TextsWiderThanTheirRoom(Content().RowsBox());
+  EXPECT_TRUE(cuts.empty()) << Describe(cuts);
+  auto* flag = qobject_cast<QCheckBox*>(Cell(0, 0).Editor);
+  ASSERT_NE(flag, nullptr);
+  EXPECT_EQ(flag->text(), "Flag Set");
+  QDir().mkpath("screenshots");
+  view->grab().save("screenshots/table_content_widths.png");
   view.reset();
   table.GetTable().Clear();
 }
