@@ -2,17 +2,17 @@
 // the repaint of the music windows and the saving of the file.
 #include "document/Pref.h"
 
-#include <utility>
-
+#include "foundation/Fundamenteel/installed.h"
 #include "foundation/guialg.h"
 
 namespace {
-TPrefEditHost* host = nullptr;
+constinit TInstalled<TPrefEditHost> installed;
 }  // namespace
 
-TPrefEditHost* SetPrefEditHost(TPrefEditHost* newHost) { return std::exchange(host, newHost); }
+TPrefEditHost* SetPrefEditHost(TPrefEditHost* newHost) { return installed.Install(newHost); }
 
 void TPref::Edit() {
+  TPrefEditHost* host = installed.Installed();
   if (host == nullptr) return;
   bool musicChanged = false;
   if (!host->ShowOptionsDialog(*this, musicChanged)) return;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "foundation/Fundamenteel/installed.h"
+
 namespace {
 
 class TNoMainWindow : public TFactoryMainWindow {
@@ -22,13 +24,10 @@ class TNoMainWindow : public TFactoryMainWindow {
 };
 
 TNoMainWindow noMainWindow;
-std::atomic<TFactoryMainWindow*> installed{&noMainWindow};
+constinit TInstalled<TFactoryMainWindow> installed(noMainWindow);
 
 }  // namespace
 
-TFactoryMainWindow* SetFactoryMainWindow(TFactoryMainWindow* mainWindow) {
-  TFactoryMainWindow* previous = installed.exchange(mainWindow != nullptr ? mainWindow : &noMainWindow);
-  return previous == &noMainWindow ? nullptr : previous;
-}
+TFactoryMainWindow* SetFactoryMainWindow(TFactoryMainWindow* mainWindow) { return installed.Install(mainWindow); }
 
-TFactoryMainWindow& FactoryMainWindow() { return *installed.load(); }
+TFactoryMainWindow& FactoryMainWindow() { return installed.Get(); }

@@ -1,11 +1,11 @@
 #include "factory/sntBuiltinRules.h"
 
-#include <atomic>
+#include "foundation/Fundamenteel/installed.h"
 
 namespace {
-std::atomic<const TBuiltinNodeRules*> installed{nullptr};
+constinit TInstalled<const TBuiltinNodeRules> installed;
 }  // namespace
 
-const TBuiltinNodeRules* SetBuiltinNodeRules(const TBuiltinNodeRules* rules) { return installed.exchange(rules); }
+const TBuiltinNodeRules* SetBuiltinNodeRules(const TBuiltinNodeRules* rules) { return installed.Install(rules); }
 
-const TBuiltinNodeRules* GetBuiltinNodeRules() { return installed.load(); }
+const TBuiltinNodeRules* GetBuiltinNodeRules() { return installed.Installed(); }

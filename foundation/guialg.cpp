@@ -1,13 +1,14 @@
 #include "foundation/guialg.h"
 
-#include <atomic>
 #include <cstdio>
 
+#include "foundation/Fundamenteel/installed.h"
+
 namespace {
-std::atomic<TMessageSink*> sink{nullptr};
+constinit TInstalled<TMessageSink> sink;
 
 void Show(const std::string& text, const std::string& caption, TMessageIcon icon) {
-  if (TMessageSink* s = sink.load()) {
+  if (TMessageSink* s = sink.Installed()) {
     s->ShowMessage(text, caption, icon);
   } else {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
@@ -16,8 +17,8 @@ void Show(const std::string& text, const std::string& caption, TMessageIcon icon
 const char quote = '"';
 }  // namespace
 
-TMessageSink* SetMessageSink(TMessageSink* s) { return sink.exchange(s); }
-TMessageSink* GetMessageSink() { return sink.load(); }
+TMessageSink* SetMessageSink(TMessageSink* s) { return sink.Install(s); }
+TMessageSink* GetMessageSink() { return sink.Installed(); }
 void ShowSinkMessage(const std::string& text, const std::string& caption, TMessageIcon icon) {
   Show(text, caption, icon);
 }
@@ -28,7 +29,7 @@ bool TMessageSink::AskOkCancel(const std::string& text, const std::string& capti
 }
 
 bool AskSinkOkCancel(const std::string& text, const std::string& caption, TMessageIcon icon) {
-  if (TMessageSink* s = sink.load()) return s->AskOkCancel(text, caption, icon);
+  if (TMessageSink* s = sink.Installed()) return s->AskOkCancel(text, caption, icon);
   std::fprintf(stderr, "%s: %s [Cancel]\n", caption.c_str(), text.c_str());
   return false;
 }

@@ -1,11 +1,11 @@
 #include "frame/WaveFactoryRun.h"
 
-#include <utility>
+#include "foundation/Fundamenteel/installed.h"
 
 namespace {
-TWaveFactoryRunner* runner = nullptr;
+constinit TInstalled<TWaveFactoryRunner> runner;
 }  // namespace
 
-TWaveFactoryRunner* SetWaveFactoryRunner(TWaveFactoryRunner* newRunner) { return std::exchange(runner, newRunner); }
+TWaveFactoryRunner* SetWaveFactoryRunner(TWaveFactoryRunner* newRunner) { return runner.Install(newRunner); }
 
-TWaveFactoryRunner* WaveFactoryRunner() { return runner; }
+TWaveFactoryRunner* WaveFactoryRunner() { return runner.Installed(); }

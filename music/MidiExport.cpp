@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Fundamenteel/installed.h"
 #include "music/MidiFile.h"
 #include "music/MuzData.h"
 #include "music/MuzIterators.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-TMidiResultTrees* resultTrees = nullptr;
+constinit TInstalled<TMidiResultTrees> resultTrees;
 
 // A chain of references deeper than this can only be a cycle that resolving missed.
 constexpr int maxReferenceDepth = 64;
@@ -115,8 +116,8 @@ bool WriteMidiDepth(const TMidiExportPlayer& player, TMidiFile& model, TMidiFile
 
 }  // namespace
 
-TMidiResultTrees* SetMidiResultTrees(TMidiResultTrees* trees) { return std::exchange(resultTrees, trees); }
-TMidiResultTrees* GetMidiResultTrees() { return resultTrees; }
+TMidiResultTrees* SetMidiResultTrees(TMidiResultTrees* trees) { return resultTrees.Install(trees); }
+TMidiResultTrees* GetMidiResultTrees() { return resultTrees.Installed(); }
 
 bool WriteMidi(const TMidiExportPlayer& player, TMidiFile& model, TMidiFileTrack* track, const TNote& note,
                double positionStart, int pitchOffset, double volumeFactor, double freqFactor, std::string& error) {

@@ -1,8 +1,8 @@
 #include "music/MuzXMLGrammar.h"
 
 #include "document/DtdExport.h"
+#include "document/VersionGrammars.h"
 #include "foundation/Files/dtdbuilder.h"
-#include "music/VersionGrammars.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "sound/sound.h"
 
-#include <atomic>
-
+#include "foundation/Fundamenteel/installed.h"
 #include "sound/SoundPlay.h"
 #include "sound/WaveFile.h"
 
 namespace {
-std::atomic<TSoundPlayer*> installedPlayer{nullptr};
+constinit TInstalled<TSoundPlayer> installedPlayer;
 
 // A new wave that the caller owns: a new getter result as it is, the sound's
 // own wave copied.
@@ -16,8 +15,8 @@ Wave* OwnedCopy(Wave* w, bool isNew) {
 }
 }  // namespace
 
-TSoundPlayer* SetSoundPlayer(TSoundPlayer* player) { return installedPlayer.exchange(player); }
-TSoundPlayer* GetSoundPlayer() { return installedPlayer.load(); }
+TSoundPlayer* SetSoundPlayer(TSoundPlayer* player) { return installedPlayer.Install(player); }
+TSoundPlayer* GetSoundPlayer() { return installedPlayer.Installed(); }
 
 Sound::Sound(std::int32_t sampleFreq, std::int16_t bytesPerSample)
     : SampleFreq(sampleFreq), BytesPerSample(bytesPerSample) {}

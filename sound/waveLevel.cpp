@@ -18,13 +18,9 @@ void ScaleSamples(const std::int16_t* s, std::int16_t* o, double factor, std::in
 }  // namespace
 
 Wave* Wave::ChangeVolume(double factor, std::int32_t begin, std::int32_t end) const {
-  if (StopRequested()) return nullptr;
-  ResolveEnd(end, values);
-  WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldRange(begin, end, values);
-  Wave* out = NewResultWave(values);
+  bool stopped = false;
+  Wave* out = NewRangeCopy(*this, begin, end, stopped);
   if (out == nullptr) return nullptr;
-  CopySamples(out, 0, this, 0, begin);
   ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) { ScaleSamples(data, out->data, factor, b, e); });
   CopySamples(out, end, this, end, values - end);
   return out;
@@ -41,14 +37,11 @@ void Wave::ChangeVolumeInPlace(double factor, std::int32_t begin, std::int32_t e
 
 Wave* ChangeVolumeByMap(const Wave& source, TEnvelopeNumbers* map, const Wave* envelopeWave, std::int32_t begin,
                         std::int32_t end) {
-  if (StopRequested() || envelopeWave == nullptr) return nullptr;
-  const std::int32_t values = source.values;
-  ResolveEnd(end, values);
-  WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldRange(begin, end, values);
-  Wave* out = NewResultWave(values);
+  if (envelopeWave == nullptr) return nullptr;
+  bool stopped = false;
+  Wave* out = NewRangeCopy(source, begin, end, stopped);
   if (out == nullptr) return nullptr;
-  CopySamples(out, 0, &source, 0, begin);
+  const std::int32_t values = source.values;
   const double step = StretchStep(envelopeWave->values, end - begin);
   double v = 0.0;
   ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
@@ -74,14 +67,12 @@ Wave* Wave::ChangeVolumeByWave(const Wave* envelopeWave, std::int32_t begin, std
 }
 
 Wave* Wave::Distort(const Wave* distortWave, std::int32_t begin, std::int32_t end) const {
-  if (StopRequested() || distortWave == nullptr) return nullptr;
-  ResolveEnd(end, values);
-  WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldRange(begin, end, values);
-  Wave* out = NewResultWave(values);
+  if (distortWave == nullptr) return nullptr;
+  bool stopped = false;
+  Wave* out = NewRangeCopy(*this, begin, end, stopped);
   if (out == nullptr) return nullptr;
   const double last = distortWave->values - 1;
-  const bool done = CopySamples(out, 0, this, 0, begin) &&
+  const bool done = !stopped &&
                     ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
                       const std::int16_t* s = data;
                       const std::int16_t* curve = distortWave->data;

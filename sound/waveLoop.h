@@ -83,6 +83,26 @@ inline bool CopySamples(Wave* to, std::int64_t toIndex, const Wave* from, std::i
   });
 }
 
+// The opening of an operation that writes [begin,end) of a new copy of
+// source: null on a stop; else an end of -1 stands for the sample count, the
+// range is checked and held inside the wave, and a new wave of source's length
+// (null when it cannot be made) gets source's samples before begin; stopped
+// tells whether a stop ended that copy. The range's assertion box names the
+// caller's line: the default argument is taken where the call is written.
+inline Wave* NewRangeCopy(const Wave& source, std::int32_t& begin, std::int32_t& end, bool& stopped,
+                          TWaveRange rule = TWaveRange::nonEmpty, int line = __builtin_LINE()) {
+  stopped = false;
+  if (StopRequested()) return nullptr;
+  const std::int32_t values = source.values;
+  ResolveEnd(end, values);
+  AssertWaveRange(begin, end, values, rule, line);
+  HoldRange(begin, end, values);
+  Wave* out = NewResultWave(values);
+  if (out == nullptr) return nullptr;
+  stopped = !CopySamples(out, 0, &source, 0, begin);
+  return out;
+}
+
 // Sets count samples of to from toIndex on to 0, in chunks; false on a stop.
 inline bool ZeroSamples(Wave* to, std::int64_t toIndex, std::int64_t count) {
   return ForWaveChunks(0, count, [&](std::int32_t b, std::int32_t e) {

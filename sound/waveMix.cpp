@@ -136,13 +136,10 @@ Wave* Wave::MixAlignEnd(const Wave* other, std::int32_t position, std::int32_t l
 }
 
 Wave* Wave::MixStretch(const Wave* other, std::int32_t begin, std::int32_t end) const {
-  if (StopRequested() || other == nullptr) return nullptr;
-  ResolveEnd(end, values);
-  WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldRange(begin, end, values);
-  Wave* out = NewResultWave(values);
+  if (other == nullptr) return nullptr;
+  bool stopped = false;
+  Wave* out = NewRangeCopy(*this, begin, end, stopped);
   if (out == nullptr) return nullptr;
-  CopySamples(out, 0, this, 0, begin);
   // The step divides by the range's length plus one, so other's last sample is
   // never quite reached.
   const double step = other->values > 0 ? (other->values - 1) / (double(end - begin) + 1.0) : 0.0;

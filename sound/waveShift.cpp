@@ -39,13 +39,9 @@ Wave* MoveVerticallyBody(const Wave& w, std::int16_t add, std::int32_t begin, st
 }  // namespace
 
 Wave* Wave::Reverse(std::int32_t begin, std::int32_t end) const {
-  if (StopRequested()) return nullptr;
-  ResolveEnd(end, values);
-  WAVE_ASSERT_RANGE(begin, end, values);
-  HoldRange(begin, end, values);
-  Wave* out = NewResultWave(values);
+  bool stopped = false;
+  Wave* out = NewRangeCopy(*this, begin, end, stopped, TWaveRange::mayBeEmpty);
   if (out == nullptr) return nullptr;
-  CopySamples(out, 0, this, 0, begin);
   ForWaveChunks(begin, end, [&](std::int32_t b, std::int32_t e) {
     const std::int16_t* s = data;
     std::int16_t* o = out->data;
@@ -202,13 +198,10 @@ Wave* MoveHorizontallyByMap(const Wave& source, double maxShift, TEnvelopeNumber
 }
 
 Wave* Wave::Block(double blockLength, std::int32_t levels, std::int32_t begin, std::int32_t end) const {
-  if (StopRequested()) return nullptr;
-  ResolveEnd(end, values);
-  WAVE_ASSERT_RANGE_STRICT(begin, end, values);
-  HoldRange(begin, end, values);
-  Wave* out = NewResultWave(values);
+  bool stopped = false;
+  Wave* out = NewRangeCopy(*this, begin, end, stopped);
   if (out == nullptr) return nullptr;
-  bool done = CopySamples(out, 0, this, 0, begin);
+  bool done = !stopped;
   if (done && levels == 1) {
     done = ZeroSamples(out, begin, end - begin);
   } else if (done) {

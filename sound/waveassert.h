@@ -14,25 +14,31 @@
     if (!(cond)) TGuiAlg().AssertionFailed(text, "wave", __LINE__);   \
   } while (0)
 
-// The five checks of a range [begin,end) of a wave of `values` samples.
-#define WAVE_ASSERT_RANGE(begin, end, values)                \
-  do {                                                       \
-    WAVE_ASSERT((begin) >= 0, "begin >= 0");                 \
-    WAVE_ASSERT((end) >= 0, "end >= 0");                     \
-    WAVE_ASSERT((begin) <= (values), "begin <= values");     \
-    WAVE_ASSERT((end) <= (values), "end <= values");         \
-    WAVE_ASSERT((begin) <= (end), "begin <= end");           \
-  } while (0)
+// The five checks of a range [begin,end) of a wave of `values` samples, the
+// box naming `line`: "begin < end" for an operation on a range that must not
+// be empty, else "begin <= end".
+enum class TWaveRange { nonEmpty, mayBeEmpty };
+template <class Begin, class End, class Values>
+void AssertWaveRange(Begin begin, End end, Values values, TWaveRange rule, int line) {
+  const auto check = [line](bool holds, const char* text) {
+    if (!holds) TGuiAlg().AssertionFailed(text, "wave", line);
+  };
+  check(begin >= 0, "begin >= 0");
+  check(end >= 0, "end >= 0");
+  check(begin <= values, "begin <= values");
+  check(end <= values, "end <= values");
+  if (rule == TWaveRange::nonEmpty) {
+    check(begin < end, "begin < end");
+  } else {
+    check(begin <= end, "begin <= end");
+  }
+}
 
-// The same five with "begin < end": the level, mix, range and shift operations.
-#define WAVE_ASSERT_RANGE_STRICT(begin, end, values)         \
-  do {                                                       \
-    WAVE_ASSERT((begin) >= 0, "begin >= 0");                 \
-    WAVE_ASSERT((end) >= 0, "end >= 0");                     \
-    WAVE_ASSERT((begin) <= (values), "begin <= values");     \
-    WAVE_ASSERT((end) <= (values), "end <= values");         \
-    WAVE_ASSERT((begin) < (end), "begin < end");             \
-  } while (0)
+// The checks at the line where they are written.
+#define WAVE_ASSERT_RANGE(begin, end, values) AssertWaveRange(begin, end, values, TWaveRange::mayBeEmpty, __LINE__)
+// The same with "begin < end": the level, mix, range and shift operations.
+#define WAVE_ASSERT_RANGE_STRICT(begin, end, values) \
+  AssertWaveRange(begin, end, values, TWaveRange::nonEmpty, __LINE__)
 
 // After the checks the operation goes on with its range held inside [0,values],
 // so that it never reads or writes outside the wave.

@@ -1,7 +1,6 @@
 #include "wave/WaveMainWindow.h"
 
-#include <atomic>
-
+#include "foundation/Fundamenteel/installed.h"
 #include "sound/SoundContainer.h"
 
 void TWaveMainWindowStandIn::WaveSelectionChanged(TWaveWindow*) {}
@@ -19,13 +18,10 @@ std::string TWaveMainWindowStandIn::MakeNameUniqueByUnderscore(const std::string
 namespace {
 
 TWaveMainWindowStandIn noMainWindow;
-std::atomic<TWaveMainWindow*> installed{&noMainWindow};
+constinit TInstalled<TWaveMainWindow> installed(noMainWindow);
 
 }  // namespace
 
-TWaveMainWindow* SetWaveMainWindow(TWaveMainWindow* mainWindow) {
-  TWaveMainWindow* previous = installed.exchange(mainWindow != nullptr ? mainWindow : &noMainWindow);
-  return previous == &noMainWindow ? nullptr : previous;
-}
+TWaveMainWindow* SetWaveMainWindow(TWaveMainWindow* mainWindow) { return installed.Install(mainWindow); }
 
-TWaveMainWindow& WaveMainWindow() { return *installed.load(); }
+TWaveMainWindow& WaveMainWindow() { return installed.Get(); }

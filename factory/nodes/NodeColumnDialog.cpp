@@ -1,11 +1,11 @@
 #include "factory/nodes/NodeColumnDialog.h"
 
-#include <atomic>
+#include "foundation/Fundamenteel/installed.h"
 
 namespace {
-std::atomic<TNodeColumnDialog*> installed{nullptr};
+constinit TInstalled<TNodeColumnDialog> installed;
 }  // namespace
 
-TNodeColumnDialog* SetNodeColumnDialog(TNodeColumnDialog* dialog) { return installed.exchange(dialog); }
+TNodeColumnDialog* SetNodeColumnDialog(TNodeColumnDialog* dialog) { return installed.Install(dialog); }
 
-TNodeColumnDialog* GetNodeColumnDialog() { return installed.load(); }
+TNodeColumnDialog* GetNodeColumnDialog() { return installed.Installed(); }

@@ -2,11 +2,11 @@
 // binding inputs to open wave windows, the checks of inputs and outputs, the
 // hand-over between iterations and the freeing of a child runtime's sounds.
 #include <algorithm>
-#include <atomic>
 
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeRequests.h"
 #include "factory/unitSnt.h"
+#include "foundation/Fundamenteel/installed.h"
 #include "foundation/Values/ValueKindRules.h"
 #include "foundation/guialg.h"
 #include "sound/SoundContainer.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-std::atomic<TRuntimeValuesDialog*> valuesDialog{nullptr};
+constinit TInstalled<TRuntimeValuesDialog> valuesDialog;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -52,7 +52,7 @@ bool CheckHeld(const char* word, const std::string& name, int kind, int domain, 
 
 }  // namespace
 
-TRuntimeValuesDialog* SetRuntimeValuesDialog(TRuntimeValuesDialog* dialog) { return valuesDialog.exchange(dialog); }
+TRuntimeValuesDialog* SetRuntimeValuesDialog(TRuntimeValuesDialog* dialog) { return valuesDialog.Install(dialog); }
 
 bool TSountoryRuntime::AskInputValues(std::string& error, bool onlyPublic, TFileUnit* owner,
                                       const std::vector<const TSountoryRuntimeInput*>& leaveOut) {
@@ -73,7 +73,7 @@ bool TSountoryRuntime::AskInputValues(std::string& error, bool onlyPublic, TFile
   if (static_cast<int>(shown.size()) > count) {
     TGuiAlg().AssertionFailed("inputIndex <= countInputValues", "sntRuntime", __LINE__);
   }
-  TRuntimeValuesDialog* dialog = valuesDialog.load();
+  TRuntimeValuesDialog* dialog = valuesDialog.Installed();
   if (shown.empty() || dialog == nullptr) return true;
   if (dialog->AskValues(*this, shown, owner)) return true;
   error = "Stopped by user.";

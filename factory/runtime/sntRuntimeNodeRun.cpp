@@ -1,16 +1,15 @@
 // Evaluating a runtime node: pulling its inputs, the checks before it runs,
 // running it, and the lazy evaluation of the switches and pick-first actions.
-#include <atomic>
-
 #include "factory/runtime/actions/BuiltinExecutor.h"
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/runtime/sntRuntimeNode.h"
+#include "foundation/Fundamenteel/installed.h"
 #include "foundation/Values/NumericAlg.h"
 
 namespace {
 
-std::atomic<TUseFactoryNodeRunner*> useFactoryRunner{nullptr};
+constinit TInstalled<TUseFactoryNodeRunner> useFactoryRunner;
 
 const std::string switchName = "Switch";
 const std::string whenTrueName = "When True";
@@ -20,7 +19,7 @@ std::string Absent(const std::string& name) { return "Input \"" + name + "\" doe
 
 }  // namespace
 
-TUseFactoryNodeRunner* SetUseFactoryNodeRunner(TUseFactoryNodeRunner* runner) { return useFactoryRunner.exchange(runner); }
+TUseFactoryNodeRunner* SetUseFactoryNodeRunner(TUseFactoryNodeRunner* runner) { return useFactoryRunner.Install(runner); }
 
 bool TSountoryRuntimeNode::RunAskResults(int maxDepth, int depth, std::string& error) {
   if (IsDone()) return true;
@@ -42,7 +41,7 @@ bool TSountoryRuntimeNodeBuiltin::Carry(int, int, std::string& error) {
 }
 
 bool TSountoryRuntimeNodeUseFactory::Carry(int maxDepth, int depth, std::string& error) {
-  TUseFactoryNodeRunner* runner = useFactoryRunner.load();
+  TUseFactoryNodeRunner* runner = useFactoryRunner.Installed();
   if (runner != nullptr) return runner->RunUseFactoryNode(maxDepth, depth, *this, error);
   error = "Nodes that use a Factory cannot run here.";
   return false;

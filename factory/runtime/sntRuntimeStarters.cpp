@@ -1,21 +1,20 @@
 // The run commands of the factories window start a factory job here: the
 // factory is validated, gets a new runtime, the user gives the input values
 // (and for a File Iterator the files), and job 0 runs it by its role.
-#include <atomic>
-
 #include "factory/Templsnt.h"
 #include "factory/runtime/FileIteratePicker.h"
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/sntNodeUseFactory.h"
 #include "factory/unitSnt.h"
+#include "foundation/Fundamenteel/installed.h"
 #include "foundation/guialg.h"
 #include "sound/SoundContainer.h"
 #include "wave/unitwave.h"
 
 namespace {
 
-std::atomic<TFileIteratePicker*> picker{nullptr};
+constinit TInstalled<TFileIteratePicker> picker;
 
 void Assertion(const char* condition, int line) { TGuiAlg().AssertionFailed(condition, "sntRuntimeStarters", line); }
 
@@ -30,8 +29,8 @@ bool RoleAmong(const TUnitSountory& factory, sntRoleKind other, const char* asse
 
 }  // namespace
 
-TFileIteratePicker* SetFileIteratePicker(TFileIteratePicker* p) { return picker.exchange(p); }
-TFileIteratePicker* FileIteratePicker() { return picker.load(); }
+TFileIteratePicker* SetFileIteratePicker(TFileIteratePicker* p) { return picker.Install(p); }
+TFileIteratePicker* FileIteratePicker() { return picker.Installed(); }
 
 std::uint8_t TRuntimeEngine::CreateRuntimeOption() const {
   const TJobFactoriesWindow* window = factoriesWindow.load();

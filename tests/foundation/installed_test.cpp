@@ -1,5 +1,6 @@
 // A part installed over a stand-in: the stand-in answers until one is
 // installed and again after null; each install hands back the one before.
+// Without a stand-in, none is installed until one is.
 #include <gtest/gtest.h>
 
 #include "foundation/Fundamenteel/installed.h"
@@ -20,4 +21,15 @@ TEST(Installed, StandInAnswersUntilAPartIsInstalledAndAfterNull) {
   EXPECT_EQ(installed.Get().id, 2);
   EXPECT_EQ(installed.Install(nullptr), &second);
   EXPECT_EQ(&installed.Get(), &standIn);
+}
+
+TEST(Installed, WithoutAStandInNoneIsInstalledUntilOneIs) {
+  Part first{1};
+  TInstalled<Part> installed;
+  EXPECT_EQ(installed.Installed(), nullptr);
+  EXPECT_EQ(installed.Install(&first), nullptr);
+  EXPECT_EQ(installed.Installed(), &first);
+  EXPECT_EQ(&installed.Get(), &first);
+  EXPECT_EQ(installed.Install(nullptr), &first);
+  EXPECT_EQ(installed.Installed(), nullptr);
 }

@@ -174,6 +174,48 @@ TEST_F(WaveTest, BrokenRangesRaiseTheBoxAndStayInsideTheWave) {
   delete dst;
 }
 
+TEST_F(WaveTest, ARangeCopyOpensWithTheBoxAtTheCallersLine) {
+  Wave* w = Of({1, 2, 3, 4});
+  std::int32_t begin = 3;
+  std::int32_t end = 2;
+  bool stopped = true;
+  const int line = __LINE__ + 1;
+  Wave* out = NewRangeCopy(*w, begin, end, stopped);
+  EXPECT_EQ(Conditions(sink), (std::vector<std::string>{"begin < end"}));
+  ASSERT_FALSE(sink.messages().empty());
+  EXPECT_EQ(sink.messages()[0].text, TGuiAlg::AssertionText("begin < end", "wave", line));
+  // The range is held inside the wave; the copy holds the head before it.
+  EXPECT_EQ(begin, 3);
+  EXPECT_EQ(end, 3);
+  ASSERT_NE(out, nullptr);
+  EXPECT_FALSE(stopped);
+  ASSERT_EQ(out->values, 4);
+  EXPECT_EQ((std::vector<std::int16_t>(out->data, out->data + 3)), (std::vector<std::int16_t>{1, 2, 3}));
+  delete out;
+  sink.clear();
+
+  // An end of -1 reaches the end; an empty range passes where it may be empty.
+  begin = 4;
+  end = -1;
+  out = NewRangeCopy(*w, begin, end, stopped, TWaveRange::mayBeEmpty);
+  EXPECT_EQ(end, 4);
+  EXPECT_TRUE(sink.messages().empty());
+  delete out;
+
+  // A stop while the head is copied keeps the wave and says so; a stop
+  // before gives none.
+  WavePollHook = [](std::int32_t) { RuntimeEngine().SetState(engineStopRequested); };
+  begin = 1;
+  end = 2;
+  out = NewRangeCopy(*w, begin, end, stopped);
+  WavePollHook = nullptr;
+  EXPECT_TRUE(stopped);
+  delete out;
+  EXPECT_EQ(NewRangeCopy(*w, begin, end, stopped), nullptr);
+  EXPECT_TRUE(sink.messages().empty());
+  delete w;
+}
+
 TEST_F(WaveTest, DrawLine) {
   Wave* w = NewWave(7);
   w->SetZero(0, -1);

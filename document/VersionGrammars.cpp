@@ -1,4 +1,4 @@
-#include "music/VersionGrammars.h"
+#include "document/VersionGrammars.h"
 
 #include "document/DtdFiles.h"
 #include "foundation/Files/dtditem.h"
