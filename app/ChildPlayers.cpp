@@ -21,7 +21,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "music/ui/MidiNameCombos.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "foundation/ui/TextWidths.h"
 

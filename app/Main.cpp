@@ -24,7 +24,7 @@
 #include "app/MusicSoundJobs.h"
 #include "app/MainFactories.h"
 #include "factory/ui/FormSountories.h"
-#include "factory/ui/threadSnt.h"
+#include "platform/jobthread.h"
 #include "foundation/guialg.h"
 #include "music/MuzXMLGrammar.h"
 #include "music/PlayXMLGrammar.h"

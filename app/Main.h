@@ -21,7 +21,7 @@
 #include "app/DocumentRegistry.h"
 #include "frame/ActionIds.h"
 #include "frame/CommandLine.h"
-#include "factory/runtime/JobWindows.h"
+#include "jobs/JobWindows.h"
 #include "factory/ResetDieProps.h"
 
 class QComboBox;

@@ -5,7 +5,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "music/unitmuz.h"
 #include "platform/messagebox.h"

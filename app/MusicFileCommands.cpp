@@ -14,7 +14,7 @@
 #include "app/MainFileDialogs.h"
 #include "app/MdiPlacement.h"
 #include "document/Pref.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "music/unitmuz.h"
 #include "music/unitmuzWindow.h"

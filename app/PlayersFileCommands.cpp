@@ -12,7 +12,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "music/unitplay.h"
 

@@ -23,7 +23,7 @@
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/ui/FactoryDrawing.h"
 #include "factory/ui/FormSountories.h"
-#include "factory/ui/threadSnt.h"
+#include "platform/jobthread.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/BuiltinAction.h"
 

@@ -1,6 +1,6 @@
 #include "sound/OutOfMemoryWatch.h"
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/guialg.h"
 
 namespace {

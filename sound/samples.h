@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/Values/SystemPi.h"  // PI, the sound core's value of pi
 
 // Largest number of samples between two stop polls.

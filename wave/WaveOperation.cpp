@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "sound/SoundContainer.h"

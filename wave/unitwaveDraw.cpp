@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/Fundamenteel/DeleteChain.h"
 #include "foundation/guialg.h"
 #include "sound/OutOfMemoryWatch.h"

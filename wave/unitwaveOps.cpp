@@ -1,7 +1,7 @@
 // The generators and the clipboard edits: direct operations on the main thread.
 #include <cmath>
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "foundation/Fundamenteel/dicer.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"

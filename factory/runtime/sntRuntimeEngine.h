@@ -18,10 +18,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "factory/runtime/JobThreadHost.h"
-#include "factory/runtime/JobWindows.h"
-#include "foundation/RuntimeJobs.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/JobThreadHost.h"
+#include "jobs/JobWindows.h"
+#include "jobs/RuntimeJobs.h"
+#include "jobs/RuntimeState.h"
 
 class Sound;
 class TFileUnit;

@@ -15,7 +15,7 @@
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlvaluereaders.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "foundation/ui/ActionHint.h"

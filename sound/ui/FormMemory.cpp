@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/ui/PaintBox.h"
 #include "sound/Memory.h"

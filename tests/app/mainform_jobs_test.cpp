@@ -12,7 +12,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "foundation/RuntimeJobs.h"
+#include "jobs/RuntimeJobs.h"
 #include "platform/mainthread.h"
 #include "platform/questionbox.h"
 #include "sound/wave.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlvaluereaders.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/guialg.h"
 #include "foundation/ui/EditControls.h"

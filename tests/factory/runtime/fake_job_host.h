@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "factory/runtime/JobThreadHost.h"
+#include "jobs/JobThreadHost.h"
 #include "foundation/Fundamenteel/samplehold.h"
 
 class FakeJobHost : public TJobThreadHost {

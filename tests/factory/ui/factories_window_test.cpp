@@ -38,7 +38,7 @@
 #include "tests/support/text_room.h"
 #include "tests/support/screenshots.h"
 #include "tests/factory/ui/spin_until_ended.h"
-#include "factory/ui/threadSnt.h"
+#include "platform/jobthread.h"
 #include <atomic>
 #include <chrono>
 #include <thread>

@@ -21,7 +21,7 @@
 #include "factory/ui/FactoryObjectPopup.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
-#include "factory/ui/threadSnt.h"
+#include "platform/jobthread.h"
 #include "factory/unitSnt.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"

@@ -19,7 +19,7 @@
 #include "factory/FactoryMainWindow.h"
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "factory/ui/threadSnt.h"
+#include "platform/jobthread.h"
 #include "factory/unitSnt.h"
 #include "platform/mainsamplehold.h"
 #include "platform/messagebox.h"

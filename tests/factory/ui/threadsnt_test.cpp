@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "factory/ui/threadSnt.h"
+#include "platform/jobthread.h"
 #include "foundation/guialg.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"

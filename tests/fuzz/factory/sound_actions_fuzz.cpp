@@ -22,7 +22,7 @@
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/Fundamenteel/runtimerandom.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "sound/Memory.h"
 #include "sound/SoundContainer.h"

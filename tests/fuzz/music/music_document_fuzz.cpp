@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "document/Pref.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "music/MuzBar.h"
 #include "music/MuzSelectPartItem.h"
