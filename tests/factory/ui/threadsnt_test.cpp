@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "platform/jobthread.h"
 #include "foundation/guialg.h"
+#include "platform/jobthread.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 #include "tests/factory/ui/spin_until_ended.h"
@@ -25,7 +25,7 @@ namespace {
 bool OnMainThread() { return QThread::currentThread() == qApp->thread(); }
 
 // A main window that asks its questions through the program's question box.
-class QuestionWindow : public TJobMainWindow {
+class QuestionWindow : public TRuntimeMainWindow {
  public:
   void SetRunState(int state) override { runStates.push_back(state); }
   bool IsDialogShown(int) override { return false; }
