@@ -212,10 +212,6 @@ void TRuntimeEngine::NewWaveWindow(const std::string& name, std::int32_t begin, 
   });
 }
 
-bool TRuntimeEngine::AskChangeMargins() {
-  return AskYesNo("Change the Margins of the Music?", "The Margins need to expand to contain the whole music.");
-}
-
 void TRuntimeEngine::SetProgress(double position) {
   TActionCreateSound* job = musicJob.get();
   TJobThreadHost* host = GetHost();

@@ -154,7 +154,6 @@ class TRuntimeEngine final : public TJobEngine {
   // From the first job on these run their main-thread part through the
   // worker's synchronous call, directly when called on the main thread.
   void NewWaveWindow(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound, TFileUnit* source);
-  bool AskChangeMargins();
   // One progress step of the running music job: from its worker posted to
   // the main thread without waiting (the steps arrive in order, before the
   // job's end), elsewhere through the synchronous call.

@@ -124,8 +124,10 @@ TEST(ThreadSountory, BoxesAndBothAnswersOfTheMarginsQuestionComeFromTheWorker) {
   std::vector<bool> answers;  // on the worker
   document.work = [&] {
     TGuiAlg().InputError("Nothing to do.");
-    answers.push_back(engine.AskChangeMargins());
-    answers.push_back(engine.AskChangeMargins());
+    answers.push_back(
+        engine.AskYesNo("Change the Margins of the Music?", "The Margins need to expand to contain the whole music."));
+    answers.push_back(
+        engine.AskYesNo("Change the Margins of the Music?", "The Margins need to expand to contain the whole music."));
     throw std::runtime_error("Out of ideas.");
   };
   ASSERT_TRUE(engine.RunWaveJob(&document, waveJobVolume));
@@ -147,7 +149,9 @@ TEST(ThreadSountory, AnEngineThatGoesMidJobStopsItAndServesItToTheEnd) {
     TRuntimeEngine engine(&QtJobThreadHost(), &window);
     document.work = [&] {
       while (!engine.IsStopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      askedAfterStop = engine.AskChangeMargins();  // needs the main thread while it waits
+      // needs the main thread while it waits
+      askedAfterStop =
+          engine.AskYesNo("Change the Margins of the Music?", "The Margins need to expand to contain the whole music.");
     };
     ASSERT_TRUE(engine.RunWaveJob(&document, waveJobVolume));
   }
