@@ -5,7 +5,7 @@
 
 #include "app/Main.h"
 #include "app/MainActionSet.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 

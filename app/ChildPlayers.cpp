@@ -20,8 +20,8 @@
 
 #include "app/Main.h"
 #include "app/MainActionSet.h"
+#include "jobs/RuntimeState.h"
 #include "music/ui/MidiNameCombos.h"
-#include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
 #include "foundation/ui/TextWidths.h"
 

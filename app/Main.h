@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "app/DocumentRegistry.h"
+#include "factory/runtime/RuntimeWindows.h"
 #include "frame/ActionIds.h"
 #include "frame/CommandLine.h"
-#include "factory/runtime/JobWindows.h"
 #include "factory/ResetDieProps.h"
 
 class QComboBox;
@@ -73,8 +73,8 @@ class TPrefDialogHost;
 class TUnitMuz;
 struct TMDIChildMuzInitProps;
 
-// The job engine reaches the main window through TJobMainWindow.
-class TMainForm : public QMainWindow, public TJobMainWindow {
+// The job engine reaches the main window through TRuntimeMainWindow.
+class TMainForm : public QMainWindow, public TRuntimeMainWindow {
  public:
   // programFolder: where the "DTD" folder and the preferences file are (the
   // folder of the executable; tests give another).

@@ -4,7 +4,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "factory/ui/FormSountories.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "project/ProjectManager.h"
 
 void TMainForm::ConnectActionSet() {

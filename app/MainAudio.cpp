@@ -8,7 +8,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "frame/AudioPlayer.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "platform/audio/mediaplayer.h"
 #include "platform/mainthread.h"
 #include "platform/onscreen.h"

@@ -12,8 +12,8 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
-#include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
+#include "jobs/RuntimeState.h"
 #include "music/unitplay.h"
 
 namespace {

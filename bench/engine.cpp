@@ -8,7 +8,7 @@
 #include <QThread>
 
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "factory/ui/threadSnt.h"
+#include "platform/jobthread.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/ui/FactoryDrawing.h"
 #include "factory/ui/FormSountories.h"
-#include "factory/ui/threadSnt.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/BuiltinAction.h"
+#include "platform/jobthread.h"
 
 namespace {
 

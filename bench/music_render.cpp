@@ -29,7 +29,7 @@
 #include "sound/Memory.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
-#include "tests/factory/runtime/fake_job_host.h"
+#include "tests/jobs/fake_job_host.h"
 #include "wave/unitwave.h"
 
 namespace {

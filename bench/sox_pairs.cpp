@@ -20,7 +20,7 @@
 #include "sound/Memory.h"
 #include "sound/filter.h"
 #include "sound/sound.h"
-#include "tests/factory/runtime/fake_job_host.h"
+#include "tests/jobs/fake_job_host.h"
 #include "tests/support/quiet_wave_window.h"
 #include "wave/unitwave.h"
 

@@ -13,7 +13,7 @@
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
-#include "tests/factory/runtime/fake_job_host.h"
+#include "tests/jobs/fake_job_host.h"
 #include "wave/unitwave.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Playing the result tree: every note of its single parts through the
 // resolved player of its note group, at the node's times and ramps.
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "music/MuzAssert.h"
 #include "music/MuzData.h"
 #include "music/MuzResultTree.h"

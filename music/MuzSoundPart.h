@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "document/Pref.h"  // TAddToSilKind: AddToSilCut leaves out what falls outside, AddToSilFit grows
-#include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/runtime/FactoryPlayers.h"
 
 class Sound;
 class TSountorySound;

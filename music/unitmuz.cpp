@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "music/MuzBar.h"
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStave.h"

@@ -36,6 +36,7 @@ class TCountSelectPartItem;
 class TSelectPartMuz;
 struct TMuzSoundRequest;
 class TActionCreateSound;
+class TJobEngine;
 class TRuntimeEngine;
 
 enum UnitMuzMode : std::uint8_t {
@@ -405,6 +406,9 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   // widens the margins and leaves the sound in the job. False with the text
   // ("Cannot create music: ...") on failure.
   bool CreateSound(TRuntimeEngine& engine, TActionCreateSound& job, std::string& error);
+  // A music job whose sound reaches beyond the margins asks on the main
+  // thread whether they shall expand: true for Yes (any thread).
+  static bool AskChangeMargins(TJobEngine& engine);
   // Either part's tempo factors at start and end differ, or the two starts do.
   static bool TempoFactorsDiffer(const TSinglePartMuz* first, const TSinglePartMuz* last);
 

@@ -70,6 +70,10 @@ TUnitMuz::TSoundJobStart TUnitMuz::PrepareCreateSound(TActionCreateSound& job) {
   return {tree->CountNotes(), tree->GetPositionStart(), tree->GetPositionEnd()};
 }
 
+bool TUnitMuz::AskChangeMargins(TJobEngine& engine) {
+  return engine.AskYesNo("Change the Margins of the Music?", "The Margins need to expand to contain the whole music.");
+}
+
 bool TUnitMuz::CreateSound(TRuntimeEngine& engine, TActionCreateSound& job, std::string& error) {
   TOutOfMemoryWatch watch;
   TCreateSoundEnd end(engine, job, MuzData);
@@ -126,7 +130,7 @@ bool TUnitMuz::CreateSound(TRuntimeEngine& engine, TActionCreateSound& job, std:
   const bool differ =
       MuzData.NotesMarginsDiffer(notesBefore, notesAfter) || MuzData.ResultMarginsDiffer(resultBefore, resultAfter);
   if (modify == ModifyMarginNever || !differ) return true;
-  if (modify == ModifyMarginAsk && !engine.AskChangeMargins()) return true;
+  if (modify == ModifyMarginAsk && !AskChangeMargins(engine)) return true;
   // The main thread may be saving the document: the margins change there.
   engine.RunOnMainThread([&] {
     MuzData.SetNotesMargins(notesBefore, notesAfter);

@@ -1,7 +1,7 @@
 #include "sound/OutOfMemoryWatch.h"
 
-#include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
+#include "jobs/RuntimeState.h"
 
 namespace {
 thread_local std::uint64_t refusals = 0;

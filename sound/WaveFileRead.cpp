@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/Files/RegularFile.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "sound/Memory.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"

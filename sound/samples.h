@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "foundation/RuntimeState.h"
 #include "foundation/Values/SystemPi.h"  // PI, the sound core's value of pi
+#include "jobs/RuntimeState.h"
 
 // Largest number of samples between two stop polls.
 inline constexpr std::int32_t waveChunk = 1000;

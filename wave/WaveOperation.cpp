@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/Values/ValuesAlg.h"
+#include "jobs/RuntimeState.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "wave/unitwave.h"

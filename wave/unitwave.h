@@ -14,7 +14,7 @@
 #include "document/ActionSources.h"
 #include "document/WaveFileProps.h"
 #include "document/unitFile.h"
-#include "foundation/RuntimeJobs.h"
+#include "jobs/RuntimeJobs.h"
 #include "sound/Envelope.h"
 #include "wave/DrawCurve.h"
 #include "wave/DrawNode.h"

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/RuntimeState.h"
 #include "foundation/Fundamenteel/DeleteChain.h"
 #include "foundation/guialg.h"
+#include "jobs/RuntimeState.h"
 #include "sound/OutOfMemoryWatch.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
+#include "jobs/RuntimeState.h"
 #include "sound/SoundContainer.h"
 #include "sound/filter.h"
 #include "sound/sound.h"

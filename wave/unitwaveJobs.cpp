@@ -1,7 +1,7 @@
 // The long wave commands on the main thread: each stores its settings, takes
 // its range into the job's fields, opens the edit bracket where the length
 // may change and starts its job; InstallJobResult takes what the worker made.
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "wave/WaveOperation.h"

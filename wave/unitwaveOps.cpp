@@ -1,8 +1,8 @@
 // The generators and the clipboard edits: direct operations on the main thread.
 #include <cmath>
 
-#include "foundation/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
+#include "jobs/RuntimeState.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "wave/WaveOperation.h"

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "foundation/Fundamenteel/dicer.h"
-#include "foundation/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
+#include "jobs/RuntimeState.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "wave/SoundStep.h"

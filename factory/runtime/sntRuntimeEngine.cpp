@@ -14,12 +14,8 @@
 #include "sound/SoundPlay.h"
 #include "sound/sound.h"
 
-std::atomic<std::uint8_t> InWorkerFlag{0};
-
 namespace {
-std::atomic<TRuntimeEngine*> currentEngine{nullptr};
 
-const char stoppedByUser[] = "Stopped by User.";
 const char runError[] = "Run Error";
 
 // The lock of the window requests. The main thread holds it while it draws
@@ -42,15 +38,6 @@ class TRequestsLock {
   std::optional<TSampleHoldPause> pause;  // ends after the lock
   std::unique_lock<std::mutex> lock;
 };
-
-// InWorkerFlag for the time the worker side runs, however it ends.
-class TInWorker {
- public:
-  TInWorker() { InWorkerFlag = 1; }
-  ~TInWorker() { InWorkerFlag = 0; }
-  TInWorker(const TInWorker&) = delete;
-  TInWorker& operator=(const TInWorker&) = delete;
-};
 }  // namespace
 
 namespace {
@@ -69,35 +56,34 @@ class TEngineNodeRunner final : public TUseFactoryNodeRunner {
 
 }  // namespace
 
-TRuntimeEngine::TRuntimeEngine(TJobThreadHost* jobHost, TJobMainWindow* window) : host(jobHost), mainWindow(window) {
+TRuntimeEngine::TRuntimeEngine(TJobThreadHost* jobHost, TRuntimeMainWindow* window)
+    : TJobEngine(jobHost, window), mainWindow(window) {
   InstallRuntimeHooks();
   nodeRunner = std::make_unique<TEngineNodeRunner>(*this);
   previousNodeRunner = SetUseFactoryNodeRunner(nodeRunner.get());
-  InstallRuntimeEngine(this);
-  currentEngine = this;
 }
 
 TRuntimeEngine::~TRuntimeEngine() {
+  // The end callbacks of the factory and music jobs use this engine's fields.
   StopJobAndWait();
-  worker.reset();
+  ReleaseWorker();
   delete symbolSound;
   {
     std::lock_guard<std::mutex> lock(windowRequests->mutex);
     windowRequests->alive = false;
   }
-  TRuntimeEngine* self = this;
-  currentEngine.compare_exchange_strong(self, nullptr);
+  // From here on the built-in idle engine answers, and Current() is null.
   if (&RuntimeEngine() == this) InstallRuntimeEngine(nullptr);
   // A runner installed since stays.
   TUseFactoryNodeRunner* installed = SetUseFactoryNodeRunner(previousNodeRunner);
   if (installed != nodeRunner.get()) SetUseFactoryNodeRunner(installed);
 }
 
-TRuntimeEngine* TRuntimeEngine::Current() { return currentEngine.load(std::memory_order_acquire); }
+TRuntimeEngine* TRuntimeEngine::Current() { return dynamic_cast<TRuntimeEngine*>(&RuntimeEngine()); }
 
 TActionCreateSound* TRuntimeEngine::GetRunningMusicJob() const {
   // Written before the worker starts and cleared after it has ended, so the worker reads it safely.
-  const bool running = endPending && worker != nullptr && worker->GetJobKind() == threadJobCreateSound;
+  const bool running = JobPending() && GetWorker() != nullptr && GetWorker()->GetJobKind() == threadJobCreateSound;
   return running ? musicJob.get() : nullptr;
 }
 
@@ -113,61 +99,14 @@ void TRuntimeEngine::InstallRuntimeHooks() {
 
 // ---- Starting jobs ------------------------------------------------------------
 
-bool TRuntimeEngine::JobRunsAlready() {
-  if (!IsWaiting()) return false;
-  // Two jobs must never run at once.
-  TGuiAlg().AssertionFailed("!IsWaiting()", "sntRuntimeEngine", __LINE__);
-  return true;
-}
-
-bool TRuntimeEngine::RefuseStart() { return JobRunsAlready() || host == nullptr; }
-
-bool TRuntimeEngine::BeginJob() {
-  if (JobRunsAlready()) return false;
-  SetState(engineRunning);
-  musicDialogShown = mainWindow != nullptr && mainWindow->IsDialogShown(jobDialogMusic);
-  musicTreeShown = mainWindow != nullptr && mainWindow->IsDialogShown(jobDialogMusicTree);
-  if (mainWindow != nullptr) {
-    mainWindow->ShowDialog(jobDialogMusic, false);
-    mainWindow->ShowDialog(jobDialogMusicTree, false);
-    mainWindow->SetRunState(1);
-  }
-  return true;
-}
-
-void TRuntimeEngine::EndJob() {
-  SetState(engineFinished);
-  if (mainWindow == nullptr) return;
-  if (musicDialogShown) mainWindow->ShowDialog(jobDialogMusic, true);
-  if (musicTreeShown) mainWindow->ShowDialog(jobDialogMusicTree, true);
-  mainWindow->SetRunState(0);
-}
-
-void TRuntimeEngine::StartWorker(ThreadJobKind kind, EndCallback end) {
-  std::unique_ptr<TJobWorker> next =
-      host->CreateWorker(kind, [this, kind] { ExecuteJob(kind); }, [this, end] { RunEndCallback(end); });
-  // The previous worker ended long ago, unless this start comes from its own end callback.
-  if (inEndCallback) retiring = std::move(worker);
-  worker = std::move(next);
-  endPending = true;
-  worker->Resume();
-}
-
-bool TRuntimeEngine::RunWaveJob(TWaveJobDocument* document, ThreadJobKind kind) {
-  if (RefuseStart()) return false;
-  waveDocument = document;
-  BeginJob();
-  StartWorker(kind, &TRuntimeEngine::OnWaveJobTerminate);
-  return true;
-}
-
 bool TRuntimeEngine::RunSymbolSound(TStaveSymbol* staveSymbol, bool autoNoteFlag) {
   if (RefuseStart()) return false;
   symbol = staveSymbol;
   autoNote = autoNoteFlag;
   jobFilter = RunFilterOption();
   BeginJob();
-  StartWorker(threadJobSymbolSound, &TRuntimeEngine::OnSymbolSoundTerminate);
+  StartWorker(
+      threadJobSymbolSound, [this] { ExecSymbolSound(); }, [this] { OnSymbolSoundTerminate(); });
   return true;
 }
 
@@ -190,7 +129,16 @@ bool TRuntimeEngine::RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std:
   if (TJobFactoriesWindow* window = factoriesWindow.load()) window->ApplyRandomSeed();
   FactoryJob.RandomState = rtl::seedState();
   BeginJob();
-  StartWorker(threadJobFactory, &TRuntimeEngine::OnFactoryJobTerminate);
+  StartWorker(
+      threadJobFactory,
+      [this] {
+        // The run draws from a sequence of its own: a seeded run repeats
+        // whatever the main thread draws meanwhile.
+        rtl::TThreadSequenceScope sequence;
+        rtl::setSeedState(FactoryJob.RandomState);
+        if (Hooks.ExecFactoryJob) Hooks.ExecFactoryJob(*this);
+      },
+      [this] { OnFactoryJobTerminate(); });
   return true;
 }
 
@@ -202,55 +150,17 @@ bool TRuntimeEngine::RunActionCreateSound(std::unique_ptr<TActionCreateSound> jo
   result = false;
   BeginJob();
   if (Hooks.PrepareCreateSound) Hooks.PrepareCreateSound(musicJob.get());
-  StartWorker(threadJobCreateSound, &TRuntimeEngine::OnCreateSoundTerminate);
+  StartWorker(
+      threadJobCreateSound,
+      [this] {
+        rtl::TThreadSequenceScope sequence;
+        ExecCreateSound();
+      },
+      [this] { OnCreateSoundTerminate(); });
   return true;
 }
 
 // ---- The worker ---------------------------------------------------------------
-
-void TRuntimeEngine::ExecuteJob(ThreadJobKind kind) {
-  TInWorker inWorker;
-  // The worker works on samples for the whole job; the main thread moves
-  // samples only while the worker waits (sound/Memory.h).
-  TSampleHold hold;
-  try {
-    switch (kind) {
-      case threadJobFactory: {
-        // The run draws from a sequence of its own: a seeded run repeats
-        // whatever the main thread draws meanwhile.
-        rtl::TThreadSequenceScope sequence;
-        rtl::setSeedState(FactoryJob.RandomState);
-        if (Hooks.ExecFactoryJob) Hooks.ExecFactoryJob(*this);
-        break;
-      }
-      case threadJobCreateSound: {
-        rtl::TThreadSequenceScope sequence;
-        ExecCreateSound();
-        break;
-      }
-      case threadJobSymbolSound:
-        ExecSymbolSound();
-        break;
-      default:
-        if (IsWaveJobKind(kind) && waveDocument != nullptr) waveDocument->RunJobWorker(kind);
-        break;
-    }
-  } catch (const std::exception& e) {
-    ReportException(e.what() != nullptr ? e.what() : "");
-  } catch (...) {
-    ReportException("");
-  }
-}
-
-void TRuntimeEngine::ReportException(const std::string& text) {
-  // The result stays false, and a factory or music job reports the text under "Run Error".
-  SetMessage(text);
-  try {
-    HandOver([&] { ShowSinkMessage("Msg: " + text, "TThreadScanner throws an Exception", TMessageIcon::warning); });
-  } catch (...) {
-    // Nothing is left to tell the user with; the job ends as usual.
-  }
-}
 
 void TRuntimeEngine::ExecCreateSound() {
   ClearRuntimeTree();
@@ -266,20 +176,6 @@ void TRuntimeEngine::ExecSymbolSound() {
 }
 
 // ---- End callbacks --------------------------------------------------------------
-
-void TRuntimeEngine::RunEndCallback(EndCallback end) {
-  // Cleared first: the callback may start the next job.
-  endPending = false;
-  inEndCallback = true;
-  (this->*end)();
-  inEndCallback = false;
-  retiring.reset();
-}
-
-void TRuntimeEngine::OnWaveJobTerminate() {
-  if (waveDocument != nullptr) waveDocument->InstallJobResult();
-  EndJob();
-}
 
 void TRuntimeEngine::OnSymbolSoundTerminate() {
   if (symbolSound != nullptr) {
@@ -309,14 +205,6 @@ void TRuntimeEngine::OnCreateSoundTerminate() {
 
 // ---- Hand-over ------------------------------------------------------------------
 
-void TRuntimeEngine::HandOver(const std::function<void()>& mainPart) {
-  if (TJobWorker* w = worker.get()) {
-    w->Synchronize(mainPart);
-  } else {
-    mainPart();
-  }
-}
-
 void TRuntimeEngine::NewWaveWindow(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound,
                                    TFileUnit* source) {
   HandOver([&] {
@@ -324,18 +212,10 @@ void TRuntimeEngine::NewWaveWindow(const std::string& name, std::int32_t begin, 
   });
 }
 
-bool TRuntimeEngine::AskChangeMargins() {
-  bool yes = false;
-  HandOver([&] {
-    yes = mainWindow != nullptr && mainWindow->AskYesNo("Change the Margins of the Music?",
-                                                        "The Margins need to expand to contain the whole music.");
-  });
-  return yes;
-}
-
 void TRuntimeEngine::SetProgress(double position) {
   TActionCreateSound* job = musicJob.get();
-  if (OnMainThread() || host == nullptr || worker == nullptr) {
+  TJobThreadHost* host = GetHost();
+  if (OnMainThread() || host == nullptr || GetWorker() == nullptr) {
     HandOver([&] {
       if (job != nullptr && Hooks.ProgressCreateSound) Hooks.ProgressCreateSound(job, job->ProgressStep, position);
     });
@@ -370,7 +250,7 @@ void TRuntimeEngine::RepaintRuntime(TSountoryRuntime* runtime) { WindowRequest(n
 
 void TRuntimeEngine::WindowRequest(TSountoryRuntimeNode* node, TSountoryRuntime* runtime) {
   if (factoriesWindow.load() == nullptr) return;
-  if (!OnMainThread() && host != nullptr) {
+  if (!OnMainThread() && GetHost() != nullptr) {
     PostWindowRequest(node, runtime);
   } else if (node != nullptr) {
     DeliverNodeRefresh(node);
@@ -396,7 +276,7 @@ void TRuntimeEngine::PostWindowRequest(TSountoryRuntimeNode* node, TSountoryRunt
   }
   if (!post) return;
   std::shared_ptr<TWindowRequests> shared = windowRequests;
-  host->Post([this, shared] {
+  GetHost()->Post([this, shared] {
     std::lock_guard<std::mutex> lock(shared->mutex);
     if (shared->alive) DeliverWindowRequests();
   });
@@ -465,12 +345,4 @@ void TRuntimeEngine::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntim
   HandOver([&] {
     if (TJobFactoriesWindow* window = factoriesWindow.load()) window->AddRuntimeToTree(runtime, node, parent, imageKind);
   });
-}
-
-// ---- Closing --------------------------------------------------------------------
-
-void TRuntimeEngine::StopJobAndWait() {
-  if (!endPending) return;
-  StopRun(stoppedByUser);
-  host->ServeUntil([this] { return !endPending; });
 }

@@ -1,11 +1,9 @@
-// The global job engine: every long operation of the program runs as a job,
-// one at a time, on one worker thread, while the main thread keeps the
-// windows alive. The engine starts a job, runs the worker side of its kind,
-// hands window work from the worker to the main thread, and ends the job on
-// the main thread through the end callback of its kind. Its state, stop
-// request and message live in TRuntimeEngineBase, which every long loop
-// polls. The main window creates it idle and deletes it; while it exists it
-// answers RuntimeEngine().
+// The program's job engine: the engine's machinery (TJobEngine, jobs/) with
+// the jobs of the factory runtime and of the music side added: factory runs
+// by role and their runners, nodes that use a factory, the music-to-sound
+// and stave-symbol jobs, and the factories window's view of the runtimes.
+// The program makes one at start-up; while it exists it answers
+// RuntimeEngine() and TRuntimeEngine::Current().
 #pragma once
 
 #include <atomic>
@@ -18,10 +16,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "factory/runtime/JobThreadHost.h"
-#include "factory/runtime/JobWindows.h"
-#include "foundation/RuntimeJobs.h"
-#include "foundation/RuntimeState.h"
+#include "factory/runtime/FactoryPlayers.h"
+#include "factory/runtime/RuntimeWindows.h"
+#include "jobs/JobEngine.h"
 
 class Sound;
 class TFileUnit;
@@ -36,9 +33,6 @@ class TStaveSymbol;          // one symbol of a music stave
 class TUnitWave;             // the wave document
 class TUnitSountory;         // the design factory
 class TRuntimeEngine;
-
-// Set while the worker thread executes a job, cleared when it ends.
-extern std::atomic<std::uint8_t> InWorkerFlag;
 
 // Pictures of the factories window's tree of runtime objects, by the role or
 // node kind a runtime runs as.
@@ -104,30 +98,6 @@ struct TFactoryJobParams {
   std::uint32_t RandomState = 0;
 };
 
-// The note values a Note Player factory receives.
-struct TNoteFactoryValues {
-  double VolumeFactor = 1.0;   // "Volume Factor"
-  double Period = 0.0;         // seconds; the factory receives 1 / Period as "Frequency"
-  double Length = 0.0;         // "Length", whole notes
-  double Tempo = 0.0;          // "Tempo", seconds per whole note
-  double MusicPosition = 0.0;  // "Music Position", whole notes
-  double TotalMusicBars = 0.0; // "Total Music Bars"
-  double StartTime = 0.0;      // seconds; not handed to the factory
-};
-
-// The sound of a stave or note group that a Music Processor factory processes.
-class TMusicProcessorPart {
- public:
-  virtual TSountorySound* GetSound() const = 0;
-  // The part takes the handle (null: no sound) and deletes its old one.
-  virtual void SetSound(TSountorySound* handle) = 0;
-  // The part starts earlier by the shift (seconds).
-  virtual void ShiftStart(double shift) = 0;
-
- protected:
-  ~TMusicProcessorPart() = default;
-};
-
 // What a runner of the iterating roles hands back to its caller.
 struct TIterationOutcome {
   int SelectedCount = 0;  // the iterations whose results were carried out
@@ -137,21 +107,17 @@ struct TIterationOutcome {
   TSountoryRuntime* LastSelected = nullptr;
 };
 
-class TRuntimeEngine final : public TRuntimeEngineBase {
+class TRuntimeEngine final : public TJobEngine {
  public:
-  // Idle, no job; installs itself as the global engine. Without a host no job
-  // starts; without a main window the window work of a job does nothing.
-  // Made on the main thread. The hooks of the runtime graph are filled in.
-  explicit TRuntimeEngine(TJobThreadHost* host = nullptr, TJobMainWindow* mainWindow = nullptr);
-  // Stops a running job and waits for its end (StopJobAndWait), releases the
-  // last worker and uninstalls itself (the built-in idle engine answers again).
-  ~TRuntimeEngine();
+  // Idle, no job; installs itself as the global engine (TJobEngine). Made on
+  // the main thread. The hooks of the runtime graph are filled in.
+  explicit TRuntimeEngine(TJobThreadHost* host = nullptr, TRuntimeMainWindow* mainWindow = nullptr);
+  // Stops a running job and waits for its end (StopJobAndWait) before the
+  // job's fields go.
+  ~TRuntimeEngine() override;
 
-  // The engine that exists, or null.
+  // The installed engine (RuntimeEngine()) when it is a TRuntimeEngine, else null.
   static TRuntimeEngine* Current();
-  // The calling thread is the one the engine was made on.
-  bool OnMainThread() const { return std::this_thread::get_id() == mainThread; }
-
   TRuntimeEngineHooks Hooks;
   // The factories window sets itself when it is created and null when it goes.
   void SetFactoriesWindow(TJobFactoriesWindow* window) { factoriesWindow.store(window); }
@@ -160,10 +126,7 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // ---- Starting jobs (main thread) ----
   // Each stores its parameters, begins the job, and starts a new worker of its
   // kind, which becomes the engine's worker; it returns at once. A start while
-  // a job runs shows the "!IsWaiting()" box and is refused: nothing is stored,
-  // no worker is made, and the answer is false, so that the caller can undo
-  // what it prepared.
-  bool RunWaveJob(TWaveJobDocument* document, ThreadJobKind kind) override;
+  // a job runs is refused as RunWaveJob's (TJobEngine).
   bool RunSymbolSound(TStaveSymbol* symbol, bool autoNote);
   bool RunFactoryJob(TSountoryRuntime* runtime, int maxDepth, std::uint8_t filterMask, std::uint8_t role,
                      TUnitWave* waveDocument);
@@ -186,30 +149,16 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // start drops it at once. The maximal depth is not kept: the factory runs
   // of a music job take theirs from the job.
   bool RunActionCreateSound(std::unique_ptr<TActionCreateSound> musicJob, int maxDepth);
-  // State running; dialogs 1 and 2 closed (remembering which were shown); run
-  // mode. False after the "!IsWaiting()" box when a job runs already.
-  bool BeginJob();
-  // State finished; the dialogs that were shown at the start shown again; run mode off.
-  void EndJob();
-
-  // ---- On the worker ----
-  // What the worker thread executes: the worker side of the kind, with
-  // InWorkerFlag set. An exception is caught, its message becomes the
-  // engine's message and is shown in a box through the synchronous call.
-  void ExecuteJob(ThreadJobKind kind);
 
   // ---- Hand-over to the main thread (worker or main thread) ----
   // From the first job on these run their main-thread part through the
   // worker's synchronous call, directly when called on the main thread.
   void NewWaveWindow(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound, TFileUnit* source);
-  bool AskChangeMargins();
   // One progress step of the running music job: from its worker posted to
   // the main thread without waiting (the steps arrive in order, before the
   // job's end), elsewhere through the synchronous call.
   void SetProgress(double position);
   bool CarryOutResults(TSountoryRuntime* runtime, std::uint8_t filterMask, std::string& error);
-  // fn on the main thread; the caller waits (directly when on the main thread).
-  void RunOnMainThread(const std::function<void()>& fn) { HandOver(fn); }
   // The factories window redraws the node (nothing while the window does not
   // exist or does not show the node's runtime), or repaints the runtime's
   // view. On the main thread at once; from another thread posted and
@@ -287,41 +236,19 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   bool RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& child, TSountoryRuntimeNodeUseFactory& node,
                   std::uint8_t filter, int maxDepth, int depth, std::string& error);
 
-  // ---- Closing (main thread) ----
-  // When a job has not ended yet: asks it to stop ("Stopped by User.") and
-  // serves its synchronous calls until its end callback has run, so that no
-  // document goes while the worker may still use it.
-  void StopJobAndWait();
-  // A job was started and its end callback has not run yet.
-  bool JobPending() const { return endPending; }
-
   // ---- The job's fields ----
   // Success of the last factory or music job: false at their start, written by the worker.
   bool GetResult() const { return result.load(); }
   void SetResult(bool value) { result.store(value); }
-  // The worker of the most recent job, kept after it has ended.
-  TJobWorker* GetWorker() const { return worker.get(); }
   TFactoryJobParams FactoryJob;
   // The latest music job (kept after its end), or null.
   TActionCreateSound* GetMusicJob() const { return musicJob.get(); }
   // The music job while it runs (its factories run in its runtimes), else null.
   TActionCreateSound* GetRunningMusicJob() const;
-  TWaveJobDocument* GetWaveDocument() const { return waveDocument; }
   TStaveSymbol* GetSymbol() const { return symbol; }
   bool GetAutoNote() const { return autoNote; }
-  // Dialogs 1 and 2 were shown when the job started.
-  bool GetDialogShownAtStart(int index) const { return index == jobDialogMusic ? musicDialogShown : musicTreeShown; }
 
  private:
-  using EndCallback = void (TRuntimeEngine::*)();
-  // Shows the "!IsWaiting()" box and answers true when a job runs.
-  bool JobRunsAlready();
-  // A job runs already (with the box), or there is no host to start one.
-  bool RefuseStart();
-  void StartWorker(ThreadJobKind kind, EndCallback end);
-  void RunEndCallback(EndCallback end);
-  void HandOver(const std::function<void()>& mainPart);
-  void ReportException(const std::string& text);
   void InstallRuntimeHooks();
   // The part the three starters share, from the validation to the job.
   bool StartFactoryRun(TUnitSountory* factory, int maxDepth, std::uint8_t filterMask, std::uint8_t role);
@@ -350,22 +277,15 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
 
   void ExecCreateSound();
   void ExecSymbolSound();
-  void OnWaveJobTerminate();
   void OnSymbolSoundTerminate();
   void OnFactoryJobTerminate();
   void OnCreateSoundTerminate();
 
-  TJobThreadHost* host;
-  TJobMainWindow* mainWindow;
+  TRuntimeMainWindow* mainWindow;
   std::atomic<TJobFactoriesWindow*> factoriesWindow{nullptr};
   std::atomic<bool> result{false};
   int treeBlockCount = 0;
-  std::unique_ptr<TJobWorker> worker;
-  std::unique_ptr<TJobWorker> retiring;  // a worker replaced while its end callback runs
   std::unique_ptr<TActionCreateSound> musicJob;
-  bool musicDialogShown = false;
-  bool musicTreeShown = false;
-  TWaveJobDocument* waveDocument = nullptr;
   TStaveSymbol* symbol = nullptr;
   bool autoNote = false;
   TSountorySound* symbolSound = nullptr;  // owned until the end callback
@@ -374,8 +294,5 @@ class TRuntimeEngine final : public TRuntimeEngineBase {
   // Runs the nodes that use a factory while the engine exists.
   std::unique_ptr<TUseFactoryNodeRunner> nodeRunner;
   TUseFactoryNodeRunner* previousNodeRunner = nullptr;
-  bool endPending = false;                // main thread only
-  bool inEndCallback = false;             // main thread only
-  std::thread::id mainThread = std::this_thread::get_id();
   std::shared_ptr<TWindowRequests> windowRequests = std::make_shared<TWindowRequests>();
 };

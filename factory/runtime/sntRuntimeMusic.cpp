@@ -132,7 +132,7 @@ bool TRuntimeEngine::RunMusicProcessor(TUnitSountory* factory, int maxDepth, TMu
 
 void TRuntimeEngine::DestroyRuntime(const std::vector<TUnitSountory*>& factories) {
   // A job still running keeps its own.
-  if (!endPending) musicJob.reset();
+  if (!JobPending()) musicJob.reset();
   for (TUnitSountory* factory : factories) {
     if (factory != nullptr) factory->SetRuntime(nullptr);
   }

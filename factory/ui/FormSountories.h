@@ -13,7 +13,7 @@
 
 #include "document/DocumentWindow.h"
 #include "factory/FactoriesWindowState.h"
-#include "factory/runtime/JobWindows.h"
+#include "factory/runtime/RuntimeWindows.h"
 #include "factory/sntTouchable.h"
 
 class QAction;

@@ -10,8 +10,9 @@
 //   foundation  SetMessageSink          the message and assertion boxes:
 //                                       platform/messagebox.cpp (InstallQtMessageSink,
 //                                       called from app/Startup.cpp); none: standard error
-//   engine      RuntimeEngine, Hooks    the job engine and what its jobs ask of the
-//                                       windows: installed by app/ at start
+//   jobs        RuntimeEngine           the job engine: TJobEngine installs itself
+//                                       while it lives (jobs/JobEngine.cpp); app/Main.cpp
+//                                       makes the program's one engine
 //   document    SetPrefEditHost         the Options dialog: app/MainCommands.cpp
 //   sound       SetSoundPlayer          Play of a sound: app/MainAudio.cpp
 //   wave        SetWaveMainWindow       app/MainWaveLink.cpp (made in app/MainCommands.cpp)
@@ -39,7 +40,8 @@
 // stand-in: they ask Installed() and decide themselves. Parts one window
 // hands to one object (a document's factories window, the dialog a record
 // browser is bound to, the project manager's frame, the engine's main
-// window) are given to that object, not installed here; so are the hooks by
+// window and its Hooks, filled by the engine's constructor,
+// app/MainFactories.cpp and app/MusicSoundJobs.cpp) are given to that object, not installed here; so are the hooks by
 // which windows reach the frame or tests (the factory creation dialog, the
 // Qt layer's boxes and dialogs).
 #pragma once

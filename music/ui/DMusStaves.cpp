@@ -7,9 +7,9 @@
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlvaluereaders.h"
-#include "foundation/RuntimeState.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "jobs/RuntimeState.h"
 #include "music/MuzData.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"

@@ -15,11 +15,11 @@
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlvaluereaders.h"
-#include "foundation/RuntimeState.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "foundation/ui/ActionHint.h"
 #include "foundation/ui/TextWidths.h"
+#include "jobs/RuntimeState.h"
 #include "music/MuzData.h"
 #include "music/MuzResultTree.h"
 #include "music/MuzSelectPartItem.h"

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "music/MuzData.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"

@@ -9,9 +9,9 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "foundation/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/ui/PaintBox.h"
+#include "jobs/RuntimeState.h"
 #include "sound/Memory.h"
 
 namespace {

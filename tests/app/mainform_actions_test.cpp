@@ -7,7 +7,7 @@
 #include "app/DEditName.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "tests/app/appsupport.h"
 #include "tests/app/testdocs.h"
 

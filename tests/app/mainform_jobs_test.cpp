@@ -12,7 +12,8 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "foundation/RuntimeJobs.h"
+#include "jobs/RuntimeJobs.h"
+#include "music/unitmuz.h"
 #include "platform/mainthread.h"
 #include "platform/questionbox.h"
 #include "sound/wave.h"
@@ -32,7 +33,7 @@ class PollingDocument : public TWaveJobDocument {
         for (int i = 0; i < 1000; ++i) w->data[i] = static_cast<std::int16_t>(i);
         delete w;
       }
-      if (MainForm->GetRuntimeEngine()->AskChangeMargins()) ++yes;
+      if (TUnitMuz::AskChangeMargins(*MainForm->GetRuntimeEngine())) ++yes;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     stepsAtStop = steps.load();

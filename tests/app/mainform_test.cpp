@@ -12,7 +12,7 @@
 #include "app/MainActionSet.h"
 #include "document/Pref.h"
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "project/ProjectManager.h"
 #include "sound/Memory.h"
 #include "sound/SoundContainer.h"

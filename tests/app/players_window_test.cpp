@@ -16,8 +16,8 @@
 
 #include "app/ChildPlayers.h"
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "foundation/RuntimeJobs.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeJobs.h"
+#include "jobs/RuntimeState.h"
 #include "music/unitplay.h"
 #include "tests/support/text_room.h"
 #include "tests/app/wave_documents_fixture.h"

@@ -7,7 +7,7 @@
 #include "app/MainWindowAccess.h"
 #include "factory/FactoryMainWindow.h"
 #include "foundation/Files/xmlitem.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "platform/canvas.h"
 #include "project/ProjectManager.h"
 #include "sound/Memory.h"

@@ -22,7 +22,7 @@
 #include "tests/support/muz_builder.h"
 
 // Answers the engine's questions and records them; opens no window.
-class FakeMusicJobWindow : public TJobMainWindow {
+class FakeMusicJobWindow : public TRuntimeMainWindow {
  public:
   void SetRunState(int) override {}
   bool IsDialogShown(int) override { return false; }

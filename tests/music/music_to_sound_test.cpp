@@ -10,7 +10,7 @@
 #include "music/MuzStave.h"
 #include "music/MuzTreePart.h"
 #include "factory/sntInOut.h"
-#include "tests/factory/runtime/fake_job_host.h"
+#include "tests/jobs/fake_job_host.h"
 #include "tests/support/builtin_templates.h"
 #include "tests/music/music_to_sound_fixture.h"
 

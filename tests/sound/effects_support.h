@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "sound/filterkit.h"
 #include "sound/wave.h"
 #include "tests/support/recording_sink.h"

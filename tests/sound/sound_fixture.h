@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "sound/Memory.h"
 #include "sound/sound.h"
 #include "tests/support/recording_sink.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "sound/Memory.h"
 #include "sound/wave.h"
 #include "sound/waveLoop.h"

@@ -2,7 +2,7 @@
 // brings it back to idle with an empty message afterwards.
 #pragma once
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 
 class ScopedEngineState {
  public:

@@ -9,12 +9,12 @@
 #include <functional>
 #include <thread>
 
-#include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/Fundamenteel/dicer.h"
 #include "foundation/Values/NumericAlg.h"
+#include "jobs/JobEngine.h"
 #include "sound/SoundContainer.h"
 #include "sound/filter.h"
-#include "tests/factory/runtime/fake_job_host.h"
+#include "tests/jobs/fake_job_host.h"
 #include "tests/wave/wave_ops_fixture.h"
 
 namespace {
@@ -83,7 +83,7 @@ class WaveJobsTest : public WaveOpsTest {
   }
 
   FakeJobHost host;
-  TRuntimeEngine engine{&host};
+  TJobEngine engine{&host};
 };
 
 TEST_F(WaveJobsTest, LevelAndChannelJobsPassTheirSettingsToTheSoundCore) {

@@ -9,11 +9,11 @@
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlvaluereaders.h"
-#include "foundation/RuntimeState.h"
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/guialg.h"
 #include "foundation/ui/EditControls.h"
 #include "foundation/ui/FormControls.h"
+#include "jobs/RuntimeState.h"
 #include "wave/WaveDocAssert.h"
 #include "wave/unitwave.h"
 #include "wave/ui/QtViewWaveGroup.h"

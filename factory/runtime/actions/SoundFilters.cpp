@@ -5,7 +5,7 @@
 #include "factory/runtime/actions/BuiltinActions.h"
 #include "factory/runtime/actions/BuiltinFamilies.h"
 #include "factory/runtime/actions/SoundActionArgs.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "sound/sound.h"
 
 namespace {

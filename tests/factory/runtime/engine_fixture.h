@@ -15,8 +15,8 @@
 
 #include "factory/runtime/ActionCreateSound.h"
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "tests/factory/runtime/fake_job_host.h"
 #include "foundation/guialg.h"
+#include "tests/jobs/fake_job_host.h"
 
 using Log = std::vector<std::string>;
 
@@ -35,7 +35,7 @@ class MainThreadRecorder {
   const FakeJobHost& host;
 };
 
-class FakeMainWindow : public TJobMainWindow, public MainThreadRecorder {
+class FakeMainWindow : public TRuntimeMainWindow, public MainThreadRecorder {
  public:
   using MainThreadRecorder::MainThreadRecorder;
   void SetRunState(int state) override { Note("SetRunState " + std::to_string(state)); }

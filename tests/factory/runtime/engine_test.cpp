@@ -416,7 +416,7 @@ TEST_F(EngineTest, GoingAwayStopsTheJobServesItAndLetsItsEndRun) {
     document.work = [&] {
       while (!local.IsStopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       // A synchronous call after the stop: a plain wait for the thread would never end.
-      local.AskChangeMargins();
+      local.AskYesNo("Change the Margins of the Music?", "The Margins need to expand to contain the whole music.");
       answered = true;
     };
     ASSERT_TRUE(local.RunWaveJob(&document, waveJobVolume));

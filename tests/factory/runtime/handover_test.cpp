@@ -39,6 +39,13 @@ class HandOverTest : public EngineTest {
   }
   ~HandOverTest() override { engine.SetFactoriesWindow(nullptr); }
 
+  // The music jobs' margins question, through the engine's question hand-over.
+  std::string AskMargins() {
+    const bool yes =
+        engine.AskYesNo("Change the Margins of the Music?", "The Margins need to expand to contain the whole music.");
+    return yes ? "Yes" : "No";
+  }
+
   struct Op {
     const char* name;
     std::function<std::string()> call;  // its answer as text
@@ -49,9 +56,9 @@ class HandOverTest : public EngineTest {
     return {
         {"NewWaveWindow", [this] { engine.NewWaveWindow("0", 5, 9, nullptr, nullptr); return std::string(); },
          {"NewWaveWindowFromSound 0 5 9"}, ""},
-        {"AskChangeMargins", [this] { return std::string(engine.AskChangeMargins() ? "Yes" : "No"); },
+        {"AskYesNo", [this] { return AskMargins(); },
          {marginsQuestion}, "Yes"},
-        {"AskChangeMargins", [this] { return std::string(engine.AskChangeMargins() ? "Yes" : "No"); },
+        {"AskYesNo", [this] { return AskMargins(); },
          {marginsQuestion}, "No"},
         {"SetProgress",
          [this] {

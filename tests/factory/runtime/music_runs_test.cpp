@@ -7,8 +7,8 @@
 
 #include "factory/runtime/ActionCreateSound.h"
 #include "tests/factory/runtime/engine_fixture.h"
-#include "tests/factory/runtime/fake_job_host.h"
 #include "tests/factory/runtime/runtime_fixture.h"
+#include "tests/jobs/fake_job_host.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "factory/runtime/FileIteratePicker.h"
 #include "factory/sntNodeUseFactory.h"
 #include "sound/WaveFile.h"
-#include "tests/factory/runtime/fake_job_host.h"
 #include "tests/factory/runtime/runtime_fixture.h"
 #include "tests/factory/table_fixture.h"
 #include "factory/unitTable.h"
 #include "foundation/Fundamenteel/runtimerandom.h"
 #include "factory/sntTable.h"
+#include "tests/jobs/fake_job_host.h"
 
 namespace {
 

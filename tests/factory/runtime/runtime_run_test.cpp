@@ -9,8 +9,8 @@
 
 #include "factory/ResetDieProps.h"
 #include "foundation/Fundamenteel/runtimerandom.h"
-#include "tests/factory/runtime/fake_job_host.h"
 #include "tests/factory/runtime/runtime_fixture.h"
+#include "tests/jobs/fake_job_host.h"
 #include "wave/unitwave.h"
 
 namespace {

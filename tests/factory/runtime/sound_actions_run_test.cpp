@@ -5,7 +5,7 @@
 // chain of direct calls.
 #include <gtest/gtest.h>
 
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "sound/sound.h"
 #include "tests/factory/runtime/sound_actions_fixture.h"
 #include "wave/SplitMerge.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "factory/sntNodeUseFactory.h"
-#include "tests/factory/runtime/fake_job_host.h"
 #include "tests/factory/runtime/runtime_fixture.h"
+#include "tests/jobs/fake_job_host.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "factory/ui/ViewSountory.h"
 #include "factory/unitSnt.h"
 #include "platform/filedialogs.h"
+#include "platform/jobthread.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 #include "tests/factory/factory_fixture.h"
@@ -38,7 +39,6 @@
 #include "tests/support/text_room.h"
 #include "tests/support/screenshots.h"
 #include "tests/factory/ui/spin_until_ended.h"
-#include "factory/ui/threadSnt.h"
 #include <atomic>
 #include <chrono>
 #include <thread>

@@ -19,8 +19,8 @@
 #include "factory/FactoryMainWindow.h"
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "factory/ui/threadSnt.h"
 #include "factory/unitSnt.h"
+#include "platform/jobthread.h"
 #include "platform/mainsamplehold.h"
 #include "platform/messagebox.h"
 #include "sound/SoundContainer.h"
@@ -115,7 +115,7 @@ class SketchFrame : public TFactoryMainWindow {
 };
 
 // The main window as the job engine sees it (the runtime opens its windows through the frame above).
-class JobWindow : public TJobMainWindow {
+class JobWindow : public TRuntimeMainWindow {
  public:
   void SetRunState(int) override {}
   bool IsDialogShown(int) override { return false; }

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "factory/ui/threadSnt.h"
 #include "foundation/guialg.h"
+#include "platform/jobthread.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 #include "tests/factory/ui/spin_until_ended.h"
@@ -25,7 +25,7 @@ namespace {
 bool OnMainThread() { return QThread::currentThread() == qApp->thread(); }
 
 // A main window that asks its questions through the program's question box.
-class QuestionWindow : public TJobMainWindow {
+class QuestionWindow : public TRuntimeMainWindow {
  public:
   void SetRunState(int state) override { runStates.push_back(state); }
   bool IsDialogShown(int) override { return false; }
@@ -124,8 +124,10 @@ TEST(ThreadSountory, BoxesAndBothAnswersOfTheMarginsQuestionComeFromTheWorker) {
   std::vector<bool> answers;  // on the worker
   document.work = [&] {
     TGuiAlg().InputError("Nothing to do.");
-    answers.push_back(engine.AskChangeMargins());
-    answers.push_back(engine.AskChangeMargins());
+    answers.push_back(
+        engine.AskYesNo("Change the Margins of the Music?", "The Margins need to expand to contain the whole music."));
+    answers.push_back(
+        engine.AskYesNo("Change the Margins of the Music?", "The Margins need to expand to contain the whole music."));
     throw std::runtime_error("Out of ideas.");
   };
   ASSERT_TRUE(engine.RunWaveJob(&document, waveJobVolume));
@@ -147,7 +149,9 @@ TEST(ThreadSountory, AnEngineThatGoesMidJobStopsItAndServesItToTheEnd) {
     TRuntimeEngine engine(&QtJobThreadHost(), &window);
     document.work = [&] {
       while (!engine.IsStopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      askedAfterStop = engine.AskChangeMargins();  // needs the main thread while it waits
+      // needs the main thread while it waits
+      askedAfterStop =
+          engine.AskYesNo("Change the Margins of the Music?", "The Margins need to expand to contain the whole music.");
     };
     ASSERT_TRUE(engine.RunWaveJob(&document, waveJobVolume));
   }

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "document/Pref.h"
-#include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
+#include "jobs/RuntimeState.h"
 #include "music/MuzBar.h"
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStave.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Files/xmlitem.h"
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 #include "tests/wave/ui/view_fixture.h"
 #include "wave/ui/DSelZoom.h"
 

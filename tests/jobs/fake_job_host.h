@@ -12,8 +12,8 @@
 #include <mutex>
 #include <thread>
 
-#include "factory/runtime/JobThreadHost.h"
 #include "foundation/Fundamenteel/samplehold.h"
+#include "jobs/JobThreadHost.h"
 
 class FakeJobHost : public TJobThreadHost {
  public:

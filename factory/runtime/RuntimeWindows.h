@@ -1,38 +1,31 @@
-// What the job engine asks of the windows, always on the main thread. The
-// main window implements TJobMainWindow and hands itself to the engine it
-// creates; the factories window implements TJobFactoriesWindow and tells the
-// engine while it exists (TRuntimeEngine::SetFactoriesWindow).
+// What the factory runtime's jobs ask of the windows, always on the main
+// thread. The main window implements TRuntimeMainWindow and hands itself to
+// the engine the program makes (TRuntimeEngine); the factories window
+// implements TJobFactoriesWindow and tells the engine while it exists
+// (TRuntimeEngine::SetFactoriesWindow).
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "jobs/JobWindows.h"
 
 class Sound;
 class TFileUnit;
 class TSountoryRuntime;
 class TSountoryRuntimeNode;
 
-// The modeless dialogs that a job closes while it runs.
-enum TJobDialog : int { jobDialogMusic = 1, jobDialogMusicTree = 2 };
-
-class TJobMainWindow {
+class TRuntimeMainWindow : public TJobMainWindow {
  public:
-  // 1 when a job starts, 0 when it ends: the main window enters or leaves run mode.
-  virtual void SetRunState(int state) = 0;
-  // The modeless dialog of that index exists and is visible; shows or closes it.
-  virtual bool IsDialogShown(int index) = 0;
-  virtual void ShowDialog(int index, bool show) = 0;
-  // A question box with Yes and No; true for Yes.
-  virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
   // A new wave document on the sound in a new window, begin..end selected (a
   // cursor when they are equal); the name "0" names it after the source document.
   virtual void NewWaveWindowFromSound(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound,
                                       TFileUnit* source) = 0;
-  // Every table window reloads its rows (a factory run has ended).
+  // Every table window reloads its rows (a factory run starts or has ended).
   virtual void RefreshTableWindowRows() = 0;
 
  protected:
-  ~TJobMainWindow() = default;
+  ~TRuntimeMainWindow() = default;
 };
 
 class TJobFactoriesWindow {

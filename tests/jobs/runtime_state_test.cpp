@@ -1,4 +1,4 @@
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-// Jobs as the models below the job engine see them: the kinds a worker is
-// made with, and the wave document's side of the long wave commands. The wave
+// The kinds of jobs and the wave document's side of the long wave commands.
+// A worker is made with its kind: 0 to 2 are the factory runtime's and the
+// music side's jobs (TRuntimeEngine), 3 to 17 the wave model's. The wave
 // model starts its jobs through RuntimeEngine().RunWaveJob (RuntimeState.h)
-// and implements TWaveJobDocument, so it never links the engine's library;
-// the engine calls back through this interface.
+// and implements TWaveJobDocument; the engine (TJobEngine) runs its worker
+// and calls back through this interface.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 // How the job engine makes its worker thread and reaches the main thread. The
-// window side implements it with TThreadSountory (factory/ui/threadSnt.h);
+// window side implements it with TThreadSountory (platform/jobthread.h);
 // model tests use a plain thread and a queue that the test drains.
 #pragma once
 
 #include <functional>
 #include <memory>
 
-#include "foundation/RuntimeJobs.h"
+#include "jobs/RuntimeJobs.h"
 
 // One worker thread, made suspended for one job.
 class TJobWorker {

@@ -1,13 +1,14 @@
-#include "foundation/RuntimeState.h"
+#include "jobs/RuntimeState.h"
+
+#include "foundation/Fundamenteel/installed.h"
 
 namespace {
 class TDefaultRuntimeEngine : public TRuntimeEngineBase {};
 TDefaultRuntimeEngine defaultEngine;
+constinit TInstalled<TRuntimeEngineBase> installedEngine(defaultEngine);
 }  // namespace
 
-namespace runtime_engine_detail {
-std::atomic<TRuntimeEngineBase*> installed{&defaultEngine};
-}
+TRuntimeEngineBase& RuntimeEngine() { return installedEngine.Get(); }
 
 void TRuntimeEngineBase::StopRun(const std::string& text) {
   RuntimeEngineState expected = engineRunning;
@@ -34,5 +35,6 @@ void TRuntimeEngineBase::SetMessage(const std::string& text) {
 bool TRuntimeEngineBase::RunWaveJob(TWaveJobDocument*, ThreadJobKind) { return false; }
 
 TRuntimeEngineBase* InstallRuntimeEngine(TRuntimeEngineBase* engine) {
-  return runtime_engine_detail::installed.exchange(engine ? engine : &defaultEngine, std::memory_order_acq_rel);
+  TRuntimeEngineBase* previous = installedEngine.Install(engine == &defaultEngine ? nullptr : engine);
+  return previous != nullptr ? previous : &defaultEngine;
 }

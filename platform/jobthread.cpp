@@ -1,4 +1,4 @@
-#include "factory/ui/threadSnt.h"
+#include "platform/jobthread.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

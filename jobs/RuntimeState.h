@@ -1,10 +1,10 @@
 // The job engine's state, stop request and message: the part of the engine
-// that every long loop polls. It lives here, below the sound core, so that
-// waves, filters and runners can poll it; the engine with its worker thread
-// (TRuntimeEngine) derives from TRuntimeEngineBase, calls
-// InstallRuntimeEngine(this) when it is created and InstallRuntimeEngine(nullptr)
-// when it is deleted, and sets the state in its start and end steps.
-// The models below the engine start their jobs here too (RunWaveJob).
+// that every long loop polls, below the sound core, so that waves, filters
+// and runners can poll it. The engine with its worker thread derives from
+// TRuntimeEngineBase, installs itself with InstallRuntimeEngine(this) when it
+// is created and InstallRuntimeEngine(nullptr) when it is deleted, and sets
+// the state in its start and end steps. The wave model starts its jobs here
+// too (RunWaveJob).
 #pragma once
 
 #include <atomic>
@@ -12,8 +12,8 @@
 #include <mutex>
 #include <string>
 
-class TWaveJobDocument;            // foundation/RuntimeJobs.h
-enum ThreadJobKind : std::uint8_t;  // foundation/RuntimeJobs.h
+class TWaveJobDocument;            // jobs/RuntimeJobs.h
+enum ThreadJobKind : std::uint8_t;  // jobs/RuntimeJobs.h
 
 enum RuntimeEngineState : std::uint8_t {
   engineIdle = 0,           // no job; nothing of the last run is pending
@@ -63,15 +63,14 @@ class TRuntimeEngineBase {
   std::string message;
 };
 
-// The one global job engine. Before an engine installs itself (and after it
-// uninstalls) a built-in idle instance answers, so the sound core always has one.
-namespace runtime_engine_detail {
-extern std::atomic<TRuntimeEngineBase*> installed;
-}
-inline TRuntimeEngineBase& RuntimeEngine() {
-  return *runtime_engine_detail::installed.load(std::memory_order_acquire);
-}
-// Installs the global engine (null: back to the built-in one); returns the previous one.
+// The one global job engine, installed by the engine itself (the program
+// makes one at start-up). Before an engine installs itself (and after it
+// uninstalls) a built-in idle instance answers, so the sound core always has
+// one. An engine installs and uninstalls itself on the main thread while no
+// worker of it runs.
+TRuntimeEngineBase& RuntimeEngine();
+// Installs the global engine (null: back to the built-in one); returns the
+// one that answered before (the built-in one where none was installed).
 TRuntimeEngineBase* InstallRuntimeEngine(TRuntimeEngineBase* engine);
 
 // Shorthand of the sound core's poll.

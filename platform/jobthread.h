@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "factory/runtime/JobThreadHost.h"
+#include "jobs/JobThreadHost.h"
 #include "platform/workerthread.h"
 
 class TThreadSountory : public TWorkerThread, public TJobWorker {
