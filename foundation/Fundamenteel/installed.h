@@ -40,10 +40,11 @@
 // stand-in: they ask Installed() and decide themselves. Parts one window
 // hands to one object (a document's factories window, the dialog a record
 // browser is bound to, the project manager's frame, the engine's main
-// window and its Hooks, filled by the engine's constructor,
-// app/MainFactories.cpp and app/MusicSoundJobs.cpp) are given to that object, not installed here; so are the hooks by
-// which windows reach the frame or tests (the factory creation dialog, the
-// Qt layer's boxes and dialogs).
+// window and its Hooks, which the engine's constructor,
+// app/MainFactories.cpp and app/MusicSoundJobs.cpp fill) are given to that
+// object, not installed here; so are the hooks by which windows reach the
+// frame or tests (the factory creation dialog, the Qt layer's boxes and
+// dialogs).
 #pragma once
 
 #include <atomic>
