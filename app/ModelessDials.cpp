@@ -11,6 +11,7 @@
 #include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "project/ModelessDialogsXML.h"
 
 namespace {
 
@@ -184,34 +185,33 @@ TXMLComplexElement* TModelessDialogs::WriteXml() const {
     if (height) element->Add(IntegerElement("Height", form->height()));
     root->Add(element);
   };
-  if (IsShown(dlgSelZoom)) place("DlgSelZoom", selZoom->Form(), false, false);
-  if (IsShown(dlgMusStave)) place("DlgMusStave", staves->Form(), false, false);
-  if (IsShown(dlgMusTree)) place("DlgMusTree", parts->Form(), true, true);
-  if (IsShown(dlgEditName)) place("DlgEditName", editName, true, false);
+  if (IsShown(dlgSelZoom)) place(modelessDialogElements[dlgSelZoom], selZoom->Form(), false, false);
+  if (IsShown(dlgMusStave)) place(modelessDialogElements[dlgMusStave], staves->Form(), false, false);
+  if (IsShown(dlgMusTree)) place(modelessDialogElements[dlgMusTree], parts->Form(), true, true);
+  if (IsShown(dlgEditName)) place(modelessDialogElements[dlgEditName], editName, true, false);
   return root;
 }
 
 bool TModelessDialogs::ReadXml(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column) {
-  TXMLItem* cursor = element != nullptr ? element->GetFirstChild() : nullptr;
-  const char* names[3] = {"DlgSelZoom", "DlgMusStave", "DlgMusTree"};
-  for (int index = 0; index < 3; ++index) {
-    if (cursor != nullptr && cursor->GetElement() == names[index]) {
-      ShowDialog(index, true);
-      TXMLItem* first = cursor->GetFirstChild();
-      bool ok = false;
-      if (index == dlgSelZoom) ok = selZoom->LoadPosition(first, error, line, column);
-      else if (index == dlgMusStave) ok = staves->ReadPositionFromXML(first, error, line, column);
-      else ok = parts->ReadWindowRectXML(first, error, line, column);
-      if (!ok) return false;
-      cursor = cursor->next;
-    } else {
-      ShowDialog(index, false);
+  // Each dialog shown is placed by its own reader.
+  class Reader : public TModelessDialogsReader {
+   public:
+    explicit Reader(TModelessDialogs& dialogs) : dialogs(dialogs) {}
+    void ShowDialog(int index, bool show) override { dialogs.ShowDialog(index, show); }
+    bool ReadPlacement(int index, TXMLItem* first, std::string& error, std::int32_t& line,
+                       std::int32_t& column) override {
+      // A dialog without a maker was not made: it has no place to take.
+      if (dialogs.Dialog(index) == nullptr) return true;
+      switch (index) {
+        case dlgSelZoom: return dialogs.selZoom->LoadPosition(first, error, line, column);
+        case dlgMusStave: return dialogs.staves->ReadPositionFromXML(first, error, line, column);
+        case dlgMusTree: return dialogs.parts->ReadWindowRectXML(first, error, line, column);
+        default: return dialogs.editName->LoadPosition(first, error, line, column);
+      }
     }
-  }
-  if (cursor != nullptr && cursor->GetElement() == "DlgEditName") {
-    ShowDialog(dlgEditName, true);
-    return editName->LoadPosition(cursor->GetFirstChild(), error, line, column);
-  }
-  ShowDialog(dlgEditName, false);
-  return true;
+
+   private:
+    TModelessDialogs& dialogs;
+  } reader(*this);
+  return ReadModelessDialogsXml(element, reader, error, line, column);
 }
