@@ -78,15 +78,8 @@ class FakeFactoriesWindow : public TFactoriesWindowState {
     read = true;
     return TProjectManager::ReadWindowState(item, placement, error, line, column);
   }
-  void Close() {
-    read = false;
-    editMode = factoryEditDrag;
-    tabIndex = -1;
-    maxDepth = unitValue(GHDInteger, 100.0, EHNone, VDPositive);
-    createRuntimeKind = CreateRuntimeForNode;
-    seed = TResetDieProps();
-    placement = TWindowPlacement();
-  }
+  // Closed, it starts again as made.
+  void Close() { *this = FakeFactoriesWindow(factories); }
 
   bool read = false;  // a project placed it
   std::uint8_t editMode = factoryEditDrag;
@@ -141,7 +134,8 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   FakeFactoriesWindow factoriesWindow{[this] {
     std::vector<TUnitSountory*> factories;
     for (auto& doc : documents)
-      if (doc->unit->DocumentKind == DocumentKindFactory) factories.push_back(static_cast<TUnitSountory*>(doc->unit.get()));
+      if (doc->unit->DocumentKind == DocumentKindFactory)
+        factories.push_back(static_cast<TUnitSountory*>(doc->unit.get()));
     return factories;
   }};
 
