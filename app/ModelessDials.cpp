@@ -11,6 +11,7 @@
 #include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "platform/onscreen.h"
 #include "project/ModelessDialogsXML.h"
 
 namespace {
@@ -35,8 +36,9 @@ void PlaceClearOfTheBars(QWidget* main, QWidget* form) {
     constexpr int statusBarRoom = 32;
     const QPoint topLeft = area->mapToGlobal(QPoint(0, 0));
     const QPoint bottomRight = area->mapToGlobal(QPoint(area->width(), area->height()));
-    form->move(std::max(bottomRight.x() - form->width() - margin, topLeft.x()),
-               std::max(bottomRight.y() - form->height() - statusBarRoom, topLeft.y()));
+    const QPoint corner(std::max(bottomRight.x() - form->width() - margin, topLeft.x()),
+                        std::max(bottomRight.y() - form->height() - statusBarRoom, topLeft.y()));
+    MoveOnScreen(form, corner, area->window());
   };
   if (main->isVisible()) {
     place();
@@ -202,12 +204,16 @@ bool TModelessDialogs::ReadXml(TXMLItem* element, std::string& error, std::int32
                        std::int32_t& column) override {
       // A dialog without a maker was not made: it has no place to take.
       if (dialogs.Dialog(index) == nullptr) return true;
+      bool ok = false;
       switch (index) {
-        case dlgSelZoom: return dialogs.selZoom->LoadPosition(first, error, line, column);
-        case dlgMusStave: return dialogs.staves->ReadPositionFromXML(first, error, line, column);
-        case dlgMusTree: return dialogs.parts->ReadWindowRectXML(first, error, line, column);
-        default: return dialogs.editName->LoadPosition(first, error, line, column);
+        case dlgSelZoom: ok = dialogs.selZoom->LoadPosition(first, error, line, column); break;
+        case dlgMusStave: ok = dialogs.staves->ReadPositionFromXML(first, error, line, column); break;
+        case dlgMusTree: ok = dialogs.parts->ReadWindowRectXML(first, error, line, column); break;
+        default: ok = dialogs.editName->LoadPosition(first, error, line, column); break;
       }
+      // A place stored on another screen, or for a larger screen, comes back onto this one.
+      if (ok) KeepOnScreen(dialogs.Dialog(index)->Form(), dialogs.mainWindow);
+      return ok;
     }
 
    private:

@@ -79,6 +79,17 @@ TClef* TSinglePartMuz::ClefInForceAt(double time, const TNoteStave* staff) const
   return clef;
 }
 
+void TSinglePartMuz::NumberClefsAt(const TNoteStave* staff, double position) {
+  std::vector<TClef*> clefs;
+  for (TStaveSymbol* s = FirstSymbol; s && s->GetPosition() <= position; s = s->GetNext())
+    if (s->GetPosition() == position && s->GetNoteStave() == staff && s->IsClef()) clefs.push_back(AsClef(s));
+  int number = 0;
+  for (TClef* clef : clefs) {
+    clef->SetVolgnr(++number);
+    MoveSymbol(clef);  // numbers order the clefs of every staff at one Position
+  }
+}
+
 namespace {
 
 TStaveSymbol* CopyOf(const TStaveSymbol* s, double position, TSinglePartMuz* target) {
@@ -100,6 +111,7 @@ void TSinglePartMuz::CopySymbolsFrom(double from, TSinglePartMuz* target, double
   TStaveSymbol* s = FirstSymbol;
   while (s && s->GetPosition() < from) s = s->GetNext();
   TStaveSymbol* lastCopy = nullptr;
+  std::vector<const TNoteStave*> startClefStaves;
   for (; s; s = s->GetNext()) {
     const double position = targetTime + (s->GetPosition() - from);
     TStaveSymbol* copy;
@@ -110,6 +122,7 @@ void TSinglePartMuz::CopySymbolsFrom(double from, TSinglePartMuz* target, double
       if (atStart) {
         const TClef* before = target->ClefInForceAt(position, clef->GetNoteStave());
         volgnr = before ? before->GetVolgnr() + 1 : 1;
+        startClefStaves.push_back(clef->GetNoteStave());
       }
       auto* newClef = new TClef(clef->GetMuzData(), clef->GetClefKind(), clef->GetAddOctaves(), position,
                                 clef->GetNoteStave(), volgnr, target);
@@ -123,6 +136,9 @@ void TSinglePartMuz::CopySymbolsFrom(double from, TSinglePartMuz* target, double
     target->InsertSymbolNear(copy, lastCopy);
     lastCopy = copy;
   }
+  // A clef in force before the new place may stand earlier: the numbers at
+  // the place count from 1 again.
+  for (const TNoteStave* staff : startClefStaves) target->NumberClefsAt(staff, targetTime);
 }
 
 void TSinglePartMuz::DeleteSymbolsFrom(double from) {

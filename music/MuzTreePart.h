@@ -320,11 +320,14 @@ class TSinglePartMuz : public TPartMuz {
   int CountClefsAtStart(const TNoteStave* staff) const;
   // The last clef of the staff at or before the time.
   TClef* ClefInForceAt(double time, const TNoteStave* staff) const;
+  // The clefs of the staff at exactly the position are numbered 1, 2, ... in
+  // list order (their rank, which decides the clef in force).
+  void NumberClefsAt(const TNoteStave* staff, double position);
   // Copies every symbol at or after `from` into the target, at targetTime +
   // (Position - from). Clefs keep their key signature; one exactly at `from`
-  // is left out with skipStartClefs, else numbered one above the target's
-  // last clef of its staff at or before its new place (1 for none); later
-  // clefs keep their number.
+  // is left out with skipStartClefs, else it follows the target's clefs of
+  // its staff at its new place, which are numbered again; later clefs keep
+  // their number.
   void CopySymbolsFrom(double from, TSinglePartMuz* target, double targetTime, bool skipStartClefs) const;
   // Deletes every symbol at or after the time.
   void DeleteSymbolsFrom(double from);

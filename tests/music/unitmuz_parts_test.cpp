@@ -153,7 +153,7 @@ TEST(MuzMergeTest, DifferingPartsAskForTheBarAndTheTempo) {
         continue;
       }
       ASSERT_TRUE(merged) << c.name;
-      EXPECT_EQ(f.Dump(), "C1@0v1 N1@0p7 C1@0.25v2") << c.name << ": the last part's clef comes along";
+      EXPECT_EQ(f.Dump(), "C1@0v1 N1@0p7 C1@0.25v1") << c.name << ": the last part's clef comes along";
       const bool fromDialog = c.asks;
       EXPECT_EQ(first->GetMuzBar()->GetBeatsPerBar(), fromDialog ? c.lastBeats : c.firstBeats) << c.name;
       EXPECT_EQ(first->GetTempoStart().GetValue(), fromDialog ? 0.75 : c.firstStart) << c.name;
