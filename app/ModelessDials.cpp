@@ -12,6 +12,7 @@
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "platform/onscreen.h"
+#include "project/ModelessDialogsXML.h"
 
 namespace {
 
@@ -186,38 +187,37 @@ TXMLComplexElement* TModelessDialogs::WriteXml() const {
     if (height) element->Add(IntegerElement("Height", form->height()));
     root->Add(element);
   };
-  if (IsShown(dlgSelZoom)) place("DlgSelZoom", selZoom->Form(), false, false);
-  if (IsShown(dlgMusStave)) place("DlgMusStave", staves->Form(), false, false);
-  if (IsShown(dlgMusTree)) place("DlgMusTree", parts->Form(), true, true);
-  if (IsShown(dlgEditName)) place("DlgEditName", editName, true, false);
+  if (IsShown(dlgSelZoom)) place(modelessDialogElements[dlgSelZoom], selZoom->Form(), false, false);
+  if (IsShown(dlgMusStave)) place(modelessDialogElements[dlgMusStave], staves->Form(), false, false);
+  if (IsShown(dlgMusTree)) place(modelessDialogElements[dlgMusTree], parts->Form(), true, true);
+  if (IsShown(dlgEditName)) place(modelessDialogElements[dlgEditName], editName, true, false);
   return root;
 }
 
 bool TModelessDialogs::ReadXml(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column) {
-  TXMLItem* cursor = element != nullptr ? element->GetFirstChild() : nullptr;
-  const char* names[3] = {"DlgSelZoom", "DlgMusStave", "DlgMusTree"};
-  for (int index = 0; index < 3; ++index) {
-    if (cursor != nullptr && cursor->GetElement() == names[index]) {
-      ShowDialog(index, true);
-      TXMLItem* first = cursor->GetFirstChild();
+  // Each dialog shown is placed by its own reader.
+  class Reader : public TModelessDialogsReader {
+   public:
+    explicit Reader(TModelessDialogs& dialogs) : dialogs(dialogs) {}
+    void ShowDialog(int index, bool show) override { dialogs.ShowDialog(index, show); }
+    bool ReadPlacement(int index, TXMLItem* first, std::string& error, std::int32_t& line,
+                       std::int32_t& column) override {
+      // A dialog without a maker was not made: it has no place to take.
+      if (dialogs.Dialog(index) == nullptr) return true;
       bool ok = false;
-      if (index == dlgSelZoom) ok = selZoom->LoadPosition(first, error, line, column);
-      else if (index == dlgMusStave) ok = staves->ReadPositionFromXML(first, error, line, column);
-      else ok = parts->ReadWindowRectXML(first, error, line, column);
-      if (!ok) return false;
+      switch (index) {
+        case dlgSelZoom: ok = dialogs.selZoom->LoadPosition(first, error, line, column); break;
+        case dlgMusStave: ok = dialogs.staves->ReadPositionFromXML(first, error, line, column); break;
+        case dlgMusTree: ok = dialogs.parts->ReadWindowRectXML(first, error, line, column); break;
+        default: ok = dialogs.editName->LoadPosition(first, error, line, column); break;
+      }
       // A place stored on another screen, or for a larger screen, comes back onto this one.
-      KeepOnScreen(Dialog(index)->Form(), mainWindow);
-      cursor = cursor->next;
-    } else {
-      ShowDialog(index, false);
+      if (ok) KeepOnScreen(dialogs.Dialog(index)->Form(), dialogs.mainWindow);
+      return ok;
     }
-  }
-  if (cursor != nullptr && cursor->GetElement() == "DlgEditName") {
-    ShowDialog(dlgEditName, true);
-    const bool ok = editName->LoadPosition(cursor->GetFirstChild(), error, line, column);
-    if (ok) KeepOnScreen(editName, mainWindow);
-    return ok;
-  }
-  ShowDialog(dlgEditName, false);
-  return true;
+
+   private:
+    TModelessDialogs& dialogs;
+  } reader(*this);
+  return ReadModelessDialogsXml(element, reader, error, line, column);
 }

@@ -75,6 +75,8 @@ function(brumaphon_tests name dir)
   if(ARG_GUI)
     list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/support/gui_main.cpp)
   endif()
+  # Lets the thread checker follow Qt's start of a child process (empty in other builds).
+  list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/support/tsan_child_start.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   if(ARG_GUI)

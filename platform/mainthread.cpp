@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QObject>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,9 +13,10 @@
 
 namespace {
 // Calls posted to the main thread, in order. They travel in a queue of our
-// own under a lock, with only an empty call through Qt's event queue, so that
-// what the posting thread did before is seen by the call also for thread
-// checkers, which cannot see into the Qt libraries.
+// own under a lock, with only an empty invocation through Qt's event queue,
+// so that what the posting thread did before is seen by the call also for
+// thread checkers, which cannot see into the Qt libraries: nothing this side
+// makes is freed by the other.
 std::mutex mailLock;
 std::deque<std::function<void()>> mail;
 
@@ -27,7 +30,24 @@ void DeliverOne() {
   }
   call();
 }
+
+// Delivers the calls on the main thread. It is made there with the
+// application object and goes with it; it is invoked by name, so that the
+// event that carries the invocation is made and freed inside Qt.
+class TMailbox : public QObject {
+  Q_OBJECT
+ public:
+  explicit TMailbox(QObject* app) : QObject(app) { current.store(this, std::memory_order_release); }
+  ~TMailbox() override { current.store(nullptr, std::memory_order_release); }
+  Q_INVOKABLE void Deliver() { DeliverOne(); }
+  // Published to the posting threads after it is complete.
+  static inline std::atomic<TMailbox*> current{nullptr};
+};
+
+void MakeMailbox() { new TMailbox(QCoreApplication::instance()); }
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(MakeMailbox)
 
 bool IsMainThread() {
   QCoreApplication* app = QCoreApplication::instance();
@@ -41,7 +61,8 @@ void PostToMainThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(mailLock);
     mail.push_back(std::move(fn));
   }
-  QMetaObject::invokeMethod(app, [] { DeliverOne(); }, Qt::QueuedConnection);
+  TMailbox* mailbox = TMailbox::current.load(std::memory_order_acquire);
+  if (mailbox != nullptr) QMetaObject::invokeMethod(mailbox, "Deliver", Qt::QueuedConnection);
 }
 
 void RunOnMainThread(const std::function<void()>& fn) {
@@ -65,3 +86,5 @@ void RunOnMainThread(const std::function<void()>& fn) {
   std::unique_lock<std::mutex> waiting(lock);
   ended.wait(waiting, [&] { return done; });
 }
+
+#include "mainthread.moc"

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,8 @@ class FactoryFromNothing : public ::testing::Test {
     MainForm = &form;
     form.resize(1100, 700);
     form.show();
+    // The program's creator for this window, until the window goes.
+    previousCreator = SetFactoryCreator(nullptr);
     InstallFactoryCreator(form);
     InstallRuntimeValuesAsker(form);
     folder = FreshFolder("brumaphon_factory_from_nothing");
@@ -86,6 +89,7 @@ class FactoryFromNothing : public ::testing::Test {
   ~FactoryFromNothing() override {
     if (TFormFactories* window = TFormFactories::Instance()) window->ResetRuntime();
     SetFileDialogHook(previousFiles);
+    SetFactoryCreator(std::move(previousCreator));
     std::filesystem::remove_all(folder);
     Spin(5);
     MainForm = nullptr;
@@ -123,6 +127,7 @@ class FactoryFromNothing : public ::testing::Test {
   std::string file;
   std::vector<std::string> asked;
   TFileDialogHook previousFiles;
+  TFactoryCreator previousCreator;
 };
 
 }  // namespace

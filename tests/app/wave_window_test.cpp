@@ -128,13 +128,13 @@ TEST_F(WaveWindowTest, TheVolumeDiagramFillsInAndTheWindowClosesMidRun) {
   Pane(window)->SetZoom(0, 200000, true);
   Spin(20);
   ASSERT_TRUE(form.grab().save(QString::fromStdString(ScreenshotPath("wave_window_volume_filling.png"))));
-  // The close stops the writer mid-run: it ends told to stop, short of the last column.
+  // The close stops the writer mid-run: it goes with the window, short of the last column.
   TThreadVolumeWriter* writer = group->GetVolumeWriter();
   TVolumeArray* left = group->GetVolumeArrayLeft();
   VolumeWriterEnd end(writer, left);
   Sub(window)->close();  // stops the writer before it returns
   Spin(10);                // the closed window and its document go
-  EXPECT_TRUE(end.ToldToStop);
+  EXPECT_TRUE(end.Gone);
   EXPECT_GE(end.ColumnsAtEnd, 60);
   EXPECT_LT(end.ColumnsAtEnd, end.Complete);
   EXPECT_EQ(form.FindWaveDocument("Wave 1"), nullptr);

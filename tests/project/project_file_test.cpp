@@ -240,6 +240,54 @@ TEST_F(ProjectFileTest, AProjectThatReadsCarriesNoErrorText) {
   }
 }
 
+// The modeless dialogs and the factories window as the file gives them, and
+// written back the same by the next save.
+TEST_F(ProjectFileTest, ReadsTheModelessDialogsAndTheFactoriesWindow) {
+  WriteFile(Path("f.bqf"), "f");
+  WriteFile(Path("g.bqf"), "g");
+  const std::string dialogs =
+      "<ModelessDialogs><DlgSelZoom><Left>1</Left><Top>2</Top></DlgSelZoom><DlgMusTree><Left>3</Left><Top>4</Top>"
+      "<Width>300</Width><Height>200</Height></DlgMusTree><DlgEditName><Left>5</Left><Top>6</Top><Width>400</Width>"
+      "</DlgEditName></ModelessDialogs>";
+  const std::string factories =
+      "<FactoriesWindow><Factory><File>" + Path("f.bqf") + "</File></Factory><Factory><File>" + Path("g.bqf") +
+      "</File></Factory><Left>10</Left><Top>20</Top><Width>800</Width><Height>600</Height><Maximized/>"
+      "<View><ModeDelWave/><TabIndex>1</TabIndex></View><MaxDepth>7</MaxDepth><CreateRuntimeForIteration/>"
+      "<RndSeedValue>4711</RndSeedValue></FactoriesWindow>";
+  const std::string place = "<Left>1</Left><Top>2</Top><Width>640</Width><Height>480</Height><Normal/>";
+  WriteFile(Path("demo.bqp"), ProjectText("<Version>10.0</Version><Frame>" + place + "</Frame>" + dialogs + factories));
+  FakeProjectFrame reopened;
+  TProjectManager reader(nullptr);
+  std::string error;
+  ASSERT_EQ(Reopen(reader, reopened, error), 1) << error;
+  EXPECT_EQ(reopened.Contents(), "Doc 1=f;Doc 2=g;");
+  EXPECT_EQ((std::vector<bool>(reopened.dialogs.shown, reopened.dialogs.shown + 4)),
+            (std::vector<bool>{true, false, true, true}));
+  EXPECT_EQ(reopened.dialogs.places[2], (std::vector<int>{3, 4, 300, 200}));
+  const FakeFactoriesWindow& window = reopened.factoriesWindow;
+  EXPECT_EQ(window.placement.Width, 800);
+  EXPECT_EQ(window.placement.Show, TWindowPlacement::maximized);
+  EXPECT_EQ(window.editMode, factoryEditDeleteWave);
+  EXPECT_EQ(window.tabIndex, 1);
+  EXPECT_EQ(window.maxDepth.GetValue(), 7);
+  EXPECT_EQ(window.createRuntimeKind, CreateRuntimeForIteration);
+  EXPECT_EQ(window.seed.GetMode(), TResetDieProps::seedFromValue);
+  EXPECT_EQ(window.seed.GetSeedValue().GetValue(), 4711);
+
+  // Saved (the factories unchanged, so by their own files): the same parts again.
+  for (auto& doc : reopened.documents) doc->changed = false;
+  ASSERT_TRUE(reader.SaveTo(Path("again.bqp"), false));
+  FakeProjectFrame again;
+  reader.SetFrame(&again);
+  ASSERT_EQ(reader.Read(Path("again.bqp"), error), 1) << error;
+  EXPECT_EQ(again.Contents(), "Doc 1=f;Doc 2=g;");
+  EXPECT_EQ(again.dialogs.places[0], (std::vector<int>{1, 2}));
+  EXPECT_EQ(again.dialogs.places[3], (std::vector<int>{5, 6, 400}));
+  EXPECT_EQ(again.factoriesWindow.tabIndex, 1);
+  EXPECT_EQ(again.factoriesWindow.seed.GetSeedValue().GetValue(), 4711);
+  EXPECT_EQ(again.factoriesWindow.createRuntimeKind, CreateRuntimeForIteration);
+}
+
 TEST_F(ProjectFileTest, BadFilesFailWithTheirTextAndCloseWhatWasOpened) {
   WriteFile(Path("m.bqm"), "m");
   const std::string place = "<Left>1</Left><Top>2</Top><Width>3</Width><Height>4</Height><Normal/>";

@@ -1,6 +1,9 @@
-// A main window for project tests: documents are plain file units whose
-// "contents" are a line of text, read from and written to their files; every
-// call the project makes is recorded.
+// A main window for project tests: documents are plain file units (factories
+// empty factory documents) whose "contents" are a line of text, read from and
+// written to their files; every call the project makes is recorded. The
+// modeless dialogs are read by the program's own walk, each placement by the
+// element reader the dialogs use; a stand-in factories window reads and writes
+// its part of the project as the program's does.
 #pragma once
 
 #include <signal.h>
@@ -8,6 +11,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -15,8 +20,14 @@
 #include <vector>
 
 #include "document/unitFile.h"
+#include "factory/FactoriesWindowState.h"
+#include "factory/FactoriesWindowXML.h"
+#include "factory/sntNodeUseFactory.h"
+#include "factory/unitSnt.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmlvaluereaders.h"
+#include "project/ModelessDialogsXML.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectFrame.h"
 
@@ -27,13 +38,72 @@ struct FakeProjectDocument {
   TWindowPlacement placement;
 };
 
+// What a project read of the modeless dialogs left: which are shown, and the
+// numbers of their placements.
+struct FakeModelessDialogs : public TModelessDialogsReader {
+  bool shown[4] = {};
+  std::vector<int> places[4];
+  void ShowDialog(int index, bool show) override { shown[index] = show; }
+  bool ReadPlacement(int index, TXMLItem* first, std::string& error, std::int32_t& line,
+                     std::int32_t& column) override {
+    static const std::initializer_list<const char*> names[4] = {
+        {"Left", "Top"}, {"Left", "Top"}, {"Left", "Top", "Width", "Height"}, {"Left", "Top", "Width"}};
+    int values[4] = {};
+    if (!ReadPlacementElements(first, names[index], values, error, line, column)) return false;
+    places[index].assign(values, values + names[index].size());
+    return true;
+  }
+};
+
+// The factories window as a project reads and writes it: the open factories
+// (of the frame's documents) and the settings the file gives.
+class FakeFactoriesWindow : public TFactoriesWindowState {
+ public:
+  explicit FakeFactoriesWindow(std::function<std::vector<TUnitSountory*>()> factories)
+      : factories(std::move(factories)) {}
+  std::vector<TUnitSountory*> GetFactories() const override { return factories(); }
+  std::uint8_t GetEditMode() const override { return editMode; }
+  void SetEditMode(std::uint8_t mode) override { editMode = mode; }
+  int GetTabIndex() const override { return tabIndex; }
+  void SetTabIndex(int index) override { tabIndex = index; }
+  void ShowSelectedTabFactory() override {}
+  unitValue GetMaxDepth() const override { return maxDepth; }
+  void SetMaxDepth(const unitValue& depth) override { maxDepth = depth; }
+  std::uint8_t GetCreateRuntimeKind() const override { return createRuntimeKind; }
+  void SetCreateRuntimeKind(std::uint8_t kind) override { createRuntimeKind = kind; }
+  TResetDieProps GetResetDieProps() const override { return seed; }
+  void SetResetDieProps(const TResetDieProps& props) override { seed = props; }
+  void WriteWindowState(TXMLComplexElement* element) override { TProjectManager::WriteWindowState(placement, element); }
+  bool ReadWindowState(TXMLItem*& item, std::string& error, std::int32_t& line, std::int32_t& column) override {
+    read = true;
+    return TProjectManager::ReadWindowState(item, placement, error, line, column);
+  }
+  // Closed, it starts again as made.
+  void Close() { *this = FakeFactoriesWindow(factories); }
+
+  bool read = false;  // a project placed it
+  std::uint8_t editMode = factoryEditDrag;
+  int tabIndex = -1;
+  unitValue maxDepth{GHDInteger, 100.0, EHNone, VDPositive};
+  std::uint8_t createRuntimeKind = CreateRuntimeForNode;
+  TResetDieProps seed;
+  TWindowPlacement placement;
+
+ private:
+  std::function<std::vector<TUnitSountory*>()> factories;
+};
+
 class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
  public:
   // ---- set up by the tests ----
   FakeProjectDocument& Add(std::uint8_t kind, const std::string& name, const std::string& fileName,
                            const std::string& contents, bool changed) {
     auto doc = std::make_unique<FakeProjectDocument>();
-    doc->unit = std::make_unique<TFileUnit>(kind);
+    if (kind == DocumentKindFactory) {
+      doc->unit = std::make_unique<TUnitSountory>(name, fileName);
+    } else {
+      doc->unit = std::make_unique<TFileUnit>(kind);
+    }
     doc->unit->Name = name;
     doc->unit->FileName = fileName;
     doc->unit->Window = kind == DocumentKindFactory ? nullptr : this;
@@ -60,6 +130,14 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   int killInWriteOf = -1;  // the index of a copy whose writer the process dies in
   bool jobRunning = false;
   bool openFails = false;
+  FakeModelessDialogs dialogs;
+  FakeFactoriesWindow factoriesWindow{[this] {
+    std::vector<TUnitSountory*> factories;
+    for (auto& doc : documents)
+      if (doc->unit->DocumentKind == DocumentKindFactory)
+        factories.push_back(static_cast<TUnitSountory*>(doc->unit.get()));
+    return factories;
+  }};
 
   // ---- TDocumentWindow (document windows only need to exist) ----
   void Rename(const std::string&) override {}
@@ -68,7 +146,17 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   // ---- TProjectFrame ----
   TWindowPlacement FramePlacement() override { return frame; }
   void AddModelessDialogsXml(TXMLComplexElement* project) override {
-    project->Add(new TXMLComplexElement("ModelessDialogs"));
+    static const char* const names[4] = {"Left", "Top", "Width", "Height"};
+    auto* element = new TXMLComplexElement("ModelessDialogs");
+    for (int index = 0; index < 4; ++index) {
+      if (!dialogs.shown[index]) continue;
+      auto* dialog = new TXMLComplexElement(modelessDialogElements[index]);
+      for (std::size_t i = 0; i < dialogs.places[index].size(); ++i)
+        dialog->Add(new TXMLStringElement(
+            names[i], unitValue(GHDInteger, static_cast<double>(dialogs.places[index][i]), EHNone).ToText()));
+      element->Add(dialog);
+    }
+    project->Add(element);
   }
   void AddWindowsXml(TXMLComplexElement* project, bool exportMode) override {
     for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
@@ -85,30 +173,10 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
     }
   }
   void AddFactoriesWindowXml(TXMLComplexElement* project, bool exportMode) override {
-    auto* window = new TXMLComplexElement("FactoriesWindow");
-    for (auto& doc : documents) {
-      TFileUnit* unit = doc->unit.get();
-      if (unit->DocumentKind != DocumentKindFactory) continue;
-      auto* factory = new TXMLComplexElement("Factory");
-      if (!exportMode)
-        if (TXMLStringElement* file = unit->CreateFileElement()) factory->Add(file);
-      if (TXMLStringElement* temp = unit->CreateTempFileElement()) factory->Add(temp);
-      window->Add(factory);
-    }
-    if (window->GetFirstChild() == nullptr) {
-      delete window;
-      return;
-    }
-    TProjectManager::WriteWindowState(TWindowPlacement{}, window);
-    auto* view = new TXMLComplexElement("View");
-    view->Add(new TXMLComplexElement("ModeDrag"));
-    view->Add(new TXMLStringElement("TabIndex", "0"));
-    window->Add(view);
-    window->Add(new TXMLStringElement("MaxDepth", "1"));
-    window->Add(new TXMLComplexElement("CreateRuntimeForNode"));
-    window->Add(new TXMLComplexElement("RndSeedTimer"));
-    project->Add(window);
+    if (factoriesWindow.read || !factoriesWindow.GetFactories().empty())
+      WriteFactoriesWindowXml(factoriesWindow, project, exportMode);
   }
+
   std::vector<TFileUnit*> ProjectDocuments() override {
     std::vector<TFileUnit*> units;
     for (auto it = documents.rbegin(); it != documents.rend(); ++it)
@@ -141,7 +209,9 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   }
   bool JobRunning() override { return jobRunning; }
   void PlaceFrame(const TWindowPlacement& placement) override { frame = placement; }
-  bool ReadModelessDialogs(TXMLItem*, std::string&, std::int32_t&, std::int32_t&) override { return true; }
+  bool ReadModelessDialogs(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column) override {
+    return ReadModelessDialogsXml(element, dialogs, error, line, column);
+  }
   TFileUnit* OpenDocument(std::uint8_t kind, const std::string& fileName, const std::string& copyName,
                           std::string& error) override {
     const std::string& read = copyName.empty() ? fileName : copyName;
@@ -167,10 +237,11 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
     return false;
   }
   void RenameDocument(TFileUnit* unit, const std::string& name) override { unit->Name = name; }
-  TFactoriesWindowState* FactoriesWindow() override { return nullptr; }
+  TFactoriesWindowState* FactoriesWindow() override { return &factoriesWindow; }
   void CloseAllUnasked() override {
     calls.push_back("close all");
     documents.clear();
+    factoriesWindow.Close();
   }
   void FinishRead() override { calls.push_back("finish read"); }
 

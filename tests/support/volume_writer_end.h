@@ -1,10 +1,11 @@
-// Watches a volume writer thread end: whether it was told to stop, and how
-// many columns of the left array it had computed then (a full run computes
-// Complete columns).
+// Watches a volume writer go: whether it went (a writer goes only told to
+// stop: its destructor stops it), and how many columns of the left array it
+// had computed then (a full run computes Complete columns). Looked at on the
+// main thread as the writer is deleted, when it has ended, so that a thread
+// checker sees the order too.
 #pragma once
 
 #include <QObject>
-#include <atomic>
 
 #include "wave/VolumeArray.h"
 #include "wave/ui/threadvold.h"
@@ -12,15 +13,12 @@
 struct VolumeWriterEnd {
   VolumeWriterEnd(TThreadVolumeWriter* writer, TVolumeArray* left)
       : Complete(left->GetWidth() + 1) {  // the position ends at the width
-    QObject::connect(
-        writer, &QThread::finished, writer,
-        [this, writer, left] {
-          ToldToStop = writer->Terminated();
-          ColumnsAtEnd = left->GetComputedColumns();
-        },
-        Qt::DirectConnection);
+    QObject::connect(writer, &QObject::destroyed, [this, left] {
+      Gone = true;
+      ColumnsAtEnd = left->GetComputedColumns();
+    });
   }
   const int Complete;
-  std::atomic<int> ColumnsAtEnd{-1};
-  std::atomic<bool> ToldToStop{false};
+  int ColumnsAtEnd = -1;
+  bool Gone = false;
 };

@@ -1,6 +1,8 @@
 // Fuzz target of the music document: any bytes, read as a run of editing
 // operations (modes, commands, clicks, keys, change clicks, part edits, the
-// selection, the hotspot, jobs starting and ending) on new music. Never a
+// selection, the hotspot, jobs starting and ending) on music that the first
+// byte chooses: new music, or (an odd byte) a rich piece read from its file
+// (two staves with key signatures, tuplets, a repeat, turns). Never a
 // crash, a hang, a leak or a fatal assertion; after every operation the
 // music holds together (list order, an opening clef per staff and part,
 // pitches in range, parent links), the selection and the hotspot designate
@@ -25,6 +27,7 @@
 #include "music/MuzTreePart.h"
 #include "music/unitmuz.h"
 #include "music/unitmuzFrame.h"
+#include "music/unitmuzWindow.h"
 #include "tests/support/muz_builder.h"
 
 namespace {
@@ -322,7 +325,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     TPrefMusic pref;
     TUnitMuz doc("Music 1", "", &pref);
-    doc.InitNew();
+    if (in.Next() % 2 == 1) {
+      doc.FileName = BRUMAPHON_FUZZ_RICH_MUSIC;
+      TMDIChildMuzInitProps props;
+      std::string error;
+      if (!doc.LoadFromFile(error, props)) Fail("the rich piece does not read");
+    } else {
+      doc.InitNew();
+    }
     // A short run keeps each input quick; long runs come from many inputs.
     for (int steps = 0; steps < 400 && !in.Empty(); ++steps) {
       const int op = in.Next();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Files/xmlitem.h"
+#include "foundation/Fundamenteel/runtimerandom.h"
 #include "jobs/RuntimeState.h"
 #include "tests/wave/ui/view_fixture.h"
 #include "wave/ui/DSelZoom.h"
@@ -33,6 +34,14 @@ class TestSelZoom : public TDlgSelZoom {
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 std::string TimeText(double seconds) { return unitValue(GHDTime, seconds, EHS).ToText(-1, true); }
+
+// Whether the next zoom takes its random step of one column; the number is left to be drawn.
+bool NextZoomSteps() {
+  const std::uint32_t state = rtl::seedState();
+  const bool steps = rtl::rand() > 0x3FFF;
+  rtl::setSeedState(state);
+  return steps;
+}
 
 class SelZoomTest : public WaveViewTest {
  protected:
@@ -145,8 +154,12 @@ TEST_F(SelZoomTest, ApplyMovesTheSelectionAndZoomsOrRefuses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     document->SetCursorPos(0);
+    // Every zoom draws from a seeded random source: whether it steps is known.
+    rtl::srand(4711);
+    const bool steppedBefore = NextZoomSteps();
     // Zoomed before: an unchecked box shows the whole wave.
     Second()->SetZoom(1000, 2000, true);
+    const bool stepsNow = NextZoomSteps();
     sink.clear();
     dialog.editCursorAt->setText(c.cursor);
     dialog.editPartBegin->setText(c.begin);
@@ -163,12 +176,14 @@ TEST_F(SelZoomTest, ApplyMovesTheSelectionAndZoomsOrRefuses) {
     EXPECT_EQ(document->GetSelMax(), c.wantMax);
     EXPECT_EQ(Second()->IsZoomed(), c.wantZoom2 != 0);
     if (c.wantZoom2 != 0) {
-      // Within a column (the random step).
+      // Within the column the scroll position rounds to, one column further
+      // when the zoom took its random step.
       const double begin = c.wantZoom2 == 1 ? 22050 : 1000;
       const double end = c.wantZoom2 == 1 ? 44100 : 2000;
-      const double column = (end - begin) / 1000;
-      EXPECT_NEAR(Second()->ZoomBegin(), begin, column);
-      EXPECT_NEAR(Second()->ZoomEnd(), end, column);
+      const double column = 88200.0 / Second()->ScrollRange();
+      const double step = (c.wantZoom2 == 1 ? stepsNow : steppedBefore) ? column : 0;
+      EXPECT_NEAR(Second()->ZoomBegin() - step, begin, column);
+      EXPECT_NEAR(Second()->ZoomEnd() - step, end, column);
     }
     EXPECT_EQ(Texts(sink.messages()), c.boxes);
     for (const auto& m : sink.messages()) EXPECT_EQ(m.caption, "Input Error");

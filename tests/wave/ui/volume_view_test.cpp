@@ -204,12 +204,12 @@ TEST_F(VolumeViewTest, AWindowThatClosesMidRunTakesItsWriterWithIt) {
   window->SetWaveWindKind(waveWindVolume);
   window->RestartVolumeWriter();
   SpinUntil([&] { return window->GetViewWaveGroup()->GetVolumeArrayLeft()->GetComputedColumns() > 2; });
-  // The writer ends told to stop, short of the last column.
+  // The writer goes with the window, stopped short of the last column.
   TThreadVolumeWriter* writer = window->GetViewWaveGroup()->GetVolumeWriter();
   TVolumeArray* left = window->GetViewWaveGroup()->GetVolumeArrayLeft();
   VolumeWriterEnd end(writer, left);
   window.reset();
-  EXPECT_TRUE(end.ToldToStop);
+  EXPECT_TRUE(end.Gone);
   EXPECT_GT(end.ColumnsAtEnd, 2);
   EXPECT_LT(end.ColumnsAtEnd, end.Complete);
   EXPECT_EQ(document->Form, nullptr);
