@@ -47,14 +47,6 @@ int UpbeatAfterCut(const TMuzBar& bar, double t) {
 
 }  // namespace
 
-bool TMuzData::SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t) const {
-  for (const TStaveSymbol* s = part->GetFirstSymbol(); s && s->GetPosition() < t; s = s->GetNext()) {
-    const TStaveTimeSymbol* time = AsTimeSymbol(s);
-    if (time && (!staff || s->GetNoteStave() == staff) && s->GetPosition() + time->GetLength() > t) return true;
-  }
-  return false;
-}
-
 bool TMuzData::CanSplitSinglePart(double t, const TSinglePartMuz* part) const {
   // A cut at the very start would leave the part without its initial clefs;
   // a cut through a note or rest would change the music.
