@@ -144,8 +144,9 @@ class TMuzData {
   // ---- Splitting and merging single parts ----
   // Cuts the part at t into itself and a new part behind it, joined by a
   // concatenation: the tempo at the cut is interpolated over the part's
-  // duration, the new part keeps the bar lines and opens every staff with a
-  // copy of the clef in force at t; the symbols from t on move to it.
+  // duration, the new part keeps the bar lines and opens every staff with
+  // copies of its clefs at t (else of the clef in force there); the symbols
+  // from t on move to it.
   // Returns the new part; null, and nothing changes, when CanSplitSinglePart
   // refuses.
   TSinglePartMuz* SplitSinglePart(double t, TSinglePartMuz* part);
