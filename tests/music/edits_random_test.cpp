@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -87,6 +88,7 @@ class RandomEditRun {
     for (step = 0; step < steps; ++step, ++stepsRun) {
       if (Step()) continue;
       found.push_back(faultKind + " (" + faultOp + ")");
+      faults.push_back(fault);
       fault.clear();
       frame.mergeOk = true;
       music = std::make_unique<TUnitMuz>("Music 1", Doc().FileName, &services.pref);
@@ -101,6 +103,7 @@ class RandomEditRun {
   }
 
   std::string faultKind, faultOp;  // of the fault found
+  std::vector<std::string> faults;  // the texts of those RunThrough found
   int applied = 0;    // steps that changed the music
   int stepsRun = 0;
   int refusals = 0;   // steps a command refused
@@ -156,9 +159,9 @@ class RandomEditRun {
     return dump;
   }
   std::string MusicDump() const { return MusicOf(Doc()); }
-  // The same with the symbols of each part sorted: a file keeps each staff
-  // apart, and symbols that the time order cannot tell apart (of two staves,
-  // or a note and a rest at one place) may come back in another order.
+  // The same with the symbols of each part sorted: symbols that the time
+  // order cannot tell apart (of two staves, or a note and a rest at one
+  // place) may come back in another order from a file or a merge.
   static std::string SortedMusicOf(const TUnitMuz& music) {
     std::string dump;
     const TMuzData& data = music.GetMuzData();
@@ -280,20 +283,24 @@ class RandomEditRun {
     const int step = Pick(-12, 12);
     switch (Pick(0, 4)) {
       case 0:  // on a note or rest: into its chord
-        Command("Click on", [&](bool c) { return Doc().AddSymbolAt(staff, AsNote(at), AsRest(at), at, next, step, c); });
+        Command("Click on",
+                [&](bool c) { return Doc().AddSymbolAt(staff, AsNote(at), AsRest(at), at, next, step, c); });
         break;
       case 1:  // between two symbols
         Command("Click between", [&](bool c) { return Doc().AddSymbolAt(staff, nullptr, nullptr, at, next, step, c); });
         break;
       case 2:  // left of the first symbol after the initial clef
-        Command("Click before", [&](bool c) { return Doc().AddSymbolAt(staff, nullptr, nullptr, nullptr, at, step, c); });
+        Command("Click before",
+                [&](bool c) { return Doc().AddSymbolAt(staff, nullptr, nullptr, nullptr, at, step, c); });
         break;
       default: {
         Doc().SelectSymbol(at);
         const int place = Pick(1, 3);
         switch (Pick(0, 4)) {
           case 0: Act("Key rest", [&] { return Doc().KeyAddRest(place); }); break;
-          case 1: Act("Key clef", [&, k = Pick(std::vector<int>{6, 0, -6})] { return Doc().KeyAddClef(place, k); }); break;
+          case 1:
+            Act("Key clef", [&, k = Pick(std::vector<int>{6, 0, -6})] { return Doc().KeyAddClef(place, k); });
+            break;
           default: Act("Key note", [&, l = Pick(-7, 13)] { return Doc().KeyAddNote(place, l); }); break;
         }
       }
@@ -358,7 +365,9 @@ class RandomEditRun {
       case 3: Command("Pending delete", [&](bool c) { return Doc().CmdDelete(c); }); break;
       case 4: Command("Pending move", [&, d = Pick(1, 2)](bool c) { return Doc().CmdMovePlace(d, c); }); break;
       case 5: Command("Pending stem", [&, s = Pick(0, 1)](bool c) { return Doc().CmdStem(s, c); }); break;
-      case 6: Command("Pending articulation", [&, a = Pick(0, 4)](bool c) { return Doc().CmdArticulation(a, c); }); break;
+      case 6:
+        Command("Pending articulation", [&, a = Pick(0, 4)](bool c) { return Doc().CmdArticulation(a, c); });
+        break;
       case 7: Command("Pending octave", [&](bool c) { return Doc().CmdMoveOctUp(c); }); break;
       default: break;  // the change recorded before
     }
@@ -374,7 +383,8 @@ class RandomEditRun {
                                            "Change click: group next", "Change click: group previous",
                                            "Change click: accord", "Change click: jump up",
                                            "Change click: jump down"};
-    Command(pendings[Doc().GetPendingChangeKind()], [&, s = AnySymbol(), h = Pick(-8, 8)](bool c) { return Doc().ApplyPendingChange(s, h, c); });
+    Command(pendings[Doc().GetPendingChangeKind()],
+            [&, s = AnySymbol(), h = Pick(-8, 8)](bool c) { return Doc().ApplyPendingChange(s, h, c); });
   }
 
   // Splits and merges of single parts.
@@ -424,7 +434,7 @@ class RandomEditRun {
   // (but for a clef at the place that only repeats the one in force).
   void SplitAndMergeBack(TSinglePartMuz* part, double t) {
     op = "Split and merge back";
-    const std::string before = MusicDump();
+    const std::string before = SortedMusicOf(Doc());
     const bool exact = !RepeatedClefAt(part, t);
     if (!Doc().SplitSinglePart(t, part)) return;
     CheckMusic();
@@ -434,7 +444,7 @@ class RandomEditRun {
     frame.mergeChoice.TempoEnd = next->GetTempoEnd();
     if (!Doc().MergeSingleParts(part, next)) return Fault("split-merge", "the merge refused");
     // The tempo factors of the part may change on the way: the symbols may not.
-    if (exact && MusicDump() != before)
+    if (exact && SortedMusicOf(Doc()) != before)
       Fault("split-merge", "split at " + std::to_string(t) + " and merge changed\n" + before);
   }
 
@@ -534,7 +544,8 @@ TEST(RandomEditsTest, SeededRunsKeepEveryStaffWellFormed) {
 
 // Many more seeds by hand: BRUMAPHON_RANDOM_EDIT_RUNS=<sequences>,
 // BRUMAPHON_RANDOM_EDIT_STEPS=<steps of each> (300 by default) and
-// BRUMAPHON_RANDOM_EDIT_FIRST=<first seed> (1000) with
+// BRUMAPHON_RANDOM_EDIT_FIRST=<first seed> (1000), BRUMAPHON_RANDOM_EDIT_SHOW=<kind>
+// (the faults of that kind in full) with
 // --gtest_also_run_disabled_tests. After a fault a sequence goes on from its
 // music as last saved; prints the faults by kind and command.
 TEST(RandomEditsTest, DISABLED_ManySeeds) {
@@ -545,6 +556,7 @@ TEST(RandomEditsTest, DISABLED_ManySeeds) {
   const int count = number("BRUMAPHON_RANDOM_EDIT_RUNS", 100);
   const int steps = number("BRUMAPHON_RANDOM_EDIT_STEPS", 300);
   const int first = number("BRUMAPHON_RANDOM_EDIT_FIRST", 1000);
+  const char* show = std::getenv("BRUMAPHON_RANDOM_EDIT_SHOW");  // prints the faults of this kind in full
   std::map<std::string, int> kinds;
   long long total = 0;
   int clean = 0;
@@ -554,6 +566,8 @@ TEST(RandomEditsTest, DISABLED_ManySeeds) {
     total += run.stepsRun;
     if (found.empty()) ++clean;
     for (const std::string& kind : found) ++kinds[kind];
+    for (const std::string& text : run.faults)
+      if (show && text.compare(0, std::strlen(show), show) == 0) std::cout << text << "\n" << std::endl;
   }
   std::cout << count << " sequences, " << total << " steps, " << clean << " without a fault\n";
   for (const auto& [kind, n] : kinds) std::cout << n << "  " << kind << "\n";
