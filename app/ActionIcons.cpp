@@ -18,10 +18,8 @@ struct TIconLook {
 };
 
 QColor GroupColour(TActionId a) {
-  if (a <= act_FileOpenTab) return QColor(0x2f, 0x6f, 0xb5);            // new and open
+  if (const QColor own = ActionTileColour(a); own.isValid()) return own;  // kinds, cassette, project
   if (a <= act_MemoryAction) return QColor(0x55, 0x66, 0x77);           // file
-  if (a <= act_MsxWaveToCasFile) return QColor(0x80, 0x50, 0x20);       // cassette
-  if (a <= act_ProjectRun) return QColor(0x6a, 0x3d, 0x9a);             // project
   if (a <= act_EditClearClipboard) return QColor(0x1f, 0x8a, 0x70);     // edit
   if (a <= act_EditNameAction) return QColor(0x2a, 0x7a, 0x2a);         // view
   if (a <= act_DrawWaveBP) return QColor(0xb8, 0x6b, 0x00);             // make

@@ -75,11 +75,6 @@ void Page(QPainter& p, const QRectF& r) {
             QPointF(r.right() - fold, r.top() + fold), QPointF(r.right(), r.top() + fold)});
 }
 
-void Folder(QPainter& p) {
-  Lines(p, {QPointF(2, 13), QPointF(2, 4), QPointF(6, 4), QPointF(7.5, 5.5), QPointF(14, 5.5), QPointF(14, 13),
-            QPointF(2, 13)});
-}
-
 void NoteHead(QPainter& p, QPointF c, bool stemUp = true, double stem = 7) {
   p.save();
   p.setBrush(Qt::white);
@@ -121,65 +116,163 @@ void Disk(QPainter& p, const QRectF& r) {
   p.drawRect(QRectF(r.left() + r.width() * 0.25, r.top(), r.width() * 0.5, r.height() * 0.35));
 }
 
-enum class Kind { wave, music, factory, players, table };
+// The kinds of document: each has a colour and a mark of its own, which its
+// New, Open and Duplicate buttons share.
+enum class Kind { wave, music, factory, players, table, none };
 
-// What marks a document of each kind inside r.
+Kind KindOf(TActionId a) {
+  switch (a) {
+    case act_FileNewWave:
+    case act_FileOpenWave:
+    case act_DuplicateWave: return Kind::wave;
+    case act_FileNewMuz:
+    case act_FileOpenMuz:
+    case act_DuplicateMuz: return Kind::music;
+    case act_FileNewFactory:
+    case act_FileOpenFactory: return Kind::factory;
+    case act_FileNewPlay:
+    case act_FileOpenPlay:
+    case act_DuplicatePlay: return Kind::players;
+    case act_FileNewTab:
+    case act_FileOpenTab: return Kind::table;
+    default: return Kind::none;
+  }
+}
+
+QColor ColourOf(Kind kind) {
+  switch (kind) {
+    case Kind::wave: return QColor(0x1f, 0x62, 0xc8);     // blue
+    case Kind::music: return QColor(0x2a, 0x2a, 0x2a);    // black, as notes are
+    case Kind::factory: return QColor(0xd8, 0x6c, 0x00);  // orange
+    case Kind::players: return QColor(0x2c, 0x92, 0x2c);  // green
+    case Kind::table: return QColor(0x8a, 0x2c, 0xa8);    // violet
+    default: return QColor();
+  }
+}
+
+const QColor paper(0xff, 0xff, 0xff);
+const QColor folderBack(0xe8, 0xb8, 0x30);
+const QColor folderFront(0xff, 0xd8, 0x58);
+const QColor star(0xff, 0xe0, 0x40);
+const QColor alarm(0xff, 0x50, 0x50);
+
+// The kind's mark inside r, in its own colour, on paper or a folder.
 void KindMark(QPainter& p, Kind kind, const QRectF& r) {
+  const QColor colour = ColourOf(kind);
   p.save();
-  p.setPen(Stroke(1.1));
+  p.setPen(Stroke(1.5, colour));
   const QPointF c = r.center();
   switch (kind) {
     case Kind::wave: SineIn(p, r); break;
-    case Kind::music: NoteHead(p, QPointF(c.x() - 1, r.bottom() - 1.5), true, r.height() - 2); break;
+    case Kind::music:
+      p.setBrush(colour);
+      p.drawEllipse(QPointF(r.left() + 2, r.bottom() - 1.5), 2.0, 1.5);
+      p.drawLine(QPointF(r.left() + 4, r.bottom() - 1.5), QPointF(r.left() + 4, r.top()));
+      p.drawLine(QPointF(r.left() + 4, r.top()), QPointF(r.right(), r.top() + 2.5));
+      break;
     case Kind::factory:
+      p.setBrush(colour);
       p.drawRect(QRectF(r.left(), r.top(), 2.5, 2.5));
       p.drawRect(QRectF(r.right() - 2.5, r.bottom() - 2.5, 2.5, 2.5));
-      p.drawLine(QPointF(r.left() + 2.5, r.top() + 1.2), QPointF(r.right() - 2.5, r.bottom() - 1.2));
+      p.drawLine(QPointF(r.left() + 1.2, r.top() + 1.2), QPointF(r.right() - 1.2, r.bottom() - 1.2));
       break;
-    case Kind::players: Speaker(p, QPointF(r.left(), c.y())); break;
+    case Kind::players:
+      Filled(p, {QPointF(r.left(), c.y() - 1.2), QPointF(r.left() + 2, c.y() - 1.2), QPointF(r.left() + 4.5, r.top()),
+                 QPointF(r.left() + 4.5, r.bottom()), QPointF(r.left() + 2, c.y() + 1.2), QPointF(r.left(), c.y() + 1.2)},
+             colour);
+      p.drawArc(QRectF(r.right() - 5, r.top() + 0.5, 4, r.height() - 1), -60 * 16, 120 * 16);
+      break;
     case Kind::table:
+      p.setPen(Stroke(1.1, colour));
       p.drawRect(r);
       p.drawLine(QPointF(r.left(), c.y()), QPointF(r.right(), c.y()));
       p.drawLine(QPointF(c.x(), r.top()), QPointF(c.x(), r.bottom()));
       break;
+    default: break;
   }
   p.restore();
 }
 
-void NewDocument(QPainter& p, Kind kind) {
-  Page(p, QRectF(2, 2, 9, 12));
-  KindMark(p, kind, QRectF(3.5, 6, 6, 6));
+// A sheet of paper with a folded corner, standing upright.
+void Sheet(QPainter& p, const QRectF& r) {
+  const double fold = 3;
+  Filled(p, {r.topLeft(), QPointF(r.right() - fold, r.top()), QPointF(r.right(), r.top() + fold), r.bottomRight(),
+             r.bottomLeft()},
+         paper);
+  Filled(p, {QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
+             QPointF(r.right(), r.top() + fold)},
+         QColor(0xb0, 0xb0, 0xb0));
+}
+
+// A little star in the corner: something new.
+void NewStar(QPainter& p, QPointF c) {
+  QPolygonF points;
+  for (int i = 0; i < 10; ++i) {
+    const double radius = i % 2 == 0 ? 3.4 : 1.4;
+    const double angle = -pi / 2 + i * pi / 5;
+    points << QPointF(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle));
+  }
   p.save();
-  p.setPen(Stroke(1.6, QColor(0xff, 0xe0, 0x60)));
-  Plus(p, QPointF(12, 4));
+  p.setPen(QPen(QColor(0x80, 0x60, 0x00), 0.6));
+  p.setBrush(star);
+  p.drawPolygon(points);
   p.restore();
+}
+
+// An open folder lying wide: its back and its opened front.
+void OpenFolder(QPainter& p) {
+  Filled(p, {QPointF(1, 3), QPointF(6, 3), QPointF(7.5, 4.5), QPointF(14, 4.5), QPointF(14, 14), QPointF(1, 14)},
+         folderBack);
+  Filled(p, {QPointF(3.5, 7), QPointF(15.5, 7), QPointF(13.5, 14), QPointF(1, 14)}, folderFront);
+}
+
+void NewDocument(QPainter& p, Kind kind) {
+  Sheet(p, QRectF(2.5, 1.5, 10, 13));
+  KindMark(p, kind, QRectF(4, 6.5, 6.5, 6));
+  NewStar(p, QPointF(12, 4));
 }
 
 void OpenDocument(QPainter& p, Kind kind) {
-  Folder(p);
-  KindMark(p, kind, QRectF(5, 7.5, 6, 4.5));
+  OpenFolder(p);
+  KindMark(p, kind, QRectF(4.5, 8.5, 7, 4.5));
 }
 
 void DuplicateDocument(QPainter& p, Kind kind) {
-  Page(p, QRectF(2, 1.5, 8, 10));
+  Sheet(p, QRectF(1.5, 1, 8, 10));
   p.save();
-  p.setPen(Stroke(1.1));
-  Page(p, QRectF(6, 4.5, 8, 10));
+  p.setPen(Stroke(1, ColourOf(kind).darker(130)));
+  p.drawRect(QRectF(6, 4.5, 8.5, 10.5));
   p.restore();
-  KindMark(p, kind, QRectF(7.5, 8.5, 5, 4.5));
+  Sheet(p, QRectF(6, 4.5, 8.5, 10.5));
+  KindMark(p, kind, QRectF(7.5, 8.5, 5.5, 5));
 }
 
-// A project: a case holding documents.
-void ProjectCase(QPainter& p) {
-  p.drawRect(QRectF(1.5, 5, 9, 8));
-  Lines(p, {QPointF(4, 5), QPointF(4, 3), QPointF(8, 3), QPointF(8, 5)});
+// A project: a case holding documents, filled white.
+void ProjectCase(QPainter& p, const QRectF& r) {
+  p.save();
+  p.setPen(Stroke(1.2));
+  const double handle = r.width() / 3;
+  p.drawLine(QPointF(r.left() + handle, r.top()), QPointF(r.left() + handle, r.top() - 2));
+  p.drawLine(QPointF(r.left() + handle, r.top() - 2), QPointF(r.right() - handle, r.top() - 2));
+  p.drawLine(QPointF(r.right() - handle, r.top() - 2), QPointF(r.right() - handle, r.top()));
+  p.restore();
+  Filled(p, {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}, paper);
 }
 
-void Cassette(QPainter& p) {
-  p.drawRect(QRectF(1.5, 2.5, 13, 8));
-  p.drawEllipse(QPointF(5, 6.5), 1.5, 1.5);
-  p.drawEllipse(QPointF(11, 6.5), 1.5, 1.5);
+// A tape cassette: its body and two reels in the tile's colour.
+void Cassette(QPainter& p, const QRectF& r, const QColor& reels) {
+  Filled(p, {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}, paper);
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(reels);
+  const double radius = std::min(r.height() / 4, r.width() / 8);
+  p.drawEllipse(QPointF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.45), radius, radius);
+  p.drawEllipse(QPointF(r.right() - r.width() * 0.3, r.top() + r.height() * 0.45), radius, radius);
+  p.restore();
 }
+
+const QColor cassetteTile(0x80, 0x50, 0x20);
+const QColor projectTile(0x6a, 0x3d, 0x9a);
 
 // A filter's frequency response over the tile.
 void Response(QPainter& p, const std::function<double(double)>& gain) {
@@ -287,36 +380,53 @@ bool Draw(QPainter& p, TActionId a) {
       Lines(p, {QPointF(9, 6.5), QPointF(9, 9.5)});
       p.drawLine(QPointF(3.5, 8), QPointF(7, 8));
       return true;
+    // The project's buttons share its case; what each does stands out beside it.
     case act_ProjectNew:
-      ProjectCase(p);
-      p.save();
-      p.setPen(Stroke(1.6, QColor(0xff, 0xe0, 0x60)));
-      Plus(p, QPointF(12.5, 4));
-      p.restore();
+      ProjectCase(p, QRectF(1.5, 6, 11, 8));
+      NewStar(p, QPointF(12, 4));
       return true;
     case act_ProjectOpen:
-      ProjectCase(p);
-      Arrow(p, QPointF(13, 13), QPointF(13, 6));
+      OpenFolder(p);
+      ProjectCase(p, QRectF(5, 9.5, 6, 3.5));
       return true;
     case act_ProjectClose:
-      ProjectCase(p);
-      Cross(p, QPointF(12.5, 11.5));
+      ProjectCase(p, QRectF(1.5, 4, 8, 6));
+      p.save();
+      p.setPen(Stroke(2.2, alarm));
+      Cross(p, QPointF(11, 11), 3.5);
+      p.restore();
       return true;
     case act_ProjectSave:
-      ProjectCase(p);
-      Disk(p, QRectF(10, 8.5, 5, 5));
+      p.save();
+      p.setBrush(paper);
+      p.drawRect(QRectF(1.5, 1.5, 13, 13));
+      p.setBrush(projectTile);
+      p.setPen(Qt::NoPen);
+      p.drawRect(QRectF(4.5, 1.5, 7, 4.5));
+      p.restore();
+      ProjectCase(p, QRectF(4.5, 9.5, 7, 3.5));
+      p.save();
+      p.setPen(Stroke(1, projectTile));
+      p.drawLine(QPointF(4.5, 9.5), QPointF(11.5, 9.5));
+      p.restore();
       return true;
     case act_ProjectExport:
-      ProjectCase(p);
-      Arrow(p, QPointF(8, 9), QPointF(15, 9));
+      ProjectCase(p, QRectF(1, 7, 6, 5));
+      p.save();
+      p.setPen(Stroke(2));
+      Arrow(p, QPointF(7.5, 9.5), QPointF(14.5, 9.5));
+      Arrow(p, QPointF(7.5, 9.5), QPointF(12.5, 3));
+      p.restore();
       return true;
     case act_ProjectSettings:
-      ProjectCase(p);
-      Gear(p, QPointF(12.5, 11.5), 1.5);
+      p.save();
+      p.setPen(Stroke(2));
+      Gear(p, QPointF(8, 8), 3.5);
+      p.restore();
       return true;
     case act_ProjectRun:
-      ProjectCase(p);
-      Filled(p, {QPointF(10, 7.5), QPointF(15, 10.5), QPointF(10, 13.5)});
+      ProjectCase(p, QRectF(1, 9.5, 5, 4));
+      Filled(p, {QPointF(6.5, 2), QPointF(15, 8), QPointF(6.5, 14)});
       return true;
     case act_DeleteUndo: {
       QPainterPath path;
@@ -334,21 +444,30 @@ bool Draw(QPainter& p, TActionId a) {
       Gear(p, QPointF(6, 6), 2.5);
       Filled(p, {QPointF(9, 9), QPointF(14, 9), QPointF(14, 14), QPointF(9, 14)}, QColor(0xff, 0x70, 0x70));
       return true;
+    // The cassette decoder: a tape becomes a program file, its bytes or a tape image.
     case act_MsxWaveToFile:
-      Cassette(p);
-      Page(p, QRectF(9, 11, 5, 4));
+      Cassette(p, QRectF(1, 1.5, 9, 6), cassetteTile);
+      Sheet(p, QRectF(6.5, 5.5, 8, 9.5));
+      p.save();
+      p.setPen(Stroke(1, cassetteTile));
+      for (double y : {9.0, 11.0, 13.0}) p.drawLine(QPointF(8, y), QPointF(13, y));
+      p.restore();
       return true;
     case act_MsxWaveToFileBytes: {
-      Cassette(p);
+      Cassette(p, QRectF(1, 1.5, 9, 6), cassetteTile);
       QFont font("Liberation Mono");
-      font.setPixelSize(6);
+      font.setPixelSize(9);
+      font.setBold(true);
       p.setFont(font);
-      p.drawText(QRectF(0, 10, 16, 6), Qt::AlignCenter, "0101");
+      p.drawText(QRectF(0, 6.5, 16, 9.5), Qt::AlignCenter, "01");
       return true;
     }
     case act_MsxWaveToCasFile:
-      Cassette(p);
-      p.drawLine(QPointF(4, 13.5), QPointF(12, 13.5));
+      Cassette(p, QRectF(1, 3, 14, 10), cassetteTile);
+      p.save();
+      p.setPen(Stroke(1, cassetteTile));
+      p.drawLine(QPointF(5, 11.5), QPointF(11, 11.5));
+      p.restore();
       return true;
     case act_MemoryAction:
       p.drawRect(QRectF(4, 4, 8, 8));
@@ -363,11 +482,17 @@ bool Draw(QPainter& p, TActionId a) {
       return true;
     case act_ZoomIn:
       Magnifier(p);
-      Plus(p, QPointF(6.5, 6.5), 2);
+      p.save();
+      p.setPen(Stroke(1.6));
+      Plus(p, QPointF(6.5, 6.5), 2.5);
+      p.restore();
       return true;
     case act_NoZoom:
       Magnifier(p);
-      p.drawLine(QPointF(4.5, 6.5), QPointF(8.5, 6.5));
+      p.save();
+      p.setPen(Stroke(1.6));
+      p.drawLine(QPointF(4, 6.5), QPointF(9, 6.5));
+      p.restore();
       return true;
     case act_SelectWave: {
       SineIn(p, QRectF(1.5, 4, 13, 8));
@@ -450,9 +575,19 @@ bool Draw(QPainter& p, TActionId a) {
                 QPointF(9.5, 4), QPointF(13.5, 4), QPointF(13.5, 12), QPointF(14.5, 12)});
       return true;
     case act_MakeTriangle:
-      Lines(p, {QPointF(1.5, 8), QPointF(4.5, 3), QPointF(10.5, 13), QPointF(14.5, 6)});
+      // Straight edges and sharp peaks, twice: no mistaking it for the sine.
+      p.save();
+      p.setPen(Stroke(1.6));
+      p.setRenderHint(QPainter::Antialiasing, false);
+      Lines(p, {QPointF(1, 13), QPointF(4.5, 2), QPointF(8, 13), QPointF(11.5, 2), QPointF(15, 13)});
+      p.restore();
       return true;
-    case act_MakeSinus: SineIn(p, QRectF(1.5, 3, 13, 10)); return true;
+    case act_MakeSinus:
+      p.save();
+      p.setPen(Stroke(1.8));
+      SineIn(p, QRectF(1.5, 2.5, 13, 11));
+      p.restore();
+      return true;
     case act_MakeNoise:
       Lines(p, {QPointF(1.5, 8), QPointF(3, 4), QPointF(4.5, 11), QPointF(6, 6), QPointF(7.5, 13), QPointF(9, 3),
                 QPointF(10.5, 9), QPointF(12, 5), QPointF(13.5, 12), QPointF(14.5, 8)});
@@ -671,6 +806,14 @@ bool Draw(QPainter& p, TActionId a) {
 }
 
 }  // namespace
+
+QColor ActionTileColour(TActionId action) {
+  const Kind kind = KindOf(action);
+  if (kind != Kind::none) return ColourOf(kind);
+  if (action >= act_MsxWaveToFile && action <= act_MsxWaveToCasFile) return cassetteTile;
+  if (action >= act_ProjectNew && action <= act_ProjectRun) return projectTile;
+  return QColor();
+}
 
 bool DrawActionPictogram(QPainter& painter, TActionId action) {
   painter.save();

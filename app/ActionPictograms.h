@@ -3,9 +3,16 @@
 // split, drawn in white on the action's coloured 16 x 16 tile.
 #pragma once
 
+#include <QColor>
+
 #include "frame/ActionIds.h"
 
 class QPainter;
+
+// The tile an action's picture lies on where it is not its group's: the
+// colour of a kind of document for its New, Open and Duplicate, the
+// cassette's and the project's for theirs; an invalid colour for the rest.
+QColor ActionTileColour(TActionId action);
 
 // Draws the action's pictogram in white on its tile; false when the action
 // has none (it then shows its short label).

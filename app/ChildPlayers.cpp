@@ -23,6 +23,7 @@
 #include "music/ui/MidiNameCombos.h"
 #include "foundation/RuntimeState.h"
 #include "foundation/guialg.h"
+#include "foundation/ui/TextWidths.h"
 
 namespace {
 
@@ -181,7 +182,10 @@ void TMDIChildDlgPlayers::BuildControls() {
     auto button = [&](const char* text) {
       auto* b = new QPushButton(text, parent);
       b->setFocusPolicy(Qt::StrongFocus);
-      b->setMaximumWidth(60);
+      // Up to 60 wide, and as wide as its caption needs at the font in use.
+      const int least = ButtonWidthForCaption(b);
+      b->setMinimumWidth(least);
+      b->setMaximumWidth(std::max(60, least));
       line->addWidget(b);
       return b;
     };

@@ -22,8 +22,8 @@ class TDocumentRegistry {
   // closingChild: the main window's closing window (read at every call).
   TDocumentRegistry(QMdiArea* area, TMDIChildBrumaphon* const* closingChild);
 
-  // The factories window's search by name; unset while that window does not exist.
-  std::function<TFileUnit*(const std::string& name)> FindFactory;
+  // The factories of the factories window in its order; unset while that window does not exist.
+  std::function<std::vector<TFileUnit*>()> Factories;
   // The factories window's current factory (null without the window).
   std::function<TFileUnit*()> CurrentFactory;
   // The wave document of the active wave window (for FillWaveList).
@@ -59,6 +59,8 @@ class TDocumentRegistry {
 
  private:
   TFileUnit* FindOfKind(const std::string& name, int kind) const;
+  // The name of every open document (the closing one's aside).
+  std::vector<const std::string*> OpenNames() const;
   // The named documents of a kind, newest first, but the one named excluded (none when empty).
   int FillOfKind(const TAddItem& add, int kind, const std::string& excluded) const;
   QMdiArea* area;

@@ -117,6 +117,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   ConnectFurtherCommands();
   ConnectDocumentCommands();
   InstallFactoriesWaveRunner(*this);
+  InstallEngineWindowHooks(*this);
   InstallFactoryRunServices(*this);
   InstallMusicSoundJobs(*this);
   ConnectProjectCommands();

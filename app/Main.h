@@ -257,12 +257,15 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void ProjectRunExecute();
   // Where a window (the main window, or a document window's frame) stands, as a project keeps it.
   static TWindowPlacement PlacementOfWindow(const QWidget* window);
-  // Opens the project file (the command line's too, without closing anything first).
+  // Opens the project file (the command line's too, without closing anything
+  // first). A close of the program asked for meanwhile (while one of its
+  // boxes is up) is refused and done once the open has ended.
   void OpenProject(const std::string& fileName);
 
   // ---- Closing, shutdown and the window list (MainClose.cpp) ----
   // The program may close: with a project, it is saved and every document
   // closes unasked; without one, every document window asks (from the first).
+  // While a project is being opened it may not: the close waits for the open.
   bool CloseQuery();
   bool CloseAllDocuments();
   void FormClose();
@@ -462,6 +465,8 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   void DeleteAudioPlayer();
   // Refresh and Defrag of the memory windows wait while a job runs.
   void SetMemoryWindowsJobRunning(bool running);
+  // The steps of OpenProject: the read-only question, the read, its box.
+  void OpenAndReadProject(const std::string& fileName);
   // Steps 3 to 10 of opening: the document of the sound read, its window,
   // its shadow file and the marks.
   TUnitWave* OpenWaveSound(Sound* sound, const std::string& name, std::uint8_t fromProject,
@@ -531,6 +536,9 @@ class TMainForm : public QMainWindow, public TJobMainWindow {
   std::int32_t passCounter = 0;
   std::uint8_t textEditing = 0;
   bool shownOnce = false;
+  // A project is being opened; the program's close was asked for meanwhile.
+  bool openingProject = false;
+  bool closeAfterProjectOpen = false;
   TTextEditKeyHook* keyHook = nullptr;
   TRuntimeEngine* runtimeEngine = nullptr;
   TMainThreadSampleHold* sampleHold = nullptr;

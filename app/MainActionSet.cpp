@@ -283,6 +283,15 @@ void TMainActionSet::ActionListUpdate() {
     Hooks.FillNoteGroupCombo(child->Document, actions->cboNoteGroups);
     noteGroupRefill = false;
   }
+  // The bars show what the active window gives: what another window gave
+  // (its figures, the place under the mouse in its panes) goes with it, and
+  // with the last window closed nothing is left to show.
+  if (child != statusBarWindow.data() || (child != nullptr) != statusBarFilled) {
+    actions->StatusBarWave->Clear();
+    actions->StatusBarMuz->Clear();
+    statusBarWindow = child;
+    statusBarFilled = child != nullptr;
+  }
   if (s.activeKind == DocumentKindWave) {
     if (auto* source = SourceOf<TStatusBarSource>(child)) source->UpdateStatusBar(actions->StatusBarWave);
   } else if (s.activeKind == DocumentKindMusic) {

@@ -156,5 +156,8 @@ class TMainActionSet {
   std::uint8_t lastActivatedKind = 0;
   // The window whose activation was told last (it hears of its deactivation).
   QPointer<QMdiSubWindow> activeSub;
+  // The document window whose texts the status bars show, if any.
+  QPointer<QWidget> statusBarWindow;
+  bool statusBarFilled = false;
   bool noteGroupRefill = false;
 };

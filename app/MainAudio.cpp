@@ -11,6 +11,7 @@
 #include "foundation/RuntimeState.h"
 #include "platform/audio/mediaplayer.h"
 #include "platform/mainthread.h"
+#include "platform/onscreen.h"
 #include "sound/SoundPlay.h"
 #include "sound/sound.h"
 #include "sound/ui/FormMemory.h"
@@ -158,6 +159,9 @@ void TMainForm::MemoryActionExecute() {
   // Each use opens another window; they go with the main window.
   auto* window = new TFormMemory(this);
   window->SetJobRunning(RuntimeEngine().IsWaiting());
+  // Over the middle of the main window, each further one a caption lower.
+  const int others = static_cast<int>(MemoryWindows().size());
+  CentreOverWindow(window, this, QPoint(24, 24) * (others % 8));
   if (audio != nullptr) audio->memoryWindows.emplace_back(window);
   window->show();
 }

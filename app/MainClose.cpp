@@ -31,6 +31,11 @@ const char* WindowKindElement(std::uint8_t kind) {
 }  // namespace
 
 bool TMainForm::CloseQuery() {
+  // Not while a project is being opened: the close is done when the open ends.
+  if (openingProject) {
+    closeAfterProjectOpen = true;
+    return false;
+  }
   if (ProjectIsOpen()) return SaveProjectAndCloseAll();
   // Every document window asks, from the first, then the factories window
   // about its factories, before anything is hidden; the first refusal (a

@@ -4,6 +4,7 @@
 // element).
 #include "app/MainFactories.h"
 
+#include "app/ChildWin.h"
 #include "app/DocumentFileOpens.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
@@ -23,6 +24,7 @@
 #include "wave/unitwave.h"
 #include "factory/unitSnt.h"
 #include "platform/messagebox.h"
+#include "platform/modalfront.h"
 #include "project/ProjectManager.h"
 #include "project/ui/WindowPlacement.h"
 #include "sound/SoundContainer.h"
@@ -114,9 +116,11 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
     if (accepted) window->InvalidateView();
     return accepted;
   };
-  form.ActionSet->Registry().FindFactory = [](const std::string& name) -> TFileUnit* {
+  form.ActionSet->Registry().Factories = []() -> std::vector<TFileUnit*> {
     TFormFactories* w = TFormFactories::Instance();
-    return w != nullptr ? w->FindFactory(name) : nullptr;
+    if (w == nullptr) return {};
+    const std::vector<TUnitSountory*> factories = w->GetFactories();
+    return std::vector<TFileUnit*>(factories.begin(), factories.end());
   };
   form.ActionSet->Registry().CurrentFactory = []() -> TFileUnit* {
     TFormFactories* w = TFormFactories::Instance();
@@ -124,7 +128,7 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   };
   QObject::connect(window, &QObject::destroyed, &form, [&form] {
     if (form.ActionSet == nullptr) return;
-    form.ActionSet->Registry().FindFactory = nullptr;
+    form.ActionSet->Registry().Factories = nullptr;
     form.ActionSet->Registry().CurrentFactory = nullptr;
   });
   return window;
@@ -177,6 +181,15 @@ class TFactoriesWaveRunner : public QObject, public TWaveFactoryRunner {
 }  // namespace
 
 void InstallFactoriesWaveRunner(TMainForm& form) { new TFactoriesWaveRunner(form); }
+
+void InstallEngineWindowHooks(TMainForm& form) {
+  TRuntimeEngine* engine = form.GetRuntimeEngine();
+  if (engine == nullptr) return;
+  // Wave windows stay open while a job runs, so the document's window is still there.
+  engine->Hooks.RefreshWaveViews = [](TUnitWave* document) {
+    if (auto* window = dynamic_cast<TMDIChildWave*>(document->Window)) window->RefreshViews();
+  };
+}
 
 namespace {
 
@@ -305,7 +318,8 @@ void TMainForm::RepaintFactoriesWindow() {
 
 void InstallFactoryCreator(TMainForm& form) {
   SetFactoryCreator([&form](TFactoryCreateChoice& choice) {
-    TDlgSntCreate dialog(&form, [&form](QComboBox* tables) { form.FillWithTableNames(tables); });
+    // Over the window whose New Factory command asks: the main window's or the factories window's.
+    TDlgSntCreate dialog(ActiveWindowOr(&form), [&form](QComboBox* tables) { form.FillWithTableNames(tables); });
     if (ShowModalDialog(&dialog) != QDialog::Accepted) return false;
     choice = dialog.GetChoice();
     return true;

@@ -7,6 +7,11 @@ class TMainForm;
 // window from now on (until the main window goes).
 void InstallFactoriesWaveRunner(TMainForm& form);
 
+// The job engine's hooks into the main window's windows, for as long as the
+// engine lives: after a factory run on a wave document (Change Wave Window),
+// that document's window shows its new sound.
+void InstallEngineWindowHooks(TMainForm& form);
+
 // A run asks the values of its inputs in the values dialog from now on
 // (until the main window goes).
 void InstallRuntimeValuesAsker(TMainForm& form);

@@ -1,14 +1,13 @@
 // Opening documents: the open commands of the document kinds, and the road of
 // a wave file with a project's copy of it, its shadow file and the channels
 // of a text file of numbers.
-#include <fstream>
-
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
 #include "foundation/Files/filesalg.h"
 #include "platform/messagebox.h"
+#include "platform/modalfront.h"
 #include "sound/OutOfMemoryWatch.h"
 #include "sound/SoundContainer.h"
 #include "sound/TextValuesFile.h"
@@ -26,7 +25,8 @@ void ShowCannotRead(const std::string& text) { ShowMessageBox(text, "File Error"
 // The open command of a kind: its dialog, then each chosen file under one hourglass.
 void OpenChosenFiles(TMainForm& form, const TFileDialogSpec& spec, const std::function<void(const std::string&)>& open) {
   std::vector<std::string> files;
-  if (!RunOpenDialog(spec, files, &form)) return;
+  // Over the window whose command asks: the factories window's Open Factory, say.
+  if (!RunOpenDialog(spec, files, ActiveWindowOr(&form))) return;
   form.SetHourGlass();
   for (const std::string& file : files) open(file);
   form.RestoreCursor();
@@ -68,7 +68,7 @@ void TMainForm::OpenWaveFile(const std::string& fileName) {
     OpenWaveDocument(0, fileName, std::string());
     return;
   }
-  std::ifstream stream;
+  TRegularFileStream stream;
   std::string error;
   if (!openInputFileStream(fileName, error, stream)) {
     TGuiAlg().FileError(error);

@@ -4,6 +4,7 @@
 // the project reader calls.
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include <memory>
 
@@ -239,6 +240,28 @@ void TMainForm::ProjectOpenExecute() {
 void TMainForm::OpenProjectFile(const std::string& fileName) { OpenProject(fileName); }
 
 void TMainForm::OpenProject(const std::string& name) {
+  // A close that comes while a box of the open is up would save the project
+  // read so far over its file (or the one closed before over its own): it
+  // waits until the open has ended.
+  if (openingProject) {
+    OpenAndReadProject(name);
+    return;
+  }
+  {
+    struct TOpening {
+      bool& flag;
+      ~TOpening() { flag = false; }
+    } opening{openingProject};
+    openingProject = true;
+    OpenAndReadProject(name);
+  }
+  if (closeAfterProjectOpen) {
+    closeAfterProjectOpen = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+  }
+}
+
+void TMainForm::OpenAndReadProject(const std::string& name) {
   // A name from the command line may be relative: the copies' folder is found beside the file.
   const std::string fileName = FileNameFromQt(QFileInfo(FileNameToQt(name)).absoluteFilePath());
   ProjectManager->SetReadFile(fileName);

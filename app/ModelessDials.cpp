@@ -11,6 +11,7 @@
 #include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "platform/onscreen.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ void PlaceClearOfTheBars(QWidget* main, QWidget* form) {
     constexpr int statusBarRoom = 32;
     const QPoint topLeft = area->mapToGlobal(QPoint(0, 0));
     const QPoint bottomRight = area->mapToGlobal(QPoint(area->width(), area->height()));
-    form->move(std::max(bottomRight.x() - form->width() - margin, topLeft.x()),
-               std::max(bottomRight.y() - form->height() - statusBarRoom, topLeft.y()));
+    const QPoint corner(std::max(bottomRight.x() - form->width() - margin, topLeft.x()),
+                        std::max(bottomRight.y() - form->height() - statusBarRoom, topLeft.y()));
+    MoveOnScreen(form, corner, area->window());
   };
   if (main->isVisible()) {
     place();
@@ -203,6 +205,8 @@ bool TModelessDialogs::ReadXml(TXMLItem* element, std::string& error, std::int32
       else if (index == dlgMusStave) ok = staves->ReadPositionFromXML(first, error, line, column);
       else ok = parts->ReadWindowRectXML(first, error, line, column);
       if (!ok) return false;
+      // A place stored on another screen, or for a larger screen, comes back onto this one.
+      KeepOnScreen(Dialog(index)->Form(), mainWindow);
       cursor = cursor->next;
     } else {
       ShowDialog(index, false);
@@ -210,7 +214,9 @@ bool TModelessDialogs::ReadXml(TXMLItem* element, std::string& error, std::int32
   }
   if (cursor != nullptr && cursor->GetElement() == "DlgEditName") {
     ShowDialog(dlgEditName, true);
-    return editName->LoadPosition(cursor->GetFirstChild(), error, line, column);
+    const bool ok = editName->LoadPosition(cursor->GetFirstChild(), error, line, column);
+    if (ok) KeepOnScreen(editName, mainWindow);
+    return ok;
   }
   ShowDialog(dlgEditName, false);
   return true;

@@ -18,7 +18,9 @@
 #include "foundation/ui/OKRightDlg.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
+#include "platform/modalfront.h"
 #include "platform/modalontop.h"
+#include "platform/onscreen.h"
 #include "wave/ui/DEnvelopeProps.h"
 #include "wave/ui/DWaveFileProp.h"
 
@@ -99,6 +101,8 @@ int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallQtMessageSink();
   KeepModalWindowsAboveToolWindows(&app);
+  GiveFrontBackAfterModalWindows(&app);
+  KeepShownWindowsOnScreen(&app);
   // The title names the program (not appended to window captions).
   QApplication::setApplicationName(applicationTitle);
   SetHelpFile(applicationHelpFile);

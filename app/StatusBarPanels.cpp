@@ -1,16 +1,45 @@
 #include "app/StatusBarPanels.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// A panel as wide as its given width or the widest text it showed since the
+// bar was last cleared: a text that changes with the mouse (the position in a
+// wave) does not make the panels beside it jump about.
+class TStatusPanel : public QLabel {
+ public:
+  TStatusPanel(int width, QWidget* parent) : QLabel(parent), given(width) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setMinimumHeight(18);
+  }
+  QSize sizeHint() const override {
+    const QSize text = QLabel::sizeHint();
+    widest = std::max({widest, given, text.width()});
+    return {widest, text.height()};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+  void Reset() {
+    clear();
+    widest = 0;
+    updateGeometry();
+  }
+
+ private:
+  int given;
+  mutable int widest = 0;
+};
+
+}  // namespace
 
 TStatusBarPanels::TStatusBarPanels(const std::vector<int>& widths, QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   for (int width : widths) {
-    auto* panel = new QLabel(this);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setFixedWidth(width);
-    panel->setMinimumHeight(18);
+    auto* panel = new TStatusPanel(width, this);
     layout->addWidget(panel);
     panels.push_back(panel);
   }
@@ -18,7 +47,7 @@ TStatusBarPanels::TStatusBarPanels(const std::vector<int>& widths, QWidget* pare
 }
 
 int TStatusBarPanels::PanelWidth(int index) const {
-  return index >= 0 && index < PanelCount() ? panels[index]->width() : 0;
+  return index >= 0 && index < PanelCount() ? panels[index]->sizeHint().width() : 0;
 }
 
 void TStatusBarPanels::SetPanelText(int index, const std::string& text) {
@@ -31,4 +60,8 @@ void TStatusBarPanels::SetPanelText(int index, const std::string& text) {
 std::string TStatusBarPanels::PanelText(int index) const {
   if (index < 0 || index >= PanelCount()) return std::string();
   return panels[index]->text().toLatin1().toStdString();
+}
+
+void TStatusBarPanels::Clear() {
+  for (QLabel* panel : panels) static_cast<TStatusPanel*>(panel)->Reset();
 }

@@ -1,5 +1,5 @@
-// A status bar made of panels of fixed widths, each showing one text; the
-// wave and music windows fill the panels of their own bar.
+// A status bar made of panels, each showing one text; the wave and music
+// windows fill the panels of their own bar.
 #pragma once
 
 #include <QLabel>
@@ -9,13 +9,18 @@
 
 class TStatusBarPanels : public QWidget {
  public:
+  // Each panel is at least as wide as its given width, and wider where a
+  // text needs more room.
   TStatusBarPanels(const std::vector<int>& widths, QWidget* parent = nullptr);
   int PanelCount() const { return static_cast<int>(panels.size()); }
+  // The width the panel takes in the bar.
   int PanelWidth(int index) const;
   void SetPanelText(int index, const std::string& text);
   std::string PanelText(int index) const;
   // The panel of that index, or null.
   QLabel* Panel(int index) const { return index >= 0 && index < PanelCount() ? panels[index] : nullptr; }
+  // Empties every panel and gives each its given width again.
+  void Clear();
 
  private:
   std::vector<QLabel*> panels;

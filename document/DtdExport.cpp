@@ -26,6 +26,7 @@ void RegisterFrameDtdBuilders() {
 
 void WriteAllDtdFiles(const std::string& programFolder) {
   SetDtdFolder(programFolder);
+  RemoveDtdLeftovers();
   // Every file declares what no earlier file of this start declared, also
   // when the export runs a second time in one process.
   ClearWrittenOfAllDTDItems();

@@ -21,3 +21,6 @@ bool WriteDtdFile(const std::string& fileName, TDTDItem* grammar);
 // cleared first, so it declares every element it holds.
 bool WriteWholeDtdFile(const std::string& fileName, TDTDItem* grammar);
 bool WriteDtdText(const std::string& fileName, const std::string& text);
+// Removes from the DTD folder the temporary files of writers that a killed
+// start left behind (of this version's naming rule and of older ones).
+void RemoveDtdLeftovers();

@@ -250,10 +250,11 @@ void GrowNodeRect(const TUnitSountory& factory, TSntRect& rectangle, int width, 
   }
 }
 
-TSntRect FittedNodeRect(const TSountoryNode& node) {
+TSntRect FittedNodeRect(const TSountoryNode& node, int textWidth, int textHeight) {
   TSntRect rectangle = node.GetRectangle();
   int height = 25 * std::max(node.InputCount(), node.OutputCount());
   if (height < 69) height = 68;
-  if (const TUnitSountory* factory = node.GetFactory()) GrowNodeRect(*factory, rectangle, 170, height);
+  if (const TUnitSountory* factory = node.GetFactory())
+    GrowNodeRect(*factory, rectangle, std::max(170, textWidth), std::max(height, textHeight));
   return rectangle;
 }

@@ -96,5 +96,6 @@ class TSountoryNode;
 // frame and, unless nodes overlap, between the neighbours), up to the size.
 void GrowNodeRect(const TUnitSountory& factory, TSntRect& rectangle, int width, int height);
 // A new node's rectangle after its dialog: grown to 170 wide and 25 pixels
-// per port of its longer side, at least 68 high.
-TSntRect FittedNodeRect(const TSountoryNode& node);
+// per port of its longer side, at least 68 high, and to the size its texts
+// need where that is larger.
+TSntRect FittedNodeRect(const TSountoryNode& node, int textWidth = 0, int textHeight = 0);

@@ -1,10 +1,10 @@
 #include "music/MidiFileReader.h"
 
 #include <climits>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "foundation/Files/RegularFile.h"
 #include "music/MidiFile.h"
 
 namespace {
@@ -232,20 +232,15 @@ std::unique_ptr<TMidiFile> ReadMidiFileBytes(const std::string& bytes, std::stri
 
 bool TMidiFileReader::Read(std::string& error, std::unique_ptr<TMidiFile>& model) {
   model.reset();
-  std::FILE* f = std::fopen(FileName.c_str(), "rb");
-  if (f == nullptr) {
-    error = "Cannot open File.";
+  TRegularFile file;
+  if (!file.Open(FileName)) {
+    error = file.NotAFile().empty() ? "Cannot open File." : "Cannot open File: " + file.NotAFile();
     return false;
   }
   // A file that does not start as a MIDI file is not read on (a wave of gigabytes chosen by mistake).
-  char buffer[65536];
-  std::size_t n = std::fread(buffer, 1, 4, f);
-  std::string bytes(buffer, n);
-  if (bytes == "MThd")
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
+  char start[4];
+  std::string bytes(start, file.Read(start, sizeof start));
+  if ((bytes == "MThd" && !file.ReadRest(bytes)) || file.error != 0) {
     error = "Cannot open File.";
     return false;
   }

@@ -240,7 +240,8 @@ class TMuzData {
   // clef and a note or rest behind it, and for clefs of two Positions.
   bool MovePlace(TStaveSymbol* symbol, int direction, bool checkOnly);
   // After a deletion: the clefs of the staff at the Position of the symbol
-  // that followed the deleted one are numbered 1, 2, ... in list order.
+  // that followed the deleted one are numbered 1, 2, ... in list order
+  // (TSinglePartMuz::NumberClefsAt).
   void RenumberClefsAt(const TStaveSymbol* symbol, const TNoteStave* staff);
   // Every note of the clef's staff after it up to the next clef moves by
   // steps (within -43..43); accidentals stay.
@@ -332,7 +333,9 @@ class TMuzData {
                   bool checkOnly);
   // Moving one place.
   bool Exchange(TStaveSymbol* left, TStaveSymbol* right, bool checkOnly);
-  void MoveClef(TClef* clef, double position, TStaveSymbol* inFrontOf);
+  // The clef to the position; the clefs of the staff at its old and its new
+  // Position are numbered again.
+  void MoveClef(TClef* clef, double position);
   void SwapTimeGroups(TStaveTimeSymbol* left, TStaveTimeSymbol* right);
   // Shifts the staff's symbols after t by dt (nothing for 0).
   void ShiftStaffAfter(TSinglePartMuz* part, TNoteStave* staff, double t, double dt);

@@ -39,6 +39,59 @@ std::vector<StaffNote> NotesOf(TStaveSymbol* first, const TNoteStave* staff) {
   return notes;
 }
 
+// The notes of one place with one stem are a voice, which has one length,
+// dots and articulation.
+bool SameVoiceValues(const TMuzNote* a, const TMuzNote* b) {
+  return a->GetNoteLengthKind() == b->GetNoteLengthKind() && a->GetPoints() == b->GetPoints() &&
+         a->GetNoteArt() == b->GetNoteArt();
+}
+
+// Every note of the place notes[begin, end) with the stem already shares the
+// note's values.
+bool VoiceTakes(const std::vector<StaffNote>& notes, std::size_t begin, std::size_t end, DrawStickKind stem,
+                const TMuzNote* note) {
+  for (std::size_t i = begin; i < end; ++i) {
+    const TMuzNote* other = notes[i].Note;
+    if (other != note && other->GetDrawStick() == stem && !SameVoiceValues(other, note)) return false;
+  }
+  return true;
+}
+
+// The notes of one place (one Position and posInOol) get the direction: the
+// automatic ones, and with turnFixed the others too. Where the place holds
+// notes of different values (two voices) the notes with a stem keep it and
+// an automatic note joins the voice of its own values (the direction's when
+// both would take it), so that no voice ever mixes lengths, dots or
+// articulations.
+void StemPlace(const std::vector<StaffNote>& notes, std::size_t begin, std::size_t end, DrawStickKind direction,
+               bool turnFixed) {
+  bool uniform = true;
+  for (std::size_t i = begin + 1; i < end && uniform; ++i)
+    uniform = SameVoiceValues(notes[begin].Note, notes[i].Note);
+  const DrawStickKind other = direction == drawStickUp ? drawStickDown : drawStickUp;
+  for (std::size_t i = begin; i < end; ++i) {
+    TMuzNote* note = notes[i].Note;
+    if (note->GetDrawStick() != drawStickAuto) {
+      if (uniform && turnFixed) note->SetDrawStickKind(direction);
+      continue;
+    }
+    const bool otherOnly = !uniform && !VoiceTakes(notes, begin, end, direction, note) &&
+                           VoiceTakes(notes, begin, end, other, note);
+    note->SetDrawStickKind(otherOnly ? other : direction);
+  }
+}
+
+// Stems for the notes [begin, end), place by place.
+void StemPlaces(const std::vector<StaffNote>& notes, std::size_t begin, std::size_t end, DrawStickKind direction,
+                bool turnFixed) {
+  while (begin < end) {
+    std::size_t placeEnd = begin + 1;
+    while (placeEnd < end && !notes[placeEnd].After(notes[begin].Position(), notes[begin].PosInOol())) ++placeEnd;
+    StemPlace(notes, begin, placeEnd, direction, turnFixed);
+    begin = placeEnd;
+  }
+}
+
 // Stem down when the highest and lowest heights (both from 0) sum above 0.
 DrawStickKind DirectionOf(const std::vector<StaffNote>& notes, std::size_t begin, std::size_t end) {
   int lowest = 0;
@@ -96,10 +149,7 @@ void TSinglePartMuz::GiveFlagGroupsStems(TNoteStave* staff, double groupLength) 
     }
     std::size_t end = begin;
     while (end < notes.size() && !notes[end].After(endPosition, endPosInOol)) ++end;
-    if (automatic) {
-      const DrawStickKind direction = DirectionOf(notes, begin, end);
-      for (std::size_t i = begin; i < end; ++i) notes[i].Note->SetDrawStickKind(direction);
-    }
+    if (automatic) StemPlaces(notes, begin, end, DirectionOf(notes, begin, end), true);
     begin = end;
     if (begin < notes.size()) {
       startPosition = notes[begin].Position();
@@ -118,11 +168,7 @@ void TSinglePartMuz::GiveChordsStems(TNoteStave* staff) {
     while (end < notes.size() && !notes[end].After(notes[begin].Position(), notes[begin].PosInOol())) ++end;
     bool automatic = false;
     for (std::size_t i = begin; i < end; ++i) automatic = automatic || notes[i].Note->GetDrawStick() == drawStickAuto;
-    if (automatic) {
-      const DrawStickKind direction = DirectionOf(notes, begin, end);
-      for (std::size_t i = begin; i < end; ++i)
-        if (notes[i].Note->GetDrawStick() == drawStickAuto) notes[i].Note->SetDrawStickKind(direction);
-    }
+    if (automatic) StemPlace(notes, begin, end, DirectionOf(notes, begin, end), false);
     begin = end;
   }
 }

@@ -37,11 +37,12 @@ TMuzNote::TMuzNote(TMuzData* muzData, TNoteGroup* noteGroup, int noteLengthKind,
       Pitch(pitch),
       NoteShift(noteShift),
       NoteArt(noteArt),
-      Accord(accord),
-      Accord4Kind(accord4Kind),
-      AccordShiftCount(accordShiftCount),
+      Accord(accordNone),
+      Accord4Kind(accord4None),
+      AccordShiftCount(0),
       DrawStick(drawStick) {
   MUZ_ASSERT(noteStave == nullptr || PitchInRange(pitch));
+  SetAccord(accord, accord4Kind, accordShiftCount);
 }
 
 TNote* TMuzNote::GetNextNote() const {
@@ -98,9 +99,11 @@ void TMuzNote::SetPitch(int pitch) {
 void TMuzNote::SetAccord(AccordKind accord, ::Accord4Kind accord4Kind, int accordShiftCount) {
   MUZ_ASSERT(accord <= accordMajeur && accord4Kind <= accord4High);
   MUZ_ASSERT(accordShiftCount >= -5 && accordShiftCount <= 5);
+  // The variant and the jump belong to an accord and go with it: the music
+  // file keeps them only beside one.
   Accord = accord;
-  Accord4Kind = static_cast<std::uint8_t>(accord4Kind);
-  AccordShiftCount = accordShiftCount;
+  Accord4Kind = static_cast<std::uint8_t>(accord == accordNone ? accord4None : accord4Kind);
+  AccordShiftCount = accord == accordNone ? 0 : accordShiftCount;
 }
 
 int TMuzNote::GetHeight() {

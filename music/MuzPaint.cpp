@@ -3,6 +3,7 @@
 #include "foundation/Values/NumericAlg.h"
 #include "music/MuzData.h"
 #include "music/MuzDrawContext.h"
+#include "music/MuzNotesReach.h"
 #include "music/MuzStave.h"
 #include "music/MuzTreePart.h"
 
@@ -26,12 +27,14 @@ TNoteStave* FirstDrawnStaff(const TMuzData& data) {
 }  // namespace
 
 int PlaceStaves(TMuzData& data, int top) {
-  double t = top;
+  // Notes beyond the outer bands get room above the first and below the last.
+  const TNotesReach reach = NotesBeyondStaves(data);
+  double t = top + reach.Above;
   ForDrawnStaves(data, [&t](TNoteStave& staff) {
     staff.SetMiddleY(TruncToInt(t + staff.GetRoomUp().GetValue()));
     t = staff.MiddleY + staff.GetRoomDown().GetValue();
   });
-  return TruncToInt(t) + 40;
+  return TruncToInt(t) + 40 + reach.Below;
 }
 
 void DrawStaffBackgrounds(TMuzData& data, TMuzCanvas& canvas, const TMuzRect& client) {

@@ -12,6 +12,8 @@ class TXTouchMuzSymbol;
 
 // Every drawn staff gets its middle line from top on (the bands touch) and
 // an empty layout; returns the music's bottom: the last band's bottom + 40.
+// Notes that reach beyond the outer bands (NotesBeyondStaves) move the
+// staves down and the bottom further down by as much.
 int PlaceStaves(TMuzData& data, int top);
 // The bands, hatched around the staves (all hatched without a drawn staff).
 void DrawStaffBackgrounds(TMuzData& data, TMuzCanvas& canvas, const TMuzRect& client);

@@ -95,6 +95,17 @@ TClef* TSinglePartMuz::ClefInForceAt(double time, const TNoteStave* staff) const
   return clef;
 }
 
+void TSinglePartMuz::NumberClefsAt(const TNoteStave* staff, double position) {
+  std::vector<TClef*> clefs;
+  for (TStaveSymbol* s = FirstSymbol; s && s->GetPosition() <= position; s = s->GetNext())
+    if (s->GetPosition() == position && s->GetNoteStave() == staff && s->IsClef()) clefs.push_back(AsClef(s));
+  int number = 0;
+  for (TClef* clef : clefs) {
+    clef->SetVolgnr(++number);
+    MoveSymbol(clef);  // numbers order the clefs of every staff at one Position
+  }
+}
+
 namespace {
 
 TStaveSymbol* CopyOf(const TStaveSymbol* s, double position, TSinglePartMuz* target) {
@@ -129,13 +140,17 @@ void TSinglePartMuz::CopySymbolsFrom(double from, TSinglePartMuz* target, double
   TStaveSymbol* s = FirstSymbol;
   while (s && s->GetPosition() < from) s = s->GetNext();
   TStaveSymbol* lastCopy = nullptr;
+  std::vector<const TNoteStave*> startClefStaves;
   for (; s; s = s->GetNext()) {
     const double position = targetTime + (s->GetPosition() - from);
     TStaveSymbol* copy;
     if (const TClef* clef = AsClef(s)) {
       if (clef->GetPosition() == from) {
         // Numbered among the clefs that stand at their new place already.
-        if (!skipStartClefs) CopyClefTo(*clef, target, position);
+        if (!skipStartClefs) {
+          CopyClefTo(*clef, target, position);
+          startClefStaves.push_back(clef->GetNoteStave());
+        }
         continue;
       }
       auto* newClef = new TClef(clef->GetMuzData(), clef->GetClefKind(), clef->GetAddOctaves(), position,
@@ -149,6 +164,9 @@ void TSinglePartMuz::CopySymbolsFrom(double from, TSinglePartMuz* target, double
     target->InsertSymbolNear(copy, lastCopy);
     lastCopy = copy;
   }
+  // The clefs at the new place count from 1 in list order, whatever they
+  // were numbered before.
+  for (const TNoteStave* staff : startClefStaves) target->NumberClefsAt(staff, targetTime);
 }
 
 void TSinglePartMuz::DeleteSymbolsFrom(double from) {

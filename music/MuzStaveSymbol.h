@@ -295,7 +295,8 @@ class TMuzNote : public TNote, public TStaveTimeSymbol {
   AccordKind GetAccord() const { return Accord; }
   ::Accord4Kind GetAccord4Kind() const { return static_cast<::Accord4Kind>(Accord4Kind); }
   int GetAccordShiftCount() const { return AccordShiftCount; }
-  // Under the rules of CheckAccord.
+  // Under the rules of CheckAccord; without an accord the variant and the
+  // jump are 0 (the constructor keeps this too).
   void SetAccord(AccordKind accord, ::Accord4Kind accord4Kind, int accordShiftCount);
   DrawStickKind GetDrawStick() const { return DrawStick; }
   // Up or down only: automatic stems are settled by the staff's relayout.

@@ -3,6 +3,7 @@
 // symbols so that its time groups stay contiguous.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "music/MuzAssert.h"
@@ -25,6 +26,14 @@ bool IsShape(int noteLengthKind, int points, int multiOol, int posInOol) {
   return CheckTimeSymbolShape(noteLengthKind, points, multiOol, posInOol, reason);
 }
 
+// The clefs of the staff at exactly the position among the symbols before `from`.
+int ClefsBefore(const TStaveSymbol* from, const TNoteStave* staff, double position) {
+  int count = 0;
+  for (const TStaveSymbol* s = from->GetPrev(); s && s->GetPosition() >= position; s = s->GetPrev())
+    if (s->GetPosition() == position && s->GetNoteStave() == staff && s->IsClef()) ++count;
+  return count;
+}
+
 double NominalLength(int noteLengthKind, int points) {
   return 1.0 / noteLengthKind * (2.0 - std::ldexp(1.0, -points));
 }
@@ -45,6 +54,15 @@ void TMuzData::ShiftStaffSymbols(TStaveSymbol* start, double dt, bool startAfter
     s->GetSinglePartMuz()->MoveSymbol(s);
   };
   if (dt < 0.0) {
+    // Clefs that come to a Position where clefs of the staff stay were
+    // behind those (they came from later): they are numbered on after them.
+    std::vector<std::pair<TClef*, int>> renumbered;
+    for (TStaveSymbol* s : moving)
+      if (TClef* clef = AsClef(s)) {
+        const int staying = ClefsBefore(moving.front(), staff, s->GetPosition() + dt);
+        if (staying > 0) renumbered.emplace_back(clef, clef->GetVolgnr() + staying);
+      }
+    for (auto& [clef, volgnr] : renumbered) clef->SetVolgnr(volgnr);
     for (TStaveSymbol* s : moving) move(s);
   } else {
     for (auto it = moving.rbegin(); it != moving.rend(); ++it) move(*it);

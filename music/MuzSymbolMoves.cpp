@@ -1,5 +1,6 @@
 // Moving a symbol one place along its staff, numbering the clefs of one
 // Position again, and moving notes up or down when their clef changes.
+#include <algorithm>
 #include <vector>
 
 #include "music/MuzAssert.h"
@@ -56,28 +57,35 @@ bool TMuzData::Exchange(TStaveSymbol* left, TStaveSymbol* right, bool checkOnly)
     // Behind the time group of the note or rest; that group stands at the
     // clef's Position unless the staff has a gap behind the clef.
     const double position = right->GetPosition() + ShortestLengthAt(right->GetPosition(), part, staff);
-    MoveClef(leftClef, position, nullptr);
+    MoveClef(leftClef, position);
     return true;
   }
   if (checkOnly) return true;
   if (rightClef)
-    MoveClef(rightClef, left->GetPosition(), left);
+    MoveClef(rightClef, left->GetPosition());
   else
     SwapTimeGroups(AsTimeSymbol(left), AsTimeSymbol(right));
   return true;
 }
 
-void TMuzData::MoveClef(TClef* clef, double position, TStaveSymbol* inFrontOf) {
-  MUZ_ASSERT(position != clef->GetPosition());
-  if (position > clef->GetPosition()) {
-    clef->SetVolgnr(1);
-  } else {
-    MUZ_ASSERT(inFrontOf != nullptr);
-    const TClef* before = inFrontOf->FindClefAtOrBefore(clef->GetNoteStave());
-    clef->SetVolgnr(before ? before->GetVolgnr() + 1 : 1);
-  }
+void TMuzData::MoveClef(TClef* clef, double position) {
+  const double from = clef->GetPosition();
+  MUZ_ASSERT(position != from);
+  TSinglePartMuz* part = clef->GetSinglePartMuz();
+  const TNoteStave* staff = clef->GetNoteStave();
+  // Moving later the clef passed a time group and comes first among the
+  // clefs of its new Position; moving earlier it stands in front of a time
+  // group and comes last there, as the clef in force for that group. Then
+  // both Positions count their clefs from 1 again.
+  int volgnr = 0;
+  if (position < from)
+    for (TStaveSymbol* s = FirstSymbolAt(part, position); s && s->GetPosition() == position; s = s->GetNext())
+      if (s->GetNoteStave() == staff && s->IsClef()) volgnr = std::max(volgnr, AsClef(s)->GetVolgnr());
+  clef->SetVolgnr(volgnr + (position < from ? 1 : 0));
   clef->SetPosition(position);
-  clef->GetSinglePartMuz()->MoveSymbol(clef);
+  part->MoveSymbol(clef);
+  part->NumberClefsAt(staff, from);
+  part->NumberClefsAt(staff, position);
 }
 
 void TMuzData::SwapTimeGroups(TStaveTimeSymbol* left, TStaveTimeSymbol* right) {
@@ -104,17 +112,7 @@ void TMuzData::SwapTimeGroups(TStaveTimeSymbol* left, TStaveTimeSymbol* right) {
 }
 
 void TMuzData::RenumberClefsAt(const TStaveSymbol* symbol, const TNoteStave* staff) {
-  if (!symbol) return;
-  TSinglePartMuz* part = symbol->GetSinglePartMuz();
-  std::vector<TClef*> clefs;
-  for (TStaveSymbol* s = FirstSymbolAt(part, symbol->GetPosition()); s && s->GetPosition() == symbol->GetPosition();
-       s = s->GetNext())
-    if (s->GetNoteStave() == staff && s->IsClef()) clefs.push_back(AsClef(s));
-  int number = 0;
-  for (TClef* clef : clefs) {
-    clef->SetVolgnr(++number);
-    part->MoveSymbol(clef);  // numbers order the clefs of every staff at one Position
-  }
+  if (symbol) symbol->GetSinglePartMuz()->NumberClefsAt(staff, symbol->GetPosition());
 }
 
 void TMuzData::ShiftNotesUntilNextClef(TClef* clef, int steps) {

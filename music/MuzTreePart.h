@@ -320,10 +320,14 @@ class TSinglePartMuz : public TPartMuz {
   int CountClefsAtStart(const TNoteStave* staff) const;
   // The last clef of the staff at or before the time.
   TClef* ClefInForceAt(double time, const TNoteStave* staff) const;
+  // The clefs of the staff at exactly the position are numbered 1, 2, ... in
+  // list order (their rank, which decides the clef in force).
+  void NumberClefsAt(const TNoteStave* staff, double position);
   // Copies every symbol at or after `from` into the target, at targetTime +
   // (Position - from). Clefs keep their key signature; one exactly at `from`
   // is left out with skipStartClefs, else numbered after the clefs of its
-  // staff already at its new place (CopyClefTo); later clefs keep their number.
+  // staff already at its new place (CopyClefTo), and the clefs there are
+  // numbered again; later clefs keep their number.
   void CopySymbolsFrom(double from, TSinglePartMuz* target, double targetTime, bool skipStartClefs) const;
   // A copy of the clef (kind, octaves, key signature, staff) at the position
   // of the target, numbered after the clefs of its staff already there.

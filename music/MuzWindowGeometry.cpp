@@ -2,6 +2,7 @@
 
 #include "music/MuzData.h"
 #include "music/MuzIterators.h"
+#include "music/MuzNotesReach.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
@@ -93,7 +94,8 @@ int ScrollChangeToShow(int low, int high, int size, double farFraction, double n
 
 TStaveScroll ScrollToStavePosition(const TMuzData& data, const TNoteStave* staff, int clientHeight) {
   // The staves are placed from 0 as a paint places them from its top.
-  double t = 0.0;
+  const TNotesReach reach = NotesBeyondStaves(data);
+  double t = reach.Above;
   int middle = 0;
   TNoteStaveIterator staves(&data);
   while (TNoteStave* s = staves.NextEnabled()) {
@@ -103,6 +105,6 @@ TStaveScroll ScrollToStavePosition(const TMuzData& data, const TNoteStave* staff
   }
   TStaveScroll scroll;
   scroll.Position = middle - clientHeight / 2;
-  scroll.MusicBottom = static_cast<int>(t) - scroll.Position + 80;
+  scroll.MusicBottom = static_cast<int>(t) - scroll.Position + 80 + reach.Below;
   return scroll;
 }

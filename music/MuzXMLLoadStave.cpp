@@ -2,6 +2,7 @@
 // clefs, rests and notes each staff has in every single part.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Values/unitColor.h"
@@ -118,11 +119,11 @@ bool TMuzReader::MendAndCheckStaff(TXMLItem* element, TNoteStave* staff) {
 
 bool TMuzReader::ReadKeyPart(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part) {
   Mark(element);
-  int volgnr = 0;
+  std::map<double, int> keysAt;
   TStaveSymbol* previous = nullptr;
   for (TXMLItem* item = element->GetFirstChild(); item; item = item->next) {
     if (item->GetElement() == "Key") {
-      if (!ReadKey(item, staff, part, ++volgnr, previous)) return false;
+      if (!ReadKey(item, staff, part, keysAt.empty(), keysAt, previous)) return false;
     } else if (!ReadSilence(item, staff, part, previous)) {
       return false;
     }
@@ -142,8 +143,8 @@ bool TMuzReader::ReadPosition(TXMLItem*& item, const char* fieldName, double& po
   return true;
 }
 
-bool TMuzReader::ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part, int volgnr,
-                         TStaveSymbol*& previous) {
+bool TMuzReader::ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part, bool first,
+                         std::map<double, int>& keysAt, TStaveSymbol*& previous) {
   Mark(element);
   TXMLItem* item = element->GetFirstChild();
   TXMLItem* e = nullptr;
@@ -151,7 +152,7 @@ bool TMuzReader::ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* p
   if (!ReadPosition(item, "Key Position", position)) return false;
   // Every staff opens every single part with a clef at its start; later
   // symbols of the staff then always have a clef in force.
-  if (volgnr == 1 && position != 0.0)
+  if (first && position != 0.0)
     return FailIn(element->GetFirstChild(), "Key Position", "The first Key of a Key Part stands at 0.");
   if (!Expect(item, "KeyKind", e)) return false;
   const std::string kindText = e->GetText();
@@ -169,6 +170,8 @@ bool TMuzReader::ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* p
     if (!Integer(e, "Key OctavesUp", octaves)) return false;
     if (!CheckClef(clefKind, octaves, reason)) return FailIn(e, "Key OctavesUp", reason);
   }
+  // A clef's number is its rank among the clefs of its staff at its Position.
+  const int volgnr = ++keysAt[position];
   TClef* clef = data.CreateClef(staff, position, octaves, clefKind, volgnr, part, previous);
   previous = clef;
   if (Optional(item, "Selected")) document.SelectSymbol(clef);

@@ -64,7 +64,10 @@ class TMuzReader {
   // Each symbol is put in its part's list by a search from the symbol read
   // before (previous), which it then becomes: a file lists a staff's
   // symbols in their order.
-  bool ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part, int volgnr, TStaveSymbol*& previous);
+  // The Keys of a Key Part are numbered per Position in file order
+  // (keysAt counts them); the first of the Key Part stands at 0.
+  bool ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part, bool first,
+               std::map<double, int>& keysAt, TStaveSymbol*& previous);
   bool ReadSilence(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* part, TStaveSymbol*& previous);
   bool ReadNoteGroup(TXMLItem* element, TNoteStave* staff, TNoteGroup*& previous);
   bool ReadNote(TXMLItem* element, TNoteGroup* group, TSinglePartMuz* part, int groupStick, TStaveSymbol*& previous);

@@ -76,7 +76,11 @@ bool TUnitMuz::CmdLength(int noteLengthKind, StaveSymbolKind kind, bool checkOnl
         NewStaveSymbolKind = kind;
         NewPoints = 0;
       },
-      [&] { NewNoteLengthKind = noteLengthKind; },
+      [&] {
+        // The dots of the next symbol never exceed what its new length takes.
+        NewNoteLengthKind = noteLengthKind;
+        NewPoints = std::min(NewPoints, MaxPoints(noteLengthKind));
+      },
       [&] {
         return DoLength(SelectedSymbol, noteLengthKind, kind == staveSymbolNote ? lengthToNote : lengthToRest,
                         checkOnly);
@@ -128,23 +132,26 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
     if (!MuzData.RestToNote(rest, stem, note, true)) return false;
     if (!MuzData.ComputeVoiceValues(part, staff, t->GetPosition(), posInOol, 0, stem, voiceKind, points, art))
       return false;
+    points = std::min(points, MaxPoints(kind));
     if (!IsShape(kind, points, multiOol, posInOol)) return false;
     if (checkOnly) return true;
     const bool selected = SelectedSymbol == rest;
     ForgetSymbol(rest);
     stem = NewDrawStickKind;
     MuzData.RestToNote(rest, stem, note, false);
-    SetLengthOf(note, kind, note->GetPoints());
+    SetLengthOf(note, kind, points);
     if (selected) SelectSymbol(note);
     Edited(note, true);
     return true;
   }
 
-  if (!IsShape(kind, t->GetPoints(), multiOol, posInOol)) return false;
+  // A shorter length takes fewer dots: the symbol keeps as many as it may.
+  const int points = std::min(t->GetPoints(), MaxPoints(kind));
+  if (!IsShape(kind, points, multiOol, posInOol)) return false;
   if (checkOnly) return true;
   TMuzNote* note = AsNote(t);
   if (!note || conversion != lengthToRest) {
-    SetLengthOf(t, kind, t->GetPoints());
+    SetLengthOf(t, kind, points);
     Edited(note, true);
     return true;
   }
@@ -154,7 +161,7 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
   for (TMuzNote* n : NotesAtPlaceOf(note))
     if (n->GetDrawStick() == note->GetDrawStick()) voice.push_back(n);
   ForgetSymbols(voice);
-  SetLengthOf(note, kind, note->GetPoints());
+  SetLengthOf(note, kind, points);
   TRest* rest = MuzData.NoteToRest(note);
   TStaveSymbol* next = nullptr;
   TStaveSymbol* prev = nullptr;
@@ -205,7 +212,7 @@ bool TUnitMuz::CmdPointAdd(bool checkOnly) {
   if (Busy()) return false;
   switch (Mode) {
     case unitMuzNew:
-      if (NewPoints >= 3) return false;
+      if (NewPoints >= MaxPoints(NewNoteLengthKind)) return false;
       if (!checkOnly) ++NewPoints;
       return true;
     case unitMuzSel: return DoPoints(SelectedSymbol, 1, checkOnly);
@@ -390,21 +397,22 @@ bool TUnitMuz::DoTuplet(TStaveSymbol* symbol, int multiOol, bool checkOnly) {
   TSinglePartMuz* part = note->GetSinglePartMuz();
   TNoteStave* staff = note->GetNoteStave();
   if (!part || !staff) return false;
-  // Every note of the staff at the position becomes a tuplet of its own
-  // length: each must be able to (a dotted one for twins and quadruplets,
-  // room for one more dot, the tuplet limits).
-  auto fits = [multiOol](const TStaveTimeSymbol* n) {
-    const int kind = n->GetNoteLengthKind();
-    const int points = n->GetPoints();
-    return n->GetMultiOol() == 1 && MaxPoints(kind) >= points + 1 &&
-           !(points == 0 && (multiOol == 2 || multiOol == 4)) && IsShape(kind, points, multiOol, 0);
-  };
+  // Every note of the staff at the position becomes a tuplet of the note's
+  // length, which must be able to (a dotted one for twins and quadruplets,
+  // room for one more dot, the tuplet limits). A tuplet has one length: the
+  // place may hold no rest and no note of another length or dots, else the
+  // voices would end at different times inside one tuplet.
+  const int kind = note->GetNoteLengthKind();
+  const int points = note->GetPoints();
+  if (MaxPoints(kind) < points + 1 || (points == 0 && (multiOol == 2 || multiOol == 4)) ||
+      !IsShape(kind, points, multiOol, 0))
+    return false;
   std::vector<TMuzNote*> notes;
-  for (TStaveTimeSymbol* s : TimeGroupFrom(FirstAtPositionOf(note), staff))
-    if (TMuzNote* n = AsNote(s)) {
-      if (!fits(n)) return false;
-      notes.push_back(n);
-    }
+  for (TStaveTimeSymbol* s : TimeGroupFrom(FirstAtPositionOf(note), staff)) {
+    TMuzNote* n = AsNote(s);
+    if (!n || n->GetMultiOol() != 1 || n->GetNoteLengthKind() != kind || n->GetPoints() != points) return false;
+    notes.push_back(n);
+  }
   if (checkOnly) return true;
   // The tuplet lasts as long as the note did: nothing after it moves.
   for (TMuzNote* n : notes) {
@@ -461,7 +469,11 @@ bool TUnitMuz::DoAccord(TStaveSymbol* symbol, AccordEdit edit, int value, bool c
   int jump = note->GetAccordShiftCount();
   switch (edit) {
     case accordToggleKind: accord = accord == value ? accordNone : value; break;
-    case accordToggleVariant: variant = variant == value ? accord4None : value; break;
+    case accordToggleVariant:
+      // The four-note variant belongs to an accord.
+      if (accord == accordNone) return false;
+      variant = variant == value ? accord4None : value;
+      break;
     case accordJump:
       if (accord == accordNone || jump + value < -5 || jump + value > 5) return false;
       jump += value;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
 
@@ -25,7 +26,12 @@ class TDiskFileSystem : public TProjectFileSystem {
   bool Exists(const std::string& path) override { return FileExists(path); }
   bool MakeFolder(const std::string& path) override {
     struct stat info {};
-    return ::mkdir(path.c_str(), 0777) == 0 || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    return ::mkdir(path.c_str(), 0777) == 0 || (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+  }
+  bool IsFolderOrAbsent(const std::string& path) override {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+    return errno == ENOENT;
   }
   bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
   bool Rename(const std::string& from, const std::string& to) override {
@@ -66,14 +72,8 @@ class TDiskFileSystem : public TProjectFileSystem {
     return true;
   }
   bool ReadText(const std::string& path, std::string& text) override {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
+    std::string reason;
+    return ReadRegularFile(path, text, reason);
   }
   bool SyncFolder(const std::string& folder) override { return ::SyncFolder(folder); }
   bool SyncFile(const std::string& path) override { return ::SyncFile(path); }

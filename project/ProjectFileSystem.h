@@ -12,7 +12,11 @@ class TProjectFileSystem {
 
   // Each answers false on failure; reason (where given) says why.
   virtual bool Exists(const std::string& path) = 0;
+  // Makes the folder unless the path already names a folder itself.
   virtual bool MakeFolder(const std::string& path) = 0;
+  // Whether nothing is at the path or a folder itself: not a symbolic link
+  // (even to a folder), a file, a pipe or a device.
+  virtual bool IsFolderOrAbsent(const std::string& path) = 0;
   virtual bool Remove(const std::string& path) = 0;
   // Replaces an existing target at once (one step of the system).
   virtual bool Rename(const std::string& from, const std::string& to) = 0;

@@ -87,7 +87,7 @@ class TProjectManager {
   bool Save(bool exportMode);
   // Writes the copies and the project file so that a failure or a kill at
   // any moment leaves the old project or the new one whole. Failures show
-  // their boxes; false.
+  // their boxes; false. Refused while a project is being read.
   bool SaveTo(const std::string& fileName, bool exportMode);
   // Finishes a save that was committed but not finished, or removes what an
   // unfinished one left, the writers' temporary files among it; before every
@@ -113,6 +113,7 @@ class TProjectManager {
   std::string StartFactoryName;
   std::uint8_t MainRunKind = 0;
   std::string lastReason;  // of the failed step of the last save
+  bool reading = false;  // a Read is under way: no save meanwhile
   TProjectFrame* frame = nullptr;
   TProjectFileSystem* files = nullptr;
 };

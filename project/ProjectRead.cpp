@@ -144,6 +144,11 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     error = "No main window to open the project in.";
     return 2;
   }
+  struct TReading {
+    bool& flag;
+    ~TReading() { flag = false; }
+  } guard{reading};
+  reading = true;
   // Recovery that cannot change the disk leaves it as it is: the read goes on
   // from the committed state.
   TCommittedProject committed;

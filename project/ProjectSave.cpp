@@ -3,13 +3,19 @@
 // written under names the old project does not use; one rename of a commit
 // record (or, without copies, of the project text over the project file)
 // decides that the new project stands; finishing gives the copies their
-// saved names. A record of the same project file (however its path is
-// spelled) found before the next read or save is finished again; without
-// one, whatever an unfinished save left is removed, and the temporary files
-// of writers killed while they wrote a copy go in both cases. On a medium
-// that cannot be changed nothing is touched: the read goes on from the
-// committed state.
+// saved names. The record names the project file relative to the folder it
+// lies in, so a record found before the next read or save is finished
+// wherever the project now is (moved, copied, reached another way); a
+// record of another project stops the read or save and nothing is removed.
+// Without a record, whatever an unfinished save left is removed, and the
+// temporary files of writers killed while they wrote a copy go in both
+// cases; a save that fails before its commit removes what it wrote. On a
+// medium that cannot be changed nothing is touched: the read goes on from
+// the committed state. The copies' folder must be a folder of its own: a
+// symbolic link there (or anything else) is refused before anything is
+// written or removed.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -72,12 +78,37 @@ bool FinishCommit(TProjectFileSystem& files, const std::string& folder, const st
     if (!RenameOnce(files, from, to, reason)) return false;
   }
   if (!RenameOnce(files, tempFile, projectFile, reason)) return false;
+  // Every rename is on the disk before the record goes: without the record
+  // the next read would take a copy or the text that did not reach it for
+  // an unfinished save's.
   files.SyncFolder(folder);
+  files.SyncFolder(FolderOfPath(projectFile));
   if (!files.Remove(folder + "/" + commitRecordName)) {
     reason = "Cannot delete file \"" + folder + "/" + commitRecordName + "\".";
     return false;
   }
+  files.SyncFolder(folder);
   return true;
+}
+
+// A path the commit record names: relative to the record's folder, or (in a
+// record of an older version) absolute.
+std::string RecordedPath(const std::string& folder, const std::string& line) {
+  return !line.empty() && line.front() == '/' ? line : folder + "/" + line;
+}
+
+// Whether the record's lines name this project's file and its text file.
+bool RecordIsOfProject(TProjectFileSystem& files, const std::string& folder, const std::string& projectLine,
+                       const std::string& tempLine, const std::string& projectFile, const std::string& tempFile) {
+  const std::string project = RecordedPath(folder, projectLine);
+  const std::string temp = RecordedPath(folder, tempLine);
+  if (files.SameFile(project, projectFile) && files.SameFile(temp, tempFile)) return true;
+  // An older record names the files where they were; when neither is there
+  // any more (the project was moved, the link it was saved through is
+  // gone), they are looked for beside the record's folder, as today.
+  if (project != projectLine || files.Exists(project) || files.Exists(temp)) return false;
+  return RecordIsOfProject(files, folder, "../" + FilePart(projectLine), "../" + FilePart(tempLine), projectFile,
+                           tempFile);
 }
 
 // Saved copies that no project refers to once the project file names none.
@@ -125,6 +156,15 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
   std::string folder;
   std::string splitError;
   const bool hasFolder = ProjectTempFolder(fileName, folder, splitError);
+  // The copies are the project's own only in a folder of its own: through a
+  // link the save would remove what another project keeps.
+  if (hasFolder && !disk.IsFolderOrAbsent(folder)) {
+    committed.textFile.clear();
+    reason = "The folder of the project's documents \"" + folder +
+             "\" is a symbolic link or not a folder: the project keeps its documents only in a folder of its own "
+             "beside the project file.";
+    return false;
+  }
   // Nothing is removed unless the folder could be looked at whole: a
   // committed save must never be taken for an unfinished one.
   std::vector<std::string> names;
@@ -136,8 +176,9 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
   const auto listed = [&names](const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   };
-  // A record of this project (however its path was spelled then) means that
-  // the save committed: it is finished.
+  // A record of this project (wherever it stands now, however its path is
+  // spelled) means that the save committed: it is finished. The record of
+  // another project is left as it is, and so is everything else here.
   bool finish = false;
   std::set<std::string> copies;
   if (listed(commitRecordName)) {
@@ -153,11 +194,16 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
     std::string temp;
     std::getline(lines, project);
     std::getline(lines, temp);
-    finish = disk.SameFile(project, fileName) && disk.SameFile(temp, tempFile);
-    if (finish) {
-      for (std::string name; std::getline(lines, name);)
-        if (IsCopyName(name, newCopyPrefix)) copies.insert(name);
+    finish = RecordIsOfProject(disk, folder, project, temp, fileName, tempFile);
+    if (!finish) {
+      committed.textFile.clear();
+      reason = "The folder \"" + folder + "\" holds a save of the project \"" +
+               std::filesystem::path(RecordedPath(folder, project)).lexically_normal().string() +
+               "\" that did not finish: open that project to finish it.";
+      return false;
     }
+    for (std::string name; std::getline(lines, name);)
+      if (IsCopyName(name, newCopyPrefix)) copies.insert(name);
   }
   // What the committed state is while nothing or only part of the finish is done.
   const auto describe = [&] {
@@ -170,9 +216,8 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
   // does everything else an unfinished one wrote.
   std::vector<std::string> leftovers;
   for (const std::string& name : names) {
-    if (IsLeftTemporary(name) || (!finish && (IsCopyName(name, newCopyPrefix) || name == commitRecordName ||
-                                              name == std::string(commitRecordName) + ".new")))
-      leftovers.push_back(name);
+    const bool unfinished = IsCopyName(name, newCopyPrefix) || name == std::string(commitRecordName) + ".new";
+    if (IsLeftTemporary(name) || (!finish && unfinished)) leftovers.push_back(name);
   }
   const bool hasTemp = disk.Exists(tempFile);
   if (!finish && leftovers.empty() && !hasTemp) return true;
@@ -217,6 +262,11 @@ bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode) {
 
 bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::string& tempFile, bool exportMode) {
   lastReason.clear();
+  // Half the documents are open: a save now would drop the others.
+  if (reading) {
+    lastReason = "The project is being read; it can be saved when the read has ended.";
+    return false;
+  }
   TProjectFileSystem& disk = Files();
   // 4. Recover: a committed save is finished, leftovers of another go.
   TCommittedProject committed;
@@ -233,8 +283,19 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   std::vector<TFileUnit*> documents = frame != nullptr ? frame->ProjectDocuments() : std::vector<TFileUnit*>();
   std::vector<std::int32_t> oldIndices;
   for (TFileUnit* document : documents) oldIndices.push_back(document->TempIndex);
-  auto restoreIndices = [&] {
+  const std::string recordNew = folder + "/" + commitRecordName + ".new";
+  // A save that fails before its commit takes back what it wrote (the new
+  // copies, a wave's shadow among them, the project text and the record's
+  // draft) and the numbers it gave; what recovery left here is the old
+  // project's alone, so every new copy is this save's.
+  const auto abandon = [&] {
     for (std::size_t i = 0; i < documents.size(); ++i) documents[i]->TempIndex = oldIndices[i];
+    std::vector<std::string> names;
+    if (hasFolder && disk.List(folder, names))
+      for (const std::string& name : names)
+        if (IsCopyName(name, newCopyPrefix) || folder + "/" + name == recordNew) disk.Remove(folder + "/" + name);
+    disk.Remove(tempFile);
+    return false;
   };
   std::int32_t n = 0;
   for (TFileUnit* document : documents) {
@@ -250,20 +311,15 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     if (document->DocumentKind == DocumentKindTable && frame->JobRunning()) {
       // A run changes table rows without a lock: a copy could be torn.
       lastReason = "A factory is running; save the project when it has ended.";
-      restoreIndices();
-      return false;
+      return abandon();
     }
     if (!hasFolder || !disk.MakeFolder(folder)) {
       lastReason = hasFolder ? "Cannot create the folder \"" + folder + "\"." : folderError;
-      restoreIndices();
-      return false;
+      return abandon();
     }
     document->TempIndex = n;
     const std::string path = folder + "/" + newCopyPrefix + std::to_string(n) + "." + extension;
-    if (!frame->WriteCopy(document, path, exportMode)) {
-      restoreIndices();
-      return false;
-    }
+    if (!frame->WriteCopy(document, path, exportMode)) return abandon();
     ++n;
   }
   std::set<std::string> copies;
@@ -271,16 +327,14 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     std::vector<std::string> names;
     if (!disk.List(folder, names)) {
       lastReason = "Cannot read the folder \"" + folder + "\".";
-      restoreIndices();
-      return false;
+      return abandon();
     }
     for (const std::string& name : names) {
       if (!IsCopyName(name, newCopyPrefix)) continue;
       copies.insert(name);
       if (!disk.SyncFile(folder + "/" + name)) {
         lastReason = "Cannot write file \"" + folder + "/" + name + "\" to the disk.";
-        restoreIndices();
-        return false;
+        return abandon();
       }
     }
     disk.SyncFolder(folder);
@@ -290,9 +344,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     std::string writeReason;
     if (!disk.WriteText(tempFile, XMLFileText(tree.get(), xmlSuffixProject), writeReason)) {
       ShowSinkMessage("Cannot save Project File: " + writeReason, "FileError", TMessageIcon::information);
-      disk.Remove(tempFile);
-      restoreIndices();
-      return false;
+      return abandon();
     }
   }
   const std::string projectFolder = FolderOfPath(fileName);
@@ -302,27 +354,23 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   if (n == 0) {
     if (!disk.Rename(tempFile, fileName)) {
       lastReason = "Cannot rename file \"" + tempFile + "\" to file \"" + fileName + "\".";
-      disk.Remove(tempFile);
-      restoreIndices();
-      return false;
+      return abandon();
     }
     disk.SyncFolder(projectFolder);
     return !hasFolder || DeleteSavedCopies(disk, folder, lastReason);
   }
-  std::string record = fileName + "\n" + tempFile + "\n";
+  // The files beside the copies' folder, by their names: the record holds
+  // wherever the project is moved or copied to.
+  std::string record = "../" + FilePart(fileName) + "\n../" + FilePart(tempFile) + "\n";
   for (const std::string& name : copies) record += name + "\n";
-  const std::string recordNew = folder + "/" + commitRecordName + ".new";
   std::string writeReason;
   if (!disk.WriteText(recordNew, record, writeReason)) {
     lastReason = "Cannot write file \"" + recordNew + "\": " + writeReason;
-    disk.Remove(recordNew);
-    restoreIndices();
-    return false;
+    return abandon();
   }
   if (!disk.Rename(recordNew, folder + "/" + commitRecordName)) {
     lastReason = "Cannot rename file \"" + recordNew + "\" to file \"" + folder + "/" + commitRecordName + "\".";
-    restoreIndices();
-    return false;
+    return abandon();
   }
   disk.SyncFolder(folder);
   return FinishCommit(disk, folder, fileName, tempFile, copies, lastReason);

@@ -6,11 +6,11 @@
 
 #include "sound/sound.h"
 
-bool openInputFileStream(const std::string& fileName, std::string& errorText, std::ifstream& stream) {
+bool openInputFileStream(const std::string& fileName, std::string& errorText, TRegularFileStream& stream) {
   try {
-    stream.open(fileName, std::ios::in);
-    if (!stream.is_open()) {
-      errorText = "Cannot open File.";
+    if (!stream.Open(fileName)) {
+      const std::string& notAFile = stream.File().NotAFile();
+      errorText = notAFile.empty() ? "Cannot open File." : "Cannot open File: " + notAFile;
       return false;
     }
     stream.imbue(std::locale::classic());

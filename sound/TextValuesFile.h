@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <istream>
 #include <string>
+
+#include "foundation/Files/RegularFile.h"
 
 class MonoSound;
 
@@ -15,9 +16,10 @@ inline constexpr std::int32_t textValuesFreq = 256;
 
 // Opens the stream on the file at its start, reading numbers with a point
 // whatever the locale. False with "Cannot open File." when the file cannot be
-// opened; false with an empty text (the reason on standard error) when the
-// stream library throws.
-bool openInputFileStream(const std::string& fileName, std::string& errorText, std::ifstream& stream);
+// opened, and with "Cannot open File: " and what it is when it is no regular
+// file (a folder, a device, a pipe: nothing waits on a pipe); false with an
+// empty text (the reason on standard error) when the stream library throws.
+bool openInputFileStream(const std::string& fileName, std::string& errorText, TRegularFileStream& stream);
 
 // Reads the next numbers of the stream into a new sound of exactly 62713
 // samples (samples behind the last number are 0): stops at the end of input,

@@ -22,7 +22,7 @@ struct TWaveFileLayout {
   std::int32_t sampleFreq = 0;
   std::int16_t bytesPerSample = 0;  // 1, 2, or 3 (stereo only)
   std::uint64_t dataOffset = 0;     // of the first sample byte
-  std::int32_t frames = 0;          // whole frames (one sample per channel) of data
+  std::int64_t frames = 0;          // whole frames (one sample per channel) of data
 };
 bool readWaveFileLayout(const std::string& fileName, TWaveFileLayout& layout, std::string& errorText);
 

@@ -3,16 +3,16 @@
 // what the file still holds and every read against what it delivered.
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "foundation/Files/RegularFile.h"
 #include "foundation/RuntimeState.h"
+#include "sound/Memory.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
 
@@ -64,49 +64,32 @@ class MemorySource : public ByteSource {
 class FileSource : public ByteSource {
  public:
   explicit FileSource(const std::string& fileName) {
-    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd_ < 0) return;
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd_, LOCK_SH | LOCK_NB) != 0) {
-      ::close(fd_);
-      fd_ = -1;
+    if (!file_.Open(fileName)) return;
+    if (::flock(file_.Descriptor(), LOCK_SH | LOCK_NB) != 0) {
+      file_.Close();
       return;
     }
-    size_ = static_cast<std::uint64_t>(st.st_size);
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    ::posix_fadvise(file_.Descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
   }
-  ~FileSource() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
 
   std::size_t Read(void* buffer, std::size_t n) override {
-    std::size_t done = 0;
-    auto* p = static_cast<unsigned char*>(buffer);
-    while (done < n) {
-      ssize_t r = ::read(fd_, p + done, n - done);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
-      done += static_cast<std::size_t>(r);
-    }
+    const std::size_t done = file_.Read(buffer, n);
     pos_ += done;
     return done;
   }
-  std::uint64_t Remaining() const override { return pos_ < size_ ? size_ - pos_ : 0; }
+  std::uint64_t Remaining() const override { return pos_ < file_.Size() ? file_.Size() - pos_ : 0; }
   bool Skip(std::uint64_t n) override {
     if (n > Remaining()) return false;
-    if (::lseek(fd_, static_cast<off_t>(pos_ + n), SEEK_SET) < 0) return false;
+    if (::lseek(file_.Descriptor(), static_cast<off_t>(pos_ + n), SEEK_SET) < 0) return false;
     pos_ += n;
     return true;
   }
   std::uint64_t Position() const override { return pos_; }
 
  private:
-  int fd_ = -1;
-  std::uint64_t size_ = 0;
+  TRegularFile file_;
   std::uint64_t pos_ = 0;
 };
 
@@ -264,9 +247,9 @@ bool ReadLayout(ByteSource& in, TWaveFileLayout& layout, std::string& errorText)
     if (!ReadId(in, id)) return fail(dataNotFound);
   }
   if (!IsId(id, "data")) return fail(dataNotFound);
+  // The size is an unsigned 32-bit number: data of 2 to 4 GB is valid.
   std::uint32_t rawSize = 0;
   if (!ReadU32(in, rawSize)) return fail(dataNotFound);
-  if (rawSize > 0x7FFFFFFFu) return fail("Data size is negative.");
   if (rawSize > in.Remaining()) return fail(TooLarge("data"));
 
   const std::int32_t bytes = f.bitsPerSample == 4 ? 2 : f.bitsPerSample / 8;
@@ -280,8 +263,17 @@ bool ReadLayout(ByteSource& in, TWaveFileLayout& layout, std::string& errorText)
   if (mono && bytes != 1 && bytes != 2) return fail("Combination of 24 bits and Mono is not implemented.");
   if (!mono && bytes != 1 && bytes != 2 && bytes != 3)
     return fail("Combination of other than 24, 16 or 8 bits, and Stereo is not implemented.");
-  layout.frames = static_cast<std::int32_t>(rawSize / static_cast<std::uint32_t>(f.channels * bytes));
+  layout.frames = rawSize / static_cast<std::uint32_t>(f.channels * bytes);
   return true;
+}
+
+// A wave lies in one block of the sample memory, and the waves of all
+// channels together in the whole of it: the most bytes one channel may have.
+std::int64_t MostBytesPerChannel(int channels) {
+  const Memory* pool = WaveMemory;
+  const std::int64_t block = pool != nullptr ? pool->maxBlockSize : Memory::defaultMaxBlockSize;
+  const std::int64_t total = pool != nullptr ? pool->maxTotalSize : Memory::defaultMaxTotalSize;
+  return std::min(block, total / channels);
 }
 
 bool ReadWave(ByteSource& in, const std::string& fileName, Sound*& sound, std::string& errorText) {
@@ -296,7 +288,13 @@ bool ReadWave(ByteSource& in, const std::string& fileName, Sound*& sound, std::s
   const std::int32_t rate = layout.sampleFreq;
   const std::int16_t soundBytes = bytes == 1 ? 1 : 2;
   const bool mono = layout.channels == 1;
-  const std::int32_t n = layout.frames;
+  const std::int64_t need = layout.frames * 2;  // every sample takes 16 bits in memory
+  const std::int64_t most = MostBytesPerChannel(layout.channels);
+  if (need > most)
+    return fail("The wave is too large to be held in memory: its samples need " + std::to_string(need) +
+                " bytes per channel, the sample memory holds at most " + std::to_string(most) +
+                " bytes per channel.");
+  const auto n = static_cast<std::int32_t>(layout.frames);
   if (n == 0) {  // no data, or less than one frame of it
     if (mono) {
       sound = new MonoSound(rate, soundBytes);

@@ -30,11 +30,10 @@ bool IsReadableVersion(const std::string& version) {
   return version == "8.0" || version == "9.2" || version == "9.3" || version == "10.0";
 }
 
-// An unknown version is read as the newest; the box tells the programmer.
-void CheckVersion(const std::string& version) {
-  if (!IsReadableVersion(version))
-    TGuiAlg().AssertionFailed(R"(version == "8.0" || version == "9.2" || version == "9.3" || version == "10.0")",
-                              __FILE__, __LINE__);
+// A file of a version this program does not know is not read: it comes from
+// a newer program or is damaged, and what it holds is not known.
+std::string ShadowVersionRefusal(const std::string& version) {
+  return "Wave shadow files of version \"" + version + "\" cannot be read.";
 }
 
 bool Fail(std::string& error, const std::string& text) {
@@ -201,7 +200,11 @@ int TUnitWave::LoadShadowFile(const std::string& shadowFileName, std::string& er
     return 2;
   }
   if (head.next == nullptr || head.next->GetTokenKind() == xmlTokenEOF) return 0;
-  CheckVersion(version);
+  // Without a Version element the grammar tells what is missing.
+  if (!version.empty() && !IsReadableVersion(version)) {
+    error = ShadowVersionRefusal(version) + VersionPlaceText(head);
+    return 2;
+  }
 
   TXMLComplexElement container("Root");
   TXMLToken* cursor = &head;
@@ -226,7 +229,7 @@ bool TUnitWave::ApplyShadowXML(TXMLItem* xmlUnitWave, std::string& error, std::i
   if (!EXPECT_XML_ELEMENT(item, "Version", "xmlVersion != NULL")) return false;
   StoreWaveXMLPosition(item, line, column);
   const std::string version = item->GetText();
-  CheckVersion(version);
+  if (!IsReadableVersion(version)) return Fail(error, ShadowVersionRefusal(version));
   const bool older = version == "8.0" || version == "9.2";
   item = item->next;
 

@@ -58,9 +58,11 @@ inline constexpr int RuntimeImageKindCount = 10;
 // The picture of a child runtime run by a node of a kind that uses a factory.
 std::uint8_t RuntimeImageOfNodeKind(int nodeKind);
 
-// The parts of a job that belong to the runtime graph and the music side.
-// The library that owns each type fills its hooks at start-up; an unset hook
-// makes its operation do nothing.
+// The parts of a job that belong to the runtime graph, the windows and the
+// music side. The engine fills those of the runtime graph itself (the first
+// five); the main window fills the others when it wires the engine: the wave
+// windows' refresh with the factories window's services, the music ones with
+// its music jobs. An unset hook makes its operation do nothing.
 struct TRuntimeEngineHooks {
   // Kind 0 on the worker: runs the engine's factory job by its role and
   // writes the result and, on failure, the message.

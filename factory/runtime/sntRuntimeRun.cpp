@@ -191,6 +191,9 @@ bool TSountoryRuntime::RunChangeWaveWindow(std::uint8_t filter, int maxDepth, in
       TSountorySound* handle = lease.NewSharedHandle();
       // The new sound is a change to save, whatever was saved while the run went on.
       RunOnEngineMainThread([&] {
+        // The volume diagram's writer reads the old samples until it has
+        // stopped; the job's end starts it again on the new ones.
+        if (document->Form != nullptr) document->Form->StopVolumeWriter();
         document->SetTheSound(handle);
         document->SetChanged();
       });

@@ -1,6 +1,7 @@
 #include "factory/ui/DSntRunSelectFiles.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QStorageInfo>
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "platform/filenames.h"
 #include "platform/modaldialog.h"
+#include "platform/modalfront.h"
 
 namespace fs = std::filesystem;
 
@@ -132,10 +134,10 @@ TDlgSntRunSelectFiles::TDlgSntRunSelectFiles(QWidget* owner, const std::string& 
   cboDrive->addItems(places);
   connect(cboDrive, &QComboBox::textActivated, this,
           [this](const QString& place) { ShowFolder(FileNameFromQt(place)); });
-  connect(dlbSelWaves, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    const std::string name = FileNameFromQt(item->text());
-    ShowFolder(name == ".." ? fs::path(folder).parent_path().string() : (fs::path(folder) / name).string());
-  });
+  connect(dlbSelWaves, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { OpenFolderItem(item); });
+  // Enter in the folder list opens the highlighted folder, as a double click
+  // does, rather than pressing OK on the folder shown.
+  dlbSelWaves->installEventFilter(this);
   connect(flbSelWaves, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     optSelectFromBelow->setChecked(true);
     AddPath((fs::path(folder) / FileNameFromQt(item->text())).string());
@@ -160,6 +162,24 @@ void TDlgSntRunSelectFiles::ShowFolder(const std::string& shown) {
   if (fs::path(folder).has_parent_path() && folder != "/") dlbSelWaves->addItem("..");
   for (const fs::path& sub : subfolders) dlbSelWaves->addItem(FileNameToQt(sub.filename().string()));
   for (const std::string& wave : waves) flbSelWaves->addItem(FileNameToQt(fs::path(wave).filename().string()));
+}
+
+void TDlgSntRunSelectFiles::OpenFolderItem(const QListWidgetItem* item) {
+  if (item == nullptr) return;
+  const std::string name = FileNameFromQt(item->text());
+  ShowFolder(name == ".." ? fs::path(folder).parent_path().string() : (fs::path(folder) / name).string());
+}
+
+bool TDlgSntRunSelectFiles::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dlbSelWaves && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && dlbSelWaves->currentItem() != nullptr) {
+      OpenFolderItem(dlbSelWaves->currentItem());
+      return true;
+    }
+  }
+  return TOKHelpRightDlg::eventFilter(watched, event);
 }
 
 void TDlgSntRunSelectFiles::FormShow() {
@@ -349,7 +369,9 @@ void TDlgSntRunSelectFiles::OKBtnClick() {
 
 bool TRunSelectFilesPicker::PickFiles(const std::string& caption, int mode, bool showOverwrite,
                                       bool showCreateDirectories, TFileIteratePick& pick) {
-  TDlgSntRunSelectFiles dialog(owner, caption, static_cast<std::uint8_t>(mode), showOverwrite, showCreateDirectories);
+  // Over the window whose command asks (a run of the factories window, a table window's cell).
+  TDlgSntRunSelectFiles dialog(ActiveWindowOr(owner), caption, static_cast<std::uint8_t>(mode), showOverwrite,
+                               showCreateDirectories);
   if (ShowModalDialog(&dialog) != QDialog::Accepted) return false;
   pick.Paths = dialog.GetFiles();
   pick.OverwriteFiles = dialog.GetOverwrite();

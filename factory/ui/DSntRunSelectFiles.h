@@ -80,6 +80,9 @@ class TDlgSntRunSelectFiles : public TOKHelpRightDlg {
   std::vector<bool> ListSelection() const;
   void SetList(const std::vector<std::string>& items, const std::vector<bool>& selected);
   void AddPath(const std::string& path);
+  // A double click or Enter on an entry of the folder list: that folder (or the one above, for "..") is shown.
+  void OpenFolderItem(const QListWidgetItem* item);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   void resizeEvent(QResizeEvent* event) override;
   // The sizes and places taken when the dialog is shown.

@@ -20,6 +20,7 @@
 #include "platform/help.h"
 #include "platform/mainthread.h"
 #include "platform/modaldialog.h"
+#include "platform/modalfront.h"
 
 namespace {
 
@@ -328,7 +329,9 @@ bool TRuntimeValuesAsker::AskValues(TSountoryRuntime& runtime, const std::vector
                                     TFileUnit*) {
   bool ok = false;
   RunOnMainThread([&] {
-    TDlgSntValuesTypes dialog(ownerWindow, inputs, runtime, fillWaveList);
+    // Over the window whose command started the run (the factories window's
+    // runs, the main window's), so that the other one does not come forward.
+    TDlgSntValuesTypes dialog(ActiveWindowOr(ownerWindow), inputs, runtime, fillWaveList);
     ok = ShowModalDialog(&dialog) == QDialog::Accepted;
   });
   return ok;

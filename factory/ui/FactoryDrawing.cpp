@@ -15,26 +15,10 @@
 #include "factory/sntNodeInOut.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/ColorAlg.h"
+#include "factory/ui/NodeTexts.h"
 #include "foundation/ui/DrawFramedRect.h"
-#include "platform/fonts.h"
 
 namespace {
-
-// The drawing's fonts, made once: looking a font up is dearer than drawing with it.
-const QFont& CaptionFont(int pointSize) {
-  static const QFont frame = ProgramFont("Arial", 10);
-  static const QFont node = ProgramFont("Arial", 8);
-  return pointSize == 8 ? node : frame;
-}
-const QFont& NameFont(bool italic) {
-  static const QFont plain = ProgramFont("Arial", 10);
-  static const QFont slanted = [] {
-    QFont font = ProgramFont("Arial", 10);
-    font.setItalic(true);
-    return font;
-  }();
-  return italic ? slanted : plain;
-}
 
 // Laid-out texts by font and text: a factory draws the same names and types
 // on every paint, and laying a text out costs more than drawing it.
@@ -54,7 +38,7 @@ const TLaidOutText& LaidOut(const QFont& font, int fontKey, const std::string& t
   laid.text.setText(s);
   laid.text.setTextFormat(Qt::PlainText);
   laid.text.prepare(QTransform(), font);
-  laid.width = QFontMetrics(font).horizontalAdvance(s);
+  laid.width = TextWidth(font, fontKey, text);
   return cache.emplace(std::move(key), std::move(laid)).first->second;
 }
 
@@ -99,40 +83,38 @@ void DrawConnection(TCanvas& canvas, const TSountoryOutputTarget& target, int se
             setback, port.IsWave() ? 2 : 1, port.GetGlyphColour());
 }
 
-// Name and type captions beside a glyph; inset 12 on the frame, 9 on nodes.
-void DrawCaptions(TCanvas& canvas, const TSountoryAlgInputOutput& port, const TSntRect& rect, TGlyphSide side,
-                  bool showName, bool showType, int pointSize, int inset, TColor ground) {
-  const int n = (showName ? 1 : 0) + (showType ? 1 : 0);
-  if (n == 0) return;
+// A port's caption where its layout put it, in the port's colour on a
+// darker shade of the ground.
+void DrawCaption(TCanvas& canvas, const TPortCaption& caption, int pointSize, TColor ground) {
   const QFont& font = CaptionFont(pointSize);
-  const TColor colour = port.GetGlyphColour();
+  const TColor colour = caption.port->GetGlyphColour();
   canvas.SetBrushColor(BlendColors(clBlack, ground, 0.75));
   canvas.SetBrushStyle(TBrushStyle::solid);
-  const int ch = QFontMetrics(font).height();
-  const int y = port.GetBorderY(rect);
-  auto xOf = [&](const std::string& text) {
-    const int w = LaidOut(font, pointSize, text).width;
-    return side == glyphSideInput ? rect.Left + inset : rect.Right - w - inset;
-  };
-  if (showName) DrawText(canvas, font, pointSize, xOf(port.GetName()), y - (n * ch) / 2, port.GetName(), colour);
-  if (showType) {
-    const std::string type = port.GetTypeText();
-    DrawText(canvas, font, pointSize, xOf(type), y + ((n - 2) * ch) / 2, type, colour);
-  }
+  for (const TPlacedText& line : caption.lines)
+    DrawText(canvas, font, pointSize, line.box.left(), line.box.top(), line.text, colour);
 }
 
-void DrawPictures(TCanvas& canvas, const TSountoryNode& node, const TRect& rect, int line,
-                  const TFactoryPaintStyle& style) {
-  if (!style.Picture) return;
+// The pictures a node shows under its top lines.
+std::vector<QPixmap> NodePictures(const TSountoryNode& node, const TFactoryPaintStyle& style) {
   std::vector<QPixmap> pictures;
+  if (!style.Picture) return pictures;
   if (node.RunAlways != 0) pictures.push_back(style.Picture(-1));
   pictures.push_back(style.Picture(node.GetImageIndex()));
   std::erase_if(pictures, [](const QPixmap& p) { return p.width() == 0; });
-  if (pictures.empty()) return;
+  return pictures;
+}
+
+int RowWidth(const std::vector<QPixmap>& pictures) {
+  if (pictures.empty()) return 0;
   int rowWidth = 0;
   for (const QPixmap& p : pictures) rowWidth += p.width();
-  rowWidth += 5 * (static_cast<int>(pictures.size()) - 1);
-  int x = (rect.Left + rect.Right - rowWidth) / 2;
+  return rowWidth + 5 * (static_cast<int>(pictures.size()) - 1);
+}
+
+void DrawPictures(TCanvas& canvas, const std::vector<QPixmap>& pictures, const QRect& row) {
+  if (pictures.empty()) return;
+  int x = row.left() + 1;
+  const int line = row.top();
   for (const QPixmap& p : pictures) {
     canvas.SetPenColor(clWhite);
     Frame(canvas, x, line + 1, x + p.width(), line + p.height() + 3);
@@ -143,37 +125,30 @@ void DrawPictures(TCanvas& canvas, const TSountoryNode& node, const TRect& rect,
   }
 }
 
-void DrawNodeBody(TCanvas& canvas, const TSountoryNode& node, TColor colour, const TRect& rect,
-                  const TFactoryPaintStyle& style) {
+void DrawNodeBody(TCanvas& canvas, const TNodeTexts& texts, const std::vector<QPixmap>& pictures, TColor colour,
+                  const TRect& rect) {
   DrawFramedRect(canvas, rect, colour);
   QPainter& painter = canvas.Painter();
   canvas.SetBrushStyle(TBrushStyle::clear);
   canvas.SetFontColor(clBlack);
-  auto centred = [&](const std::string& text, int top, int clipBottom, bool italic) {
+  auto top = [&](const TPlacedText& text, int clipBottom, bool italic) {
     const QFont& font = NameFont(italic);
-    const int key = italic ? 1 : 0;
-    const int w = LaidOut(font, key, text).width;
-    const int left = std::max(rect.Left + 2, (rect.Left + rect.Right - w) / 2);
+    const int key = italic ? italicNameFontKey : nameFontKey;
     // Clipped to its box only when it does not fit (clipping costs more than the text).
-    const bool fits = left + w <= rect.Right - 2 && top + QFontMetrics(font).height() <= clipBottom;
+    const bool fits = text.box.right() < rect.Right - 2 && text.box.bottom() < clipBottom;
     if (fits) {
-      DrawText(canvas, font, key, left, top, text, clBlack);
+      DrawText(canvas, font, key, text.box.left(), text.box.top(), text.text, clBlack);
       return;
     }
     painter.save();
-    painter.setClipRect(QRect(QPoint(rect.Left + 2, top), QPoint(rect.Right - 3, clipBottom - 1)));
-    DrawText(canvas, font, key, left, top, text, clBlack);
+    painter.setClipRect(QRect(QPoint(rect.Left + 2, text.box.top()), QPoint(rect.Right - 3, clipBottom - 1)));
+    DrawText(canvas, font, key, text.box.left(), text.box.top(), text.text, clBlack);
     painter.restore();
   };
-  centred(node.GetName(), rect.Top + 2, std::min(rect.Top + 20, rect.Bottom - 2), false);
-  int line = rect.Top + 19;
-  const std::string display = node.GetDisplayName();
-  if (display != node.GetName()) {
-    centred(display, std::min(rect.Top + 19, rect.Bottom - 2), std::min(rect.Top + 38, rect.Bottom - 2), true);
-    line = rect.Top + 36;
-  }
+  top(texts.name, std::min(rect.Top + 20, rect.Bottom - 2), false);
+  if (!texts.display.text.empty()) top(texts.display, std::min(rect.Top + 38, rect.Bottom - 2), true);
   canvas.SetBrushStyle(TBrushStyle::solid);
-  DrawPictures(canvas, node, rect, line, style);
+  DrawPictures(canvas, pictures, texts.pictures);
 }
 
 bool OutlinedOf(const TFactoryPaintStyle& style, const TSountoryAlgInputOutput& port, bool designAnswer) {
@@ -307,19 +282,22 @@ void DrawFactoryNode(TCanvas& canvas, const TUnitSountory& factory, const TSount
   const TColor colour = style.NodeColour ? style.NodeColour(node) : FactoryNodeDesignColour;
   const TSntRect viewRect = node.GetViewRect();
   const TRect rect = Shifted(viewRect, h, v);
-  DrawNodeBody(canvas, node, colour, rect, style);
   const TSntRect border = ShiftedSnt(viewRect, h, v);
+  const std::vector<QPixmap> pictures = NodePictures(node, style);
+  const TNodeTexts texts = LayOutNodeTexts(factory, node, border, RowWidth(pictures));
+  DrawNodeBody(canvas, texts, pictures, colour, rect);
+  for (const TPortCaption& caption : texts.captions) DrawCaption(canvas, caption, 8, colour);
   for (const TSountoryNodeInput* in = node.FirstInput(); in != nullptr; in = in->GetNext()) {
-    DrawCaptions(canvas, *in, border, glyphSideInput, factory.ShowNameNIO != 0, factory.ShowTypeNIO != 0, 8, 9, colour);
     DrawConnection(canvas, *in, 6, h, v);
     DrawGlyph(canvas, *in, border.Left, border, OutlinedOf(style, *in, !in->GetValue().IsEmpty()), glyphSideInput,
               SoundOf(style, *in));
   }
-  for (const TSountoryNodeOutput* out = node.FirstOutput(); out != nullptr; out = out->GetNext()) {
-    DrawCaptions(canvas, *out, border, glyphSideOutput, factory.ShowNameNIO != 0, factory.ShowTypeNIO != 0, 8, 9,
-                 colour);
+  for (const TSountoryNodeOutput* out = node.FirstOutput(); out != nullptr; out = out->GetNext())
     DrawGlyph(canvas, *out, border.Right, border, false, glyphSideOutput, SoundOf(style, *out));
-  }
+}
+
+int NodePictureRowWidth(const TSountoryNode& node, const TFactoryPaintStyle& style) {
+  return RowWidth(NodePictures(node, style));
 }
 
 void DrawFactory(TCanvas& canvas, const TUnitSountory& factory, int h, int v, const TFactoryPaintStyle& style) {
@@ -327,14 +305,10 @@ void DrawFactory(TCanvas& canvas, const TUnitSountory& factory, int h, int v, co
   // The factory's area is white; only its edge is shaded.
   DrawFramedRect(canvas, Shifted(frame, h, v), clWhite, clWhite);
   const TSntRect border = ShiftedSnt(frame, h, v);
-  for (const TSountoryInput* in = factory.FirstInput(); in != nullptr; in = in->GetNext()) {
-    DrawCaptions(canvas, *in, border, glyphSideInput, factory.ShowNameIO != 0, factory.ShowTypeIO != 0, 10, 12,
-                 clWhite);
+  for (const TPortCaption& caption : LayOutFrameCaptions(factory, border)) DrawCaption(canvas, caption, 10, clWhite);
+  for (const TSountoryInput* in = factory.FirstInput(); in != nullptr; in = in->GetNext())
     DrawGlyph(canvas, *in, border.Left, border, false, glyphSideInput, SoundOf(style, *in));
-  }
   for (const TSountoryOutput* out = factory.FirstOutput(); out != nullptr; out = out->GetNext()) {
-    DrawCaptions(canvas, *out, border, glyphSideOutput, factory.ShowNameIO != 0, factory.ShowTypeIO != 0, 10, 12,
-                 clWhite);
     DrawConnection(canvas, *out, 10, h, v);
     DrawGlyph(canvas, *out, border.Right, border, OutlinedOf(style, *out, !out->GetValue().IsEmpty()), glyphSideOutput,
               SoundOf(style, *out));

@@ -52,5 +52,8 @@ void DrawFactory(TCanvas& canvas, const TUnitSountory& factory, int h, int v, co
 void DrawFactoryNode(TCanvas& canvas, const TUnitSountory& factory, const TSountoryNode& node, int h, int v,
                      const TFactoryPaintStyle& style);
 
+// The width of the row of pictures the node shows under its top lines (0 for none).
+int NodePictureRowWidth(const TSountoryNode& node, const TFactoryPaintStyle& style);
+
 // The colour of a runtime node's status.
 TColor RuntimeStatusColour(int status);

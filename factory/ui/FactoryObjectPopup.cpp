@@ -17,7 +17,9 @@
 #include "factory/ui/DSntSountoryProps.h"
 #include "factory/ui/DSntUserNodeProps.h"
 #include "factory/ui/DSntValuesTypes.h"
+#include "factory/ui/FactoryDrawing.h"
 #include "factory/ui/FormSountories.h"
+#include "factory/ui/NodeTexts.h"
 #include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
@@ -308,6 +310,13 @@ void TFactoryObjectPopup::Properties(sntSountoryObject kind, TSountoryTouchable*
   if (accepted) Changed();
 }
 
+TSntRect TFactoryObjectPopup::FittedToTexts(const TSountoryNode& node) const {
+  TFactoryPaintStyle style;
+  style.Picture = ToolBarPicture;
+  const auto [width, height] = NodeSizeForTexts(*window.GetCurrentFactory(), node, NodePictureRowWidth(node, style));
+  return FittedNodeRect(node, width, height);
+}
+
 bool TFactoryObjectPopup::NewNodePlace(sntSountoryObject kind, TSntRect& place) const {
   GUI_ASSERT(kind == sntSountoryObjectSountory);
   TUnitSountory* f = window.GetCurrentFactory();
@@ -323,7 +332,7 @@ void TFactoryObjectPopup::AddBuiltinNode(sntSountoryObject kind) {
   auto* node = new TSountoryNodeBuiltin("Builtin", 0, f, place, true);
   window.InvalidateView();
   if (EditBuiltinNode(node, true)) {
-    node->SetRectangle(FittedNodeRect(*node));
+    node->SetRectangle(FittedToTexts(*node));
     f->SetModified();
   } else {
     delete node;
@@ -349,7 +358,7 @@ void TFactoryObjectPopup::AddFactoryNode(sntSountoryObject kind) {
   if (ShowModalDialog(&dialog) == QDialog::Accepted && dialog.Node() != nullptr) {
     TSountoryNodeUseFactory* node = dialog.Node();
     SynchroniseWithUsed(*node);
-    node->SetRectangle(FittedNodeRect(*node));
+    node->SetRectangle(FittedToTexts(*node));
     f->SetModified();
   }
   window.InvalidateView();

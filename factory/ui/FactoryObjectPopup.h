@@ -17,6 +17,7 @@ class QComboBox;
 class TFileUnit;
 class TUnitSountory;
 class TSountoryAlgInputOutput;
+class TSountoryNode;
 class TSountoryNodeBuiltin;
 class TSountoryNodeUseFactory;
 class TSountorySound;
@@ -76,6 +77,8 @@ class TFactoryObjectPopup : public QObject {
   // The place of a new node at the drag point on the frame, grown to its
   // first size; false when none is free there.
   bool NewNodePlace(sntSountoryObject kind, TSntRect& place) const;
+  // A new node's rectangle after its dialog, large enough for its texts.
+  TSntRect FittedToTexts(const TSountoryNode& node) const;
   void AddBuiltinNode(sntSountoryObject kind);
   void AddInputOutput(sntSountoryObject kind, TSountoryTouchable* object, int what);
   // The input/output dialog on a port (and its counterpart); true for OK.

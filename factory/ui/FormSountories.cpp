@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -13,7 +13,6 @@
 #include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -39,6 +38,7 @@
 #include "platform/idlehandler.h"
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
+#include "platform/onscreen.h"
 
 namespace {
 
@@ -100,12 +100,10 @@ TFormFactories* TFormFactories::Instance() { return instance; }
 TFormFactories::TFormFactories(TFactoriesFrameHooks frameHooks, QWidget* parent)
     : QMainWindow(parent), hooks(std::move(frameHooks)), maxDepth(GHDInteger, 100.0, EHNone, VDPositive) {
   setWindowTitle("Factories");
-  // The designer's size, as far as the screen's work area allows.
-  QSize size(868, 657);
-  if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
-    size = size.boundedTo(screen->availableGeometry().size());
-  }
-  resize(size);
+  // The designer's size, over the middle of the main window and as far as
+  // its screen's free area allows, frame included.
+  resize(868, 657);
+  if (parent != nullptr) CentreOverWindow(this, parent);
   BuildActions();
   BuildControls();
   instance = this;
@@ -229,12 +227,17 @@ void TFormFactories::BuildControls() {
   optRuntime = new QRadioButton("Runtime", panSelect);
   optRuntime->setGeometry(8, 30, 80, 20);
   btnResetRuntime = new QPushButton("Reset Runtime", panSelect);
-  btnResetRuntime->setGeometry(90, 8, 85, 25);
+  // As wide as its caption needs at the font in use, and the panel as wide as the button needs.
+  btnResetRuntime->setGeometry(90, 8, std::max(85, btnResetRuntime->sizeHint().width()), 25);
+  panSelect->resize(std::max(panSelect->width(), btnResetRuntime->geometry().right() + 6), panSelect->height());
   tree = new QTreeWidget(panSelect);
   tree->setHeaderHidden(true);
   tree->setIndentation(41);
   tree->setRootIsDecorated(false);
-  tree->setGeometry(8, 56, 164, 300);
+  // Long captions of nested runtimes scroll sideways instead of being cut.
+  tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tree->header()->setStretchLastSection(false);
+  tree->setGeometry(8, 56, panSelect->width() - 16, 300);
   follow = new QCheckBox("Follow Running Factory", panSelect);
   auto* lblMaxDepth = new QLabel("Max. Depth", panSelect);
   lblMaxDepth->setObjectName("lblMaxDepth");
@@ -358,6 +361,7 @@ void TFormFactories::ReplaceFactory(TUnitSountory* old, TUnitSountory* replaceme
   if (index < 0) return;
   factories[index] = replacement;
   replacement->FactoriesWindow = this;
+  if (runError.Factory == old) runError.Factory = replacement;
   old->FactoriesWindow = nullptr;
   tabs->setTabText(index, QString::fromLatin1(replacement->GetName().c_str()));
   if (shownDesign == old || (shownRuntime != nullptr && GetCurrentFactory() == old)) {
@@ -376,6 +380,7 @@ void TFormFactories::RemoveFactory(TUnitSountory* factory) {
   const bool current = GetCurrentFactory() == factory;
   factories.erase(factories.begin() + index);
   factory->FactoriesWindow = nullptr;
+  if (runError.Factory == factory) runError.Factory = nullptr;
   changingTab = true;
   tabs->removeTab(index);
   changingTab = false;
@@ -446,6 +451,7 @@ void TFormFactories::ShowDesignFactory(TUnitSountory* factory) {
   if (editMode == factoryEditDeleteWave) editMode = factoryEditDrag;
   InvalidateView();
   UpdateCaption();
+  UpdateInfoAreas();
 }
 
 void TFormFactories::ShowRuntime(QTreeWidgetItem* item) {
@@ -471,6 +477,7 @@ void TFormFactories::ShowRuntime(QTreeWidgetItem* item) {
   if (editMode != factoryEditDrag && editMode != factoryEditDeleteWave) editMode = factoryEditDrag;
   InvalidateView();
   UpdateCaption();
+  UpdateInfoAreas();
 }
 
 void TFormFactories::ShowSelectedTab() {
@@ -565,39 +572,71 @@ void TFormFactories::InvalidateView() {
 
 namespace {
 
-// The runtime's node of each design node.
+// Calls visit (design port, its twin) for every run-time port of the
+// runtime, the factory's inputs and outputs and those of every node, until
+// visit answers true. An iteration's copy and a node's child runtime are
+// twins of the same design objects as every other copy, and a design object
+// points only at its newest twin: the runtime's own lists tell which twin
+// belongs to it.
+template <class Visit>
+bool VisitRuntimePorts(const TSountoryRuntime& runtime, Visit visit) {
+  for (const auto& input : runtime.Inputs()) {
+    if (visit(static_cast<const TSountoryTouchable*>(input->GetDesignInput()), TRuntimePortTwin{input.get(), nullptr}))
+      return true;
+  }
+  for (const auto& output : runtime.Outputs()) {
+    if (visit(static_cast<const TSountoryTouchable*>(output->GetDesignOutput()),
+              TRuntimePortTwin{nullptr, output.get()}))
+      return true;
+  }
+  for (const auto& node : runtime.Nodes()) {
+    for (const auto& input : node->Inputs()) {
+      if (visit(static_cast<const TSountoryTouchable*>(input->GetDesignInput()),
+                TRuntimePortTwin{nullptr, input.get()}))
+        return true;
+    }
+    for (const auto& output : node->Outputs()) {
+      if (visit(static_cast<const TSountoryTouchable*>(output->GetDesignOutput()),
+                TRuntimePortTwin{output.get(), nullptr}))
+        return true;
+    }
+  }
+  return false;
+}
+
+// The runtime's node of each design node and the twin of each design port, for one paint.
 struct TRuntimeIndex {
   std::unordered_map<const TSountoryNode*, const TSountoryRuntimeNode*> nodes;
+  std::unordered_map<const TSountoryTouchable*, TRuntimePortTwin> ports;
 };
+
+TRuntimeIndex IndexRuntime(const TSountoryRuntime& runtime) {
+  TRuntimeIndex index;
+  for (const auto& node : runtime.Nodes()) index.nodes[node->GetDesignNode()] = node.get();
+  VisitRuntimePorts(runtime, [&index](const TSountoryTouchable* design, const TRuntimePortTwin& twin) {
+    index.ports.emplace(design, twin);
+    return false;
+  });
+  return index;
+}
+
+TRuntimePortTwin TwinIn(const TRuntimeIndex& index, const TSountoryTouchable& port) {
+  const auto found = index.ports.find(&port);
+  return found == index.ports.end() ? TRuntimePortTwin{} : found->second;
+}
 
 }  // namespace
 
 TRuntimePortTwin RuntimeTwinOf(const TSountoryTouchable* port, const TSountoryRuntime* runtime) {
   TRuntimePortTwin twin;
-  if (runtime == nullptr) return twin;
-  if (auto* in = dynamic_cast<const TSountoryInput*>(port))
-    twin.Source = in->RuntimeInput;
-  else if (auto* out = dynamic_cast<const TSountoryOutput*>(port))
-    twin.Target = out->RuntimeOutput;
-  else if (auto* nin = dynamic_cast<const TSountoryNodeInput*>(port))
-    twin.Target = nin->RuntimeInput;
-  else if (auto* nout = dynamic_cast<const TSountoryNodeOutput*>(port))
-    twin.Source = nout->RuntimeOutput;
-  // Design objects point at their newest twin: only one of the shown runtime counts.
-  if (twin.Source != nullptr && twin.Source->GetOwnerRuntime() != runtime) twin.Source = nullptr;
-  if (twin.Target != nullptr && twin.Target->GetOwnerRuntime() != runtime) twin.Target = nullptr;
+  if (runtime == nullptr || port == nullptr) return twin;
+  VisitRuntimePorts(*runtime, [&](const TSountoryTouchable* design, const TRuntimePortTwin& found) {
+    if (design != port) return false;
+    twin = found;
+    return true;
+  });
   return twin;
 }
-
-namespace {
-
-TRuntimeIndex IndexRuntime(const TSountoryRuntime& runtime) {
-  TRuntimeIndex index;
-  for (const auto& node : runtime.Nodes()) index.nodes[node->GetDesignNode()] = node.get();
-  return index;
-}
-
-}  // namespace
 
 void TFormFactories::PaintView(TCanvas& canvas, int h, int v) {
   TFactoryPaintStyle style;
@@ -613,9 +652,8 @@ void TFormFactories::PaintView(TCanvas& canvas, int h, int v) {
     // While a job runs only the statuses (atomic) are read; the sounds and
     // own values the worker changes wait for the repaint after the job.
     if (!(Engine() != nullptr && Engine()->IsWaiting())) {
-      const TSountoryRuntime* runtime = shownRuntime;
-      style.PortSound = [runtime](const TSountoryAlgInputOutput& port) {
-        const TRuntimePortTwin twin = RuntimeTwinOf(&port, runtime);
+      style.PortSound = [index](const TSountoryAlgInputOutput& port) {
+        const TRuntimePortTwin twin = TwinIn(*index, port);
         const Sound* sound = nullptr;
         TRuntimeSoundLease lease;
         if (twin.Source != nullptr && twin.Source->GetSound() != nullptr) {
@@ -626,8 +664,8 @@ void TFormFactories::PaintView(TCanvas& canvas, int h, int v) {
         }
         return sound != nullptr ? static_cast<int>(sound->MonoStereo) : 0;
       };
-      style.Outlined = [runtime](const TSountoryAlgInputOutput& port, bool) {
-        const TRuntimePortTwin twin = RuntimeTwinOf(&port, runtime);
+      style.Outlined = [index](const TSountoryAlgInputOutput& port, bool) {
+        const TRuntimePortTwin twin = TwinIn(*index, port);
         return twin.Target != nullptr && twin.Target->HasOwnValue();
       };
     }
@@ -676,7 +714,12 @@ bool TFormFactories::IsRuntimeShown(TSountoryRuntime* runtime) { return runtime 
 
 // ---- The runtime tree ----
 
-void TFormFactories::ClearRuntimeTree() { tree->clear(); }
+void TFormFactories::ClearRuntimeTree() {
+  // A new run begins: the error of the one before goes with its runtimes.
+  runError = TRunError();
+  tree->clear();
+  UpdateInfoAreas();
+}
 
 void TFormFactories::AddRuntimeToTree(TSountoryRuntime* runtime, TSountoryRuntimeNode* node, TSountoryRuntime* parent,
                                       std::uint8_t imageKind) {
@@ -749,6 +792,7 @@ bool TFormFactories::NavigateToRuntimeFactory() {
 }
 
 void TFormFactories::RefreshRuntime() {
+  TakeRunError();
   editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
   UpdateInfoAreas();
   InvalidateView();
@@ -757,6 +801,7 @@ void TFormFactories::RefreshRuntime() {
 
 void TFormFactories::ResetRuntime() {
   if (Engine() != nullptr) Engine()->ResetFinished();
+  runError = TRunError();
   optDesigntime->setChecked(true);
   ShowSelectedTab();
   tree->clear();
@@ -773,8 +818,39 @@ void TFormFactories::ResetRuntime() {
 
 // ---- Layout ----
 
+void TFormFactories::TakeRunError() {
+  runError = TRunError();
+  const TRuntimeEngine* engine = Engine();
+  if (engine == nullptr) return;
+  runError.Text = engine->GetMessage();
+  // A factory job's runtime is its factory's current one: it lives until the next run or Reset Runtime.
+  const TJobWorker* worker = engine->GetWorker();
+  if (worker != nullptr && worker->GetJobKind() == threadJobFactory && engine->FactoryJob.Runtime != nullptr)
+    runError.Factory = engine->FactoryJob.Runtime->GetFactory();
+  // "At Node "<node>" of Factory "<factory>":", "... at Factory "<factory>"." and the like.
+  static const std::string mark = "Factory \"";
+  for (std::size_t at = runError.Text.find(mark); at != std::string::npos; at = runError.Text.find(mark, at)) {
+    at += mark.size();
+    const std::size_t end = runError.Text.find('"', at);
+    if (end == std::string::npos) break;
+    runError.NamedFactories.push_back(runError.Text.substr(at, end - at));
+    at = end + 1;
+  }
+}
+
+std::string TFormFactories::ShownRunError() const {
+  // Reset Runtime, here or by the main window, ends the run's time on view.
+  if (runError.Text.empty() || EngineState() == engineIdle) return std::string();
+  const TUnitSountory* current = GetCurrentFactory();
+  if (current == nullptr) return std::string();
+  if (current == runError.Factory) return runError.Text;
+  for (const std::string& name : runError.NamedFactories) {
+    if (current->GetName() == name) return runError.Text;
+  }
+  return std::string();
+}
+
 void TFormFactories::UpdateInfoAreas() {
-  if (GetCurrentFactory() == nullptr) return;
   auto fill = [](QPlainTextEdit* edit, const std::string& text) {
     if (text.empty()) {
       edit->hide();
@@ -788,8 +864,9 @@ void TFormFactories::UpdateInfoAreas() {
     edit->setFixedHeight(lines * (fontHeight + 2) + 6);
     edit->show();
   };
-  fill(editError, Engine() != nullptr ? Engine()->GetMessage() : std::string());
-  fill(editDescription, GetCurrentFactory()->GetDescription());
+  fill(editError, ShownRunError());
+  // With no factory shown the areas tell nothing.
+  fill(editDescription, GetCurrentFactory() != nullptr ? GetCurrentFactory()->GetDescription() : std::string());
   LayoutControls();
 }
 

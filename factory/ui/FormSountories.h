@@ -238,6 +238,12 @@ class TFormFactories : public QMainWindow,
   // Back to the design after the shown runtime went.
   void DropShownRuntime();
   void UpdateInfoAreas();
+  // The error of the last run as the engine left it when the job ended, and
+  // whose it is: the factory that ran and the factories the text names.
+  void TakeRunError();
+  // The run's error while that run is on view and the current factory is one
+  // of its own; empty otherwise.
+  std::string ShownRunError() const;
   void LayoutControls();
   void SaveProjectAfterCommand();
   void CommitMaxDepth();
@@ -294,6 +300,11 @@ class TFormFactories : public QMainWindow,
   std::uint8_t runtimeObjectMode = 0;
   TResetDieProps resetDie;
   bool changingTab = false;
+  struct TRunError {
+    std::string Text;
+    const TUnitSountory* Factory = nullptr;
+    std::vector<std::string> NamedFactories;
+  } runError;
   // Where a splitter drag began: the mouse x, the panel's and the tree's widths.
   int splitterStartX = 0, splitterStartPanel = 0, splitterStartTree = 0;
   bool splitterDragging = false;

@@ -481,8 +481,14 @@ void TFormFactories::ClearHighlight() {
 
 void TFormFactories::ShowObjectHint(TSountoryTouchable* object, QPoint screenPoint) {
   if (!(hooks.GetShowHints && hooks.GetShowHints()) || object == hintedObject) return;
+  const std::string text = object->HintText();
+  // An object with nothing to tell (a run-time node without an error) shows no box.
+  if (text.empty()) {
+    HideHint();
+    return;
+  }
   auto* label = static_cast<QLabel*>(hintWindow);
-  label->setText(QString::fromLatin1(object->HintText().c_str()));
+  label->setText(QString::fromLatin1(text.c_str()));
   label->setFixedWidth(200);
   label->adjustSize();
   label->move(screenPoint.x(), screenPoint.y() + 25);

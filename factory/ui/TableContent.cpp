@@ -17,6 +17,7 @@
 #include "factory/ui/TableBottomRow.h"
 #include "factory/ui/TableReferences.h"
 #include "factory/ui/UpdateDepth.h"
+#include "factory/ui/ValueEditors.h"
 #include "factory/unitTable.h"
 #include "foundation/Values/SountoryValue.h"
 #include "foundation/guialg.h"
@@ -33,6 +34,29 @@ constexpr int valueBoxHeight = 17;
 constexpr int buttonHeight = 21;
 
 bool IsPathKind(int kind) { return kind == GHDFile || kind == GHDDirectory; }
+
+// The box is painted once, after its controls have changed. Its updates are
+// held off only while they are on: when an ancestor holds off its own (the
+// area does while it switches maximised windows), the ancestor turns them on
+// again with its own, which it never does for a box held off on its own.
+class TPaintOnceAfter {
+ public:
+  explicit TPaintOnceAfter(QWidget* box) : box(box), held(box->updatesEnabled()) {
+    if (held) box->setUpdatesEnabled(false);
+  }
+  ~TPaintOnceAfter() {
+    if (!held) return;
+    box->setUpdatesEnabled(true);
+    // An ancestor held off meanwhile turns the box on with itself.
+    box->setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+  }
+  TPaintOnceAfter(const TPaintOnceAfter&) = delete;
+  TPaintOnceAfter& operator=(const TPaintOnceAfter&) = delete;
+
+ private:
+  QWidget* box;
+  bool held;
+};
 
 }  // namespace
 
@@ -146,17 +170,20 @@ void TTableContent::LayoutContentColumns() {
     parts.position = position;
     parts.type = column->GetOwnValueDomType();
     parts.mandatory = column->GetOwnMandatory();
-    const int width = std::max(1, static_cast<int>(column->GetWidth().GetValue()));
     parts.start = x;
     parts.valueRight = parts.mandatory ? 0 : x + 18;
     const int e = parts.mandatory ? x : x + 20;
-    parts.editorLeft = e;
-    parts.editorRight = e + width;
     // The button's room: a play button for waves, Browse for names of files
     // and folders; without a button the editor takes 3 pixels more.
     int room = 0;
     if (parts.type == GHDWave) room = 24;
     if (IsPathKind(parts.type) || parts.type == GHDAllValue) room = 60;
+    // The column's width, or more where the editor's own caption (a flag's
+    // check box) needs more at the font in use.
+    const int width =
+        std::max({1, static_cast<int>(column->GetWidth().GetValue()), ValueEditorLeastWidth(grpRows, parts.type)});
+    parts.editorLeft = e;
+    parts.editorRight = e + width;
     parts.buttonLeft = room > 0 ? e + width + 3 : e + width;
     parts.buttonRight = room > 0 ? e + width + room : e + width + 3;
     parts.kindLeft = parts.buttonRight + 3;
@@ -185,6 +212,21 @@ int TTableContent::Shift() const {
   return firstColumnX - Columns[FirstColumn].start;
 }
 
+void TTableContent::FitHeaderText(QLabel* header, const QString& name) {
+  // A name wider than its column is set smaller, as the Selected header is,
+  // and what still does not fit ends in an ellipsis, the whole name in its tip.
+  QFont font = grpRows->font();
+  int width = QFontMetrics(font).horizontalAdvance(name);
+  while (width > header->width() && font.pointSizeF() > 6.0) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    width = QFontMetrics(font).horizontalAdvance(name);
+  }
+  if (font != header->font()) header->setFont(font);
+  const bool cut = width > header->width();
+  header->setText(cut ? QFontMetrics(font).elidedText(name, Qt::ElideRight, header->width()) : name);
+  header->setToolTip(cut ? name : QString());
+}
+
 void TTableContent::RemoveHeaders() {
   for (TColumnParts& parts : Columns) {
     delete parts.header;
@@ -193,11 +235,10 @@ void TTableContent::RemoveHeaders() {
 }
 
 void TTableContent::DropRows() {
-  // The box is repainted once, when every control has gone.
-  const bool repaint = grpRows->updatesEnabled();
-  grpRows->setUpdatesEnabled(false);
-  while (!Rows.empty()) DestroyRowEditors(Rows.begin()->first);
-  grpRows->setUpdatesEnabled(repaint);
+  {
+    TPaintOnceAfter paint(grpRows);
+    while (!Rows.empty()) DestroyRowEditors(Rows.begin()->first);
+  }
   RebuildAll = true;
 }
 
@@ -243,13 +284,38 @@ void TTableContent::ScrollToColumn(int firstVisible) {
   RefreshContent();
 }
 
-void TTableContent::CommitFocusedCell() {
+QLineEdit* TTableContent::FocusedCellEdit(int& row, int& visibleColumn) const {
   // Only an edit holds text that is not yet stored; lists store on choice.
   auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  if (edit == nullptr || UpdateDepth > 0 || !grpRows->isAncestorOf(edit)) return;
-  const QVariant row = edit->property("tableRow");
-  const QVariant column = edit->property("tableColumn");
-  if (row.isValid() && column.isValid()) CommitCell(row.toInt(), column.toInt());
+  if (edit == nullptr || !grpRows->isAncestorOf(edit)) return nullptr;
+  const QVariant rowProperty = edit->property("tableRow");
+  const QVariant columnProperty = edit->property("tableColumn");
+  if (!rowProperty.isValid() || !columnProperty.isValid()) return nullptr;
+  row = rowProperty.toInt();
+  visibleColumn = columnProperty.toInt();
+  return edit;
+}
+
+void TTableContent::CommitFocusedCell() {
+  int row = 0;
+  int column = 0;
+  if (UpdateDepth == 0 && FocusedCellEdit(row, column) != nullptr) CommitCell(row, column);
+}
+
+void TTableContent::SettleFocusedCell(int goingRow) {
+  int row = 0;
+  int column = 0;
+  QLineEdit* edit = FocusedCellEdit(row, column);
+  if (edit == nullptr || UpdateDepth > 0) return;
+  // Its row is still on its line: the text goes into that row, or nowhere
+  // when the row itself goes. The document's current row stays the one the
+  // command acts on.
+  const int current = Document->GetCurrentRow();
+  if (row != goingRow) CommitCell(row, column);
+  if (Document->GetCurrentRow() != current) Document->SetCurrentRow(current);
+  // The edit lets go of the focus without storing again; it is about to go.
+  TUpdating updating(UpdateDepth);
+  edit->clearFocus();
 }
 
 void TTableContent::RefreshContent() {
@@ -257,9 +323,7 @@ void TTableContent::RefreshContent() {
   // An edit the refresh may take away stores what it holds first.
   CommitFocusedCell();
   TUpdating updating(UpdateDepth);
-  // The box is repainted once, after every control has its place.
-  const bool repaint = grpRows->updatesEnabled();
-  grpRows->setUpdatesEnabled(false);
+  TPaintOnceAfter paint(grpRows);
   const int rowCount = Document->RowCount();
   const int columnCount = static_cast<int>(Columns.size());
   const int shown = ShownRowCount();
@@ -290,6 +354,8 @@ void TTableContent::RefreshContent() {
       parts.header = new QLabel(QString::fromLatin1(column->GetDisplayName(parts.position)), grpRows);
     }
     parts.header->setGeometry(parts.start + shift, 17, std::max(1, parts.kindRight - parts.start), 17);
+    FitHeaderText(parts.header, QString::fromLatin1(Document->GetTable().GetColumn(parts.position)->GetDisplayName(
+                                    parts.position)));
     parts.header->show();
   }
 
@@ -326,7 +392,6 @@ void TTableContent::RefreshContent() {
     for (const auto& cell : controls.cells) UpdateCellPlayButton(row, cell.first);
   }
   RebuildAll = false;
-  grpRows->setUpdatesEnabled(repaint);
   UpdateRowButtons();
 }
 
@@ -836,6 +901,9 @@ bool TTableContent::ConfirmRowDelete() {
 
 void TTableContent::RowCommand(int command) {
   if (Document == nullptr || RunActive) return;
+  // An open edit is settled while its row still stands on its line: once the
+  // rows have moved, that line shows another row.
+  if (command >= tableInsert && command != tableDelete) SettleFocusedCell(noRow);
   const int n = Document->RowCount();
   const int c = Document->GetCurrentRow();
   switch (command) {
@@ -853,6 +921,7 @@ void TTableContent::RowCommand(int command) {
       break;
     case tableDelete:
       if (!ConfirmRowDelete()) return;
+      SettleFocusedCell(c);
       DestroyRowEditors(c);
       Document->DeleteCurrentRow();
       ReloadRows();

@@ -134,6 +134,9 @@ class TTableContent : public QWidget {
   // The header of the Selected boxes, in the font it is given, left of the first column.
   void FitSelectedHeader();
   void UpdateScrollBars();
+  // Sets the column's name into its header, smaller or cut short with the
+  // whole name in its tip where it does not fit the column.
+  void FitHeaderText(QLabel* header, const QString& name);
   void RemoveHeaders();
   // Every row's controls go; the next refresh makes all anew.
   void DropRows();
@@ -155,8 +158,15 @@ class TTableContent : public QWidget {
   void ColourCell(TValueFieldControls& cell, bool current) const;
   // The control's focus makes its row current; an edit also names its column.
   void Watch(QWidget* control, int row, int visibleColumn = -1);
+  // The edit of a cell that has the focus, with its row and visible column; null for none.
+  QLineEdit* FocusedCellEdit(int& row, int& visibleColumn) const;
   // The edit that has the focus stores its text (it may be about to go).
   void CommitFocusedCell();
+  // Before a command moves, adds or deletes rows: the edit that has the focus
+  // stores its text into its own row (unless that row is goingRow, about to
+  // be deleted) and lets go of the focus, so that nothing is stored after
+  // the rows have moved.
+  void SettleFocusedCell(int goingRow);
   int RowY(int row) const { return rowTop + (row - FirstRow()) * rowStep; }
   int Shift() const;
   TValueFieldControls* FindCell(int row, int visibleColumn);

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The caption of a Boolean's check box.
+const char* const flagCaption = "Flag Set";
+
 void Place(QWidget* control, int left, int right, int top) {
   control->setGeometry(left, top, std::max(1, right - left), control->sizeHint().height());
 }
@@ -37,7 +40,7 @@ QWidget* CreateValueEditor(QWidget* parent, const TValueEditorHandlers& handlers
                            int top, int valueDomain) {
   switch (kind) {
     case GHDBoolean: {
-      auto* check = new QCheckBox("Flag Set", parent);
+      auto* check = new QCheckBox(flagCaption, parent);
       if (handlers.OnClick) QObject::connect(check, &QCheckBox::clicked, check, [h = handlers.OnClick] { h(); });
       Place(check, left, right, top);
       return check;
@@ -74,6 +77,13 @@ QWidget* CreateValueEditor(QWidget* parent, const TValueEditorHandlers& handlers
       return edit;
     }
   }
+}
+
+int ValueEditorLeastWidth(const QWidget* parent, int kind) {
+  if (kind != GHDBoolean) return 0;
+  QCheckBox probe(flagCaption);
+  if (parent != nullptr) probe.setFont(parent->font());
+  return probe.sizeHint().width();
 }
 
 void FillFactoryRoleCombo(QComboBox* combo, bool withAll) {

@@ -32,6 +32,9 @@ QComboBox* CreateValueKindComboBox(QWidget* parent, const TValueEditorHandlers& 
 // The editor of a value of the kind, between left and right at top.
 QWidget* CreateValueEditor(QWidget* parent, const TValueEditorHandlers& handlers, int kind, int left, int right,
                            int top, int valueDomain);
+// The least width at which the editor of the kind shows its own caption
+// whole at the parent's font (a Boolean's check box); 0 for the other kinds.
+int ValueEditorLeastWidth(const QWidget* parent, int kind);
 // The ten role captions in code order and, withAll, "(All Factories)".
 void FillFactoryRoleCombo(QComboBox* combo, bool withAll);
 

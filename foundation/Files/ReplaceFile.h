@@ -3,7 +3,8 @@
 // replaces the target, after which the folder's entry is flushed too; a
 // failure, a kill or a power loss leaves the old file or the new one whole.
 // Every writer of the program's files goes through it: the XML writer, the
-// WAV writer, the MIDI writer and the cassette decoder's file writer.
+// WAV writer, the MIDI writer, the cassette decoder's file writer and the
+// DTD files' writer.
 #pragma once
 
 #include <sys/types.h>

@@ -1,9 +1,9 @@
 #include "foundation/Files/xmltoken.h"
 
 #include <climits>
-#include <cstdio>
 #include <memory>
 
+#include "foundation/Files/RegularFile.h"
 #include "foundation/guialg.h"
 
 int TXMLInput::Read(bool& reread) {
@@ -76,24 +76,30 @@ std::string Trimmed(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
-  std::FILE* f = std::fopen(fileName.c_str(), "rb");
-  if (!f) return false;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+// The whole file; false with the error text of the list head. A path that
+// is no regular file (a folder, a device, a pipe) is refused before a byte
+// of it is read, with what it is.
+bool ReadWholeFile(const std::string& fileName, std::string& bytes, std::string& errorText) {
+  TRegularFile file;
+  if (!file.Open(fileName)) {
+    errorText = file.NotAFile().empty() ? "cannot open file." : "cannot open file: " + file.NotAFile();
+    return false;
+  }
+  if (!file.ReadRest(bytes)) {
+    errorText = "cannot open file.";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 TXMLToken::TXMLToken(const std::string& fileName, std::string& version) : errorText("Unknown Error") {
   std::string bytes;
-  if (!ReadWholeFile(fileName, bytes)) {
+  std::string openError;
+  if (!ReadWholeFile(fileName, bytes, openError)) {
     TokenKind = xmlTokenError;
-    errorText = "cannot open file.";
+    errorText = openError;
     return;
   }
   TXMLInput input(std::move(bytes));

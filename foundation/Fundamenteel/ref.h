@@ -1,8 +1,10 @@
 // Intrusive reference count: the base of objects that several holders share
-// (a Wave is shared by the sounds that hold it). Not thread-safe on purpose:
-// one object is only ever changed by one thread at a time.
+// (a Wave is shared by the sounds that hold it). The count is atomic: jobs on
+// the worker take and drop references to a document's waves while the main
+// thread may share the same waves between documents.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 class TRef {
@@ -13,15 +15,16 @@ class TRef {
 
   // Takes one reference; returns the object itself.
   TRef* AddRef() {
-    ++refCount;
+    refCount.fetch_add(1, std::memory_order_relaxed);
     return this;
   }
   // Drops one reference; the last one disposes of the object, which must not
-  // be touched afterwards.
+  // be touched afterwards. What other holders did to the object happens
+  // before its disposal.
   void Release() {
-    if (refCount-- == 1) Dispose();
+    if (refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) Dispose();
   }
-  std::int32_t GetRefCount() const { return refCount; }
+  std::int32_t GetRefCount() const { return refCount.load(std::memory_order_relaxed); }
 
   // Destroys the object and frees its storage (derived classes: delete this).
   virtual void Dispose() = 0;
@@ -30,5 +33,5 @@ class TRef {
   virtual ~TRef() = default;
 
  private:
-  std::int32_t refCount;
+  std::atomic<std::int32_t> refCount;
 };

@@ -8,22 +8,28 @@
 
 #include "platform/fonts.h"
 #include "platform/help.h"
+#include "platform/onscreen.h"
 
 void CenterOnScreen(QWidget* form) {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
-  }
+  const QWidget* anchor = AnchorOf(form);
+  const QRect area = ScreenAreaOf(anchor);
+  if (area.isEmpty()) return;
+  const QMargins frame = FrameMarginsOf(form, anchor);
+  const QSize outer = form->size().grownBy(frame);
+  MoveOnScreen(form, area.center() - QPoint(outer.width() / 2, outer.height() / 2), anchor);
 }
 
 void PlaceAtCornerOf(QWidget* form, int mainRight, int mainBottom) {
-  QSize screen(0, 0);
-  if (QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->geometry().size();
-  const int ownWidth = form->width() + formFrameWidth;
-  const int ownHeight = form->height() + formFrameHeight;
-  const unsigned left = std::min(static_cast<unsigned>(mainRight), static_cast<unsigned>(screen.width() - ownWidth));
-  const unsigned top = std::min(static_cast<unsigned>(mainBottom), static_cast<unsigned>(screen.height() - ownHeight));
-  form->move(static_cast<int>(left), static_cast<int>(top));
+  const QWidget* anchor = AnchorOf(form);
+  const QRect area = ScreenAreaOf(anchor);
+  const QSize outer = form->size().grownBy(FrameMarginsOf(form, anchor));
+  // Compared as unsigned numbers from the area's edge: an edge before it counts as the larger.
+  auto nearer = [](int edge, int areaStart, int limit) {
+    return static_cast<unsigned>(edge - areaStart) < static_cast<unsigned>(limit - areaStart) ? edge : limit;
+  };
+  const int left = nearer(mainRight, area.left(), area.left() + area.width() - outer.width());
+  const int top = nearer(mainBottom, area.top(), area.top() + area.height() - outer.height());
+  MoveOnScreen(form, QPoint(left, top), anchor);
 }
 
 TDialogForm::TDialogForm(QWidget* owner) : QDialog(owner) {

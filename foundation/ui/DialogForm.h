@@ -11,11 +11,13 @@
 
 class QPushButton;
 
-// Moves a window so that its centre is the centre of the screen's free area.
+// Moves a window so that the centre of its frame is the centre of the free
+// area of its owner's screen.
 void CenterOnScreen(QWidget* form);
 // Moves a modeless form to the main window's lower right corner (its right
-// and bottom edges), but inside the screen for the form's outer size;
-// compared as unsigned numbers, so that a negative edge counts as the larger.
+// and bottom edges), but inside the free area of the screen for the form's
+// size with its frame; compared as unsigned numbers, so that an edge before
+// the screen counts as the larger.
 void PlaceAtCornerOf(QWidget* form, int mainRight, int mainBottom);
 
 // The window frame the forms' outer sizes are given for: a sizeable border

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "foundation/ui/ActionHint.h"
+#include "foundation/ui/TextWidths.h"
 #include "music/MuzData.h"
 #include "music/MuzResultTree.h"
 #include "music/MuzSelectPartItem.h"
@@ -184,7 +186,8 @@ void TDlgMusTree::BuildControls() {
   panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   panelScroll->setGeometry(2, 20, 308, 216);
   panelRows = new QWidget;
-  panelRows->resize(290, 0);
+  // As wide as the scroll area leaves beside its scroll bar, which tall panels show.
+  panelRows->resize(panelScroll->width() - panelScroll->verticalScrollBar()->sizeHint().width(), 0);
   panelScroll->setWidget(panelRows);
   editCount = NewPanelEdit("editCount");
   editPitch = NewPanelEdit("editPitch");
@@ -238,10 +241,14 @@ void TDlgMusTree::BuildControls() {
   rows[rowAssignPlayer] = TPanelRow{nullptr, chkAssignPlayer, nullptr};
   AddRow(rowPlayerSet, "Name Player Set", cboPlayerSet);
   AddRow(rowPlayer, "Name Player", cboPlayer);
+  PanelLabelWidth = 0;
+  for (const TPanelRow& r : rows) {
+    if (r.Label != nullptr) PanelLabelWidth = std::max(PanelLabelWidth, FieldWidthForText(r.Label, r.Label->text()));
+  }
 
   chkPlayDraw = new QCheckBox("Enable Play and Draw Subtree", grpMusParts);
   chkPlayDraw->setTristate(true);
-  chkPlayDraw->setGeometry(8, 240, 290, 20);
+  chkPlayDraw->setGeometry(8, 240, std::max(290, chkPlayDraw->sizeHint().width()), 20);
   auto* lblPlay = new QLabel("Play or Generate: Sub Tree", grpMusParts);
   lblPlay->setGeometry(8, 266, 170, 22);
   btnPlay = new QPushButton("Play", grpMusParts);
@@ -713,16 +720,20 @@ void TDlgMusTree::ShowRow(PanelRow row, bool writable) {
   TPanelRow& r = rows[row];
   // The rows' own widget starts where the first row stands in the group.
   const int y = PanelTop - PanelFirstRow + 10;
+  // The caption as wide as the widest needs, the fields to the panel's right edge.
+  const int right = panelRows->width() - 4;
+  const int left = r.Label ? 6 + PanelLabelWidth + 2 : 6;
   if (r.Label) {
-    r.Label->setGeometry(6, y, 150, 22);
+    r.Label->setGeometry(6, y, PanelLabelWidth, 22);
     r.Label->show();
   }
-  r.Field->setGeometry(r.Label ? 158 : 6, y, r.Label ? 140 : 290, 22);
+  r.Field->setGeometry(left, y, right - left, 22);
   r.Field->show();
   SetReadOnly(r.Field, writable);
   if (r.Second) {
-    r.Second->setGeometry(228, y, 70, 22);
-    r.Field->resize(66, 22);
+    const int middle = (left + right) / 2;
+    r.Field->resize(middle - 2 - left, 22);
+    r.Second->setGeometry(middle + 2, y, right - middle - 2, 22);
     r.Second->show();
     SetReadOnly(r.Second, writable);
   }

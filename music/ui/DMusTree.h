@@ -160,6 +160,8 @@ class TDlgMusTree : public TDialogForm {
   TMusTreeItem* ResultTree = nullptr;
   static constexpr int PanelFirstRow = 32;
   int PanelTop = 0;
+  // The width of the panel's captions: the widest at the dialog's font.
+  int PanelLabelWidth = 150;
 
   // ---- what the main window tells it ----
   void SetDocument(TUnitMuz* document);

@@ -3,12 +3,16 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/onscreen.h"
 #include "project/ProjectManager.h"
 
 void PlaceWindow(QWidget* window, const TWindowPlacement& placement) {
   if (placement.Show == TWindowPlacement::normal) window->showNormal();
   window->move(placement.Left, placement.Top);
   window->resize(std::max(placement.Width, 1), std::max(placement.Height, 1));
+  // A window of its own comes back onto the screen, frame included, when the
+  // place was stored on a screen that is gone or larger.
+  if (window->isWindow()) KeepOnScreen(window);
   if (placement.Show == TWindowPlacement::maximized) window->showMaximized();
   if (placement.Show == TWindowPlacement::minimized) window->showMinimized();
 }

@@ -5,5 +5,6 @@
 class QWidget;
 struct TWindowPlacement;
 
-// Moves and sizes the window, then shows it normal, maximized or minimized.
+// Moves and sizes the window (a window of its own kept on its screen), then
+// shows it normal, maximized or minimized.
 void PlaceWindow(QWidget* window, const TWindowPlacement& placement);

@@ -1,17 +1,23 @@
 // Factory runs in the real main window with the real worker: a Wave Formula
 // factory run by "Run Factory Iteration" opens one wave window named after
-// the factory, a Counter Iterator opens a wave window per iteration, and a
-// File Iterator over a real folder one per file.
+// the factory, a Counter Iterator opens a wave window per iteration, a File
+// Iterator over a real folder one per file, and a Change Wave Window factory
+// run on a wave window shows the new wave in that window.
+#include <QImage>
+#include <QPushButton>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "app/ChildWin.h"
 #include "app/Main.h"
+#include "app/MainActionSet.h"
 #include "factory/runtime/sntRuntime.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/sntNodeBuiltin.h"
@@ -26,7 +32,11 @@
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
 #include "sound/wave.h"
+#include "tests/support/screenshots.h"
 #include "tests/app/appsupport.h"
+#include "wave/ui/QtViewWaveGroup.h"
+#include "wave/ui/threadvold.h"
+#include "wave/ui/viewwave.h"
 #include "wave/unitwave.h"
 
 namespace {
@@ -349,3 +359,85 @@ TEST(FactoryRuns, AFactoryOnePlayerRunsItsFactoryOnTheEngine) {
 }
 
 }  // namespace
+
+// The main window's "Run Factory" on a wave window: the factory that halves
+// the wave's volume runs on the worker, and the wave's pane shows the halved
+// wave as soon as the run has ended, as it would after any other repaint.
+TEST(FactoryRuns, AChangeWaveWindowRunShowsTheNewWaveInItsWindow) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("brumaphon-change-runs-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const int length = 4000;
+  auto sample = [](int i) { return static_cast<std::int16_t>(30000 * std::sin(i / 100.0)); };
+  const std::string file = (folder / "loud.wav").string();
+  {
+    Wave* samples = NewWave(length);
+    for (int i = 0; i < length; ++i) samples->data[i] = sample(i);
+    MonoSound sound(samples, 8000, 2);
+    std::string error;
+    ASSERT_TRUE(writeWaveFile(sound, file, error, true, 0, length)) << error;
+  }
+
+  ShownForm shown;
+  TMainForm& form = shown.form;
+  // Wave -> Volume 50 % -> Result.
+  auto* factory = new TUnitSountory("Halve", "");
+  TFormFactories& factories = shown.WindowWith(factory);
+  factory->InitRole(sntRoleChangeWW);
+  // The "Create Factory" dialog's one instance of each "Wave Window" group.
+  factory->AddInputGroupInstanceAt(1);
+  factory->AddOutputGroupInstanceAt(1);
+  ASSERT_NE(factory->FindInput("Wave"), nullptr);
+  ASSERT_NE(factory->FindOutput("Result"), nullptr);
+  auto* volume = new TSountoryNodeBuiltin("Volume", builtinVolume, factory, {20, 20, 120, 80}, true);
+  volume->FindInput("Wave")->Connect(factory->FindInput("Wave"));
+  volume->FindInput("Factor")->SetValue(TSountoryValue(0.5, GHDFactor));
+  factory->FindOutput("Result")->Connect(volume->FindOutput("Result"));
+  factories.ShowFactory(factory);
+
+  // The wave itself, and its volume diagram, whose writer the run stops
+  // before the sound changes and its end starts again.
+  for (const int kind : {waveWindWave, waveWindVolume}) {
+    SCOPED_TRACE(kind == waveWindWave ? "wave" : "volume diagram");
+    form.OpenWaveFile(file);
+    Spin(20);
+    TUnitWave* wave = form.GetActiveUnitWave();
+    ASSERT_NE(wave, nullptr);
+    auto* window = dynamic_cast<TMDIChildWave*>(wave->Window);
+    ASSERT_NE(window, nullptr);
+    window->SetWaveWindKind(kind);
+    TViewWave* pane = window->GetViewWaveGroup()->GetPane(2);
+    // What the pane shows once a diagram's writer has ended.
+    auto shownPicture = [&] {
+      SpinUntil([&] {
+        const TThreadVolumeWriter* writer = window->GetViewWaveGroup()->GetVolumeWriter();
+        return writer == nullptr || writer->isFinished();
+      });
+      Spin(20);
+      return pane->grab().toImage();
+    };
+    const QImage before = shownPicture();
+
+    // "Run Factory" lists the factory; OK runs it.
+    TModalDialogHook previous = SetModalDialogHook([](QDialog* dialog) {
+      if (auto* list = dialog->findChild<QListWidget*>("lbSountories")) {
+        ASSERT_EQ(list->count(), 1);
+        list->setCurrentRow(0);
+      }
+      if (auto* ok = dialog->findChild<QPushButton*>("OKBtn")) ok->click();
+    });
+    form.ActionSet->Action(act_WaveRunSountory)->trigger();
+    SetModalDialogHook(previous);
+    ASSERT_TRUE(shown.FinishJob());
+    EXPECT_NEAR(wave->GetSound()->GetLeftWave()->data[157], sample(157) / 2, 1);
+    const QImage after = shownPicture();
+    EXPECT_TRUE(after != before) << "the pane still shows the old wave";
+    // What the pane shows is the picture of the new wave.
+    window->RefreshViews();
+    EXPECT_TRUE(after == shownPicture()) << "the pane shows another picture than that of the new wave";
+    if (kind == waveWindWave) EXPECT_TRUE(SaveScreenshot(form, "change_wave_window_run.png"));
+  }
+  EXPECT_TRUE(shown.boxes.boxes.empty());
+  factory->SetRuntime(nullptr);
+  std::filesystem::remove_all(folder);
+}

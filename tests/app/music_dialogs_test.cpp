@@ -204,20 +204,19 @@ TEST_F(MusicDialogsTest, PlacedAtTheCornerOfAMaximisedOrFarAwayMainWindow) {
     Spin(30);
     for (QWidget* dialog : {static_cast<QWidget*>(Staves()), static_cast<QWidget*>(Parts())}) {
       dialog->hide();
-      const QSize own = dialog->size() + QSize(formFrameWidth, formFrameHeight);
       dialog->show();
+      const QSize own = dialog->frameGeometry().size();
       const int right = form.frameGeometry().right() + 1;
-      const int left = right >= 0 && right < screen.width() - own.width() ? right : screen.width() - own.width();
+      const int left = right >= 0 && right <= screen.width() - own.width() ? right : screen.width() - own.width();
       EXPECT_EQ(dialog->x(), left) << c.name << " " << dialog->objectName().toStdString();
     }
   }
-  // A maximised main window puts both in the screen's lower right corner.
+  // A maximised main window puts both in the screen's lower right corner, frame included.
   form.showMaximized();
   Spin(30);
   Parts()->hide();
-  const QSize own = Parts()->size() + QSize(formFrameWidth, formFrameHeight);
   Parts()->show();
-  EXPECT_EQ(Parts()->pos(), QPoint(screen.width() - own.width(), screen.height() - own.height()));
+  EXPECT_EQ(Parts()->frameGeometry().bottomRight(), QPoint(screen.width() - 1, screen.height() - 1));
   const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
   form.grab().save(QString::fromStdString((folder / "music_dialogs_frame.png").string()));

@@ -19,6 +19,7 @@
 #include "foundation/RuntimeJobs.h"
 #include "foundation/RuntimeState.h"
 #include "music/unitplay.h"
+#include "tests/support/text_room.h"
 #include "tests/app/wave_documents_fixture.h"
 
 namespace {
@@ -447,10 +448,16 @@ TEST_F(PlayersWindowTest, EveryKindPageShowsItsFieldsAndLabels) {
     EXPECT_EQ(window->lblPlayOutputVolumeFactor->text().toStdString(),
               output ? "Output Volume Factor" : "Volume Factor");
     EXPECT_EQ(window->editPlayFreqUp->isVisibleTo(window), kind != notePlayerMidi);
+    // Every label, button and field holds its text whole at the font in use.
+    EXPECT_TRUE(TextsWiderThanTheirRoom(window).empty()) << Describe(TextsWiderThanTheirRoom(window));
     const QImage shot = window->grab().toImage();
     ASSERT_EQ(shot.width(), 620);
     ASSERT_TRUE(shot.save(QString::fromStdString(ScreenshotPath(std::string("players_page_") + names[kind] + ".png"))));
   }
+  // The one-player row with its buttons, to look at.
+  const QRect row = window->btnSubFirst->geometry().united(window->btnSubMoveNext->geometry()).adjusted(-4, -4, 4, 4);
+  const QPoint at = window->btnSubFirst->parentWidget()->mapTo(window, QPoint(0, 0));
+  ASSERT_TRUE(window->grab(row.translated(at)).save(QString::fromStdString(ScreenshotPath("players_row.png"))));
   // The reference page names this set, which the new player's reference record holds.
   window->pcPlayTabs->button(notePlayerReference)->click();
   EXPECT_EQ(window->cboPlayerSet->currentText().toStdString(), "Players 1");

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <functional>
+
 #include "app/ChildPlayers.h"
 #include "factory/unitSnt.h"
 #include "factory/unitTable.h"
@@ -14,6 +16,7 @@
 #include "project/ProjectManager.h"
 #include "project/ui/DProjectSettings.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "tests/support/folder_snapshot.h"
 
 namespace {
 
@@ -127,6 +130,91 @@ TEST_F(ProjectCommandsTest, AFailedSaveAtCloseShowsItsOwnBoxesOnlyAndKeepsThePro
                          "the file is readonly.",
                          "Project Error|Cannot close Project: "}));
   EXPECT_TRUE(ProjectManager->IsProjectOpen());
+}
+
+// A close of the program that comes while a project opens (while one of the
+// open's boxes is up: the read's own, the read-only question, the box of a
+// failed read) saves nothing then, so the project on disk is neither a half
+// read one nor an empty one; the program closes once the open has ended.
+TEST_F(ProjectCommandsTest, ACloseWhileAProjectOpensWaitsForTheOpenToEnd) {
+  const std::string project = folder + "demo.bqp";
+  // Two music documents travel as the project's copies.
+  const auto saveProject = [&] {
+    Choose({project});
+    Trigger(act_ProjectNew);
+    form.FileNewMuzExecute();
+    form.FileNewMuzExecute();
+    Trigger(act_ProjectSave);
+    Trigger(act_ProjectClose);
+    Spin(10);
+    ASSERT_EQ(Windows(), 0);
+    ASSERT_TRUE(std::filesystem::exists(folder + "demoTempSaveFiles/savedProjectWindowFile1.bqm"));
+  };
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::string open;
+  } cases[] = {
+      // An older file whose second document's name is taken: a box in the middle of the read.
+      {"a box of the read",
+       [&] {
+         std::string text = ReadText(project);
+         text.replace(text.find("<Version>10.0"), 13, "<Version>9.3");
+         for (std::size_t at = text.find("</Music>"); at != std::string::npos; at = text.find("</Music>", at + 1))
+           text.insert(at + 8, "<Name>Same</Name>");
+         WriteText(project, text);
+       },
+       project},
+      {"the box of a read that failed",
+       [&] { std::filesystem::remove(folder + "demoTempSaveFiles/savedProjectWindowFile1.bqm"); }, project},
+      // The project saved and closed before, still named as the one to save into.
+      {"the read-only question", [&] { ProjectManager->SetWriteFile(project); }, folder + "missing.bqp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.show();
+    Spin(10);
+    saveProject();
+    c.prepare();
+    const auto before = Snapshot(folder);
+    bool asked = false;
+    const auto closeNow = [&] {
+      if (asked) return;
+      asked = true;
+      form.close();
+      EXPECT_TRUE(form.isVisible());
+      EXPECT_EQ(Snapshot(folder), before);
+    };
+    const TMessageBoxHook boxHook = SetMessageBoxHook([&](const std::string&, const std::string&, TMessageIcon) {
+      closeNow();
+    });
+    const TQuestionAnswerHook questionHook =
+        SetQuestionAnswerHook([&](const std::string&, const std::string&, TQuestionButtons) {
+          closeNow();
+          return TQuestionAnswer::cancel;
+        });
+    form.OpenProject(c.open);
+    SetMessageBoxHook(boxHook);
+    SetQuestionAnswerHook(questionHook);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(form.isVisible());
+    SpinUntil([&] { return !form.isVisible(); });
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Windows(), 0);
+    if (std::string(c.what) == "a box of the read") {
+      // Read whole, then saved whole by the close.
+      const std::string text = ReadText(project);
+      EXPECT_NE(text.find("<Version>10.0"), std::string::npos);
+      std::size_t windows = 0;
+      for (std::size_t at = text.find("<Window>"); at != std::string::npos; at = text.find("<Window>", at + 1))
+        ++windows;
+      EXPECT_EQ(windows, 2u) << text;
+    } else {
+      EXPECT_EQ(Snapshot(folder), before);
+    }
+    ProjectManager->SetWriteFile("");
+    ProjectManager->SetReadFile("");
+  }
 }
 
 TEST_F(ProjectCommandsTest, SettingsEditTheMainRunAndRunSaysWhatIsMissing) {

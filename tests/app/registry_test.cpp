@@ -53,9 +53,7 @@ TEST(DocumentRegistry, SearchRunsFromTheNewestWindowAndSkipsTheClosingOne) {
 TEST(DocumentRegistry, FactoriesAreSearchedAfterTheWindows) {
   Registry r;
   TestListDoc factory(DocumentKindFactory, "Factory 1");
-  r.registry.FindFactory = [&factory](const std::string& name) {
-    return name == factory.Name ? static_cast<TFileUnit*>(&factory) : nullptr;
-  };
+  r.registry.Factories = [&factory] { return std::vector<TFileUnit*>{&factory}; };
   EXPECT_EQ(r.registry.FindFactoryDocument("Factory 1"), &factory);
   // A factory named Factory 1 blocks that name for a document of any kind.
   EXPECT_EQ(r.registry.MakeUniqueDocumentName("Factory", ""), "Factory 2");
@@ -84,6 +82,37 @@ TEST(DocumentRegistry, UniqueNames) {
   // A closing window's name is free again at once.
   r.closing = dynamic_cast<TMDIChildBrumaphon*>(r.registry.FindDocumentByName("Wave 1")->Window);
   EXPECT_EQ(r.registry.MakeUniqueDocumentName("Wave", ""), "Wave 1");
+}
+
+TEST(DocumentRegistry, OnlyTheExactCandidateBlocksANumberOrAnUnderscore) {
+  struct Case {
+    std::vector<std::string> open;  // the names of the open documents
+    const char* kind;
+    const char* suffix;
+    const char* unique;  // MakeUniqueDocumentName
+  };
+  const Case cases[] = {
+      {{"Wave 01", "Wave 1 of Sine", "Wave1", "wave 1", "Wave  1", "Wave 1 "}, "Wave", "", "Wave 1"},
+      {{"Wave 1", "Wave 2 of Sine"}, "Wave", "of Sine", "Wave 1 of Sine"},
+      {{"Wave 1 of Sine", "Wave 2 of Sine", "Wave 3 of Sinus"}, "Wave", "of Sine", "Wave 3 of Sine"},
+      {{"Wave 2", "Wave 1", "Wave 99999999999", "Wave 4"}, "Wave", "", "Wave 3"},
+      {{"Wave kanaal 2 1", "Wave kanaal 12 1"}, "Wave kanaal 2", "", "Wave kanaal 2 2"},
+  };
+  for (const Case& c : cases) {
+    Registry r;
+    for (const std::string& name : c.open) r.Open(new TestWaveDoc(name));
+    EXPECT_EQ(r.registry.MakeUniqueDocumentName(c.kind, c.suffix), c.unique) << c.unique;
+  }
+  Registry r;
+  for (const char* name : {"Mix", "Mix_", "Mix___", "Mix_x", "Mi", "_Mix_"}) r.Open(new TestWaveDoc(name));
+  TestListDoc factory(DocumentKindFactory, "Mix__");
+  r.registry.Factories = [&factory] { return std::vector<TFileUnit*>{&factory}; };
+  bool changed = false;
+  EXPECT_EQ(r.registry.MakeNameUniqueByUnderscore("Mix", changed), "Mix____");
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(r.registry.MakeNameUniqueByUnderscore("Mix_x", changed), "Mix_x_");
+  EXPECT_EQ(r.registry.MakeNameUniqueByUnderscore("M", changed), "M");
+  EXPECT_FALSE(changed);
 }
 
 TEST(DocumentRegistry, NameCheck) {

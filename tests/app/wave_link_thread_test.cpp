@@ -16,10 +16,10 @@ TEST(WaveLinkThreads, AWorkersLookUpsWalkTheWindowsOnTheMainThread) {
   TDocumentRegistry registry(&area, nullptr);
   std::atomic<int> calls{0};
   std::atomic<int> offMainThread{0};
-  registry.FindFactory = [&](const std::string&) -> TFileUnit* {
+  registry.Factories = [&] {
     ++calls;
     if (!IsMainThread()) ++offMainThread;
-    return nullptr;
+    return std::vector<TFileUnit*>{};
   };
   TMainWaveLink link(registry);
   std::atomic<bool> done{false};

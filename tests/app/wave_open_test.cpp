@@ -108,6 +108,29 @@ TEST_F(WaveDocumentsTest, ABadShadowFileKeepsTheWaveWithWhatWasReadBeforeIt) {
   EXPECT_EQ(Windows(), 1);
 }
 
+TEST_F(WaveDocumentsTest, AShadowFileOfAnUnknownVersionIsUnreadableAndTheWaveOpensWithoutIt) {
+  const std::string path = WriteWave("new.wav", 1, 2000);
+  TUnitWave* saved = form.OpenWaveDocument(0, path, "");
+  saved->SetName("Take");
+  ASSERT_TRUE(saved->SaveShadowFile(path));
+  form.ReleaseDocumentWindow(WindowOf(saved));
+  const std::string shadow = folder + "new.bqw";
+  std::string text = ReadFile(shadow);
+  text.replace(text.find("<Version>10.0<"), 14, "<Version>11.0<");
+  WriteText(shadow, text);
+
+  TUnitWave* document = form.OpenWaveDocument(0, path, "");
+  ASSERT_NE(document, nullptr);
+  // One box, the reader's, and no assertion box.
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"File Error|Cannot read the file: \"" + shadow +
+                                               "\": Wave shadow files of version \"11.0\" cannot be read. At line 5, "
+                                               "column 12."}));
+  EXPECT_EQ(document->Name, "Wave 1");  // nothing of the file is applied
+  EXPECT_EQ(document->GetValues(), 2000);
+  EXPECT_EQ(document->TrackChanges, 1);
+  EXPECT_EQ(Windows(), 1);
+}
+
 TEST_F(WaveDocumentsTest, OpenWaveOpensEachChosenFileAndGoesOnPastABadOne) {
   const std::string first = WriteWave("one.wav", 1, 100);
   const std::string bad = folder + "two.wav";

@@ -12,6 +12,7 @@
 #include "project/ProjectManager.h"
 #include "sound/Memory.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "tests/support/text_room.h"
 #include "wave/UndoClipboard.h"
 #include "wave/WaveViewProps.h"
 #include "wave/ui/DWaveFileProp.h"
@@ -573,6 +574,41 @@ TEST_F(WaveDocumentsTest, AnActiveWaveWindowEndsTextEditingShowsItsSplitterAndFi
   Spin(20);
   EXPECT_EQ(bar->PanelText(5), "ST");
   EXPECT_EQ(handleColour(WindowOf(first)), form.palette().color(QPalette::Mid).rgb());
+}
+
+TEST_F(WaveDocumentsTest, TheStatusBarShowsOnlyWhatHoldsAndEachTextWhole) {
+  TStatusBarPanels* bar = form.ActionSet->Actions().StatusBarWave;
+  form.resize(1500, 700);  // room for every panel
+  TUnitWave* first = form.OpenWaveDocument(0, WriteWave("1.wav", 1, 44100), "");
+  Spin(20);
+  ASSERT_TRUE(bar->isVisible());
+  // The place under the mouse, as a pane writes it: wider than the panel's 240 pixels.
+  const std::string position = "(1.23456789 s, 51.25 % -> -29.37101351 dB of the envelope's scale)";
+  bar->Panel(1)->setText(QString::fromLatin1(position.c_str()));
+  Spin(20);
+  EXPECT_TRUE(TextsWiderThanTheirRoom(bar).empty()) << Describe(TextsWiderThanTheirRoom(bar));
+  EXPECT_GT(bar->PanelWidth(1), StatusBarWaveWidths[1]);
+  // A shorter text leaves the panel as wide, so the panels beside it stay where they are.
+  const int wide = bar->PanelWidth(1);
+  bar->Panel(1)->setText("(0 s, 0.00 % -> 0)");
+  Spin(20);
+  EXPECT_EQ(bar->PanelWidth(1), wide);
+
+  // Another wave: none of the first one's texts stays.
+  TUnitWave* second = form.OpenWaveDocument(0, WriteWave("2.wav", 2, 100), "");
+  form.MdiArea->setActiveSubWindow(Sub(WindowOf(second)));
+  Spin(20);
+  EXPECT_EQ(bar->PanelText(1), "");
+  EXPECT_EQ(bar->PanelWidth(1), StatusBarWaveWidths[1]);
+  EXPECT_EQ(bar->PanelText(5), "ST");
+
+  // Every document closed: the bar stays, empty.
+  Sub(WindowOf(second))->close();
+  Sub(WindowOf(first))->close();
+  Spin(20);
+  ASSERT_TRUE(form.MdiArea->subWindowList().empty());
+  EXPECT_TRUE(bar->isVisible());
+  for (int panel = 0; panel < bar->PanelCount(); ++panel) EXPECT_EQ(bar->PanelText(panel), "") << panel;
 }
 
 // ---- The view settings and the envelope of a wave window ----------------------------------------

@@ -197,11 +197,12 @@ TEST_F(WaveCommandsTest, SelectAndZoomFollowsTheActiveWaveWindow) {
   auto* dialog = dynamic_cast<TSelZoomForm*>(form.ActionSet->Dialogs().SelZoom());
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->isVisible());
-  // At the main window's lower right, inside the screen.
+  // At the main window's lower right, inside the screen, frame included.
   const QRect main = form.frameGeometry();
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  EXPECT_EQ(dialog->pos(), QPoint(std::min(main.x() + main.width(), screen.width() - 353 - 8),
-                                  std::min(main.y() + main.height(), screen.height() - 295 - 27)));
+  const QSize frame = dialog->frameGeometry().size();
+  EXPECT_EQ(dialog->pos(), QPoint(std::min(main.x() + main.width(), screen.width() - frame.width()),
+                                  std::min(main.y() + main.height(), screen.height() - frame.height())));
   EXPECT_TRUE(dialog->optCursor->isChecked());
   EXPECT_TRUE(dialog->OKBtn->isEnabled());
   // A drag in the pane shows as the selected part, a zoom as the pane's.

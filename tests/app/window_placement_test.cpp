@@ -1,7 +1,11 @@
 // Where the main window puts its document windows and dialogs: new windows
 // and Cascade keep every window usable and wholly inside the area, file
 // dialogs start where the user's files are, the name box leaves the menus
-// free, and a modal box comes above the windows that stay on top.
+// free, tool windows and places stored in a project lie wholly on the
+// screen, frame included, and a modal box comes above the windows that stay
+// on top.
+#include <QApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -10,7 +14,9 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QToolBar>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -20,6 +26,12 @@
 #include "app/MainActionSet.h"
 #include "app/MdiPlacement.h"
 #include "app/ModelessDials.h"
+#include "factory/ui/DSntCreate.h"
+#include "factory/ui/FormSountories.h"
+#include "foundation/Files/xmlitem.h"
+#include "project/ProjectManager.h"
+#include "project/ui/WindowPlacement.h"
+#include "tests/support/dialog_driver.h"
 #include "platform/modalontop.h"
 #include "sound/WaveFile.h"
 #include "tests/app/appsupport.h"
@@ -160,21 +172,83 @@ TEST(ModalAboveToolWindows, AModalBoxIsKeptOnTopWhileAToolWindowStaysOnTop) {
   EXPECT_FALSE(plain.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
 }
 
-}  // namespace
-
-// Every button of the main toolbars shows a picture of its own: no two look
-// alike, so the user can tell them apart without a hint.
-TEST_F(WindowPlacementTest, EveryToolbarButtonHasAPictureOfItsOwn) {
-  std::vector<std::pair<QAction*, QImage>> seen;
-  for (QToolBar* bar : form.findChildren<QToolBar*>()) {
-    for (QAction* action : bar->actions()) {
-      if (action->isSeparator() || action->icon().isNull()) continue;
-      const QImage image = action->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-      for (const auto& [other, picture] : seen) {
-        if (other != action) EXPECT_NE(image, picture) << other->text().toStdString() << " / " << action->text().toStdString();
-      }
-      seen.emplace_back(action, image);
-    }
+TEST_F(WindowPlacementTest, ToolWindowsOpenWhollyOnTheScreenBesideANearlyFullScreenMainWindow) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // The main window enlarged to nearly the whole screen, frame included.
+  form.move(screen.topLeft());
+  form.resize(screen.size() - (form.frameGeometry().size() - form.size()) - QSize(4, 20));
+  Spin(20);
+  ASSERT_TRUE(screen.contains(form.frameGeometry()));
+  DialogDriver driver([](QDialog* dialog) {
+    if (auto* create = dynamic_cast<TDlgSntCreate*>(dialog)) create->OKBtn->click();
+  });
+  form.OpenWaveDocument(0, WriteWave("beside.wav"), "");
+  Trigger(act_SelectWave);
+  Trigger(act_FileNewMuz);
+  Trigger(act_MusicDialogStaves);
+  Trigger(act_MusicDialogParts);
+  form.ActionSet->Dialogs().ShowDialog(dlgEditName, true);
+  Trigger(act_MemoryAction);
+  Trigger(act_MemoryAction);
+  Trigger(act_FileNewFactory);
+  Spin(20);
+  std::vector<std::string> seen;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window == &form) continue;
+    seen.push_back(window->windowTitle().toStdString());
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << seen.back() << " at " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
   }
-  EXPECT_GT(seen.size(), 100u);
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Edit Name", "Factories - New", "Memory", "Memory", "Music Parts",
+                                            "Music Staves", "Select and Zoom"}));
 }
+
+TEST_F(WindowPlacementTest, AStoredPlaceOffTheScreenComesBackOntoIt) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  TModelessDialogs& dialogs = form.ActionSet->Dialogs();
+  Trigger(act_FileNewMuz);
+  TXMLComplexElement stored("ModelessDialogs");
+  const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> places[] = {
+      {"DlgSelZoom", {{"Left", "5000"}, {"Top", "4000"}}},
+      {"DlgMusStave", {{"Left", "-3000"}, {"Top", "700"}}},
+      {"DlgMusTree", {{"Left", "300"}, {"Top", "-80"}, {"Width", "3000"}, {"Height", "2500"}}},
+      {"DlgEditName", {{"Left", "700"}, {"Top", "2000"}, {"Width", "400"}}},
+  };
+  for (const auto& [name, values] : places) {
+    auto* element = new TXMLComplexElement(name);
+    for (const auto& [key, text] : values) element->Add(new TXMLStringElement(key, text));
+    stored.Add(element);
+  }
+  std::string error;
+  std::int32_t line = 0, column = 0;
+  ASSERT_TRUE(dialogs.ReadXml(&stored, error, line, column)) << error;
+  Spin(20);
+  const QWidget* shown[] = {dialogs.SelZoom()->Form(), dialogs.Staves()->Form(), dialogs.Parts()->Form(),
+                            dialogs.EditName()};
+  for (int index = 0; index < 4; ++index) {
+    ASSERT_TRUE(dialogs.IsShown(index)) << index;
+    const QWidget* dialog = shown[index];
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
+        << dialog->windowTitle().toStdString() << " at " << dialog->x() << "," << dialog->y();
+  }
+  // The factories window of a project stored for a larger screen.
+  DialogDriver driver([](QDialog* dialog) {
+    if (auto* create = dynamic_cast<TDlgSntCreate*>(dialog)) create->OKBtn->click();
+  });
+  Trigger(act_FileNewFactory);
+  TFormFactories* factories = TFormFactories::Instance();
+  ASSERT_NE(factories, nullptr);
+  TWindowPlacement placement;
+  placement.Left = 2500;
+  placement.Top = 1800;
+  placement.Width = 868;
+  placement.Height = 657;
+  PlaceWindow(factories, placement);
+  Spin(20);
+  EXPECT_TRUE(screen.contains(factories->frameGeometry()))
+      << factories->frameGeometry().x() << "," << factories->frameGeometry().y();
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "document/DtdExport.h"
 #include "document/DtdFiles.h"
 #include "document/Pref.h"
+#include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/dtditem.h"
 #include "foundation/Grafisch/ColorPalette1D.h"
 
@@ -142,6 +145,26 @@ TEST(DtdExport, BuildersRunByPlaceAfterOneClearOfEveryGrammar) {
   }
   RegisterDtdBuilder(TDtdPlace::Players, nullptr);
   RegisterDtdBuilder(TDtdPlace::FactoryValues, nullptr);
+  std::filesystem::remove_all(program);
+}
+
+TEST(DtdExport, TheTemporaryFilesOfKilledStartsGoAndOtherFilesStay) {
+  const std::string program = TempFolder("brumaphon_dtd_leftovers");
+  const std::string dtd = program + "DTD/";
+  std::filesystem::create_directories(dtd);
+  // What writers killed at a start left: in today's naming rule, and as older versions named them.
+  const std::vector<std::string> leftovers = {TempFileBesideName("BqPref100.dtd", 4242, 0),
+                                              TempFileBesideName("UnitFact90.dtd", 17, 3), "BqPref92.dtd.4242.tmp",
+                                              "colorPalette1D10.dtd.1.tmp"};
+  const std::vector<std::string> others = {"notes.txt", "mine.tmp", "BqPref92.dtd.tmp", "BqPref92.dtd.x1.tmp",
+                                           TempFileBesideName("notes.txt", 4242, 0)};
+  for (const std::string& name : leftovers) std::ofstream(dtd + name) << "half";
+  for (const std::string& name : others) std::ofstream(dtd + name) << "mine";
+  RegisterFrameDtdBuilders();
+  WriteAllDtdFiles(program);
+  for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(dtd + name)) << name;
+  for (const std::string& name : others) EXPECT_EQ(ReadFile(dtd + name), "mine") << name;
+  EXPECT_EQ(ReadFile(dtd + "BqPref100.dtd"), pref100);
   std::filesystem::remove_all(program);
 }
 

@@ -132,8 +132,17 @@ TEST(XMLToken, FilesFromDisk) {
   EXPECT_EQ(missing.GetTokenKind(), xmlTokenError);
   EXPECT_EQ(missing.GetErrorText(), "cannot open file.");
   EXPECT_EQ(missing.next, nullptr);
-  TXMLToken directory("/tmp", version);
-  EXPECT_EQ(directory.GetErrorText(), "cannot open file.");
+  // What is no regular file is refused before a byte is read: the device
+  // would never end, the pipe would wait for a writer.
+  const std::pair<const char*, const char*> notFiles[] = {
+      {"/tmp", "cannot open file: it is a folder, not a file."},
+      {"/dev/zero", "cannot open file: it is a device, not a file."},
+  };
+  for (const auto& [path, text] : notFiles) {
+    TXMLToken notAFile(path, version);
+    EXPECT_EQ(notAFile.GetTokenKind(), xmlTokenError);
+    EXPECT_EQ(notAFile.GetErrorText(), text);
+  }
 
   const std::string path = testing::TempDir() + std::to_string(getpid()) + "_xmltoken_test.bqc";
   std::FILE* f = std::fopen(path.c_str(), "wb");

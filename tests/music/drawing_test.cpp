@@ -14,6 +14,7 @@
 #include "music/MuzBar.h"
 #include "music/MuzDrawContext.h"
 #include "music/MuzPaint.h"
+#include "music/MuzWindowGeometry.h"
 #include "tests/support/muz_layout_fixture.h"
 #include "tests/support/muz_recording_canvas.h"
 
@@ -481,6 +482,53 @@ TEST_F(DrawingTest, AnExposedStretchLeavesTheSameRangesAsAFullPaint) {
   EXPECT_EQ(clipped.MusicEnd, full.MusicEnd);
   EXPECT_LT(canvas.primitives.size(), fullCount / 2);
   EXPECT_EQ(outside(), 0);
+}
+
+// A note at the top of the pitch range on the first staff, or at the bottom
+// on the last one, with either stem and with an accord above it, is drawn
+// between the music's top (0, unscrolled) and its bottom, the range the
+// window scrolls over; scrolling to a staff places it as the paint does.
+TEST_F(DrawingTest, NotesAtTheEndsOfThePitchRangeLieInsideTheScrollRange) {
+  TNoteStave* last = b.AddStaff("", clefKindF);
+  struct Case {
+    const char* what;
+    bool onLast;
+    int pitch;
+    DrawStickKind stem;
+    AccordKind accord;
+  };
+  const Case cases[] = {
+      {"the highest note, stem up", false, 43, drawStickUp, accordNone},
+      {"the highest note, stem down", false, 43, drawStickDown, accordNone},
+      {"a high accord jumped up", false, 40, drawStickUp, accordMajeur},
+      {"the lowest note, stem down", true, -43, drawStickDown, accordNone},
+      {"the lowest note, stem up", true, -43, drawStickUp, accordNone},
+      {"a middle note", false, 6, drawStickUp, accordNone},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    TNoteStave* on = c.onLast ? last : staff;
+    b.data.CreateNote(on, 0.0, 8, 0, c.pitch, on->GetSelectedNoteGroup(), noteShiftNormal, 1, 0, noteArtNormal, part,
+                      c.stem, c.accord, accord4High, c.accord == accordNone ? 0 : 5);
+    const TMuzPaintResult result = Paint();
+    int top = result.MusicBottom;
+    int bottom = 0;
+    for (const MuzPrimitive& p : canvas.primitives) {
+      if (p.kind == MuzPrimitive::fillRect) continue;  // bands and hatches fill the client area
+      std::vector<int> ys = {p.rect.Top, p.rect.Bottom};
+      for (const TMuzPoint& point : p.points) ys.push_back(point.Y);
+      if (!p.points.empty()) ys = {ys.begin() + 2, ys.end()};
+      for (int y : ys) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_GE(top, 0) << c.what;
+    EXPECT_LE(bottom, result.MusicBottom) << c.what;
+    const int height = 300;
+    EXPECT_EQ(ScrollToStavePosition(b.data, on, height).Position + height / 2, on->MiddleY) << c.what;
+    if (!c.onLast && c.pitch == 6) EXPECT_EQ(staff->MiddleY, kM) << "music within the bands moves nothing";
+  }
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ TEST(MidiReader, AFileThatCannotBeOpenedSaysSo) {
   std::string error;
   EXPECT_FALSE(TMidiFileReader(MuzTestFolder() + "missing.mid").Read(error, model));
   EXPECT_EQ(error, "Cannot open File.");
-  EXPECT_FALSE(TMidiFileReader(MuzTestFolder()).Read(error, model));  // a folder
-  EXPECT_EQ(error, "Cannot open File.");
+  EXPECT_FALSE(TMidiFileReader(MuzTestFolder()).Read(error, model));
+  EXPECT_EQ(error, "Cannot open File: it is a folder, not a file.");
   EXPECT_EQ(model, nullptr);
 }
 

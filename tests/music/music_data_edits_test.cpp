@@ -246,7 +246,8 @@ TEST(MuzDataMergeTest, TheSecondPartGoesBehindTheFirst) {
   b.data.MergeSingleParts(first, second, true, PartTempoFactor(0.5), PartTempoFactor(0.75));
   EXPECT_EQ(first->GetParent(), b.data.GetStartPartMuz());
   EXPECT_EQ(second->GetParent(), nullptr);
-  // The second part's clef differs in its key: it stays, the first clef at its place.
+  // The second part's clef differs in its key: it stays, the only clef at its
+  // new place and so numbered 1.
   EXPECT_EQ(DumpSymbols(first, b.data), "C1@0v1 N1@0p5 C1@0.5v1 N1@0.5p3 C1@0.75v1");
   const TClef* copied = AsClef(first->GetFirstSymbol()->GetNext()->GetNext());
   EXPECT_EQ(copied->GetKeyNoteShift(6), noteShiftMol);

@@ -232,6 +232,39 @@ TEST_F(MusicFileReadTest, FilesTheMusicCannotHoldAreRefusedAtTheirElement) {
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.message) << c.what;
 }
 
+// A clef's number is its rank among the clefs of its staff at its Position:
+// the reader counts the Keys of a Key Part per Position, and the music
+// written again gives the same file.
+TEST_F(MusicFileReadTest, KeysAreNumberedPerPosition) {
+  auto key = [](const char* position, const char* kind) {
+    return std::string("      <Key>\r\n        <Position>") + position + "</Position>\r\n        <KeyKind>" + kind +
+           "</KeyKind>\r\n      </Key>\r\n";
+  };
+  // Half rests fill the time up to each later place, as the program writes them.
+  auto half = [](const char* position) {
+    return std::string("      <Silence>\r\n        <Position>") + position +
+           "</Position>\r\n        <Length>2</Length>\r\n      </Silence>\r\n";
+  };
+  const std::string text =
+      Edited({{"      </Key>\r\n    </KeyPart>", "      </Key>\r\n" + key("0", "F") + half("0") + key("0.5", "C") +
+                                                   key("0.5", "F") + key("0.5", "G") + half("0.5") + key("1", "C") +
+                                                   "    </KeyPart>"}});
+  TUnitMuz doc("Music 7", "", &pref);
+  std::string error;
+  ASSERT_TRUE(ReadMuzText(doc, text, error)) << error;
+  const TMuzData& data = doc.GetMuzData();
+  TSinglePartMuz* part = data.GetFirstSinglePart();
+  EXPECT_EQ(DumpSymbols(part, data), "C1@0v1 C1@0v2 R1@0 C1@0.5v1 C1@0.5v2 C1@0.5v3 R1@0.5 C1@1v1");
+  // The last clef of a place is in force after it: G at 0.5.
+  EXPECT_EQ(part->ClefInForceAt(0.75, data.GetStartStave())->GetClefKind(), clefKindG);
+  const std::string path = MuzTestFolder() + "keys.bqm";
+  ASSERT_TRUE(doc.SaveToFile(path));
+  TUnitMuz back("Music 8", path, &pref);
+  TMDIChildMuzInitProps props;
+  ASSERT_TRUE(back.LoadFromFile(error, props)) << error;
+  EXPECT_EQ(DumpSymbols(back.GetMuzData().GetFirstSinglePart(), back.GetMuzData(), true), DumpSymbols(part, data, true));
+}
+
 TEST_F(MusicFileReadTest, AFileOfVersion91IsConvertedAndLaidOut) {
   TUnitMuz doc("Music 7", std::string(BRUMAPHON_TEST_DATA) + "/version91.bqm", &pref);
   std::string error;

@@ -5,6 +5,7 @@
 
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
+#include "music/MuzPlaces.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
@@ -161,6 +162,58 @@ TEST_F(SinglePartStaffTest, AStaffWithoutGroupsGivesEachChordItsStem) {
                                 noteArtNormal, drawStickAuto, accordNone, accord4None, 0,
                                 staff->GetSelectedNoteGroup(), note, false));
   EXPECT_EQ(note->GetDrawStick(), drawStickDown);
+}
+
+// Two voices at one place (an up 16th and a down 64th) stay two voices when
+// automatic stems are given around them, whatever the grouping; an automatic
+// note at such a place joins the voice of its own values.
+TEST_F(SinglePartStaffTest, AutomaticStemsNeverMergeTwoVoices) {
+  // Per place and stem the values of its notes, "position/posInOol stem: kind.dots art" once each.
+  auto voices = [this] {
+    std::string out;
+    for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
+      if (const TMuzNote* n = AsNote(s); n && n->GetNoteStave() == staff) {
+        const std::string voice = std::to_string(n->GetPosition()).substr(0, 5) + "/" +
+                                  std::to_string(n->GetPosInOol()) + " " + "uda"[n->GetDrawStick()] + ": " +
+                                  std::to_string(n->GetNoteLengthKind()) + "." + std::to_string(n->GetPoints()) +
+                                  " " + std::to_string(int{n->GetNoteArt()}) + ", ";
+        if (out.find(voice) == std::string::npos) out += voice;
+      }
+    return out;
+  };
+  for (int flags : {groupFlagsAll, groupFlags1_4, groupFlags1_8, groupFlagsNone}) {
+    ClearStaff();
+    staff->SetGroupFlags(static_cast<std::uint8_t>(flags));
+    TMuzNote* up = Note(0.0, 12, 16, drawStickUp);
+    Note(0.0, 0, 64, drawStickDown);
+    // A high eighth with an automatic stem in front of the chord.
+    TMuzNote* added = nullptr;
+    ASSERT_TRUE(b.data.InsertNote(staff, up, muzPlaceBefore, 14, 8, noteShiftNone, 8, 0, noteArtNormal,
+                                  drawStickAuto, accordNone, accord4None, 0, staff->GetSelectedNoteGroup(), added,
+                                  false));
+    EXPECT_NE(added->GetDrawStick(), drawStickAuto) << "flags " << flags;
+    EXPECT_EQ(voices().substr(voices().find(", ") + 2), "0.125/0 u: 16.0 0, 0.125/0 d: 64.0 0, ")
+        << "flags " << flags;
+  }
+  // A place read with an automatic note of each voice's values besides them.
+  for (int flags : {groupFlagsAll, groupFlagsNone}) {
+    ClearStaff();
+    staff->SetGroupFlags(static_cast<std::uint8_t>(flags));
+    Note(0.0, 12, 16, drawStickUp);
+    Note(0.0, 0, 64, drawStickDown);
+    Note(0.0, 14, 64, drawStickAuto);
+    Note(0.0, -2, 16, drawStickAuto);
+    part->RelayoutStave(staff);
+    EXPECT_EQ(voices(), "0.000/0 d: 64.0 0, 0.000/0 u: 16.0 0, ") << "flags " << flags;
+  }
+  // One voice at a place still takes the group's stem as a whole.
+  ClearStaff();
+  staff->SetGroupFlags(groupFlagsAll);
+  Note(0.0, 14, 8, drawStickAuto);
+  Note(0.125, 12, 8, drawStickUp);
+  Note(0.125, 10, 8, drawStickUp);
+  part->RelayoutStave(staff);
+  EXPECT_EQ(Stems(), "ddd");
 }
 
 TEST_F(SinglePartStaffTest, EveryStaffOfEveryPartLaidOutAgain) {

@@ -299,8 +299,8 @@ TEST_F(SymbolEditsTest, MovingTimeGroupsAndClefs) {
   EXPECT_FALSE(Move(clef, muzMoveLater));
   EXPECT_TRUE(Move(clef, muzMoveEarlier));
   EXPECT_TRUE(Move(clef, muzMoveEarlier));
-  // In front of the half notes at 0.25 it is numbered after the initial clef.
-  EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p5 C1@0.25v2 N2@0.25p9 N1@0.25p4 N1@0.25p1 N1@0.75p6");
+  // In front of the half notes at 0.25 it is the only clef there: 1.
+  EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p5 C1@0.25v1 N2@0.25p9 N1@0.25p4 N1@0.25p1 N1@0.75p6");
   // A note before a clef at a gap: the clef goes behind the note's group.
   Clear();
   Note(0.0, 5);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "music/unitmuz.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/muz_file.h"
+#include "tests/support/muz_time_groups.h"
 
 namespace {
 
@@ -45,7 +49,7 @@ const std::vector<CommandCase>& CommandTable() {
       {"Triplet", [](TUnitMuz& d, bool c) { return d.CmdTuplet(3, c); }, {"00000", "00100", "11111", "00000"}},
       {"Twin", [](TUnitMuz& d, bool c) { return d.CmdTuplet(2, c); }, {"00000", "00000", "11111", "00000"}},
       {"Accord", [](TUnitMuz& d, bool c) { return d.CmdAccord(1, c); }, {"11111", "00100", "11111", "00000"}},
-      {"Accord 4", [](TUnitMuz& d, bool c) { return d.CmdAccord4(2, c); }, {"11111", "00100", "11111", "00000"}},
+      {"Accord 4", [](TUnitMuz& d, bool c) { return d.CmdAccord4(2, c); }, {"11111", "00000", "11111", "00000"}},
       {"Jump up", [](TUnitMuz& d, bool c) { return d.CmdAccordJumpUp(c); }, {"11111", "00000", "11111", "00000"}},
       {"Stem down", [](TUnitMuz& d, bool c) { return d.CmdStemDown(c); }, {"11111", "00100", "11111", "00000"}},
       {"Delete", [](TUnitMuz& d, bool c) { return d.CmdDelete(c); }, {"00110", "00110", "11111", "00000"}},
@@ -170,8 +174,8 @@ TEST_F(MuzCommandTest, AddModeSetsTheNextSymbol) {
   EXPECT_EQ(doc.GetNewStaveSymbolKind(), staveSymbolRest);
   EXPECT_EQ(doc.GetNewPoints(), 0);
   EXPECT_FALSE(doc.CmdStemUp(true)) << "stems only for a next note";
-  // Toggles and limits of the other settings.
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(doc.CmdPointAdd(false));
+  // Toggles and limits of the other settings; a 16th takes two dots.
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(doc.CmdPointAdd(false));
   EXPECT_FALSE(doc.CmdPointAdd(true));
   ASSERT_TRUE(doc.CmdNoteLength(8, false));
   ASSERT_TRUE(doc.CmdStemDown(false));
@@ -268,6 +272,71 @@ TEST_F(MuzCommandTest, TupletsTakeTheWholeChord) {
   EXPECT_EQ(Dump(), "C1@0v1 N1@0p9/0 N1@0p7/0 N1@0p9/1 N1@0p7/1 N1@0p9/2 N1@0p7/2 R1@0.25");
 }
 
+// A tuplet has one length: where the notes and rests at the selected note's
+// place differ in length or dots, neither the command nor a change-mode click
+// makes one; where they agree, every voice becomes the tuplet.
+TEST(MuzTupletPlaceTest, ATupletOnlyWhereThePlaceHasOneLength) {
+  struct Other {
+    bool rest;
+    int kind, dots;
+  };
+  struct Case {
+    const char* what;
+    int kind, dots;  // the selected note, stem up
+    Other other;     // stem down
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"a quarter over a dotted quarter voice", 4, 0, {false, 4, 1}, false},
+      {"a dotted quarter over a quarter voice", 4, 1, {false, 4, 0}, false},
+      {"a half over a quarter voice", 2, 0, {false, 4, 0}, false},
+      {"a half over a quarter rest", 2, 0, {true, 4, 0}, false},
+      {"a quarter beside a quarter rest", 4, 0, {true, 4, 0}, false},
+      {"two quarter voices", 4, 0, {false, 4, 0}, true},
+      {"two dotted quarter voices", 4, 1, {false, 4, 1}, true},
+  };
+  for (const Case& c : cases) {
+    for (int count : {3, 5}) {
+      for (bool changeMode : {false, true}) {
+        const std::string where = std::string(c.what) + ", count " + std::to_string(count) +
+                                  (changeMode ? ", change-mode click" : ", Select mode");
+        MuzDocFixture f;
+        MuzBuilder b(f.doc.GetMuzData());
+        TMuzNote* selected = b.Note(f.Part(), f.Staff(), 0.0, 7, c.kind, c.dots);
+        if (c.other.rest) {
+          b.Rest(f.Part(), f.Staff(), 0.0, c.other.kind, c.other.dots);
+        } else {
+          b.Note(f.Part(), f.Staff(), 0.0, 0, c.other.kind, c.other.dots)->SetDrawStickKind(drawStickDown);
+        }
+        const double shortest = f.doc.GetMuzData().ShortestLengthAt(0.0, f.Part(), f.Staff());
+        // The next note goes on in the voice that has ended by then.
+        TMuzNote* next = b.Note(f.Part(), f.Staff(), shortest, 9);
+        if (selected->GetLength() > shortest) next->SetDrawStickKind(drawStickDown);
+        ASSERT_EQ(TimeGroupFault(f.Part(), f.Staff()), "") << where << ": " << f.Dump(true);
+        // The command, or a change-mode click with the tuplet pending, on the selected note.
+        std::function<bool(bool)> run;
+        if (changeMode) {
+          f.doc.SetModeChange();
+          ASSERT_TRUE(f.doc.CmdTuplet(count, false));
+          run = [&](bool checkOnly) { return f.doc.ApplyPendingChange(selected, 0, checkOnly); };
+        } else {
+          f.doc.SetModeSelect();
+          f.doc.SelectSymbol(selected);
+          run = [&](bool checkOnly) { return f.doc.CmdTuplet(count, checkOnly); };
+        }
+        const std::string before = MuzDocState(f.doc);
+        EXPECT_EQ(run(true), c.allowed) << where;
+        const bool done = run(false);
+        EXPECT_EQ(done, c.allowed) << where;
+        if (!done) EXPECT_EQ(MuzDocState(f.doc), before) << where;
+        EXPECT_EQ(TimeGroupFault(f.Part(), f.Staff()), "") << where << ": " << f.Dump(true);
+        // Nothing after the place moved.
+        EXPECT_EQ(f.Part()->GetLastSymbol()->GetPosition(), shortest) << where;
+      }
+    }
+  }
+}
+
 TEST_F(MuzCommandTest, AccidentalsOfNotesAndKeySignatures) {
   doc.SetModeSelect();
   doc.SelectSymbol(note);
@@ -335,7 +404,10 @@ TEST_F(MuzCommandTest, AccordsAndStems) {
   EXPECT_EQ(n->GetAccord4Kind(), accord4Low);
   ASSERT_TRUE(doc.CmdAccord(accordMajeur, false));
   EXPECT_EQ(n->GetAccord(), accordNone) << "the same accord again takes it away";
+  EXPECT_EQ(n->GetAccord4Kind(), accord4None) << "the variant goes with the accord";
+  EXPECT_EQ(n->GetAccordShiftCount(), 0) << "the jump goes with the accord";
   EXPECT_FALSE(doc.CmdAccordJumpDown(true)) << "a jump needs an accord";
+  EXPECT_FALSE(doc.CmdAccord4(accord4Low, true)) << "so does a four-note variant";
   // Under an automatic group the stem moves the note to that voice; a group
   // with a stem of its own keeps it and refuses the other one.
   ASSERT_TRUE(doc.CmdStemDown(false));
@@ -348,6 +420,148 @@ TEST_F(MuzCommandTest, AccordsAndStems) {
   Staff()->GetStartNoteGroup()->SetDrawStick(drawStickAuto);
   ASSERT_TRUE(doc.KeyAddNote(muzPlaceChord, 4));
   EXPECT_FALSE(doc.CmdAccord(accordNormal, true));
+}
+
+// A note without an accord keeps no four-note variant or jump, whichever
+// road took the accord away or never gave one; the music saved reopens the
+// same.
+TEST(MuzAccordRoadsTest, NoVariantOrJumpWithoutAnAccord) {
+  struct Case {
+    const char* what;
+    std::function<void(MuzDocFixture&, TMuzNote*)> road;
+  };
+  auto accordWithAll = [](MuzDocFixture& f, TMuzNote* n) {
+    f.doc.SetModeSelect();
+    f.doc.SelectSymbol(n);
+    ASSERT_TRUE(f.doc.CmdAccord(accordMineur, false));
+    ASSERT_TRUE(f.doc.CmdAccord4(accord4High, false));
+    ASSERT_TRUE(f.doc.CmdAccordJumpUp(false));
+  };
+  const Case cases[] = {
+      {"Select mode: the accord toggled away",
+       [&](MuzDocFixture& f, TMuzNote* n) {
+         accordWithAll(f, n);
+         ASSERT_TRUE(f.doc.CmdAccord(accordMineur, false));
+       }},
+      {"Select mode: a variant without an accord is refused",
+       [](MuzDocFixture& f, TMuzNote* n) {
+         f.doc.SetModeSelect();
+         f.doc.SelectSymbol(n);
+         EXPECT_FALSE(f.doc.CmdAccord4(accord4Low, false));
+       }},
+      {"Change mode: no accord pending, with a variant",
+       [&](MuzDocFixture& f, TMuzNote* n) {
+         accordWithAll(f, n);
+         f.doc.SetModeChange();
+         ASSERT_TRUE(f.doc.CmdAccord4(accord4Low, false));
+         ASSERT_TRUE(f.doc.ApplyPendingChange(n, 0, false));
+       }},
+      {"Add mode: a variant and a jump but no accord",
+       [](MuzDocFixture& f, TMuzNote* n) {
+         f.doc.SelectSymbol(n);
+         f.doc.SetModeAdd();
+         ASSERT_TRUE(f.doc.CmdAccord4(accord4Low, false));
+         ASSERT_TRUE(f.doc.CmdAccordJumpUp(false));
+         ASSERT_TRUE(f.doc.KeyAddNote(muzPlaceAfter, 4));
+       }},
+  };
+  for (const Case& c : cases) {
+    MuzDocFixture f;
+    f.Append(0);
+    c.road(f, f.SelectedNote());
+    for (TStaveSymbol* s = f.Part()->GetFirstSymbol(); s; s = s->GetNext())
+      if (const TMuzNote* n = AsNote(s); n && n->GetAccord() == accordNone) {
+        EXPECT_EQ(n->GetAccord4Kind(), accord4None) << c.what;
+        EXPECT_EQ(n->GetAccordShiftCount(), 0) << c.what;
+      }
+    const std::string path = MuzTestFolder() + "accord.bqm";
+    ASSERT_TRUE(f.doc.SaveToFile(path)) << c.what;
+    TUnitMuz back("Music 2", path, &f.pref);
+    std::string error;
+    TMDIChildMuzInitProps props;
+    ASSERT_TRUE(back.LoadFromFile(error, props)) << c.what << ": " << error;
+    EXPECT_EQ(DumpSymbols(back.GetMuzData().GetFirstSinglePart(), back.GetMuzData(), true), f.Dump(true)) << c.what;
+  }
+}
+
+// Every command that moves, adds or deletes a clef leaves the clefs of each
+// place of a staff numbered 1 .. n in list order, and the clef that was in
+// force for a note stays in force.
+TEST(MuzClefNumbersTest, ClefsOfAPlaceStayNumberedFromOne) {
+  // The clefs of each staff at each Position of every part, numbered 1 .. n.
+  auto numberFault = [](const TMuzData& data) -> std::string {
+    for (TSinglePartMuz* part = data.GetFirstSinglePart(); part; part = part->NextSingleViaParent()) {
+      std::map<std::pair<const TNoteStave*, double>, int> count;
+      for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
+        if (const TClef* clef = AsClef(s); clef && clef->GetVolgnr() != ++count[{s->GetNoteStave(), s->GetPosition()}])
+          return "a clef at " + std::to_string(s->GetPosition()) + " numbered " + std::to_string(clef->GetVolgnr());
+    }
+    return "";
+  };
+  struct Case {
+    const char* what;
+    std::function<void(MuzDocFixture&, MuzBuilder&)> run;
+    const char* dump;
+  };
+  const Case cases[] = {
+      {"Move Next of a clef onto a place with two clefs: it comes first",
+       [](MuzDocFixture& f, MuzBuilder& b) {
+         b.Note(f.Part(), f.Staff(), 0.0, 7);
+         TClef* moved = b.Clef(f.Part(), f.Staff(), 0.25, clefKindF);
+         b.Note(f.Part(), f.Staff(), 0.25, 7);
+         b.Clef(f.Part(), f.Staff(), 0.5, clefKindC, 1);
+         TClef* last = b.Clef(f.Part(), f.Staff(), 0.5, clefKindG, 2);
+         b.Note(f.Part(), f.Staff(), 0.5, 7);
+         f.doc.SetModeSelect();
+         f.doc.SelectSymbol(moved);
+         ASSERT_TRUE(f.doc.CmdMoveNext(false));
+         EXPECT_EQ(moved->GetVolgnr(), 1);
+         EXPECT_EQ(last->GetVolgnr(), 3) << "the clef in force stays last";
+       },
+       "C1@0v1 N1@0p7 N1@0.25p7 C1@0.5v1 C1@0.5v2 C1@0.5v3 N1@0.5p7"},
+      {"Move Previous of the first of two clefs: the one left behind is 1",
+       [](MuzDocFixture& f, MuzBuilder& b) {
+         b.Note(f.Part(), f.Staff(), 0.0, 7);
+         TClef* moved = b.Clef(f.Part(), f.Staff(), 0.25, clefKindF, 1);
+         b.Clef(f.Part(), f.Staff(), 0.25, clefKindC, 2);
+         b.Note(f.Part(), f.Staff(), 0.25, 7);
+         f.doc.SetModeSelect();
+         f.doc.SelectSymbol(moved);
+         ASSERT_TRUE(f.doc.CmdMovePrev(false));
+         EXPECT_EQ(moved->GetVolgnr(), 2) << "in front of the notes it passed, the clef in force";
+       },
+       "C1@0v1 C1@0v2 N1@0p7 C1@0.25v1 N1@0.25p7"},
+      {"Deleting the note between two places of clefs: the later clefs stay in force",
+       [](MuzDocFixture& f, MuzBuilder& b) {
+         b.Clef(f.Part(), f.Staff(), 0.0, clefKindF, 2);
+         TMuzNote* gone = b.Note(f.Part(), f.Staff(), 0.0, 7);
+         TClef* later = b.Clef(f.Part(), f.Staff(), 0.25, clefKindC);
+         TMuzNote* kept = b.Note(f.Part(), f.Staff(), 0.25, 7);
+         f.doc.SetModeSelect();
+         f.doc.SelectSymbol(gone);
+         ASSERT_TRUE(f.doc.CmdDelete(false));
+         EXPECT_EQ(kept->FindClefAtOrBefore(f.Staff()), later);
+       },
+       "C1@0v1 C1@0v2 C1@0v3 N1@0p7"},
+      {"Merging two parts: the second part's clef is the first at its new place",
+       [](MuzDocFixture& f, MuzBuilder& b) {
+         b.Note(f.Part(), f.Staff(), 0.0, 7);
+         TSinglePartMuz* second = f.doc.InsertSinglePart(f.Part(), true);
+         ASSERT_NE(second, nullptr);
+         b.Note(second, f.Staff(), 0.0, 9);
+         // A clef that only repeated the one in force would be left out.
+         MuzBuilder::InitialClef(second, f.Staff())->SetKeyNoteShift(6, noteShiftMol);
+         ASSERT_TRUE(f.doc.MergeSingleParts(f.Part(), second));
+       },
+       "C1@0v1 N1@0p7 C1@0.25v1 N1@0.25p9"},
+  };
+  for (const Case& c : cases) {
+    MuzDocFixture f;
+    MuzBuilder b(f.doc.GetMuzData());
+    c.run(f, b);
+    EXPECT_EQ(f.Dump(), c.dump) << c.what;
+    EXPECT_EQ(numberFault(f.doc.GetMuzData()), "") << c.what;
+  }
 }
 
 TEST_F(MuzCommandTest, DeleteByKind) {

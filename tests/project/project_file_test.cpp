@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +12,13 @@
 #include <sstream>
 
 #include "foundation/Files/ReplaceFile.h"
+#include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "project/ProjectGrammar.h"
 #include "project/ProjectManager.h"
 #include "tests/support/fake_project_frame.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
@@ -394,6 +397,93 @@ TEST_F(ProjectFileTest, AFullDiskAtTheCommitRecordSaysThatTheWriteFailed) {
                                              "/ProjectSaveCommit.new\": " + SystemErrorText(ENOSPC));
   EXPECT_FALSE(fs::exists(CopyFolder() + "/ProjectSaveCommit.new"));
   EXPECT_FALSE(fs::exists(Path("demo.bqp")));
+}
+
+TEST_F(ProjectFileTest, ASaveThatFailsOnAFullDiskTakesBackWhatItWrote) {
+  // The disk, full at one step of the save: the write of a file whose path
+  // ends so, or flushing the copies; everything else goes through.
+  class FullAt : public FailingFileSystem {
+   public:
+    std::string ending;
+    bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
+      if (ending.empty() || p.size() < ending.size() || p.compare(p.size() - ending.size(), ending.size(), ending) != 0)
+        return FailingFileSystem::WriteText(p, t, r);
+      r = SystemErrorText(ENOSPC);
+      return false;
+    }
+    bool SyncFile(const std::string& p) override { return ending != "flush" && FailingFileSystem::SyncFile(p); }
+  } full;
+  manager.SetFileSystem(&full);
+  frame.Add(DocumentKindWave, "w", "", "", true);
+  frame.Add(DocumentKindMusic, "m", Path("m.bqm"), "", true);
+  frame.Add(DocumentKindTable, "t", Path("t.bqt"), "", true);
+  frame.Add(DocumentKindFactory, "f", Path("f.bqf"), "", true);
+  const struct {
+    const char* what;
+    int failWriteOf;
+    std::string ending;
+  } cases[] = {
+      {"the writer of the first copy", 0, ""},   {"the writer of the last copy", 3, ""},
+      {"flushing the copies", -1, "flush"},     {"the project text", -1, ".saving"},
+      {"the commit record", -1, "ProjectSaveCommit.new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(CopyFolder());
+    fs::remove(Path("demo.bqp"));
+    for (auto& doc : frame.documents) doc->contents = "1";
+    full.ending.clear();
+    ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+    std::vector<std::int32_t> indices;
+    for (auto& doc : frame.documents) indices.push_back(doc->unit->TempIndex);
+    const auto before = Snapshot(folder);
+    for (auto& doc : frame.documents) doc->contents = "2";
+    frame.failWriteOf = c.failWriteOf;
+    full.ending = c.ending;
+    EXPECT_FALSE(manager.SaveTo(Path("demo.bqp"), false));
+    frame.failWriteOf = -1;
+    // The old project as it was, without a new copy, its text or a record beside it.
+    EXPECT_EQ(Snapshot(folder), before);
+    for (std::size_t i = 0; i < indices.size(); ++i) EXPECT_EQ(frame.documents[i]->unit->TempIndex, indices[i]);
+  }
+}
+
+TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndTheRecordsEndAfter) {
+  // The disk, telling which names it changed and which folders it flushed.
+  class Logging : public FailingFileSystem {
+   public:
+    std::vector<std::string> log;
+    bool Rename(const std::string& a, const std::string& b) override {
+      log.push_back("rename " + FilePart(b));
+      return FailingFileSystem::Rename(a, b);
+    }
+    bool Remove(const std::string& p) override {
+      log.push_back("remove " + FilePart(p));
+      return FailingFileSystem::Remove(p);
+    }
+    bool SyncFolder(const std::string& f) override {
+      log.push_back("flush " + FilePart(f));
+      return FailingFileSystem::SyncFolder(f);
+    }
+  } logging;
+  manager.SetFileSystem(&logging);
+  frame.Add(DocumentKindMusic, "M", "", "notes", true);
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  const std::vector<std::string>& log = logging.log;
+  const auto at = [&log](const std::string& entry) {
+    return static_cast<std::size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+  };
+  const auto flushedBetween = [&log](std::size_t from, std::size_t to, const std::string& flush) {
+    return from < to && to <= log.size() && std::find(log.begin() + from, log.begin() + to, flush) != log.begin() + to;
+  };
+  const std::size_t copy = at("rename savedProjectWindowFile0.bqm");
+  const std::size_t text = at("rename demo.bqp");
+  const std::size_t record = at("remove ProjectSaveCommit");
+  ASSERT_LT(record, log.size());
+  // The folders of both renames (the copies' and the project's), then the record's again.
+  EXPECT_TRUE(flushedBetween(copy, record, "flush demoTempSaveFiles"));
+  EXPECT_TRUE(flushedBetween(text, record, "flush " + folder.filename().string()));
+  EXPECT_TRUE(flushedBetween(record, log.size(), "flush demoTempSaveFiles"));
 }
 
 TEST_F(ProjectFileTest, EveryGrammarIsBuiltAndOthersAreRefused) {

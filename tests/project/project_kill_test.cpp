@@ -2,8 +2,9 @@
 // at each file operation in turn, in each copy's writer and at random
 // moments; the project opened afterwards holds every document of one
 // generation and nothing the killed save wrote is left. The child saves
-// through the folder's own path and through a symbolic link to it, the
-// reopen always goes through the folder's own path.
+// through the folder's own path and through a symbolic link to it; the
+// reopen goes through the folder's own path, also after the folder was
+// moved or copied or the link was removed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -50,13 +51,15 @@ class ProjectKillTest : public ::testing::Test {
   static void SetGeneration(FakeProjectFrame& frame, int generation) {
     for (auto& doc : frame.documents) doc->contents = std::to_string(generation);
   }
-  // The generation every reopened document holds; -1 when they differ or the read fails.
-  int ReopenedGeneration() {
+  // The generation every document reopened from the project in where
+  // holds; -1 when they differ or the read fails.
+  int ReopenedGeneration() { return ReopenedGeneration(folder); }
+  int ReopenedGeneration(const fs::path& where) {
     FakeProjectFrame reopened;
     TProjectManager reader(nullptr);
     reader.SetFrame(&reopened);
     std::string error;
-    if (reader.Read(project, error) != 1 || reopened.documents.size() != 5) {
+    if (reader.Read((where / "demo.bqp").string(), error) != 1 || reopened.documents.size() != 5) {
       ADD_FAILURE() << error << " " << reopened.Contents();
       return -1;
     }
@@ -67,12 +70,12 @@ class ProjectKillTest : public ::testing::Test {
         return -1;
       }
     // Recovery left nothing of the killed save: no new copy, no record, no writer's temporary file.
-    for (const auto& entry : fs::directory_iterator(folder / "demoTempSaveFiles")) {
+    for (const auto& entry : fs::directory_iterator(where / "demoTempSaveFiles")) {
       const std::string name = entry.path().filename().string();
       std::string target;
       EXPECT_TRUE(name.rfind("savedProjectWindowFile", 0) == 0 && !IsTempFileBesideName(name, target)) << name;
     }
-    EXPECT_FALSE(fs::exists(project + ".saving"));
+    EXPECT_FALSE(fs::exists(where / "demo.bqp.saving"));
     return std::stoi(generation);
   }
   // Saves generation 1 whole, then forks a child that runs body and dies or ends.
@@ -157,6 +160,62 @@ TEST_F(ProjectKillTest, KilledAtEachFileOperationTheProjectIsOneGenerationWhole)
       EXPECT_TRUE(leftTemporary);
       EXPECT_EQ(ReopenedGeneration(), 1);
     }
+  }
+}
+
+TEST_F(ProjectKillTest, KilledThenMovedCopiedOrReachedWithoutItsLinkTheProjectIsOneGenerationWhole) {
+  // After the kill the project is reached another way than the child saved
+  // it: once its commit record stands, the save it records is finished there.
+  const fs::path moved = folder.string() + "_moved";
+  const fs::path copied = folder.string() + "_copied";
+  const struct {
+    const char* what;
+    bool throughLink;
+    std::vector<fs::path> reopenIn;  // each in turn
+  } roads[] = {
+      {"the folder moved", false, {moved}},
+      {"the folder copied", false, {copied, folder}},
+      {"the link it was saved through removed", true, {folder}},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    bool committed = false;
+    int killAt = 0;
+    for (;; ++killAt) {
+      SCOPED_TRACE("killed before operation " + std::to_string(killAt));
+      const std::string spelling = road.throughLink ? (link / "demo.bqp").string() : project;
+      const pid_t child = RunChild([&] {
+        FakeProjectFrame frame;
+        AddDocuments(frame, folder);
+        SetGeneration(frame, 2);
+        FailingFileSystem disk;
+        disk.failAt = killAt;
+        disk.kill = true;
+        TProjectManager manager(nullptr);
+        manager.SetFrame(&frame);
+        manager.SetFileSystem(&disk);
+        manager.SaveTo(spelling, false);
+      });
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      committed = committed || fs::exists(folder / "demoTempSaveFiles/ProjectSaveCommit");
+      if (road.reopenIn.front() == moved) fs::rename(folder, moved);
+      if (road.reopenIn.front() == copied) fs::copy(folder, copied, fs::copy_options::recursive);
+      if (road.throughLink) fs::remove(link);
+      for (const fs::path& where : road.reopenIn) {
+        SCOPED_TRACE("reopened in " + where.string());
+        const int generation = ReopenedGeneration(where);
+        // Once committed, a save is never undone.
+        EXPECT_EQ(generation, committed ? 2 : 1);
+        committed = committed || generation == 2;
+      }
+      if (road.reopenIn.front() == moved) fs::rename(moved, folder);
+      fs::remove_all(copied);
+      if (road.throughLink) fs::create_directory_symlink(folder, link);
+      if (WIFEXITED(status)) break;
+    }
+    EXPECT_TRUE(committed);
+    EXPECT_GT(killAt, 10);
   }
 }
 

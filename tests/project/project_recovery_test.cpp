@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
 #include "project/ProjectManager.h"
 #include "tests/support/fake_project_frame.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
@@ -26,18 +28,6 @@ namespace fs = std::filesystem;
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
-}
-
-// Every file under the folder with its contents, to see that nothing changed.
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[fs::relative(entry.path(), folder).string()] =
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return files;
 }
 
 // The disk, where every change fails once the commit record stands: a save
@@ -182,6 +172,118 @@ TEST_F(ProjectRecoveryTest, ACommittedSaveIsFinishedWhicheverWayThePathIsSpelled
                                                             "savedProjectWindowFile2.wav"}));
     EXPECT_FALSE(fs::exists(Project() + ".saving"));
   }
+}
+
+TEST_F(ProjectRecoveryTest, ARecordOfAnOlderVersionIsFinishedWhereItStillFitsAndAnotherProjectsIsLeftAlone) {
+  // Older versions named the files in the record by their whole paths.
+  const auto spellRecordAsOlderVersions = [&](const fs::path& project) {
+    const fs::path record = folder / "demoTempSaveFiles/ProjectSaveCommit";
+    std::ifstream in(record);
+    std::string line;
+    std::string rest;
+    std::getline(in, line);
+    std::getline(in, line);
+    for (; std::getline(in, line);) rest += line + "\n";
+    in.close();
+    WriteFile(record, project.string() + "\n" + project.string() + ".saving\n" + rest);
+  };
+  const fs::path elsewhere = root / "elsewhere";
+  const struct {
+    const char* what;
+    std::function<void()> after;  // what happened to the project after the kill
+    fs::path recordedAs;          // where the record says the project was saved
+    std::string readAs;
+    bool finished;
+  } cases[] = {
+      {"an older record in place", [] {}, folder / "demo.bqp", Project(), true},
+      {"an older record, the folder moved since",
+       [&] {
+         fs::rename(folder, root / "moved");
+         fs::create_directories(folder);
+       },
+       folder / "demo.bqp", (root / "moved/demo.bqp").string(), true},
+      // The project the record names is still there: it is that project's save.
+      {"an older record of a project still at its place", [&] { fs::copy(Project(), elsewhere / "demo.bqp"); },
+       elsewhere / "demo.bqp", Project(), false},
+      // "demo.xml" shares the folder of "demo.bqp"'s copies.
+      {"the record of another project beside it", [&] { fs::copy(Project(), folder / "demo.xml"); }, "",
+       (folder / "demo.xml").string(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root / "moved");
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    SaveCommittedButUnfinished(Project());
+    if (!c.recordedAs.empty()) spellRecordAsOlderVersions(c.recordedAs);
+    c.after();
+    const fs::path where = fs::path(c.readAs).parent_path();
+    const auto before = Snapshot(where);
+    std::string error;
+    const std::string contents = Reopened(c.readAs, error);
+    if (c.finished) {
+      EXPECT_EQ(contents, generationTwo) << error;
+      EXPECT_FALSE(fs::exists(where / "demoTempSaveFiles/ProjectSaveCommit"));
+      continue;
+    }
+    // Neither read nor saved, and nothing changed.
+    EXPECT_EQ(contents, "");
+    const std::string recorded = c.recordedAs.empty() ? Project() : c.recordedAs.string();
+    EXPECT_EQ(error, "The folder \"" + (where / "demoTempSaveFiles").string() + "\" holds a save of the project \"" +
+                         recorded + "\" that did not finish: open that project to finish it.");
+    RecordingSink sink;
+    FakeProjectFrame frame;
+    AddDocuments(frame, folder, 3);
+    TProjectManager manager(nullptr);
+    manager.SetFrame(&frame);
+    EXPECT_FALSE(manager.SaveTo(c.readAs, false));
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(sink.messages()[0].text, "Cannot close Project: " + error);
+    EXPECT_EQ(Snapshot(where), before);
+  }
+}
+
+TEST_F(ProjectRecoveryTest, ACopiesFolderThatIsALinkOrNoFolderIsRefusedBeforeAnythingIsTouched) {
+  // Another project beside this one, saved whole with its copies.
+  ASSERT_TRUE(SaveWhole(1));
+  fs::rename(Project(), folder / "other.bqp");
+  fs::rename(folder / "demoTempSaveFiles", folder / "otherTempSaveFiles");
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a link to another project's copies",
+       [&] { fs::create_directory_symlink(folder / "otherTempSaveFiles", folder / "demoTempSaveFiles"); }},
+      {"a link to nothing", [&] { fs::create_directory_symlink(root / "nowhere", folder / "demoTempSaveFiles"); }},
+      {"a file", [&] { WriteFile(folder / "demoTempSaveFiles", "mine"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(folder / "demoTempSaveFiles");
+    fs::remove(Project());
+    fs::copy(folder / "other.bqp", Project());
+    c.make();
+    const auto before = Snapshot(root);
+    const std::string refusal = "The folder of the project's documents \"" + (folder / "demoTempSaveFiles").string() +
+                                "\" is a symbolic link or not a folder: the project keeps its documents only in a "
+                                "folder of its own beside the project file.";
+    std::string error;
+    EXPECT_EQ(Reopened(Project(), error), "");
+    EXPECT_EQ(error, refusal);
+    RecordingSink sink;
+    FakeProjectFrame frame;
+    AddDocuments(frame, folder, 2);
+    TProjectManager manager(nullptr);
+    manager.SetFrame(&frame);
+    EXPECT_FALSE(manager.SaveTo(Project(), false));
+    EXPECT_EQ(sink.boxes(), (std::vector<std::string>{"Project Error: Cannot close Project: " + refusal}));
+    EXPECT_EQ(Snapshot(root), before);
+  }
+  // The other project is whole.
+  std::string error;
+  EXPECT_EQ(Reopened((folder / "other.bqp").string(), error), generationOne) << error;
 }
 
 TEST_F(ProjectRecoveryTest, TheWritersTemporaryFilesGoAndTheUsersFilesStay) {

@@ -19,7 +19,7 @@ class TextValuesTest : public SoundTest {
 TEST_F(TextValuesTest, NumbersBecomeHundredfoldSamplesUntilTextThatIsNoNumber) {
   std::string path = dir.File("v.txt");
   WriteAll(path, "1.5 -2\n  0.019 -0.019 327.68 abc 7");
-  std::ifstream stream;
+  TRegularFileStream stream;
   std::string error;
   ASSERT_TRUE(openInputFileStream(path, error, stream));
   MonoSound* s = nullptr;
@@ -44,7 +44,7 @@ TEST_F(TextValuesTest, NumbersUseAPointWhateverTheLocale) {
   std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
   std::string path = dir.File("p.txt");
   WriteAll(path, "2.25 3,5");
-  std::ifstream stream;
+  TRegularFileStream stream;
   std::string error;
   bool opened = openInputFileStream(path, error, stream);
   std::locale::global(previous);
@@ -64,7 +64,7 @@ TEST_F(TextValuesTest, OneStreamFeedsNineteenChannelsAndDropsOneNumberBetweenThe
   for (int i = 0; i < total; ++i) text += std::to_string(i % 300) + (i % 10 == 9 ? "\n" : " ");
   std::string path = dir.File("many.txt");
   WriteAll(path, text);
-  std::ifstream stream;
+  TRegularFileStream stream;
   std::string error;
   ASSERT_TRUE(openInputFileStream(path, error, stream));
   std::vector<SoundPtr> channels;
@@ -88,7 +88,7 @@ TEST_F(TextValuesTest, OneStreamFeedsNineteenChannelsAndDropsOneNumberBetweenThe
 }
 
 TEST_F(TextValuesTest, AFileThatCannotBeOpenedIsAFailure) {
-  std::ifstream stream;
+  TRegularFileStream stream;
   std::string error;
   EXPECT_FALSE(openInputFileStream(dir.File("missing.txt"), error, stream));
   EXPECT_EQ(error, "Cannot open File.");

@@ -223,7 +223,8 @@ TEST_F(WaveFileTest, BadFilesFailWithTheirTexts) {
        "Chunk \"data\" is larger than the file."},
       {"huge data size", Riff(fmt + Chunk("data", Pcm16({1, 2}), true, 0x7FFFFFF0)),
        "Chunk \"data\" is larger than the file."},
-      {"negative data size", Riff(fmt + Chunk("data", Pcm16({1, 2}), true, 0xFFFFFFF0)), "Data size is negative."},
+      {"data size near 4 GB", Riff(fmt + Chunk("data", Pcm16({1, 2}), true, 0xFFFFFFF0)),
+       "Chunk \"data\" is larger than the file."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,6 +250,40 @@ TEST_F(WaveFileTest, FilesThatCannotBeOpened) {
   EXPECT_FALSE(readWaveFile(dir.Path(), s, error));  // a folder
   EXPECT_EQ(error, "Cannot open File.");
   EXPECT_EQ(s, nullptr);
+}
+
+TEST_F(WaveFileTest, DataSizesAreUnsigned32BitAndWhatMemoryCannotHoldIsRefusedSayingSo) {
+  // Sparse files: gigabytes of data that take no room on the disk.
+  struct Case {
+    const char* name;
+    std::uint16_t channels, bits;
+    std::uint32_t dataSize;
+    std::int64_t frames;
+  } cases[] = {
+      {"8-bit mono of 3 GB", 1, 8, 3000000000u, 3000000000},
+      {"24-bit stereo of 2.4 GB", 2, 24, 2400000000u, 400000000},
+      {"16-bit stereo just below 4 GB", 2, 16, 0xFFFFFFFCu, 0x3FFFFFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File("big.wav");
+    WriteAll(path, Riff(Fmt(c.channels, 8000, c.bits)) + "data" + U32(c.dataSize));
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(44 + static_cast<std::uint64_t>(c.dataSize))), 0);
+    TWaveFileLayout layout;
+    std::string error;
+    ASSERT_TRUE(readWaveFileLayout(path, layout, error)) << error;
+    EXPECT_EQ(layout.frames, c.frames);
+    EXPECT_EQ(layout.dataOffset, 44u);
+    // The fixture's pool of 64000000 bytes in one block: a mono wave may take all of it, each of the two
+    // waves of a stereo sound half.
+    Sound* s = nullptr;
+    EXPECT_FALSE(readWaveFile(path, s, error));
+    EXPECT_EQ(s, nullptr);
+    const std::int64_t most = c.channels == 1 ? 64000000 : 32000000;
+    EXPECT_EQ(error, "The wave is too large to be held in memory: its samples need " + std::to_string(c.frames * 2) +
+                         " bytes per channel, the sample memory holds at most " + std::to_string(most) +
+                         " bytes per channel.");
+  }
 }
 
 TEST_F(WaveFileTest, CreatingTheWaveFailsWithTheEngineText) {

@@ -195,6 +195,7 @@ class FailingFileSystem : public TProjectFileSystem {
   bool kill = false;
   bool Exists(const std::string& p) override { return Next() && DiskFileSystem().Exists(p); }
   bool MakeFolder(const std::string& p) override { return Next() && DiskFileSystem().MakeFolder(p); }
+  bool IsFolderOrAbsent(const std::string& p) override { return Next() && DiskFileSystem().IsFolderOrAbsent(p); }
   bool Remove(const std::string& p) override { return Next() && DiskFileSystem().Remove(p); }
   bool Rename(const std::string& a, const std::string& b) override { return Next() && DiskFileSystem().Rename(a, b); }
   bool List(const std::string& f, std::vector<std::string>& n) override { return Next() && DiskFileSystem().List(f, n); }

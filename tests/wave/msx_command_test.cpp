@@ -6,6 +6,7 @@
 #include <csignal>
 #include <numeric>
 
+#include "tests/support/not_a_file.h"
 #include "tests/support/wave_memory.h"
 #include "tests/wave/msx_fixture.h"
 
@@ -497,6 +498,31 @@ TEST_F(MsxCommand, AFolderThatCannotBeWrittenGivesAnErrorBox) {
               "Cannot save MSX file: Operating System cannot open file for writing: No such file or directory");
   }
   EXPECT_EQ(Files(), std::vector<std::string>{});
+}
+
+TEST_F(MsxCommand, ACassetteImageThatIsNoFileIsRefusedAtOnce) {
+  MsxTapeEncoder tape;
+  tape.Header(MsxTypeBasic, "A");
+  tape.Block(BasicProgram(), 100);
+  SoundPtr recording = Recording(tape.Samples());
+  TPipeHangGuard guard;
+  for (const TNotAFile& kind : NotAFileKinds()) {
+    SCOPED_TRACE(kind.what);
+    const std::string image = folder + "/tape.cas";
+    ASSERT_TRUE(MakeNotAFile(kind.what, image));
+    guard.Watch(image);
+    sink.clear();
+    chooser.answer = "tape.cas";
+    TMsxDecodeResult result;
+    ASSERT_TRUE(Decode(*recording, TMsxOperation::casFile, result));
+    EXPECT_FALSE(result.Decoded);
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(sink.messages()[0].caption, "Error Creating Cas File.");
+    // A folder is refused by the system already.
+    EXPECT_EQ(sink.messages()[0].text, std::string("Cannot save MSX file: Operating System cannot open file for writing: ") +
+                                           (std::string(kind.what) == "folder" ? "Is a directory" : kind.notAFile));
+  }
+  EXPECT_FALSE(guard.Hung());
 }
 
 // While alive, no file of this process may grow beyond limit bytes (a write

@@ -256,17 +256,18 @@ TEST_F(ShadowFileTest, FilesOfEveryVersionRead) {
   }
 }
 
-TEST_F(ShadowFileTest, AnUnknownVersionShowsTwoBoxesAndReadsAsTheNewest) {
+TEST_F(ShadowFileTest, AnUnknownVersionIsAnUnreadableFileWithTheReadersText) {
   std::string text = ReadFile(Data("v93.bqw"));
   text.replace(text.find("<Version>9.3<"), 13, "<Version>9.1<");
   auto back = MonoDoc(Ramp(100));
+  back->Name = "Mine";
   FakeViewGroup group;
   std::string error;
-  EXPECT_EQ(LoadText(*back, group, text, error), 1) << error;
-  EXPECT_EQ(back->Name, "Old Take");
-  const std::string condition = R"("version == "8.0" || version == "9.2" || version == "9.3" || version == "10.0")";
-  ASSERT_EQ(AssertionBoxes(), 2);
-  for (const auto& m : sink.messages()) EXPECT_NE(m.text.find(condition), std::string::npos) << m.text;
+  EXPECT_EQ(LoadText(*back, group, text, error), 2);
+  EXPECT_EQ(error, "Wave shadow files of version \"9.1\" cannot be read. At line 5, column 12.");
+  EXPECT_EQ(back->Name, "Mine");  // nothing of it is applied
+  EXPECT_EQ(group.log, Log{});
+  EXPECT_TRUE(sink.messages().empty());
 }
 
 TEST_F(ShadowFileTest, ANameAnotherDocumentBearsGetsUnderscores) {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/guialg.h"
 #include "wave/msx/MsxFileChooser.h"
@@ -45,7 +46,9 @@ struct CasFile {
 bool MsxFileStreamer::WriteCasFile(int& errorBegin, int& errorEnd) {
   std::string fileName = baseName + ".cas";
   if (!MsxFileChooser().ChooseFile(TMsxSaveDialog::cassette, fileName, 1)) return false;
-  CasFile file{::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666)};
+  // Only a regular file takes the blocks: a pipe would wait for a reader
+  // (it is opened without waiting and refused), a device would swallow them.
+  CasFile file{::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666)};
   if (file.fd < 0) {
     ShowSinkMessage(cannotOpen + SystemErrorText(errno), "Error Creating Cas File.", TMessageIcon::error);
     return false;
@@ -53,6 +56,10 @@ bool MsxFileStreamer::WriteCasFile(int& errorBegin, int& errorEnd) {
   struct stat st {};
   if (::fstat(file.fd, &st) != 0) {
     ShowSinkMessage(std::to_string(errno), "Error bij opvragen grootte Cas File.", TMessageIcon::error);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ShowSinkMessage(cannotOpen + NotAFileText(st.st_mode), "Error Creating Cas File.", TMessageIcon::error);
     return false;
   }
   off_t size = st.st_size;

@@ -134,20 +134,16 @@ void TViewWave::HandDrawMouseMove(int x, int y) {
     }
     case gripSlope:
     case gripNode: {
-      // Between the neighbours' columns, one column short of the next one:
-      // on its column the node would take its position.
-      if (node->GetNext() != nullptr && tx >= column(node->GetNext())) {
-        tx = column(node->GetNext()) - 1;
-        txMoved = true;
-      }
-      if (node->GetPrev() != nullptr && tx <= column(node->GetPrev()) + 1) {
-        tx = column(node->GetPrev()) + 2;
-        txMoved = true;
-      }
+      // Between the neighbours' columns, one column short of the next one
+      // (on its column the node would take its position) and two past the
+      // previous one. A node dragged past a neighbour goes to that limit,
+      // however far the last mouse step jumped.
+      if (node->GetNext() != nullptr && tx >= column(node->GetNext())) tx = column(node->GetNext()) - 1;
+      if (node->GetPrev() != nullptr && tx <= column(node->GetPrev()) + 1) tx = column(node->GetPrev()) + 2;
       if (DragPart == gripSlope) {
         if (ty < rect.Top) ty = rect.Top + 1;
         if (ty >= rect.Bottom) ty = rect.Bottom - 1;
-        if (inner && !txMoved) node->MoveBetweenNeighbours(tx, rect, zoomBegin, zoomEnd, n);
+        if (inner) node->MoveBetweenNeighbours(tx, rect, zoomBegin, zoomEnd, n);
         node->RC = std::tan(MapRange(ty, rect.Top, rect.Bottom, slopeRowBound, -slopeRowBound)) * 65536;
       } else {
         if (ty < rect.Top || ty >= rect.Bottom) {
@@ -157,7 +153,7 @@ void TViewWave::HandDrawMouseMove(int x, int y) {
         } else {
           node->Visible = true;
         }
-        if (inner && !txMoved) node->MoveBetweenNeighbours(tx, rect, zoomBegin, zoomEnd, n);
+        if (inner) node->MoveBetweenNeighbours(tx, rect, zoomBegin, zoomEnd, n);
         node->SetValueFromY(ty, rect);
       }
       break;

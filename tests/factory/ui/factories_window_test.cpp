@@ -25,6 +25,7 @@
 #include "factory/ui/DSntRunAtWnd.h"
 #include "factory/ui/FactoryDrawing.h"
 #include "factory/ui/FormSountories.h"
+#include "factory/ui/NodeTexts.h"
 #include "factory/ui/ViewSountory.h"
 #include "factory/unitSnt.h"
 #include "platform/filedialogs.h"
@@ -34,6 +35,7 @@
 #include "tests/support/builtin_templates.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/spin.h"
+#include "tests/support/text_room.h"
 #include "tests/support/screenshots.h"
 #include "tests/factory/ui/spin_until_ended.h"
 #include "factory/ui/threadSnt.h"
@@ -147,20 +149,30 @@ TEST_F(FactoriesWindowTest, DrawsFrameNodesGlyphsAndConnectionsOfTheGoldenFactor
   EXPECT_EQ(window->windowTitle().toStdString(), "Factories - " + DataFile("data/golden.bqf"));
   EXPECT_EQ(window->Tabs()->tabText(0).toStdString(), f->GetName());
   SaveScreenshot(*window, "factories_window_golden.png");
-  // Every node's body: 75 % of the design grey just inside its bottom-left corner.
+  // Every node's body: 75 % of the design grey just above its bottom edge,
+  // where no text of a node lies and no earlier node lies on top.
   const QImage image = Shot();
+  std::vector<QRect> texts;
+  for (TSountoryNode* node = f->FirstNode(); node != nullptr; node = node->GetNext()) {
+    for (const TPlacedText& text : LayOutNodeTexts(*f, *node, node->GetViewRect(), 0).All()) texts.push_back(text.box);
+  }
   for (TSountoryNode* node = f->FirstNode(); node != nullptr; node = node->GetNext()) {
     const TSntRect r = node->GetViewRect();
-    const QPoint p = ViewPoint({r.Left + 20, r.Bottom - 2});
-    if (!image.rect().contains(p)) continue;
-    // Unless an earlier node lies on top there.
-    bool covered = false;
-    for (TSountoryNode* other = f->FirstNode(); other != node; other = other->GetNext()) {
-      const TSntRect o = other->GetViewRect();
-      covered = covered ||
-                (r.Left + 20 >= o.Left && r.Left + 20 < o.Right && r.Bottom - 2 >= o.Top && r.Bottom - 2 < o.Bottom);
-    }
-    if (!covered) EXPECT_EQ(Pixel(image, p), 0x9C9C9Cu) << node->GetName();
+    const int y = r.Bottom - 2;
+    auto free = [&](int x) {
+      for (TSountoryNode* other = f->FirstNode(); other != node; other = other->GetNext()) {
+        const TSntRect o = other->GetViewRect();
+        if (x >= o.Left && x < o.Right && y >= o.Top && y < o.Bottom) return false;
+      }
+      for (const QRect& t : texts)
+        if (t.adjusted(-2, -2, 2, 2).contains(x, y)) return false;
+      return true;
+    };
+    int x = r.Left + 3;
+    while (x < r.Right - 3 && !free(x)) ++x;
+    const QPoint p = ViewPoint({x, y});
+    if (x >= r.Right - 3 || !image.rect().contains(p)) continue;
+    EXPECT_EQ(Pixel(image, p), 0x9C9C9Cu) << node->GetName();
   }
 }
 
@@ -525,6 +537,27 @@ TEST_F(FactoriesWindowTest, RuntimeTreeCaptionsAndFollowing) {
   delete child;
 }
 
+TEST_F(FactoriesWindowTest, NoTextOfTheWindowIsWiderThanItsRoom) {
+  // Runtimes of a factory with a long name, nested: the tree's items, the
+  // panel's buttons and labels at the font in use.
+  TUnitSountory* f = TwoNodes("Factory for Normalizing Vertically");
+  auto* runtime = new TSountoryRuntime(f);
+  f->SetRuntime(runtime);
+  auto* child = new TSountoryRuntime(f);
+  auto* grandchild = new TSountoryRuntime(f);
+  window->AddRuntimeToTree(runtime, nullptr, nullptr, 4);
+  window->AddRuntimeToTree(child, nullptr, runtime, 4);
+  window->AddRuntimeToTree(grandchild, runtime->Nodes().front().get(), child, 4);
+  window->RuntimeTree()->expandAll();
+  Spin(20);
+  const std::vector<text_room::TCut> cuts = TextsWiderThanTheirRoom(window.get());
+  EXPECT_TRUE(cuts.empty()) << Describe(cuts);
+  SaveScreenshot(*window, "factories_window_texts.png");
+  f->SetRuntime(nullptr);
+  delete grandchild;
+  delete child;
+}
+
 TEST_F(FactoriesWindowTest, ActionStatesByEngineStateViewAndRole) {
   TRuntimeEngine engine;
   TUnitSountory* f = TwoNodes();
@@ -640,6 +673,72 @@ TEST_F(FactoriesWindowTest, ARunFillsTheTreeColoursNodesStopsAndResets) {
 }  // namespace
 
 namespace {
+
+// The red error line belongs to the run: it shows with the factory that ran
+// and with a factory its text names, not with another factory's tab, and it
+// goes when Reset Runtime (here, or the main window's) ends the run's time on view.
+TEST_F(FactoriesWindowTest, TheRunsErrorLineShowsOnlyWithItsFactoriesUntilReset) {
+  RecordingSink sink;
+  TRuntimeEngine engine(&QtJobThreadHost(), nullptr);
+  engine.SetFactoriesWindow(window.get());
+  TUnitSountory* outer = TwoNodes("Outer");
+  TUnitSountory* inner = TwoNodes("Inner");
+  TUnitSountory* other = TwoNodes("Other");
+  std::string failure;
+  engine.Hooks.ExecFactoryJob = [&](TRuntimeEngine& e) {
+    e.ClearRuntimeTree();
+    e.AddRuntimeToTree(e.FactoryJob.Runtime, nullptr, nullptr, 4);
+    e.SetMessage(failure);
+    e.SetResult(false);
+  };
+  window->SetRunStarter([&](TUnitSountory* factory, int, int depth, std::uint8_t filter) {
+    auto* runtime = new TSountoryRuntime(factory);
+    factory->SetRuntime(runtime);
+    return engine.RunFactoryJob(runtime, depth, filter, 0, nullptr);
+  });
+  auto shownWith = [&](TUnitSountory* factory) {
+    window->ShowFactory(factory);
+    QApplication::processEvents();
+    const bool shown = window->ErrorArea()->isVisible();
+    if (shown) EXPECT_EQ(window->ErrorArea()->toPlainText().toStdString().substr(0, 7), failure.substr(0, 7));
+    return shown;
+  };
+  struct Case {
+    const char* failure;
+    bool outerShown, innerShown, otherShown;
+    bool resetByMainWindow;
+  };
+  const Case cases[] = {
+      {"At Node \"Pow\" of Factory \"Inner\":\r\nThe base must not be negative.", true, true, false, false},
+      {"Stopped by User.", true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    failure = c.failure;
+    window->ShowFactory(outer);
+    window->RunFactory(0);
+    SpinUntilEnded(engine);
+    ASSERT_EQ(engine.GetState(), engineFinished);
+    EXPECT_EQ(shownWith(outer), c.outerShown);
+    EXPECT_EQ(shownWith(inner), c.innerShown);
+    EXPECT_EQ(shownWith(other), c.otherShown);
+    // The runtime of the run, picked in the tree, is the run's factory's too.
+    window->RuntimeTree()->setCurrentItem(window->RuntimeTree()->topLevelItem(0));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->ErrorArea()->isVisible());
+    if (c.outerShown && !c.resetByMainWindow) SaveScreenshot(*window, "factories_window_after_failed_run.png");
+    if (c.resetByMainWindow) {
+      engine.ResetFinished();
+    } else {
+      window->ResetRuntime();
+    }
+    EXPECT_FALSE(shownWith(outer));
+    EXPECT_FALSE(shownWith(inner));
+    if (c.resetByMainWindow) window->ResetRuntime();
+  }
+  EXPECT_EQ(sink.messages().size(), 2u);  // the two "Run Error" boxes
+  engine.SetFactoriesWindow(nullptr);
+}
 
 TEST_F(FactoriesWindowTest, DeletingAnInputFollowsTheRolesPairsAndGroups) {
   struct Case {

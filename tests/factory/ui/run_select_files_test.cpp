@@ -3,6 +3,7 @@
 // dialog's results per mode.
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "factory/ui/DSntRunSelectFiles.h"
+#include "platform/modaldialog.h"
 
 namespace {
 
@@ -116,6 +118,48 @@ TEST_F(RunSelectFilesTest, TheDialogAnswersByModeAndSelectionKind) {
   one.flbSelWaves->setCurrentRow(1);
   one.OKBtnClick();
   EXPECT_EQ(one.GetFiles(), (std::vector<std::string>{P("z.wav")}));
+}
+
+// Enter in the folder list opens the highlighted folder as a double click
+// does; the run then starts on the folder the user opened, not on the one above.
+TEST_F(RunSelectFilesTest, EnterInTheFolderListOpensTheHighlightedFolder) {
+  auto rowOf = [](const QListWidget* list, const QString& text) {
+    for (int i = 0; i < list->count(); ++i) {
+      if (list->item(i)->text() == text) return i;
+    }
+    return -1;
+  };
+  std::vector<std::string> shown;
+  const TModalDialogHook previous = SetModalDialogHook([&](QDialog* d) {
+    auto* dialog = dynamic_cast<TDlgSntRunSelectFiles*>(d);
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowFolder(root.string());
+    dialog->chkOverwriteFiles->setChecked(true);
+    QListWidget* folders = dialog->dlbSelWaves;
+    folders->setFocus();
+    const struct {
+      const char* entry;
+      Qt::Key key;
+    } steps[] = {{"b", Qt::Key_Return}, {"deep", Qt::Key_Enter}, {"..", Qt::Key_Return}};
+    for (const auto& step : steps) {
+      const int row = rowOf(folders, step.entry);
+      ASSERT_GE(row, 0) << step.entry;
+      folders->setCurrentRow(row);
+      QTest::keyClick(folders, step.key, step.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      ASSERT_TRUE(dialog->isVisible()) << step.entry;
+      shown.push_back(dialog->GetFolder());
+    }
+    dialog->OKBtn->click();
+  });
+  std::vector<std::string> files;
+  bool overwrite = false;
+  bool createDirs = false;
+  const bool picked = AskFilesToIterate(nullptr, files, overwrite, createDirs);
+  SetModalDialogHook(previous);
+  EXPECT_EQ(shown, (std::vector<std::string>{P("b"), P("b/deep"), P("b")}));
+  EXPECT_TRUE(picked);
+  EXPECT_EQ(files, (std::vector<std::string>{P("b/two.Wav")}));
+  EXPECT_TRUE(overwrite);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "factory/ui/DSntRunSelectFiles.h"
+#include "factory/ui/TableBottomRow.h"
 #include "factory/ui/TableContent.h"
 #include "factory/ui/TableView.h"
 #include "foundation/Values/ValueCombos.h"
@@ -37,6 +38,8 @@
 #include "tests/factory/ui/table_window_fixture.h"
 #include "tests/support/fake_factory_main_window.h"
 #include "tests/support/recording_sound_player.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/text_room.h"
 #include "tests/support/wave_memory.h"
 #include "wave/unitwave.h"
 
@@ -180,6 +183,30 @@ TEST_F(TableContentTest, EachKindOfColumnGetsItsPartsWhereTheyBelong) {
   EXPECT_EQ(player.played, std::vector<int>{100});
   emit sound->lineEdit()->editingFinished();
   EXPECT_NE(row->GetCellSound(3), nullptr);
+  view.reset();
+  table.GetTable().Clear();
+}
+
+TEST_F(TableContentTest, CellsAndHeadersShowTheirTextsWholeAtTheWidthsOfTheirKinds) {
+  // Columns at the least widths their kinds are given, values that fill them.
+  Column(table, "Flag", GHDBoolean, 60);
+  Column(table, "Flag Mandatory", GHDBoolean, 60, true);
+  Column(table, "Count", GHDInteger, 90);
+  Column(table, "Channels", GHDWaveMonoStereo, 60);
+  Column(table, "Level", GHDFactor, 110);
+  Rows(table, 2);
+  table.GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(1, GHDBoolean));
+  table.GetTable().GetRow(0)->SetCellValue(1, TSountoryValue(0, GHDBoolean));
+  table.GetTable().GetRow(0)->SetCellValue(2, TSountoryValue(12345, GHDInteger));
+  table.GetTable().GetRow(0)->SetCellValue(4, TSountoryValue(0.25, GHDFactor));
+  Show(900);
+  const std::vector<text_room::TCut> cuts = TextsWiderThanTheirRoom(Content().RowsBox());
+  EXPECT_TRUE(cuts.empty()) << Describe(cuts);
+  auto* flag = qobject_cast<QCheckBox*>(Cell(0, 0).Editor);
+  ASSERT_NE(flag, nullptr);
+  EXPECT_EQ(flag->text(), "Flag Set");
+  QDir().mkpath("screenshots");
+  view->grab().save("screenshots/table_content_widths.png");
   view.reset();
   table.GetTable().Clear();
 }
@@ -610,4 +637,76 @@ TEST_F(TableContentTest, TheSelectedBoxAndAnEditorsFocusActOnTheirRow) {
   edit->setText("42");
   view->ReloadRows();
   EXPECT_EQ(tables::CellText(Stored(2, 0)), "Integer 42");
+}
+
+// A row command given while a cell's edit has the focus (a glyph button takes
+// no focus, so the edit is still open when the rows move): what the edit
+// holds goes into its own row first, or nowhere when that row is deleted or
+// the text is refused, and never into the row that comes to stand on its line.
+TEST_F(TableContentTest, ARowCommandSettlesTheOpenEditInItsOwnRow) {
+  enum Typing { untouched, typed, duplicate };
+  const char* const buttons[] = {"btnFirst", "btnPrev",   "btnNext",     "btnLast",    "btnInsert",
+                                 "btnAppend", "btnDelete", "btnMovePrev", "btnMoveNext"};
+  for (int command = tableFirst; command <= tableMoveNext; ++command) {
+    for (int row = 0; row < 3; ++row) {
+      for (Typing typing : {untouched, typed, duplicate}) {
+        const char* const typings[] = {"untouched", "typed", "duplicate"};
+        SCOPED_TRACE(std::string(buttons[command]) + " from row " + std::to_string(row) + ", " + typings[typing]);
+        table.GetTable().Clear();
+        while (table.RowCount() > 0) table.GetTable().DeleteRowAt(0);
+        TTableColumn* column = Column(table, "Word", GHDString, 60, true);
+        column->UniqueKey = true;
+        column->SetDefaultValue(TSountoryValue("new", GHDString));
+        Rows(table, 3);
+        std::vector<std::string> words = {"first", "second", "third"};
+        for (int r = 0; r < 3; ++r) table.GetTable().GetRow(r)->SetCellValue(0, TSountoryValue(words[r], GHDString));
+        Show();
+        view->show();
+        QApplication::setActiveWindow(view.get());
+        boxes.clear();
+
+        auto* edit = qobject_cast<QLineEdit*>(Cell(row, 0).Editor);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+        ASSERT_EQ(table.GetCurrentRow(), row);
+        const std::string text = typing == typed ? "typed" : typing == duplicate ? words[(row + 1) % 3] : words[row];
+        edit->setText(QString::fromStdString(text));
+        view->findChild<QAbstractButton*>(buttons[command])->click();
+        // The user goes on elsewhere: an edit still open is left.
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+
+        // Its own row first (the row deleted takes the text with it), then the rows' change.
+        const bool deleted = command == tableDelete;
+        if (typing == typed && !deleted) words[row] = text;
+        switch (command) {
+          case tableInsert: words.insert(words.begin() + row, "new"); break;
+          case tableAppend: words.insert(words.begin() + row + 1, "new"); break;
+          case tableDelete: words.erase(words.begin() + row); break;
+          case tableMovePrev:
+            if (row > 0) std::swap(words[row - 1], words[row]);
+            break;
+          case tableMoveNext:
+            if (row < 2) std::swap(words[row], words[row + 1]);
+            break;
+          default: break;
+        }
+        ASSERT_EQ(table.RowCount(), static_cast<int>(words.size()));
+        for (int r = 0; r < table.RowCount(); ++r) {
+          EXPECT_EQ(Stored(r, 0).GetText(), words[r]) << "row " << r;
+          // A refused text stays in its edit while the rows stay where they are.
+          auto* shown = qobject_cast<QLineEdit*>(Cell(r, 0).Editor);
+          ASSERT_NE(shown, nullptr);
+          if (typing != duplicate) EXPECT_EQ(shown->text().toStdString(), words[r]) << "row " << r;
+        }
+        // A refused text says so once; in the row deleted nothing is asked.
+        const std::size_t refusals = typing == duplicate && !deleted ? 1 : 0;
+        EXPECT_EQ(boxes.size(), refusals) << (boxes.empty() ? "" : boxes.front());
+        if (command == tableMoveNext && row == 1 && typing == typed) {
+          EXPECT_TRUE(SaveScreenshot(*view, "table_row_moved.png"));
+        }
+      }
+    }
+  }
 }

@@ -18,6 +18,7 @@
 #include "platform/modaldialog.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/spin.h"
 
 namespace {
 
@@ -173,6 +174,45 @@ TEST(ValuesDialog, FactoryOutputsListBySequenceWhateverTheFileGaveThem) {
   EXPECT_TRUE(a->GetValue().IsEmpty());
   EXPECT_EQ(wave->GetValue().GetText(), "Take 1");
   EXPECT_EQ(wave->GetValue().GetValueKind(), GHDWave);
+}
+
+// A connected output takes its value from the connection: its whole row is
+// disabled, the text box as the check box, whatever the kind of its editor.
+TEST(ValuesDialog, AConnectedOutputsRowIsDisabledWithItsEditor) {
+  RecordingSink sink;
+  TUnitSountory f("Outs", "");
+  TSountoryInput* feed = In(f, "Feed", GHDAllValue);
+  TSountoryInput* wave = In(f, "Wave In", GHDWave);
+  TSountoryNodeOutput* sum = NOut(Node(f, "Sum"), "Expression");
+  struct Row {
+    const char* name;
+    int kind;
+    TSountoryInputSource* source;
+  };
+  const Row rows[] = {{"Fed Factor", GHDFactor, feed},   {"Fed Any", GHDAllValue, feed},
+                      {"Fed Wave", GHDWave, wave},        {"Fed by a Node", GHDFactor, sum},
+                      {"Free Factor", GHDFactor, nullptr}, {"Free Any", GHDAllValue, nullptr}};
+  int sequence = 0;
+  for (const Row& row : rows) {
+    TSountoryOutput* out = Out(f, row.name, row.kind);
+    out->SetSequence(sequence++);
+    if (row.source != nullptr) out->Connect(row.source);
+  }
+  TDlgSntValuesTypes d(nullptr, &f, {});
+  d.show();
+  QApplication::processEvents();
+  ASSERT_EQ(d.RowCount(), 6);
+  for (int i = 0; i < d.RowCount(); ++i) {
+    const TDlgSntValuesTypes::TRow& row = d.Row(i);
+    const bool free = rows[i].source == nullptr;
+    SCOPED_TRACE(row.Caption);
+    EXPECT_EQ(row.Check->isEnabled(), free);
+    EXPECT_EQ(row.Editor->isEnabled(), free);
+    if (row.TypeCombo != nullptr) EXPECT_EQ(row.TypeCombo->isEnabled(), free);
+  }
+  d.OKBtn->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(sink.messages().empty());
 }
 
 TEST(ValuesDialog, NothingIsStoredUnlessEveryRowReads) {
@@ -378,4 +418,28 @@ TEST(ValuesDialog, ARunAsksItsValuesAndACancelStopsIt) {
     EXPECT_EQ(run.runtime->FindInput("Source")->HasPlainValue(), c.ok);
   }
   EXPECT_TRUE(sink.messages().empty());
+}
+
+// A run's values are asked over the window whose command started it (the
+// factories window), not over the main window the asker was made with, so
+// the main window does not come forward over the factories window.
+TEST(ValuesDialog, ARunAsksOverTheActiveWindow) {
+  QWidget main;
+  main.show();
+  QWidget factories(&main, Qt::Window);
+  factories.show();
+  factories.activateWindow();
+  SpinUntil([&] { return QApplication::activeWindow() == &factories; });
+  ASSERT_EQ(QApplication::activeWindow(), &factories);
+  TRuntimeValuesAsker asker(&main, {});
+  AskedRun run;
+  QWidget* owner = nullptr;
+  const TModalDialogHook previous = SetModalDialogHook([&](QDialog* dialog) {
+    owner = dialog->parentWidget();
+    dialog->reject();
+  });
+  std::string error;
+  EXPECT_FALSE(run.runtime->AskInputValues(error, true, &run.f));
+  SetModalDialogHook(previous);
+  EXPECT_EQ(owner, &factories);
 }

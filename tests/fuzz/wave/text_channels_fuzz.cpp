@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::remove(shadow.c_str());
   }
 
-  std::ifstream stream;
+  TRegularFileStream stream;
   std::string error;
   Check(openInputFileStream(text, error, stream));
   bool exhausted = false;

@@ -115,6 +115,22 @@ TEST_F(MusicViewTest, ThePaintSetsTheOffsetsTheMusicsEndsAndTheBars) {
   EXPECT_EQ(MuzBuilder::InitialClef(Part(), Staff())->XLeft < -600, true);
 }
 
+// The highest note (stem up) and the lowest (stem down) of the pitch range
+// can both be scrolled into view whole: at the top the high note's stem end
+// lies inside the view, at the bottom the low note's.
+TEST_F(MusicViewTest, NotesAtBothEndsOfThePitchRangeScrollIntoView) {
+  TMuzNote* high = AddNote(0.0, 43);
+  TMuzNote* low = doc.GetMuzData().CreateNote(Staff(), 0.25, 4, 0, -43, Staff()->GetSelectedNoteGroup(),
+                                              noteShiftNone, 1, 0, noteArtNormal, Part(), drawStickDown, accordNone,
+                                              accord4None, 0);
+  Paint();
+  ASSERT_EQ(view.verticalScrollBar()->value(), 0);
+  EXPECT_GE(HeadY(high) - 35, 0) << "the stem end of the highest note";
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+  Paint();
+  EXPECT_LE(HeadY(low) + 35, view.viewport()->height()) << "the stem end of the lowest note";
+}
+
 TEST_F(MusicViewTest, SavedOffsetsAreHeldToTheirRangeAndTakenAsTheyAreByTheFirstPaint) {
   MakeWide();
   EXPECT_EQ(view.horizontalScrollBar()->value(), 0);

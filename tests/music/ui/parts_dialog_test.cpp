@@ -21,6 +21,7 @@
 #include "tests/support/muz_part_tree.h"
 #include "tests/support/recording_sound_jobs.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/text_room.h"
 
 namespace {
 
@@ -402,6 +403,36 @@ TEST_F(PartsDialogTest, ContextGroupPanelsAndTurnPlayers) {
   EXPECT_FALSE(turn->GetPlayer(group, set, player));
 }
 
+TEST_F(PartsDialogTest, EveryRowShowsItsLabelAndValueWhole) {
+  Bind("a R(b) T1,2(c)");
+  dialog.show();
+  std::vector<std::string> seen;
+  auto check = [&](const std::string& where) {
+    QApplication::processEvents();
+    const std::vector<text_room::TCut> cuts = TextsWiderThanTheirRoom(&dialog);
+    EXPECT_TRUE(cuts.empty()) << where << ":\n" << Describe(cuts);
+    seen.push_back(where);
+  };
+  // Each node of the structure, with every note group and with one (the volume factors and players).
+  for (int group : {0, 1}) {
+    dialog.cboContextNoteGroup->setCurrentIndex(group);
+    for (QTreeWidgetItemIterator it(dialog.tvMusParts); *it; ++it) {
+      dialog.tvMusParts->setCurrentItem(*it);
+      check((*it)->text(0).toStdString() + (group == 0 ? "" : " in a group"));
+    }
+  }
+  // The result's nodes, read only, with their tempi in seconds and hertz.
+  dialog.cboContextNoteGroup->setCurrentIndex(0);
+  dialog.tcMusic->setCurrentIndex(1);
+  dialog.tvMusParts->expandAll();
+  for (QTreeWidgetItemIterator it(dialog.tvMusParts); *it; ++it) {
+    dialog.tvMusParts->setCurrentItem(*it);
+    check("result " + (*it)->text(0).toStdString());
+  }
+  EXPECT_GT(seen.size(), 10u);
+  SaveScreenshot(dialog, "music_parts_rows.png");
+}
+
 TEST_F(PartsDialogTest, NoticesOfTheDocument) {
   Bind("a b");
   Select("b");
@@ -585,15 +616,20 @@ TEST_F(PartsDialogTest, PlacedAtTheMainWindowsCornerInsideTheScreen) {
   } cases[] = {{"small", QRect(10, 20, 300, 200)},
                {"maximised", QRect(QPoint(0, 0), screen)},
                {"far left", QRect(-5000, -5000, 300, 200)}};
+  // Framed by the window system once, so that its frame is known and not guessed.
+  dialog.show();
+  dialog.hide();
   for (const auto& c : cases) {
     host.mainRect = c.main;
-    const QSize own = dialog.size() + QSize(formFrameWidth, formFrameHeight);
     dialog.show();
+    // At the corner where the screen has room for the whole frame there, else at the screen's edge.
+    const QRect frame = dialog.frameGeometry();
     const int right = c.main.x() + c.main.width();
     const int bottom = c.main.y() + c.main.height();
-    const int left = right >= 0 && right < screen.width() - own.width() ? right : screen.width() - own.width();
-    const int top = bottom >= 0 && bottom < screen.height() - own.height() ? bottom : screen.height() - own.height();
-    EXPECT_EQ(dialog.pos(), QPoint(left, top)) << c.name;
+    const bool roomRight = right >= 0 && right + frame.width() <= screen.width();
+    const bool roomBelow = bottom >= 0 && bottom + frame.height() <= screen.height();
+    EXPECT_EQ(frame.left(), roomRight ? right : screen.width() - frame.width()) << c.name;
+    EXPECT_EQ(frame.top(), roomBelow ? bottom : screen.height() - frame.height()) << c.name;
     dialog.hide();
   }
   EXPECT_EQ(host.unchecks, 0) << "hiding is no close";

@@ -75,12 +75,51 @@ TEST_F(HandDrawTest, AClickAwayFromTheNodesAddsOneAndADragMovesIt) {
   EXPECT_DOUBLE_EQ(nodes[1]->Position, 0.6);
   EXPECT_EQ(nodes[1]->WaveValue, -16383);
   EXPECT_NEAR(Sample(4800), -16383, 2);
-  // Held between the neighbours' columns: the position stops following.
+  // Dragged past the last node's column: held one column short of it.
   MoveTo(1200, 151);
-  EXPECT_DOUBLE_EQ(nodes[1]->Position, 0.6);
+  EXPECT_DOUBLE_EQ(nodes[1]->Position, 0.999);
   Release(1200, 151);
   EXPECT_EQ(Nodes().size(), 3u);
   EXPECT_EQ(pane->DragNode, nullptr);
+}
+
+// One quick mouse step from a node to beyond its neighbour: the node ends
+// one column short of the next node, or two columns past the previous one,
+// dragged by its body or by its slope mark alike.
+TEST_F(HandDrawTest, AQuickDragPastANeighbourStopsAtTheNeighbour) {
+  struct Case {
+    const char* what;
+    int grabY;  // 50 the node, 100 its slope mark
+    int toX;
+    double position;
+  };
+  const Case cases[] = {
+      {"body, right past the next node", 50, 900, 0.699},
+      {"body, left past the previous node", 50, 60, 0.302},
+      {"body, onto the next node's column", 50, 700, 0.699},
+      {"slope mark, right past the next node", 100, 950, 0.699},
+      {"slope mark, left past the previous node", 100, 10, 0.302},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.reset();
+    StartDrawing(DrawBendingPoint, true);
+    Click(300, 150);
+    Click(700, 150);
+    Click(500, 50);
+    ASSERT_EQ(Nodes().size(), 5u);
+    TDrawNode* middle = Nodes()[2];
+    Press(500, c.grabY);
+    ASSERT_EQ(pane->DragNode, middle);
+    ASSERT_EQ(pane->DragPart, c.grabY == 50 ? gripNode : gripSlope);
+    MoveTo(c.toX, c.grabY);
+    EXPECT_DOUBLE_EQ(middle->Position, c.position);
+    Release(c.toX, c.grabY);
+    EXPECT_DOUBLE_EQ(middle->Position, c.position);
+    EXPECT_EQ(Nodes()[2], middle);
+    EXPECT_EQ(Nodes().size(), 5u);
+  }
+  EXPECT_EQ(AssertionBoxes(), 0);
 }
 
 TEST_F(HandDrawTest, OfTwoNodesEquallyNearTheFirstIsGrabbed) {

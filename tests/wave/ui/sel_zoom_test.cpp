@@ -198,18 +198,16 @@ TEST_F(SelZoomTest, AnUnreadableTextStopsTheLaterFieldsButNotTheWholeWave) {
 }
 
 TEST_F(SelZoomTest, ShownAtTheMainWindowsLowerRightInsideTheScreen) {
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  const int ownWidth = 353 + formFrameWidth;
-  const int ownHeight = 295 + formFrameHeight;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   struct Case {
     TRect main;
-    QPoint want;
+    bool atTheCorner;  // else in the screen's lower right corner, frame included
   };
   const Case cases[] = {
-      {{10, 20, 300, 200}, {300, 200}},
-      {{0, 0, screen.width() + 100, screen.height() + 100}, {screen.width() - ownWidth, screen.height() - ownHeight}},
+      {{10, 20, 300, 200}, true},
+      {{0, 0, screen.width() + 100, screen.height() + 100}, false},
       // A negative place compares as the larger number.
-      {{-900, -700, -50, -20}, {screen.width() - ownWidth, screen.height() - ownHeight}},
+      {{-900, -700, -50, -20}, false},
   };
   TestSelZoom dialog(window.get());
   EXPECT_EQ(dialog.width(), 353);
@@ -220,7 +218,12 @@ TEST_F(SelZoomTest, ShownAtTheMainWindowsLowerRightInsideTheScreen) {
   for (const Case& c : cases) {
     dialog.mainRect = c.main;
     dialog.show();
-    EXPECT_EQ(dialog.pos(), c.want);
+    if (c.atTheCorner) {
+      EXPECT_EQ(dialog.pos(), QPoint(c.main.Right, c.main.Bottom));
+    } else {
+      EXPECT_EQ(dialog.frameGeometry().bottomRight(), screen.bottomRight()) << c.main.Left;
+    }
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << c.main.Left;
     dialog.hide();
   }
 }

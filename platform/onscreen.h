@@ -1,0 +1,47 @@
+// Keeping the program's windows wholly on a screen: a window's place is that
+// of its frame (the caption and borders the window system adds), and the
+// whole frame, not only the inside, lies within the free area of the screen
+// that shows the main window.
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+
+class QObject;
+class QWidget;
+
+// The top-left corner nearest to frame's that keeps a frame of its size inside
+// area. A frame larger than the area keeps its top-left corner (the caption
+// with the window's menu) on it.
+QPoint PlaceInside(const QRect& frame, const QRect& area);
+
+// The free area (without the desktop's panels) of the screen that shows the
+// anchor window, or of the primary screen without an anchor.
+QRect ScreenAreaOf(const QWidget* anchor);
+
+// The frame the window system puts around the window: its own once it has
+// been framed, else that of the anchor's window, else a border of 4 pixels
+// with a caption of 19.
+QMargins FrameMarginsOf(const QWidget* window, const QWidget* anchor);
+
+// The window whose screen the window keeps to: the window that owns it, else
+// the window itself.
+const QWidget* AnchorOf(const QWidget* window);
+
+// Moves the window's frame to topLeft, or as near to it as keeps the whole
+// frame on the anchor's screen (AnchorOf the window when null). A window the
+// user may size that is larger than the screen's free area shrinks to it
+// first, never below its least size.
+void MoveOnScreen(QWidget* window, QPoint topLeft, const QWidget* anchor = nullptr);
+// The same from where the window stands now.
+void KeepOnScreen(QWidget* window, const QWidget* anchor = nullptr);
+// Moves the window's frame over the middle of the anchor's frame, shifted by
+// offset, as near as keeps it wholly on the anchor's screen.
+void CentreOverWindow(QWidget* window, const QWidget* anchor, QPoint offset = QPoint());
+
+// Watches every window of the application from now on: a window that shows
+// is moved onto its anchor's screen where it would stick out (dialogs,
+// boxes and windows the program places nowhere itself included). The watcher
+// belongs to the application; deleting it ends the watch.
+QObject* KeepShownWindowsOnScreen(QObject* application);
