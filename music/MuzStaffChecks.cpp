@@ -91,12 +91,7 @@ bool GroupFault(const TTimeGroup& group, TStaffFault& fault) {
 
 bool FindStaffFault(const TSinglePartMuz* part, const TNoteStave* staff, TStaffFault& fault) {
   fault = TStaffFault();
-  struct TSounding {
-    double From = 0.0;
-    double To = 0.0;
-  };
-  std::map<int, TSounding> voices;  // of each stem: the latest note
-  double end = 0.0;                 // where the time group before ends
+  double end = 0.0;  // where the time group before ends
   double previous = 0.0;
   for (const TTimeGroup& group : TimeGroupsOf(part, staff)) {
     if (GroupFault(group, fault)) return true;
@@ -109,8 +104,23 @@ bool FindStaffFault(const TSinglePartMuz* part, const TNoteStave* staff, TStaffF
       return Found(fault, first,
                    "Nothing sounds on the staff from " + TimeText(end) + " to " + TimeText(group.At) + ".");
     double shortest = first->GetLength();
-    for (TStaveTimeSymbol* s : group.Members) {
+    for (TStaveTimeSymbol* s : group.Members)
       if (s->GetLength() < shortest) shortest = s->GetLength();
+    previous = group.At;
+    end = group.At + shortest;
+  }
+  return false;
+}
+
+bool FindVoiceOverlap(const TSinglePartMuz* part, const TNoteStave* staff, TStaffFault& fault) {
+  fault = TStaffFault();
+  struct TSounding {
+    double From = 0.0;
+    double To = 0.0;
+  };
+  std::map<int, TSounding> voices;  // of each stem: the latest note
+  for (const TTimeGroup& group : TimeGroupsOf(part, staff)) {
+    for (TStaveTimeSymbol* s : group.Members) {
       const TMuzNote* note = AsNote(s);
       if (!note) continue;
       const auto voice = voices.find(note->GetDrawStick());
@@ -124,8 +134,6 @@ bool FindStaffFault(const TSinglePartMuz* part, const TNoteStave* staff, TStaffF
         TSounding& voice = voices[note->GetDrawStick()];
         if (group.At + s->GetLength() > voice.To) voice = {group.At, group.At + s->GetLength()};
       }
-    previous = group.At;
-    end = group.At + shortest;
   }
   return false;
 }

@@ -1,9 +1,10 @@
 // Seeded random runs of the music document's own commands, clicks and keys
 // over three staves in a tree of single parts, splits and merges among them.
 // After every step each staff of each part is well formed (time groups
-// without overlap or silent time between them, no voice overlapping itself,
-// one length per tuplet with all its members, one length, dots and
-// articulation per voice), the clefs of each place are numbered 1..n, the
+// without overlap or silent time between them, one length per tuplet with
+// all its members, one length, dots and articulation per voice, no more dots
+// than a length takes), no deletion has made a voice sound into its next
+// note, the clefs of each place are numbered 1..n in list order, the
 // lists are in order, no automatic stem is left, and a check-only call has
 // changed nothing; every changed document is saved, opened again (the same
 // music) and saved again to the same bytes. The seeds are fixed so that every
@@ -103,6 +104,7 @@ class RandomEditRun {
   }
 
   std::string faultKind, faultOp;  // of the fault found
+  std::map<std::string, int> overlapsMade;  // by command: steps that made a voice sound into its next note
   std::vector<std::string> faults;  // the texts of those RunThrough found
   int applied = 0;    // steps that changed the music
   int stepsRun = 0;
@@ -114,8 +116,11 @@ class RandomEditRun {
   // One step with its checks; false at a fault.
   bool Step() {
     const std::string before = MusicDump();
+    beforeStep = before;
+    const std::vector<std::string> overlapsBefore = VoiceOverlaps();
     Edit();
     if (fault.empty()) CheckMusic();
+    if (fault.empty()) CheckVoices(overlapsBefore);
     if (fault.empty() && MusicDump() != before) SaveAndReopen();
     return fault.empty();
   }
@@ -199,7 +204,8 @@ class RandomEditRun {
     faultKind = kind;
     faultOp = op;
     std::ostringstream text;
-    text << kind << ": " << what << " (seed " << seed << ", step " << step << ", " << op << ")\n" << MusicDump();
+    text << kind << ": " << what << " (seed " << seed << ", step " << step << ", " << op << ")\nbefore: "
+         << beforeStep << "\nafter:  " << MusicDump();
     fault = text.str();
   }
 
@@ -324,7 +330,13 @@ class RandomEditRun {
         Command("Clef", [&, k = Pick(std::vector<int>{6, 0, -6})](bool c) { return Doc().CmdClef(k, c); });
         break;
       case 8: Command("Tuplet", [&, m = Pick(2, 5)](bool c) { return Doc().CmdTuplet(m, c); }); break;
-      case 9: Command("Accord", [&, a = Pick(1, 3)](bool c) { return Doc().CmdAccord(a, c); }); break;
+      case 9:
+        switch (Pick(0, 3)) {
+          case 0: Command("Accord variant", [&, v = Pick(1, 2)](bool c) { return Doc().CmdAccord4(v, c); }); break;
+          case 1: Command("Accord jump", [&, d = Pick(0, 1) * 2 - 1](bool c) { return Doc().CmdAccordJump(d, c); }); break;
+          default: Command("Accord", [&, a = Pick(1, 3)](bool c) { return Doc().CmdAccord(a, c); }); break;
+        }
+        break;
       case 10: Command("Stem", [&, s = Pick(0, 1)](bool c) { return Doc().CmdStem(s, c); }); break;
       case 11:
       case 12: Command("Delete", [&](bool c) { return Doc().CmdDelete(c); }); break;
@@ -462,6 +474,31 @@ class RandomEditRun {
       }
   }
 
+  // Per staff of each part: where a voice first sounds into its next note
+  // ("" where none does).
+  std::vector<std::string> VoiceOverlaps() const {
+    std::vector<std::string> found;
+    for (TSinglePartMuz* part : Parts())
+      for (TNoteStave* staff : Staves()) {
+        TStaffFault overlap;
+        found.push_back(FindVoiceOverlap(part, staff, overlap) ? overlap.Reason : std::string());
+      }
+    return found;
+  }
+
+  // A deletion never makes a voice sound into its next note; other commands
+  // may (a longer note, another stem), which the run by hand counts.
+  void CheckVoices(const std::vector<std::string>& before) {
+    const std::vector<std::string> after = VoiceOverlaps();
+    if (after.size() != before.size()) return;  // the parts changed
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      if (after[i].empty() || !before[i].empty()) continue;
+      if (op == "Delete" || op == "Change click: delete") return Fault("voice overlap", after[i]);
+      ++overlapsMade[op];
+      return;
+    }
+  }
+
   void CheckMusic() {
     TMuzData& data = Doc().GetMuzData();
     data.GetStartPartMuz()->CheckParentLinks(nullptr);
@@ -475,6 +512,8 @@ class RandomEditRun {
         if (const TMuzNote* n = AsNote(s); n && n->GetDrawStick() == drawStickAuto)
           return Fault("auto stem", "a note keeps an automatic stem");
         if (const TStaveTimeSymbol* t = AsTimeSymbol(s); t && t->GetMark() != 0) return Fault("mark", "left marked");
+        if (const TStaveTimeSymbol* t = AsTimeSymbol(s); t && t->GetPoints() > MaxPoints(t->GetNoteLengthKind()))
+          return Fault("dots", "more dots than the length takes");
         last = s;
       }
       for (TNoteStave* staff : Staves()) {
@@ -529,16 +568,16 @@ class RandomEditRun {
   std::string op = "start";
   std::string lastGood;  // the file of the music last saved and read back well formed
   std::string fault;
+  std::string beforeStep;  // the music before the step
 };
 
-// The seeds every run replays. Longer runs and most other seeds still meet
-// faults of edits outside this test's making (see the run by hand below);
-// these seeds run through their steps without one.
+// The seeds every run replays.
 TEST(RandomEditsTest, SeededRunsKeepEveryStaffWellFormed) {
-  for (unsigned seed : {33u, 40u, 114u, 168u, 183u, 195u}) {
+  constexpr int steps = 150;
+  for (unsigned seed = 1; seed <= 10; ++seed) {
     RandomEditRun run(seed);
-    EXPECT_EQ(run.Run(60), "");
-    EXPECT_GT(run.applied, 20) << "seed " << seed;
+    EXPECT_EQ(run.Run(steps), "");
+    EXPECT_GT(run.applied, steps / 4) << "seed " << seed;
   }
 }
 
@@ -558,6 +597,7 @@ TEST(RandomEditsTest, DISABLED_ManySeeds) {
   const int first = number("BRUMAPHON_RANDOM_EDIT_FIRST", 1000);
   const char* show = std::getenv("BRUMAPHON_RANDOM_EDIT_SHOW");  // prints the faults of this kind in full
   std::map<std::string, int> kinds;
+  std::map<std::string, int> overlaps;
   long long total = 0;
   int clean = 0;
   for (int seed = first; seed < first + count; ++seed) {
@@ -566,11 +606,14 @@ TEST(RandomEditsTest, DISABLED_ManySeeds) {
     total += run.stepsRun;
     if (found.empty()) ++clean;
     for (const std::string& kind : found) ++kinds[kind];
+    for (const auto& [command, n] : run.overlapsMade) overlaps[command] += n;
     for (const std::string& text : run.faults)
       if (show && text.compare(0, std::strlen(show), show) == 0) std::cout << text << "\n" << std::endl;
   }
   std::cout << count << " sequences, " << total << " steps, " << clean << " without a fault\n";
   for (const auto& [kind, n] : kinds) std::cout << n << "  " << kind << "\n";
+  std::cout << "Steps that made a voice sound into its next note, by command:\n";
+  for (const auto& [command, n] : overlaps) std::cout << n << "  " << command << "\n";
 }
 
 }  // namespace

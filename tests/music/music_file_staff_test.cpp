@@ -95,9 +95,6 @@ TEST_F(MusicFileStaffTest, DamagedStavesAreRefusedWhereTheDamageShows) {
        "In NotePart: The notes of one voice at 0 differ in length, dots, tuplet or articulation."},
       {"a note that starts inside the one before", {Note("0", 4, 5, up), Note("0.125", 4, 5, up)}, {}, "Note", 2,
        "In NotePart: A time group at 0.125 starts before the one at 0 ends at 0.25."},
-      {"a voice that overlaps itself",
-       {Note("0", 4, 7, up), Note("0", 2, 0, down), Note("0.25", 4, 7, up), Note("0.25", 4, 0, down)}, {}, "Note", 4,
-       "In NotePart: A note at 0.25 starts while the note of its voice at 0 sounds until 0.5."},
   };
   for (const Case& c : cases) {
     TUnitMuz doc("Music 7", "", &pref);
@@ -136,6 +133,19 @@ TEST_F(MusicFileStaffTest, SilentTimeBetweenTimeGroupsIsFilledWithRests) {
     ASSERT_TRUE(again.LoadFromFile(error, props)) << c.what << ": " << error;
     EXPECT_EQ(Dump(again), Dump(doc)) << c.what;
   }
+}
+
+// A note made longer, or given the other stem, may sound on into the next
+// note of its voice; the editor makes such music, so it reads as it stands.
+TEST_F(MusicFileStaffTest, AVoiceSoundingIntoItsNextNoteReadsAsItStands) {
+  const std::string up = Marker("NoteStickUp");
+  const std::string down = Marker("NoteStickDown");
+  TUnitMuz doc("Music 7", "", &pref);
+  ASSERT_EQ(Read(doc, MusicFile({Note("0", 4, 7, up), Note("0", 2, 0, down), Note("0.25", 4, 7, up),
+                                 Note("0.25", 4, 0, down)})),
+            "read");
+  EXPECT_EQ(DumpSymbols(doc.GetMuzData().GetFirstSinglePart(), doc.GetMuzData()),
+            "C1@0v1 N1@0p7 N1@0p0 N1@0.25p7 N1@0.25p0");
 }
 
 TEST_F(MusicFileStaffTest, PositionsReadBackAsTheWriterWroteThem) {

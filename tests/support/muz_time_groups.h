@@ -1,5 +1,6 @@
-// What every edit keeps on one staff of a single part (MuzStaffChecks.h):
-// an empty text when the staff is well formed, else its first fault.
+// What the edits under test keep on one staff of a single part
+// (MuzStaffChecks.h): an empty text when the staff is well formed and no voice overlaps itself,
+// else its first fault.
 #pragma once
 
 #include <string>
@@ -8,5 +9,6 @@
 
 inline std::string TimeGroupFault(const TSinglePartMuz* part, const TNoteStave* staff) {
   TStaffFault fault;
-  return FindStaffFault(part, staff, fault) ? fault.Reason : std::string();
+  if (FindStaffFault(part, staff, fault) || FindVoiceOverlap(part, staff, fault)) return fault.Reason;
+  return std::string();
 }
