@@ -2,8 +2,8 @@
 // over three staves in a tree of single parts, splits and merges among them.
 // After every step each staff of each part is well formed (time groups
 // without overlap or silent time between them, one length per tuplet with
-// all its members, one length, dots and articulation per voice, no more dots
-// than a length takes), no deletion has made a voice sound into its next
+// all its members and nothing of another count beside it, one length, dots
+// and articulation per voice, no more dots than a length takes), no deletion has made a voice sound into its next
 // note, the clefs of each place are numbered 1..n in list order, the
 // lists are in order, no automatic stem is left, and a check-only call has
 // changed nothing; every changed document is saved, opened again (the same
@@ -66,6 +66,7 @@ class RandomEditRun {
         half->SetDrawStickKind(drawStickDown);
       }
       for (int i = 0; i < 4; ++i) b.Note(part, bass, i * 0.25, Pick(-12, 0));
+      b.Rest(part, bass, 0.5, 4);  // a rest beside a note
       for (int i = 0; i < 8; ++i) b.Note(part, alto, i * 0.125, Pick(-5, 5), 8);
     }
     frame.mergeOk = true;
@@ -521,6 +522,13 @@ class RandomEditRun {
         if (!initial || !initial->IsInitialClef()) return Fault("initial clef", "a staff opens without its clef");
         TStaffFault staffFault;
         if (FindStaffFault(part, staff, staffFault)) return Fault(StaffFaultKind(staffFault.Reason), staffFault.Reason);
+        // A tuplet fills its place: no symbol of another count stands beside it.
+        std::map<double, int> counts;  // per position: the tuplet count there
+        for (TStaveSymbol* s : SymbolsOf(part, staff))
+          if (const TStaveTimeSymbol* t = AsTimeSymbol(s);
+              t && counts.emplace(s->GetPosition(), t->GetMultiOol()).first->second != t->GetMultiOol())
+            return Fault("tuplet place", "a tuplet at " + std::to_string(s->GetPosition()) +
+                                             " stands beside a note or rest of another count");
         std::map<double, int> clefs;  // per position: the clefs so far
         for (TStaveSymbol* s : SymbolsOf(part, staff))
           if (const TClef* clef = AsClef(s); clef && clef->GetVolgnr() != ++clefs[s->GetPosition()])
@@ -571,10 +579,11 @@ class RandomEditRun {
   std::string beforeStep;  // the music before the step
 };
 
-// The seeds every run replays.
+// The seeds every run replays: the first ten, and two that reach a tuplet
+// made beside a rest within their steps.
 TEST(RandomEditsTest, SeededRunsKeepEveryStaffWellFormed) {
   constexpr int steps = 150;
-  for (unsigned seed = 1; seed <= 10; ++seed) {
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 1014u, 1023u}) {
     RandomEditRun run(seed);
     EXPECT_EQ(run.Run(steps), "");
     EXPECT_GT(run.applied, steps / 4) << "seed " << seed;
