@@ -608,18 +608,21 @@ TEST(RandomEditsTest, DISABLED_ManySeeds) {
   std::map<std::string, int> kinds;
   std::map<std::string, int> overlaps;
   long long total = 0;
+  long long saves = 0;  // changed steps, each saved, reopened and saved again
   int clean = 0;
   for (int seed = first; seed < first + count; ++seed) {
     RandomEditRun run(static_cast<unsigned>(seed));
     const std::vector<std::string> found = run.RunThrough(steps);
     total += run.stepsRun;
+    saves += run.applied;
     if (found.empty()) ++clean;
     for (const std::string& kind : found) ++kinds[kind];
     for (const auto& [command, n] : run.overlapsMade) overlaps[command] += n;
     for (const std::string& text : run.faults)
       if (show && text.compare(0, std::strlen(show), show) == 0) std::cout << text << "\n" << std::endl;
   }
-  std::cout << count << " sequences, " << total << " steps, " << clean << " without a fault\n";
+  std::cout << count << " sequences, " << total << " steps, " << saves << " saves and reopens, " << clean
+            << " without a fault\n";
   for (const auto& [kind, n] : kinds) std::cout << n << "  " << kind << "\n";
   std::cout << "Steps that made a voice sound into its next note, by command:\n";
   for (const auto& [command, n] : overlaps) std::cout << n << "  " << command << "\n";
