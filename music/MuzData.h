@@ -144,14 +144,23 @@ class TMuzData {
   // ---- Splitting and merging single parts ----
   // Cuts the part at t into itself and a new part behind it, joined by a
   // concatenation: the tempo at the cut is interpolated over the part's
-  // duration, the new part keeps the bar lines and opens every staff with a
-  // copy of the clef in force at t; the symbols from t on move to it.
-  // Returns the new part; null, and nothing changes, when t is not above 0.
+  // duration, the new part keeps the bar lines and opens every staff with
+  // copies of its clefs at t (else of the clef in force there); the symbols
+  // from t on move to it.
+  // Returns the new part; null, and nothing changes, when CanSplitSinglePart
+  // refuses.
   TSinglePartMuz* SplitSinglePart(double t, TSinglePartMuz* part);
+  // A part (with its bar) can be cut at t above 0 where no note or rest of
+  // any staff sounds across t: a cut never changes the music, and a merge
+  // gives back what it cut.
+  bool CanSplitSinglePart(double t, const TSinglePartMuz* part) const;
   // Appends the symbols of `second` to `first` behind first's duration and
   // takes `second` out of its concatenation, which is dissolved; `second`
   // is left free for the caller to delete. Both must have the same nearest
   // repeat or turns. With copyBar, first takes second's beats and beat unit.
+  // A clef that opens a staff of `second` and repeats the clef in force at
+  // first's end is left out; a staff that ends earlier than first's longest
+  // one rests up to the join.
   void MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* second, bool copyBar, const unitValue& tempoStart,
                         const unitValue& tempoEnd);
 
@@ -188,6 +197,9 @@ class TMuzData {
   // its place stands; false beyond 43 (-43).
   bool NextFreePitchUp(TMuzNote* note, int& pitch) const;
   bool NextFreePitchDown(TMuzNote* note, int& pitch) const;
+  // A note or rest of the staff (of any staff for none) begins before t and
+  // sounds on after it.
+  bool SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t) const;
   // A note of the clef's staff comes after it before the staff's next clef.
   bool HasNoteBeforeNextClef(const TClef* clef) const;
   // The stem, length, dots and articulation a note gets at (t, posInOol) on

@@ -1,6 +1,7 @@
 // Splitting a single part in two at a time, and merging a single part into
 // the one before it.
 #include <cmath>
+#include <vector>
 
 #include "music/MuzAssert.h"
 #include "music/MuzBar.h"
@@ -12,18 +13,28 @@
 
 namespace {
 
-// The clef that opens the staff after a cut at t: the first clef of the
-// staff at exactly t, else the nearest one before t.
-TClef* ClefOpeningCut(TSinglePartMuz* part, TNoteStave* staff, double t) {
-  TStaveSymbolIterator it(part, staff);
-  it.PositionBefore(t);
-  TClef* clef = it.NextClef();
-  if (!clef || clef->GetPosition() != t) {
-    it.PositionAt(t);
-    clef = it.PrevClef();
+// The clefs that open the staff after a cut at t: the clefs of the staff at
+// exactly t, else the one in force before t. Every single part opens each
+// staff with a clef, so there always is one.
+std::vector<TClef*> ClefsOpeningCut(TSinglePartMuz* part, TNoteStave* staff, double t) {
+  std::vector<TClef*> clefs;
+  TClef* before = nullptr;
+  for (TStaveSymbol* s = part->GetFirstSymbol(); s && s->GetPosition() <= t; s = s->GetNext()) {
+    TClef* clef = AsClef(s);
+    if (!clef || s->GetNoteStave() != staff) continue;
+    if (s->GetPosition() == t)
+      clefs.push_back(clef);
+    else
+      before = clef;
   }
-  MUZ_ASSERT(clef != nullptr);
-  return clef;
+  if (clefs.empty()) clefs.push_back(before);
+  MUZ_ASSERT(clefs.front() != nullptr);
+  return clefs;
+}
+
+bool SameClef(const TClef& a, const TClef& b) {
+  return a.GetClefKind() == b.GetClefKind() && a.GetAddOctaves() == b.GetAddOctaves() &&
+         a.GetKeySignature() == b.GetKeySignature();
 }
 
 // The upbeat of the part after a cut at t that keeps the bar lines where
@@ -36,10 +47,15 @@ int UpbeatAfterCut(const TMuzBar& bar, double t) {
 
 }  // namespace
 
+bool TMuzData::CanSplitSinglePart(double t, const TSinglePartMuz* part) const {
+  // A cut at the very start would leave the part without its initial clefs;
+  // a cut through a note or rest would change the music.
+  return part && part->GetMuzBar() && t > 0.0 && !SoundsAcross(part, nullptr, t);
+}
+
 TSinglePartMuz* TMuzData::SplitSinglePart(double t, TSinglePartMuz* part) {
   MUZ_ASSERT(part != nullptr && part->GetMuzBar() != nullptr);
-  // A cut at the very start would leave the part without its initial clefs.
-  if (!(t > 0.0)) return nullptr;
+  if (!CanSplitSinglePart(t, part)) return nullptr;
   const double duration = part->GetSymbolsDuration();
   const double tempoStart = part->GetTempoStart().GetValue();
   const double tempoEnd = part->GetTempoEnd().GetValue();
@@ -54,12 +70,8 @@ TSinglePartMuz* TMuzData::SplitSinglePart(double t, TSinglePartMuz* part) {
   const TMuzBar* bar = part->GetMuzBar();
   new TMuzBar(next, bar->GetBeatUnit(), bar->GetBeatsPerBar(), UpbeatAfterCut(*bar, t));
 
-  for (TNoteStave* staff = StartStave; staff; staff = staff->GetNextStave()) {
-    const TClef* inForce = ClefOpeningCut(part, staff, t);
-    auto* clef = new TClef(this, inForce->GetClefKind(), inForce->GetAddOctaves(), 0.0, staff, 1, next);
-    clef->SetKeySignature(inForce->GetKeySignature());
-    next->InsertSymbol(clef);
-  }
+  for (TNoteStave* staff = StartStave; staff; staff = staff->GetNextStave())
+    for (const TClef* clef : ClefsOpeningCut(part, staff, t)) TSinglePartMuz::CopyClefTo(*clef, next, 0.0);
 
   part->WrapInConcat(next, true);
   part->CopySymbolsFrom(t, next, 0.0, true);
@@ -74,7 +86,24 @@ void TMuzData::MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* second, b
   MUZ_ASSERT(second->GetParent() != nullptr && second->GetParent()->GetPartMuzKind() == partMuzConcat);
   second->LeaveConcat();
 
-  second->CopySymbolsFrom(0.0, first, first->GetSymbolsDuration(), false);
+  const double end = first->GetSymbolsDuration();
+  second->CopySymbolsFrom(0.0, first, end, true);
+  // The clefs that open the second part's staves stand where it begins; the
+  // first of them goes when it only repeats the clef in force there (as the
+  // one a split gives the part after the cut).
+  for (TNoteStave* staff = StartStave; staff; staff = staff->GetNextStave()) {
+    const TClef* inForce = first->ClefInForceAt(end, staff);
+    bool opening = true;
+    for (TStaveSymbol* s = second->GetFirstSymbol(); s && s->GetPosition() == 0.0; s = s->GetNext()) {
+      const TClef* clef = AsClef(s);
+      if (!clef || s->GetNoteStave() != staff) continue;
+      if (!(opening && inForce && SameClef(*clef, *inForce))) TSinglePartMuz::CopyClefTo(*clef, first, end);
+      opening = false;
+    }
+    // A staff that ended before the first part's longest one rests up to
+    // where the second part's music begins.
+    first->FillRests(staff);
+  }
   first->SetTempoStart(tempoStart);
   first->SetTempoEnd(tempoEnd);
   if (copyBar) {

@@ -14,13 +14,19 @@
 void TSinglePartMuz::FillRests(TNoteStave* staff) {
   MUZ_ASSERT(staff != nullptr);
   MUZ_ASSERT(MuzBar != nullptr);
+  // Where the staff's last time group ends: the group lasts as long as its
+  // shortest note or rest, and a longer voice sounds on over the groups
+  // after it, so that is where the next group starts.
   double covered = 0.0;
+  double groupAt = -1.0;
+  double coveredBefore = 0.0;  // when the group at groupAt began
+  double groupEnd = 0.0;
   for (TStaveSymbol* s = FirstSymbol; s; s = s->GetNext()) {
     if (s->GetNoteStave() != staff) continue;
     const double position = s->GetPosition();
     while (covered < position) {
       const double gapEnd = std::min(position, MuzBar->NextBarStart(covered));
-      for (int kind = 1; covered < gapEnd && kind < 64;) {
+      for (int kind = 1; covered < gapEnd && kind <= 64;) {
         const double length = 1.0 / kind;
         if (gapEnd - covered >= length) {
           InsertSymbolNear(new TRest(covered, staff, kind, 0, 1, 0, this), s);
@@ -29,11 +35,21 @@ void TSinglePartMuz::FillRests(TNoteStave* staff) {
           kind *= 2;
         }
       }
-      // What is left is shorter than a 32nd: it stays open, and the fill
-      // goes on at the bar line or the symbol instead of starting again.
+      // What is left is shorter than a 64th, which no note of the music
+      // leaves: it stays open, and the fill goes on at the bar line or the
+      // symbol instead of starting again.
       covered = gapEnd;
     }
-    if (const TStaveTimeSymbol* t = AsTimeSymbol(s)) covered = std::max(covered, position + t->GetLength());
+    const TStaveTimeSymbol* t = AsTimeSymbol(s);
+    if (!t) continue;
+    if (position != groupAt) {
+      groupAt = position;
+      coveredBefore = covered;
+      groupEnd = position + t->GetLength();
+    } else {
+      groupEnd = std::min(groupEnd, position + t->GetLength());
+    }
+    covered = std::max(coveredBefore, groupEnd);
   }
 }
 
@@ -105,6 +121,19 @@ TStaveSymbol* CopyOf(const TStaveSymbol* s, double position, TSinglePartMuz* tar
 
 }  // namespace
 
+TClef* TSinglePartMuz::CopyClefTo(const TClef& clef, TSinglePartMuz* target, double position) {
+  MUZ_ASSERT(target != nullptr);
+  int volgnr = 1;
+  for (TStaveSymbol* s = target->FirstSymbol; s && s->GetPosition() <= position; s = s->GetNext())
+    if (s->IsClef() && s->GetNoteStave() == clef.GetNoteStave() && s->GetPosition() == position) ++volgnr;
+  auto* copy = new TClef(clef.GetMuzData(), clef.GetClefKind(), clef.GetAddOctaves(), position, clef.GetNoteStave(),
+                         volgnr, target);
+  // A clef made anew would be all natural; the key goes with it.
+  copy->SetKeySignature(clef.GetKeySignature());
+  target->InsertSymbol(copy);
+  return copy;
+}
+
 void TSinglePartMuz::CopySymbolsFrom(double from, TSinglePartMuz* target, double targetTime,
                                      bool skipStartClefs) const {
   MUZ_ASSERT(target != nullptr && target != this);
@@ -116,17 +145,16 @@ void TSinglePartMuz::CopySymbolsFrom(double from, TSinglePartMuz* target, double
     const double position = targetTime + (s->GetPosition() - from);
     TStaveSymbol* copy;
     if (const TClef* clef = AsClef(s)) {
-      const bool atStart = clef->GetPosition() == from;
-      if (atStart && skipStartClefs) continue;
-      int volgnr = clef->GetVolgnr();
-      if (atStart) {
-        const TClef* before = target->ClefInForceAt(position, clef->GetNoteStave());
-        volgnr = before ? before->GetVolgnr() + 1 : 1;
-        startClefStaves.push_back(clef->GetNoteStave());
+      if (clef->GetPosition() == from) {
+        // Numbered among the clefs that stand at their new place already.
+        if (!skipStartClefs) {
+          CopyClefTo(*clef, target, position);
+          startClefStaves.push_back(clef->GetNoteStave());
+        }
+        continue;
       }
       auto* newClef = new TClef(clef->GetMuzData(), clef->GetClefKind(), clef->GetAddOctaves(), position,
-                                clef->GetNoteStave(), volgnr, target);
-      // A clef made anew would be all natural; the key goes with it.
+                                clef->GetNoteStave(), clef->GetVolgnr(), target);
       newClef->SetKeySignature(clef->GetKeySignature());
       copy = newClef;
     } else {
@@ -136,8 +164,8 @@ void TSinglePartMuz::CopySymbolsFrom(double from, TSinglePartMuz* target, double
     target->InsertSymbolNear(copy, lastCopy);
     lastCopy = copy;
   }
-  // A clef in force before the new place may stand earlier: the numbers at
-  // the place count from 1 again.
+  // The clefs at the new place count from 1 in list order, whatever they
+  // were numbered before.
   for (const TNoteStave* staff : startClefStaves) target->NumberClefsAt(staff, targetTime);
 }
 

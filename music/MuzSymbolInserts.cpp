@@ -67,6 +67,13 @@ void TMuzData::ShiftStaffSymbols(TStaveSymbol* start, double dt, bool startAfter
   } else {
     for (auto it = moving.rbegin(); it != moving.rend(); ++it) move(*it);
   }
+  // A Position whose clefs went apart (the start fell between them) or came
+  // together counts its clefs from 1 again, at the old place and the new.
+  for (TStaveSymbol* s : moving)
+    if (s->IsClef()) {
+      s->GetSinglePartMuz()->NumberClefsAt(staff, s->GetPosition() - dt);
+      s->GetSinglePartMuz()->NumberClefsAt(staff, s->GetPosition());
+    }
 }
 
 void TMuzData::ShiftStaffAfter(TSinglePartMuz* part, TNoteStave* staff, double t, double dt) {

@@ -75,6 +75,14 @@ int TMuzData::CountNotesAtPitch(int pitch, TMuzNote* note) const {
 
 bool TMuzData::IsAloneAtPlace(TMuzNote* note) const { return NotesAtPlaceOf(note).size() == 1; }
 
+bool TMuzData::SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t) const {
+  for (const TStaveSymbol* s = part->GetFirstSymbol(); s && s->GetPosition() < t; s = s->GetNext()) {
+    const TStaveTimeSymbol* time = AsTimeSymbol(s);
+    if (time && (!staff || s->GetNoteStave() == staff) && s->GetPosition() + time->GetLength() > t) return true;
+  }
+  return false;
+}
+
 bool TMuzData::NextFreePitchUp(TMuzNote* note, int& pitch) const {
   for (int p = note->GetPitch() + 1; p <= kMaxPitch; ++p)
     if (CountNotesAtPitch(p, note) <= 1) {

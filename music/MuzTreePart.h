@@ -325,10 +325,13 @@ class TSinglePartMuz : public TPartMuz {
   void NumberClefsAt(const TNoteStave* staff, double position);
   // Copies every symbol at or after `from` into the target, at targetTime +
   // (Position - from). Clefs keep their key signature; one exactly at `from`
-  // is left out with skipStartClefs, else it follows the target's clefs of
-  // its staff at its new place, which are numbered again; later clefs keep
-  // their number.
+  // is left out with skipStartClefs, else numbered after the clefs of its
+  // staff already at its new place (CopyClefTo), and the clefs there are
+  // numbered again; later clefs keep their number.
   void CopySymbolsFrom(double from, TSinglePartMuz* target, double targetTime, bool skipStartClefs) const;
+  // A copy of the clef (kind, octaves, key signature, staff) at the position
+  // of the target, numbered after the clefs of its staff already there.
+  static TClef* CopyClefTo(const TClef& clef, TSinglePartMuz* target, double position);
   // Deletes every symbol at or after the time.
   void DeleteSymbolsFrom(double from);
 

@@ -1,12 +1,14 @@
 // The reader of music files: the staves with their note groups, and the
 // clefs, rests and notes each staff has in every single part.
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Values/unitColor.h"
 #include "music/MuzData.h"
 #include "music/MuzNoteShift.h"
+#include "music/MuzStaffChecks.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzSymbolChecks.h"
@@ -20,6 +22,8 @@ namespace {
 // The latest position a symbol may have, in whole notes: a paint walks the
 // music bar by bar.
 constexpr double kMaxPosition = 10000.0;
+// The binary places of a position read: far more than any note length has.
+constexpr int kPositionBits = 20;
 // A staff's pitch shift in semitones.
 constexpr int kMaxPitchShift = 127;
 
@@ -95,6 +99,21 @@ bool TMuzReader::ReadStave(TXMLItem* element, TNoteStave*& previous) {
   TNoteGroup* previousGroup = nullptr;
   for (; item; item = item->next)
     if (!ReadNoteGroup(item, staff, previousGroup)) return false;
+  return MendAndCheckStaff(element, staff);
+}
+
+bool TMuzReader::MendAndCheckStaff(TXMLItem* element, TNoteStave* staff) {
+  for (TSinglePartMuz* part : singleParts) {
+    // Silent time between time groups (which music of older versions may
+    // hold) is mended; everything else is refused as it stands.
+    part->FillRests(staff);
+    TStaffFault fault;
+    if (!FindStaffFault(part, staff, fault)) continue;
+    const auto found = elements.find(fault.Symbol);
+    if (found == elements.end()) return FailIn(element, "Stave", fault.Reason);
+    return FailIn(found->second, fault.Symbol->IsNote() ? "NotePart" : "KeyPart", fault.Reason);
+  }
+  elements.clear();
   return true;
 }
 
@@ -117,7 +136,10 @@ bool TMuzReader::ReadPosition(TXMLItem*& item, const char* fieldName, double& po
   unitValue value(GHDFactor, 0.0, EHNone, VDPositive);
   if (!Expect(item, "Position", e) || !Parse(e, value, fieldName)) return false;
   if (value.GetValue() > kMaxPosition) return FailIn(e, fieldName, "A position lies at most 10000 whole notes in.");
-  position = value.GetValue();
+  // Every position the music makes is a sum of note lengths, a binary
+  // fraction that the file writes out in full; the decimal text reads back
+  // a hair off it, so it is taken to the nearest such fraction again.
+  position = std::ldexp(std::round(std::ldexp(value.GetValue(), kPositionBits)), -kPositionBits);
   return true;
 }
 
@@ -213,6 +235,7 @@ bool TMuzReader::ReadSilence(TXMLItem* element, TNoteStave* staff, TSinglePartMu
   TRest* rest =
       data.CreateRest(staff, position, shape.lengthKind, shape.dots, shape.multiOol, shape.posInOol, part, previous);
   previous = rest;
+  elements[rest] = element;
   if (Optional(item, "Selected")) document.SelectSymbol(rest);
   return true;
 }
@@ -303,6 +326,7 @@ bool TMuzReader::ReadNote(TXMLItem* element, TNoteGroup* group, TSinglePartMuz* 
       art < 0 ? noteArtNormal : static_cast<NoteArtKind>(art), part, static_cast<DrawStickKind>(stick),
       static_cast<AccordKind>(accord), static_cast<Accord4Kind>(accord4), jump, previous);
   previous = note;
+  elements[note] = element;
   if (Optional(item, "Selected")) document.SelectSymbol(note);
   return true;
 }

@@ -72,6 +72,10 @@ class TMuzReader {
   bool ReadNoteGroup(TXMLItem* element, TNoteStave* staff, TNoteGroup*& previous);
   bool ReadNote(TXMLItem* element, TNoteGroup* group, TSinglePartMuz* part, int groupStick, TStaveSymbol*& previous);
   bool ReadPosition(TXMLItem*& item, const char* fieldName, double& position);
+  // After its note groups: the staff of every single part gets rests where
+  // nothing sounds between its time groups, and must then be well formed
+  // (MuzStaffChecks.h); a fault is refused at the note or rest it shows in.
+  bool MendAndCheckStaff(TXMLItem* element, TNoteStave* staff);
   // What makes the length of a note or rest, with the elements it came from.
   struct TTimeShape {
     TXMLItem* length = nullptr;
@@ -109,6 +113,8 @@ class TMuzReader {
   std::unique_ptr<TPartMuzStackItem> stack;
   std::vector<TPartShape> shapes;  // of each part on the stack
   std::vector<TSinglePartMuz*> singleParts;
+  // The element each note and rest of the staff being read came from.
+  std::map<const TStaveSymbol*, TXMLItem*> elements;
   std::string& error;
   std::int32_t& line;
   std::int32_t& column;

@@ -348,8 +348,9 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   // The root part's nodes into an emptied view, SelMusTreeItem selected;
   // false when no item is selected (the view then shows no selection).
   bool FillStructureTree(TMusTreeNodeSink& sink) const;
-  // Cuts the part at t (above 0) and selects it in the parts dialog.
-  bool SplitSinglePart(double t, TSinglePartMuz* part);
+  // Cuts the part at t (above 0, where no note or rest sounds across it)
+  // and selects it in the parts dialog.
+  bool SplitSinglePart(double t, TSinglePartMuz* part, bool checkOnly = false);
   // A new single part (4/4, G clefs) beside the part; returns it (null when refused).
   TSinglePartMuz* InsertSinglePart(TPartMuz* part, bool after);
   // The part inside a new Repeat (partMuzLoop) or Turns (partMuzSelect) in
@@ -466,7 +467,9 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   bool DoNoteGroupStep(TStaveSymbol* symbol, int step, bool checkOnly);
   bool DoPlayNote(TStaveSymbol* symbol, bool checkOnly);
   // The tuplet at the rest's place holds only rests now: they go, and the
-  // staff closes the gap. True when it collapsed.
+  // staff closes the gap; alone under a longer note or rest that sounds
+  // across it, one rest of the tuplet's length takes its place and is
+  // selected. True when it collapsed.
   bool CollapseRestTuplet(TRest* rest, TStaveSymbol*& next, TStaveSymbol*& prev);
   // A single note or rest, or a whole tuplet, takes the length kind and dots.
   void SetLengthOf(TStaveTimeSymbol* symbol, int noteLengthKind, int points);

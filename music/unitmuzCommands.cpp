@@ -184,8 +184,18 @@ bool TUnitMuz::CollapseRestTuplet(TRest* rest, TStaveSymbol*& next, TStaveSymbol
   if (Contains(tuplet, next)) next = FirstStaffSymbolAfter(part, staff, t);
   while (prev && Contains(tuplet, prev)) prev = PrevOnStave(staff, prev);
   const double before = MuzData.ShortestLengthAt(t, part, staff);
+  // Alone under a longer note or rest that sounds across it, the tuplet
+  // keeps its time as one rest of its length.
+  const bool keepsTime =
+      TimeGroupFrom(FirstAtPositionOf(rest), staff).size() == tuplet.size() && MuzData.SoundsAcross(part, staff, t);
+  const int kind = rest->GetNoteLengthKind();
+  const int points = rest->GetPoints();
   ForgetSymbols(tuplet);
   for (TStaveSymbol* s : tuplet) MuzData.DeleteSymbol(s);
+  if (keepsTime) {
+    SelectSymbol(MuzData.CreateRest(staff, t, kind, points, 1, 0, part));
+    return true;
+  }
   CloseGapAt(part, staff, t, before);
   return true;
 }
@@ -539,6 +549,13 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
   TStaveTimeSymbol* timeSymbol = AsTimeSymbol(symbol);
   if (symbol->IsClef() && t == 0.0 && part->CountClefsAtStart(staff) <= 1) return false;
   if (symbol->IsRest() && timeSymbol->GetMultiOol() > 1) return false;
+  // Alone at its Position under a longer note or rest that sounds across it,
+  // the symbol keeps its time: a note leaves a rest of its length, and a
+  // rest has nothing to give way to.
+  const bool keepsTime = timeSymbol && timeSymbol->GetMultiOol() == 1 &&
+                         TimeGroupFrom(FirstAtPositionOf(symbol), staff).size() == 1 &&
+                         MuzData.SoundsAcross(part, staff, t);
+  if (keepsTime && symbol->IsRest()) return false;
   if (checkOnly) return true;
 
   const bool wasSelected = SelectedSymbol == symbol;
@@ -548,6 +565,11 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
   // worker while the note no longer exists.
   if (symbol->IsClef()) {
     ReleaseSymbol(symbol);
+  } else if (keepsTime) {
+    const int kind = timeSymbol->GetNoteLengthKind();
+    const int points = timeSymbol->GetPoints();
+    ReleaseSymbol(symbol);
+    SelectSymbol(MuzData.CreateRest(staff, t, kind, points, 1, 0, part));
   } else if (timeSymbol->GetMultiOol() == 1) {
     // The time group may end later or earlier now; what follows moves with its end.
     const double before = MuzData.ShortestLengthAt(t, part, staff);

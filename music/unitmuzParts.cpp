@@ -14,8 +14,9 @@ bool TUnitMuz::FillStructureTree(TMusTreeNodeSink& sink) const {
   return SelMusTreeItem != nullptr;
 }
 
-bool TUnitMuz::SplitSinglePart(double t, TSinglePartMuz* part) {
-  if (!part || !part->GetMuzBar() || !(t > 0.0) || Busy()) return false;
+bool TUnitMuz::SplitSinglePart(double t, TSinglePartMuz* part, bool checkOnly) {
+  if (!MuzData.CanSplitSinglePart(t, part) || Busy()) return false;
+  if (checkOnly) return true;
   // The symbols from t on move to the new part as copies: the originals go.
   std::vector<TStaveSymbol*> moving;
   for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())

@@ -86,8 +86,11 @@ bool TMuzWindowView::SplitAtClick(int x, int y, bool checkOnly) {
   if (staff == nullptr) return false;
   const TSymbolsAround around = SymbolsAround(Document->GetMuzData(), staff, x);
   if (!around.Before || !around.After || around.Before->GetPosition() == around.After->GetPosition()) return false;
+  const double t = around.After->GetPosition();
+  TSinglePartMuz* part = around.Before->GetSinglePartMuz();
+  if (!Document->SplitSinglePart(t, part, true)) return false;
   if (!checkOnly) {
-    Document->SplitSinglePart(around.After->GetPosition(), around.Before->GetSinglePartMuz());
+    Document->SplitSinglePart(t, part);
     Document->Redraw();
     Document->SetChanged();
   }

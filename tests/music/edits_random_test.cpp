@@ -1,279 +1,631 @@
-// A seeded random run of symbol edits, splits and merges over three staves
-// in a tree of single parts: after every step each list is in order, every
-// staff opens every part with its clef, marks are cleared, pitches lie in
-// range, no automatic stem is left, no time group starts before the one
-// before it ends and every tuplet keeps one length and its count; check-only
-// calls change nothing.
+// Seeded random runs of the music document's own commands, clicks and keys
+// over three staves in a tree of single parts, splits and merges among them.
+// After every step each staff of each part is well formed (time groups
+// without overlap or silent time between them, one length per tuplet with
+// all its members and nothing of another count beside it, one length, dots
+// and articulation per voice, no more dots than a length takes), no deletion has made a voice sound into its next
+// note, the clefs of each place are numbered 1..n in list order, the
+// lists are in order, no automatic stem is left, and a check-only call has
+// changed nothing; every changed document is saved, opened again (the same
+// music) and saved again to the same bytes. The seeds are fixed so that every
+// run replays them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "music/MuzBar.h"
-#include "music/MuzData.h"
-#include "music/MuzPlaces.h"
+#include "music/MuzStaffChecks.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
+#include "music/unitmuz.h"
+#include "music/unitmuzWindow.h"
+#include "tests/support/fake_muz_services.h"
 #include "tests/support/muz_builder.h"
-#include "tests/support/muz_edit_check.h"
-#include "tests/support/muz_time_groups.h"
+#include "tests/support/muz_file.h"
 
 namespace {
 
-class RandomEditsTest : public ::testing::Test {
- protected:
-  RandomEditsTest() {
-    staves = {b.AddStaff("treble"), b.AddStaff("bass", clefKindF), b.AddStaff("alto", clefKindC)};
-    staves[1]->SetGroupFlags(groupFlagsNone);
-    staves[2]->SetGroupFlags(groupFlagsAll);
-    TSinglePartMuz* first = b.RootSingle();
+class RandomEditRun {
+ public:
+  explicit RandomEditRun(unsigned seed) : random(seed), seed(seed) {
+    Doc().InitNew();
+    Doc().SetWindow(&window);
+    Doc().FileName = MuzTestFolder() + "random_" + std::to_string(seed) + ".bqm";
+    MuzBuilder b(Doc().GetMuzData());
+    TMuzData& data = Doc().GetMuzData();
+    TNoteStave* treble = data.GetStartStave();
+    b.clefKinds[treble] = clefKindG;
+    b.AddGroup(treble, "low");
+    TNoteStave* bass = b.AddStaff("bass", clefKindF);
+    TNoteStave* alto = b.AddStaff("alto", clefKindC);
+    bass->SetGroupFlags(groupFlagsNone);
+    alto->SetGroupFlags(groupFlagsAll);
+    TSinglePartMuz* first = data.GetFirstSinglePart();
     TSinglePartMuz* second = b.NewSingle(8, 6, 1);
     first->WrapInConcat(second, true);
-    auto* repeat = new TLoopPartMuz(&b.data, b.NewSingle(), unitValue(GHDInteger, 2, EHNone), PartTempoFactor(1.0),
+    auto* repeat = new TLoopPartMuz(&data, b.NewSingle(), unitValue(GHDInteger, 2, EHNone), PartTempoFactor(1.0),
                                     PartTempoFactor(1.0));
     second->WrapInConcat(repeat, true);
-    for (TSinglePartMuz* part = b.data.GetFirstSinglePart(); part; part = part->NextSingleViaParent())
-      for (TNoteStave* staff : staves)
-        for (int i = 0; i < 4; ++i) b.Note(part, staff, i * 0.25, Pick(-12, 12));
-  }
-  ~RandomEditsTest() override {
-    for (TPartMuz* part : detached) delete part;
+    TNoteGroup* low = treble->GetStartNoteGroup()->GetNext();
+    for (TSinglePartMuz* part : Parts()) {
+      // Two voices on the treble staff: quarters above, halves below.
+      for (int i = 0; i < 4; ++i) b.Note(part, treble, i * 0.25, Pick(7, 12));
+      for (int i = 0; i < 2; ++i) {
+        TMuzNote* half = b.Note(part, treble, i * 0.5, Pick(-3, 3), 2, 0, 1, 0, noteShiftNormal, low);
+        half->SetDrawStickKind(drawStickDown);
+      }
+      for (int i = 0; i < 4; ++i) b.Note(part, bass, i * 0.25, Pick(-12, 0));
+      b.Rest(part, bass, 0.5, 4);  // a rest beside a note
+      for (int i = 0; i < 8; ++i) b.Note(part, alto, i * 0.125, Pick(-5, 5), 8);
+    }
+    frame.mergeOk = true;
+    Doc().SaveToFile(Doc().FileName);
+    lastGood = ReadMuzFileBytes(Doc().FileName);
+    Doc().ClearChanged();
   }
 
-  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+  // Runs the steps; the first fault ("kind: what, where"), else empty.
+  std::string Run(int steps) {
+    for (step = 0; step < steps; ++step, ++stepsRun)
+      if (!Step()) return fault;
+    return {};
+  }
+
+  // Runs every step, and after a fault goes on from the music as it was
+  // last saved and read back well formed; the faults found, by kind and
+  // command ("kind (command)").
+  std::vector<std::string> RunThrough(int steps) {
+    std::vector<std::string> found;
+    for (step = 0; step < steps; ++step, ++stepsRun) {
+      if (Step()) continue;
+      found.push_back(faultKind + " (" + faultOp + ")");
+      faults.push_back(fault);
+      fault.clear();
+      frame.mergeOk = true;
+      music = std::make_unique<TUnitMuz>("Music 1", Doc().FileName, &services.pref);
+      WriteMuzFile(Doc().FileName, lastGood);
+      Doc().SetWindow(&window);
+      TMDIChildMuzInitProps props;
+      std::string error;
+      if (!Doc().LoadFromFile(error, props)) break;  // cannot happen: it read before
+      Doc().ClearChanged();
+    }
+    return found;
+  }
+
+  std::string faultKind, faultOp;  // of the fault found
+  std::map<std::string, int> overlapsMade;  // by command: steps that made a voice sound into its next note
+  std::vector<std::string> faults;  // the texts of those RunThrough found
+  int applied = 0;    // steps that changed the music
+  int stepsRun = 0;
+  int refusals = 0;   // steps a command refused
+
+ private:
+  TUnitMuz& Doc() const { return *music; }
+
+  // One step with its checks; false at a fault.
+  bool Step() {
+    const std::string before = MusicDump();
+    beforeStep = before;
+    const std::vector<std::string> overlapsBefore = VoiceOverlaps();
+    Edit();
+    if (fault.empty()) CheckMusic();
+    if (fault.empty()) CheckVoices(overlapsBefore);
+    if (fault.empty() && MusicDump() != before) SaveAndReopen();
+    return fault.empty();
+  }
+
+  template <typename T>
+  T Pick(T low, T high) {
+    return std::uniform_int_distribution<T>(low, high)(random);
+  }
   template <typename T>
   T Pick(const std::vector<T>& from) {
-    return from[static_cast<std::size_t>(Pick(0, static_cast<int>(from.size()) - 1))];
+    return from[Pick<std::size_t>(0, from.size() - 1)];
   }
+  bool Chance(int percent) { return Pick(0, 99) < percent; }
 
   std::vector<TSinglePartMuz*> Parts() const {
     std::vector<TSinglePartMuz*> parts;
-    for (TSinglePartMuz* part = b.data.GetFirstSinglePart(); part; part = part->NextSingleViaParent())
-      parts.push_back(part);
+    for (TSinglePartMuz* p = Doc().GetMuzData().GetFirstSinglePart(); p; p = p->NextSingleViaParent())
+      parts.push_back(p);
     return parts;
   }
-  std::vector<TStaveSymbol*> Symbols(TSinglePartMuz* part, TNoteStave* staff) const {
+  std::vector<TNoteStave*> Staves() const {
+    std::vector<TNoteStave*> staves;
+    for (TNoteStave* s = Doc().GetMuzData().GetStartStave(); s; s = s->GetNextStave()) staves.push_back(s);
+    return staves;
+  }
+  static std::vector<TStaveSymbol*> SymbolsOf(const TSinglePartMuz* part, const TNoteStave* staff) {
     std::vector<TStaveSymbol*> symbols;
     for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
       if (s->GetNoteStave() == staff) symbols.push_back(s);
     return symbols;
   }
-  std::string DumpAll() const {
+  // Every single part: its bar and its symbols with their details.
+  static std::string MusicOf(const TUnitMuz& music) {
     std::string dump;
-    for (TSinglePartMuz* part : Parts()) dump += DumpSymbols(part, b.data, true) + " | ";
+    const TMuzData& data = music.GetMuzData();
+    for (TSinglePartMuz* part = data.GetFirstSinglePart(); part; part = part->NextSingleViaParent()) {
+      const TMuzBar* bar = part->GetMuzBar();
+      dump += "[" + std::to_string(bar->GetBeatsPerBar()) + "/" + std::to_string(bar->GetBeatUnit()) + " " +
+              DumpSymbols(part, data, true) + "]";
+    }
     return dump;
   }
-  bool Apply(const std::function<bool(bool)>& edit) {
-    return CheckThenApply([this] { return DumpAll(); }, edit);
+  std::string MusicDump() const { return MusicOf(Doc()); }
+  // The same with the symbols of each part sorted: symbols that the time
+  // order cannot tell apart (of two staves, or a note and a rest at one
+  // place) may come back in another order from a file or a merge.
+  static std::string SortedMusicOf(const TUnitMuz& music) {
+    std::string dump;
+    const TMuzData& data = music.GetMuzData();
+    for (TSinglePartMuz* part = data.GetFirstSinglePart(); part; part = part->NextSingleViaParent()) {
+      std::vector<std::string> words;
+      for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) {
+        std::ostringstream word;
+        int staff = 0;
+        int count = 0;
+        data.StaffIndex(s->GetNoteStave(), staff, count);
+        word << staff << '@' << s->GetPosition();
+        if (const TClef* c = AsClef(s)) {
+          word << 'C' << c->GetVolgnr() << 'k' << c->GetClefKind() << 'o' << c->GetAddOctaves() << '#';
+          for (NoteShiftKind k : c->GetKeySignature().NoteShiftKinds) word << int{k};
+        }
+        if (const TStaveTimeSymbol* t = AsTimeSymbol(s))
+          word << (s->IsNote() ? 'N' : 'R') << t->GetNoteLengthKind() << '.' << t->GetPoints() << 'x'
+               << t->GetMultiOol() << '/' << t->GetPosInOol();
+        if (const TMuzNote* n = AsNote(s))
+          word << 'p' << n->GetPitch() << "uda"[n->GetDrawStick()] << int{n->GetNoteShift()} << int{n->GetNoteArt()}
+               << int{n->GetAccord()} << int{n->GetAccord4Kind()} << n->GetAccordShiftCount() << ' '
+               << n->GetNoteGroup()->GetName();
+        words.push_back(word.str());
+      }
+      std::sort(words.begin(), words.end());
+      dump += "[";
+      for (const std::string& w : words) dump += w + ";";
+      dump += "]";
+    }
+    return dump;
   }
 
-  int NoteKind() { return 1 << Pick(0, 6); }
+  void Fault(const std::string& kind, const std::string& what) {
+    if (!fault.empty()) return;
+    faultKind = kind;
+    faultOp = op;
+    std::ostringstream text;
+    text << kind << ": " << what << " (seed " << seed << ", step " << step << ", " << op << ")\nbefore: "
+         << beforeStep << "\nafter:  " << MusicDump();
+    fault = text.str();
+  }
 
-  // One random edit; false when it was refused.
-  bool Step() {
+  // A command as the main window runs it: check-only first, which changes
+  // nothing and gives the same answer as the real call.
+  void Command(const char* name, const std::function<bool(bool)>& command) {
+    op = name;
+    const std::string state = MuzDocState(Doc());
+    const bool allowed = command(true);
+    if (MuzDocState(Doc()) != state) return Fault("check-only", "a check-only call changed the document");
+    const std::size_t questions = frame.questions.size();
+    const bool done = command(false);
+    // Only a question the user cancels may turn a yes into a no.
+    const bool cancelled = frame.questions.size() > questions && frame.answer == muzAnswerCancel;
+    if (done != allowed && !(cancelled && !done))
+      return Fault("check-only", "the check-only answer differs from the real call");
+    if (!done) ++refusals;
+  }
+  // What the window does without a check-only call.
+  void Act(const char* name, const std::function<bool()>& action) {
+    op = name;
+    if (!action()) ++refusals;
+  }
+
+  // A symbol of a random staff in a random part, now and then the part's bar.
+  TXTouchMuzSymbol* AnySymbol() {
+    TSinglePartMuz* part = Pick(Parts());
+    if (Chance(5)) return part->GetMuzBar();
+    std::vector<TStaveSymbol*> symbols = SymbolsOf(part, Pick(Staves()));
+    return Pick(symbols);
+  }
+  int AnyLength() { return 1 << Pick(0, 6); }
+
+  // One random edit of the document.
+  void Edit() {
+    if (Chance(15)) Doc().SelectSymbol(AnySymbol());
+    switch (Pick(0, 9)) {
+      case 0: Mode(); break;
+      case 1:
+      case 2: Add(); break;
+      case 3:
+      case 4:
+      case 5:
+      case 6: MenuCommand(); break;
+      case 7: Keys(); break;
+      case 8: ChangeClick(); break;
+      default: PartEdit(Pick(0, 3)); break;
+    }
+    KeepSmall();
+  }
+
+  void Mode() {
+    switch (Pick(0, 3)) {
+      case 0: Doc().SetModeAdd(); break;
+      case 1:
+      case 2: Doc().SetModeSelect(); break;
+      default: Doc().SetModeChange(); break;
+    }
+    op = "mode";
+  }
+
+  // The settings of the next symbol and an Add-mode click or two-key entry.
+  void Add() {
+    Doc().SetModeAdd();
+    switch (Pick(0, 5)) {
+      case 0: Command("Rest length", [&, k = AnyLength()](bool c) { return Doc().CmdRestLength(k, c); }); break;
+      case 1: Command("Clef", [&, k = Pick(std::vector<int>{6, 0, -6})](bool c) { return Doc().CmdClef(k, c); }); break;
+      case 2: Command("Dots add", [&](bool c) { return Doc().CmdPointAdd(c); }); break;
+      case 3: Command("Dots delete", [&](bool c) { return Doc().CmdPointDelete(c); }); break;
+      default: Command("Note length", [&, k = AnyLength()](bool c) { return Doc().CmdNoteLength(k, c); }); break;
+    }
+    if (Chance(30)) Command("Stem", [&, s = Pick(0, 1)](bool c) { return Doc().CmdStem(s, c); });
+    if (Chance(20)) Command("Articulation", [&, a = Pick(0, 4)](bool c) { return Doc().CmdArticulation(a, c); });
+    if (Chance(10)) Command("Accord", [&, a = Pick(1, 3)](bool c) { return Doc().CmdAccord(a, c); });
+    TSinglePartMuz* part = Pick(Parts());
+    TNoteStave* staff = Pick(Staves());
+    std::vector<TStaveSymbol*> symbols = SymbolsOf(part, staff);
+    const std::size_t i = Pick<std::size_t>(0, symbols.size() - 1);
+    TStaveSymbol* at = symbols[i];
+    TStaveSymbol* next = i + 1 < symbols.size() ? symbols[i + 1] : nullptr;
+    const int step = Pick(-12, 12);
+    switch (Pick(0, 4)) {
+      case 0:  // on a note or rest: into its chord
+        Command("Click on",
+                [&](bool c) { return Doc().AddSymbolAt(staff, AsNote(at), AsRest(at), at, next, step, c); });
+        break;
+      case 1:  // between two symbols
+        Command("Click between", [&](bool c) { return Doc().AddSymbolAt(staff, nullptr, nullptr, at, next, step, c); });
+        break;
+      case 2:  // left of the first symbol after the initial clef
+        Command("Click before",
+                [&](bool c) { return Doc().AddSymbolAt(staff, nullptr, nullptr, nullptr, at, step, c); });
+        break;
+      default: {
+        Doc().SelectSymbol(at);
+        const int place = Pick(1, 3);
+        switch (Pick(0, 4)) {
+          case 0: Act("Key rest", [&] { return Doc().KeyAddRest(place); }); break;
+          case 1:
+            Act("Key clef", [&, k = Pick(std::vector<int>{6, 0, -6})] { return Doc().KeyAddClef(place, k); });
+            break;
+          default: Act("Key note", [&, l = Pick(-7, 13)] { return Doc().KeyAddNote(place, l); }); break;
+        }
+      }
+    }
+  }
+
+  // A command of the music menu on the selection, in Add or Select mode.
+  void MenuCommand() {
+    if (Doc().GetUnitMuzMode() == unitMuzChange || Doc().GetUnitMuzMode() == unitMuzSplit) Doc().SetModeSelect();
+    if (!Doc().GetSelectedSymbol() || Chance(30)) Doc().SelectSymbol(AnySymbol());
+    switch (Pick(0, 17)) {
+      case 0:
+      case 1: Command("Note length", [&, k = AnyLength()](bool c) { return Doc().CmdNoteLength(k, c); }); break;
+      case 2: Command("Rest length", [&, k = AnyLength()](bool c) { return Doc().CmdRestLength(k, c); }); break;
+      case 3: Command("Dots add", [&](bool c) { return Doc().CmdPointAdd(c); }); break;
+      case 4: Command("Dots delete", [&](bool c) { return Doc().CmdPointDelete(c); }); break;
+      case 5: Command("Articulation", [&, a = Pick(0, 4)](bool c) { return Doc().CmdArticulation(a, c); }); break;
+      case 6: Command("Accidental", [&, k = Pick(0, 4)](bool c) { return Doc().CmdNoteShift(k, c); }); break;
+      case 7:
+        frame.answer = Pick(std::vector<TMuzAnswer>{muzAnswerYes, muzAnswerNo, muzAnswerCancel});
+        Command("Clef", [&, k = Pick(std::vector<int>{6, 0, -6})](bool c) { return Doc().CmdClef(k, c); });
+        break;
+      case 8: Command("Tuplet", [&, m = Pick(2, 5)](bool c) { return Doc().CmdTuplet(m, c); }); break;
+      case 9:
+        switch (Pick(0, 3)) {
+          case 0: Command("Accord variant", [&, v = Pick(1, 2)](bool c) { return Doc().CmdAccord4(v, c); }); break;
+          case 1: Command("Accord jump", [&, d = Pick(0, 1) * 2 - 1](bool c) { return Doc().CmdAccordJump(d, c); }); break;
+          default: Command("Accord", [&, a = Pick(1, 3)](bool c) { return Doc().CmdAccord(a, c); }); break;
+        }
+        break;
+      case 10: Command("Stem", [&, s = Pick(0, 1)](bool c) { return Doc().CmdStem(s, c); }); break;
+      case 11:
+      case 12: Command("Delete", [&](bool c) { return Doc().CmdDelete(c); }); break;
+      case 13: Command("Move step", [&, d = Pick(0, 1) * 2 - 1](bool c) { return Doc().CmdMoveStep(d, c); }); break;
+      case 14:
+        frame.answer = Pick(std::vector<TMuzAnswer>{muzAnswerYes, muzAnswerNo});
+        Command("Move octave", [&, d = Pick(0, 1) * 2 - 1](bool c) { return Doc().CmdMoveOctave(d, c); });
+        break;
+      case 15: Command("Move place", [&, d = Pick(1, 2)](bool c) { return Doc().CmdMovePlace(d, c); }); break;
+      case 16: Command("Note group", [&, s = Pick(0, 1)](bool c) { return Doc().CmdNoteGroupStep(c, s); }); break;
+      default:
+        Command("Select", [&, d = Pick(0, 1) * 2 - 1](bool c) { return Doc().CmdSelectPrevNext(d, c); });
+        break;
+    }
+  }
+
+  // The keys of the music window without an action.
+  void Keys() {
+    if (!Doc().GetSelectedSymbol()) Doc().SelectSymbol(AnySymbol());
+    switch (Pick(0, 6)) {
+      case 0: Act("Key longer", [&] { return Doc().KeyLonger(); }); break;
+      case 1: Act("Key shorter", [&] { return Doc().KeyShorter(); }); break;
+      case 2: Act("Key length", [&, k = AnyLength()] { return Doc().KeySetLength(k); }); break;
+      case 3: Act("Key note", [&] { return Doc().KeyMakeNote(); }); break;
+      case 4: Act("Key rest", [&] { return Doc().KeyMakeRest(); }); break;
+      case 5: Act("Key articulation", [&] { return Doc().KeyArticulationShorter(); }); break;
+      default: Act("Key articulation", [&] { return Doc().KeyArticulationLonger(); }); break;
+    }
+  }
+
+  // Change mode: a pending change, then a click on a symbol.
+  void ChangeClick() {
+    Doc().SetModeChange();
+    switch (Pick(0, 9)) {
+      case 0: Command("Pending length", [&, k = AnyLength()](bool c) { return Doc().CmdNoteLength(k, c); }); break;
+      case 1: Command("Pending dots", [&](bool c) { return Doc().CmdPointAdd(c); }); break;
+      case 2: Command("Pending tuplet", [&, m = Pick(2, 5)](bool c) { return Doc().CmdTuplet(m, c); }); break;
+      case 3: Command("Pending delete", [&](bool c) { return Doc().CmdDelete(c); }); break;
+      case 4: Command("Pending move", [&, d = Pick(1, 2)](bool c) { return Doc().CmdMovePlace(d, c); }); break;
+      case 5: Command("Pending stem", [&, s = Pick(0, 1)](bool c) { return Doc().CmdStem(s, c); }); break;
+      case 6:
+        Command("Pending articulation", [&, a = Pick(0, 4)](bool c) { return Doc().CmdArticulation(a, c); });
+        break;
+      case 7: Command("Pending octave", [&](bool c) { return Doc().CmdMoveOctUp(c); }); break;
+      default: break;  // the change recorded before
+    }
+    frame.answer = muzAnswerNo;
+    static const char* const pendings[] = {"Change click: accidental", "Change click: articulation",
+                                           "Change click: clef", "Change click: tuplet",
+                                           "Change click: length", "Change click: dots add",
+                                           "Change click: dots delete", "Change click: move previous",
+                                           "Change click: move next", "Change click: move up",
+                                           "Change click: move down", "Change click: octave up",
+                                           "Change click: octave down", "Change click: stem",
+                                           "Change click: delete", "Change click: play",
+                                           "Change click: group next", "Change click: group previous",
+                                           "Change click: accord", "Change click: jump up",
+                                           "Change click: jump down"};
+    Command(pendings[Doc().GetPendingChangeKind()],
+            [&, s = AnySymbol(), h = Pick(-8, 8)](bool c) { return Doc().ApplyPendingChange(s, h, c); });
+  }
+
+  // Splits and merges of single parts.
+  void PartEdit(int what) {
     std::vector<TSinglePartMuz*> parts = Parts();
     TSinglePartMuz* part = Pick(parts);
-    TNoteStave* staff = Pick(staves);
-    std::vector<TStaveSymbol*> symbols = Symbols(part, staff);
-    TStaveSymbol* symbol = Pick(symbols);
-    TStaveTimeSymbol* time = AsTimeSymbol(symbol);
-    TMuzNote* note = AsNote(symbol);
-    lastOp = Pick(0, 15);
-    switch (lastOp) {
+    std::vector<TStaveSymbol*> symbols = SymbolsOf(part, Pick(Staves()));
+    const double t = Pick(symbols)->GetPosition();
+    switch (what) {
       case 0:
-      case 1:
-      case 2: {
-        const int place = Pick(1, 3);
-        const DrawStickKind stem = static_cast<DrawStickKind>(Pick(0, 2));
-        const NoteShiftKind shift = static_cast<NoteShiftKind>(Pick(0, 5));
-        const int pitch = Pick(-20, 20);
-        const int kind = NoteKind();
-        const int dots = Pick(0, 2);
-        return Apply([&](bool checkOnly) {
-          TMuzNote* added = nullptr;
-          return b.data.InsertNote(staff, symbol, place, pitch, pitch % 5, shift, kind, dots, noteArtNormal, stem,
-                                   accordNone, accord4None, 0, staff->GetSelectedNoteGroup(), added, checkOnly);
-        });
+        if (parts.size() < 7) Act("Split", [&] { return Doc().SplitSinglePart(t, part); });
+        break;
+      case 1: {
+        frame.mergeChoice.BarChoice = Pick(0, 1);
+        frame.mergeChoice.TempoStart = PartTempoFactor(Pick(std::vector<double>{0.5, 1.0, 1.5}));
+        frame.mergeChoice.TempoEnd = PartTempoFactor(Pick(std::vector<double>{0.75, 1.0, 2.0}));
+        Act("Merge", [&] { return Doc().MergeSingleParts(part, part->NextSingleViaParent()); });
+        break;
       }
-      case 3: {
-        const int place = Pick(0, 3);
-        const int kind = NoteKind();
-        return Apply([&](bool checkOnly) {
-          TRest* added = nullptr;
-          return b.data.InsertRest(staff, symbol, place, kind, Pick(0, 1), added, checkOnly);
-        });
-      }
-      case 4: {
-        const int place = Pick(0, 3);
-        const int kind = Pick(std::vector<int>{clefKindG, clefKindC, clefKindF});
-        return Apply([&](bool checkOnly) {
-          TClef* added = nullptr;
-          return b.data.InsertClef(staff, symbol, place, kind, added, checkOnly);
-        });
-      }
-      case 5:
-      case 6: {
-        const int direction = Pick(1, 2);
-        return Apply([&](bool checkOnly) { return b.data.MovePlace(symbol, direction, checkOnly); });
-      }
-      case 7:
-        if (!time) return false;
-        if (time->GetMultiOol() == 1) {
-          b.data.SetVoiceLength(time, NoteKind(), Pick(0, 2));
-        } else {
-          int kind = 0;
-          if (!time->LengthKindFromFlagLength(8 << Pick(0, 2), kind)) return false;
-          b.data.SetTupletLength(staff, part, time->GetPosition(), time->GetMultiOol(), kind, time->GetPoints());
-        }
-        return true;
-      case 8:
-        if (!note) return false;
-        b.data.SetVoiceStem(note, static_cast<DrawStickKind>(Pick(0, 1)));
-        return true;
-      case 9:
-        if (!note) return false;
-        b.data.NoteToRest(note);
-        return true;
-      case 10: {
-        TRest* rest = AsRest(symbol);
-        if (!rest) return false;
-        DrawStickKind stem = static_cast<DrawStickKind>(Pick(0, 2));
-        return Apply([&](bool checkOnly) {
-          TMuzNote* made = nullptr;
-          DrawStickKind chosen = stem;
-          return b.data.RestToNote(rest, chosen, made, checkOnly);
-        });
-      }
-      case 11:
-        if (!note) return false;
-        b.data.SetVoiceArticulation(note, static_cast<NoteArtKind>(Pick(0, 4)));
-        return true;
-      case 12: {
-        if (parts.size() > 6 || symbol->GetPosition() <= 0.0) return false;
-        return b.data.SplitSinglePart(symbol->GetPosition(), part) != nullptr;
-      }
-      case 13: {
-        // The part after a concatenation's first child merges into the part before it.
-        auto* concat = part->GetParent()->GetPartMuzKind() == partMuzConcat
-                           ? static_cast<TConcatPartMuz*>(part->GetParent())
-                           : nullptr;
-        if (!concat || concat->GetSecondPart() != part) return false;
-        TSinglePartMuz* before = part->PrevSingleViaParent();
-        if (!before || before->GetNearestLoopOrSelect() != part->GetNearestLoopOrSelect()) return false;
-        b.data.MergeSingleParts(before, part, Pick(0, 1) == 1, PartTempoFactor(1.0), PartTempoFactor(1.5));
-        detached.push_back(part);
-        return true;
-      }
-      case 14: {
-        // A triplet at the staff's end, as the tuplet command builds them.
-        double end = 0.0;
-        for (TStaveSymbol* s : symbols) {
-          const TStaveTimeSymbol* t = AsTimeSymbol(s);
-          end = std::max(end, s->GetPosition() + (t ? t->GetLength() : 0.0));
-        }
-        const int kind = 1 << Pick(0, 5);
-        for (int k = 0; k < 3; ++k) {
-          if (Pick(0, 2) == 0)
-            b.data.CreateRest(staff, end, kind, 0, 3, k, part);
-          else
-            b.data.CreateNote(staff, end, kind, 0, Pick(-10, 10), staff->GetSelectedNoteGroup(), noteShiftNormal, 3,
-                              k, noteArtNormal, part, static_cast<DrawStickKind>(Pick(0, 1)), accordNone,
-                              accord4None, 0);
-        }
-        return true;
-      }
-      default: {
-        // Keep the music small: cut a part's end or drop a symbol that is not an initial clef.
-        if (symbols.size() > 40) {
-          part->DeleteSymbolsFrom(std::max(0.25, symbol->GetPosition()));
-          return true;
-        }
-        // As the delete command does: what follows closes up by the change
-        // of the time group's length.
-        if (symbol->IsClef() && symbol->GetPosition() == 0.0) return false;
-        if (time && time->GetMultiOol() > 1) return DeleteTupletMember(time);
-        const double t = symbol->GetPosition();
-        const double length = b.data.ShortestLengthAt(t, part, staff);
-        TStaveSymbol* following = symbol->GetNext();
-        b.data.DeleteSymbol(symbol);
-        b.data.RenumberClefsAt(following, staff);
-        TStaveSymbol* after = nullptr;
-        for (TStaveSymbol* s = part->GetFirstSymbol(); s && !after; s = s->GetNext())
-          if (s->GetNoteStave() == staff && s->GetPosition() > t) after = s;
-        b.data.ShiftStaffSymbols(after, b.data.ShortestLengthAt(t, part, staff) - length, false, staff);
-        b.data.FillRests(staff);
-        return true;
-      }
+      default: SplitAndMergeBack(part, t); break;
     }
   }
 
-  // As the delete command does inside a tuplet: a rest stays; a note goes,
-  // and a rest of its shape takes its place unless a note stays there.
-  bool DeleteTupletMember(TStaveTimeSymbol* member) {
-    if (member->IsRest()) return false;
-    TSinglePartMuz* part = member->GetSinglePartMuz();
-    TNoteStave* staff = member->GetNoteStave();
-    const double t = member->GetPosition();
-    const int kind = member->GetNoteLengthKind();
-    const int points = member->GetPoints();
-    const int multiOol = member->GetMultiOol();
-    const int posInOol = member->GetPosInOol();
-    b.data.DeleteSymbol(member);
-    if (NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, posInOol).empty())
-      b.data.CreateRest(staff, t, kind, points, multiOol, posInOol, part);
-    return true;
+  // A clef at t of a staff only repeats the one in force before it (the
+  // merge leaves out such a clef, which changes nothing).
+  bool RepeatedClefAt(const TSinglePartMuz* part, double t) const {
+    for (TNoteStave* staff : Staves()) {
+      const TClef* before = nullptr;
+      for (TStaveSymbol* s : SymbolsOf(part, staff)) {
+        const TClef* clef = AsClef(s);
+        if (!clef || s->GetPosition() > t) continue;
+        if (s->GetPosition() < t) {
+          before = clef;
+        } else {
+          if (before && clef->GetClefKind() == before->GetClefKind() &&
+              clef->GetAddOctaves() == before->GetAddOctaves() &&
+              clef->GetKeySignature() == before->GetKeySignature())
+            return true;
+          break;
+        }
+      }
+    }
+    return false;
   }
 
-  void ExpectSound(int step) {
-    b.data.GetStartPartMuz()->CheckParentLinks(nullptr);
+  // A split and a merge at the same place give back the music as it was
+  // (but for a clef at the place that only repeats the one in force).
+  void SplitAndMergeBack(TSinglePartMuz* part, double t) {
+    op = "Split and merge back";
+    const std::string before = SortedMusicOf(Doc());
+    const bool exact = !RepeatedClefAt(part, t);
+    if (!Doc().SplitSinglePart(t, part)) return;
+    CheckMusic();
+    TSinglePartMuz* next = part->NextSingleViaParent();
+    frame.mergeChoice.BarChoice = 0;
+    frame.mergeChoice.TempoStart = part->GetTempoStart();
+    frame.mergeChoice.TempoEnd = next->GetTempoEnd();
+    if (!Doc().MergeSingleParts(part, next)) return Fault("split-merge", "the merge refused");
+    // The tempo factors of the part may change on the way: the symbols may not.
+    if (exact && SortedMusicOf(Doc()) != before)
+      Fault("split-merge", "split at " + std::to_string(t) + " and merge changed\n" + before);
+  }
+
+  // Music that grows too long loses its end: everything of the part from a
+  // symbol on goes, as a part's end goes when it is split off.
+  void KeepSmall() {
+    for (TSinglePartMuz* part : Parts())
+      for (TNoteStave* staff : Staves()) {
+        std::vector<TStaveSymbol*> symbols = SymbolsOf(part, staff);
+        if (symbols.size() < 50 || !(symbols[40]->GetPosition() > 0.0)) continue;
+        Doc().SelectSymbol(nullptr);
+        Doc().SetHotspotSymbol(nullptr);
+        part->DeleteSymbolsFrom(symbols[40]->GetPosition());
+        return;
+      }
+  }
+
+  // Per staff of each part: where a voice first sounds into its next note
+  // ("" where none does).
+  std::vector<std::string> VoiceOverlaps() const {
+    std::vector<std::string> found;
+    for (TSinglePartMuz* part : Parts())
+      for (TNoteStave* staff : Staves()) {
+        TStaffFault overlap;
+        found.push_back(FindVoiceOverlap(part, staff, overlap) ? overlap.Reason : std::string());
+      }
+    return found;
+  }
+
+  // A deletion never makes a voice sound into its next note; other commands
+  // may (a longer note, another stem), which the run by hand counts.
+  void CheckVoices(const std::vector<std::string>& before) {
+    const std::vector<std::string> after = VoiceOverlaps();
+    if (after.size() != before.size()) return;  // the parts changed
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      if (after[i].empty() || !before[i].empty()) continue;
+      if (op == "Delete" || op == "Change click: delete") return Fault("voice overlap", after[i]);
+      ++overlapsMade[op];
+      return;
+    }
+  }
+
+  void CheckMusic() {
+    TMuzData& data = Doc().GetMuzData();
+    data.GetStartPartMuz()->CheckParentLinks(nullptr);
     for (TSinglePartMuz* part : Parts()) {
-      ASSERT_NE(part->GetMuzBar(), nullptr);
       const TStaveSymbol* last = nullptr;
       for (const TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) {
-        ASSERT_EQ(s->GetPrev(), last) << "step " << step;
-        ASSERT_EQ(s->GetSinglePartMuz(), part) << "step " << step;
-        ASSERT_GE(s->GetPosition(), 0.0) << "step " << step << " op " << lastOp << ": " << DumpAll();
-        if (last) ASSERT_FALSE(TStaveSymbol::IsBefore(s, last)) << "step " << step << " op " << lastOp << ": " << DumpAll();
-        // Within one Position no symbol stands behind one it comes before.
+        if (s->GetPrev() != last || s->GetSinglePartMuz() != part) return Fault("list", "broken links");
+        if (last && TStaveSymbol::IsBefore(s, last)) return Fault("list", "out of order");
         for (const TStaveSymbol* e = last; e && e->GetPosition() == s->GetPosition(); e = e->GetPrev())
-          ASSERT_FALSE(TStaveSymbol::IsBefore(s, e)) << "step " << step << ": " << DumpAll();
-        if (const TStaveTimeSymbol* t = AsTimeSymbol(s)) ASSERT_EQ(t->GetMark(), 0) << "step " << step;
-        if (const TMuzNote* n = AsNote(s)) {
-          ASSERT_GE(n->GetPitch(), kMinPitch);
-          ASSERT_LE(n->GetPitch(), kMaxPitch);
-          ASSERT_NE(n->GetDrawStick(), drawStickAuto) << "step " << step;
-        }
+          if (TStaveSymbol::IsBefore(s, e)) return Fault("list", "out of order at one position");
+        if (const TMuzNote* n = AsNote(s); n && n->GetDrawStick() == drawStickAuto)
+          return Fault("auto stem", "a note keeps an automatic stem");
+        if (const TStaveTimeSymbol* t = AsTimeSymbol(s); t && t->GetMark() != 0) return Fault("mark", "left marked");
+        if (const TStaveTimeSymbol* t = AsTimeSymbol(s); t && t->GetPoints() > MaxPoints(t->GetNoteLengthKind()))
+          return Fault("dots", "more dots than the length takes");
         last = s;
       }
-      ASSERT_EQ(part->GetLastSymbol(), last);
-      for (TNoteStave* staff : staves) {
+      for (TNoteStave* staff : Staves()) {
         const TClef* initial = MuzBuilder::InitialClef(part, staff);
-        ASSERT_TRUE(initial && initial->IsInitialClef()) << "step " << step << ": " << DumpAll();
-        ASSERT_EQ(TimeGroupFault(part, staff), "") << "step " << step << " op " << lastOp << ": " << DumpAll();
+        if (!initial || !initial->IsInitialClef()) return Fault("initial clef", "a staff opens without its clef");
+        TStaffFault staffFault;
+        if (FindStaffFault(part, staff, staffFault)) return Fault(StaffFaultKind(staffFault.Reason), staffFault.Reason);
+        // A tuplet fills its place: no symbol of another count stands beside it.
+        std::map<double, int> counts;  // per position: the tuplet count there
+        for (TStaveSymbol* s : SymbolsOf(part, staff))
+          if (const TStaveTimeSymbol* t = AsTimeSymbol(s);
+              t && counts.emplace(s->GetPosition(), t->GetMultiOol()).first->second != t->GetMultiOol())
+            return Fault("tuplet place", "a tuplet at " + std::to_string(s->GetPosition()) +
+                                             " stands beside a note or rest of another count");
+        std::map<double, int> clefs;  // per position: the clefs so far
+        for (TStaveSymbol* s : SymbolsOf(part, staff))
+          if (const TClef* clef = AsClef(s); clef && clef->GetVolgnr() != ++clefs[s->GetPosition()])
+            return Fault("clef numbers", "the clefs at " + std::to_string(s->GetPosition()) + " are not 1..n");
       }
     }
   }
 
-  MuzBuilder b;
-  std::vector<TNoteStave*> staves;
-  std::mt19937 random{36};
-  std::vector<TPartMuz*> detached;
-  int lastOp = 0;  // for the failure messages
+  static std::string StaffFaultKind(const std::string& reason) {
+    if (reason.find("members of the") != std::string::npos) return "tuplet lengths";
+    if (reason.find("lacks its member") != std::string::npos) return "tuplet members";
+    if (reason.find("one voice") != std::string::npos) return "voice values";
+    if (reason.find("starts before") != std::string::npos) return "group overlap";
+    if (reason.find("Nothing sounds") != std::string::npos) return "silent time";
+    if (reason.find("of its voice") != std::string::npos) return "voice overlap";
+    return "staff";
+  }
+
+  void SaveAndReopen() {
+    ++applied;
+    const std::string first = Doc().FileName;
+    const std::string second = first + ".again.bqm";
+    if (!Doc().SaveToFile(first)) return Fault("file", "the music is not saved");
+    TUnitMuz reopened("Reopened", first, &services.pref);
+    RecordingMuzWindow reopenedWindow;
+    reopened.SetWindow(&reopenedWindow);
+    TMDIChildMuzInitProps props;
+    std::string error;
+    if (!reopened.LoadFromFile(error, props)) return Fault("file refused", error);
+    if (!reopened.SaveToFile(second)) return Fault("file", "the reopened music is not saved");
+    const std::string bytes = ReadMuzFileBytes(first);
+    if (bytes != ReadMuzFileBytes(second)) return Fault("file bytes", "saved again it differs");
+    if (SortedMusicOf(reopened) != SortedMusicOf(Doc()))
+      return Fault("file reopened", "the music read back differs\n" + MusicOf(reopened));
+    lastGood = bytes;
+  }
+
+  MuzServices services;
+  RecordingMuzWindow window;
+  RecordingMuzFrame& frame = services.frame;
+  std::unique_ptr<TUnitMuz> music = std::make_unique<TUnitMuz>("Music 1", "", &services.pref);
+  std::mt19937 random;
+  unsigned seed;
+  int step = 0;
+  std::string op = "start";
+  std::string lastGood;  // the file of the music last saved and read back well formed
+  std::string fault;
+  std::string beforeStep;  // the music before the step
 };
 
-TEST_F(RandomEditsTest, ThousandsOfEditsKeepTheMusicSound) {
-  int applied = 0;
-  for (int step = 0; step < 3000; ++step) {
-    if (Step()) ++applied;
-    ExpectSound(step);
-    if (HasFatalFailure()) return;
+// The seeds every run replays: the first ten, and two that reach a tuplet
+// made beside a rest within their steps.
+TEST(RandomEditsTest, SeededRunsKeepEveryStaffWellFormed) {
+  constexpr int steps = 150;
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 1014u, 1023u}) {
+    RandomEditRun run(seed);
+    EXPECT_EQ(run.Run(steps), "");
+    EXPECT_GT(run.applied, steps / 4) << "seed " << seed;
   }
-  EXPECT_GT(applied, 1000);
-  EXPECT_GT(Parts().size(), 1u);
+}
+
+// Many more seeds by hand: BRUMAPHON_RANDOM_EDIT_RUNS=<sequences>,
+// BRUMAPHON_RANDOM_EDIT_STEPS=<steps of each> (300 by default) and
+// BRUMAPHON_RANDOM_EDIT_FIRST=<first seed> (1000), BRUMAPHON_RANDOM_EDIT_SHOW=<kind>
+// (the faults of that kind in full) with
+// --gtest_also_run_disabled_tests. After a fault a sequence goes on from its
+// music as last saved; prints the faults by kind and command.
+TEST(RandomEditsTest, DISABLED_ManySeeds) {
+  auto number = [](const char* name, int otherwise) {
+    const char* text = std::getenv(name);
+    return text ? std::atoi(text) : otherwise;
+  };
+  const int count = number("BRUMAPHON_RANDOM_EDIT_RUNS", 100);
+  const int steps = number("BRUMAPHON_RANDOM_EDIT_STEPS", 300);
+  const int first = number("BRUMAPHON_RANDOM_EDIT_FIRST", 1000);
+  const char* show = std::getenv("BRUMAPHON_RANDOM_EDIT_SHOW");  // prints the faults of this kind in full
+  std::map<std::string, int> kinds;
+  std::map<std::string, int> overlaps;
+  long long total = 0;
+  long long saves = 0;  // changed steps, each saved, reopened and saved again
+  int clean = 0;
+  for (int seed = first; seed < first + count; ++seed) {
+    RandomEditRun run(static_cast<unsigned>(seed));
+    const std::vector<std::string> found = run.RunThrough(steps);
+    total += run.stepsRun;
+    saves += run.applied;
+    if (found.empty()) ++clean;
+    for (const std::string& kind : found) ++kinds[kind];
+    for (const auto& [command, n] : run.overlapsMade) overlaps[command] += n;
+    for (const std::string& text : run.faults)
+      if (show && text.compare(0, std::strlen(show), show) == 0) std::cout << text << "\n" << std::endl;
+  }
+  std::cout << count << " sequences, " << total << " steps, " << saves << " saves and reopens, " << clean
+            << " without a fault\n";
+  for (const auto& [kind, n] : kinds) std::cout << n << "  " << kind << "\n";
+  std::cout << "Steps that made a voice sound into its next note, by command:\n";
+  for (const auto& [command, n] : overlaps) std::cout << n << "  " << command << "\n";
 }
 
 }  // namespace

@@ -217,9 +217,10 @@ TEST(MuzDataSplitTest, TheNewPartKeepsBarLinesClefsAndKeys) {
   EXPECT_EQ(next->GetMuzBar()->NextBarStart(0.0) + 0.5, part->GetMuzBar()->NextBarStart(0.5));
   EXPECT_EQ(DumpSymbols(part, b.data), "C2@0v1 C1@0v1 N1@0p5 N1@0.25p5");
   // The staff opens with the clef in force (its key with it), the bass with
-  // the first of its two clefs at the cut; the later keyed clef keeps its key.
+  // both of its clefs at the cut, the first of them first; the later keyed
+  // clef keeps its key.
   EXPECT_EQ(DumpSymbols(next, b.data),
-            "C2@0v1 C1@0v1 N1@0p5 R2@0 N1@0.25p5 N1@0.5p5 C1@0.75v1 N1@0.75p5 N1@1p5 N1@1.25p5");
+            "C2@0v1 C1@0v1 C2@0v2 N1@0p5 R2@0 N1@0.25p5 N1@0.5p5 C1@0.75v1 N1@0.75p5 N1@1p5 N1@1.25p5");
   EXPECT_EQ(MuzBuilder::InitialClef(next, staff)->GetKeyNoteShift(3), noteShiftKruis);
   EXPECT_EQ(MuzBuilder::InitialClef(next, bass)->GetClefKind(), clefKindG);
   const TClef* copied = next->ClefInForceAt(0.75, staff);
@@ -227,7 +228,8 @@ TEST(MuzDataSplitTest, TheNewPartKeepsBarLinesClefsAndKeys) {
   EXPECT_EQ(copied->GetClefKind(), clefKindC);
   EXPECT_EQ(copied->GetKeyNoteShift(-1), noteShiftMol);
 
-  TSinglePartMuz* third = b.data.SplitSinglePart(0.5, next);  // on a bar line (1.0 before)
+  TSinglePartMuz* third = b.data.SplitSinglePart(1.25, next);  // on a bar line (1.75 before)
+  ASSERT_NE(third, nullptr);
   EXPECT_EQ(third->GetMuzBar()->GetUpbeatBeats(), 0);
 }
 
@@ -244,7 +246,8 @@ TEST(MuzDataMergeTest, TheSecondPartGoesBehindTheFirst) {
   b.data.MergeSingleParts(first, second, true, PartTempoFactor(0.5), PartTempoFactor(0.75));
   EXPECT_EQ(first->GetParent(), b.data.GetStartPartMuz());
   EXPECT_EQ(second->GetParent(), nullptr);
-  // The second part's opening clef is the only clef at its new place: 1.
+  // The second part's clef differs in its key: it stays, the only clef at its
+  // new place and so numbered 1.
   EXPECT_EQ(DumpSymbols(first, b.data), "C1@0v1 N1@0p5 C1@0.5v1 N1@0.5p3 C1@0.75v1");
   const TClef* copied = AsClef(first->GetFirstSymbol()->GetNext()->GetNext());
   EXPECT_EQ(copied->GetKeyNoteShift(6), noteShiftMol);
@@ -267,7 +270,8 @@ TEST(MuzDataMergeTest, TheSecondPartGoesBehindTheFirst) {
   EXPECT_EQ(repeat->GetLoopPart(), inner);
   EXPECT_EQ(inner->GetMuzBar()->GetBeatsPerBar(), 4);
   EXPECT_EQ(inner->GetMuzBar()->GetUpbeatBeats(), 1);
-  EXPECT_EQ(DumpSymbols(inner, b.data), "C1@0v1 C1@0v2 N1@0p5");
+  // The last part's clef only repeats the one in force: it goes.
+  EXPECT_EQ(DumpSymbols(inner, b.data), "C1@0v1 N1@0p5");
   b.data.GetStartPartMuz()->CheckParentLinks(nullptr);
   delete last;
 }

@@ -240,16 +240,21 @@ TEST_F(MusicFileReadTest, KeysAreNumberedPerPosition) {
     return std::string("      <Key>\r\n        <Position>") + position + "</Position>\r\n        <KeyKind>" + kind +
            "</KeyKind>\r\n      </Key>\r\n";
   };
+  // Half rests fill the time up to each later place, as the program writes them.
+  auto half = [](const char* position) {
+    return std::string("      <Silence>\r\n        <Position>") + position +
+           "</Position>\r\n        <Length>2</Length>\r\n      </Silence>\r\n";
+  };
   const std::string text =
-      Edited({{"      </Key>\r\n    </KeyPart>", "      </Key>\r\n" + key("0", "F") + key("0.5", "C") +
-                                                   key("0.5", "F") + key("0.5", "G") + key("1", "C") +
+      Edited({{"      </Key>\r\n    </KeyPart>", "      </Key>\r\n" + key("0", "F") + half("0") + key("0.5", "C") +
+                                                   key("0.5", "F") + key("0.5", "G") + half("0.5") + key("1", "C") +
                                                    "    </KeyPart>"}});
   TUnitMuz doc("Music 7", "", &pref);
   std::string error;
   ASSERT_TRUE(ReadMuzText(doc, text, error)) << error;
   const TMuzData& data = doc.GetMuzData();
   TSinglePartMuz* part = data.GetFirstSinglePart();
-  EXPECT_EQ(DumpSymbols(part, data), "C1@0v1 C1@0v2 C1@0.5v1 C1@0.5v2 C1@0.5v3 C1@1v1");
+  EXPECT_EQ(DumpSymbols(part, data), "C1@0v1 C1@0v2 R1@0 C1@0.5v1 C1@0.5v2 C1@0.5v3 R1@0.5 C1@1v1");
   // The last clef of a place is in force after it: G at 0.5.
   EXPECT_EQ(part->ClefInForceAt(0.75, data.GetStartStave())->GetClefKind(), clefKindG);
   const std::string path = MuzTestFolder() + "keys.bqm";

@@ -203,9 +203,9 @@ TEST_F(MusicFileTest, TheWriterLeavesOutWhatWouldNotReadBack) {
 }
 
 TEST_F(MusicFileTest, TwoEqualNotesAtOnePlaceKeepTheFilesOrder) {
-  // Two notes at one place and one height, the first legato: nothing orders
-  // them but the file, so they read back in its order and every save
-  // writes the same bytes.
+  // Two notes at one place and one height, the first legato with its stem
+  // up, the second down: nothing orders them but the file, so they read
+  // back in its order and every save writes the same bytes.
   TUnitMuz doc("Music 1", DataFile("two-equal-notes.bqm"), &pref);
   std::string error;
   TMDIChildMuzInitProps props;

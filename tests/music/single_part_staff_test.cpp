@@ -50,8 +50,9 @@ TEST_F(SinglePartStaffTest, RestsFillTheGapsOfAStaff) {
       {"across a bar line", {{0.0, 4}, {1.5, 4}}, "2@0.2500 4@0.7500 2@1.0000 "},
       {"nothing behind the last symbol", {{0.0, 4}}, ""},
       {"before the first note", {{0.5, 4}}, "2@0.0000 "},
-      // A 64th leaves a remainder under a 32nd; it stays open and the fill goes on.
-      {"a remainder under a 32nd", {{0.0, 64}, {0.25, 4}, {1.0, 4}}, "8@0.0156 16@0.1406 32@0.2031 2@0.5000 "},
+      // A 64th leaves a remainder under a 32nd: a 64th rest fills it.
+      {"a remainder under a 32nd", {{0.0, 64}, {0.25, 4}, {1.0, 4}},
+       "8@0.0156 16@0.1406 32@0.2031 64@0.2343 2@0.5000 "},
   };
   for (const Case& c : cases) {
     ClearStaff();
@@ -70,6 +71,14 @@ TEST_F(SinglePartStaffTest, RestsFillTheGapsOfAStaff) {
   part->FillRests(staff);  // nothing left to fill
   EXPECT_EQ(Rests(), "4@0.2500 2@0.5000 ");
   EXPECT_EQ(DumpSymbols(part, b.data).find("R2"), std::string::npos);
+  // A time group lasts as long as its shortest note: under a half that
+  // sounds on, the quarter's voice rests until the next note.
+  ClearStaff();
+  Note(0.0, 7);
+  Note(0.0, 0, 2, drawStickDown);
+  Note(0.5, 7);
+  part->FillRests(staff);
+  EXPECT_EQ(Rests(), "4@0.2500 ");
 }
 
 TEST_F(SinglePartStaffTest, FlagGroupsGiveAutomaticStems) {

@@ -309,7 +309,10 @@ TEST(MuzTupletPlaceTest, ATupletOnlyWhereThePlaceHasOneLength) {
           b.Note(f.Part(), f.Staff(), 0.0, 0, c.other.kind, c.other.dots)->SetDrawStickKind(drawStickDown);
         }
         const double shortest = f.doc.GetMuzData().ShortestLengthAt(0.0, f.Part(), f.Staff());
-        b.Note(f.Part(), f.Staff(), shortest, 9);
+        // The next note goes on in the voice that has ended by then.
+        TMuzNote* next = b.Note(f.Part(), f.Staff(), shortest, 9);
+        if (selected->GetLength() > shortest) next->SetDrawStickKind(drawStickDown);
+        ASSERT_EQ(TimeGroupFault(f.Part(), f.Staff()), "") << where << ": " << f.Dump(true);
         // The command, or a change-mode click with the tuplet pending, on the selected note.
         std::function<bool(bool)> run;
         if (changeMode) {
@@ -546,6 +549,8 @@ TEST(MuzClefNumbersTest, ClefsOfAPlaceStayNumberedFromOne) {
          TSinglePartMuz* second = f.doc.InsertSinglePart(f.Part(), true);
          ASSERT_NE(second, nullptr);
          b.Note(second, f.Staff(), 0.0, 9);
+         // A clef that only repeated the one in force would be left out.
+         MuzBuilder::InitialClef(second, f.Staff())->SetKeyNoteShift(6, noteShiftMol);
          ASSERT_TRUE(f.doc.MergeSingleParts(f.Part(), second));
        },
        "C1@0v1 N1@0p7 C1@0.25v1 N1@0.25p9"},

@@ -2,10 +2,12 @@
 // inserting and wrapping parts, and merging two single parts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "music/MuzBar.h"
 #include "music/MuzSelectPartItem.h"
+#include "music/MuzStaffChecks.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
@@ -153,7 +155,7 @@ TEST(MuzMergeTest, DifferingPartsAskForTheBarAndTheTempo) {
         continue;
       }
       ASSERT_TRUE(merged) << c.name;
-      EXPECT_EQ(f.Dump(), "C1@0v1 N1@0p7 C1@0.25v1") << c.name << ": the last part's clef comes along";
+      EXPECT_EQ(f.Dump(), "C1@0v1 N1@0p7") << c.name << ": the last part's clef only repeats the one in force";
       const bool fromDialog = c.asks;
       EXPECT_EQ(first->GetMuzBar()->GetBeatsPerBar(), fromDialog ? c.lastBeats : c.firstBeats) << c.name;
       EXPECT_EQ(first->GetTempoStart().GetValue(), fromDialog ? 0.75 : c.firstStart) << c.name;
@@ -162,12 +164,125 @@ TEST(MuzMergeTest, DifferingPartsAskForTheBarAndTheTempo) {
   }
 }
 
+// A split and a merge at the same place give back every symbol where it
+// was; where a note or rest sounds across the place the split is refused.
+TEST(MuzSplitMergeTest, AMergeGivesBackWhatASplitCut) {
+  struct Case {
+    const char* what;
+    std::function<void(MuzBuilder&, TSinglePartMuz*, TNoteStave*, TNoteStave*)> build;
+    double t;
+    bool splits;
+  };
+  auto quarters = [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, int count) {
+    for (int i = 0; i < count; ++i) b.Note(part, staff, i * 0.25, 7 + i);
+  };
+  // Staff 1 in quarters, staff 2 a half and a quarter.
+  auto halfAndQuarter = [quarters](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* one, TNoteStave* two) {
+    quarters(b, part, one, 3);
+    b.Note(part, two, 0.0, 0, 2);
+    b.Note(part, two, 0.5, 2);
+  };
+  const Case cases[] = {
+      {"across the half of the other staff", halfAndQuarter, 0.25, false},
+      {"where both staves go on", halfAndQuarter, 0.5, true},
+      {"across a dotted quarter of the other voice",
+       [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* one, TNoteStave*) {
+         b.Note(part, one, 0.0, 7);
+         b.Note(part, one, 0.0, 0, 4, 1)->SetDrawStickKind(drawStickDown);
+         b.Rest(part, one, 0.25);
+         b.Note(part, one, 0.5, 9);
+       },
+       0.25, false},
+      {"after the rest under the dotted quarter",
+       [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* one, TNoteStave*) {
+         b.Note(part, one, 0.0, 7);
+         b.Note(part, one, 0.0, 0, 4, 1)->SetDrawStickKind(drawStickDown);
+         b.Rest(part, one, 0.25);
+         b.Note(part, one, 0.5, 9);
+       },
+       0.5, true},
+      {"where one staff has ended",
+       [quarters](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* one, TNoteStave* two) {
+         quarters(b, part, one, 4);
+         b.Note(part, two, 0.0, 0, 2);
+       },
+       0.75, true},
+      {"at a clef change with a key, and two clefs at one place",
+       [quarters](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* one, TNoteStave* two) {
+         quarters(b, part, one, 4);
+         b.Clef(part, one, 0.5, clefKindF)->SetKeyNoteShift(3, noteShiftKruis);
+         quarters(b, part, two, 4);
+         b.Clef(part, two, 0.5, clefKindC, 1);
+         b.Clef(part, two, 0.5, clefKindG, 2, 1);
+       },
+       0.5, true},
+      {"after a clef whose key stays in force",
+       [quarters](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* one, TNoteStave*) {
+         quarters(b, part, one, 4);
+         b.Clef(part, one, 0.25, clefKindC)->SetKeyNoteShift(1, noteShiftMol);
+       },
+       0.5, true},
+      {"before a triplet",
+       [quarters](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* one, TNoteStave*) {
+         quarters(b, part, one, 2);
+         for (int k = 0; k < 3; ++k) b.Note(part, one, 0.5, 5, 4, 0, 3, k);
+       },
+       0.5, true},
+  };
+  for (const Case& c : cases) {
+    MuzDocFixture f;
+    MuzBuilder b(f.doc.GetMuzData());
+    b.clefKinds[f.Staff()] = clefKindG;
+    TNoteStave* two = b.AddStaff();
+    c.build(b, f.Part(), f.Staff(), two);
+    const std::string before = MuzDocState(f.doc);
+    const std::string music = DumpSymbols(f.Part(), f.doc.GetMuzData(), true);
+    EXPECT_EQ(f.doc.SplitSinglePart(c.t, f.Part(), true), c.splits) << c.what;
+    EXPECT_EQ(f.doc.SplitSinglePart(c.t, f.Part()), c.splits) << c.what;
+    if (!c.splits) {
+      EXPECT_EQ(MuzDocState(f.doc), before) << c.what;
+      continue;
+    }
+    TSinglePartMuz* next = f.Part()->NextSingleViaParent();
+    ASSERT_NE(next, nullptr) << c.what;
+    for (TSinglePartMuz* part : {f.Part(), next})
+      for (TNoteStave* staff : {f.Staff(), two}) {
+        TStaffFault fault;
+        EXPECT_FALSE(FindStaffFault(part, staff, fault)) << c.what << ": " << fault.Reason;
+      }
+    f.frame.mergeOk = true;
+    f.frame.mergeChoice.TempoStart = PartTempoFactor(1.0);
+    f.frame.mergeChoice.TempoEnd = PartTempoFactor(1.0);
+    ASSERT_TRUE(f.doc.MergeSingleParts(f.Part(), next)) << c.what;
+    EXPECT_EQ(DumpSymbols(f.Part(), f.doc.GetMuzData(), true), music) << c.what;
+  }
+}
+
+TEST(MuzSplitMergeTest, AStaffThatEndsEarlierRestsUpToTheJoin) {
+  MuzDocFixture f;
+  MuzBuilder b(f.doc.GetMuzData());
+  b.clefKinds[f.Staff()] = clefKindG;
+  TNoteStave* two = b.AddStaff();
+  TSinglePartMuz* first = f.Part();
+  b.Note(first, f.Staff(), 0.0, 7, 2);
+  b.Note(first, two, 0.0, 0, 8);
+  TSinglePartMuz* second = f.doc.InsertSinglePart(first, true);
+  ASSERT_NE(second, nullptr);
+  b.Note(second, f.Staff(), 0.0, 8);
+  b.Note(second, two, 0.0, 1);
+  ASSERT_TRUE(f.doc.MergeSingleParts(first, second));
+  // A quarter rest and an eighth rest fill the three eighths up to the join.
+  EXPECT_EQ(f.Dump(), "C2@0v1 C1@0v1 N1@0p7 N2@0p0 R2@0.125 R2@0.375 N1@0.5p8 N2@0.5p1");
+  TStaffFault fault;
+  EXPECT_FALSE(FindStaffFault(first, two, fault)) << fault.Reason;
+}
+
 TEST_F(MuzPartsTest, OnlyNeighboursInOneConcatenationMerge) {
   Append(0);
   Append(1);
   TSinglePartMuz* first = Part();
   TSinglePartMuz* second = SplitAt(0.25);
-  ASSERT_TRUE(doc.SplitSinglePart(0.125, second));
+  ASSERT_TRUE(doc.SplitSinglePart(0.25, second));
   TSinglePartMuz* third = second->NextSingleViaParent();
   ASSERT_NE(third, nullptr);
   EXPECT_FALSE(doc.MergeSingleParts(second, first)) << "the other way round";

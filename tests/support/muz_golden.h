@@ -20,8 +20,9 @@ inline unitValue MuzFactor(double factor, TUnitKind unit = EHPerc) {
 // Concat(A, Concat(Repeat 3 (B), Turns (C) with two turn items)); a melody
 // staff with two note groups and a bass staff with two; clefs with keys and
 // octaves, rests and notes of every length shape, accidental, articulation,
-// stem and accord; the first note selected, the second turn item the parts
-// dialog's item, the bass the staves dialog's staff.
+// stem and accord, in staves the reader takes as well formed; the first note
+// selected, the second turn item the parts dialog's item, the bass the
+// staves dialog's staff.
 inline void BuildGoldenMusic(TUnitMuz& doc) {
   TMuzData& data = doc.GetMuzData();
   doc.SetName("M\xE9lodie en fa");
@@ -89,17 +90,18 @@ inline void BuildGoldenMusic(TUnitMuz& doc) {
   g->SetKeyNoteShift(6, noteShiftMol);
   TMuzNote* selected = note(a, lead, 0.0, 4, 4, 0, 1, 0, noteShiftKruis, noteArtStaccato, drawStickUp);
   note(a, lead, 0.25, 2, 8, 1, 1, 0, noteShiftNormal, noteArtLegato, drawStickDown, accordMineur, accord4High, -2);
-  note(a, lead, 0.25, 9, 8, 1, 1, 0, noteShiftNormal, noteArtNormal, drawStickDown, accordMajeur, accord4None, 5);
+  note(a, lead, 0.25, 9, 8, 1, 1, 0, noteShiftNormal, noteArtNormal, drawStickUp, accordMajeur, accord4None, 5);
   data.CreateRest(melody, 0.4375, 16, 0, 1, 0, a);
   TClef* f = data.CreateClef(melody, 0.5, -1, clefKindF, 1, a);
   f->SetKeyNoteShift(2, noteShiftMol);
   note(a, second, 0.5, -3, 4, 0, 3, 0, noteShiftDoubleMol, noteArtNormal, drawStickUp);
   note(a, second, 0.5, -2, 4, 0, 3, 1, noteShiftMol, noteArtPortato, drawStickUp, accordNormal, accord4Low, 0);
   note(a, second, 0.5, -1, 4, 0, 3, 2, noteShiftDoubleKruis, noteArtStaccatissimo, drawStickUp);
-  note(a, second, 0.75, 0, 8, 0, 5, 0, noteShiftNormal, noteArtNormal, drawStickDown);
-  data.CreateRest(melody, 0.75, 8, 0, 5, 1, a);
+  note(a, second, 0.75, 0, 4, 0, 5, 0, noteShiftNormal, noteArtNormal, drawStickDown);
+  for (int member = 1; member < 5; ++member) data.CreateRest(melody, 0.75, 4, 0, 5, member, a);
   note(a, second, 1.0, 1, 4, 1, 2, 0, noteShiftNormal, noteArtNormal, drawStickUp);
   data.CreateRest(melody, 1.0, 4, 1, 2, 1, a);
+  for (int member = 0; member < 3; ++member) data.CreateRest(melody, 1.375, 2, 2, 4, member, a);
   note(a, lead, 1.375, 3, 2, 2, 4, 3, noteShiftNormal, noteArtNormal, drawStickDown);
   doc.SelectSymbol(selected);
   // A: the bass, an F two octaves down, a whole rest with three dots and notes at the lowest pitch.
