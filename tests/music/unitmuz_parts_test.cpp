@@ -182,25 +182,18 @@ TEST(MuzSplitMergeTest, AMergeGivesBackWhatASplitCut) {
     b.Note(part, two, 0.0, 0, 2);
     b.Note(part, two, 0.5, 2);
   };
+  // A quarter and a dotted-quarter voice, then a rest and a quarter.
+  auto dottedQuarterVoice = [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* one, TNoteStave*) {
+    b.Note(part, one, 0.0, 7);
+    b.Note(part, one, 0.0, 0, 4, 1)->SetDrawStickKind(drawStickDown);
+    b.Rest(part, one, 0.25);
+    b.Note(part, one, 0.5, 9);
+  };
   const Case cases[] = {
       {"across the half of the other staff", halfAndQuarter, 0.25, false},
       {"where both staves go on", halfAndQuarter, 0.5, true},
-      {"across a dotted quarter of the other voice",
-       [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* one, TNoteStave*) {
-         b.Note(part, one, 0.0, 7);
-         b.Note(part, one, 0.0, 0, 4, 1)->SetDrawStickKind(drawStickDown);
-         b.Rest(part, one, 0.25);
-         b.Note(part, one, 0.5, 9);
-       },
-       0.25, false},
-      {"after the rest under the dotted quarter",
-       [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* one, TNoteStave*) {
-         b.Note(part, one, 0.0, 7);
-         b.Note(part, one, 0.0, 0, 4, 1)->SetDrawStickKind(drawStickDown);
-         b.Rest(part, one, 0.25);
-         b.Note(part, one, 0.5, 9);
-       },
-       0.5, true},
+      {"across a dotted quarter of the other voice", dottedQuarterVoice, 0.25, false},
+      {"after the rest under the dotted quarter", dottedQuarterVoice, 0.5, true},
       {"where one staff has ended",
        [quarters](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* one, TNoteStave* two) {
          quarters(b, part, one, 4);
