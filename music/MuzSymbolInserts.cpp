@@ -199,14 +199,21 @@ bool TMuzData::AddToChord(TNoteStave* staff, TStaveSymbol* anchor, int pitch, in
                         noteArt, part, drawStick, accordNone, accord4None, 0);
   } else {
     if (checkOnly) return true;
-    // In place of a rest the note sounds what the key and the bar give.
+    // In place of a rest the note sounds what the key and the bar give, and
+    // is played as the voice it joins is; a voice of its own plays normally.
     noteShift = AccidentalInForce(pitch, t, posInOol, part, staff);
+    NoteArtKind voiceArt = noteArtNormal;
+    for (const TMuzNote* voice : NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, posInOol))
+      if (voice->GetDrawStick() == drawStick) {
+        voiceArt = voice->GetNoteArt();
+        break;
+      }
     // The rest goes when the note is no longer, and always in a tuplet,
     // where the note takes the rest's own length.
     if (shortening >= 0.0 || inTuplet) part->DeleteSymbol(anchor);
     if (shortening > 0.0) ShiftStaffAfter(part, staff, t, -shortening);
     note = new TMuzNote(this, noteGroup, noteLengthKind, points, t, pitch, staff, noteShift, multiOol, posInOol,
-                        noteArtNormal, part, drawStick, accord, accord4Kind, accordShiftCount);
+                        voiceArt, part, drawStick, accord, accord4Kind, accordShiftCount);
   }
   part->InsertSymbol(note);
   return true;

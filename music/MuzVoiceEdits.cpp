@@ -85,7 +85,7 @@ bool TMuzData::RestToNote(TRest* rest, DrawStickKind& stem, TMuzNote*& note, boo
   if (checkOnly) return true;
   const double before = ShortestLengthAt(t, part, staff);
   note = new TMuzNote(this, group, noteLengthKind, points, t, clef->PitchOfHeight(0), staff, noteShiftNormal,
-                      rest->GetMultiOol(), rest->GetPosInOol(), noteArtNormal, part, voiceStem, accordNone,
+                      rest->GetMultiOol(), rest->GetPosInOol(), noteArt, part, voiceStem, accordNone,
                       accord4None, 0);
   part->InsertSymbol(note);
   part->DeleteSymbol(rest);

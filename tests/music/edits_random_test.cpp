@@ -579,11 +579,13 @@ class RandomEditRun {
   std::string beforeStep;  // the music before the step
 };
 
-// The seeds every run replays: the first ten, and two that reach a tuplet
-// made beside a rest within their steps.
+// The seeds every run replays: the first ten, two that reach a tuplet made
+// beside a rest within their steps, and one that makes notes in the place of
+// a rest beside a voice with an articulation (by the Insert key and by a
+// note length).
 TEST(RandomEditsTest, SeededRunsKeepEveryStaffWellFormed) {
   constexpr int steps = 150;
-  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 1014u, 1023u}) {
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 1014u, 1023u, 3167u}) {
     RandomEditRun run(seed);
     EXPECT_EQ(run.Run(steps), "");
     EXPECT_GT(run.applied, steps / 4) << "seed " << seed;

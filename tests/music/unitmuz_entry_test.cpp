@@ -13,6 +13,8 @@
 #include "music/MuzTreePart.h"
 #include "music/unitmuz.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/muz_builder.h"
+#include "tests/support/muz_file.h"
 #include "tests/support/muz_time_groups.h"
 
 namespace {
@@ -176,6 +178,62 @@ TEST_F(MuzEntryTest, ANoteEnteredIntoATupletPlaceTakesTheMembersLength) {
     EXPECT_EQ(TimeGroupFault(f.Part(), f.Staff()), "") << label << ": " << f.Dump();
     EXPECT_EQ(AsNote(f.Part()->GetLastSymbol())->GetPitch(), 9) << label;
     EXPECT_EQ(f.Part()->GetLastSymbol()->GetPosition(), 0.25) << label << ": " << f.Dump();
+  }
+}
+
+// A note made in a rest's place beside a staccato voice: joining that voice
+// it plays staccato too, whatever the next note's articulation; starting a
+// voice of its own it plays normally. The file keeps it.
+TEST_F(MuzEntryTest, ANoteInARestsPlaceTakesItsVoicesArticulation) {
+  enum Road { click, insertKey, noteLength, noteKey };
+  const char* const roadNames[] = {"click", "Insert key", "Note length", "note key"};
+  const struct Case {
+    Road road;
+    DrawStickKind stem;
+    NoteArtKind expected;
+  } cases[] = {
+      {click, drawStickUp, noteArtStaccato},      {insertKey, drawStickUp, noteArtStaccato},
+      {noteLength, drawStickUp, noteArtStaccato}, {noteKey, drawStickUp, noteArtStaccato},
+      {click, drawStickDown, noteArtNormal},      {noteLength, drawStickDown, noteArtNormal},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(roadNames[c.road]) + (c.stem == drawStickUp ? ", stem up" : ", stem down");
+    MuzDocFixture f;
+    MuzBuilder b(f.doc.GetMuzData());
+    TRest* rest = b.Rest(f.Part(), f.Staff(), 0.0);
+    b.Note(f.Part(), f.Staff(), 0.0, 4, 4, 0, 1, 0, noteShiftNormal, nullptr, noteArtStaccato);
+    b.Note(f.Part(), f.Staff(), 0.25, 5);
+    f.doc.SetModeAdd();
+    ASSERT_TRUE(f.doc.CmdNoteLength(4, false)) << label;
+    if (f.doc.GetNewDrawStickKind() != c.stem) ASSERT_TRUE(f.doc.CmdStem(c.stem, false)) << label;  // a toggle
+    ASSERT_TRUE(f.doc.CmdArticulation(noteArtLegato, false)) << label;
+    bool made = false;
+    switch (c.road) {
+      case click: made = f.doc.AddSymbolAt(f.Staff(), nullptr, rest, rest, nullptr, 2, false); break;
+      case insertKey:
+        f.doc.SelectSymbol(rest);
+        made = f.doc.KeyAddNote(muzPlaceChord, 2);
+        break;
+      case noteLength:
+      case noteKey:
+        f.doc.SetModeSelect();
+        f.doc.SelectSymbol(rest);
+        made = c.road == noteLength ? f.doc.CmdNoteLength(4, false) : f.doc.KeyMakeNote();
+        break;
+    }
+    ASSERT_TRUE(made) << label;
+    const TMuzNote* note = f.SelectedNote();
+    ASSERT_NE(note, nullptr) << label;
+    EXPECT_EQ(note->GetDrawStick(), c.stem) << label;
+    EXPECT_EQ(note->GetNoteArt(), c.expected) << label;
+    EXPECT_EQ(TimeGroupFault(f.Part(), f.Staff()), "") << label << ": " << f.Dump(true);
+    const std::string path = MuzTestFolder() + "voice_articulation.bqm";
+    ASSERT_TRUE(f.doc.SaveToFile(path)) << label;
+    TUnitMuz back("Music 2", path, &f.pref);
+    std::string error;
+    TMDIChildMuzInitProps props;
+    ASSERT_TRUE(back.LoadFromFile(error, props)) << label << ": " << error;
+    EXPECT_EQ(DumpSymbols(back.GetMuzData().GetFirstSinglePart(), back.GetMuzData(), true), f.Dump(true)) << label;
   }
 }
 
