@@ -69,6 +69,14 @@ class WaveDocumentsTest : public ::testing::Test {
     std::ofstream out(path, std::ios::binary);
     out << text;
   }
+  // Replaces the first occurrence of from in the file at path by to.
+  void ReplaceInFile(const std::string& path, const std::string& from, const std::string& to) {
+    std::string text = ReadFile(path);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    WriteText(path, text);
+  }
 
   static TMDIChildWave* WindowOf(TUnitWave* document) {
     return document != nullptr ? dynamic_cast<TMDIChildWave*>(document->Window) : nullptr;

@@ -90,9 +90,7 @@ TEST_F(WaveDocumentsTest, ABadShadowFileKeepsTheWaveWithWhatWasReadBeforeIt) {
   ASSERT_TRUE(saved->SaveShadowFile(path));
   form.ReleaseDocumentWindow(WindowOf(saved));
   const std::string shadow = folder + "take.bqw";
-  std::string text = ReadFile(shadow);
-  text.replace(text.find("<WavePos>500</WavePos>"), 22, "<WavePos>five</WavePos>");
-  WriteText(shadow, text);
+  ReplaceInFile(shadow, "<WavePos>500</WavePos>", "<WavePos>five</WavePos>");
 
   TUnitWave* document = form.OpenWaveDocument(0, path, "");
   ASSERT_NE(document, nullptr);
@@ -115,9 +113,7 @@ TEST_F(WaveDocumentsTest, AShadowFileOfAnUnknownVersionIsUnreadableAndTheWaveOpe
   ASSERT_TRUE(saved->SaveShadowFile(path));
   form.ReleaseDocumentWindow(WindowOf(saved));
   const std::string shadow = folder + "new.bqw";
-  std::string text = ReadFile(shadow);
-  text.replace(text.find("<Version>10.0<"), 14, "<Version>11.0<");
-  WriteText(shadow, text);
+  ReplaceInFile(shadow, "<Version>10.0<", "<Version>11.0<");
 
   TUnitWave* document = form.OpenWaveDocument(0, path, "");
   ASSERT_NE(document, nullptr);
