@@ -34,6 +34,7 @@
 #include "sound/wave.h"
 #include "tests/support/screenshots.h"
 #include "tests/app/appsupport.h"
+#include "tests/factory/factory_fixture.h"
 #include "wave/ui/QtViewWaveGroup.h"
 #include "wave/ui/threadvold.h"
 #include "wave/ui/viewwave.h"
@@ -380,19 +381,9 @@ TEST(FactoryRuns, AChangeWaveWindowRunShowsTheNewWaveInItsWindow) {
 
   ShownForm shown;
   TMainForm& form = shown.form;
-  // Wave -> Volume 50 % -> Result.
   auto* factory = new TUnitSountory("Halve", "");
   TFormFactories& factories = shown.WindowWith(factory);
-  factory->InitRole(sntRoleChangeWW);
-  // The "Create Factory" dialog's one instance of each "Wave Window" group.
-  factory->AddInputGroupInstanceAt(1);
-  factory->AddOutputGroupInstanceAt(1);
-  ASSERT_NE(factory->FindInput("Wave"), nullptr);
-  ASSERT_NE(factory->FindOutput("Result"), nullptr);
-  auto* volume = new TSountoryNodeBuiltin("Volume", builtinVolume, factory, {20, 20, 120, 80}, true);
-  volume->FindInput("Wave")->Connect(factory->FindInput("Wave"));
-  volume->FindInput("Factor")->SetValue(TSountoryValue(0.5, GHDFactor));
-  factory->FindOutput("Result")->Connect(volume->FindOutput("Result"));
+  BuildHalving(*factory);
   factories.ShowFactory(factory);
 
   // The wave itself, and its volume diagram, whose writer the run stops
