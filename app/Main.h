@@ -80,6 +80,9 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   // folder of the executable; tests give another).
   explicit TMainForm(QWidget* owner = nullptr, const std::string& programFolder = ProgramFolderOfExecutable());
   ~TMainForm() override;
+  // The size of the window when the program starts.
+  static constexpr int defaultWidth = 900;
+  static constexpr int defaultHeight = 640;
 
   // ---- Published components ----
   QMdiArea* MdiArea;
