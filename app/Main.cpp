@@ -74,7 +74,7 @@ std::string ProgramFolderOfExecutable() {
 TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(owner) {
   // 1. The form with its components.
   setObjectName("MainForm");
-  resize(900, 640);
+  resize(defaultWidth, defaultHeight);
   MdiArea = new QMdiArea(this);
   MdiArea->setObjectName("MdiArea");
   setCentralWidget(MdiArea);

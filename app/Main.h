@@ -80,6 +80,9 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   // folder of the executable; tests give another).
   explicit TMainForm(QWidget* owner = nullptr, const std::string& programFolder = ProgramFolderOfExecutable());
   ~TMainForm() override;
+  // The size of the window when the program starts.
+  static constexpr int defaultWidth = 900;
+  static constexpr int defaultHeight = 640;
 
   // ---- Published components ----
   QMdiArea* MdiArea;
@@ -310,8 +313,9 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   // The active music rendered in the background into a new wave window
   // "Wave n of <music>" (MusicSoundJobs.cpp).
   void MusicGenerateExecute();
-  // Asks for a MIDI file name ("Export to Midi") and exports the music, the
-  // staff, note group, part or result node given (nothing given: all of it).
+  // Exports the music, the staff, note group, part or result node given
+  // (nothing given: all of it) to a MIDI file whose name it asks for ("Export
+  // to Midi") once the music has been found to export (its players found).
   bool ExportMidi(TFileUnit* music, TNoteStave* staff, TNoteGroup* group, TPartMuz* part,
                   TMidiExportNode* resultNode);
   bool SavePlayersDocument(TFileUnit* document);

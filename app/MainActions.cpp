@@ -8,7 +8,7 @@
 
 #include "app/ActionCaptions.h"
 #include "app/ActionIcons.h"
-#include "app/WindowKeys.h"
+#include "platform/menuletters.h"
 
 namespace {
 
@@ -374,14 +374,9 @@ void TMainActions::ApplyShortcuts(const TShortcutSets& sets) {
   for (int i = 0; i < ActionCount; ++i) apply(actions[i], held.action[i]);
   apply(AutoPlayNote, held.autoPlayNote);
   // An action's key wins over a menu title's letter: the title then shows none.
-  for (int m = 0; m < MainMenuCount; ++m) {
-    QString title = QString::fromLatin1(menuCaptions[m]);
-    const std::string mnemonic = MnemonicKey(title);
-    const bool taken = held.autoPlayNote == mnemonic ||
-                       std::find(held.action.begin(), held.action.end(), mnemonic) != held.action.end();
-    if (taken) title.remove('&');
-    if (menus[m]->title() != title) menus[m]->setTitle(title);
-  }
+  std::vector<std::string> keys(held.action.begin(), held.action.end());
+  keys.push_back(held.autoPlayNote);
+  YieldMenuLetters(form->menuBar(), keys);
   StatusBarWave->setVisible(sets.StatusBarWaveVisible());
   StatusBarMuz->setVisible(sets.StatusBarMuzVisible());
   form->statusBar()->setVisible(sets.StatusBarWaveVisible() || sets.StatusBarMuzVisible());

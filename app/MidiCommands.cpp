@@ -8,6 +8,7 @@
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
 #include "document/Pref.h"
+#include "music/MidiFile.h"
 #include "music/unitmuz.h"
 #include "music/unitmuzWindow.h"
 #include "platform/filedialogs.h"
@@ -21,11 +22,16 @@ bool TMainForm::ExportMidi(TFileUnit* music, TNoteStave* staff, TNoteGroup* grou
                            TMidiExportNode* resultNode) {
   auto* document = dynamic_cast<TUnitMuz*>(music);
   if (document == nullptr) return false;
+  // Music that cannot be exported says so before a file name is asked for.
+  SetHourGlass();
+  const std::unique_ptr<TMidiFile> model = document->BuildMidiExport(staff, group, part, resultNode);
+  RestoreCursor();
+  if (model == nullptr) return false;
   // A new dialog spec each time: no name is proposed.
   std::string file;
   if (!RunSaveDialog(SaveDialogMidi(), file, this)) return false;
   SetHourGlass();
-  const bool exported = document->ExportMidi(file, staff, group, part, resultNode);
+  const bool exported = TUnitMuz::WriteMidiExport(file, *model);
   RestoreCursor();
   return exported;
 }

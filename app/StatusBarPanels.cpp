@@ -8,11 +8,13 @@ namespace {
 // A panel as wide as its given width or the widest text it showed since the
 // bar was last cleared: a text that changes with the mouse (the position in a
 // wave) does not make the panels beside it jump about.
+// A panel that yields is as wide as that where the bar has room, and gives
+// it to the others where the bar has not.
 class TStatusPanel : public QLabel {
  public:
-  TStatusPanel(int width, QWidget* parent) : QLabel(parent), given(width) {
+  TStatusPanel(int width, bool yields, QWidget* parent) : QLabel(parent), given(width), yields(yields) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setSizePolicy(yields ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Preferred);
     setMinimumHeight(18);
   }
   QSize sizeHint() const override {
@@ -20,7 +22,10 @@ class TStatusPanel : public QLabel {
     widest = std::max({widest, given, text.width()});
     return {widest, text.height()};
   }
-  QSize minimumSizeHint() const override { return sizeHint(); }
+  QSize minimumSizeHint() const override {
+    const QSize hint = sizeHint();
+    return {yields ? 0 : hint.width(), hint.height()};
+  }
   void Reset() {
     clear();
     widest = 0;
@@ -29,6 +34,7 @@ class TStatusPanel : public QLabel {
 
  private:
   int given;
+  bool yields;
   mutable int widest = 0;
 };
 
@@ -39,7 +45,8 @@ TStatusBarPanels::TStatusBarPanels(const std::vector<int>& widths, QWidget* pare
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   for (int width : widths) {
-    auto* panel = new TStatusPanel(width, this);
+    // The first panel is the hints' place; the bar shows hints over all panels.
+    auto* panel = new TStatusPanel(width, panels.empty(), this);
     layout->addWidget(panel);
     panels.push_back(panel);
   }

@@ -10,7 +10,9 @@
 class TStatusBarPanels : public QWidget {
  public:
   // Each panel is at least as wide as its given width, and wider where a
-  // text needs more room.
+  // text needs more room; where the bar has too little room for them all,
+  // the first panel (the hints' place) gives way, so that the others show
+  // their texts whole.
   TStatusBarPanels(const std::vector<int>& widths, QWidget* parent = nullptr);
   int PanelCount() const { return static_cast<int>(panels.size()); }
   // The width the panel takes in the bar.

@@ -7,9 +7,20 @@
 #include <string>
 #include <vector>
 
-class QString;
+#include "platform/menuletters.h"
+
+class QObject;
 class QWidget;
 
+// One key a window holds, with what holds it: the holder's kind and caption
+// ("action Save", "button &Help", "menu &Run") and the object Qt gives the
+// key to. Two holders of one key run neither of them, except the titles of
+// one menu bar, which take the key in turn.
+struct TKeyHolder {
+  std::string key;
+  std::string holder;
+  const QObject* owner = nullptr;
+};
+std::vector<TKeyHolder> KeyHoldersOfWindow(const QWidget* window);
+// The keys of those holders, each once.
 std::vector<std::string> KeysHeldByWindow(const QWidget* window);
-// The key text of a mnemonic in a caption ("&Make" gives "Alt+M"), or "".
-std::string MnemonicKey(const QString& caption);

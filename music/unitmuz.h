@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "music/MuzSymbolKinds.h"
 #include "music/unitmuzFrame.h"
 
+class TMidiFile;
 class TMuzWindow;
 class TMusTreeItem;
 struct TMDIChildMuzInitProps;
@@ -142,6 +144,12 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   // part's PlayForced is cleared again and the document stays unchanged.
   bool ExportMidi(const std::string& fileName, TNoteStave* staff, TNoteGroup* group, TPartMuz* part,
                   TMidiExportNode* node);
+  // Its two halves, so that the music is checked before a file is asked for:
+  // the MIDI model of the music, or null after the failure's box; and the
+  // model written to the file, false after the writer's box.
+  std::unique_ptr<TMidiFile> BuildMidiExport(TNoteStave* staff, TNoteGroup* group, TPartMuz* part,
+                                             TMidiExportNode* node);
+  static bool WriteMidiExport(const std::string& fileName, const TMidiFile& model);
   // The MIDI import for this new document, whose file name is the MIDI file:
   // a file that reads is written back beside it as its name + ".saved"
   // (failures are not reported); the music is new music with an 8/8 bar.

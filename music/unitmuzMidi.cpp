@@ -33,37 +33,43 @@ class TForcedPlay {
 
 }  // namespace
 
-bool TUnitMuz::ExportMidi(const std::string& fileName, TNoteStave* staff, TNoteGroup* group, TPartMuz* part,
-                          TMidiExportNode* node) {
+std::unique_ptr<TMidiFile> TUnitMuz::BuildMidiExport(TNoteStave* staff, TNoteGroup* group, TPartMuz* part,
+                                                     TMidiExportNode* node) {
   TForcedPlay forced(part);
   std::string error;
   std::unique_ptr<TMidiExportNode> root;
   if (node == nullptr) {
     TMidiResultTrees* trees = GetMidiResultTrees();
-    if (trees == nullptr) {
+    if (trees != nullptr) root = trees->FillResultTree(MuzData, staff, group, part);
+    if (root == nullptr) {
       ErrorBox("Cannot create Midi File: the music cannot be expanded into its result tree.");
-      return false;
+      return nullptr;
     }
-    root = trees->FillResultTree(MuzData, staff, group, part);
     node = root.get();
     if (!trees->ResolvePlayers(*node, error)) {
       ErrorBox("Cannot create Midi File: " + error);
-      return false;
+      return nullptr;
     }
   } else if (TMidiResultTrees* trees = GetMidiResultTrees(); trees != nullptr && !trees->ResolvePlayers(*node, error)) {
     ErrorBox("Cannot create Midi File: " + error);
-    return false;
+    return nullptr;
   }
   std::unique_ptr<TMidiFile> model = MuzData.BuildMidiFile(*node, error, staff, group, part);
-  if (!model) {
-    ErrorBox(error);
-    return false;
-  }
-  if (!TMidiFileWriter(fileName).Write(error, *model)) {
-    ErrorBox(error);
-    return false;
-  }
-  return true;
+  if (!model) ErrorBox(error);
+  return model;
+}
+
+bool TUnitMuz::WriteMidiExport(const std::string& fileName, const TMidiFile& model) {
+  std::string error;
+  if (TMidiFileWriter(fileName).Write(error, model)) return true;
+  ErrorBox(error);
+  return false;
+}
+
+bool TUnitMuz::ExportMidi(const std::string& fileName, TNoteStave* staff, TNoteGroup* group, TPartMuz* part,
+                          TMidiExportNode* node) {
+  const std::unique_ptr<TMidiFile> model = BuildMidiExport(staff, group, part, node);
+  return model != nullptr && WriteMidiExport(fileName, *model);
 }
 
 void TUnitMuz::ImportMidi() {

@@ -178,14 +178,16 @@ bool TRuntimeEngine::RunFileIterator(std::uint8_t createRuntime, TSountoryRuntim
   TRuntimeIteration loop(*this, createRuntime, runtime, outcome, runtimeImageFileIterator);
   // No files: nothing runs, and that is a success.
   bool ok = true;
+  // A run over a folder names the file it failed with.
+  const auto failedWith = [&error](const std::string& file, const std::string& reason) {
+    error = "Running Convert File Factory failed with file\"" + file + "\":\n" + reason;
+    return false;
+  };
   for (std::size_t k = 0; k < files.size(); ++k) {
     const std::string& file = files[k];
     Sound* sound = nullptr;
     std::string readError;
-    if (!readWaveFile(file, sound, readError)) {
-      error = readError;
-      return false;
-    }
+    if (!readWaveFile(file, sound, readError)) return failedWith(file, readError);
     const int selectedSoFar = outcome.SelectedCount;
     const std::int32_t sampleFreq = sound->SampleFreq;
     const std::int16_t bytesPerSample = sound->BytesPerSample;
@@ -218,10 +220,7 @@ bool TRuntimeEngine::RunFileIterator(std::uint8_t createRuntime, TSountoryRuntim
       error = stoppedByUser;
       return false;
     }
-    if (!ok) {
-      if (loop.FailedInEvaluation()) error = "Running Convert File Factory failed with file\"" + file + "\":\n" + error;
-      return false;
-    }
+    if (!ok) return loop.FailedInEvaluation() ? failedWith(file, error) : false;
     if (!next) break;
   }
   return ok;

@@ -36,6 +36,7 @@
 #include "platform/filenames.h"
 #include "platform/fonts.h"
 #include "platform/idlehandler.h"
+#include "platform/menuletters.h"
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
 #include "platform/onscreen.h"
@@ -205,6 +206,12 @@ void TFormFactories::BuildActions() {
   }
   QMenu* settings = menuBar()->addMenu("&Settings");
   settings->addAction(Action("Show &Hints"));
+  // Alt+R runs the iteration and Alt+F switches the files filter: those
+  // titles of the bar show no letter.
+  std::vector<std::string> keys;
+  for (const auto& [caption, action] : actions)
+    keys.push_back(action->shortcut().toString(QKeySequence::PortableText).toStdString());
+  YieldMenuLetters(menuBar(), keys);
 }
 
 QAction* TFormFactories::Action(const std::string& caption) const {

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "factory/ui/TableBottomRow.h"
 #include "factory/ui/TableReferences.h"
@@ -944,10 +946,47 @@ void TTableContent::RowCommand(int command) {
 
 void TTableContent::RunStarting() {
   RunActive = true;
-  if (isVisible()) bottom->InsertButton()->setFocus();
   // The headers stay; no control refers to a cell the job may change.
   DropRows();
   UpdateRowButtons();
+}
+
+namespace {
+
+std::array<QWidget*, 4> CellParts(const TValueFieldControls& cell) {
+  return {cell.HasValue, cell.Editor, cell.KindList, cell.Button};
+}
+
+}  // namespace
+
+void TTableContent::KeepKeysPlace(const QWidget* focus) {
+  KeysPlace = TKeysPlace();
+  for (const auto& [row, controls] : Rows) {
+    if (controls.selected != nullptr && controls.selected == focus) {
+      KeysPlace = {row, -1, 0};
+      return;
+    }
+    for (const auto& [column, cell] : controls.cells) {
+      const std::array<QWidget*, 4> parts = CellParts(cell);
+      for (int part = 0; part < static_cast<int>(parts.size()); ++part) {
+        QWidget* w = parts[static_cast<std::size_t>(part)];
+        if (w != nullptr && (w == focus || w->isAncestorOf(focus))) {
+          KeysPlace = {row, column, part};
+          return;
+        }
+      }
+    }
+  }
+}
+
+QWidget* TTableContent::TakeKeysPlace() {
+  const TKeysPlace place = std::exchange(KeysPlace, TKeysPlace());
+  auto row = Rows.find(place.row);
+  if (row == Rows.end()) return nullptr;
+  if (place.column < 0) return row->second.selected;
+  auto cell = row->second.cells.find(place.column);
+  if (cell == row->second.cells.end() || place.part < 0) return nullptr;
+  return CellParts(cell->second)[static_cast<std::size_t>(place.part)];
 }
 
 void TTableContent::RunFinished() {

@@ -74,6 +74,11 @@ class TTableContent : public QWidget {
   // new ones are made until it ends. RunFinished makes them anew.
   void RunStarting();
   void RunFinished();
+  // Keeps which control of a row has the keys (its row, column and part),
+  // for the moment it is made anew; a control of no row keeps nothing.
+  void KeepKeysPlace(const QWidget* focus);
+  // The control made anew in the place kept, or null; the place is forgotten.
+  QWidget* TakeKeysPlace();
   bool JobRunning() const { return RunActive; }
 
   // Reads, checks and stores the cell at the row and visible column from
@@ -202,6 +207,16 @@ class TTableContent : public QWidget {
   int ClientWidth = 0, ClientHeight = 0;  // the size of the last Arrange
   std::vector<TColumnParts> Columns;  // the visible columns in table order
   std::map<int, TRowControls> Rows;   // the shown rows by row index
+
+  // Where the keys were when the controls went: a row, a visible column
+  // (-1 for the Selected box) and the part of the cell (TValueFieldControls
+  // in order: 0 has-value box, 1 editor, 2 kind list, 3 button).
+  struct TKeysPlace {
+    int row = -1;
+    int column = -1;
+    int part = -1;
+  };
+  TKeysPlace KeysPlace;
 
   QGroupBox* grpRows;
   QLabel* lblSelected;

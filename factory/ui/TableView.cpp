@@ -1,5 +1,6 @@
 #include "factory/ui/TableView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -234,6 +235,15 @@ void TTableView::ReloadRows() {
 }
 
 void TTableView::RunStarting() {
+  // Only a window that has the keys does anything with them: the focus of
+  // another would bring it to the front.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && focus != this && isAncestorOf(focus)) {
+    content->KeepKeysPlace(focus);
+    KeysBeforeJob = focus;
+    // An edit stores what it holds as it lets go, before the job begins.
+    setFocus(Qt::OtherFocusReason);
+  }
   RunActive = true;
   content->RunStarting();
   if (Document != nullptr) Document->UpdateColumnControls();
@@ -243,4 +253,10 @@ void TTableView::RunFinished() {
   RunActive = false;
   if (Document != nullptr) Document->UpdateColumnControls();
   content->RunFinished();
+  QWidget* back = content->TakeKeysPlace();
+  if (back == nullptr) back = KeysBeforeJob;
+  KeysBeforeJob = nullptr;
+  // Unless the user gave the keys elsewhere meanwhile.
+  if (QApplication::focusWidget() == this && back != nullptr && back->isVisible() && back->isEnabled())
+    back->setFocus(Qt::OtherFocusReason);
 }

@@ -7,6 +7,7 @@
 // are kept here by row and column, never in the model.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -65,9 +66,13 @@ class TTableView : public QWidget, public TTableWindow {
   int GetPage() const override;
   void ShowPage(int page) override;
 
-  // A job starts: every row editor goes (the job may change the rows).
+  // A job starts: every row editor goes (the job may change the rows). The
+  // window that is active and the control that has the keys stay: when a
+  // control of this window has them, the window itself holds them while the
+  // job runs.
   void RunStarting();
-  // The job ended: the rows are read again, the current row kept.
+  // The job ended: the rows are read again, the current row kept; the keys
+  // the window held go back to the control that had them.
   void RunFinished();
   // The Content page: brings its controls to the scroll positions, or makes
   // them all anew.
@@ -173,6 +178,8 @@ class TTableView : public QWidget, public TTableWindow {
   TUnitTable* Document = nullptr;
   int UpdateDepth = 0;
   bool RunActive = false;
+  // The control of this window that had the keys when the job started.
+  QPointer<QWidget> KeysBeforeJob;
 
   QTabWidget* pcTable;
   TTableBottomRow* bottomRow;

@@ -4,6 +4,7 @@
 // Iterator over a real folder one per file, and a Change Wave Window factory
 // run on a wave window shows the new wave in that window.
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QListWidget>
 #include <QMdiArea>
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,7 @@
 #include "sound/wave.h"
 #include "tests/support/screenshots.h"
 #include "tests/app/appsupport.h"
+#include "tests/factory/factory_fixture.h"
 #include "wave/ui/QtViewWaveGroup.h"
 #include "wave/ui/threadvold.h"
 #include "wave/ui/viewwave.h"
@@ -212,31 +215,43 @@ const std::pair<const char*, int> FileIteratorInputs[] = {{"Read File", GHDFile}
                                                           {"Overwrite Files", GHDBoolean},
                                                           {"Create Directories", GHDBoolean}};
 
+// Mono 16-bit WAV files at 8 kHz whose sample i is i, one per length, named
+// prefix + length + ".wav" in the folder.
+std::vector<std::string> WriteRamps(const std::filesystem::path& folder, const std::string& prefix,
+                                    std::initializer_list<int> lengths) {
+  std::vector<std::string> files;
+  for (int length : lengths) {
+    Wave* samples = NewWave(length);
+    for (int i = 0; i < length; ++i) samples->data[i] = static_cast<std::int16_t>(i);
+    MonoSound sound(samples, 8000, 2);
+    files.push_back((folder / (prefix + std::to_string(length) + ".wav")).string());
+    std::string error;
+    EXPECT_TRUE(writeWaveFile(sound, files.back(), error, true, 0, length)) << error;
+  }
+  return files;
+}
+
+// A File Iterator that opens a wave window of every file it reads.
+void BuildEachFile(TUnitSountory& factory) {
+  factory.InitRole(sntRoleFileIterator);
+  factory.AddOutputGroupInstanceAt(3);
+  for (const auto& [name, kind] : FileIteratorInputs) {
+    if (factory.FindInput(name) == nullptr) new TSountoryInput(name, &factory, 0.5, false, true, kind, 0, "", 0, false, -1);
+  }
+  factory.FindOutput("Result 1")->Connect(factory.FindInput("Wave From File"));
+}
+
 TEST(FactoryRuns, AFileIteratorOverARealFolderShowsEachFile) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("brumaphon-factory-runs-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
-  std::vector<std::string> files;
-  for (int length : {300, 500}) {
-    Wave* samples = NewWave(length);
-    for (int i = 0; i < length; ++i) samples->data[i] = static_cast<std::int16_t>(i);
-    MonoSound sound(samples, 8000, 2);
-    files.push_back((folder / ("josé " + std::to_string(length) + ".wav")).string());
-    std::string error;
-    ASSERT_TRUE(writeWaveFile(sound, files.back(), error, true, 0, length)) << error;
-  }
+  const std::vector<std::string> files = WriteRamps(folder, "josé ", {300, 500});
   ShownForm shown;
   // After the main window, which installs the window's own picker.
   FolderPicker picker(files);
 
   TUnitSountory factory("Each", "");
-  factory.InitRole(sntRoleFileIterator);
-  factory.AddOutputGroupInstanceAt(3);
-  ASSERT_NE(factory.FindOutput("Result 1"), nullptr);
-  for (const auto& [name, kind] : FileIteratorInputs) {
-    if (factory.FindInput(name) == nullptr) new TSountoryInput(name, &factory, 0.5, false, true, kind, 0, "", 0, false, -1);
-  }
-  factory.FindOutput("Result 1")->Connect(factory.FindInput("Wave From File"));
+  BuildEachFile(factory);
 
   TMDIChildWave* last = shown.RunIterationOpening(factory, 2);
   ASSERT_NE(last, nullptr);
@@ -274,23 +289,10 @@ TEST(FactoryRuns, AFileIteratorRunFromTheWindowAsksTheFilesInThePicker) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("brumaphon-window-runs-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
-  for (int length : {300, 500}) {
-    Wave* samples = NewWave(length);
-    for (int i = 0; i < length; ++i) samples->data[i] = static_cast<std::int16_t>(i);
-    MonoSound sound(samples, 8000, 2);
-    std::string error;
-    ASSERT_TRUE(writeWaveFile(sound, (folder / ("ü " + std::to_string(length) + ".wav")).string(), error, true, 0,
-                              length))
-        << error;
-  }
+  WriteRamps(folder, "ü ", {300, 500});
   ShownForm shown;
   auto* factory = new TUnitSountory("Each", "");
-  factory->InitRole(sntRoleFileIterator);
-  factory->AddOutputGroupInstanceAt(3);
-  for (const auto& [name, kind] : FileIteratorInputs) {
-    if (factory->FindInput(name) == nullptr) new TSountoryInput(name, factory, 0.5, false, true, kind, 0, "", 0, false, -1);
-  }
-  factory->FindOutput("Result 1")->Connect(factory->FindInput("Wave From File"));
+  BuildEachFile(*factory);
   TFormFactories& window = shown.WindowWith(factory);
   window.ShowFactory(factory);
 
@@ -320,6 +322,52 @@ TEST(FactoryRuns, AFileIteratorRunFromTheWindowAsksTheFilesInThePicker) {
     }
   }
   EXPECT_TRUE(shown.boxes.boxes.empty());
+  std::filesystem::remove_all(folder);
+}
+
+// A run over a folder that holds a file that is no wave fails with that file:
+// the "Run Error" box and the window's red line name it, before the reader's
+// text. The file read before it keeps its window.
+TEST(FactoryRuns, ARunOverAFolderThatFailsNamesTheFileItFailedWith) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("brumaphon-failed-runs-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  WriteRamps(folder, "a ", {300});
+  const std::string broken = (folder / "b notes.wav").string();
+  std::ofstream(broken) << "no wave";
+  ShownForm shown;
+  // The end of the job shows its box as the program does.
+  TMessageSink* previousSink = GetMessageSink();
+  InstallQtMessageSink();
+  auto* factory = new TUnitSountory("Each", "");
+  BuildEachFile(*factory);
+  TFormFactories& window = shown.WindowWith(factory);
+  window.ShowFactory(factory);
+  TModalDialogHook previous = SetModalDialogHook([&](QDialog* dialog) {
+    if (auto* picker = dynamic_cast<TDlgSntRunSelectFiles*>(dialog)) {
+      picker->ShowFolder(folder.string());
+      picker->optAllFromDirectory->setChecked(true);
+      picker->OKBtn->click();
+    }
+  });
+  const int before = shown.form.MdiArea->subWindowList().size();
+  window.RunFactory(2);
+  SetModalDialogHook(previous);
+  TRuntimeEngine& engine = *shown.form.GetRuntimeEngine();
+  ASSERT_TRUE(engine.JobPending());
+  SpinUntil([&] { return !engine.JobPending(); });
+  ASSERT_FALSE(engine.JobPending());
+  EXPECT_FALSE(engine.GetResult());
+  Spin(10);
+
+  const std::string text = "Running Convert File Factory failed with file\"" + broken + "\":\n\"RIFF\" not found.";
+  ASSERT_EQ(shown.boxes.boxes.size(), 1u);
+  EXPECT_EQ(shown.boxes.boxes[0].caption, "Run Error");
+  EXPECT_EQ(shown.boxes.boxes[0].text, text);
+  EXPECT_EQ(window.ErrorArea()->toPlainText().toStdString(), text);
+  EXPECT_EQ(shown.form.MdiArea->subWindowList().size(), before + 1);
+  engine.ResetFinished();
+  SetMessageSink(previousSink);
   std::filesystem::remove_all(folder);
 }
 
@@ -380,19 +428,9 @@ TEST(FactoryRuns, AChangeWaveWindowRunShowsTheNewWaveInItsWindow) {
 
   ShownForm shown;
   TMainForm& form = shown.form;
-  // Wave -> Volume 50 % -> Result.
   auto* factory = new TUnitSountory("Halve", "");
   TFormFactories& factories = shown.WindowWith(factory);
-  factory->InitRole(sntRoleChangeWW);
-  // The "Create Factory" dialog's one instance of each "Wave Window" group.
-  factory->AddInputGroupInstanceAt(1);
-  factory->AddOutputGroupInstanceAt(1);
-  ASSERT_NE(factory->FindInput("Wave"), nullptr);
-  ASSERT_NE(factory->FindOutput("Result"), nullptr);
-  auto* volume = new TSountoryNodeBuiltin("Volume", builtinVolume, factory, {20, 20, 120, 80}, true);
-  volume->FindInput("Wave")->Connect(factory->FindInput("Wave"));
-  volume->FindInput("Factor")->SetValue(TSountoryValue(0.5, GHDFactor));
-  factory->FindOutput("Result")->Connect(volume->FindOutput("Result"));
+  BuildHalving(*factory);
   factories.ShowFactory(factory);
 
   // The wave itself, and its volume diagram, whose writer the run stops

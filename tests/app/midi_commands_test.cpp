@@ -105,6 +105,7 @@ TEST_F(MidiCommandsTest, ExportMidiFileAsksForANameAndWritesTheMusic) {
   // Asked again: no name proposed; Cancel writes nothing.
   std::filesystem::remove(files.answer);
   files.answer.clear();
+  trees.tree = std::make_unique<FakeMidiNode>();
   EXPECT_FALSE(form.ExportMidi(music, nullptr, nullptr, nullptr, nullptr));
   ASSERT_EQ(files.asked.size(), 2u);
   EXPECT_EQ(files.asked[1].second.FileName, "");
@@ -112,12 +113,16 @@ TEST_F(MidiCommandsTest, ExportMidiFileAsksForANameAndWritesTheMusic) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// Music whose players are not found says so before a file name is asked for,
+// as Generate does; nothing is written.
 TEST_F(MidiCommandsTest, AFailedExportShowsItsBoxAndKeepsTheOldFile) {
-  TUnitMuz* music = NewMusicWithANote();
+  NewMusicWithANote();
   files.answer = folder + "old.mid";
   WriteMuzFile(files.answer, "old");
   trees.resolveError = "Cannot find Player \"p\" in Player Set \"s\".";
-  EXPECT_FALSE(form.ExportMidi(music, nullptr, nullptr, nullptr, nullptr));
+  Spin(20);
+  form.ActionSet->Action(act_FileExportMidi)->trigger();
+  EXPECT_TRUE(files.asked.empty());
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, "Cannot create Midi File: Cannot find Player \"p\" in Player Set \"s\".");
   EXPECT_EQ(boxes.boxes[0].caption, "Error");

@@ -1,10 +1,10 @@
 // One key, one action, in every context of the real main window: the design-
 // time keys, each document kind's set (with the note-name keys and text
-// editing of a music window) and the factories window with the focus. The
-// main window's actions, its "&Auto Play Note" item, its menu titles' letters
-// and the keys of the focused window never share a key; where two claim one,
-// the active kind's set wins over a design-time key and the focused window
-// over the main window.
+// editing of a music window) and each tool window with the focus. The main
+// window's actions, its "&Auto Play Note" item, its menu titles' letters and
+// the keys of the focused window never share a key; where two claim one, the
+// active kind's set wins over a design-time key, the focused window over the
+// main window, and a window's action over its own menu title.
 #include <QApplication>
 #include <QMenuBar>
 #include <QMdiSubWindow>
@@ -13,14 +13,19 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DEditName.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainActions.h"
+#include "app/ModelessDials.h"
 #include "app/WindowKeys.h"
+#include "factory/runtime/sntRuntime.h"
+#include "factory/ui/FormSountories.h"
+#include "factory/unitSnt.h"
 #include "frame/ActionIds.h"
 #include "frame/ShortcutSets.h"
-#include "factory/ui/FormSountories.h"
 #include "platform/modaldialog.h"
+#include "sound/ui/FormMemory.h"
 #include "tests/app/appsupport.h"
 
 namespace {
@@ -56,28 +61,48 @@ class ShortcutContexts : public ::testing::Test {
 
   // Every key held now, by whom: the main window's actions and menu item and,
   // while it has the focus, the letters of its shown menu titles; when another
-  // window has the focus, what that window holds. A key held twice is reported.
+  // window has the focus, what that window holds. A key held by two is
+  // reported; the titles of one menu bar take a key in turn and may share it.
   std::map<std::string, std::string> Holders(const std::string& context, QWidget* focused = nullptr) {
-    std::map<std::string, std::string> holders;
-    auto hold = [&](const std::string& key, const std::string& who) {
+    std::map<std::string, std::pair<std::string, const QObject*>> holders;
+    auto hold = [&](const std::string& key, const std::string& who, const QObject* owner) {
       if (key.empty()) return;
-      auto [it, fresh] = holders.emplace(key, who);
-      EXPECT_TRUE(fresh) << context << ": " << key << " held by " << it->second << " and " << who;
+      auto [it, fresh] = holders.emplace(key, std::make_pair(who, owner));
+      EXPECT_TRUE(fresh || it->second.second == owner)
+          << context << ": " << key << " held by " << it->second.first << " and " << who;
     };
     TMainActions& actions = form.ActionSet->Actions();
     for (int i = 0; i < ActionCount; ++i) {
       const auto a = static_cast<TActionId>(i);
-      hold(KeyOf(actions.Action(a)), ActionName(a));
+      hold(KeyOf(actions.Action(a)), ActionName(a), actions.Action(a));
     }
-    hold(KeyOf(actions.AutoPlayNote), "AutoPlayNote");
+    hold(KeyOf(actions.AutoPlayNote), "AutoPlayNote", actions.AutoPlayNote);
     // The menu titles' letters answer only while the main window has the focus.
     for (QAction* menu : form.menuBar()->actions()) {
-      if (focused == nullptr && menu->isVisible()) hold(MnemonicKey(menu->text()), "menu " + menu->text().toStdString());
+      if (focused == nullptr && menu->isVisible())
+        hold(MnemonicKey(menu->text()), "menu " + menu->text().toStdString(), form.menuBar());
     }
     if (focused != nullptr) {
-      for (const std::string& key : KeysHeldByWindow(focused)) hold(key, "focused window");
+      for (const TKeyHolder& holder : KeyHoldersOfWindow(focused)) hold(holder.key, holder.holder, holder.owner);
     }
-    return holders;
+    std::map<std::string, std::string> who;
+    for (const auto& [key, holder] : holders) who[key] = holder.first;
+    return who;
+  }
+  void Check(const std::string& context, std::initializer_list<std::pair<const char*, const char*>> rows,
+             QWidget* focused = nullptr) {
+    const std::map<std::string, std::string> holders = Holders(context, focused);
+    for (const auto& [key, holder] : rows) {
+      auto it = holders.find(key);
+      EXPECT_EQ(it == holders.end() ? "nobody" : it->second, holder) << context << " " << key;
+    }
+  }
+  // The window in front with the focus, as a click on it makes it.
+  void Focus(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    Spin(20);
   }
   void Accepting(const std::function<void()>& command) {
     TModalDialogHook previous = SetModalDialogHook([](QDialog* dialog) { dialog->accept(); });
@@ -114,42 +139,31 @@ TEST(ShortcutTexts, EveryKeyTextOfTheSetsIsAsAKeySequenceWritesIt) {
 }
 
 TEST_F(ShortcutContexts, NoKeyIsHeldTwiceAndTheRightOneWins) {
-  struct Expect {
-    const char* key;
-    const char* holder;
-  };
-  auto check = [&](const std::string& context, std::initializer_list<Expect> rows, QWidget* focused = nullptr) {
-    const std::map<std::string, std::string> holders = Holders(context, focused);
-    for (const Expect& row : rows) {
-      auto it = holders.find(row.key);
-      EXPECT_EQ(it == holders.end() ? "nobody" : it->second, row.holder) << context << " " << row.key;
-    }
-  };
-  check("no window", {{"Alt+M", "MemoryAction"}, {"Ctrl+F", "FileOpenFactory"}, {"Alt+Shift+P", "ProjectSettings"}});
+  Check("no window", {{"Alt+M", "MemoryAction"}, {"Ctrl+F", "FileOpenFactory"}, {"Alt+Shift+P", "ProjectSettings"}});
 
   Accepting([this] { form.FileNewWaveExecute(); });
   ASSERT_NE(form.ActionSet->GetActiveWaveWindow(), nullptr);
-  check("wave", {{"Alt+M", "EditNameAction"}, {"Alt+E", "RndEcho"}, {"B", "Balance"}, {"Alt+F", "MakeMFreq"}});
+  Check("wave", {{"Alt+M", "EditNameAction"}, {"Alt+E", "RndEcho"}, {"B", "Balance"}, {"Alt+F", "MakeMFreq"}});
 
   form.FileNewMuzExecute();
   Spin(20);
   ASSERT_NE(form.ActionSet->GetActiveMusicWindow(), nullptr);
-  check("music", {{"Alt+M", "MusicGenerate"}, {"Ctrl+D", "MusicDialogStaves"}, {"Alt+P", "MusicPlayNote"},
+  Check("music", {{"Alt+M", "MusicGenerate"}, {"Ctrl+D", "MusicDialogStaves"}, {"Alt+P", "MusicPlayNote"},
                   {"Alt+Shift+P", "AutoPlayNote"}, {"Del", "MusicDelete"}, {"B", "MusicNSMol"}});
   form.ActionSet->EnableAltNoteShortcuts();
-  check("music, note names", {{"Alt+E", "AltKeyE"}, {"Alt+D", "AltKeyD"}, {"Ctrl+F", "nobody"}});
+  Check("music, note names", {{"Alt+E", "AltKeyE"}, {"Alt+D", "AltKeyD"}, {"Ctrl+F", "nobody"}});
   form.ActionSet->DisableAltNoteShortcuts();
   form.SetTextEditing(true);
-  check("music, text editing", {{"Del", "nobody"}, {"Ctrl+F", "FileOpenFactory"}});
+  Check("music, text editing", {{"Del", "nobody"}, {"Ctrl+F", "FileOpenFactory"}});
   form.SetTextEditing(false);
 
   form.FileNewPlayExecute();
   Spin(20);
-  check("players", {{"Ctrl+D", "DuplicatePlay"}, {"Alt+M", "MemoryAction"}, {"Alt+N", "EditNameAction"},
+  Check("players", {{"Ctrl+D", "DuplicatePlay"}, {"Alt+M", "MemoryAction"}, {"Alt+N", "EditNameAction"},
                     {"Alt+Shift+P", "ProjectSettings"}});
   form.FileNewTabExecute();
   Spin(20);
-  check("table", {{"Ctrl+D", "nobody"}, {"Alt+N", "EditNameAction"}});
+  Check("table", {{"Ctrl+D", "nobody"}, {"Alt+N", "EditNameAction"}});
 
   // The factories window with the focus keeps its own keys, whichever set the
   // main window gave last.
@@ -168,8 +182,8 @@ TEST_F(ShortcutContexts, NoKeyIsHeldTwiceAndTheRightOneWins) {
     QApplication::setActiveWindow(factories);
     Spin(20);
     ASSERT_EQ(QApplication::activeWindow(), factories);
-    check(std::string("factories window ") + kind, {{"Ctrl+F", "focused window"}, {"Ctrl+S", "focused window"}},
-          factories);
+    Check(std::string("factories window ") + kind,
+          {{"Ctrl+F", "action Open factory..."}, {"Ctrl+S", "action &Save"}}, factories);
     // Ctrl+F there opens a factory from the factories window, once.
     const std::size_t asked = fileDialogs.asked.size();
     QTest::keyClick(factories, Qt::Key_F, Qt::ControlModifier);
@@ -177,12 +191,12 @@ TEST_F(ShortcutContexts, NoKeyIsHeldTwiceAndTheRightOneWins) {
     EXPECT_EQ(fileDialogs.asked.size(), asked + 1) << kind;
     // Back in the main window the main window holds them again.
     FocusMain();
-    check(std::string("main window again ") + kind, {{"Ctrl+F", "FileOpenFactory"}});
+    Check(std::string("main window again ") + kind, {{"Ctrl+F", "FileOpenFactory"}});
   }
   for (const std::string& text : warnings()) EXPECT_EQ(text.find("Ambiguous"), std::string::npos) << text;
 }
 
-// The keys the issue names, pressed as the user does: each runs exactly one action.
+// Keys that mean another action in each kind, pressed as the user does: each runs exactly one action.
 TEST_F(ShortcutContexts, AltMAndCtrlDRunTheActionOfTheActiveKind) {
   std::map<std::string, int> runs;
   TMainActions& actions = form.ActionSet->Actions();
@@ -214,5 +228,119 @@ TEST_F(ShortcutContexts, AltMAndCtrlDRunTheActionOfTheActiveKind) {
   EXPECT_EQ(runs["MusicDialogStaves"], 1);
   EXPECT_EQ(runs["DuplicatePlay"], 1);
   EXPECT_EQ(runs["MemoryAction"], 1);
+  for (const std::string& text : warnings()) EXPECT_EQ(text.find("Ambiguous"), std::string::npos) << text;
+}
+
+// Each tool window with the focus, beside the main window as the active
+// document kind left it: its own keys win, and no key has two holders. The
+// factories window's Alt+R and Alt+F are its run and filter actions, not the
+// letters of its "&Run" and "&File" menus nor the main window's Record.
+TEST_F(ShortcutContexts, EachToolWindowsKeysWinAndNoneHasTwoHolders) {
+  Accepting([this] { form.FileNewWaveExecute(); });
+  TModelessDialogs& dialogs = form.ActionSet->Dialogs();
+  // A modeless dialog of the main window, shown as its View item shows it.
+  auto modeless = [&dialogs](int index) {
+    return [&dialogs, index]() -> QWidget* {
+      dialogs.ShowDialog(index, true);
+      switch (index) {
+        case dlgSelZoom: return dynamic_cast<QWidget*>(dialogs.SelZoom());
+        case dlgMusStave: return dynamic_cast<QWidget*>(dialogs.Staves());
+        case dlgMusTree: return dynamic_cast<QWidget*>(dialogs.Parts());
+        default: return dialogs.EditName();
+      }
+    };
+  };
+  struct Window {
+    const char* name;
+    std::function<QWidget*()> open;
+    std::initializer_list<std::pair<const char*, const char*>> keys;
+  };
+  const Window windows[] = {
+      {"Factories",
+       [this]() -> QWidget* {
+         form.FactoriesWindowStateForProject();
+         return TFormFactories::Instance();
+       },
+       {{"Alt+R", "action Run Factory &Iteration"},
+        {"Alt+F", "action Filter Action Create &Files"},
+        {"Alt+M", "menu &Mode"},
+        {"D", "action &Duplicate"},
+        {"Alt+Shift+R", "action Run Factory &Action"}}},
+      {"Select and Zoom", modeless(dlgSelZoom), {{"Alt+H", "button &Help"}, {"Alt+R", "FileRecord"}}},
+      {"Edit Name", modeless(dlgEditName), {{"Alt+R", "FileRecord"}, {"Alt+M", "EditNameAction"}}},
+      {"Memory",
+       [this]() -> QWidget* {
+         form.MemoryActionExecute();
+         return form.MemoryWindows().back();
+       },
+       {{"Alt+R", "FileRecord"}}},
+      // The music windows' dialogs, with a music window active.
+      {"Music Staves",
+       [&]() -> QWidget* {
+         FocusMain();
+         form.FileNewMuzExecute();
+         Spin(20);
+         return modeless(dlgMusStave)();
+       },
+       {{"Alt+H", "button &Help"}, {"Alt+R", "FileRecord"}}},
+      {"Music Parts", modeless(dlgMusTree), {{"Alt+M", "menu &Move"}, {"Alt+D", "menu &Delete"}}},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    QWidget* window = w.open();
+    ASSERT_NE(window, nullptr);
+    Focus(window);
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    EXPECT_EQ(window->windowTitle().toStdString(), w.name);
+    Check(w.name, w.keys, window);
+  }
+  for (const std::string& text : warnings()) EXPECT_EQ(text.find("Ambiguous"), std::string::npos) << text;
+}
+
+namespace {
+
+// A run's values are asked for, and the user cancels.
+class CancelValues : public TRuntimeValuesDialog {
+ public:
+  CancelValues() : previous(SetRuntimeValuesDialog(this)) {}
+  ~CancelValues() override { SetRuntimeValuesDialog(previous); }
+  bool AskValues(TSountoryRuntime&, const std::vector<TSountoryRuntimeInput*>&, TFileUnit*) override {
+    ++asked;
+    return false;
+  }
+  int asked = 0;
+
+ private:
+  TRuntimeValuesDialog* previous;
+};
+
+}  // namespace
+
+// Alt+R pressed as the user does: in the factories window it runs the
+// iteration of the factory shown there, anywhere else it records.
+TEST_F(ShortcutContexts, AltRRunsTheIterationInTheFactoriesWindowAndRecordsElsewhere) {
+  CancelValues values;
+  auto* factory = new TUnitSountory("Count", "");
+  factory->InitRole(sntRoleCounterIterator);
+  form.FactoriesWindowStateForProject();
+  TFormFactories* factories = TFormFactories::Instance();
+  factories->AddFactory(factory);
+  factories->ShowFactory(factory);
+  int records = 0;
+  QObject::connect(form.ActionSet->Action(act_FileRecord), &QAction::triggered, [&records] { ++records; });
+
+  Focus(factories);
+  QTest::keyClick(factories, Qt::Key_R, Qt::AltModifier);
+  Spin(10);
+  EXPECT_EQ(values.asked, 1);
+  EXPECT_EQ(records, 0);
+
+  // Record as with an empty wave and a sound device; without a wave it records nothing.
+  FocusMain();
+  form.ActionSet->Action(act_FileRecord)->setEnabled(true);
+  QTest::keyClick(form.windowHandle(), Qt::Key_R, Qt::AltModifier);
+  Spin(10);
+  EXPECT_EQ(records, 1);
+  EXPECT_EQ(values.asked, 1);
   for (const std::string& text : warnings()) EXPECT_EQ(text.find("Ambiguous"), std::string::npos) << text;
 }

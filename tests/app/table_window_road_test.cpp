@@ -1,24 +1,34 @@
 // The table window among the other windows of the main window: its Content
 // page keeps showing its rows after the window was maximised, a wave opened
 // beside it and the table picked again from the Window menu, and File >
-// Close then closes it.
+// Close then closes it; a job, which empties and fills its page, leaves the
+// window the user works in at the front with the keys where they were.
 #include <QAction>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "app/ChildTable.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/ui/FormSountories.h"
 #include "factory/ui/TableContent.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "tests/factory/factory_fixture.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/spin.h"
+#include "wave/ui/QtViewWaveGroup.h"
+#include "wave/ui/viewwave.h"
 
 namespace {
 
@@ -89,4 +99,110 @@ TEST_F(TableWindowRoadTest, TheContentPageShowsItsRowsAfterMaximiseAWaveAndTheWi
   form.ActionSet->Action(act_FileClose)->trigger();
   Spin(20);
   EXPECT_EQ(Names(), std::vector<std::string>{"Wave 1"});
+}
+
+TEST_F(TableWindowRoadTest, AJobLeavesTheActiveWindowAndTheKeysWhereTheUserHadThem) {
+  TUnitWave* wave = form.OpenWaveDocument(0, WriteWave("loud.wav", 1, 4000, 8000), "");
+  ASSERT_NE(wave, nullptr);
+  auto* factory = new TUnitSountory("Halve", "");
+  form.FactoriesWindowStateForProject();
+  TFormFactories::Instance()->AddFactory(factory);
+  BuildHalving(*factory);
+  form.FileNewMuzExecute();
+  Spin(20);
+  QMdiSubWindow* music = form.MdiArea->activeSubWindow();
+  ASSERT_NE(music, nullptr);
+
+  // A table with rows on its Content page, made with Ctrl+Shift+T.
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  QTest::keyClick(form.windowHandle(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  Spin(20);
+  auto* table = dynamic_cast<TMDIChildTable*>(form.MdiArea->activeSubWindow()->widget());
+  ASSERT_NE(table, nullptr);
+  table->View()->Tabs()->setCurrentIndex(1);
+  Spin(20);
+  // A click into the first row's cell makes it current; Insert adds two more.
+  QWidget* cell = table->View()->CellEditor(0, 0);
+  ASSERT_NE(cell, nullptr);
+  QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(5, 5));
+  auto* insert = table->View()->findChild<QPushButton*>("btnInsert");
+  ASSERT_NE(insert, nullptr);
+  for (int row = 0; row < 2; ++row) insert->click();
+  Spin(20);
+  ASSERT_EQ(table->GetUnitTable()->RowCount(), 3);
+  ASSERT_GT(table->View()->EditorCount(), 0);
+
+  struct Job {
+    const char* name;
+    // The window the user works in, made active as the user makes it.
+    std::function<QMdiSubWindow*()> workIn;
+    std::function<void()> start;
+    const char* box;  // the caption of the box the job ends with, or ""
+  };
+  const Job jobs[] = {
+      {"a Change Wave Window run",
+       [&] {
+         TViewWave* pane = WindowOf(wave)->GetViewWaveGroup()->GetPane(1);
+         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(20, 20));
+         return Sub(WindowOf(wave));
+       },
+       [&] {
+         // "Run Factory" lists the factory; OK runs it.
+         TModalDialogHook previous = SetModalDialogHook([](QDialog* dialog) {
+           if (auto* list = dialog->findChild<QListWidget*>("lbSountories")) list->setCurrentRow(0);
+           if (auto* ok = dialog->findChild<QPushButton*>("OKBtn")) ok->click();
+         });
+         Trigger(act_WaveRunSountory);
+         SetModalDialogHook(previous);
+       },
+       ""},
+      // The music has no players: the job ends with its Run Error box.
+      {"Generate",
+       [&] {
+         form.MdiArea->setActiveSubWindow(music);
+         return music;
+       },
+       [&] { Trigger(act_MusicGenerate); },
+       "Run Error"},
+  };
+  TRuntimeEngine& engine = *form.GetRuntimeEngine();
+  for (const Job& job : jobs) {
+    SCOPED_TRACE(job.name);
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    QMdiSubWindow* worked = job.workIn();
+    Spin(20);
+    ASSERT_EQ(form.MdiArea->activeSubWindow(), worked);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(worked->isAncestorOf(keys));
+    boxes.boxes.clear();
+
+    // The main window's control with the keys is the one they go to
+    // whenever the main window is active: while a dialog or the progress
+    // window is in front, too.
+    job.start();
+    ASSERT_TRUE(engine.JobPending());
+    EXPECT_EQ(table->View()->EditorCount(), 0);
+    EXPECT_EQ(form.MdiArea->activeSubWindow(), worked);
+    EXPECT_EQ(form.focusWidget(), keys);
+    SpinUntil([&] { return !engine.JobPending(); });
+    ASSERT_FALSE(engine.JobPending());
+    engine.ResetFinished();
+    Spin(20);
+    EXPECT_EQ(form.focusWidget(), keys);
+    // The main window in front again, as the window system puts it.
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    Spin(20);
+    EXPECT_EQ(form.MdiArea->activeSubWindow(), worked);
+    EXPECT_EQ(QApplication::focusWidget(), keys);
+    EXPECT_GT(table->View()->EditorCount(), 0);
+    ASSERT_EQ(boxes.boxes.size(), *job.box == 0 ? 0u : 1u) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
+    if (*job.box != 0) EXPECT_EQ(boxes.boxes[0].caption, job.box);
+  }
+  // The run halved the wave.
+  EXPECT_NEAR(SampleAt(wave, 1000), 7000 / 2, 1);
+  factory->SetRuntime(nullptr);
 }

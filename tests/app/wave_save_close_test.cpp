@@ -578,15 +578,20 @@ TEST_F(WaveDocumentsTest, AnActiveWaveWindowEndsTextEditingShowsItsSplitterAndFi
 
 TEST_F(WaveDocumentsTest, TheStatusBarShowsOnlyWhatHoldsAndEachTextWhole) {
   TStatusBarPanels* bar = form.ActionSet->Actions().StatusBarWave;
-  form.resize(1500, 700);  // room for every panel
+  // The program's size at its start: the hints' panel gives way.
+  form.resize(TMainForm::defaultWidth, TMainForm::defaultHeight);
   TUnitWave* first = form.OpenWaveDocument(0, WriteWave("1.wav", 1, 44100), "");
   Spin(20);
   ASSERT_TRUE(bar->isVisible());
-  // The place under the mouse, as a pane writes it: wider than the panel's 240 pixels.
-  const std::string position = "(1.23456789 s, 51.25 % -> -29.37101351 dB of the envelope's scale)";
-  bar->Panel(1)->setText(QString::fromLatin1(position.c_str()));
-  Spin(20);
-  EXPECT_TRUE(TextsWiderThanTheirRoom(bar).empty()) << Describe(TextsWiderThanTheirRoom(bar));
+  // The place under the mouse, as a pane writes it: wider than the panel's
+  // 240 pixels (a factor of the envelope shows all its digits).
+  for (const char* position : {"(1.535445 s, 33.50 % -> -32.9935605945 %)",
+                               "(1.23456789 s, 51.25 % -> -29.37101351 dB of the envelope's scale)"}) {
+    bar->Panel(1)->setText(QString::fromLatin1(position));
+    Spin(20);
+    EXPECT_TRUE(TextsWiderThanTheirRoom(bar).empty()) << Describe(TextsWiderThanTheirRoom(bar));
+    EXPECT_LE(bar->Panel(7)->geometry().right(), bar->width()) << position;
+  }
   EXPECT_GT(bar->PanelWidth(1), StatusBarWaveWidths[1]);
   // A shorter text leaves the panel as wide, so the panels beside it stay where they are.
   const int wide = bar->PanelWidth(1);

@@ -34,6 +34,18 @@ inline TSountoryNodeOutput* NOut(TSountoryNode* node, const std::string& name, i
   return new TSountoryNodeOutput(name, node, height, kind, domain, mandatory, waveNodeMemNone);
 }
 
+// A Change Wave Window factory as the "Create Factory" dialog makes it, with
+// one "Wave Window" input and output: Wave -> Volume 50 % -> Result.
+inline void BuildHalving(TUnitSountory& f) {
+  f.InitRole(sntRoleChangeWW);
+  f.AddInputGroupInstanceAt(1);
+  f.AddOutputGroupInstanceAt(1);
+  auto* volume = new TSountoryNodeBuiltin("Volume", builtinVolume, &f, {20, 20, 120, 80}, true);
+  volume->FindInput("Wave")->Connect(f.FindInput("Wave"));
+  volume->FindInput("Factor")->SetValue(TSountoryValue(0.5, GHDFactor));
+  f.FindOutput("Result")->Connect(volume->FindOutput("Result"));
+}
+
 // The names of a list from first on, joined by commas.
 template <class P>
 std::string Names(const P* first) {

@@ -83,7 +83,8 @@ bool ReadWave(TBuiltinRun& run, const std::string& name) {
   Sound* sound = nullptr;
   std::string reason;
   if (!readWaveFile(name, sound, reason)) {
-    run.Error = reason;
+    // The node's name goes before it; the reader's text does not name the file.
+    run.Error = "Cannot read the file: \"" + name + "\"\n" + reason;
     return false;
   }
   if (run.Output(waveName) == nullptr) {

@@ -47,13 +47,13 @@ class FileActionsTest : public ActionRowTest {
     EXPECT_TRUE(writeWaveFile(*sound, In(name), text, true, 0, 5)) << text;
     return In(name);
   }
-  // The reader's own text for a name it cannot read.
+  // A node's text for a name it cannot read: the file, then the reader's own text.
   static std::string ReaderText(const std::string& name) {
     Sound* sound = nullptr;
     std::string text;
     EXPECT_FALSE(readWaveFile(name, sound, text)) << name;
     delete sound;
-    return text;
+    return "Cannot read the file: \"" + name + "\"\n" + text;
   }
 
   fs::path folder;

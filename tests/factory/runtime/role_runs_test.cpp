@@ -198,7 +198,7 @@ class FileIteratorTest : public RoleRunTest {
   std::filesystem::path folder;
 };
 
-TEST_F(FileIteratorTest, EachFileFeedsOneIterationAndAnUnreadableFileEndsTheRunWithTheReadersText) {
+TEST_F(FileIteratorTest, EachFileFeedsOneIterationAndAnUnreadableFileEndsTheRunNamingTheFile) {
   const std::vector<std::string> files = {WriteWave("josé.wav", 50, 1), WriteWave("b.wav", 70, 2)};
   TSountoryRuntime& r = MakeRuntime();
   ASSERT_TRUE(engine.RunFileIterator(CreateRuntimeForIteration, r, files, outcome, 7, 100, 0, error)) << error;
@@ -221,7 +221,7 @@ TEST_F(FileIteratorTest, EachFileFeedsOneIterationAndAnUnreadableFileEndsTheRunW
   TSountoryRuntime& again = MakeRuntime();
   outcome = {};
   EXPECT_FALSE(engine.RunFileIterator(CreateRuntimeForNode, again, {files[0], corrupt}, outcome, 7, 100, 0, error));
-  EXPECT_EQ(error, readerText);
+  EXPECT_EQ(error, "Running Convert File Factory failed with file\"" + corrupt + "\":\n" + readerText);
   EXPECT_EQ(outcome.SelectedCount, 1);
   delete outcome.LastSelected;
 

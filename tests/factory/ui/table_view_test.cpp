@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QPointer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "factory/ui/DSntRunSelectFiles.h"
+#include "factory/ui/TableContent.h"
 #include "factory/ui/TableView.h"
 #include "foundation/Values/ValueCombos.h"
 #include "platform/messagebox.h"
@@ -689,6 +692,45 @@ TEST_F(TableViewTest, AJobLeavesNoEditorsAndItsChangesShowAfterwards) {
   ASSERT_NE(view->CellEditor(2, 1), nullptr);
   EXPECT_EQ(EditText(2, 1), "from the job");
   EXPECT_TRUE(view->CellEditor(2, 1)->isEnabled());
+}
+
+// The window with the keys keeps them while a job has its controls away: an
+// edit stores what was typed, and afterwards the control of the same place
+// has the keys again.
+TEST_F(TableViewTest, AJobGivesTheKeysBackToTheControlThatHadThem) {
+  MakeTable(3);
+  Show(1);
+  view->show();
+  view->activateWindow();
+  QApplication::setActiveWindow(view.get());
+  QCoreApplication::processEvents();
+  struct Case {
+    const char* where;
+    std::function<QWidget*()> control;
+  };
+  const Case cases[] = {
+      {"a cell's edit", [this] { return view->CellEditor(1, 1); }},
+      {"a row's Selected box", [this] { return static_cast<QWidget*>(view->Content()->RowSelectedBox(2)); }},
+      {"the Insert button", [this] { return static_cast<QWidget*>(view->findChild<QPushButton*>("btnInsert")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    QWidget* before = c.control();
+    ASSERT_NE(before, nullptr);
+    before->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), before);
+    if (auto* edit = qobject_cast<QLineEdit*>(before)) edit->setText("typed");
+    view->RunStarting();
+    EXPECT_EQ(QApplication::activeWindow(), view.get());
+    EXPECT_TRUE(QApplication::focusWidget() == view.get()) << "the keys left the window";
+    view->RunFinished();
+    EXPECT_EQ(QApplication::focusWidget(), c.control());
+  }
+  // The text typed before the job was stored as the edit let go.
+  EXPECT_EQ(tables::CellText(table.GetTable().GetRow(1)->GetCellValue(1)), "\"typed\"");
+  EXPECT_EQ(EditText(1, 1), "typed");
+  // The row of the last cell with the keys stays current.
+  EXPECT_EQ(table.GetCurrentRow(), 2);
 }
 
 TEST_F(TableViewTest, ColumnButtonsKeepEveryRowInLineWithTheColumns) {
