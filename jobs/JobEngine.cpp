@@ -40,7 +40,7 @@ void TJobEngine::ReleaseWorker() {
 bool TJobEngine::JobRunsAlready() {
   if (!IsWaiting()) return false;
   // Two jobs must never run at once.
-  TGuiAlg().AssertionFailed("!IsWaiting()", "sntRuntimeEngine", __LINE__);
+  TGuiAlg().AssertionFailed("!IsWaiting()", __FILE__, __LINE__);
   return true;
 }
 

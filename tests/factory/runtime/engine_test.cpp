@@ -243,7 +243,9 @@ TEST_F(EngineTest, ASecondStartIsRefusedAndTellsItsCaller) {
   EXPECT_FALSE(engine.RunActionCreateSound(NewMusicJob(), 5));
   ASSERT_EQ(log.size(), 4u);
   for (const std::string& box : log) {
-    EXPECT_EQ(box.rfind("Box[information] Assertion failed: In sntRuntimeEngine line ", 0), 0u) << box;
+    // The box names the file that holds the check.
+    EXPECT_EQ(box.rfind("Box[information] Assertion failed: In ", 0), 0u) << box;
+    EXPECT_NE(box.find("jobs/JobEngine.cpp line "), std::string::npos) << box;
     EXPECT_NE(box.find("Condition \"!IsWaiting()\"failed!"), std::string::npos) << box;
   }
   // Nothing stored, no worker made, the running job untouched.
