@@ -279,8 +279,6 @@ void TMainForm::SetRunState(int state) {
   SetTableWindowsJobRunning(state == 1);
   PlayersRunStateChanged();
 }
-bool TMainForm::IsDialogShown(int index) { return ActionSet->Dialogs().IsShown(index); }
-void TMainForm::ShowDialog(int index, bool show) { ActionSet->Dialogs().ShowDialog(index, show); }
 bool TMainForm::AskYesNo(const std::string& text, const std::string& caption) { return ::AskYesNo(text, caption); }
 
 void TMainForm::FormShow() {

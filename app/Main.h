@@ -114,10 +114,10 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   bool WriteDtdFile(const std::string& fileName, TDTDItem* grammar);
 
   // ---- Jobs ----
-  // 1 when a job starts, 0 when it ends: the modeless dialogs stop or resume editing.
+  // 1 when a job starts, 0 when it ends: the music dialogs close while the
+  // job runs, the other modeless dialogs stop or resume editing, and the
+  // memory, table and players windows follow.
   void SetRunState(int state) override;
-  bool IsDialogShown(int index) override;
-  void ShowDialog(int index, bool show) override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
   void NewWaveWindowFromSound(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound,
                               TFileUnit* source) override;

@@ -416,7 +416,19 @@ void TMainActionSet::ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group) {
   dialogs->BindPartsDialog(music, group);
 }
 
-void TMainActionSet::SetRunState(int state) { dialogs->SetRunning(state == 1); }
+void TMainActionSet::SetRunState(int state) {
+  if (state == 1) {
+    stavesClosedByJob = dialogs->IsShown(dlgMusStave);
+    partsClosedByJob = dialogs->IsShown(dlgMusTree);
+    dialogs->ShowDialog(dlgMusStave, false);
+    dialogs->ShowDialog(dlgMusTree, false);
+  } else {
+    if (stavesClosedByJob) dialogs->ShowDialog(dlgMusStave, true);
+    if (partsClosedByJob) dialogs->ShowDialog(dlgMusTree, true);
+    stavesClosedByJob = partsClosedByJob = false;
+  }
+  dialogs->SetRunning(state == 1);
+}
 
 void TMainActionSet::WaveSelectionChanged(TMDIChildBrumaphon* waveWindow) {
   dialogs->SelZoomSelectionChanged(waveWindow);

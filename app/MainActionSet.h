@@ -111,7 +111,9 @@ class TMainActionSet {
   void SetChecked(TActionId a, bool checked);
   void SetEditNameDialogText(const std::string& name) { dialogs->SetEditNameText(name); }
   void ShowPartsDialogFor(TFileUnit* music, TNoteGroup* group);
-  // 1 when a job starts, 0 when it ends.
+  // 1 when a job starts, 0 when it ends: the music staves and parts dialogs
+  // close while a job runs and those that were shown show again at its end;
+  // the other dialogs stop or resume editing.
   void SetRunState(int state);
   // Notifications that reach the modeless dialogs while they are shown.
   void WaveSelectionChanged(TMDIChildBrumaphon* waveWindow);
@@ -160,4 +162,7 @@ class TMainActionSet {
   QPointer<QWidget> statusBarWindow;
   bool statusBarFilled = false;
   bool noteGroupRefill = false;
+  // The music dialogs that the running job closed.
+  bool stavesClosedByJob = false;
+  bool partsClosedByJob = false;
 };

@@ -95,13 +95,13 @@ bool RangeHasLength(TUnitWave& document) { return document.GetSelSeconds() != 0;
 
 const std::vector<TWaveCommandRow>& WaveCommandRows() {
   static const std::vector<TWaveCommandRow> rows = {
-      {act_MakeLine, "&Line...", "Make Line", 5, always, 0, "G", nullptr,
+      {act_MakeLine, "&Line...", "Make Line", 5, always, "G", nullptr,
        [] { return With<TDlgLineProps>(&S::LineProps, &TUnitWave::MakeLine); }},
-      {act_MakeSilence, "&Silence...", "Make Silence", 20, always, 0, "G", nullptr,
+      {act_MakeSilence, "&Silence...", "Make Silence", 20, always, "G", nullptr,
        [] { return With<TDlgSilenceProps>(&S::SilenceProps, &TUnitWave::MakeSilence); }},
-      {act_MakeNoise, "&Noise...", "Make Noise", 8, always, 0, "G", nullptr,
+      {act_MakeNoise, "&Noise...", "Make Noise", 8, always, "G", nullptr,
        [] { return With<TDlgNoiseProps>(&S::NoiseProps, &TUnitWave::MakeNoise); }},
-      {act_Volume, "&Volume...", "Change Volume", 9, notDrawing, 3, "B", nullptr,
+      {act_Volume, "&Volume...", "Change Volume", 9, notDrawing, "B", nullptr,
        [] {
          return With<TDlgVolumeProps>(
              &S::VolumeProps, &TUnitWave::ChangeVolume,
@@ -109,9 +109,9 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
                return new TDlgVolumeProps(owner, document.UserDrawing, settings);
              });
        }},
-      {act_MaxVolume, "M&aximal Volume", "", 0, notDrawing, 0, "B", nullptr,
+      {act_MaxVolume, "M&aximal Volume", "", 0, notDrawing, "B", nullptr,
        [] { return Plain(&TUnitWave::MaxVolume); }},
-      {act_Rotate, "R&otate...", "Rotate", 21, always, 0, "A", nullptr,
+      {act_Rotate, "R&otate...", "Rotate", 21, always, "A", nullptr,
        [] {
          return With<TDlgRotateProps>(
              &S::RotateProps, &TUnitWave::Rotate,
@@ -119,21 +119,21 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
                return new TDlgRotateProps(owner, document.GetSelSeconds(), settings);
              });
        }},
-      {act_MakeBlock, "&Block...", "Make Block", 6, always, 0, "G", nullptr,
+      {act_MakeBlock, "&Block...", "Make Block", 6, always, "G", nullptr,
        [] { return WithCaption<TDlgBlockTriangleProps>(&S::MakeBlockProps, &TUnitWave::MakeBlock, "Make Block"); }},
-      {act_MakeTriangle, "&Triangle...", "Make Triangle", 6, always, 0, "G", nullptr,
+      {act_MakeTriangle, "&Triangle...", "Make Triangle", 6, always, "G", nullptr,
        [] {
          return WithCaption<TDlgBlockTriangleProps>(&S::MakeTriangleProps, &TUnitWave::MakeTriangle, "Make Triangle");
        }},
-      {act_MakeSinus, "S&inus...", "Make Sinus", 7, always, 0, "G", nullptr,
+      {act_MakeSinus, "S&inus...", "Make Sinus", 7, always, "G", nullptr,
        [] { return With<TDlgSinusProps>(&S::SinusProps, &TUnitWave::MakeSinus); }},
-      {act_Block, "&Block...", "Block", 43, always, 0, "A", nullptr,
+      {act_Block, "&Block...", "Block", 43, always, "A", nullptr,
        [] { return With<TDlgBlockProps>(&S::BlockProps, &TUnitWave::Block); }},
-      {act_RollIn, "Roll &in...", "Roll in", 44, always, 5, "A", nullptr,
+      {act_RollIn, "Roll &in...", "Roll in", 44, always, "A", nullptr,
        [] { return With<TDlgRollInProps>(&S::RollInProps, &TUnitWave::RollIn); }},
-      {act_MoveV, "Move &Vertically...", "Move Wave Vertically", 19, notDrawing, 0, "B", nullptr,
+      {act_MoveV, "Move &Vertically...", "Move Wave Vertically", 19, notDrawing, "B", nullptr,
        [] { return With<TDlgUpProps>(&S::UpProps, &TUnitWave::MoveVertically); }},
-      {act_MoveH, "Move &Horizontally...", "Move Wave Horizontally", 55, always, 8, "A", nullptr,
+      {act_MoveH, "Move &Horizontally...", "Move Wave Horizontally", 55, always, "A", nullptr,
        [] {
          return With<TDlgShiftProps>(
              &S::ShiftProps, &TUnitWave::MoveHorizontally,
@@ -141,27 +141,27 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
                return new TDlgShiftProps(owner, document.GetMonoStereo(), settings);
              });
        }},
-      {act_MixLeftRight, "Mi&x Left and Right...", "Mix Left Right", 36, always, 0, "A and stereo", nullptr,
+      {act_MixLeftRight, "Mi&x Left and Right...", "Mix Left Right", 36, always, "A and stereo", nullptr,
        [] { return With<TDlgLeftRightProps>(&S::LeftRightProps, &TUnitWave::MixLeftRight); }},
-      {act_FilterRes, "&Resonant...", "Resonant Filter", 16, always, 14, "A", nullptr,
+      {act_FilterRes, "&Resonant...", "Resonant Filter", 16, always, "A", nullptr,
        [] { return WithCaption<TDlgResNotchProps>(&S::ResonantProps, &TUnitWave::FilterResonant, "Resonant Filter"); }},
-      {act_FilterNotch, "&Notch...", "Notch Filter", 16, always, 15, "A", nullptr,
+      {act_FilterNotch, "&Notch...", "Notch Filter", 16, always, "A", nullptr,
        [] { return WithCaption<TDlgResNotchProps>(&S::NotchProps, &TUnitWave::FilterNotch, "Notch Filter"); }},
-      {act_PerEcho, "&Period...", "Period Echo", 12, always, 10, "A", nullptr,
+      {act_PerEcho, "&Period...", "Period Echo", 12, always, "A", nullptr,
        [] { return With<TDlgPerEchoProps>(&S::PerEchoProps, &TUnitWave::PeriodEcho); }},
-      {act_FilterBlock, "FilterBlock", "Block Filter", 17, always, 16, "A", nullptr,
+      {act_FilterBlock, "FilterBlock", "Block Filter", 17, always, "A", nullptr,
        [] { return With<TDlgBlockFilterProps>(&S::BlockFilterProps, &TUnitWave::FilterBlock); }},
-      {act_FilterHigh, "&High...", "High Filter", 15, always, 12, "A", nullptr,
+      {act_FilterHigh, "&High...", "High Filter", 15, always, "A", nullptr,
        [] { return WithCaption<TDlgHighLowProps>(&S::HighProps, &TUnitWave::FilterHigh, "High Filter"); }},
-      {act_FilterLow, "&Low...", "Low Filter", 15, always, 13, "A", nullptr,
+      {act_FilterLow, "&Low...", "Low Filter", 15, always, "A", nullptr,
        [] { return WithCaption<TDlgHighLowProps>(&S::LowProps, &TUnitWave::FilterLow, "Low Filter"); }},
-      {act_EditMix, "&Mix...", "Mix", 4, always, 0, "G and clipboard", nullptr,
+      {act_EditMix, "&Mix...", "Mix", 4, always, "G and clipboard", nullptr,
        [] { return With<TDlgMixProps>(&S::MixProps, &TUnitWave::EditMix); }},
-      {act_Balance, "Ba&lance...", "Balance", 11, always, 4, "A and mono", nullptr,
+      {act_Balance, "Ba&lance...", "Balance", 11, always, "A and mono", nullptr,
        [] { return With<TDlgBalanceProps>(&S::BalanceProps, &TUnitWave::Balance); }},
-      {act_Length, "Change &length...", "Change Length", 49, notDrawing, 0, "C", &LengthPossible,
+      {act_Length, "Change &length...", "Change Length", 49, notDrawing, "C", &LengthPossible,
        [] { return With<TDlgLengthProps>(&S::LengthProps, &TUnitWave::ChangeLength); }},
-      {act_RollOut, "Roll ou&t...", "Roll out", 46, always, 6, "A", &RangeHasLength,
+      {act_RollOut, "Roll ou&t...", "Roll out", 46, always, "A", &RangeHasLength,
        [] {
          return With<TDlgRollOutProps>(
              &S::RollOutProps, &TUnitWave::RollOut,
@@ -171,7 +171,7 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
                return new TDlgRollOutProps(owner, shown);
              });
        }},
-      {act_TempoPitch, "Tem&po and Pitch...", "Pitch Tempo", 50, always, 7, "A", nullptr,
+      {act_TempoPitch, "Tem&po and Pitch...", "Pitch Tempo", 50, always, "A", nullptr,
        [] {
          return With<TDlgTempoPitchProps>(
              &S::TempoPitchProps, &TUnitWave::TempoPitch,
@@ -181,22 +181,22 @@ const std::vector<TWaveCommandRow>& WaveCommandRows() {
                return new TDlgTempoPitchProps(owner, shown);
              });
        }},
-      {act_RndEcho, "&Random...", "Random Echo", 13, always, 11, "A", nullptr,
+      {act_RndEcho, "&Random...", "Random Echo", 13, always, "A", nullptr,
        [] { return With<TDlgRandomEchoProps>(&S::RandomEchoProps, &TUnitWave::RandomEcho); }},
-      {act_Reverse, "&Reverse", "", 0, always, 0, "B", nullptr, [] { return Plain(&TUnitWave::Reverse); }},
-      {act_Distort, "&Distort...", "Distort", 45, always, 9, "A", nullptr,
+      {act_Reverse, "&Reverse", "", 0, always, "B", nullptr, [] { return Plain(&TUnitWave::Reverse); }},
+      {act_Distort, "&Distort...", "Distort", 45, always, "A", nullptr,
        [] { return With<TDlgDistortProps>(&S::DistortProps, &TUnitWave::Distort); }},
-      {act_EditDelete, "&Delete", "", 0, always, 0, "A", nullptr, [] { return Plain(&TUnitWave::EditDelete); }},
-      {act_EditTrim, "&Trim", "", 0, always, 0, "A and selection", nullptr, [] { return Plain(&TUnitWave::EditTrim); }},
-      {act_EditCopy, "Copy", "", 0, TUndoRule::none, 0, "A", nullptr, [] { return Plain(&TUnitWave::EditCopy); }},
-      {act_EditCut, "Cut", "", 0, always, 0, "A", nullptr, [] { return Plain(&TUnitWave::EditCut); }},
-      {act_EditPaste, "Paste", "", 0, always, 0, "G and clipboard", nullptr,
+      {act_EditDelete, "&Delete", "", 0, always, "A", nullptr, [] { return Plain(&TUnitWave::EditDelete); }},
+      {act_EditTrim, "&Trim", "", 0, always, "A and selection", nullptr, [] { return Plain(&TUnitWave::EditTrim); }},
+      {act_EditCopy, "Copy", "", 0, TUndoRule::none, "A", nullptr, [] { return Plain(&TUnitWave::EditCopy); }},
+      {act_EditCut, "Cut", "", 0, always, "A", nullptr, [] { return Plain(&TUnitWave::EditCut); }},
+      {act_EditPaste, "Paste", "", 0, always, "G and clipboard", nullptr,
        [] { return Plain(&TUnitWave::EditPaste); }},
-      {act_EditSwap, "Swap", "", 0, always, 0, "A and clipboard", nullptr, [] { return Plain(&TUnitWave::EditSwap); }},
-      {act_EditExtract, "Extract", "", 0, always, 0, "A", nullptr, [] { return Plain(&TUnitWave::EditExtract); }},
-      {act_MakeMFreq, "Multi &Frequencies...", "Multi Frequency", 37, always, 17, "G", nullptr,
+      {act_EditSwap, "Swap", "", 0, always, "A and clipboard", nullptr, [] { return Plain(&TUnitWave::EditSwap); }},
+      {act_EditExtract, "Extract", "", 0, always, "A", nullptr, [] { return Plain(&TUnitWave::EditExtract); }},
+      {act_MakeMFreq, "Multi &Frequencies...", "Multi Frequency", 37, always, "G", nullptr,
        [] { return With<TDlgMFreqProps>(&S::MFreqProps, &TUnitWave::MakeMFreq); }},
-      {act_NormalizeVertically, "&Normalize Vertically", "", 0, notDrawing, 0, "B", nullptr,
+      {act_NormalizeVertically, "&Normalize Vertically", "", 0, notDrawing, "B", nullptr,
        [] { return Plain(&TUnitWave::NormalizeVertically); }},
   };
   return rows;

@@ -1,9 +1,9 @@
 // The one road of the wave commands of the Make, Effects and Edit menus: a
-// table with a row per command (its captions, help context, undo rule, how
-// it runs, when the rules enable it and its precondition) and, per row, the
-// command's own part: the dialog it shows on a copy of the document's
-// last-used settings and the document operation it hands the confirmed
-// settings to. TMainForm::RunWaveCommand walks a row.
+// table with a row per command (its captions, help context, undo rule, when
+// the rules enable it and its precondition) and, per row, the command's own
+// part: the dialog it shows on a copy of the document's last-used settings
+// and the document operation it hands the confirmed settings to.
+// TMainForm::RunWaveCommand walks a row.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +42,6 @@ struct TWaveCommandRow {
   const char* DialogCaption;  // "" without a dialog
   int HelpContext;            // 0 without a dialog
   TUndoRule Snapshot;
-  int JobKind;          // the job kind, 0 for a direct operation
   const char* Enabled;  // when the rules enable it (A, B, C or G, with their extras)
   // Null, or false when the command must not even open its dialog.
   bool (*Precondition)(TUnitWave& document);

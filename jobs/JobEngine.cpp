@@ -40,7 +40,7 @@ void TJobEngine::ReleaseWorker() {
 bool TJobEngine::JobRunsAlready() {
   if (!IsWaiting()) return false;
   // Two jobs must never run at once.
-  TGuiAlg().AssertionFailed("!IsWaiting()", "sntRuntimeEngine", __LINE__);
+  TGuiAlg().AssertionFailed("!IsWaiting()", __FILE__, __LINE__);
   return true;
 }
 
@@ -49,22 +49,13 @@ bool TJobEngine::RefuseStart() { return JobRunsAlready() || host == nullptr; }
 bool TJobEngine::BeginJob() {
   if (JobRunsAlready()) return false;
   SetState(engineRunning);
-  musicDialogShown = mainWindow != nullptr && mainWindow->IsDialogShown(jobDialogMusic);
-  musicTreeShown = mainWindow != nullptr && mainWindow->IsDialogShown(jobDialogMusicTree);
-  if (mainWindow != nullptr) {
-    mainWindow->ShowDialog(jobDialogMusic, false);
-    mainWindow->ShowDialog(jobDialogMusicTree, false);
-    mainWindow->SetRunState(1);
-  }
+  if (mainWindow != nullptr) mainWindow->SetRunState(1);
   return true;
 }
 
 void TJobEngine::EndJob() {
   SetState(engineFinished);
-  if (mainWindow == nullptr) return;
-  if (musicDialogShown) mainWindow->ShowDialog(jobDialogMusic, true);
-  if (musicTreeShown) mainWindow->ShowDialog(jobDialogMusicTree, true);
-  mainWindow->SetRunState(0);
+  if (mainWindow != nullptr) mainWindow->SetRunState(0);
 }
 
 void TJobEngine::StartWorker(ThreadJobKind kind, std::function<void()> workerSide, std::function<void()> end) {

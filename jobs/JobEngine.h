@@ -45,10 +45,10 @@ class TJobEngine : public TRuntimeEngineBase {
   // box and is refused: nothing is stored, no worker is made, and the answer
   // is false, so that the caller can undo what it prepared.
   bool RunWaveJob(TWaveJobDocument* document, ThreadJobKind kind) override;
-  // State running; dialogs 1 and 2 closed (remembering which were shown); run
-  // mode. False after the "!IsWaiting()" box when a job runs already.
+  // State running; run mode. False after the "!IsWaiting()" box when a job
+  // runs already.
   bool BeginJob();
-  // State finished; the dialogs that were shown at the start shown again; run mode off.
+  // State finished; run mode off.
   void EndJob();
 
   // ---- Hand-over to the main thread (worker or main thread) ----
@@ -72,8 +72,6 @@ class TJobEngine : public TRuntimeEngineBase {
   // The worker of the most recent job, kept after it has ended.
   TJobWorker* GetWorker() const { return worker.get(); }
   TWaveJobDocument* GetWaveDocument() const { return waveDocument; }
-  // Dialogs 1 and 2 were shown when the job started.
-  bool GetDialogShownAtStart(int index) const { return index == jobDialogMusic ? musicDialogShown : musicTreeShown; }
 
  protected:
   // Shows the "!IsWaiting()" box and answers true when a job runs.
@@ -106,8 +104,6 @@ class TJobEngine : public TRuntimeEngineBase {
   TJobMainWindow* mainWindow;
   std::unique_ptr<TJobWorker> worker;
   std::unique_ptr<TJobWorker> retiring;  // a worker replaced while its end callback runs
-  bool musicDialogShown = false;
-  bool musicTreeShown = false;
   TWaveJobDocument* waveDocument = nullptr;
   bool endPending = false;     // main thread only
   bool inEndCallback = false;  // main thread only

@@ -4,11 +4,10 @@
 // the changed part takes comes back in JobBegin and JobEnd. Nothing here
 // touches a window: InstallJobResult does that on the main thread.
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "foundation/Values/NumericAlg.h"
-#include "jobs/RuntimeState.h"
+#include "sound/FilterPasses.h"
 #include "sound/SoundContainer.h"
 #include "sound/filter.h"
 #include "sound/sound.h"
@@ -173,14 +172,7 @@ void TUnitWave::FilterHighLowWorker(const THighLowProps& p, bool high) {
     return;
   }
   // Each pass filters once and brings the range back to 70 % of full scale.
-  std::unique_ptr<Sound> result(GetSound()->Normalize70(begin, end));
-  for (int pass = 0; pass < n && !StopRequested(); ++pass) {
-    std::unique_ptr<Sound> next(filter(*result, 1));
-    if (next == nullptr) break;
-    next->Normalize70InPlace(begin, end);
-    result = std::move(next);
-  }
-  JobSound = JobHandle(result.release());
+  JobSound = JobHandle(FilterPassesAt70(*GetSound(), n, begin, end, [&](const Sound& s) { return filter(s, 1); }));
 }
 
 void TUnitWave::FilterResNotchWorker(const TResNotchProps& p, bool resonant) {

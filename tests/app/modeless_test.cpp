@@ -1,6 +1,7 @@
 // The modeless dialogs: showing and hiding, following the active window,
-// notifications only while shown, their placement in project elements, and
-// the Edit-name dialog renaming documents.
+// notifications only while shown, the music dialogs closed while a job
+// runs, their placement in project elements, and the Edit-name dialog
+// renaming documents.
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTest>
@@ -215,6 +216,27 @@ TEST(EditNameDialog, RenamesTheDocumentOrPutsTheOldNameBack) {
   dialog->btnOk->click();
   EXPECT_EQ(window->Document->Name, "");
   EXPECT_EQ(sink.messages().size(), 1u);
+}
+
+TEST(ModelessDialogs, AJobClosesTheMusicDialogsAndShowsAgainThoseThatWereShown) {
+  Frame f;
+  for (int shown = 0; shown < 4; ++shown) {
+    SCOPED_TRACE(shown);
+    f.D().ShowDialog(dlgMusStave, (shown & 1) != 0);
+    f.D().ShowDialog(dlgMusTree, (shown & 2) != 0);
+    f.D().ShowDialog(dlgEditName, true);
+    f.engine = 1;
+    f.set->SetRunState(1);
+    EXPECT_FALSE(f.D().IsShown(dlgMusStave));
+    EXPECT_FALSE(f.D().IsShown(dlgMusTree));
+    // The other dialogs stay, only not editable.
+    EXPECT_TRUE(f.D().IsShown(dlgEditName));
+    f.engine = 3;
+    f.set->SetRunState(0);
+    EXPECT_EQ(f.D().IsShown(dlgMusStave), (shown & 1) != 0);
+    EXPECT_EQ(f.D().IsShown(dlgMusTree), (shown & 2) != 0);
+    EXPECT_TRUE(f.D().IsShown(dlgEditName));
+  }
 }
 
 TEST(EditNameDialog, DisabledWhileAJobRunsAndPlacedFromAProject) {

@@ -393,9 +393,14 @@ TEST_F(MusicSoundTest, TheMusicDialogsGenerateAStaffAndANodeOfTheResult) {
   auto* parts = dynamic_cast<TDlgMusTree*>(form.ActionSet->Dialogs().Parts()->Form());
   ASSERT_TRUE(staves != nullptr && parts != nullptr);
 
-  // The staff after its factory (it has none): the whole music.
+  // The staff after its factory (it has none): the whole music. Both music
+  // dialogs close while the job runs and show again at its end.
   staves->btnStaveGenAfterFact->click();
+  EXPECT_FALSE(staves->isVisible());
+  EXPECT_FALSE(parts->isVisible());
   ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_TRUE(staves->isVisible());
+  EXPECT_TRUE(parts->isVisible());
   EXPECT_EQ(LastWaveWindow()->GetUnitWave()->Name, "Wave 1 of Music Staff " + music->GetMuzData().GetStartStave()->GetName());
   EXPECT_EQ(MonoSamples(*LastWaveWindow()->GetUnitWave()->GetSound()), whole);
 

@@ -60,6 +60,17 @@ inline std::string WriteFuzzFile(const std::string& folder, const char* name, co
   return fileName;
 }
 
+// The bytes of a file ("" when it cannot be read).
+inline std::string ReadFuzzFile(const std::string& fileName) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(fileName.c_str(), "rb")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
 // Opens the bytes as the file of the document (named name in the folder);
 // false with a message when they are refused.
 template <class Document>

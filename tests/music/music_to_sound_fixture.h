@@ -25,8 +25,6 @@
 class FakeMusicJobWindow : public TRuntimeMainWindow {
  public:
   void SetRunState(int) override {}
-  bool IsDialogShown(int) override { return false; }
-  void ShowDialog(int, bool) override {}
   bool AskYesNo(const std::string& text, const std::string& caption) override {
     questions.push_back(text + " | " + caption);
     return answer;

@@ -5,7 +5,7 @@
 #include "factory/runtime/actions/BuiltinActions.h"
 #include "factory/runtime/actions/BuiltinFamilies.h"
 #include "factory/runtime/actions/SoundActionArgs.h"
-#include "jobs/RuntimeState.h"
+#include "sound/FilterPasses.h"
 #include "sound/sound.h"
 
 namespace {
@@ -42,20 +42,9 @@ bool LowHigh(TBuiltinRun& run, Sound*& result) {
     result = call.On(*s, call.count, run.Begin, run.End);
     return true;
   }
-  // Each pass renormalised to 0.7 of full scale; at most two sounds live.
-  Sound* current = s->Normalize70(run.Begin, run.End);
-  for (std::int32_t pass = 0; current != nullptr && pass < call.count; ++pass) {
-    Sound* next = call.On(*current, 1, run.Begin, run.End);
-    delete current;
-    current = nullptr;
-    if (next == nullptr || StopRequested()) {
-      delete next;
-      break;
-    }
-    next->Normalize70InPlace(run.Begin, run.End);
-    current = next;
-  }
-  result = current;
+  // Each pass renormalised to 0.7 of full scale.
+  result = FilterPassesAt70(*s, call.count, run.Begin, run.End,
+                            [&](const Sound& sound) { return call.On(sound, 1, run.Begin, run.End); });
   return true;
 }
 

@@ -39,11 +39,6 @@ class FakeMainWindow : public TRuntimeMainWindow, public MainThreadRecorder {
  public:
   using MainThreadRecorder::MainThreadRecorder;
   void SetRunState(int state) override { Note("SetRunState " + std::to_string(state)); }
-  bool IsDialogShown(int index) override { return shown[index]; }
-  void ShowDialog(int index, bool show) override {
-    shown[index] = show;
-    Note("ShowDialog " + std::to_string(index) + (show ? " show" : " close"));
-  }
   bool AskYesNo(const std::string& text, const std::string& caption) override {
     Note("AskYesNo " + text + " | " + caption);
     return answers.empty() ? false : answers[asked++ % answers.size()];
@@ -54,7 +49,6 @@ class FakeMainWindow : public TRuntimeMainWindow, public MainThreadRecorder {
   }
   void RefreshTableWindowRows() override { Note("RefreshTableWindowRows"); }
 
-  bool shown[4] = {false, false, false, false};
   std::vector<bool> answers;  // given in turn
   std::size_t asked = 0;
 };

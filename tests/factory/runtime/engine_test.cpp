@@ -66,27 +66,14 @@ TEST_F(EngineTest, StatesFollowTheEvents) {
   }
 }
 
-TEST_F(EngineTest, AJobClosesTheMusicDialogsAndShowsAgainThoseThatWereShown) {
+TEST_F(EngineTest, AWaveJobTellsRunModeAroundItsResultOnTheMainThread) {
   document.work = nullptr;
-  for (int shown = 0; shown < 4; ++shown) {
-    SCOPED_TRACE(shown);
-    window.shown[jobDialogMusic] = (shown & 1) != 0;
-    window.shown[jobDialogMusicTree] = (shown & 2) != 0;
-    log.clear();
-    ASSERT_TRUE(engine.RunWaveJob(&document, waveJobVolume));
-    EXPECT_FALSE(window.shown[jobDialogMusic]);
-    EXPECT_FALSE(window.shown[jobDialogMusicTree]);
-    EXPECT_EQ(log, (Log{"ShowDialog 1 close", "ShowDialog 2 close", "SetRunState 1"}));
-    RunToEnd();
-    Log expected = {"ShowDialog 1 close", "ShowDialog 2 close", "SetRunState 1", "InstallJobResult"};
-    if (shown & 1) expected.push_back("ShowDialog 1 show");
-    if (shown & 2) expected.push_back("ShowDialog 2 show");
-    expected.push_back("SetRunState 0");
-    EXPECT_EQ(log, expected);
-    EXPECT_EQ(window.shown[jobDialogMusic], (shown & 1) != 0);
-    EXPECT_EQ(window.shown[jobDialogMusicTree], (shown & 2) != 0);
-    EXPECT_EQ(engine.GetState(), engineFinished);
-  }
+  log.clear();
+  ASSERT_TRUE(engine.RunWaveJob(&document, waveJobVolume));
+  EXPECT_EQ(log, (Log{"SetRunState 1"}));
+  RunToEnd();
+  EXPECT_EQ(log, (Log{"SetRunState 1", "InstallJobResult", "SetRunState 0"}));
+  EXPECT_EQ(engine.GetState(), engineFinished);
   EXPECT_FALSE(window.offMainThread);
   EXPECT_FALSE(document.offMainThread);
 }
@@ -133,7 +120,7 @@ TEST_F(EngineTest, EndCallbacksDoTheirWorkAroundTheEndOfTheJob) {
     return new TSountorySound(new MonoSound(NewWave(3), 8000, 2));
   };
   const int handlesBefore = MainSoundContainer->Count();
-  const Log begin = {"ShowDialog 1 close", "ShowDialog 2 close", "SetRunState 1"};
+  const Log begin = {"SetRunState 1"};
   struct Case {
     const char* name;
     std::function<bool()> start;
@@ -196,7 +183,7 @@ TEST_F(EngineTest, AnExceptionOnTheWorkerIsShownAndTheJobEndsAsUsual) {
     const int calls = host.callsFromWorker;
     ASSERT_TRUE(engine.RunWaveJob(&document, waveJobVolume));
     RunToEnd();
-    EXPECT_EQ(log, (Log{"ShowDialog 1 close", "ShowDialog 2 close", "SetRunState 1",
+    EXPECT_EQ(log, (Log{"SetRunState 1",
                         std::string("Box[warning] TThreadScanner throws an Exception: Msg: ") + c.text,
                         "InstallJobResult", "SetRunState 0"}));
     EXPECT_EQ(host.callsFromWorker, calls + 1);  // the box came through the synchronous call
@@ -210,7 +197,7 @@ TEST_F(EngineTest, AnExceptionOnTheWorkerIsShownAndTheJobEndsAsUsual) {
     RunToEnd();
     EXPECT_FALSE(engine.GetResult());
     EXPECT_EQ(engine.GetMessage(), c.text);
-    EXPECT_EQ(log, (Log{"ShowDialog 1 close", "ShowDialog 2 close", "SetRunState 1",
+    EXPECT_EQ(log, (Log{"SetRunState 1",
                         std::string("Box[warning] TThreadScanner throws an Exception: Msg: ") + c.text,
                         "SetRunState 0", std::string("Box[error] Run Error: ") + c.text,
                         "RefreshTableWindowRows"}));
@@ -243,7 +230,9 @@ TEST_F(EngineTest, ASecondStartIsRefusedAndTellsItsCaller) {
   EXPECT_FALSE(engine.RunActionCreateSound(NewMusicJob(), 5));
   ASSERT_EQ(log.size(), 4u);
   for (const std::string& box : log) {
-    EXPECT_EQ(box.rfind("Box[information] Assertion failed: In sntRuntimeEngine line ", 0), 0u) << box;
+    // The box names the file that holds the check.
+    EXPECT_EQ(box.rfind("Box[information] Assertion failed: In ", 0), 0u) << box;
+    EXPECT_NE(box.find("jobs/JobEngine.cpp line "), std::string::npos) << box;
     EXPECT_NE(box.find("Condition \"!IsWaiting()\"failed!"), std::string::npos) << box;
   }
   // Nothing stored, no worker made, the running job untouched.

@@ -118,8 +118,6 @@ class SketchFrame : public TFactoryMainWindow {
 class JobWindow : public TRuntimeMainWindow {
  public:
   void SetRunState(int) override {}
-  bool IsDialogShown(int) override { return false; }
-  void ShowDialog(int, bool) override {}
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
   void NewWaveWindowFromSound(const std::string&, std::int32_t, std::int32_t, Sound*, TFileUnit*) override {}
   void RefreshTableWindowRows() override {}

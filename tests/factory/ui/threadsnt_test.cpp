@@ -28,8 +28,6 @@ bool OnMainThread() { return QThread::currentThread() == qApp->thread(); }
 class QuestionWindow : public TRuntimeMainWindow {
  public:
   void SetRunState(int state) override { runStates.push_back(state); }
-  bool IsDialogShown(int) override { return false; }
-  void ShowDialog(int, bool) override {}
   bool AskYesNo(const std::string& text, const std::string& caption) override { return ::AskYesNo(text, caption); }
   void NewWaveWindowFromSound(const std::string&, std::int32_t, std::int32_t, Sound*, TFileUnit*) override {
     ++windowsAsked;
