@@ -138,13 +138,14 @@ class TMainProjectFrame : public TProjectFrame {
                           std::string& error) override {
     const bool fromCopy = !copyName.empty();
     const std::string& read = fromCopy ? copyName : fileName;
+    // The openers tell nothing themselves: the project's read says what failed.
     TFileUnit* document = nullptr;
     switch (kind) {
-      case DocumentKindWave: return form.OpenWaveDocument(1, fileName, copyName);
+      case DocumentKindWave: return form.ReadWaveDocument(1, fileName, copyName, error);
       case DocumentKindMusic: document = form.OpenMusicDocument(read, error); break;
-      case DocumentKindPlayerSet: document = form.OpenPlayersFile(read); break;
-      case DocumentKindTable: document = form.OpenTableFile(read); break;
-      case DocumentKindFactory: document = form.OpenFactoryFile(read); break;
+      case DocumentKindPlayerSet: document = form.OpenPlayersDocument(read, error); break;
+      case DocumentKindTable: document = form.OpenTableDocument(read, error); break;
+      case DocumentKindFactory: document = form.OpenFactoryDocument(read, error); break;
       default: break;
     }
     if (document != nullptr && fromCopy) {
