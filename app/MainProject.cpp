@@ -149,6 +149,15 @@ class TMainProjectFrame : public TProjectFrame {
     const std::uint8_t state = form.ActionSet->Hooks.EngineState ? form.ActionSet->Hooks.EngineState() : 0;
     return state == 1 || state == 2;
   }
+  std::string AskOtherProjectFile(const std::string& question) override {
+    std::string file;
+    if (AskQuestion(question, "Project Error", TQuestionButtons::okCancel, TMessageIcon::information) !=
+            TQuestionAnswer::ok ||
+        !RunSaveDialog(ProjectDialog("New Project", true), file, &form))
+      return std::string();
+    form.SetTitle(file);
+    return file;
+  }
 
   void PlaceFrame(const TWindowPlacement& placement) override { PlaceWindow(&form, placement); }
   bool ReadModelessDialogs(TXMLItem* element, std::string& error, std::int32_t& line,

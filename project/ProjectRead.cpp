@@ -173,10 +173,13 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     ~TReading() { flag = false; }
   } guard{reading};
   reading = true;
+  // A project file that is a symbolic link keeps its copies beside the file
+  // it leads to.
+  const std::string file = Files().LinkTarget(fileName);
   // Recovery that cannot change the disk leaves it as it is: the read goes on
   // from the committed state.
   TCommittedProject committed;
-  if (!Recover(fileName, committed, error) && committed.textFile.empty()) return 2;
+  if (!Recover(file, committed, error) && committed.textFile.empty()) return 2;
   error.clear();
   std::string version;
   TXMLToken head(committed.textFile, version);
@@ -200,7 +203,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   if (!grammar->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return 2;
   std::int32_t line = 0;
   std::int32_t column = 0;
-  if (!ReadProjectTree(container.GetFirstChild(), version, fileName, committed, error, line, column)) {
+  if (!ReadProjectTree(container.GetFirstChild(), version, file, committed, error, line, column)) {
     error = "At line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + error;
     frame->CloseAllUnasked();
     return 2;

@@ -2,7 +2,9 @@
 // the real main window: a link that leads nowhere or round in a circle says
 // that the file cannot be opened and why (no question about a read-only
 // project); a name holding a byte no text holds opens, as the name is the
-// system's bytes.
+// system's bytes; a link to a project elsewhere opens with its documents and
+// is saved through, the link staying a link and its copies beside the file
+// it leads to.
 #include <filesystem>
 #include <functional>
 
@@ -61,6 +63,20 @@ TEST_F(ProjectNamesTest, ALinkThatLeadsNowhereSaysSoAndAnyNameOfTheSystemOpens) 
        },
        "",
        [&] { EXPECT_TRUE(fs::exists(folder + "song\xffTempSaveFiles/savedProjectWindowFile0.bqm")); }},
+      {"a link to a project in another folder",
+       [&] {
+         fs::create_directories(folder + "real");
+         SaveProject(folder + "real/song.bqp");
+         fs::create_symlink(folder + "real/song.bqp", folder + "link.bqp");
+         return folder + "link.bqp";
+       },
+       "",
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(folder + "link.bqp"));
+         EXPECT_FALSE(fs::exists(folder + "linkTempSaveFiles"));
+         EXPECT_FALSE(fs::exists(folder + "songTempSaveFiles"));
+         EXPECT_TRUE(fs::exists(folder + "real/songTempSaveFiles/savedProjectWindowFile0.bqm"));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
