@@ -209,6 +209,9 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   // change tracking off for the project reader.
   TUnitWave* OpenWaveDocument(std::uint8_t fromProject, const std::string& fileName,
                               const std::string& tempFileName);
+  // The same without a box: null with the text of the box in error.
+  TUnitWave* ReadWaveDocument(std::uint8_t fromProject, const std::string& fileName, const std::string& tempFileName,
+                              std::string& error);
   // The next numbers of a text file's stream as channel `channel` of the file.
   TUnitWave* OpenTextChannel(std::uint8_t fromProject, const std::string& fileName, int channel,
                              std::istream& stream);
@@ -285,6 +288,9 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
 
   // ---- The document kinds whose windows come with their own subsystems ----
   TFileUnit* OpenFactoryFile(const std::string& fileName);
+  // A factory read from the file as a new tab of the factories window; null
+  // with the text of the file error box in error.
+  TFileUnit* OpenFactoryDocument(const std::string& fileName, std::string& error);
   TFileUnit* OpenTableFile(const std::string& fileName);
   // A table document read from the file in a new window; null with the
   // reason in error.

@@ -59,7 +59,7 @@ bool TMainForm::SaveProjectAndCloseAll() {
   // first, so that the project holds the documents as they are closed.
   if (ProjectIsOpen()) runtimeEngine->StopJobAndWait();
   // A failed save has shown its own boxes.
-  if (ProjectIsOpen() && !ProjectManager->SaveIfOpen()) return false;
+  if (ProjectIsOpen() && !ProjectManager->SaveIfOpen("close")) return false;
   const bool closed = CloseAllDocuments();
   RuntimeEngine().ResetFinished();
   return closed;

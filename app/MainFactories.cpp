@@ -209,15 +209,21 @@ class TMainValuesAsker : public QObject {
 void InstallRuntimeValuesAsker(TMainForm& form) { new TMainValuesAsker(form); }
 
 TFileUnit* TMainForm::OpenFactoryFile(const std::string& fileName) {
+  std::string error;
+  TFileUnit* factory = OpenFactoryDocument(fileName, error);
+  RestoreCursor();
+  if (factory == nullptr) ShowMessageBox(error, "File Error", TMessageIcon::error);
+  return factory;
+}
+
+TFileUnit* TMainForm::OpenFactoryDocument(const std::string& fileName, std::string& error) {
   // A file without a Name (every 9.x file) leaves the factory this name.
   auto* factory = new TUnitSountory(MakeUniqueDocumentName("Factory", ""), fileName);
-  std::string error;
-  const bool read = factory->LoadFromFile(error);
-  RestoreCursor();
-  if (!read) {
+  std::string reason;
+  if (!factory->LoadFromFile(reason)) {
     // What was read before the failure goes with the factory.
     delete factory;
-    ShowMessageBox(CannotReadFileText(fileName, error), "File Error", TMessageIcon::error);
+    error = CannotReadFileText(fileName, reason);
     return nullptr;
   }
   factory->ClearModified();

@@ -86,22 +86,27 @@ void TMainForm::OpenWaveFile(const std::string& fileName) {
 
 TUnitWave* TMainForm::OpenWaveDocument(std::uint8_t fromProject, const std::string& fileName,
                                        const std::string& tempFileName) {
-  Sound* sound = nullptr;
   std::string error;
-  bool read = true;
-  if (tempFileName.empty()) {
-    read = readWaveFile(fileName, sound, error);
-  } else if (FileExists(tempFileName)) {
-    read = readWaveFile(tempFileName, sound, error);
-  } else if (FileExists(fileName)) {
-    read = readWaveFile(fileName, sound, error);
-  } else {
+  TUnitWave* document = ReadWaveDocument(fromProject, fileName, tempFileName, error);
+  if (document == nullptr) {
+    RestoreCursor();
+    ShowCannotRead(error);
+  }
+  return document;
+}
+
+TUnitWave* TMainForm::ReadWaveDocument(std::uint8_t fromProject, const std::string& fileName,
+                                       const std::string& tempFileName, std::string& error) {
+  Sound* sound = nullptr;
+  std::string reason;
+  // The project's copy when there is one, else the file.
+  const bool fromCopy = !tempFileName.empty() && FileExists(tempFileName);
+  const std::string& read = fromCopy ? tempFileName : fileName;
+  if (!tempFileName.empty() && !fromCopy && !FileExists(fileName)) {
     // Neither the project's copy nor the file: an empty wave that the project will save.
     sound = new StereoSound(44100, 2);
-  }
-  if (!read) {
-    RestoreCursor();
-    ShowCannotRead("Cannot read the file: \"" + fileName + "\"" + error);
+  } else if (!readWaveFile(read, sound, reason)) {
+    error = "Cannot read the file: \"" + read + "\"" + reason;
     return nullptr;
   }
   return OpenWaveSound(sound, ActionSet->Registry().MakeUniqueDocumentName("Wave", ""), fromProject, fileName,

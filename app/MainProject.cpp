@@ -2,10 +2,13 @@
 // settings and run) and the main window's side of the project file: what it
 // writes of the windows, the documents it saves copies of, and the openers
 // the project reader calls.
-#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <memory>
 
 #include "app/ChildWin.h"
@@ -19,7 +22,7 @@
 #include "music/unitmuz.h"
 #include "music/unitplay.h"
 #include "factory/sntVocabulary.h"
-#include "platform/filenames.h"
+#include "foundation/Files/ReplaceFile.h"
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
 #include "platform/questionbox.h"
@@ -68,8 +71,27 @@ namespace {
 
 // A missing file counts as one that cannot be written.
 bool FileIsWritable(const std::string& fileName) {
-  const QFileInfo info(FileNameToQt(fileName));
-  return info.exists() && info.isWritable();
+  struct stat info {};
+  return ::stat(fileName.c_str(), &info) == 0 && ::access(fileName.c_str(), W_OK) == 0;
+}
+
+// Why a name that stands in its folder cannot be opened: a symbolic link that
+// leads nowhere or round in a circle. Empty when it can be, or when nothing
+// stands there at all (a missing file is one that cannot be written).
+std::string WhyNotOpenable(const std::string& fileName) {
+  struct stat info {};
+  if (::lstat(fileName.c_str(), &info) != 0 || ::stat(fileName.c_str(), &info) == 0) return std::string();
+  if (errno == ENOENT) return "it is a symbolic link to a file that is not there.";
+  if (errno == ELOOP) return "it is a symbolic link that leads round in a circle.";
+  return SystemErrorText(errno);
+}
+
+// The name with the folder it is in, as the system's bytes (a name from the
+// command line may be relative, and may hold bytes no text can).
+std::string AbsoluteFileName(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+  return error ? name : absolute.lexically_normal().string();
 }
 
 }  // namespace
@@ -127,6 +149,15 @@ class TMainProjectFrame : public TProjectFrame {
     const std::uint8_t state = form.ActionSet->Hooks.EngineState ? form.ActionSet->Hooks.EngineState() : 0;
     return state == 1 || state == 2;
   }
+  std::string AskOtherProjectFile(const std::string& question) override {
+    std::string file;
+    if (AskQuestion(question, "Project Error", TQuestionButtons::okCancel, TMessageIcon::information) !=
+            TQuestionAnswer::ok ||
+        !RunSaveDialog(ProjectDialog("New Project", true), file, &form))
+      return std::string();
+    form.SetTitle(file);
+    return file;
+  }
 
   void PlaceFrame(const TWindowPlacement& placement) override { PlaceWindow(&form, placement); }
   bool ReadModelessDialogs(TXMLItem* element, std::string& error, std::int32_t& line,
@@ -138,13 +169,14 @@ class TMainProjectFrame : public TProjectFrame {
                           std::string& error) override {
     const bool fromCopy = !copyName.empty();
     const std::string& read = fromCopy ? copyName : fileName;
+    // The openers tell nothing themselves: the project's read says what failed.
     TFileUnit* document = nullptr;
     switch (kind) {
-      case DocumentKindWave: return form.OpenWaveDocument(1, fileName, copyName);
+      case DocumentKindWave: return form.ReadWaveDocument(1, fileName, copyName, error);
       case DocumentKindMusic: document = form.OpenMusicDocument(read, error); break;
-      case DocumentKindPlayerSet: document = form.OpenPlayersFile(read); break;
-      case DocumentKindTable: document = form.OpenTableFile(read); break;
-      case DocumentKindFactory: document = form.OpenFactoryFile(read); break;
+      case DocumentKindPlayerSet: document = form.OpenPlayersDocument(read, error); break;
+      case DocumentKindTable: document = form.OpenTableDocument(read, error); break;
+      case DocumentKindFactory: document = form.OpenFactoryDocument(read, error); break;
       default: break;
     }
     if (document != nullptr && fromCopy) {
@@ -263,7 +295,14 @@ void TMainForm::OpenProject(const std::string& name) {
 
 void TMainForm::OpenAndReadProject(const std::string& name) {
   // A name from the command line may be relative: the copies' folder is found beside the file.
-  const std::string fileName = FileNameFromQt(QFileInfo(FileNameToQt(name)).absoluteFilePath());
+  const std::string fileName = AbsoluteFileName(name);
+  const std::string notOpenable = WhyNotOpenable(fileName);
+  if (!notOpenable.empty()) {
+    ShowMessageBox("Cannot read the file: \"" + fileName + "\": cannot open file: " + notOpenable, "File Error",
+                   TMessageIcon::information);
+    ForgetProject();
+    return;
+  }
   ProjectManager->SetReadFile(fileName);
   if (!FileIsWritable(fileName)) {
     const bool ok = AskQuestion("Changes cannot be saved into the opened project, create a new project to save new changes",

@@ -75,6 +75,13 @@ class TDiskFileSystem : public TProjectFileSystem {
     std::string reason;
     return ReadRegularFile(path, text, reason);
   }
+  bool ReadStart(const std::string& path, std::size_t limit, std::string& text) override {
+    TRegularFile file;
+    if (!file.Open(path)) return false;
+    text.resize(limit);
+    text.resize(file.Read(text.data(), limit));
+    return file.error == 0;
+  }
   bool SyncFolder(const std::string& folder) override { return ::SyncFolder(folder); }
   bool SyncFile(const std::string& path) override { return ::SyncFile(path); }
   bool CanChange(const std::string& folder) override { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
@@ -85,6 +92,21 @@ class TDiskFileSystem : public TProjectFileSystem {
     const bool hasB = ::stat(b.c_str(), &second) == 0;
     if (hasA || hasB) return hasA && hasB && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
     return FilePart(a) == FilePart(b) && SameNode(FolderOfPath(a), FolderOfPath(b));
+  }
+  std::string LinkTarget(const std::string& path) override {
+    std::string at = path;
+    // A chain longer than the system follows is a loop: the path stays, and
+    // opening it tells why.
+    for (int step = 0; step < 40; ++step) {
+      struct stat info {};
+      if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+      std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+      const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+      if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+      target.resize(static_cast<std::size_t>(n));
+      at = !target.empty() && target.front() == '/' ? target : FolderOfPath(at) + "/" + target;
+    }
+    return path;
   }
 };
 

@@ -3,6 +3,7 @@
 // place. Paths are the bytes the system gives, folders separated by "/".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class TProjectFileSystem {
   // Creates or replaces the file with the text and flushes it to the disk.
   virtual bool WriteText(const std::string& path, const std::string& text, std::string& reason) = 0;
   virtual bool ReadText(const std::string& path, std::string& text) = 0;
+  // At most limit bytes from the start of the regular file (all of a smaller one).
+  virtual bool ReadStart(const std::string& path, std::size_t limit, std::string& text) = 0;
   // Flushes the folder's entries (names made, renamed or removed) to the disk.
   virtual bool SyncFolder(const std::string& folder) = 0;
   // Flushes a file written by another writer to the disk.
@@ -36,6 +39,10 @@ class TProjectFileSystem {
   // Whether the two paths name one file, however they are spelled (links,
   // "..", relative paths); for files not there (yet), the same name in one folder.
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+  // The file a symbolic link at path leads to, through every link in turn
+  // (where it would be, for a link that leads nowhere); the path itself when
+  // it is no link.
+  virtual std::string LinkTarget(const std::string& path) = 0;
 };
 
 // The disk of the program.

@@ -38,6 +38,10 @@ class TProjectFrame {
   virtual bool WriteCopy(TFileUnit* document, const std::string& path, bool exportMode) = 0;
   // A factory run is under way (it changes table rows unlocked).
   virtual bool JobRunning() = 0;
+  // The project cannot be saved under its file name (question says why and
+  // asks for another): the file the user then chooses to save it into, now
+  // the project's name where the frame shows one; empty when declined.
+  virtual std::string AskOtherProjectFile(const std::string& question) = 0;
 
   // ---- Reading ----
   virtual void PlaceFrame(const TWindowPlacement& placement) = 0;

@@ -34,6 +34,7 @@ struct TCommittedProject {
   std::string textFile;
   std::set<std::int32_t> newCopyNumbers;
   std::string unchangeable;  // the folder recovery could not change; empty when it was done
+  bool ownerRecorded = false;  // the folder's owner record names this project
 };
 
 // How the main run starts its factory; the names are also the file's elements.
@@ -80,27 +81,40 @@ class TProjectManager {
   static void WriteWindowState(const TWindowPlacement& placement, TXMLComplexElement* element);
 
   // ---- Saving (ProjectSave.cpp) ----
-  // Saves the open project; true when none is open.
-  bool SaveIfOpen();
+  // Saves the open project; true when none is open. command is the word of
+  // the command that saves ("save", "close"), as the failure box says it.
+  bool SaveIfOpen(const char* command = "save");
   // Saves before a factory run when the preferences ask it; true otherwise.
   bool AutoSaveBeforeRun();
-  bool Save(bool exportMode);
+  // Where the copies' folder of the write file keeps another project's
+  // documents, the frame asks for another name first; declined, nothing is
+  // saved.
+  bool Save(bool exportMode, const char* command = "save");
   // Writes the copies and the project file so that a failure or a kill at
   // any moment leaves the old project or the new one whole. Failures show
-  // their boxes; false. Refused while a project is being read.
-  bool SaveTo(const std::string& fileName, bool exportMode);
+  // their boxes ("Cannot <command> Project: " and why; command null: "save",
+  // or "export" in export mode); false. Refused while a project is being
+  // read. A project file that is a symbolic link is saved into the file it
+  // leads to, with the copies' folder beside that file.
+  bool SaveTo(const std::string& fileName, bool exportMode, const char* command = nullptr);
   // Finishes a save that was committed but not finished, or removes what an
   // unfinished one left, the writers' temporary files among it; before every
-  // read and save of that file. Where the disk cannot be changed nothing is
-  // touched. committed tells where the committed state then stands; false
-  // with reason when the folder or the commit record cannot be read or a
-  // change fails.
+  // read and save of that file (the file itself, not a link to it). Where the
+  // disk cannot be changed, or the copies' folder keeps another project
+  // file's documents, nothing is touched. committed tells where the committed
+  // state then stands (the project's own text can be read from another's
+  // folder: reading changes nothing); false with reason when the folder
+  // belongs to another project file, the folder or a record cannot be read or
+  // a change fails.
   bool Recover(const std::string& fileName, TCommittedProject& committed, std::string& reason);
 
   // Replaces the whole save when set (tests of the frame without the file).
   std::function<bool()> SaveProject;
 
  private:
+  // Whether the copies' folder of fileName keeps another project file's
+  // documents; text then says so.
+  bool IsOtherProjectsFolder(const std::string& fileName, std::string& text);
   bool BuildAndWrite(const std::string& fileName, const std::string& tempName, bool exportMode);
   bool ReadProjectTree(TXMLItem* project, const std::string& version, const std::string& fileName,
                        const TCommittedProject& committed, std::string& error, std::int32_t& line,

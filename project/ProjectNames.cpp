@@ -47,3 +47,9 @@ std::int32_t CopyNumber(const std::string& name, const char* prefix) {
 }
 
 std::string ProjectTempFile(const std::string& projectFile) { return projectFile + ".saving"; }
+
+std::string RecordedPath(const std::string& folder, const std::string& line) {
+  return !line.empty() && line.front() == '/' ? line : folder + "/" + line;
+}
+
+std::string RecordLineOf(const std::string& projectFile) { return "../" + FilePart(projectFile); }

@@ -26,3 +26,13 @@ std::int32_t CopyNumber(const std::string& name, const char* prefix);
 std::string ProjectTempFile(const std::string& projectFile);
 // The commit record of a save, in the copies' folder.
 inline constexpr const char* commitRecordName = "ProjectSaveCommit";
+// The record of the project file a copies' folder belongs to, in that folder.
+inline constexpr const char* ownerRecordName = "ProjectOwner";
+
+// A path a record in the folder names: relative to the folder, or (in a
+// record of an older version) absolute.
+std::string RecordedPath(const std::string& folder, const std::string& line);
+// How a record in the copies' folder names the project file beside that
+// folder: by its name, so that the record holds wherever the project is
+// moved or copied to.
+std::string RecordLineOf(const std::string& projectFile);

@@ -13,6 +13,7 @@
 #include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "project/ProjectFileSystem.h"
 #include "project/ProjectFrame.h"
 #include "project/ProjectGrammar.h"
 #include "project/ProjectManager.h"
@@ -74,6 +75,29 @@ bool ResolveDocumentFiles(TXMLItem* kindElement, std::uint8_t kind, const std::s
   const char* prefix = committed.newCopyNumbers.count(number) != 0 ? newCopyPrefix : savedCopyPrefix;
   files.copyName = folder + "/" + prefix + std::to_string(number) + "." + CopyExtension(kind);
   return true;
+}
+
+// The document the files name, opened by the frame; null with error when it
+// cannot be. A copy the project names must be there: of a wave its data or
+// its shadow file (a wave without samples has no data), of the other kinds
+// the copy itself. What is missing or cannot be read is told with the
+// document's kind.
+TFileUnit* OpenNamedDocument(TProjectFrame& frame, TProjectFileSystem& disk, std::uint8_t kind,
+                             const TResolvedFiles& files, std::string& error) {
+  const std::string& copy = files.copyName;
+  const std::string kindWord = DocumentKindWord(kind);
+  if (!copy.empty() && !disk.Exists(copy) &&
+      (kind != DocumentKindWave || !disk.Exists(copy.substr(0, copy.size() - 3) + "bqw"))) {
+    error = "The " + kindWord + " copy \"" + copy + "\" that the project names is missing.";
+    return nullptr;
+  }
+  std::string openError;
+  TFileUnit* document = frame.OpenDocument(kind, files.fileName, copy, openError);
+  if (document != nullptr) return document;
+  const std::string& read = copy.empty() ? files.fileName : copy;
+  if (openError.empty()) openError = "Cannot open the file \"" + read + "\".";
+  error = copy.empty() ? openError : "The " + kindWord + " copy cannot be read: " + openError;
+  return nullptr;
 }
 
 }  // namespace
@@ -149,10 +173,13 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     ~TReading() { flag = false; }
   } guard{reading};
   reading = true;
+  // A project file that is a symbolic link keeps its copies beside the file
+  // it leads to.
+  const std::string file = Files().LinkTarget(fileName);
   // Recovery that cannot change the disk leaves it as it is: the read goes on
   // from the committed state.
   TCommittedProject committed;
-  if (!Recover(fileName, committed, error) && committed.textFile.empty()) return 2;
+  if (!Recover(file, committed, error) && committed.textFile.empty()) return 2;
   error.clear();
   std::string version;
   TXMLToken head(committed.textFile, version);
@@ -176,7 +203,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   if (!grammar->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return 2;
   std::int32_t line = 0;
   std::int32_t column = 0;
-  if (!ReadProjectTree(container.GetFirstChild(), version, fileName, committed, error, line, column)) {
+  if (!ReadProjectTree(container.GetFirstChild(), version, file, committed, error, line, column)) {
     error = "At line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + error;
     frame->CloseAllUnasked();
     return 2;
@@ -232,12 +259,9 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
     }
     if (!files.any) continue;
     std::string openError;
-    TFileUnit* document = frame->OpenDocument(kind, files.fileName, files.copyName, openError);
+    TFileUnit* document = OpenNamedDocument(*frame, Files(), kind, files, openError);
+    if (document == nullptr) return Fail(kindElement, openError, error, line, column);
     const std::string& shown = files.copyName.empty() ? files.fileName : files.copyName;
-    if (document == nullptr) {
-      if (openError.empty()) openError = "Cannot open the file \"" + shown + "\".";
-      return Fail(kindElement, openError, error, line, column);
-    }
     if (kind != DocumentKindFactory && document->Window == nullptr)
       return Fail(kindElement, "The document of the file \"" + shown + "\" has no window.", error, line, column);
     if (nameElement != nullptr) {
@@ -265,11 +289,8 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
         return false;
       if (!files.any) continue;
       std::string openError;
-      if (frame->OpenDocument(DocumentKindFactory, files.fileName, files.copyName, openError) == nullptr) {
-        if (openError.empty())
-          openError = "Cannot open the file \"" + (files.copyName.empty() ? files.fileName : files.copyName) + "\".";
+      if (OpenNamedDocument(*frame, Files(), DocumentKindFactory, files, openError) == nullptr)
         return Fail(child, openError, error, line, column);
-      }
     }
     TFactoriesWindowState* window = frame->FactoriesWindow();
     if (window != nullptr) {

@@ -13,7 +13,8 @@
 // medium that cannot be changed nothing is touched: the read goes on from
 // the committed state. The copies' folder must be a folder of its own: a
 // symbolic link there (or anything else) is refused before anything is
-// written or removed.
+// written or removed, and so is a folder that belongs to another project
+// file with the same base name (its owner record says which).
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
 #include "project/ProjectFileSystem.h"
+#include "project/ProjectFolderOwner.h"
 #include "project/ProjectFrame.h"
 #include "project/ProjectManager.h"
 #include "project/ProjectNames.h"
@@ -91,24 +93,37 @@ bool FinishCommit(TProjectFileSystem& files, const std::string& folder, const st
   return true;
 }
 
-// A path the commit record names: relative to the record's folder, or (in a
-// record of an older version) absolute.
-std::string RecordedPath(const std::string& folder, const std::string& line) {
-  return !line.empty() && line.front() == '/' ? line : folder + "/" + line;
-}
-
-// Whether the record's lines name this project's file and its text file.
+// Whether the record's lines name this project's file and its text file. A
+// record whose project is nowhere (neither its file nor its text) lies in
+// this project's own folder: the project was renamed or moved with its
+// folder after the commit, and the save is this project's.
 bool RecordIsOfProject(TProjectFileSystem& files, const std::string& folder, const std::string& projectLine,
                        const std::string& tempLine, const std::string& projectFile, const std::string& tempFile) {
   const std::string project = RecordedPath(folder, projectLine);
   const std::string temp = RecordedPath(folder, tempLine);
   if (files.SameFile(project, projectFile) && files.SameFile(temp, tempFile)) return true;
-  // An older record names the files where they were; when neither is there
-  // any more (the project was moved, the link it was saved through is
-  // gone), they are looked for beside the record's folder, as today.
-  if (project != projectLine || files.Exists(project) || files.Exists(temp)) return false;
-  return RecordIsOfProject(files, folder, "../" + FilePart(projectLine), "../" + FilePart(tempLine), projectFile,
-                           tempFile);
+  if (files.Exists(project) || files.Exists(temp)) return false;
+  // An older record names the files where they were, by their whole paths:
+  // they are looked for beside the record's folder too, as today.
+  if (project == projectLine)
+    return RecordIsOfProject(files, folder, RecordLineOf(projectLine), RecordLineOf(tempLine), projectFile, tempFile);
+  return true;
+}
+
+// That the folder holds another project's save that did not finish, and how
+// to finish it: open that project, or, when only the text of its save is
+// left, rename this project's file (and the folder) back to its names first.
+std::string UnfinishedSaveText(TProjectFileSystem& files, const std::string& folder, const std::string& recorded,
+                               const std::string& projectFile) {
+  const std::string other = std::filesystem::path(recorded).lexically_normal().string();
+  const std::string text = "The folder \"" + folder + "\" holds a save of the project \"" + other + "\" that did not finish";
+  if (files.Exists(other)) return text + ": open that project to finish it.";
+  std::string otherFolder;
+  std::string error;
+  ProjectTempFolder(other, otherFolder, error);
+  std::string rename = "\"" + projectFile + "\" back to \"" + other + "\"";
+  if (otherFolder != folder) rename += " and \"" + folder + "\" back to \"" + otherFolder + "\"";
+  return text + ". To finish it, rename " + rename + ", then open \"" + other + "\".";
 }
 
 // Saved copies that no project refers to once the project file names none.
@@ -129,10 +144,10 @@ bool DeleteSavedCopies(TProjectFileSystem& files, const std::string& folder, std
 
 }  // namespace
 
-bool TProjectManager::SaveIfOpen() {
+bool TProjectManager::SaveIfOpen(const char* command) {
   if (!IsProjectOpen()) return true;
   if (SaveProject) return SaveProject();
-  return Save(false);
+  return Save(false, command);
 }
 
 bool TProjectManager::AutoSaveBeforeRun() {
@@ -140,19 +155,42 @@ bool TProjectManager::AutoSaveBeforeRun() {
   return SaveIfOpen();
 }
 
-bool TProjectManager::Save(bool exportMode) {
+bool TProjectManager::Save(bool exportMode, const char* command) {
   if (ProjectWriteFile.empty()) {
     TGuiAlg().AssertionFailed("ProjectWriteFile != \"\"", __FILE__, __LINE__);
     return true;
   }
-  return SaveTo(ProjectWriteFile, exportMode);
+  // The project cannot keep its documents in a folder that is another
+  // project file's: another name, or nothing is saved.
+  std::string otherProjects;
+  while (!exportMode && frame != nullptr && !reading && IsOtherProjectsFolder(ProjectWriteFile, otherProjects)) {
+    const std::string chosen = frame->AskOtherProjectFile(otherProjects + " Save this project under another name?");
+    if (chosen.empty()) return false;
+    ProjectWriteFile = chosen;
+  }
+  return SaveTo(ProjectWriteFile, exportMode, command);
+}
+
+bool TProjectManager::IsOtherProjectsFolder(const std::string& fileName, std::string& text) {
+  TProjectFileSystem& disk = Files();
+  const std::string file = disk.LinkTarget(fileName);
+  std::string folder;
+  std::string reason;
+  TFolderOwner owner;
+  // Whatever else keeps the save from the folder, the save itself tells.
+  if (!ProjectTempFolder(file, folder, reason) || !disk.IsFolderOrAbsent(folder) ||
+      !FindFolderOwner(disk, file, folder, owner, reason) || owner.otherProject.empty())
+    return false;
+  text = OtherProjectsFolderText(folder, owner.otherProject, file);
+  return true;
 }
 
 bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& committed, std::string& reason) {
   TProjectFileSystem& disk = Files();
   const std::string tempFile = ProjectTempFile(fileName);
   const std::string projectFolder = FolderOfPath(fileName);
-  committed = TCommittedProject{fileName, {}, {}};
+  committed = TCommittedProject{};
+  committed.textFile = fileName;
   std::string folder;
   std::string splitError;
   const bool hasFolder = ProjectTempFolder(fileName, folder, splitError);
@@ -197,13 +235,25 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
     finish = RecordIsOfProject(disk, folder, project, temp, fileName, tempFile);
     if (!finish) {
       committed.textFile.clear();
-      reason = "The folder \"" + folder + "\" holds a save of the project \"" +
-               std::filesystem::path(RecordedPath(folder, project)).lexically_normal().string() +
-               "\" that did not finish: open that project to finish it.";
+      reason = UnfinishedSaveText(disk, folder, RecordedPath(folder, project), fileName);
       return false;
     }
     for (std::string name; std::getline(lines, name);)
       if (IsCopyName(name, newCopyPrefix)) copies.insert(name);
+  }
+  // A folder that keeps another project file's documents is left as it is;
+  // a read of this project goes on (it changes nothing), a save does not.
+  if (hasFolder) {
+    TFolderOwner owner;
+    if (!FindFolderOwner(disk, fileName, folder, owner, reason)) {
+      committed.textFile.clear();
+      return false;
+    }
+    committed.ownerRecorded = owner.recorded;
+    if (!owner.otherProject.empty()) {
+      reason = OtherProjectsFolderText(folder, owner.otherProject, fileName) + " Choose another name for the project.";
+      return false;
+    }
   }
   // What the committed state is while nothing or only part of the finish is done.
   const auto describe = [&] {
@@ -247,14 +297,18 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
     reason = "Cannot delete file \"" + tempFile + "\".";
     return false;
   }
-  committed = TCommittedProject{fileName, {}, {}};
+  committed.textFile = fileName;
+  committed.newCopyNumbers.clear();
   return true;
 }
 
-bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode) {
+bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode, const char* command) {
   if (fileName.empty()) return true;
-  if (!BuildAndWrite(fileName, ProjectTempFile(fileName), exportMode)) {
-    ShowSinkMessage("Cannot close Project: " + lastReason, "Project Error", TMessageIcon::error);
+  // Through a link the file it leads to is saved, beside its own copies.
+  const std::string file = Files().LinkTarget(fileName);
+  if (!BuildAndWrite(file, ProjectTempFile(file), exportMode)) {
+    const std::string word = command != nullptr ? command : exportMode ? "export" : "save";
+    ShowSinkMessage("Cannot " + word + " Project: " + lastReason, "Project Error", TMessageIcon::error);
     return false;
   }
   return true;
@@ -288,12 +342,14 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   // copies, a wave's shadow among them, the project text and the record's
   // draft) and the numbers it gave; what recovery left here is the old
   // project's alone, so every new copy is this save's.
+  bool claimed = false;  // this save wrote the folder's owner record
   const auto abandon = [&] {
     for (std::size_t i = 0; i < documents.size(); ++i) documents[i]->TempIndex = oldIndices[i];
     std::vector<std::string> names;
     if (hasFolder && disk.List(folder, names))
       for (const std::string& name : names)
         if (IsCopyName(name, newCopyPrefix) || folder + "/" + name == recordNew) disk.Remove(folder + "/" + name);
+    if (claimed) disk.Remove(folder + "/" + ownerRecordName);
     disk.Remove(tempFile);
     return false;
   };
@@ -317,9 +373,25 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       lastReason = hasFolder ? "Cannot create the folder \"" + folder + "\"." : folderError;
       return abandon();
     }
+    // The folder is this project file's from its first copy on. A record cut
+    // short by a kill names no file that is there: the folder stays free.
+    if (!committed.ownerRecorded) {
+      std::string writeReason;
+      if (!disk.WriteText(folder + "/" + ownerRecordName, RecordLineOf(fileName) + "\n", writeReason)) {
+        lastReason = "Cannot write file \"" + folder + "/" + ownerRecordName + "\": " + writeReason;
+        return abandon();
+      }
+      committed.ownerRecorded = true;
+      claimed = true;
+    }
     document->TempIndex = n;
     const std::string path = folder + "/" + newCopyPrefix + std::to_string(n) + "." + extension;
-    if (!frame->WriteCopy(document, path, exportMode)) return abandon();
+    if (!frame->WriteCopy(document, path, exportMode)) {
+      // The writer has shown why in its own box.
+      lastReason = "The " + DocumentKindWord(document->DocumentKind) + " \"" + document->Name +
+                   "\" could not be written to \"" + path + "\".";
+      return abandon();
+    }
     ++n;
   }
   std::set<std::string> copies;
@@ -344,6 +416,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     std::string writeReason;
     if (!disk.WriteText(tempFile, XMLFileText(tree.get(), xmlSuffixProject), writeReason)) {
       ShowSinkMessage("Cannot save Project File: " + writeReason, "FileError", TMessageIcon::information);
+      lastReason = "The project file \"" + tempFile + "\" could not be written: " + writeReason;
       return abandon();
     }
   }
@@ -361,7 +434,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   }
   // The files beside the copies' folder, by their names: the record holds
   // wherever the project is moved or copied to.
-  std::string record = "../" + FilePart(fileName) + "\n../" + FilePart(tempFile) + "\n";
+  std::string record = RecordLineOf(fileName) + "\n" + RecordLineOf(tempFile) + "\n";
   for (const std::string& name : copies) record += name + "\n";
   std::string writeReason;
   if (!disk.WriteText(recordNew, record, writeReason)) {

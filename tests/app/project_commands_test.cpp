@@ -121,15 +121,24 @@ TEST_F(ProjectCommandsTest, AFileThatDoesNotReadSaysWhyAndLeavesNoProject) {
   EXPECT_FALSE(ProjectManager->IsProjectOpen());
 }
 
-TEST_F(ProjectCommandsTest, AFailedSaveAtCloseShowsItsOwnBoxesOnlyAndKeepsTheProject) {
+TEST_F(ProjectCommandsTest, AFailedSaveShowsItsOwnBoxesOnlyWithTheCommandsWordAndKeepsTheProject) {
   // The folder of the project file is gone: the project file cannot be written.
-  ProjectManager->SetWriteFile(folder + "gone/demo.bqp");
-  Trigger(act_ProjectClose);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{
-                         "FileError|Cannot save Project File: Operating System cannot open file for writing, maybe "
-                         "the file is readonly.",
-                         "Project Error|Cannot close Project: "}));
-  EXPECT_TRUE(ProjectManager->IsProjectOpen());
+  const std::string cannotOpen = "Operating System cannot open file for writing, maybe the file is readonly.";
+  const struct {
+    TActionId action;
+    const char* word;
+  } commands[] = {{act_ProjectClose, "close"}, {act_ProjectSave, "save"}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.word);
+    boxes.boxes.clear();
+    ProjectManager->SetWriteFile(folder + "gone/demo.bqp");
+    Trigger(command.action);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                           "FileError|Cannot save Project File: " + cannotOpen,
+                           "Project Error|Cannot " + std::string(command.word) + " Project: The project file \"" +
+                               folder + "gone/demo.bqp.saving\" could not be written: " + cannotOpen}));
+    EXPECT_TRUE(ProjectManager->IsProjectOpen());
+  }
 }
 
 // A close of the program that comes while a project opens (while one of the

@@ -1,7 +1,8 @@
 // A project save whose copy of a wave's shadow file cannot be written (a full
 // disk): the shadow writer's own box, its text as the shadow file's writer
 // words it (the writer's reason and "The Wave is saved correctly." follow
-// each other without a blank), then the project's box.
+// each other without a blank), then the project's box, which names the
+// document whose copy failed.
 #include <sys/resource.h>
 
 #include <csignal>
@@ -57,6 +58,7 @@ TEST_F(ProjectSaveShadowText, AFullDiskAtTheShadowCopyShowsTheShadowWritersTextT
   EXPECT_EQ(Boxes(), (std::vector<std::string>{
                          "FileError|Cannot save Wave Shadow File: Operating System cannot write the file, maybe the "
                          "disk is full.The Wave is saved correctly.",
-                         "Project Error|Cannot close Project: ",
+                         "Project Error|Cannot save Project: The Wave \"" + wave->Name + "\" could not be written to \"" +
+                             folder + "takeTempSaveFiles/newProjectWindowFile0.wav\".",
                      }));
 }

@@ -222,11 +222,11 @@ TEST_F(WaveDocumentsTest, AProjectCopyIsReadBeforeTheFileAndMarksTheDocumentChan
     EXPECT_EQ(document->TrackChanges != 0, c.tracking);
   }
   EXPECT_TRUE(boxes.boxes.empty());
-  // A copy that cannot be read names the document's own file.
+  // A copy that cannot be read names the copy, as the readers of the other kinds do.
   const std::string broken = folder + "broken.wav";
   WriteText(broken, "xx");
   EXPECT_EQ(form.OpenWaveDocument(0, own, broken), nullptr);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"File Error|Cannot read the file: \"" + own + "\"" + ReadError(broken)}));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"File Error|Cannot read the file: \"" + broken + "\"" + ReadError(broken)}));
 }
 
 TEST_F(WaveDocumentsTest, AProjectWithBothFilesGoneGivesAnEmptyStereoWaveAndItsCopiedShadow) {

@@ -101,7 +101,9 @@ TEST_F(ProjectFileTest, WritesTheFileByteForByteInBothModes) {
                         "  <Window>\r\n    <Wave>\r\n      <File>" + Path("song.wav") + "</File>\r\n    </Wave>\r\n"
                         "    <Left>5</Left>\r\n    <Top>6</Top>\r\n    <Width>300</Width>\r\n    <Height>200</Height>\r\n"
                         "    <Normal />\r\n  </Window>\r\n"));
-  EXPECT_EQ(Listing(CopyFolder()), std::vector<std::string>{"savedProjectWindowFile0.bqm"});
+  // The folder names the project file it belongs to.
+  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqm"}));
+  EXPECT_EQ(ReadFile(CopyFolder() + "/ProjectOwner"), "../demo.bqp\n");
 
   // Export: every document copied into the export's own folder, no File, the open project kept.
   manager.SetWriteFile(Path("demo.bqp"));
@@ -111,8 +113,8 @@ TEST_F(ProjectFileTest, WritesTheFileByteForByteInBothModes) {
   EXPECT_EQ(exported.find("<File>"), std::string::npos);
   EXPECT_NE(exported.find("<TempFile>1</TempFile>"), std::string::npos);
   EXPECT_EQ(Listing(Path("out/demoTempSaveFiles")),
-            (std::vector<std::string>{"savedProjectWindowFile0.bqm", "savedProjectWindowFile1.wav"}));
-  EXPECT_EQ(Listing(CopyFolder()), std::vector<std::string>{"savedProjectWindowFile0.bqm"});
+            (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqm", "savedProjectWindowFile1.wav"}));
+  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqm"}));
   EXPECT_EQ(manager.GetWriteFileName(), Path("demo.bqp"));
   EXPECT_TRUE(sink.messages().empty());
 }
@@ -133,13 +135,13 @@ TEST_F(ProjectFileTest, NumbersCopiesWithoutGapsAndDeletesEveryOldCopy) {
   frame.documents[0]->changed = false;
   frame.documents[2]->changed = false;
   ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
-  EXPECT_EQ(Listing(CopyFolder()), std::vector<std::string>{"savedProjectWindowFile0.bqm"});
+  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqm"}));
   EXPECT_EQ(ReadFile(CopyFolder() + "/savedProjectWindowFile0.bqm"), "b");
   EXPECT_EQ(frame.documents[0]->unit->TempIndex, -1);
   // Nothing changed: no copy, only File elements, and the old copies go.
   frame.documents[1]->changed = false;
   ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
-  EXPECT_TRUE(Listing(CopyFolder()).empty());
+  EXPECT_EQ(Listing(CopyFolder()), std::vector<std::string>{"ProjectOwner"});
   EXPECT_EQ(ReadFile(Path("demo.bqp")).find("TempFile"), std::string::npos);
 }
 
@@ -181,7 +183,7 @@ TEST_F(ProjectFileTest, CopiesComeFromTheFileReadAndGoToTheFileSavedInto) {
   EXPECT_EQ(reopened.calls.front(), "open " + CopyFolder() + "/savedProjectWindowFile0.bqm");
   ASSERT_TRUE(reader.SaveTo(Path("other.bqp"), false));
   EXPECT_EQ(ReadFile(Path("otherTempSaveFiles/savedProjectWindowFile0.bqm")), "from the copy");
-  EXPECT_EQ(Listing(CopyFolder()), std::vector<std::string>{"savedProjectWindowFile0.bqm"});
+  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqm"}));
   EXPECT_NE(ReadFile(Path("other.bqp")).find("<File>" + Path("m.bqm") + "</File>"), std::string::npos);
 }
 
@@ -367,7 +369,7 @@ TEST_F(ProjectFileTest, ATableCopyWaitsForARunningFactory) {
   EXPECT_TRUE(frame.calls.empty());
   ASSERT_EQ(sink.messages().size(), 1u);
   EXPECT_EQ(sink.messages()[0].text,
-            "Cannot close Project: A factory is running; save the project when it has ended.");
+            "Cannot save Project: A factory is running; save the project when it has ended.");
   EXPECT_EQ(sink.messages()[0].caption, "Project Error");
   EXPECT_FALSE(fs::exists(Path("demo.bqp")));
 }
@@ -401,7 +403,10 @@ TEST_F(ProjectFileTest, AFailingWriterOrFileKeepsTheOldProjectWhole) {
     if (!saved) {
       EXPECT_GT(sink.messages().size(), boxes);
       EXPECT_EQ(sink.messages().back().caption, "Project Error");
-      EXPECT_EQ(sink.messages().back().text.rfind("Cannot close Project: ", 0), 0u);
+      // The box says why after the command's word.
+      const std::string start = "Cannot save Project: ";
+      EXPECT_EQ(sink.messages().back().text.rfind(start, 0), 0u);
+      EXPECT_GT(sink.messages().back().text.size(), start.size());
     }
     FakeProjectFrame reopened;
     TProjectManager reader(nullptr);
@@ -441,7 +446,7 @@ TEST_F(ProjectFileTest, AFullDiskAtTheCommitRecordSaysThatTheWriteFailed) {
   frame.Add(DocumentKindMusic, "M", "", "notes", true);
   EXPECT_FALSE(manager.SaveTo(Path("demo.bqp"), false));
   ASSERT_FALSE(sink.messages().empty());
-  EXPECT_EQ(sink.messages().back().text, "Cannot close Project: Cannot write file \"" + CopyFolder() +
+  EXPECT_EQ(sink.messages().back().text, "Cannot save Project: Cannot write file \"" + CopyFolder() +
                                              "/ProjectSaveCommit.new\": " + SystemErrorText(ENOSPC));
   EXPECT_FALSE(fs::exists(CopyFolder() + "/ProjectSaveCommit.new"));
   EXPECT_FALSE(fs::exists(Path("demo.bqp")));

@@ -2,9 +2,10 @@
 // at each file operation in turn, in each copy's writer and at random
 // moments; the project opened afterwards holds every document of one
 // generation and nothing the killed save wrote is left. The child saves
-// through the folder's own path and through a symbolic link to it; the
-// reopen goes through the folder's own path, also after the folder was
-// moved or copied or the link was removed.
+// through the folder's own path, through a symbolic link to it and through a
+// link to the project file; the reopen goes through the folder's own path,
+// also after the folder was moved or copied, the link was removed or the
+// project was renamed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -51,15 +53,15 @@ class ProjectKillTest : public ::testing::Test {
   static void SetGeneration(FakeProjectFrame& frame, int generation) {
     for (auto& doc : frame.documents) doc->contents = std::to_string(generation);
   }
-  // The generation every document reopened from the project in where
-  // holds; -1 when they differ or the read fails.
-  int ReopenedGeneration() { return ReopenedGeneration(folder); }
-  int ReopenedGeneration(const fs::path& where) {
+  // The generation every document reopened from the project file holds; -1
+  // when they differ or the read fails.
+  int ReopenedGeneration() { return ReopenedGeneration(folder / "demo.bqp"); }
+  int ReopenedGeneration(const fs::path& projectFile) {
     FakeProjectFrame reopened;
     TProjectManager reader(nullptr);
     reader.SetFrame(&reopened);
     std::string error;
-    if (reader.Read((where / "demo.bqp").string(), error) != 1 || reopened.documents.size() != 5) {
+    if (reader.Read(projectFile.string(), error) != 1 || reopened.documents.size() != 5) {
       ADD_FAILURE() << error << " " << reopened.Contents();
       return -1;
     }
@@ -69,13 +71,18 @@ class ProjectKillTest : public ::testing::Test {
         ADD_FAILURE() << reopened.Contents();
         return -1;
       }
-    // Recovery left nothing of the killed save: no new copy, no record, no writer's temporary file.
-    for (const auto& entry : fs::directory_iterator(where / "demoTempSaveFiles")) {
+    // Recovery left nothing of the killed save: no new copy, no commit record,
+    // no writer's temporary file; the folder's owner record stays. A project
+    // file that is a link keeps its copies beside the file it leads to.
+    const fs::path real = fs::canonical(projectFile);
+    for (const auto& entry : fs::directory_iterator(real.parent_path() / (real.stem().string() + "TempSaveFiles"))) {
       const std::string name = entry.path().filename().string();
       std::string target;
-      EXPECT_TRUE(name.rfind("savedProjectWindowFile", 0) == 0 && !IsTempFileBesideName(name, target)) << name;
+      EXPECT_TRUE((name.rfind("savedProjectWindowFile", 0) == 0 && !IsTempFileBesideName(name, target)) ||
+                  name == "ProjectOwner")
+          << name;
     }
-    EXPECT_FALSE(fs::exists(where / "demo.bqp.saving"));
+    EXPECT_FALSE(fs::exists(real.string() + ".saving"));
     return std::stoi(generation);
   }
   // Saves generation 1 whole, then forks a child that runs body and dies or ends.
@@ -163,19 +170,48 @@ TEST_F(ProjectKillTest, KilledAtEachFileOperationTheProjectIsOneGenerationWhole)
   }
 }
 
-TEST_F(ProjectKillTest, KilledThenMovedCopiedOrReachedWithoutItsLinkTheProjectIsOneGenerationWhole) {
+TEST_F(ProjectKillTest, KilledThenMovedCopiedRenamedOrReachedAnotherWayTheProjectIsOneGenerationWhole) {
   // After the kill the project is reached another way than the child saved
   // it: once its commit record stands, the save it records is finished there.
   const fs::path moved = folder.string() + "_moved";
   const fs::path copied = folder.string() + "_copied";
+  // A folder holding only a link to the project file.
+  const fs::path links = folder.string() + "_links";
+  fs::create_directories(links);
+  fs::create_symlink(folder / "demo.bqp", links / "demo.bqp");
+  const auto renameIfThere = [](const fs::path& from, const fs::path& to) {
+    if (fs::exists(from)) fs::rename(from, to);
+  };
   const struct {
     const char* what;
-    bool throughLink;
-    std::vector<fs::path> reopenIn;  // each in turn
+    std::string savedAs;
+    std::function<void()> after;       // what happens to the project after the kill
+    std::vector<fs::path> reopen;      // the project files reopened, in turn
+    std::function<void()> putBack;     // the project as it was, for the next kill
   } roads[] = {
-      {"the folder moved", false, {moved}},
-      {"the folder copied", false, {copied, folder}},
-      {"the link it was saved through removed", true, {folder}},
+      {"the folder moved", project, [&] { fs::rename(folder, moved); }, {moved / "demo.bqp"},
+       [&] { fs::rename(moved, folder); }},
+      {"the folder copied", project, [&] { fs::copy(folder, copied, fs::copy_options::recursive); },
+       {copied / "demo.bqp", folder / "demo.bqp"}, [&] { fs::remove_all(copied); }},
+      {"the link it was saved through removed", (link / "demo.bqp").string(), [&] { fs::remove(link); },
+       {folder / "demo.bqp"}, [&] { fs::create_directory_symlink(folder, link); }},
+      // Its file, its folder and the text of its save renamed alike: the record names a project that is nowhere.
+      {"the project renamed",
+       project,
+       [&] {
+         fs::rename(folder / "demo.bqp", folder / "song.bqp");
+         fs::rename(folder / "demoTempSaveFiles", folder / "songTempSaveFiles");
+         renameIfThere(folder / "demo.bqp.saving", folder / "song.bqp.saving");
+       },
+       {folder / "song.bqp"},
+       [&] {
+         fs::rename(folder / "song.bqp", folder / "demo.bqp");
+         fs::rename(folder / "songTempSaveFiles", folder / "demoTempSaveFiles");
+         renameIfThere(folder / "song.bqp.saving", folder / "demo.bqp.saving");
+       }},
+      // Saved and reopened through a link to the project file: the copies lie beside the file it leads to.
+      {"the project file a link", (links / "demo.bqp").string(), [] {}, {links / "demo.bqp", folder / "demo.bqp"},
+       [] {}},
   };
   for (const auto& road : roads) {
     SCOPED_TRACE(road.what);
@@ -183,7 +219,6 @@ TEST_F(ProjectKillTest, KilledThenMovedCopiedOrReachedWithoutItsLinkTheProjectIs
     int killAt = 0;
     for (;; ++killAt) {
       SCOPED_TRACE("killed before operation " + std::to_string(killAt));
-      const std::string spelling = road.throughLink ? (link / "demo.bqp").string() : project;
       const pid_t child = RunChild([&] {
         FakeProjectFrame frame;
         AddDocuments(frame, folder);
@@ -194,29 +229,30 @@ TEST_F(ProjectKillTest, KilledThenMovedCopiedOrReachedWithoutItsLinkTheProjectIs
         TProjectManager manager(nullptr);
         manager.SetFrame(&frame);
         manager.SetFileSystem(&disk);
-        manager.SaveTo(spelling, false);
+        manager.SaveTo(road.savedAs, false);
       });
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       committed = committed || fs::exists(folder / "demoTempSaveFiles/ProjectSaveCommit");
-      if (road.reopenIn.front() == moved) fs::rename(folder, moved);
-      if (road.reopenIn.front() == copied) fs::copy(folder, copied, fs::copy_options::recursive);
-      if (road.throughLink) fs::remove(link);
-      for (const fs::path& where : road.reopenIn) {
-        SCOPED_TRACE("reopened in " + where.string());
+      road.after();
+      for (const fs::path& where : road.reopen) {
+        SCOPED_TRACE("reopened as " + where.string());
         const int generation = ReopenedGeneration(where);
         // Once committed, a save is never undone.
         EXPECT_EQ(generation, committed ? 2 : 1);
         committed = committed || generation == 2;
       }
-      if (road.reopenIn.front() == moved) fs::rename(moved, folder);
-      fs::remove_all(copied);
-      if (road.throughLink) fs::create_directory_symlink(folder, link);
+      road.putBack();
+      // Nothing was written beside the link: it still leads to the project file.
+      EXPECT_TRUE(fs::is_symlink(links / "demo.bqp"));
+      EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(links), fs::directory_iterator()),
+                std::vector<fs::path>{links / "demo.bqp"});
       if (WIFEXITED(status)) break;
     }
     EXPECT_TRUE(committed);
     EXPECT_GT(killAt, 10);
   }
+  fs::remove_all(links);
 }
 
 TEST_F(ProjectKillTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {

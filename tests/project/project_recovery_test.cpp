@@ -168,8 +168,8 @@ TEST_F(ProjectRecoveryTest, ACommittedSaveIsFinishedWhicheverWayThePathIsSpelled
     SaveCommittedButUnfinished(c.savedAs);
     std::string error;
     EXPECT_EQ(Reopened(c.readAs, error), generationTwo) << error;
-    EXPECT_EQ(CopyFolderNames(), (std::vector<std::string>{"savedProjectWindowFile0.bqy", "savedProjectWindowFile1.bqm",
-                                                            "savedProjectWindowFile2.wav"}));
+    EXPECT_EQ(CopyFolderNames(), (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqy",
+                                                            "savedProjectWindowFile1.bqm", "savedProjectWindowFile2.wav"}));
     EXPECT_FALSE(fs::exists(Project() + ".saving"));
   }
 }
@@ -240,9 +240,31 @@ TEST_F(ProjectRecoveryTest, ARecordOfAnOlderVersionIsFinishedWhereItStillFitsAnd
     manager.SetFrame(&frame);
     EXPECT_FALSE(manager.SaveTo(c.readAs, false));
     ASSERT_EQ(sink.messages().size(), 1u);
-    EXPECT_EQ(sink.messages()[0].text, "Cannot close Project: " + error);
+    EXPECT_EQ(sink.messages()[0].text, "Cannot save Project: " + error);
     EXPECT_EQ(Snapshot(where), before);
   }
+}
+
+TEST_F(ProjectRecoveryTest, ARenamedProjectWhoseSaveCannotBeToldNamesTheFilesToRenameBack) {
+  // The project and its folder renamed after the commit, the text of the save
+  // left under its old name: the save may be another project's.
+  SaveCommittedButUnfinished(Project());
+  const std::string song = (folder / "song.bqp").string();
+  const std::string songFolder = (folder / "songTempSaveFiles").string();
+  fs::rename(Project(), song);
+  fs::rename(folder / "demoTempSaveFiles", songFolder);
+  const auto before = Snapshot(folder);
+  std::string error;
+  EXPECT_EQ(Reopened(song, error), "");
+  EXPECT_EQ(error, "The folder \"" + songFolder + "\" holds a save of the project \"" + Project() +
+                       "\" that did not finish. To finish it, rename \"" + song + "\" back to \"" + Project() +
+                       "\" and \"" + songFolder + "\" back to \"" + (folder / "demoTempSaveFiles").string() +
+                       "\", then open \"" + Project() + "\".");
+  EXPECT_EQ(Snapshot(folder), before);
+  // Done as it says, the save is finished.
+  fs::rename(song, Project());
+  fs::rename(songFolder, folder / "demoTempSaveFiles");
+  EXPECT_EQ(Reopened(Project(), error), generationTwo) << error;
 }
 
 TEST_F(ProjectRecoveryTest, ACopiesFolderThatIsALinkOrNoFolderIsRefusedBeforeAnythingIsTouched) {
@@ -278,7 +300,7 @@ TEST_F(ProjectRecoveryTest, ACopiesFolderThatIsALinkOrNoFolderIsRefusedBeforeAny
     TProjectManager manager(nullptr);
     manager.SetFrame(&frame);
     EXPECT_FALSE(manager.SaveTo(Project(), false));
-    EXPECT_EQ(sink.boxes(), (std::vector<std::string>{"Project Error: Cannot close Project: " + refusal}));
+    EXPECT_EQ(sink.boxes(), (std::vector<std::string>{"Project Error: Cannot save Project: " + refusal}));
     EXPECT_EQ(Snapshot(root), before);
   }
   // The other project is whole.
@@ -367,7 +389,7 @@ TEST_F(ProjectRecoveryTest, OnAMediumThatCannotBeChangedTheReadGoesOnFromTheComm
       EXPECT_FALSE(manager.SaveTo(file, false));
       ASSERT_FALSE(sink.messages().empty());
       EXPECT_EQ(sink.messages().back().caption, "Project Error");
-      EXPECT_EQ(sink.messages().back().text.rfind("Cannot close Project: ", 0), 0u) << sink.messages().back().text;
+      EXPECT_EQ(sink.messages().back().text.rfind("Cannot save Project: ", 0), 0u) << sink.messages().back().text;
     }
     EXPECT_EQ(contents, c.contents);
     EXPECT_EQ(Snapshot(folder), before);

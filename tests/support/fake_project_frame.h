@@ -129,6 +129,7 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   int failWriteOf = -1;  // the index (in save order) of a copy whose writer fails
   int killInWriteOf = -1;  // the index of a copy whose writer the process dies in
   bool jobRunning = false;
+  std::string otherProjectFile;  // the answer when the save asks for another name; empty declines
   bool openFails = false;
   FakeModelessDialogs dialogs;
   FakeFactoriesWindow factoriesWindow{[this] {
@@ -208,6 +209,10 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
     return out.Commit(path, true);
   }
   bool JobRunning() override { return jobRunning; }
+  std::string AskOtherProjectFile(const std::string& question) override {
+    calls.push_back("ask " + question);
+    return otherProjectFile;
+  }
   void PlaceFrame(const TWindowPlacement& placement) override { frame = placement; }
   bool ReadModelessDialogs(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column) override {
     return ReadModelessDialogsXml(element, dialogs, error, line, column);
@@ -278,11 +283,18 @@ class FailingFileSystem : public TProjectFileSystem {
     return DiskFileSystem().WriteText(p, t, r);
   }
   bool ReadText(const std::string& p, std::string& t) override { return Next() && DiskFileSystem().ReadText(p, t); }
+  bool ReadStart(const std::string& p, std::size_t limit, std::string& t) override {
+    return Next() && DiskFileSystem().ReadStart(p, limit, t);
+  }
   bool SyncFolder(const std::string& f) override { return Next() && DiskFileSystem().SyncFolder(f); }
   bool SyncFile(const std::string& p) override { return Next() && DiskFileSystem().SyncFile(p); }
   bool CanChange(const std::string& f) override { return Next() && DiskFileSystem().CanChange(f); }
   bool SameFile(const std::string& a, const std::string& b) override {
     return Next() && DiskFileSystem().SameFile(a, b);
+  }
+  std::string LinkTarget(const std::string& p) override {
+    Next();
+    return DiskFileSystem().LinkTarget(p);
   }
 
  private:
