@@ -548,9 +548,9 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
   if (symbol->IsClef() && t == 0.0 && part->CountClefsAtStart(staff) <= 1) return false;
   if (symbol->IsRest() && timeSymbol->GetMultiOol() > 1) return false;
   // Where another voice sounds across its time (a longer note or rest that
-  // began before it, or longer ones beside it only), the symbol keeps its
-  // time: a note leaves a rest of its length, and a rest has nothing to give
-  // way to.
+  // began before it, or beside it where all that stays is longer), the
+  // symbol keeps its time: a note leaves a rest of its length, and a rest
+  // has nothing to give way to.
   const bool keepsTime =
       timeSymbol && timeSymbol->GetMultiOol() == 1 &&
       MuzData.AnotherVoiceHoldsTime(part, staff, t, MuzData.ShortestLengthAt(t, part, staff),
