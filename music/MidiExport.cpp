@@ -96,8 +96,9 @@ bool WriteMidiNoteDepth(const TMidiOnePlayerView& onePlayer, TMidiFile& model, T
                                     velocity);
   track->Insert(on);
   // The note ends with a velocity-0 note-on placed after its own note-on.
-  track->InsertAfter(
-      on, new TMidiFileNoteOnOff(endTick, 1, static_cast<std::uint8_t>(channel), static_cast<std::uint8_t>(key), 0));
+  auto* off = new TMidiFileNoteOnOff(endTick, 1, static_cast<std::uint8_t>(channel), static_cast<std::uint8_t>(key), 0);
+  track->InsertAfter(on, off);
+  model.AddNote(on, off);
   return true;
 }
 
@@ -213,6 +214,7 @@ std::unique_ptr<TMidiFile> TMuzData::BuildMidiFile(const TMidiExportNode& node, 
     error = "Cannot create music: " + reason;
     return nullptr;
   }
+  model->EndNotesBeforeTheirKeyAgain();
   for (auto& track : model->Tracks) track->AppendEndOfTrack();
   return model;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "foundation/Fundamenteel/DeleteChain.h"
 
@@ -168,6 +170,17 @@ void TMidiFileTrack::AppendEndOfTrack() {
   Append(new TMidiFileEndOfTrack(LastCommand != nullptr ? LastCommand->Time : 0));
 }
 
+void TMidiFileTrack::Relink(const std::vector<TMidiFileCommand*>& commands) {
+  FirstCommand = nullptr;
+  LastCommand = nullptr;
+  LastAtTime.clear();
+  InTimeOrder = true;
+  for (TMidiFileCommand* command : commands) {
+    command->Next = nullptr;
+    Link(LastCommand, command);
+  }
+}
+
 // ---- File ----
 
 TMidiFile::TMidiFile(std::vector<std::unique_ptr<TMidiFileTrack>> tracks)
@@ -195,4 +208,38 @@ int TMidiFile::AllocateChannel(int program, int time) {
     track->Insert(new TMidiFileProgram(time, static_cast<std::uint8_t>(channel), static_cast<std::uint8_t>(program)));
   }
   return channel;
+}
+
+void TMidiFile::AddNote(const TMidiFileNoteOnOff* on, TMidiFileNoteOnOff* end) { NoteEnds[on] = end; }
+
+void TMidiFile::EndNotesBeforeTheirKeyAgain() {
+  std::unordered_map<const TMidiFileCommand*, const TMidiFileNoteOnOff*> noteOfEnd;
+  for (const auto& [on, end] : NoteEnds) noteOfEnd[end] = static_cast<const TMidiFileNoteOnOff*>(on);
+  for (auto& track : Tracks) {
+    // By channel and key, the note-ons whose end is still to come.
+    std::unordered_map<int, std::vector<const TMidiFileNoteOnOff*>> sounding;
+    std::unordered_set<const TMidiFileCommand*> endedEarlier;
+    std::vector<TMidiFileCommand*> order;
+    for (TMidiFileCommand* command = track->GetFirstCommand(); command != nullptr; command = command->Next) {
+      if (endedEarlier.count(command) > 0) continue;
+      if (NoteEnds.count(command) > 0) {
+        const auto* on = static_cast<const TMidiFileNoteOnOff*>(command);
+        std::vector<const TMidiFileNoteOnOff*>& notes = sounding[on->Channel * 128 + on->Key];
+        std::erase_if(notes, [&](const TMidiFileNoteOnOff* earlier) {
+          if (earlier->Time == on->Time) return false;
+          TMidiFileNoteOnOff* end = NoteEnds[earlier];
+          end->Time = on->Time;
+          order.push_back(end);
+          endedEarlier.insert(end);
+          return true;
+        });
+        notes.push_back(on);
+      } else if (auto it = noteOfEnd.find(command); it != noteOfEnd.end()) {
+        std::erase(sounding[it->second->Channel * 128 + it->second->Key], it->second);
+      }
+      order.push_back(command);
+    }
+    if (!endedEarlier.empty()) track->Relink(order);
+  }
+  NoteEnds.clear();
 }

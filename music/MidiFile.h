@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "music/MidiByteOutput.h"
@@ -211,6 +212,8 @@ class TMidiFileTrack {
                    std::uint8_t count32PerQuarter);
   // The end-of-track after the last command, at its time (at 0 in an empty track).
   void AppendEndOfTrack();
+  // The track holds the commands in this order from now on.
+  void Relink(const std::vector<TMidiFileCommand*>& commands);
 
   TMidiFileCommand* GetFirstCommand() const { return FirstCommand; }
   TMidiFileCommand* GetLastCommand() const { return LastCommand; }
@@ -243,6 +246,15 @@ class TMidiFile {
   // is given the program by a program change at time in every track.
   int AllocateChannel(int program, int time);
 
+  // A note the export wrote: its note-on and the velocity-0 note-on that ends it.
+  void AddNote(const TMidiFileNoteOnOff* on, TMidiFileNoteOnOff* end);
+  // In every track, a note that still sounds when a later note-on of its
+  // channel and key comes ends right before that note-on instead of at its
+  // own end, so that a receiver which ends a key at its first end plays
+  // every note; notes that start together keep their ends. Nothing else
+  // changes. Forgets the notes.
+  void EndNotesBeforeTheirKeyAgain();
+
   int GetTrackCount() const { return TrackCount; }
   TMidiFileTrack* GetTrack(int index) const { return Tracks[static_cast<std::size_t>(index)].get(); }
 
@@ -250,4 +262,8 @@ class TMidiFile {
   int TrackCount;
   int ChannelLastUse[16];
   int ChannelProgram[16];
+
+ private:
+  // Of the notes the export wrote: each note-on's end.
+  std::unordered_map<const TMidiFileCommand*, TMidiFileNoteOnOff*> NoteEnds;
 };

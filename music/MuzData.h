@@ -200,6 +200,12 @@ class TMuzData {
   // A note or rest of the staff (of any staff for none) begins before t and
   // sounds on after it.
   bool SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t) const;
+  // The time group at t of the staff, which lasted `before`, now ends after
+  // `after` (0: nothing stands there any more); another voice sounds across
+  // the earlier of the two ends, so the group keeps its time and nothing
+  // after it may move.
+  bool AnotherVoiceHoldsTime(const TSinglePartMuz* part, const TNoteStave* staff, double t, double before,
+                             double after) const;
   // A note of the clef's staff comes after it before the staff's next clef.
   bool HasNoteBeforeNextClef(const TClef* clef) const;
   // The stem, length, dots and articulation a note gets at (t, posInOol) on
@@ -340,7 +346,9 @@ class TMuzData {
   void SwapTimeGroups(TStaveTimeSymbol* left, TStaveTimeSymbol* right);
   // Shifts the staff's symbols after t by dt (nothing for 0).
   void ShiftStaffAfter(TSinglePartMuz* part, TNoteStave* staff, double t, double dt);
-  // Shifts them by how much the time group at t grew since it was lengthBefore long.
+  // Shifts them by how much the time group at t grew since it was
+  // lengthBefore long. A group that got shorter while another voice sounds
+  // on across its new end keeps its time: rests fill what it gave up.
   void ShiftForGroupChange(TSinglePartMuz* part, TNoteStave* staff, double t, double lengthBefore);
 
   TNoteStave* StartStave = nullptr;

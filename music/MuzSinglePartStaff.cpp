@@ -11,6 +11,26 @@
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
 
+void TSinglePartMuz::RestsBetween(TNoteStave* staff, double from, double to, TStaveSymbol* near) {
+  MUZ_ASSERT(MuzBar != nullptr);
+  while (from < to) {
+    const double gapEnd = std::min(to, MuzBar->NextBarStart(from));
+    for (int kind = 1; from < gapEnd && kind <= 64;) {
+      const double length = 1.0 / kind;
+      if (gapEnd - from >= length) {
+        InsertSymbolNear(new TRest(from, staff, kind, 0, 1, 0, this), near);
+        from += length;
+      } else {
+        kind *= 2;
+      }
+    }
+    // What is left is shorter than a 64th, which no note of the music
+    // leaves: it stays open, and the fill goes on at the bar line or the
+    // end instead of starting again.
+    from = gapEnd;
+  }
+}
+
 void TSinglePartMuz::FillRests(TNoteStave* staff) {
   MUZ_ASSERT(staff != nullptr);
   MUZ_ASSERT(MuzBar != nullptr);
@@ -24,21 +44,9 @@ void TSinglePartMuz::FillRests(TNoteStave* staff) {
   for (TStaveSymbol* s = FirstSymbol; s; s = s->GetNext()) {
     if (s->GetNoteStave() != staff) continue;
     const double position = s->GetPosition();
-    while (covered < position) {
-      const double gapEnd = std::min(position, MuzBar->NextBarStart(covered));
-      for (int kind = 1; covered < gapEnd && kind <= 64;) {
-        const double length = 1.0 / kind;
-        if (gapEnd - covered >= length) {
-          InsertSymbolNear(new TRest(covered, staff, kind, 0, 1, 0, this), s);
-          covered += length;
-        } else {
-          kind *= 2;
-        }
-      }
-      // What is left is shorter than a 64th, which no note of the music
-      // leaves: it stays open, and the fill goes on at the bar line or the
-      // symbol instead of starting again.
-      covered = gapEnd;
+    if (covered < position) {
+      RestsBetween(staff, covered, position, s);
+      covered = position;
     }
     const TStaveTimeSymbol* t = AsTimeSymbol(s);
     if (!t) continue;

@@ -1,5 +1,7 @@
 // What the symbol edits and the commands ask about one staff of a single
 // part, and the symbols a music file creates.
+#include <algorithm>
+
 #include "music/MuzAssert.h"
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
@@ -81,6 +83,11 @@ bool TMuzData::SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff,
     if (time && (!staff || s->GetNoteStave() == staff) && s->GetPosition() + time->GetLength() > t) return true;
   }
   return false;
+}
+
+bool TMuzData::AnotherVoiceHoldsTime(const TSinglePartMuz* part, const TNoteStave* staff, double t, double before,
+                                     double after) const {
+  return after != before && SoundsAcross(part, staff, t + std::min(before, after));
 }
 
 bool TMuzData::NextFreePitchUp(TMuzNote* note, int& pitch) const {

@@ -262,11 +262,14 @@ class TSinglePartMuz : public TPartMuz {
   void HitTest(int x, int y, double& best, TXTouchMuzSymbol*& symbol) override;
   // From 0, each gap before a symbol of the staff up to that symbol or the
   // next bar line, whichever comes first, gets rests from the longest to the
-  // 32nd, without dots; a remainder shorter than a 32nd stays open.
+  // 64th, without dots; a remainder shorter than a 64th stays open.
   void FillRests(TNoteStave* staff) override;
   void AddClef(TNoteStave* staff) override;
   bool HasStemsOtherThan(DrawStickKind kind, const TNoteGroup* noteGroup) const override;
   void SetStems(DrawStickKind kind, const TNoteGroup* noteGroup) override;
+  // Rests of the staff from `from` up to `to`, bar by bar, each the longest
+  // that fits (without dots, down to the 64th), inserted from `near` on.
+  void RestsBetween(TNoteStave* staff, double from, double to, TStaveSymbol* near);
   // By the staff's "Group Flags": contiguous eighths and shorter before a
   // bar line form a group, which breaks where the group length divides the
   // distance from the bar's start and after a tuplet's last member; a group

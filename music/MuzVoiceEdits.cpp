@@ -1,7 +1,9 @@
 // Lengths, stems and articulation of voices, and turning notes into rests
 // and back. Whatever changes the length of a time group shifts the staff's
 // later symbols by that change, so that the next group still starts where
-// this one ends.
+// this one ends; but where another voice sounds on across the new end of a
+// shorter group, the edited voice gives up the time as rests and nothing
+// else moves.
 #include <string>
 #include <vector>
 
@@ -14,7 +16,12 @@
 #include "music/MuzTreePart.h"
 
 void TMuzData::ShiftForGroupChange(TSinglePartMuz* part, TNoteStave* staff, double t, double lengthBefore) {
-  ShiftStaffAfter(part, staff, t, ShortestLengthAt(t, part, staff) - lengthBefore);
+  const double after = ShortestLengthAt(t, part, staff);
+  if (after > 0.0 && after < lengthBefore && AnotherVoiceHoldsTime(part, staff, t, lengthBefore, after)) {
+    part->RestsBetween(staff, t + after, t + lengthBefore, FirstStaffSymbolAfter(part, staff, t));
+    return;
+  }
+  ShiftStaffAfter(part, staff, t, after - lengthBefore);
 }
 
 void TMuzData::SetVoiceLength(TStaveTimeSymbol* symbol, int noteLengthKind, int points) {

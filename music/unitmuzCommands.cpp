@@ -184,15 +184,13 @@ bool TUnitMuz::CollapseRestTuplet(TRest* rest, TStaveSymbol*& next, TStaveSymbol
   if (Contains(tuplet, next)) next = FirstStaffSymbolAfter(part, staff, t);
   while (prev && Contains(tuplet, prev)) prev = PrevOnStave(staff, prev);
   const double before = MuzData.ShortestLengthAt(t, part, staff);
-  // Alone under a longer note or rest that sounds across it, the tuplet
-  // keeps its time as one rest of its length.
-  const bool keepsTime =
-      TimeGroupFrom(FirstAtPositionOf(rest), staff).size() == tuplet.size() && MuzData.SoundsAcross(part, staff, t);
   const int kind = rest->GetNoteLengthKind();
   const int points = rest->GetPoints();
   ForgetSymbols(tuplet);
   for (TStaveSymbol* s : tuplet) MuzData.DeleteSymbol(s);
-  if (keepsTime) {
+  // Where another voice sounds across its time, the tuplet keeps that time
+  // as one rest of its length.
+  if (MuzData.AnotherVoiceHoldsTime(part, staff, t, before, MuzData.ShortestLengthAt(t, part, staff))) {
     SelectSymbol(MuzData.CreateRest(staff, t, kind, points, 1, 0, part));
     return true;
   }
@@ -549,12 +547,14 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
   TStaveTimeSymbol* timeSymbol = AsTimeSymbol(symbol);
   if (symbol->IsClef() && t == 0.0 && part->CountClefsAtStart(staff) <= 1) return false;
   if (symbol->IsRest() && timeSymbol->GetMultiOol() > 1) return false;
-  // Alone at its Position under a longer note or rest that sounds across it,
-  // the symbol keeps its time: a note leaves a rest of its length, and a
-  // rest has nothing to give way to.
-  const bool keepsTime = timeSymbol && timeSymbol->GetMultiOol() == 1 &&
-                         TimeGroupFrom(FirstAtPositionOf(symbol), staff).size() == 1 &&
-                         MuzData.SoundsAcross(part, staff, t);
+  // Where another voice sounds across its time (a longer note or rest that
+  // began before it, or beside it where all that stays is longer), the
+  // symbol keeps its time: a note leaves a rest of its length, and a rest
+  // has nothing to give way to.
+  const bool keepsTime =
+      timeSymbol && timeSymbol->GetMultiOol() == 1 &&
+      MuzData.AnotherVoiceHoldsTime(part, staff, t, MuzData.ShortestLengthAt(t, part, staff),
+                                    MuzData.ShortestLengthAt(t, part, staff, symbol));
   if (keepsTime && symbol->IsRest()) return false;
   if (checkOnly) return true;
 
@@ -571,7 +571,7 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
     ReleaseSymbol(symbol);
     SelectSymbol(MuzData.CreateRest(staff, t, kind, points, 1, 0, part));
   } else if (timeSymbol->GetMultiOol() == 1) {
-    // The time group may end later or earlier now; what follows moves with its end.
+    // The time group keeps its length or goes; what follows moves with its end.
     const double before = MuzData.ShortestLengthAt(t, part, staff);
     ReleaseSymbol(symbol);
     CloseGapAt(part, staff, t, before);

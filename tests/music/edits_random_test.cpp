@@ -4,7 +4,9 @@
 // without overlap or silent time between them, one length per tuplet with
 // all its members and nothing of another count beside it, one length, dots
 // and articulation per voice, no more dots than a length takes), no deletion has made a voice sound into its next
-// note, the clefs of each place are numbered 1..n in list order, the
+// note, no edit that shortened or deleted a voice where another voice
+// sounds across the time it gave up has moved anything after its place,
+// the clefs of each place are numbered 1..n in list order, the
 // lists are in order, no automatic stem is left, and a check-only call has
 // changed nothing; every changed document is saved, opened again (the same
 // music) and saved again to the same bytes. The seeds are fixed so that every
@@ -19,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +109,7 @@ class RandomEditRun {
 
   std::string faultKind, faultOp;  // of the fault found
   std::map<std::string, int> overlapsMade;  // by command: steps that made a voice sound into its next note
+  std::map<std::string, int> heldEdits;  // by command: steps that shortened or deleted a voice under another one
   std::vector<std::string> faults;  // the texts of those RunThrough found
   int applied = 0;    // steps that changed the music
   int stepsRun = 0;
@@ -165,6 +169,26 @@ class RandomEditRun {
     return dump;
   }
   std::string MusicDump() const { return MusicOf(Doc()); }
+  // A symbol with all it holds: staff, position, kind and values.
+  static std::string Word(const TMuzData& data, const TStaveSymbol* s) {
+    std::ostringstream word;
+    int staff = 0;
+    int count = 0;
+    data.StaffIndex(s->GetNoteStave(), staff, count);
+    word << staff << '@' << s->GetPosition();
+    if (const TClef* c = AsClef(s)) {
+      word << 'C' << c->GetVolgnr() << 'k' << c->GetClefKind() << 'o' << c->GetAddOctaves() << '#';
+      for (NoteShiftKind k : c->GetKeySignature().NoteShiftKinds) word << int{k};
+    }
+    if (const TStaveTimeSymbol* t = AsTimeSymbol(s))
+      word << (s->IsNote() ? 'N' : 'R') << t->GetNoteLengthKind() << '.' << t->GetPoints() << 'x' << t->GetMultiOol()
+           << '/' << t->GetPosInOol();
+    if (const TMuzNote* n = AsNote(s))
+      word << 'p' << n->GetPitch() << "uda"[n->GetDrawStick()] << int{n->GetNoteShift()} << int{n->GetNoteArt()}
+           << int{n->GetAccord()} << int{n->GetAccord4Kind()} << n->GetAccordShiftCount() << ' '
+           << n->GetNoteGroup()->GetName();
+    return word.str();
+  }
   // The same with the symbols of each part sorted: symbols that the time
   // order cannot tell apart (of two staves, or a note and a rest at one
   // place) may come back in another order from a file or a merge.
@@ -173,25 +197,7 @@ class RandomEditRun {
     const TMuzData& data = music.GetMuzData();
     for (TSinglePartMuz* part = data.GetFirstSinglePart(); part; part = part->NextSingleViaParent()) {
       std::vector<std::string> words;
-      for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) {
-        std::ostringstream word;
-        int staff = 0;
-        int count = 0;
-        data.StaffIndex(s->GetNoteStave(), staff, count);
-        word << staff << '@' << s->GetPosition();
-        if (const TClef* c = AsClef(s)) {
-          word << 'C' << c->GetVolgnr() << 'k' << c->GetClefKind() << 'o' << c->GetAddOctaves() << '#';
-          for (NoteShiftKind k : c->GetKeySignature().NoteShiftKinds) word << int{k};
-        }
-        if (const TStaveTimeSymbol* t = AsTimeSymbol(s))
-          word << (s->IsNote() ? 'N' : 'R') << t->GetNoteLengthKind() << '.' << t->GetPoints() << 'x'
-               << t->GetMultiOol() << '/' << t->GetPosInOol();
-        if (const TMuzNote* n = AsNote(s))
-          word << 'p' << n->GetPitch() << "uda"[n->GetDrawStick()] << int{n->GetNoteShift()} << int{n->GetNoteArt()}
-               << int{n->GetAccord()} << int{n->GetAccord4Kind()} << n->GetAccordShiftCount() << ' '
-               << n->GetNoteGroup()->GetName();
-        words.push_back(word.str());
-      }
+      for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) words.push_back(Word(data, s));
       std::sort(words.begin(), words.end());
       dump += "[";
       for (const std::string& w : words) dump += w + ";";
@@ -218,7 +224,9 @@ class RandomEditRun {
     const bool allowed = command(true);
     if (MuzDocState(Doc()) != state) return Fault("check-only", "a check-only call changed the document");
     const std::size_t questions = frame.questions.size();
+    const EditedPlace place = PlaceBeforeEdit();
     const bool done = command(false);
+    CheckOtherVoicesStay(place);
     // Only a question the user cancels may turn a yes into a no.
     const bool cancelled = frame.questions.size() > questions && frame.answer == muzAnswerCancel;
     if (done != allowed && !(cancelled && !done))
@@ -228,7 +236,102 @@ class RandomEditRun {
   // What the window does without a check-only call.
   void Act(const char* name, const std::function<bool()>& action) {
     op = name;
+    const EditedPlace place = PlaceBeforeEdit();
     if (!action()) ++refusals;
+    CheckOtherVoicesStay(place);
+  }
+
+  // The place of a note or rest that a length, dots, rest-length or delete
+  // step works on (the clicked symbol in change mode, else the selection)
+  // before the step: its time group and everything else of the music.
+  using Group = std::multimap<std::string, double>;  // the words of the notes and rests at t, with their lengths
+  struct EditedPlace {
+    TSinglePartMuz* part = nullptr;
+    TNoteStave* staff = nullptr;
+    double t = 0.0;
+    double groupEnd = 0.0;
+    Group group;
+    std::string rest;  // everything from groupEnd on, and every other staff and part
+  };
+  static bool EditsOneVoice(const std::string& command) {
+    static const std::set<std::string> commands = {"Note length",
+                                                   "Rest length",
+                                                   "Dots add",
+                                                   "Dots delete",
+                                                   "Delete",
+                                                   "Key longer",
+                                                   "Key shorter",
+                                                   "Key length",
+                                                   "Key make note",
+                                                   "Key make rest",
+                                                   "Change click: length",
+                                                   "Change click: dots add",
+                                                   "Change click: dots delete",
+                                                   "Change click: delete"};
+    return commands.count(command) > 0;
+  }
+  Group GroupAt(const EditedPlace& place) const {
+    Group group;
+    for (TStaveSymbol* s : SymbolsOf(place.part, place.staff))
+      if (const TStaveTimeSymbol* t = AsTimeSymbol(s); t && s->GetPosition() == place.t)
+        group.emplace(Word(Doc().GetMuzData(), s), t->GetLength());
+    return group;
+  }
+  std::string AllBut(const EditedPlace& place) const {
+    std::string words;
+    for (TSinglePartMuz* part : Parts())
+      for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
+        if (part != place.part || s->GetNoteStave() != place.staff || !(s->GetPosition() < place.groupEnd))
+          words += Word(Doc().GetMuzData(), s) + ";";
+    return words;
+  }
+  EditedPlace PlaceBeforeEdit() const {
+    EditedPlace place;
+    const TStaveTimeSymbol* edited = AsTimeSymbol(AsStaveSymbol(clicked ? clicked : Doc().GetSelectedSymbol()));
+    if (!EditsOneVoice(op) || !edited || !edited->GetSinglePartMuz() || !edited->GetNoteStave()) return place;
+    place.part = edited->GetSinglePartMuz();
+    place.staff = edited->GetNoteStave();
+    place.t = edited->GetPosition();
+    place.groupEnd = place.t + Doc().GetMuzData().ShortestLengthAt(place.t, place.part, place.staff);
+    place.group = GroupAt(place);
+    place.rest = AllBut(place);
+    return place;
+  }
+  // The longest of the notes and rests of group that other lacks; -1 for none.
+  static double LongestMissingFrom(const Group& group, const Group& other) {
+    double longest = -1.0;
+    for (const auto& [word, length] : group)
+      if (group.count(word) > other.count(word)) longest = std::max(longest, length);
+    return longest;
+  }
+  // Where the edited voice ends now: a deletion takes the notes and rests
+  // that changed or went at the place, whose longest one is what is left of
+  // it (nothing: it ends where it began); a length change leaves its time
+  // group as long as its shortest note or rest. When that end came earlier
+  // and another voice (of the place, or begun before it) sounds on across
+  // it, nothing after the place has moved, on no staff.
+  void CheckOtherVoicesStay(const EditedPlace& place) {
+    if (!place.part || !fault.empty()) return;
+    const Group after = GroupAt(place);
+    double endBefore = place.groupEnd;
+    double end = place.t + Doc().GetMuzData().ShortestLengthAt(place.t, place.part, place.staff);
+    if (op == "Delete" || op == "Change click: delete") {
+      endBefore = place.t + LongestMissingFrom(place.group, after);
+      end = place.t + std::max(LongestMissingFrom(after, place.group), 0.0);
+    }
+    if (!(end < endBefore)) return;
+    bool held = false;
+    for (const auto& [word, length] : after)
+      held = held || (place.group.count(word) > 0 && place.t + length > end);
+    for (TStaveSymbol* s : SymbolsOf(place.part, place.staff))
+      if (const TStaveTimeSymbol* t = AsTimeSymbol(s); t && s->GetPosition() < place.t)
+        held = held || s->GetPosition() + t->GetLength() > end;
+    if (!held) return;
+    if (AllBut(place) != place.rest)
+      return Fault("other voice moved", "another voice sounds across " + std::to_string(end) +
+                                            ", where the edited voice at " + std::to_string(place.t) +
+                                            " now ends, and what follows moved");
+    ++heldEdits[op];
   }
 
   // A symbol of a random staff in a random part, now and then the part's bar.
@@ -361,8 +464,8 @@ class RandomEditRun {
       case 0: Act("Key longer", [&] { return Doc().KeyLonger(); }); break;
       case 1: Act("Key shorter", [&] { return Doc().KeyShorter(); }); break;
       case 2: Act("Key length", [&, k = AnyLength()] { return Doc().KeySetLength(k); }); break;
-      case 3: Act("Key note", [&] { return Doc().KeyMakeNote(); }); break;
-      case 4: Act("Key rest", [&] { return Doc().KeyMakeRest(); }); break;
+      case 3: Act("Key make note", [&] { return Doc().KeyMakeNote(); }); break;
+      case 4: Act("Key make rest", [&] { return Doc().KeyMakeRest(); }); break;
       case 5: Act("Key articulation", [&] { return Doc().KeyArticulationShorter(); }); break;
       default: Act("Key articulation", [&] { return Doc().KeyArticulationLonger(); }); break;
     }
@@ -396,8 +499,11 @@ class RandomEditRun {
                                            "Change click: group next", "Change click: group previous",
                                            "Change click: accord", "Change click: jump up",
                                            "Change click: jump down"};
-    Command(pendings[Doc().GetPendingChangeKind()],
-            [&, s = AnySymbol(), h = Pick(-8, 8)](bool c) { return Doc().ApplyPendingChange(s, h, c); });
+    TXTouchMuzSymbol* s = AnySymbol();
+    const int h = Pick(-8, 8);
+    clicked = s;
+    Command(pendings[Doc().GetPendingChangeKind()], [&](bool c) { return Doc().ApplyPendingChange(s, h, c); });
+    clicked = nullptr;
   }
 
   // Splits and merges of single parts.
@@ -577,6 +683,7 @@ class RandomEditRun {
   std::string lastGood;  // the file of the music last saved and read back well formed
   std::string fault;
   std::string beforeStep;  // the music before the step
+  TXTouchMuzSymbol* clicked = nullptr;  // the symbol of a change-mode click
 };
 
 // The seeds every run replays: the first ten, two that reach a tuplet made
@@ -597,7 +704,9 @@ TEST(RandomEditsTest, SeededRunsKeepEveryStaffWellFormed) {
 // BRUMAPHON_RANDOM_EDIT_FIRST=<first seed> (1000), BRUMAPHON_RANDOM_EDIT_SHOW=<kind>
 // (the faults of that kind in full) with
 // --gtest_also_run_disabled_tests. After a fault a sequence goes on from its
-// music as last saved; prints the faults by kind and command.
+// music as last saved; prints the faults by kind and command, and by
+// command the steps that made a voice sound into its next note and those
+// that shortened or deleted a voice under another one.
 TEST(RandomEditsTest, DISABLED_ManySeeds) {
   auto number = [](const char* name, int otherwise) {
     const char* text = std::getenv(name);
@@ -609,6 +718,7 @@ TEST(RandomEditsTest, DISABLED_ManySeeds) {
   const char* show = std::getenv("BRUMAPHON_RANDOM_EDIT_SHOW");  // prints the faults of this kind in full
   std::map<std::string, int> kinds;
   std::map<std::string, int> overlaps;
+  std::map<std::string, int> held;
   long long total = 0;
   long long saves = 0;  // changed steps, each saved, reopened and saved again
   int clean = 0;
@@ -620,6 +730,7 @@ TEST(RandomEditsTest, DISABLED_ManySeeds) {
     if (found.empty()) ++clean;
     for (const std::string& kind : found) ++kinds[kind];
     for (const auto& [command, n] : run.overlapsMade) overlaps[command] += n;
+    for (const auto& [command, n] : run.heldEdits) held[command] += n;
     for (const std::string& text : run.faults)
       if (show && text.compare(0, std::strlen(show), show) == 0) std::cout << text << "\n" << std::endl;
   }
@@ -628,6 +739,8 @@ TEST(RandomEditsTest, DISABLED_ManySeeds) {
   for (const auto& [kind, n] : kinds) std::cout << n << "  " << kind << "\n";
   std::cout << "Steps that made a voice sound into its next note, by command:\n";
   for (const auto& [command, n] : overlaps) std::cout << n << "  " << command << "\n";
+  std::cout << "Steps that shortened or deleted a voice where another voice sounds on, by command:\n";
+  for (const auto& [command, n] : held) std::cout << n << "  " << command << "\n";
 }
 
 }  // namespace

@@ -172,6 +172,61 @@ TEST_F(MidiExportTest, InputVolumeRampsAndTheNodePositionApply) {
   EXPECT_EQ(Events(*model, 0, midiTempo)[0].time, 512);
 }
 
+// Where a voice sounds into its next note of the same key, the sounding note
+// ends right before the next note-on; every other event stays as it was.
+TEST_F(MidiExportTest, ANoteSoundingIntoTheNextOfItsKeyEndsBeforeIt) {
+  player.Midi(0);
+  struct Sounding {
+    double position;
+    int pitch;
+    int kind;
+    NoteArtKind art;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Sounding> notes;
+    std::vector<Event> events;  // the note events of the staff's track
+  };
+  const Case cases[] = {
+      {"a legato quarter into the next one of its key",
+       {{0.0, 5, 4, noteArtLegato}, {0.375, 5, 4, noteArtLegato}},
+       {{0, "90 45 7F"}, {96, "90 45 00"}, {96, "90 45 7F"}, {224, "90 45 00"}}},
+      {"a whole note across a quarter of its key",
+       {{0.0, 5, 1, noteArtNormal}, {0.25, 5, 4, noteArtNormal}},
+       {{0, "90 45 7F"}, {64, "90 45 00"}, {64, "90 45 7F"}, {128, "90 45 00"}}},
+      {"three notes of one key, each into the next",
+       {{0.0, 5, 2, noteArtNormal}, {0.25, 5, 2, noteArtNormal}, {0.5, 5, 4, noteArtNormal}},
+       {{0, "90 45 7F"}, {64, "90 45 00"}, {64, "90 45 7F"}, {128, "90 45 00"}, {128, "90 45 7F"},
+        {192, "90 45 00"}}},
+      // Nothing changes where the keys differ, the notes only meet, or start together.
+      {"a legato quarter into the next one of another key",
+       {{0.0, 5, 4, noteArtLegato}, {0.375, 6, 4, noteArtLegato}},
+       {{0, "90 45 7F"}, {96, "90 47 7F"}, {128, "90 45 00"}, {224, "90 47 00"}}},
+      {"two quarters that meet",
+       {{0.0, 5, 4, noteArtNormal}, {0.25, 5, 4, noteArtNormal}},
+       {{0, "90 45 7F"}, {64, "90 45 00"}, {64, "90 45 7F"}, {128, "90 45 00"}}},
+      {"a half and a quarter of one key together",
+       {{0.0, 5, 2, noteArtNormal}, {0.0, 5, 4, noteArtNormal}},
+       {{0, "90 45 7F"}, {0, "90 45 7F"}, {64, "90 45 00"}, {128, "90 45 00"}}},
+  };
+  for (const Case& c : cases) {
+    for (TStaveSymbol* s = part->GetFirstSymbol(); s;) {
+      TStaveSymbol* next = s->GetNext();
+      if (s->IsNote()) part->DeleteSymbol(s);
+      s = next;
+    }
+    for (const Sounding& n : c.notes)
+      music.Note(part, staff, n.position, n.pitch, n.kind, 0, 1, 0, noteShiftNormal, nullptr, n.art);
+    auto model = Build();
+    ASSERT_NE(model, nullptr) << error;
+    EXPECT_EQ(Events(*model, 1, midiNoteOn), c.events) << c.what;
+    // The track holds the name, the program and the notes, then its end.
+    const std::vector<Event> all = Events(*model, 1);
+    ASSERT_EQ(all.size(), c.events.size() + 3) << c.what;
+    EXPECT_EQ(all.back(), (Event{c.events.back().time, "FF 2F 00"})) << c.what;
+  }
+}
+
 TEST_F(MidiExportTest, GroupsWithoutAnItemAndOtherKindsWriteNothing) {
   TNoteGroup* second = music.AddGroup(staff, "second");
   player.Midi(0);

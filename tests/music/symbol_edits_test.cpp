@@ -376,20 +376,31 @@ TEST_F(SymbolEditsTest, ClefsOfOnePosition) {
 }
 
 TEST_F(SymbolEditsTest, LengthsShiftWhatFollows) {
+  // One voice: the group shortens and what follows moves back with its end.
   TMuzNote* up = Note(0.0, 5);
+  Note(0.0, 7);
+  Note(0.25, 5);
+  b.data.SetVoiceLength(up, 8, 0);
+  EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p7 N1@0p5 N1@0.125p5");
+
+  // Over a down voice that sounds on, the up voice gives up the time as a
+  // rest of its own and nothing moves.
+  Clear();
+  up = Note(0.0, 5);
   Note(0.0, 7);
   Note(0.0, 1, 4, drawStickDown);
   Note(0.25, 5);
-  b.data.SetVoiceLength(up, 8, 0);  // the up voice only; the group shortens
-  EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p7 N1@0p5 N1@0p1 N1@0.125p5");
+  b.data.SetVoiceLength(up, 8, 0);  // the up voice only
+  EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p7 N1@0p5 N1@0p1 R1@0.125 N1@0.25p5");
   EXPECT_EQ(FindNote(0.0, 7)->GetNoteLengthKind(), 8);
   EXPECT_EQ(FindNote(0.0, 1)->GetNoteLengthKind(), 4);
   b.data.SetVoiceLength(FindNote(0.0, 1), 2, 1);  // longer than the shortest: nothing moves
-  EXPECT_EQ(FindNote(0.125, 5)->GetPosition(), 0.125);
-  TRest* rest = Rest(0.125 + 0.25);
-  Note(0.625, 5);
+  EXPECT_EQ(FindNote(0.25, 5)->GetPosition(), 0.25);
+  // A longer group moves what follows later.
+  TRest* rest = Rest(0.5);
+  Note(0.75, 5);
   b.data.SetVoiceLength(rest, 2, 0);
-  EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p7 N1@0p5 N1@0p1 N1@0.125p5 R1@0.375 N1@0.875p5");
+  EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p7 N1@0p5 N1@0p1 R1@0.125 N1@0.25p5 R1@0.5 N1@1p5");
 
   // A triplet of eighths becomes one of quarters, all voices.
   Clear();

@@ -612,18 +612,13 @@ TEST_F(MuzCommandTest, DeletingOneVoiceKeepsTheOtherInTime) {
                                           Staff()->GetStartNoteGroup(), half, false));
   EXPECT_EQ(Dump(), "C1@0v1 N1@0p7 N1@0p0 R1@0.25");
   ASSERT_TRUE(doc.CmdDelete(false));
-  EXPECT_EQ(Dump(), "C1@0v1 N1@0p0 R1@0.5") << "what follows waits for the half note";
-  // A rest beside a longer note: the same rule.
-  TStaveSymbol* quarterRest = At(2);
-  doc.SelectSymbol(quarterRest);
-  ASSERT_TRUE(doc.CmdMovePrev(false));
-  EXPECT_EQ(Dump(), "C1@0v1 R1@0 N1@0.25p0");
-  ASSERT_TRUE(doc.GetMuzData().InsertNote(Staff(), quarterRest, muzPlaceChord, 2, -4, noteShiftNone, 2, 0,
-                                          noteArtNormal, drawStickUp, accordNone, accord4None, 0,
-                                          Staff()->GetStartNoteGroup(), half, false));
-  doc.SelectSymbol(quarterRest);
-  ASSERT_TRUE(doc.CmdDelete(false));
-  EXPECT_EQ(Dump(), "C1@0v1 N1@0p2 N1@0.5p0");
+  EXPECT_EQ(Dump(), "C1@0v1 R1@0 N1@0p0 R1@0.25") << "a rest of the note's length keeps its time";
+  ASSERT_NE(Selected(), nullptr);
+  EXPECT_TRUE(Selected()->IsRest() && Selected()->GetPosition() == 0.0);
+  // A rest beside a longer note has nothing to give way to.
+  EXPECT_FALSE(doc.CmdDelete(true));
+  EXPECT_FALSE(doc.CmdDelete(false));
+  EXPECT_EQ(Dump(), "C1@0v1 R1@0 N1@0p0 R1@0.25");
 }
 
 TEST_F(MuzCommandTest, MovingNotesAndClefs) {
