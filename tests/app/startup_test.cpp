@@ -50,8 +50,8 @@ TEST(Startup, TheProgramStartsFromAFolderOfAnyNameWritesItsDtdFilesAndClosesClea
   // Finds its preferences beside it: no box at all.
   EXPECT_EQ(Boxes(RunProgram(folder, {}, 300)), "");
   // A box that is still open when the window closes.
-  EXPECT_EQ(Boxes(RunProgram(folder, {"a.b.wav"}, 20000)),
-            "box: File Error: Invalid extension \"b.wav\" used.\n");
+  EXPECT_EQ(Boxes(RunProgram(folder, {"notes.wav.txt"}, 20000)),
+            "box: File Error: Invalid extension \"txt\" used.\n");
   // Byte for byte the files the grammars must give.
   for (const char* file : {"colorPalette1D10.dtd", "colorPalette1D20.dtd", "BqPref92.dtd", "BqPref100.dtd",
                            "ViewWave100.dtd", "UnitWave100.dtd", "UnitMuz91.dtd", "UnitMuz92.dtd", "UnitFact90.dtd",
