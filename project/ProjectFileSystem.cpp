@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
@@ -73,7 +74,7 @@ class TDiskFileSystem : public TProjectFileSystem {
   }
   bool ReadText(const std::string& path, std::string& text) override {
     std::string reason;
-    return ReadRegularFile(path, text, reason);
+    return ReadRegularFile(path, commitRecordMaxBytes, text, reason);
   }
   bool SyncFolder(const std::string& folder) override { return ::SyncFolder(folder); }
   bool SyncFile(const std::string& path) override { return ::SyncFile(path); }

@@ -63,3 +63,21 @@ TEST(Startup, TheProgramStartsFromAFolderOfAnyNameWritesItsDtdFilesAndClosesClea
   }
   fs::remove_all(folder);
 }
+
+TEST(Startup, AHugeFileNamedAsMusicIsRefusedUnreadWithItsSizeAndTheBound) {
+  const std::string folder = FreshFolder("brumaphon_smoke_huge");
+  namespace fs = std::filesystem;
+  fs::copy_file(ProgramBinFolder() + "brumaphon", folder + "brumaphon");
+  fs::copy_file(ProgramBinFolder() + "pref_10_0.bqc", folder + "pref_10_0.bqc");
+  // 20 GiB without a byte on the disk; a name with several points, opened by
+  // the extension after the last one.
+  const std::string huge = folder + "huge.take.bqm";
+  std::ofstream(huge, std::ios::binary).close();
+  fs::resize_file(huge, 20ull << 30);
+  EXPECT_EQ(Boxes(RunProgram(folder, {QFile::decodeName(QByteArray::fromStdString(huge))}, 20000)),
+            "box: File Error: Cannot read file \"" + huge +
+                "\": cannot open file: it holds 21474836480 bytes, more than the 67108864 bytes that a file of this "
+                "kind may hold.\n");
+  EXPECT_EQ(fs::file_size(huge), 20ull << 30);
+  fs::remove_all(folder);
+}
