@@ -1,7 +1,8 @@
 // Opening a named file for reading when other hands may have put anything
 // under that name: only a regular file is read. A folder, a device (which
 // never ends) or a pipe (which waits for a writer) is refused without
-// blocking, with a text that says what it is.
+// blocking, with a text that says what it is; a file read whole is refused
+// unread when it is larger than its reader takes.
 #pragma once
 
 #include <cstddef>

@@ -113,9 +113,9 @@ double ScaledReciprocal(double x, double scale) {
   return std::isinf(reciprocal) && x != 0 ? scale / x : reciprocal * scale;
 }
 
-// How often a default text is read back and written again before the text
-// that reads back as itself is found (the last digit of a long number can
-// drop by one in a round; it never rises).
+// How often a default text is read back and written again to find the text
+// that reads back as itself (the last digit of a long number can drop by one
+// in a round; ordinary numbers need no round at all).
 constexpr int stableTextRounds = 16;
 
 }  // namespace
