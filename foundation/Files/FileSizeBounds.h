@@ -3,8 +3,9 @@
 // (a disk image, a file of gigabytes given a document's extension) gives a
 // box at once instead of filling the memory. Every bound lies far above the
 // largest document of its kind: the XML readers hold a file as a list of
-// tokens and then a tree of elements, some thirty times its size, so a
-// document near its bound would already need gigabytes.
+// tokens (about nine times its size), then as a tree of elements and as the
+// document itself: at the largest bound, 64 MiB, the tokens alone take over
+// half a gigabyte.
 #pragma once
 
 #include <cstdint>
