@@ -11,6 +11,7 @@
 #include <string>
 
 #include "document/Pref.h"
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "music/MuzBar.h"
 #include "music/MuzStave.h"
@@ -110,7 +111,7 @@ BENCHMARK(BM_OpenMusicFile)->Unit(benchmark::kMillisecond);
 // The file tokenised and validated into the container.
 bool Validate(const std::string& file, TXMLComplexElement& container) {
   std::string version;
-  TXMLToken head(file, version);
+  TXMLToken head(file, version, musicFileMaxBytes);
   TXMLToken* cursor = &head;
   std::string error;
   bool fatal = false;

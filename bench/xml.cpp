@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 
 namespace {
@@ -76,7 +77,7 @@ void BM_ReadAndValidate(benchmark::State& state) {
     const std::size_t before = heapNow.load();
     heapPeak.store(before);
     std::string version;
-    auto* head = new TXMLToken(path, version);
+    auto* head = new TXMLToken(path, version, tableFileMaxBytes);
     auto* container = new TXMLComplexElement("Root");
     TXMLToken* cursor = head;
     std::string error;
@@ -99,7 +100,7 @@ void BM_TokenizeOnly(benchmark::State& state) {
   const std::string& path = TableFile();
   for (auto _ : state) {
     std::string version;
-    TXMLToken head(path, version);
+    TXMLToken head(path, version, tableFileMaxBytes);
     benchmark::DoNotOptimize(head.next);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * elements);

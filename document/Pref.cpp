@@ -1,5 +1,6 @@
 #include "document/Pref.h"
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/guialg.h"
 
@@ -233,7 +234,7 @@ TPref* ReadPreferences(const std::string& fileName, std::string& error, const st
   }
   const std::string path = folder + fileName;
   std::string fileVersion = version;
-  TXMLToken tokens(path, fileVersion);
+  TXMLToken tokens(path, fileVersion, preferencesFileMaxBytes);
   std::string message;
   TPref* result = nullptr;
   if (tokens.GetTokenKind() == xmlTokenError) {

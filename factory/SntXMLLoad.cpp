@@ -332,9 +332,12 @@ bool TFactoryXMLReader::ReadEntry(TXMLItem* xmlEntry) {
 
 // Files of the Create Wave Window role made their window without an output
 // naming it; the Actions role that replaces it takes the name from this one.
+// Like every output read without a wave reference it refers to "Result", so
+// that the first save writes what every later save writes.
 void TFactoryXMLReader::AddWindowNameOutput() {
   auto* output = new TSountoryOutput("Window Name 1", &factory, 0.3, false, false, GHDString, VDAllValues,
                                      "Name for the new Wave Window.", false, 3);
+  output->SetWaveRefName("Result");
   AddSequenceKey(outputSequences, output, 3);
 }
 

@@ -5,11 +5,11 @@
 
 namespace sntxml {
 
-bool ValidateXMLFile(const std::string& fileName, bool (*known)(const std::string&),
+bool ValidateXMLFile(const std::string& fileName, std::uint64_t maxBytes, bool (*known)(const std::string&),
                      std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
                      TXMLComplexElement& container, std::string& error) {
   std::string version;
-  TXMLToken head(fileName, version);
+  TXMLToken head(fileName, version, maxBytes);
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return false;

@@ -32,11 +32,12 @@ inline bool Skip(TXMLItem*& item, const char* name) {
 // " At line L, column C." for an element read at that place; columns count from 1.
 inline std::string PositionText(std::int32_t line, std::int32_t column) { return XMLPlaceText(line, column); }
 
-// Tokenises the file and validates it into container ("Root") with the
-// grammar of its version. A version that `known` refuses is not read at all:
-// false with refusal's message, placed at the Version element. (A file
-// without a version goes to the grammar, which says what is missing.)
-bool ValidateXMLFile(const std::string& fileName, bool (*known)(const std::string&),
+// Tokenises the file (refused when larger than maxBytes) and validates it
+// into container ("Root") with the grammar of its version. A version that
+// `known` refuses is not read at all: false with refusal's message, placed at
+// the Version element. (A file without a version goes to the grammar, which
+// says what is missing.)
+bool ValidateXMLFile(const std::string& fileName, std::uint64_t maxBytes, bool (*known)(const std::string&),
                      std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
                      TXMLComplexElement& container, std::string& error);
 

@@ -6,6 +6,7 @@
 #include "factory/SntXMLSave.h"
 #include "factory/SntXMLSteps.h"
 #include "factory/unitSnt.h"
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/guialg.h"
 
@@ -33,8 +34,8 @@ bool TUnitSountory::SaveToFile(const std::string& fileName) {
 
 bool TUnitSountory::LoadFromFile(std::string& error) {
   TXMLComplexElement container("Root");
-  if (!sntxml::ValidateXMLFile(FileName, IsFactoryFileVersion, FactoryVersionRefusal, UnitFactGrammarOfVersion,
-                               container, error))
+  if (!sntxml::ValidateXMLFile(FileName, factoryFileMaxBytes, IsFactoryFileVersion, FactoryVersionRefusal,
+                               UnitFactGrammarOfVersion, container, error))
     return false;
 
   std::int32_t line = 0;

@@ -5,6 +5,7 @@
 #include "factory/SntXMLSteps.h"
 #include "factory/TableXML.h"
 #include "factory/unitTable.h"
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/guialg.h"
 
@@ -35,7 +36,8 @@ bool TUnitTable::SaveToFile(const std::string& fileName) {
 bool TUnitTable::LoadFromFile(std::string& error) {
   TXMLComplexElement container("Root");
   auto grammar = [](const std::string&) { return UnitTableGrammar(); };
-  if (!sntxml::ValidateXMLFile(FileName, IsTableFileVersion, TableVersionRefusal, grammar, container, error))
+  if (!sntxml::ValidateXMLFile(FileName, tableFileMaxBytes, IsTableFileVersion, TableVersionRefusal, grammar,
+                               container, error))
     return false;
   std::int32_t line = 0;
   std::int32_t column = 0;

@@ -1,5 +1,7 @@
 #include "frame/CommandLine.h"
 
+#include "foundation/Files/filesalg.h"
+
 namespace {
 // Lower case of ISO-8859-1 text: A-Z and the accented capitals.
 char LowerLatin1(char c) {
@@ -10,11 +12,10 @@ char LowerLatin1(char c) {
 }  // namespace
 
 bool CommandLineExtension(const std::string& name, std::string& extension) {
-  const std::size_t slash = name.find_last_of('/');
-  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t point = name.find('.', start);
+  const std::string file = FilePart(name);
+  const std::size_t point = file.rfind('.');
   if (point == std::string::npos) return false;
-  extension = name.substr(point + 1);
+  extension = file.substr(point + 1);
   for (char& c : extension) c = LowerLatin1(c);
   return true;
 }

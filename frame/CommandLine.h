@@ -6,8 +6,9 @@
 
 enum class TCommandLineKind { project, players, factory, table, music, wave, noExtension, invalidExtension };
 
-// The text after the first point of the file-name part (a point in a folder
-// name does not count), in lower case; false when the file name has no point.
+// The text after the last point of the file-name part (a point in a folder
+// name does not count), in lower case, as a project name is split: "bqp" for
+// "my.song.bqp"; false when the file name has no point.
 bool CommandLineExtension(const std::string& name, std::string& extension);
 TCommandLineKind CommandLineKind(const std::string& name, std::string& extension);
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/RegularFile.h"
 #include "music/MidiFile.h"
 
@@ -233,17 +234,16 @@ std::unique_ptr<TMidiFile> ReadMidiFileBytes(const std::string& bytes, std::stri
 bool TMidiFileReader::Read(std::string& error, std::unique_ptr<TMidiFile>& model) {
   model.reset();
   TRegularFile file;
-  if (!file.Open(FileName)) {
-    error = file.NotAFile().empty() ? "Cannot open File." : "Cannot open File: " + file.NotAFile();
+  const auto cannotOpen = [&] {
+    error = file.Refusal().empty() ? "Cannot open File." : "Cannot open File: " + file.Refusal();
     return false;
-  }
-  // A file that does not start as a MIDI file is not read on (a wave of gigabytes chosen by mistake).
+  };
+  if (!file.Open(FileName)) return cannotOpen();
+  // A file that does not start as a MIDI file is not read on (a wave of
+  // gigabytes chosen by mistake); one that does is read up to the bound.
   char start[4];
   std::string bytes(start, file.Read(start, sizeof start));
-  if ((bytes == "MThd" && !file.ReadRest(bytes)) || file.error != 0) {
-    error = "Cannot open File.";
-    return false;
-  }
+  if ((bytes == "MThd" && !file.ReadRest(bytes, midiFileMaxBytes)) || file.error != 0) return cannotOpen();
   model = ReadMidiFileBytes(bytes, error);
   return model != nullptr;
 }

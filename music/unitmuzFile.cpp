@@ -1,6 +1,7 @@
 // Opening, copying and saving a music document through its file's tree.
 #include <memory>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/guialg.h"
 #include "music/MuzStaveSymbol.h"
@@ -12,7 +13,7 @@
 
 bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps) {
   std::string version;
-  TXMLToken head(FileName, version);
+  TXMLToken head(FileName, version, musicFileMaxBytes);
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return false;

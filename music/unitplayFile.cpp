@@ -2,6 +2,7 @@
 // validated tree, and opening, copying and saving a players document.
 #include <memory>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/Files/xmlescape.h"
 #include "foundation/Files/xmlitem.h"
@@ -376,7 +377,7 @@ bool TUnitPlayers::ReadXMLTree(TXMLItem* root, std::string& error, std::int32_t&
 
 bool TUnitPlayers::LoadFromFile(std::string& error) {
   std::string version;
-  TXMLToken head(FileName, version);
+  TXMLToken head(FileName, version, playersFileMaxBytes);
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return false;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
@@ -73,7 +74,7 @@ class TDiskFileSystem : public TProjectFileSystem {
   }
   bool ReadText(const std::string& path, std::string& text) override {
     std::string reason;
-    return ReadRegularFile(path, text, reason);
+    return ReadRegularFile(path, commitRecordMaxBytes, text, reason);
   }
   bool ReadStart(const std::string& path, std::size_t limit, std::string& text) override {
     TRegularFile file;

@@ -7,6 +7,7 @@
 #include "factory/FactoriesWindowState.h"
 #include "factory/FactoriesWindowXML.h"
 #include "factory/ResetDieProps.h"
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/dtditem.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmltoken.h"
@@ -182,7 +183,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   if (!Recover(file, committed, error) && committed.textFile.empty()) return 2;
   error.clear();
   std::string version;
-  TXMLToken head(committed.textFile, version);
+  TXMLToken head(committed.textFile, version, projectFileMaxBytes);
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return 2;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <locale>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "sound/sound.h"
 
 bool openInputFileStream(const std::string& fileName, std::string& errorText, TRegularFileStream& stream) {
@@ -11,6 +12,10 @@ bool openInputFileStream(const std::string& fileName, std::string& errorText, TR
     if (!stream.Open(fileName)) {
       const std::string& notAFile = stream.File().NotAFile();
       errorText = notAFile.empty() ? "Cannot open File." : "Cannot open File: " + notAFile;
+      return false;
+    }
+    if (stream.File().Size() > textValuesFileMaxBytes) {
+      errorText = "Cannot open File: " + TooLargeText(stream.File().Size(), textValuesFileMaxBytes);
       return false;
     }
     stream.imbue(std::locale::classic());

@@ -17,8 +17,9 @@ inline constexpr std::int32_t textValuesFreq = 256;
 // Opens the stream on the file at its start, reading numbers with a point
 // whatever the locale. False with "Cannot open File." when the file cannot be
 // opened, and with "Cannot open File: " and what it is when it is no regular
-// file (a folder, a device, a pipe: nothing waits on a pipe); false with an
-// empty text (the reason on standard error) when the stream library throws.
+// file (a folder, a device, a pipe: nothing waits on a pipe) or larger than
+// textValuesFileMaxBytes; false with an empty text (the reason on standard
+// error) when the stream library throws.
 bool openInputFileStream(const std::string& fileName, std::string& errorText, TRegularFileStream& stream);
 
 // Reads the next numbers of the stream into a new sound of exactly 62713

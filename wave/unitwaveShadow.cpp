@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/Values/SountoryValueXML.h"
 #include "foundation/guialg.h"
@@ -194,7 +195,7 @@ int TUnitWave::LoadShadowFile(const std::string& shadowFileName, std::string& er
   std::error_code ec;
   if (!std::filesystem::exists(shadowFileName, ec)) return 0;
   std::string version;
-  TXMLToken head(shadowFileName, version);
+  TXMLToken head(shadowFileName, version, waveShadowFileMaxBytes);
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return 2;

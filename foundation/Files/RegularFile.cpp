@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -16,12 +17,18 @@ std::string NotAFileText(unsigned mode) {
   return "it is not a regular file.";
 }
 
+std::string TooLargeText(std::uint64_t size, std::uint64_t bound) {
+  return "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(bound) +
+         " bytes that a file of this kind may hold.";
+}
+
 TRegularFile::~TRegularFile() { Close(); }
 
 bool TRegularFile::Open(const std::string& path) {
   Close();
   error = 0;
   notAFile.clear();
+  tooLarge.clear();
   // Without O_NONBLOCK a pipe would wait here for a writer; with it a pipe
   // opens at once and is refused below like everything else that is no file.
   const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -48,7 +55,7 @@ bool TRegularFile::Open(const std::string& path) {
   return true;
 }
 
-std::string TRegularFile::Reason() const { return notAFile.empty() ? SystemErrorText(error) : notAFile; }
+std::string TRegularFile::Reason() const { return Refusal().empty() ? SystemErrorText(error) : Refusal(); }
 
 std::size_t TRegularFile::Read(void* buffer, std::size_t n) {
   std::size_t done = 0;
@@ -63,10 +70,24 @@ std::size_t TRegularFile::Read(void* buffer, std::size_t n) {
   return done;
 }
 
-bool TRegularFile::ReadRest(std::string& bytes) {
+bool TRegularFile::ReadRest(std::string& bytes, std::uint64_t maxBytes) {
+  const auto refuse = [&](std::uint64_t holds) {
+    tooLarge = TooLargeText(holds, maxBytes);
+    return false;
+  };
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  const std::uint64_t before = at >= 0 ? static_cast<std::uint64_t>(at) : 0;
+  const std::uint64_t ahead = size > before ? size - before : 0;
+  if (bytes.size() > maxBytes || ahead > maxBytes - bytes.size()) return refuse(bytes.size() + ahead);
   std::vector<char> buffer(65536);
   for (;;) {
     const std::size_t n = Read(buffer.data(), buffer.size());
+    if (n > maxBytes - bytes.size()) {
+      // The file grew since it was opened.
+      struct stat st {};
+      const std::uint64_t now = ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+      return refuse(std::max<std::uint64_t>(now, maxBytes + 1));
+    }
     bytes.append(buffer.data(), n);
     if (error != 0) return false;
     if (n < buffer.size()) return true;
@@ -78,9 +99,9 @@ void TRegularFile::Close() {
   fd = -1;
 }
 
-bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& reason) {
+bool ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes, std::string& reason) {
   TRegularFile file;
-  if (!file.Open(path) || !file.ReadRest(bytes)) {
+  if (!file.Open(path) || !file.ReadRest(bytes, maxBytes)) {
     reason = file.Reason();
     return false;
   }

@@ -77,16 +77,12 @@ std::string Trimmed(const std::string& s) {
 }
 
 // The whole file; false with the error text of the list head. A path that
-// is no regular file (a folder, a device, a pipe) is refused before a byte
-// of it is read, with what it is.
-bool ReadWholeFile(const std::string& fileName, std::string& bytes, std::string& errorText) {
+// is no regular file (a folder, a device, a pipe) or a file larger than
+// maxBytes is refused before a byte of it is read, with what it is.
+bool ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes, std::string& bytes, std::string& errorText) {
   TRegularFile file;
-  if (!file.Open(fileName)) {
-    errorText = file.NotAFile().empty() ? "cannot open file." : "cannot open file: " + file.NotAFile();
-    return false;
-  }
-  if (!file.ReadRest(bytes)) {
-    errorText = "cannot open file.";
+  if (!file.Open(fileName) || !file.ReadRest(bytes, maxBytes)) {
+    errorText = file.Refusal().empty() ? "cannot open file." : "cannot open file: " + file.Refusal();
     return false;
   }
   return true;
@@ -94,10 +90,11 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes, std::string&
 
 }  // namespace
 
-TXMLToken::TXMLToken(const std::string& fileName, std::string& version) : errorText("Unknown Error") {
+TXMLToken::TXMLToken(const std::string& fileName, std::string& version, std::uint64_t maxBytes)
+    : errorText("Unknown Error") {
   std::string bytes;
   std::string openError;
-  if (!ReadWholeFile(fileName, bytes, openError)) {
+  if (!ReadWholeFile(fileName, maxBytes, bytes, openError)) {
     TokenKind = xmlTokenError;
     errorText = openError;
     return;

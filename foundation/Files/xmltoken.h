@@ -40,8 +40,10 @@ class TXMLInput {
 class TXMLToken {
  public:
   // Reads a whole file into a list; the constructed token is the list head.
-  // version keeps its value unless the file holds a Version element.
-  TXMLToken(const std::string& fileName, std::string& version);
+  // version keeps its value unless the file holds a Version element. A file
+  // larger than maxBytes (the bound of its kind, FileSizeBounds.h) is refused
+  // before it is read, with its size and the bound in the error text.
+  TXMLToken(const std::string& fileName, std::string& version, std::uint64_t maxBytes);
   // The same for a file already in memory (its header lines included).
   TXMLToken(TXMLInput& input, std::string& version);
   // Reads one token at the current position of input; line and column are the

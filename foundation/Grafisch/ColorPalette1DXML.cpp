@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/dtditem.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmltoken.h"
@@ -255,7 +256,7 @@ bool TColorPalette1D::ReadXMLElementV10(TXMLItem* xmlColorPalette1D, std::string
 
 bool TColorPalette1D::LoadFromFile(const std::string& fileName, std::string& error) {
   std::string version;
-  TXMLToken head(fileName, version);
+  TXMLToken head(fileName, version, paletteFileMaxBytes);
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return false;

@@ -1,7 +1,9 @@
 #include "foundation/Values/NumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "foundation/guialg.h"
 
@@ -102,5 +104,30 @@ std::string FormatSignificant(double x, int precisie, bool trimZeros) {
   if (!std::isfinite(x)) return NonFiniteText(x);
   const int c = x == 0 ? 1 : TruncLog10(std::fabs(x));
   const int a = std::max(0, precisie - 1 - c);
+  // A fixed text of more than 300 digits (before or after the point) never
+  // read back, and at those sizes its digits are not even those of x (the
+  // smallest numbers have few bits): such a number gets an exponent instead.
+  if (c + 1 > 300 || std::min(a, 14 - c) > 300) return FormatGeneral(x, std::min(std::max(precisie, 1), 15));
   return FormatFixed(x, std::max(c, 1), trimZeros ? 0 : a, a);
+}
+
+std::string FormatGeneral(double x, int digits) {
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  digits = std::clamp(digits, 1, 17);
+  char buffer[64];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits);
+  double back = 0;
+  if (std::from_chars(buffer, written.ptr, back).ec == std::errc::result_out_of_range) {
+    written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general);
+  }
+  std::string text(buffer, written.ptr);
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  // "1.5e-05" becomes "1.5E-5": upper-case E, signed exponent without leading zeros.
+  std::string mantissa = text.substr(0, e);
+  const char sign = text[e + 1];
+  std::string exponent = text.substr(e + 2);
+  const std::size_t firstDigit = exponent.find_first_not_of('0');
+  exponent = firstDigit == std::string::npos ? "0" : exponent.substr(firstDigit);
+  return mantissa + "E" + sign + exponent;
 }

@@ -6,8 +6,16 @@
 #include <string>
 
 // precision significant digits (at least 1); trimZeros drops trailing zeros
-// and the point of a whole number.
+// and the point of a whole number. A number whose text would need more than
+// 300 digits before or after the point is written as FormatGeneral writes it,
+// with at most 15 significant digits.
 std::string FormatSignificant(double x, int precision, bool trimZeros);
+// x with up to digits significant digits (1 to 17), trailing zeros dropped:
+// without an exponent for ordinary sizes ("0.25", "1500"), else with an
+// upper-case E and a signed exponent ("1.5E-5", "2E+20"), as the number
+// reader takes it. Where rounding to those digits would pass the largest
+// double, the digits that read back as x are written instead.
+std::string FormatGeneral(double x, int digits);
 // Rounds half away from zero at maxAfter decimals, then FormatFixedDigits.
 std::string FormatFixed(double x, int minBefore, int minAfter, int maxAfter);
 // The digits of x without rounding: at least minBefore integer digits, at

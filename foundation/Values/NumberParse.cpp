@@ -1,7 +1,9 @@
 #include "foundation/Values/NumberParse.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
 
 namespace {
 
@@ -12,17 +14,42 @@ void SkipBlanks(const std::string& text, std::size_t& pos) {
   while (pos < text.size() && IsBlank(text[pos])) ++pos;
 }
 
-// Digits from pos as a double; count is the number of digits read.
-double ReadDigits(const std::string& text, std::size_t& pos, int& count) {
-  double value = 0;
-  count = 0;
-  while (pos < text.size() && IsDigit(text[pos])) {
-    // Digits past the 300th cannot change a double; they are read and skipped.
-    if (count < 300) value = value * 10 + (text[pos] - '0');
-    ++count;
-    ++pos;
+// The digits from pos; pos is left after them.
+std::string ReadDigits(const std::string& text, std::size_t& pos) {
+  const std::size_t start = pos;
+  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  return text.substr(start, pos - start);
+}
+
+// The double nearest to digits times ten to the power exponent, rounded
+// once, however many digits there are and however small the result (so that
+// every text written for a number reads back as that number); false when it
+// is too large for a double. A result too small for a double is 0.
+bool DecimalValue(const std::string& digits, long long exponent, double& value) {
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) {
+    value = 0;
+    return true;
   }
-  return value;
+  const std::size_t last = digits.find_last_not_of('0');
+  exponent += static_cast<long long>(digits.size() - 1 - last);
+  const std::string significant = digits.substr(first, last + 1 - first);
+  // The place of the leading digit decides the far ranges without a conversion.
+  const long long leading = exponent + static_cast<long long>(significant.size()) - 1;
+  if (leading > 400) return false;
+  if (leading < -400) {
+    value = 0;
+    return true;
+  }
+  const std::string scientific = significant + "e" + std::to_string(exponent);
+  double result = 0;
+  const auto [end, ec] = std::from_chars(scientific.data(), scientific.data() + scientific.size(), result);
+  if (ec == std::errc::result_out_of_range) {
+    if (leading > 0) return false;
+    result = 0;
+  }
+  value = result;
+  return true;
 }
 
 // The exponent: blanks, "e" or "E", blanks, a sign, blanks, digits. Nothing is
@@ -75,43 +102,45 @@ bool ReadNumber(const std::string& text, std::size_t& pos, double& number, std::
     ++p;
   }
   SkipBlanks(text, p);
-  int integerDigits = 0;
-  const double integer = ReadDigits(text, p, integerDigits);
+  const std::string integer = ReadDigits(text, p);
   SkipBlanks(text, p);
-  double result = 0;
+  double magnitude = 0;
+  bool inRange = true;
   if (p < text.size() && (text[p] == '.' || text[p] == ',')) {
     ++p;
-    int fractionDigits = 0;
-    const double fraction = ReadDigits(text, p, fractionDigits);
-    if (fractionDigits > 300) fractionDigits = 300;
+    const std::string fraction = ReadDigits(text, p);
     const int exponent = ReadExponent(text, p);
-    result = sign * (integer * std::pow(10.0, exponent) + fraction * std::pow(10.0, exponent - fractionDigits));
+    // integer * 10^E + fraction * 10^(E - fraction digits), as one decimal number.
+    inRange = DecimalValue(integer + fraction, exponent - static_cast<long long>(fraction.size()), magnitude);
   } else if (p < text.size() && text[p] == '/') {
     ++p;
-    int denominatorDigits = 0;
-    const double denominator = ReadDigits(text, p, denominatorDigits);
-    if (integerDigits == 0) {
+    const std::string denominatorDigits = ReadDigits(text, p);
+    if (integer.empty()) {
       message = "Input has no value before '/'.";
       return false;
     }
-    if (denominatorDigits == 0) {
+    if (denominatorDigits.empty()) {
       message = "Input has no value after '/'.";
       return false;
     }
-    if (denominator == 0) {
+    double numerator = 0;
+    double denominator = 0;
+    inRange = DecimalValue(integer, 0, numerator) && DecimalValue(denominatorDigits, 0, denominator);
+    if (inRange && denominator == 0) {
       message = "Broke is invalid.";
       return false;
     }
-    result = sign * integer / denominator;
+    if (inRange) magnitude = numerator / denominator;
   } else {
     const int exponent = ReadExponent(text, p);
-    if (integerDigits == 0) {
+    if (integer.empty()) {
       message = "Input has no digits.";
       return false;
     }
-    result = sign * integer * std::pow(10.0, exponent);
+    inRange = DecimalValue(integer, exponent, magnitude);
   }
-  if (!std::isfinite(result)) {
+  const double result = sign * magnitude;
+  if (!inRange || !std::isfinite(result)) {
     message = "Input is out of range.";
     return false;
   }

@@ -1,25 +1,11 @@
 #include "foundation/Values/SountoryValueXML.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/guialg.h"
 
-std::string SountoryDoubleText(double x) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
-  std::string text(buffer, result.ptr);
-  const std::size_t e = text.find('e');
-  if (e == std::string::npos) return text;
-  // "1.5e-05" becomes "1.5E-5": upper-case E, signed exponent without leading zeros.
-  std::string mantissa = text.substr(0, e);
-  const char sign = text[e + 1];
-  std::string digits = text.substr(e + 2);
-  const std::size_t firstDigit = digits.find_first_not_of('0');
-  digits = firstDigit == std::string::npos ? "0" : digits.substr(firstDigit);
-  return mantissa + "E" + sign + digits;
-}
+std::string SountoryDoubleText(double x) { return FormatGeneral(x, 15); }
 
 bool IsWritableSountoryValue(const TSountoryValue& value) {
   // Only the numbers of number kinds are read back (an Empty value's is not).

@@ -163,6 +163,8 @@ bool ParseWaveCount(double x, TUnitKind unit, double& out, std::string& message)
       if (x < -360) return Fail(message, "Fase is too low. (minimum: -360' )");
       if (x >= 360) return Fail(message, "Fase is too high. (maximum: less than 360' )");
       out = (x < 0 ? x + 360 : x) / 360;
+      // A phase just below 0 can round to a whole turn, which is the start.
+      if (out >= 1) out = 0;
       break;
     default:
       // A length is the time sound takes to travel it, as for a Time.

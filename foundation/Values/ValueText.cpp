@@ -97,18 +97,56 @@ std::string FrequencyText(double x, int precisie) {
   return FormatFixed(x * 0.001, 2, p - 2, p - 2) + " kHz";
 }
 
+// A number that shows as zero is shown without a sign: "-0" would read back
+// as a zero that shows as "0".
+std::string WithoutSignOfZero(std::string number) {
+  if (!number.empty() && number[0] == '-' && number.find_first_of("123456789") == std::string::npos) {
+    number.erase(0, 1);
+  }
+  return number;
+}
+
+// scale / x where 1 / x passes the largest double (x among the smallest
+// numbers); otherwise (1 / x) * scale, as the texts have always been made.
+double ScaledReciprocal(double x, double scale) {
+  const double reciprocal = 1 / x;
+  return std::isinf(reciprocal) && x != 0 ? scale / x : reciprocal * scale;
+}
+
+// How often a default text is read back and written again to find the text
+// that reads back as itself (the last digit of a long number can drop by one
+// in a round; ordinary numbers need no round at all).
+constexpr int stableTextRounds = 16;
+
 }  // namespace
 
 std::string unitValue::ToText(int precision, bool trimZeros) const {
+  const bool defaultPrecision = precision == -1;
   if (precision == -1) precision = DefaultPrecision(ValueKind);
   TValueKind format = GHDEmpty;
   if (!FormattingKind(ValueKind, unit, format)) return unknownUnitKind;
-  return FormatWithUnit(format, unit, precision, trimZeros);
+  std::string text = FormatWithUnit(format, unit, precision, trimZeros);
+  if (!defaultPrecision) return text;
+  // The default text is the one stored in files: it must read back as a value
+  // that gives the same text, so that a document saved, read and saved again
+  // keeps its bytes.
+  for (int round = 0; round < stableTextRounds; ++round) {
+    unitValue back(*this);
+    std::string message;
+    if (!back.ParseText(text, message) || back.unit != unit) break;
+    std::string again = back.FormatWithUnit(format, unit, precision, trimZeros);
+    if (again == text) break;
+    text = std::move(again);
+  }
+  return text;
 }
 
 std::string unitValue::FormatWithUnit(TValueKind format, TUnitKind u, int p, bool trimZeros) const {
   const double x = GetValue();
-  auto sig = [&](double y) { return FormatSignificant(y, p, trimZeros); };
+  auto sig = [&](double y) { return WithoutSignOfZero(FormatSignificant(y, p, trimZeros)); };
+  auto fix = [](double y, int before, int minAfter, int maxAfter) {
+    return WithoutSignOfZero(FormatFixed(y, before, minAfter, maxAfter));
+  };
   const bool reciprocal = format == GHDFrequency;  // seconds shown from a frequency
   // A zero has no reciprocal: only the starred suffix is shown.
   if (x == 0) {
@@ -121,23 +159,23 @@ std::string unitValue::FormatWithUnit(TValueKind format, TUnitKind u, int p, boo
   if ((u == EHDB || u == EHPitch || u == EHOctave) && !(x > 0)) u = EHNone;
   switch (u) {
     case EHNone:
-      if (format == GHDWaveValue) return FormatFixed(x / 32767, 1, 0, 4);
+      if (format == GHDWaveValue) return fix(x / 32767, 1, 0, 4);
       return sig(x);
     case EHPerc:
-      if (format == GHDWaveValue) return FormatFixed(x * 100 / 32767, 1, 0, 2) + " %";
+      if (format == GHDWaveValue) return fix(x * 100 / 32767, 1, 0, 2) + " %";
       return sig(x * 100) + " %";
-    case EHDB: return FormatFixed(20 * std::log10(x), 1, 0, 3) + " dB";
-    case EHPitch: return FormatFixed(12 * std::log2(x), 1, 0, 3) + " #";
-    case EHOctave: return FormatFixed(std::log2(x), 1, 0, 3) + " octave";
-    case EHS: return sig(reciprocal ? 1 / x : x) + " s";
-    case EHMS: return sig((reciprocal ? 1 / x : x) * 1000) + " ms";
-    case EHHZ: return sig(reciprocal ? x : 1 / x) + " hz";
-    case EHKHZ: return sig((reciprocal ? x : 1 / x) * 0.001) + " khz";
+    case EHDB: return fix(20 * std::log10(x), 1, 0, 3) + " dB";
+    case EHPitch: return fix(12 * std::log2(x), 1, 0, 3) + " #";
+    case EHOctave: return fix(std::log2(x), 1, 0, 3) + " octave";
+    case EHS: return sig(reciprocal ? ScaledReciprocal(x, 1) : x) + " s";
+    case EHMS: return sig(reciprocal ? ScaledReciprocal(x, 1000) : x * 1000) + " ms";
+    case EHHZ: return sig(reciprocal ? x : ScaledReciprocal(x, 1)) + " hz";
+    case EHKHZ: return sig(reciprocal ? x * 0.001 : ScaledReciprocal(x, 0.001)) + " khz";
     case EHTime: return ClockText(x);
     case EHFreq: return FrequencyText(x, p);
-    case EHValue: return FormatFixed(x, 1, 0, 0) + " $";
+    case EHValue: return fix(x, 1, 0, 0) + " $";
     case EHAngle: return sig(x * (format == GHDBalanceAngle ? 90 : 360)) + " '";
-    case EHWavePos: return FormatFixed(x, 1, 0, 6) + " &";
+    case EHWavePos: return fix(x, 1, 0, 6) + " &";
     case EHNote:
     case EHError: return "***";
     default: break;

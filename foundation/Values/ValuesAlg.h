@@ -62,6 +62,8 @@ class unitValue {
   // ---- Text ----
   // The text in the value's own unit with its suffix; precision -1 is the
   // kind's default. "(unknown unitkind)" when the unit does not suit the kind.
+  // The default text, which files store, reads back (FromText) as a value
+  // whose default text is the same; a number that shows as zero has no sign.
   std::string ToText(int precision = -1, bool trimZeros = true) const;
   std::string ToTextInUnit(TUnitKind unit, bool quote) const;
   std::string ToTextBestUnit() const;

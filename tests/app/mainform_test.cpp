@@ -96,7 +96,7 @@ TEST(MainForm, CommandLineMessages) {
     const char* text;
   };
   const Case cases[] = {
-      {"a.b.wav", "Invalid extension \"b.wav\" used."},
+      {"notes.wav.txt", "Invalid extension \"txt\" used."},
       {"/music/my.songs/readme", "Cannot read the file: \"/music/my.songs/readme\" File has no extension"},
       {"SONG.TXT", "Invalid extension \"txt\" used."},
   };

@@ -155,6 +155,20 @@ TEST_F(MusicFilesFrameTest, TheCommandLineOpensMusicInAMusicWindow) {
   EXPECT_TRUE(window->parentWidget()->close());
 }
 
+TEST_F(MusicFilesFrameTest, ANameWithSeveralPointsStartsTheProgramWithItsMusic) {
+  // The desktop hands such names over as they stand; points in the folder do not count.
+  std::filesystem::create_directories(folder + "my.songs");
+  const std::string file = folder + "my.songs/take.v2.BQM";
+  std::filesystem::copy_file(folder + "song.bqm", file);
+  form.CommandLineArguments = {file};
+  form.show();
+  ASSERT_TRUE(SpinUntil([&] { return !Windows().empty() || !boxes.boxes.empty(); }));
+  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(Windows().size(), 1u);
+  EXPECT_EQ(MusicOf(Windows()[0])->GetName(), "Song");
+  EXPECT_EQ(MusicOf(Windows()[0])->FileName, file);
+}
+
 TEST_F(MusicFilesFrameTest, SaveAsKeepsNameAndFlagWhenTheFolderCannotBeWritten) {
   TUnitMuz* music = form.OpenMusicFile(folder + "song.bqm");
   ASSERT_NE(music, nullptr);

@@ -50,8 +50,8 @@ TEST(Startup, TheProgramStartsFromAFolderOfAnyNameWritesItsDtdFilesAndClosesClea
   // Finds its preferences beside it: no box at all.
   EXPECT_EQ(Boxes(RunProgram(folder, {}, 300)), "");
   // A box that is still open when the window closes.
-  EXPECT_EQ(Boxes(RunProgram(folder, {"a.b.wav"}, 20000)),
-            "box: File Error: Invalid extension \"b.wav\" used.\n");
+  EXPECT_EQ(Boxes(RunProgram(folder, {"notes.wav.txt"}, 20000)),
+            "box: File Error: Invalid extension \"txt\" used.\n");
   // Byte for byte the files the grammars must give.
   for (const char* file : {"colorPalette1D10.dtd", "colorPalette1D20.dtd", "BqPref92.dtd", "BqPref100.dtd",
                            "ViewWave100.dtd", "UnitWave100.dtd", "UnitMuz91.dtd", "UnitMuz92.dtd", "UnitFact90.dtd",
@@ -61,5 +61,23 @@ TEST(Startup, TheProgramStartsFromAFolderOfAnyNameWritesItsDtdFilesAndClosesClea
     EXPECT_FALSE(expected.empty()) << file;
     EXPECT_EQ(ReadFile(folder + "DTD/" + file), expected) << file;
   }
+  fs::remove_all(folder);
+}
+
+TEST(Startup, AHugeFileNamedAsMusicIsRefusedUnreadWithItsSizeAndTheBound) {
+  const std::string folder = FreshFolder("brumaphon_smoke_huge");
+  namespace fs = std::filesystem;
+  fs::copy_file(ProgramBinFolder() + "brumaphon", folder + "brumaphon");
+  fs::copy_file(ProgramBinFolder() + "pref_10_0.bqc", folder + "pref_10_0.bqc");
+  // 20 GiB without a byte on the disk; a name with several points, opened by
+  // the extension after the last one.
+  const std::string huge = folder + "huge.take.bqm";
+  std::ofstream(huge, std::ios::binary).close();
+  fs::resize_file(huge, 20ull << 30);
+  EXPECT_EQ(Boxes(RunProgram(folder, {QFile::decodeName(QByteArray::fromStdString(huge))}, 20000)),
+            "box: File Error: Cannot read file \"" + huge +
+                "\": cannot open file: it holds 21474836480 bytes, more than the 67108864 bytes that a file of this "
+                "kind may hold.\n");
+  EXPECT_EQ(fs::file_size(huge), 20ull << 30);
   fs::remove_all(folder);
 }

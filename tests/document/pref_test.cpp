@@ -9,6 +9,7 @@
 
 #include "document/DtdFiles.h"
 #include "document/Pref.h"
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "tests/support/recording_sink.h"
 
@@ -184,6 +185,8 @@ TEST_F(PrefFile, FailuresCarryThePrefixAndTheReason) {
       {"count not a number", Replace(defaultFile, ">10<", ">ten<"), "In UpdateCountNotes: "},
       {"version 9.2 with News", nine, ""},
       {"not XML", "garbage", ""},
+      {"larger than any preferences", std::string(preferencesFileMaxBytes + 1, ' '),
+       "cannot open file: it holds 1048577 bytes, more than the 1048576 bytes that a file of this kind may hold."},
   };
   for (const Case& c : cases) {
     std::string error;

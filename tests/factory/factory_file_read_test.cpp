@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "factory/SntXMLLoad.h"
 #include "factory/SntXMLSave.h"
@@ -27,14 +28,15 @@ std::unique_ptr<TUnitSountory> Open(const char* name) {
   return f;
 }
 
-// Saved as the current form, the factory reads again, and from then on
-// every save writes the same text. (An output added for an old role has no
-// wave reference; read back it has "Result".)
+// Saved as the current form, the factory reads again, and every save from
+// the first on writes the same text.
 void ExpectStableWhenSaved(TUnitSountory& f) {
   TUnitSountory once("", ""), twice("", "");
   std::string error;
-  ASSERT_TRUE(LoadText(once, FileText(f), error)) << error;
+  const std::string first = FileText(f);
+  ASSERT_TRUE(LoadText(once, first, error)) << error;
   const std::string text = FileText(once);
+  EXPECT_EQ(text, first);
   ASSERT_TRUE(LoadText(twice, text, error)) << error;
   EXPECT_EQ(FileText(twice), text);
 }
@@ -190,6 +192,7 @@ TEST(FactoryFileRead, Version92CreateWaveWindowBecomesActionsWithAWindowName) {
   EXPECT_EQ(window->GetValueDomType(), GHDString);
   EXPECT_EQ(window->GetValueDomain(), VDAllValues);
   EXPECT_EQ(window->GetDescription(), "Name for the new Wave Window.");
+  EXPECT_EQ(window->GetWaveRefName(), "Result");
   EXPECT_FALSE(window->GetMandatoryFlag() || window->IsPublic || window->IsTableColumn);
   // Sequence 3 among the outputs 0 .. : numbered on from them, without a gap.
   EXPECT_EQ(window->GetSequence(), 1);
@@ -222,6 +225,47 @@ TEST(FactoryFileRead, Version92PlusReadsWithTheCurrentGrammar) {
   EXPECT_EQ(big->FindOutput("Flag")->GetWaveNodeMemKind(), waveNodeMemNone);
   EXPECT_EQ(UseFactory(f->FindNode("Shape"))->CreateRuntimeKind, CreateRuntimeForIteration);
   ExpectStableWhenSaved(*f);
+}
+
+// The user's road on disk: a file opened, saved, the saved file opened and
+// saved again; both saves hold the same bytes.
+TEST(FactoryFileRead, SavedReadAndSavedAgainTheBytesStay) {
+  FakeFactoryMainWindow main;
+  RecordingSink sink;
+  std::string edges = Replaced(current, "<Height>0.5</Height>\n        <ValueDomType>",
+                               "<Height>1e-320</Height>\n        <ValueDomType>");
+  edges = Replaced(edges, "<Double>1</Double>", "<Double>-4.9406564584124654e-324</Double>");
+  edges = Replaced(edges, "<Height>0.5</Height>\n      <ValueDomType>",
+                   "<Height>8.98E-321</Height>\n      <ValueDomType>");
+  WriteBytes(Folder() + "edges.bqf", edges);
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> saved;  // pieces of the first save
+  };
+  const Case cases[] = {
+      {"a 9.2 file whose window-name output is added", DataFile("v92.bqf"),
+       {"<Name>Window^WName^W1</Name>\r\n      <Height>0.3</Height>", "<WaveRefName>Result</WaveRefName>"}},
+      {"positions and a value among the smallest numbers", Folder() + "edges.bqf",
+       {"<Height>9.99988867182683E-321</Height>", "<Height>8.98211344139386E-321</Height>",
+        "<Double>-4.94065645841247E-324</Double>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string saved[2];
+    std::string file = c.file;
+    for (std::string& bytes : saved) {
+      TUnitSountory f("", file);
+      std::string error;
+      ASSERT_TRUE(f.LoadFromFile(error)) << error;
+      file = Folder() + "saved.bqf";
+      ASSERT_TRUE(f.SaveToFile(file));
+      bytes = ReadBytes(file);
+    }
+    EXPECT_EQ(saved[1], saved[0]);
+    for (const std::string& piece : c.saved) EXPECT_NE(saved[0].find(piece), std::string::npos) << piece;
+  }
+  EXPECT_TRUE(sink.messages().empty());
 }
 
 TEST(FactoryFileRead, RolesThatNoLongerExistLeaveTheRole) {

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/dtditem.h"
 #include "tests/support/recording_sink.h"
 
@@ -295,6 +296,8 @@ TEST_F(ColorPalette1DFile, FailedReadsLeaveThePaletteAsItWas) {
        "column 21."},
       {"tokenizer error", header + "<UnitColorPalette1D>\r\n  <Version>2.0</Version", ""},
       {"empty file", "", ""},
+      {"larger than any palette", std::string(paletteFileMaxBytes + 1, ' '),
+       "cannot open file: it holds 16777217 bytes, more than the 16777216 bytes that a file of this kind may hold."},
   };
   for (const Case& c : cases) {
     TColorPalette1D p = RedBlue();

@@ -32,7 +32,7 @@ class RegularFileTest : public ::testing::Test {
 TEST_F(RegularFileTest, ARegularFileIsReadWholeAndAsAStream) {
   const std::string big(200000, 'x');  // more than one block
   std::string bytes, reason;
-  ASSERT_TRUE(ReadRegularFile(File("big", big), bytes, reason)) << reason;
+  ASSERT_TRUE(ReadRegularFile(File("big", big), big.size(), bytes, reason)) << reason;
   EXPECT_EQ(bytes, big);
 
   TRegularFileStream stream;
@@ -56,7 +56,7 @@ TEST_F(RegularFileTest, AMissingFileGivesTheSystemsReason) {
   EXPECT_EQ(file.error, ENOENT);
   EXPECT_EQ(file.NotAFile(), "");
   std::string bytes, reason;
-  EXPECT_FALSE(ReadRegularFile((folder / "missing").string(), bytes, reason));
+  EXPECT_FALSE(ReadRegularFile((folder / "missing").string(), 100, bytes, reason));
   EXPECT_EQ(reason, "No such file or directory");
 }
 
@@ -72,7 +72,7 @@ TEST_F(RegularFileTest, FoldersDevicesAndPipesAreRefusedWithoutWaiting) {
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.NotAFile(), kind.notAFile);
     std::string bytes, reason;
-    EXPECT_FALSE(ReadRegularFile(path, bytes, reason));
+    EXPECT_FALSE(ReadRegularFile(path, 100, bytes, reason));
     EXPECT_EQ(reason, kind.notAFile);
     EXPECT_EQ(bytes, "");
     TRegularFileStream stream;
@@ -82,4 +82,35 @@ TEST_F(RegularFileTest, FoldersDevicesAndPipesAreRefusedWithoutWaiting) {
     EXPECT_FALSE(stream >> x);
   }
   EXPECT_FALSE(guard.Hung());
+}
+
+TEST_F(RegularFileTest, AFileLargerThanTheReadersBoundIsRefusedBeforeItIsRead) {
+  // A sparse file of 20 GiB: reading it would take minutes and all the memory.
+  const std::string huge = File("huge.bqm", "");
+  std::filesystem::resize_file(huge, 20ull << 30);
+  std::string bytes, reason;
+  EXPECT_FALSE(ReadRegularFile(huge, 1 << 20, bytes, reason));
+  EXPECT_EQ(reason, "it holds 21474836480 bytes, more than the 1048576 bytes that a file of this kind may hold.");
+  EXPECT_EQ(bytes, "");
+
+  // Up to the bound it is read; the bound counts what the caller read before.
+  const std::string small = File("small", "0123456789");
+  EXPECT_TRUE(ReadRegularFile(small, 10, bytes, reason)) << reason;
+  EXPECT_EQ(bytes, "0123456789");
+  TRegularFile file;
+  ASSERT_TRUE(file.Open(small));
+  char first[4];
+  bytes.assign(first, file.Read(first, sizeof first));
+  EXPECT_FALSE(file.ReadRest(bytes, 9));
+  EXPECT_EQ(file.TooLarge(), "it holds 10 bytes, more than the 9 bytes that a file of this kind may hold.");
+  EXPECT_EQ(file.Refusal(), file.TooLarge());
+  EXPECT_EQ(bytes, "0123");
+
+  // A file that grows while it is read stops at the bound.
+  ASSERT_TRUE(file.Open(small));
+  std::ofstream(small, std::ios::binary | std::ios::app) << std::string(100000, 'x');
+  bytes.clear();
+  EXPECT_FALSE(file.ReadRest(bytes, 50000));
+  EXPECT_EQ(file.TooLarge(), "it holds 100010 bytes, more than the 50000 bytes that a file of this kind may hold.");
+  EXPECT_LE(bytes.size(), 50000u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -37,8 +38,28 @@ TEST(SountoryValueXML, DoubleTexts) {
   };
   for (const Case& c : {Case{0.5, "0.5"}, Case{-2, "-2"}, Case{0, "0"}, Case{1e20, "1E+20"}, Case{1.5e-5, "1.5E-5"},
                         Case{1.0 / 3, "0.333333333333333"}, Case{0.1 + 0.2, "0.3"}, Case{44100, "44100"},
-                        Case{123456789012345678.0, "1.23456789012346E+17"}, Case{-2.5e-300, "-2.5E-300"}})
+                        Case{123456789012345678.0, "1.23456789012346E+17"}, Case{-2.5e-300, "-2.5E-300"},
+                        Case{-0.0, "-0"}, Case{1e-320, "9.99988867182683E-321"},
+                        Case{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+                        // Fifteen digits would round the largest doubles past the largest.
+                        Case{std::numeric_limits<double>::max(), "1.7976931348623157E+308"}})
     EXPECT_EQ(SountoryDoubleText(c.x), c.text) << c.x;
+}
+
+// Read as the factory reader reads a number and written again: the same text,
+// from the first save on (a position of 1e-320 once lost a digit at each save).
+TEST(SountoryValueXML, DoubleTextsReadBackAsThemselves) {
+  const double numbers[] = {1e-320, 8.98e-321, std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+                            -std::numeric_limits<double>::max(), 1e300, -0.0, 0.1 + 0.2, 1.0 / 3, 0.3,
+                            123456789012345678.0, 2.5e-300, 0.99999999999999989};
+  for (const double x : numbers) {
+    const std::string text = SountoryDoubleText(x);
+    unitValue back(GHDFactor);
+    std::string error;
+    ASSERT_TRUE(back.FromText(text, "Double", error)) << text << ": " << error;
+    EXPECT_EQ(SountoryDoubleText(back.GetValue()), text);
+  }
 }
 
 TEST(SountoryValueXML, ElementByStorageOfTheKind) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "foundation/Values/NumberParse.h"
 #include "foundation/Values/ValuesAlg.h"
@@ -60,6 +61,47 @@ TEST(NumberGrammar, Cases) {
       EXPECT_EQ(message, c.message) << c.text;
     }
   }
+}
+
+// However many digits and however small or large: the double nearest to the
+// decimal number, rounded once.
+TEST(NumberGrammar, DecimalTextsReadAsTheNearestDouble) {
+  struct Case {
+    std::string text;
+    bool ok;
+    double number;
+  };
+  const Case cases[] = {
+      {"0.3", true, 0.3},
+      {"0.1", true, 0.1},
+      {"123456789012345678901234567890", true, 123456789012345678901234567890.0},
+      {"9.99988867182683E-321", true, 1e-320},
+      {"8.98211344139386E-321", true, 8.98211344139386e-321},
+      {"4.94065645841247E-324", true, 4.94065645841247e-324},
+      {"2.4703282292062328e-324", true, 4.94065645841247e-324},  // just above half the smallest
+      {"2.4703282292062327e-324", true, 0},
+      {"0." + std::string(319, '0') + "1", true, 1e-320},
+      {"1" + std::string(300, '0'), true, 1e300},
+      {"1" + std::string(300, '0') + "/1" + std::string(299, '0'), true, 10},
+      {"1.7976931348623157E+308", true, 1.7976931348623157e308},
+      {"1.7976931348623159e+308", false, 0},
+      {"1" + std::string(309, '0'), false, 0},
+      {"1e-400", true, 0},
+      {std::string(500, '0') + ".5", true, 0.5},
+  };
+  for (const Case& c : cases) {
+    double number = -99;
+    TUnitKind unit = EHNote;
+    std::string message;
+    EXPECT_EQ(ReadNumberAndUnit(c.text, number, unit, message), c.ok) << c.text.substr(0, 40);
+    if (c.ok) EXPECT_EQ(number, c.number) << c.text.substr(0, 40);
+    if (!c.ok) EXPECT_EQ(message, "Input is out of range.") << c.text.substr(0, 40);
+  }
+  double number = 1;
+  TUnitKind unit = EHNote;
+  std::string message;
+  ASSERT_TRUE(ReadNumberAndUnit("-1e-400", number, unit, message));
+  EXPECT_TRUE(number == 0 && std::signbit(number));
 }
 
 TEST(NumberGrammar, UnitWordsInOrder) {
@@ -171,6 +213,7 @@ TEST(ValueParse, AcceptedTexts) {
       {GHDWaveCount, "2 kHz", 0.0005, EHKHZ},
       {GHDWaveCount, "343 m", 1, EHM},
       {GHDWaveCount, "-90 '", 0.75, EHAngle},
+      {GHDWaveCount, "-1e-300 '", 0, EHAngle},  // rounds to a whole turn: the start of it
       {GHDWaveCount, "A", 1 / a4, EHNote},
       {GHDMemory, "1.5 Kb", 1536, EHKBytes},
       {GHDMemory, "2 Eb", 2 * 1152921504606846976.0, EHEBytes},

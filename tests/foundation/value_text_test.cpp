@@ -65,7 +65,10 @@ TEST(NumberFormat, Significant) {
   EXPECT_EQ(FormatSignificant(0, 7, true), "0");
   EXPECT_EQ(FormatSignificant(0, 7, false), "0.00000");
   EXPECT_EQ(FormatSignificant(-1234567.89, 3, true), "-1234568");
-  EXPECT_EQ(FormatSignificant(1e-300, 2, true), "0." + std::string(299, '0') + "1");
+  // Texts of more than 300 digits take an exponent.
+  EXPECT_EQ(FormatSignificant(1e-280, 2, true), "0." + std::string(279, '0') + "1");
+  EXPECT_EQ(FormatSignificant(1e-300, 2, true), "1E-300");
+  EXPECT_EQ(FormatSignificant(-2.5e300, 7, true), "-2.5E+300");
 }
 
 namespace {

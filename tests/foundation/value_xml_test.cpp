@@ -97,6 +97,70 @@ TEST(ValueXML, WrittenTextsReadBack) {
   }
 }
 
+// A value read from a file, saved, read and saved again: the second text is
+// the first. Where the first text is given, it is the one expected.
+TEST(ValueXML, SavedTextsReadBackAsTheSameText) {
+  struct Case {
+    TValueKind kind;
+    TValueDomain domain;
+    const char* typed;
+    const char* saved;  // null: not checked
+  };
+  const std::string tinyFixed = "0." + std::string(62, '0') + "310158461";
+  const std::string manyDigits = "0." + std::string(400, '0') + "25";
+  const Case cases[] = {
+      // Ordinary numbers keep the texts they always had.
+      {GHDFactor, VDAllValues, "50 %", "50 %"},
+      {GHDFactor, VDAllValues, "0.1", "0.1"},
+      {GHDFactor, VDAllValues, "-6.0206 dB", "-6.021 dB"},
+      {GHDFactor, VDAllValues, "1/3", "0.33333333333333"},
+      {GHDTime, VDAllValues, "440 Hz", "440 hz"},
+      {GHDTime, VDPositive, "1.5 s", "1.5 s"},
+      {GHDFysicalLength, VDAllValues, "2500 km", "2500 km"},
+      {GHDMemory, VDAllValues, "1.5 kb", "1.5 kb"},
+      {GHDWaveValue, VDAllValues, "50 %", "50 %"},
+      {GHDFactor, VDAllValues, tinyFixed.c_str(), tinyFixed.c_str()},
+      // The smallest numbers: a few bits, written with an exponent.
+      {GHDFactor, VDPositive, "1e-320 %", "9.88131291682493E-321 %"},
+      {GHDFactor, VDAllValues, "4.9406564584124654e-324", "4.94065645841247E-324"},
+      {GHDFactor, VDAllValues, manyDigits.c_str(), "0"},
+      {GHDFactor, VDAllValues, "5.7536111640523040e-83", nullptr},
+      {GHDBalanceAngle, VDAllValues, "-1e-320 '", "-9.78249978765668E-321 '"},
+      {GHDTime, VDPositiveNotZero, "1e-320 s", "9.999889E-321 s"},
+      {GHDFysicalLength, VDAllValues, "1e-320 km", "9.99988867182683E-321 km"},
+      {GHDMemory, VDAllValues, "1e-320 eb", "9.999889E-321 eb"},
+      {GHDFrequency, VDAllValues, "1e-310 hz", "1E-310 hz"},
+      // The largest numbers, and times whose reciprocal is among them.
+      {GHDFactor, VDAllValues, "1.7976931348623157e+308", "1.7976931348623157E+308"},
+      {GHDFactor, VDAllValues, "-2.5e+300", "-2.5E+300"},
+      {GHDTime, VDAllValues, "8.2262121669078638e+305 khz", "8.226212E+305 khz"},
+      {GHDTime, VDAllValues, "4.5e+306 khz", nullptr},
+      // What shows as zero shows no sign.
+      {GHDFactor, VDAllValues, "-0", "0"},
+      {GHDFactor, VDAllValues, "-9e-17 octave", "0 octave"},
+      {GHDFactor, VDAllValues, "-1e-9 dB", "0 dB"},
+      {GHDWaveValue, VDAllValues, "-0.00001", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    unitValue value(c.kind, c.domain);
+    std::string error;
+    ASSERT_TRUE(value.FromText(c.typed, "F", error)) << error;
+    std::string texts[2];
+    for (std::string& text : texts) {
+      TXMLComplexElement parent("P");
+      value.WriteXMLElement("V", &parent);
+      text = parent.GetFirstChild()->GetText();
+      unitValue back(c.kind, c.domain);
+      int line = 0, column = 0;
+      ASSERT_TRUE(back.FromXMLElement(parent.GetFirstChild(), error, line, column)) << text << ": " << error;
+      value = back;
+    }
+    if (c.saved != nullptr) EXPECT_EQ(texts[0], c.saved);
+    EXPECT_EQ(texts[1], texts[0]);
+  }
+}
+
 TEST(TValueTest, ConstructorsAndScaled) {
   TValue empty;
   EXPECT_EQ(empty.GetValueKind(), GHDEmpty);

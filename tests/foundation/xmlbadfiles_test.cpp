@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::string ReadFile(const std::string& bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
   std::string version = "caller";
-  TXMLToken head(path, version);
+  TXMLToken head(path, version, musicFileMaxBytes);
   std::remove(path.c_str());
   if (head.GetTokenKind() == xmlTokenError) return head.GetErrorText();
   TXMLComplexElement container("Root");

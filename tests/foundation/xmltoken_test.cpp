@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlescape.h"
 #include "tests/support/recording_sink.h"
 
@@ -128,7 +129,7 @@ TEST(XMLToken, FailedListKeepsOnlyTheHead) {
 
 TEST(XMLToken, FilesFromDisk) {
   std::string version = "v";
-  TXMLToken missing("/nonexistent/dir/file.bqc", version);
+  TXMLToken missing("/nonexistent/dir/file.bqc", version, preferencesFileMaxBytes);
   EXPECT_EQ(missing.GetTokenKind(), xmlTokenError);
   EXPECT_EQ(missing.GetErrorText(), "cannot open file.");
   EXPECT_EQ(missing.next, nullptr);
@@ -139,7 +140,7 @@ TEST(XMLToken, FilesFromDisk) {
       {"/dev/zero", "cannot open file: it is a device, not a file."},
   };
   for (const auto& [path, text] : notFiles) {
-    TXMLToken notAFile(path, version);
+    TXMLToken notAFile(path, version, preferencesFileMaxBytes);
     EXPECT_EQ(notAFile.GetTokenKind(), xmlTokenError);
     EXPECT_EQ(notAFile.GetErrorText(), text);
   }
@@ -150,12 +151,24 @@ TEST(XMLToken, FilesFromDisk) {
   const std::string body = header + "\r\n<Root>\r\n  <Version>10.0</Version>\r\n</Root>\r\n";
   std::fwrite(body.data(), 1, body.size(), f);
   std::fclose(f);
-  TXMLToken head(path, version);
+  TXMLToken head(path, version, preferencesFileMaxBytes);
   EXPECT_EQ(head.GetTokenKind(), xmlTokenUnknown);
   EXPECT_EQ(version, "10.0");
   ASSERT_NE(head.next, nullptr);
   EXPECT_EQ(head.next->GetName(), "Root");
   EXPECT_EQ(head.next->GetLine(), 4);
+
+  // A file up to its kind's bound is read; one byte more is refused unread.
+  TXMLToken atTheBound(path, version, body.size());
+  EXPECT_EQ(atTheBound.GetTokenKind(), xmlTokenUnknown);
+  version = "v";
+  TXMLToken aboveTheBound(path, version, body.size() - 1);
+  EXPECT_EQ(aboveTheBound.GetTokenKind(), xmlTokenError);
+  EXPECT_EQ(aboveTheBound.GetErrorText(), "cannot open file: it holds " + std::to_string(body.size()) +
+                                              " bytes, more than the " + std::to_string(body.size() - 1) +
+                                              " bytes that a file of this kind may hold.");
+  EXPECT_EQ(aboveTheBound.next, nullptr);
+  EXPECT_EQ(version, "v");
   std::remove(path.c_str());
 }
 

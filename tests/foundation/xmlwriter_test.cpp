@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 
 namespace {
@@ -42,7 +43,7 @@ TDTDItem* GrammarOf(TXMLItem* item, TDTDItem* empty) {
 // Reads a file back with that grammar; the root of the container, or null.
 std::unique_ptr<TXMLComplexElement> ReadBack(const std::string& path, TDTDItem* grammar, std::string& error) {
   std::string version;
-  TXMLToken head(path, version);
+  TXMLToken head(path, version, musicFileMaxBytes);
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return nullptr;

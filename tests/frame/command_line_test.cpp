@@ -14,7 +14,13 @@ TEST(CommandLine, ExtensionsAndKinds) {
   const Case cases[] = {
       {"song.wav", TCommandLineKind::wave, "wav"},
       {"SONG.WAV", TCommandLineKind::wave, "wav"},
-      {"a.b.wav", TCommandLineKind::invalidExtension, "b.wav"},
+      // The extension follows the last point of the file's own name.
+      {"a.b.wav", TCommandLineKind::wave, "wav"},
+      {"my.song.bqp", TCommandLineKind::project, "bqp"},
+      {"/home/u/take.v2.BQM", TCommandLineKind::music, "bqm"},
+      {"/home/u/my.folder/set.2.bqy", TCommandLineKind::players, "bqy"},
+      {"notes.wav.txt", TCommandLineKind::invalidExtension, "txt"},
+      {".bqt", TCommandLineKind::table, "bqt"},
       {"/home/u/my.folder/tune", TCommandLineKind::noExtension, ""},
       {"/home/u/my.folder/tune.BQM", TCommandLineKind::music, "bqm"},
       {"p.bqp", TCommandLineKind::project, "bqp"},
@@ -31,5 +37,5 @@ TEST(CommandLine, ExtensionsAndKinds) {
     if (c.kind != TCommandLineKind::noExtension) EXPECT_EQ(extension, c.extension) << c.name;
   }
   EXPECT_EQ(NoExtensionText("readme"), "Cannot read the file: \"readme\" File has no extension");
-  EXPECT_EQ(InvalidExtensionText("b.wav"), "Invalid extension \"b.wav\" used.");
+  EXPECT_EQ(InvalidExtensionText("txt"), "Invalid extension \"txt\" used.");
 }

@@ -247,6 +247,37 @@ TEST_F(MusicFileTest, ACopyIsTheSourceUnderItsOwnNameWithItsFirstSymbolSelected)
   EXPECT_TRUE(sink.messages().empty());
 }
 
+TEST_F(MusicFileTest, NumbersAtTheEdgesAreSavedReadAndSavedAgainAsTheSameBytes) {
+  std::string text = newMusicFile;
+  const std::pair<std::string, std::string> edits[] = {
+      {"<Tempo>1^Ws</Tempo>", "<Tempo>1e-320^Ws</Tempo>"},
+      {"<MarginAfter>5^Ws</MarginAfter>", "<MarginAfter>-0^Ws</MarginAfter>"},
+      {"<FreqFactor>100^W%</FreqFactor>", "<FreqFactor>1.7976931348623157e+308</FreqFactor>"},
+      {"<InputVolumeFactor>0.5</InputVolumeFactor>", "<InputVolumeFactor>0.1</InputVolumeFactor>"},
+      {"<OutputVolumeFactor>1</OutputVolumeFactor>", "<OutputVolumeFactor>1e-320^W%</OutputVolumeFactor>"},
+  };
+  for (const auto& [from, to] : edits) text.replace(text.find(from), from.size(), to);
+  const std::string folder = MuzTestFolder();
+  WriteMuzFile(folder + "edges.bqm", text);
+  std::string saved[2];
+  for (int round = 0; round < 2; ++round) {
+    TUnitMuz doc("Music 1", folder + (round == 0 ? "edges.bqm" : "saved0.bqm"), &pref);
+    std::string error;
+    TMDIChildMuzInitProps props;
+    ASSERT_TRUE(doc.LoadFromFile(error, props)) << error;
+    const std::string path = folder + "saved" + std::to_string(round) + ".bqm";
+    ASSERT_TRUE(doc.SaveToFile(path));
+    saved[round] = ReadMuzFileBytes(path);
+  }
+  EXPECT_EQ(saved[1], saved[0]);
+  for (const char* element :
+       {"<Tempo>9.999889E-321^Ws</Tempo>", "<MarginAfter>0^Ws</MarginAfter>",
+        "<FreqFactor>1.7976931348623157E+308</FreqFactor>", "<InputVolumeFactor>0.1</InputVolumeFactor>",
+        "<OutputVolumeFactor>9.88131291682493E-321^W%</OutputVolumeFactor>"})
+    EXPECT_NE(saved[0].find(element), std::string::npos) << element;
+  EXPECT_TRUE(sink.messages().empty());
+}
+
 TEST_F(MusicFileTest, AFailedSaveShowsItsBoxAndKeepsTheOldFile) {
   TUnitMuz doc("Music 1", MuzTestFolder() + "no such folder/m.bqm", &pref);
   doc.InitNew();

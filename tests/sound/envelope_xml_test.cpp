@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/Values/SountoryValueXML.h"
 #include "sound/Envelope.h"
@@ -91,7 +92,7 @@ TEST(EnvelopeXML, RoundTripThroughAFile) {
   ASSERT_TRUE(WriteXMLFile(root, file, error, "_v9_2")) << error;
   delete root;
   std::string version;
-  TXMLToken head(file, version);
+  TXMLToken head(file, version, waveShadowFileMaxBytes);
   ASSERT_NE(head.GetTokenKind(), xmlTokenError) << head.GetErrorText();
   TDTDCompound* grammar = new TDTDCompound("UnitWave", EnvelopeDTD());
   TXMLComplexElement container("Root");
