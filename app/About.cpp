@@ -1,8 +1,8 @@
 #include "app/About.h"
 
-#include "foundation/ui/DialogForm.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
+#include "widgets/DialogForm.h"
 
 TAboutBox* AboutBox = nullptr;
 

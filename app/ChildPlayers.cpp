@@ -23,7 +23,7 @@
 #include "jobs/RuntimeState.h"
 #include "music/ui/MidiNameCombos.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/TextWidths.h"
+#include "widgets/TextWidths.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/Child.h"
 #include "app/ModelessDials.h"
-#include "foundation/ui/EditControls.h"
+#include "widgets/EditControls.h"
 
 TDlgEditName::TDlgEditName(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName("DlgEditName");

@@ -1,7 +1,7 @@
 #include "app/DPref.h"
 
-#include "foundation/ui/FormControls.h"
 #include "platform/modaldialog.h"
+#include "widgets/FormControls.h"
 
 TDlgPref* DlgPref = nullptr;
 

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "document/Pref.h"
-#include "foundation/ui/OKBottomDlg.h"
+#include "widgets/OKBottomDlg.h"
 
 class TDlgPref : public TOKHelpBottomDlg {
  public:

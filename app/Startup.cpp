@@ -14,8 +14,6 @@
 #include "app/Main.h"
 #include "app/MainFactories.h"
 #include "factory/ui/DResetDie.h"
-#include "foundation/ui/OKBottomDlg.h"
-#include "foundation/ui/OKRightDlg.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
 #include "platform/modalfront.h"
@@ -23,6 +21,8 @@
 #include "platform/onscreen.h"
 #include "wave/ui/DEnvelopeProps.h"
 #include "wave/ui/DWaveFileProp.h"
+#include "widgets/OKBottomDlg.h"
+#include "widgets/OKRightDlg.h"
 
 void CreateProgramForms(const std::vector<std::string>& arguments) {
   MainForm = new TMainForm();

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <string>
 
-#include "foundation/Fundamenteel/ref.h"
+#include "sound/ref.h"
 #include "sound/samples.h"
 
 class TEnvelope;

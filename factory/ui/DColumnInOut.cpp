@@ -13,7 +13,7 @@
 #include "factory/unitTable.h"
 #include "factory/nodes/NodeColumnPorts.h"
 #include "foundation/Values/ValuesAlg.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/FormControls.h"
 
 namespace {
 

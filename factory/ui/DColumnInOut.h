@@ -11,7 +11,7 @@
 
 #include "factory/nodes/NodeColumnDialog.h"
 #include "factory/sntColumnPorts.h"
-#include "foundation/ui/OKBottomDlg.h"
+#include "widgets/OKBottomDlg.h"
 
 class TUnitSountory;
 class TUnitTable;

@@ -3,7 +3,7 @@
 #include <QResizeEvent>
 
 #include "foundation/Fundamenteel/runtimerandom.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/FormControls.h"
 
 TDlgResetDie* DlgResetDie = nullptr;
 

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "factory/ResetDieProps.h"
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 class TDlgResetDie : public TOKHelpRightDlg {
  public:

@@ -15,8 +15,8 @@
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "factory/ui/NodeRectEdits.h"
-#include "foundation/ui/FormControls.h"
 #include "platform/help.h"
+#include "widgets/FormControls.h"
 
 TDlgSntBuiltinNodeProps::TDlgSntBuiltinNodeProps(QWidget* owner, bool isEditable, TSountoryNodeBuiltin* edited,
                                                  std::function<QPixmap(int)> pictures,

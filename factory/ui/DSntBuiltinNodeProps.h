@@ -10,7 +10,7 @@
 #include <string>
 
 #include "factory/ui/NodeRectEdits.h"
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 class QCheckBox;
 class QComboBox;

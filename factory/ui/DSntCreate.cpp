@@ -10,8 +10,8 @@
 #include "factory/ui/Latin1Text.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/EditControls.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/EditControls.h"
+#include "widgets/FormControls.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "factory/ui/FormSountories.h"
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 class QComboBox;
 class QGroupBox;

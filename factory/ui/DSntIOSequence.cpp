@@ -10,7 +10,7 @@
 #include "factory/sntSequence.h"
 #include "factory/unitSnt.h"
 #include "factory/ui/FocusLeave.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/FormControls.h"
 
 TDlgSntIOSequence::TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUnitSountory* edited)
     : TOKHelpRightDlg(owner), factory(edited), inputs(kind == sntSountoryObjectInput) {

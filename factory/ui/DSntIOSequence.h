@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "factory/sntTouchable.h"
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 class QGroupBox;
 class QLabel;

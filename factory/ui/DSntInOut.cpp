@@ -18,8 +18,8 @@
 #include "foundation/Values/ValueCombos.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/EditControls.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/EditControls.h"
+#include "widgets/FormControls.h"
 
 namespace {
 

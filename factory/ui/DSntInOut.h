@@ -9,7 +9,7 @@
 
 #include "factory/sntItemList.h"
 #include "factory/sntTouchable.h"
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 class QCheckBox;
 class QComboBox;

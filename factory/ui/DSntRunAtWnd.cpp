@@ -2,7 +2,7 @@
 
 #include "factory/ui/FormSountories.h"
 #include "factory/unitSnt.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/FormControls.h"
 
 TDlgSntRunAtWnd::TDlgSntRunAtWnd(QWidget* owner, std::uint8_t role) : TOKHelpRightDlg(owner), role(role) {
   setObjectName("DlgSntRunAtWnd");

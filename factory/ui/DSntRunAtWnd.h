@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <cstdint>
 
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 class TUnitSountory;
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "factory/runtime/FileIteratePicker.h"
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 // The ".wav" files (any case) of a folder, sorted by name, then with
 // subfolders those of every subfolder at any depth, each folder once:

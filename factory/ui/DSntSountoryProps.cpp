@@ -13,9 +13,9 @@
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/EditControls.h"
 #include "factory/ui/FocusLeave.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/EditControls.h"
+#include "widgets/FormControls.h"
 
 namespace {
 

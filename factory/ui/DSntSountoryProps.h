@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 class QCheckBox;
 class QComboBox;

@@ -12,8 +12,8 @@
 #include "factory/ui/Latin1Text.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/EditControls.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/EditControls.h"
+#include "widgets/FormControls.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "factory/sntGeometry.h"
 #include "factory/ui/NodeRectEdits.h"
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 class QCheckBox;
 class QComboBox;

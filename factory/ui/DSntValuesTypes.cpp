@@ -16,11 +16,11 @@
 #include "factory/ui/ValueEditors.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValueCombos.h"
-#include "foundation/ui/ValueControls.h"
 #include "platform/help.h"
 #include "platform/mainthread.h"
 #include "platform/modaldialog.h"
 #include "platform/modalfront.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "factory/runtime/sntRuntime.h"
 #include "foundation/Values/SountoryValue.h"
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 class QCheckBox;
 class QComboBox;

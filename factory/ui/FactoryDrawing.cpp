@@ -16,7 +16,7 @@
 #include "factory/unitSnt.h"
 #include "foundation/Values/ColorAlg.h"
 #include "factory/ui/NodeTexts.h"
-#include "foundation/ui/DrawFramedRect.h"
+#include "widgets/DrawFramedRect.h"
 
 namespace {
 

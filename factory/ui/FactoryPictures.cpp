@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "foundation/ui/ButtonPictures.h"
+#include "widgets/ButtonPictures.h"
 
 namespace {
 

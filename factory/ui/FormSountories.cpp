@@ -32,7 +32,6 @@
 #include "factory/ui/ViewSountory.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/ActionHint.h"
 #include "platform/filenames.h"
 #include "platform/fonts.h"
 #include "platform/idlehandler.h"
@@ -40,6 +39,7 @@
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
 #include "platform/onscreen.h"
+#include "widgets/ActionHint.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "factory/ui/FocusLeave.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/FormControls.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "factory/unitTable.h"
 #include "foundation/Values/SountoryValue.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/ValueControls.h"
 #include "platform/questionbox.h"
 #include "sound/SoundContainer.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 

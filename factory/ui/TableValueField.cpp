@@ -13,10 +13,10 @@
 #include "factory/ui/DSntRunSelectFiles.h"
 #include "foundation/Values/ValueCombos.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/ValueControls.h"
 #include "sound/SoundPlay.h"
 #include "sound/sound.h"
 #include "wave/unitwave.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 

@@ -28,11 +28,11 @@
 #include "foundation/Values/ValueKindRules.h"
 #include "foundation/Values/ValueUnits.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/EditControls.h"
-#include "foundation/ui/FormControls.h"
-#include "foundation/ui/ValueControls.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
+#include "widgets/EditControls.h"
+#include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "factory/sntTypeRules.h"
 #include "factory/sntVocabulary.h"
 #include "foundation/Values/ValueUnits.h"
-#include "foundation/ui/ValueControls.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "document/Pref.h"
 #include "foundation/Values/ValuesAlg.h"
-#include "foundation/ui/DialogForm.h"
-#include "foundation/ui/EditControls.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/DialogForm.h"
+#include "widgets/EditControls.h"
+#include "widgets/FormControls.h"
 
 namespace {
 

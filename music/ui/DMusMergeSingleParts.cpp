@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "foundation/ui/EditControls.h"
-#include "foundation/ui/FormControls.h"
 #include "music/MuzBar.h"
 #include "music/MuzTreePart.h"
 #include "music/unitmuz.h"
+#include "widgets/EditControls.h"
+#include "widgets/FormControls.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTabWidget>
 
 #include "foundation/Values/ValuesAlg.h"
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 class TSinglePartMuz;
 

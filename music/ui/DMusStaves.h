@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ui/DialogForm.h"
+#include "widgets/DialogForm.h"
 
 class TColorBox;
 class TMuzData;

@@ -17,8 +17,6 @@
 #include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/ActionHint.h"
-#include "foundation/ui/TextWidths.h"
 #include "jobs/RuntimeState.h"
 #include "music/MuzData.h"
 #include "music/MuzResultTree.h"
@@ -30,6 +28,8 @@
 #include "music/unitmuz.h"
 #include "music/unitmuzSoundJobs.h"
 #include "platform/help.h"
+#include "widgets/ActionHint.h"
+#include "widgets/TextWidths.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ui/DialogForm.h"
+#include "widgets/DialogForm.h"
 
 class TMusTreeItem;
 class TMuzData;

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "foundation/ui/EditControls.h"
 #include "music/MuzData.h"
 #include "music/MuzDrawContext.h"
 #include "music/MuzPaint.h"
@@ -15,6 +14,7 @@
 #include "music/unitmuz.h"
 #include "platform/canvas.h"
 #include "platform/screencursor.h"
+#include "widgets/EditControls.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 class TProjectManager;
 

@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "foundation/Values/NumericAlg.h"
-#include "foundation/ui/PaintBox.h"
 #include "jobs/RuntimeState.h"
 #include "sound/Memory.h"
+#include "widgets/PaintBox.h"
 
 namespace {
 constexpr int gridColumnWidths[6] = {79, 81, 76, 85, 82, 211};

@@ -21,13 +21,13 @@
 #include "music/MuzStave.h"
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzTreePart.h"
-#include "foundation/ui/DialogForm.h"
 #include "music/ui/DMusStaves.h"
 #include "music/ui/DMusTree.h"
 #include "music/unitmuz.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 #include "tests/app/appsupport.h"
+#include "widgets/DialogForm.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "app/WaveCommandRoad.h"
 #include "frame/ActionRules.h"
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "foundation/ui/DialogForm.h"
 #include "sound/wave.h"
 #include "tests/app/wave_documents_fixture.h"
 #include "wave/UndoClipboard.h"
 #include "wave/VoldViewProps.h"
 #include "wave/WaveCommandSettings.h"
 #include "wave/WaveViewProps.h"
+#include "widgets/DialogForm.h"
 
 namespace {
 

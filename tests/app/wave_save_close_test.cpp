@@ -16,12 +16,12 @@
 #include "wave/UndoClipboard.h"
 #include "wave/WaveViewProps.h"
 #include "wave/ui/DWaveFileProp.h"
-#include "foundation/ui/OKBottomDlg.h"
 #include "wave/VoldViewProps.h"
 #include "wave/VolumeArray.h"
 #include "wave/ui/QtViewWaveGroup.h"
 #include "wave/ui/threadvold.h"
 #include "wave/ui/viewwave.h"
+#include "widgets/OKBottomDlg.h"
 
 namespace {
 

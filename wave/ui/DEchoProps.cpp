@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <string>
 
-#include "foundation/ui/FormControls.h"
+#include "widgets/FormControls.h"
 
 // ---- Period Echo -----------------------------------------------------------------------------
 

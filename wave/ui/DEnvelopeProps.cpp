@@ -2,11 +2,11 @@
 
 #include "foundation/Values/ValueCombos.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/FormControls.h"
-#include "foundation/ui/ValueControls.h"
 #include "platform/questionbox.h"
 #include "sound/sound.h"
 #include "wave/unitwave.h"
+#include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 TDlgEnvelopeProps* DlgEnvelopeProps = nullptr;
 

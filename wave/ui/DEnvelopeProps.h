@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "foundation/ui/OKBottomDlg.h"
 #include "sound/Envelope.h"
+#include "widgets/OKBottomDlg.h"
 
 class TUnitWave;
 

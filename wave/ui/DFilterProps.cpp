@@ -1,6 +1,6 @@
 #include "wave/ui/DFilterProps.h"
 
-#include "foundation/ui/FormControls.h"
+#include "widgets/FormControls.h"
 
 namespace {
 const char* const frequencyMapping = "Default Fast Envelope (top: 22 khz, bottom: 20 hz, Log)";

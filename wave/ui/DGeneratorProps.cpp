@@ -1,7 +1,7 @@
 #include "wave/ui/DGeneratorProps.h"
 
 #include "foundation/guialg.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/FormControls.h"
 
 // ---- Make Silence ----------------------------------------------------------------------------
 

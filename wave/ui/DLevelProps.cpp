@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "foundation/guialg.h"
-#include "foundation/ui/FormControls.h"
-#include "foundation/ui/ValueControls.h"
+#include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 // The mapping items of an envelope wave: its own settings, or the fixed fast one.

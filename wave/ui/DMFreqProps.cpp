@@ -3,9 +3,9 @@
 #include <QGroupBox>
 #include <string>
 
-#include "foundation/ui/EditControls.h"
-#include "foundation/ui/FormControls.h"
-#include "foundation/ui/ValueControls.h"
+#include "widgets/EditControls.h"
+#include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 QPushButton* MakeBrowserButton(QWidget* parent, const char* name, const char* text, int x, int y, int width) {

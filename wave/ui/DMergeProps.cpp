@@ -4,7 +4,6 @@
 #include <QSignalBlocker>
 #include <string>
 
-#include "foundation/ui/FormControls.h"
 #include "platform/messagebox.h"
 #include "wave/VoldViewProps.h"
 #include "wave/WaveViewProps.h"
@@ -13,6 +12,7 @@
 #include "wave/ui/WaveViewMainWindow.h"
 #include "wave/ui/WaveWindowViews.h"
 #include "wave/unitwave.h"
+#include "widgets/FormControls.h"
 
 namespace {
 

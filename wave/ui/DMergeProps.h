@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ui/OKRightDlg.h"
-#include "foundation/ui/RadioGroup.h"
 #include "wave/MergeDifferences.h"
 #include "wave/unitUnitWave.h"
+#include "widgets/OKRightDlg.h"
+#include "widgets/RadioGroup.h"
 
 class TVoldViewProps;
 class TWaveViewProps;

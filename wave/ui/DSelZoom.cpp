@@ -11,8 +11,6 @@
 #include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/EditControls.h"
-#include "foundation/ui/FormControls.h"
 #include "jobs/RuntimeState.h"
 #include "wave/WaveDocAssert.h"
 #include "wave/unitwave.h"
@@ -20,6 +18,8 @@
 #include "wave/ui/WaveViewMainWindow.h"
 #include "wave/ui/WaveViewWindow.h"
 #include "wave/ui/viewwave.h"
+#include "widgets/EditControls.h"
+#include "widgets/FormControls.h"
 
 namespace {
 constexpr int clientWidth = 353;

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "foundation/Values/ValuesAlg.h"
-#include "foundation/ui/OKRightDlg.h"
 #include "platform/canvas.h"
+#include "widgets/OKRightDlg.h"
 
 class TViewWave;
 class TWaveViewWindow;

@@ -1,6 +1,6 @@
 #include "wave/ui/DSplitHorProps.h"
 
-#include "foundation/ui/FormControls.h"
+#include "widgets/FormControls.h"
 
 TDlgSplitHorProps::TDlgSplitHorProps(QWidget* owner, const TSplitHorProps& splitHorProps)
     : TOKHelpRightDlg(owner), props(splitHorProps) {

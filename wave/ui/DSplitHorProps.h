@@ -4,9 +4,9 @@
 // GetProps after OK and keeps it for the next time.
 #pragma once
 
-#include "foundation/ui/OKRightDlg.h"
-#include "foundation/ui/RadioGroup.h"
 #include "wave/SplitMergeProps.h"
+#include "widgets/OKRightDlg.h"
+#include "widgets/RadioGroup.h"
 
 class TDlgSplitHorProps : public TOKHelpRightDlg {
  public:

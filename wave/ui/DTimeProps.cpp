@@ -2,9 +2,9 @@
 
 #include <QGroupBox>
 
-#include "foundation/ui/EditControls.h"
-#include "foundation/ui/FormControls.h"
-#include "foundation/ui/ValueControls.h"
+#include "widgets/EditControls.h"
+#include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 const char* const factorMapping = "Default Fast Envelope (top: Factor, bottom: -Factor, Linear)";

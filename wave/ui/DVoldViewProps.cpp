@@ -3,9 +3,9 @@
 #include <QGroupBox>
 
 #include "foundation/guialg.h"
-#include "foundation/ui/DlgColorPalette1D.h"
-#include "foundation/ui/FormControls.h"
 #include "platform/modaldialog.h"
+#include "widgets/DlgColorPalette1D.h"
+#include "widgets/FormControls.h"
 
 TDlgVoldViewProps::TDlgVoldViewProps(QWidget* owner, const TVoldViewProps& settings, TVoldViewProps* defaults,
                                      int sampleFreq, int totalWidth, int viewHeight, int channels)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/ui/FormControls.h"
+#include "widgets/FormControls.h"
 
 TDlgWaveFileProp* DlgWaveFileProp = nullptr;
 

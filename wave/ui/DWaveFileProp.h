@@ -9,8 +9,8 @@
 #include <QListWidget>
 
 #include "document/WaveFileProps.h"
-#include "foundation/ui/OKRightDlg.h"
-#include "foundation/ui/RadioGroup.h"
+#include "widgets/OKRightDlg.h"
+#include "widgets/RadioGroup.h"
 
 class TDlgWaveFileProp : public TOKHelpRightDlg {
  public:

@@ -2,8 +2,8 @@
 
 #include <QGroupBox>
 
-#include "foundation/ui/FormControls.h"
-#include "foundation/ui/ValueControls.h"
+#include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 TDlgWaveViewProps::TDlgWaveViewProps(QWidget* owner, const TWaveViewProps& settings, TWaveViewProps* defaults)
     : TWavePropsRightDlg(owner, "DlgWaveViewProps", "Wave View", 23, 700, 470),

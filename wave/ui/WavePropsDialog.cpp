@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 
 #include "foundation/guialg.h"
-#include "foundation/ui/FormControls.h"
-#include "foundation/ui/ValueControls.h"
 #include "wave/ui/UnitWaveCombo.h"
 #include "wave/ui/WaveViewMainWindow.h"
 #include "wave/unitwave.h"
+#include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 void TWavePropsFields::ShowValue(QLineEdit* edit, const unitValue& value) {
   edit->setText(QString::fromLatin1(value.ToText(-1, true).c_str()));

@@ -20,11 +20,11 @@
 
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/Values/unitWavePositionExt.h"
-#include "foundation/ui/OKBottomDlg.h"
-#include "foundation/ui/OKRightDlg.h"
-#include "foundation/ui/RadioGroup.h"
 #include "platform/colorbox.h"
 #include "wave/unitUnitWave.h"
+#include "widgets/OKBottomDlg.h"
+#include "widgets/OKRightDlg.h"
+#include "widgets/RadioGroup.h"
 
 // The value kinds an envelope wave's own settings must give for a quantity
 // to use them (else the fixed fast mapping is taken).

@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Values/NumericAlg.h"
-#include "foundation/ui/PaintBox.h"
 #include "sound/ui/FormMemory.h"
 #include "sound/wave.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/spin.h"
 #include "tests/support/wave_memory.h"
+#include "widgets/PaintBox.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // box ticked by its texts, one box per OK, Use As Default) and "Volume
 // Diagram" (the frequency limits of the sample frequency, "< Window", the
 // palette dialog).
-#include "foundation/ui/DlgColorPalette1D.h"
 #include "tests/wave/ui/props_dialog_fixture.h"
 #include "wave/ui/DVoldViewProps.h"
 #include "wave/ui/DWaveViewProps.h"
+#include "widgets/DlgColorPalette1D.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "foundation/ui/DialogForm.h"
+#include "widgets/DialogForm.h"
 
 class TOKBottomDlg : public TDialogForm {
  public:

@@ -1,4 +1,4 @@
-#include "foundation/ui/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 TRadioGroup::TRadioGroup(QWidget* parent, const char* name, const char* caption, int x, int y, int width,
                          int height, std::initializer_list<const char*> items)

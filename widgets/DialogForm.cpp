@@ -1,4 +1,4 @@
-#include "foundation/ui/DialogForm.h"
+#include "widgets/DialogForm.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "foundation/Grafisch/ColorPalette1D.h"
-#include "foundation/ui/OKBottomDlg.h"
-#include "foundation/ui/PaintBox.h"
 #include "platform/colorbox.h"
 #include "platform/filedialogs.h"
+#include "widgets/OKBottomDlg.h"
+#include "widgets/PaintBox.h"
 
 class TDlgColorPalette1D : public TOKHelpBottomDlg {
  public:

@@ -1,4 +1,4 @@
-#include "foundation/ui/ButtonPictures.h"
+#include "widgets/ButtonPictures.h"
 
 #include <QPainter>
 #include <QPixmap>

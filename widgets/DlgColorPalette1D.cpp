@@ -1,4 +1,4 @@
-#include "foundation/ui/DlgColorPalette1D.h"
+#include "widgets/DlgColorPalette1D.h"
 
 #include <QResizeEvent>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "foundation/Values/ColorAlg.h"
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/guialg.h"
-#include "foundation/ui/ButtonPictures.h"
-#include "foundation/ui/FormControls.h"
+#include "widgets/ButtonPictures.h"
+#include "widgets/FormControls.h"
 
 namespace {
 // The client area of the form as laid out (766 x 386 with its frame).

@@ -1,4 +1,4 @@
-#include "foundation/ui/EditControls.h"
+#include "widgets/EditControls.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

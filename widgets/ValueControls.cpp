@@ -1,4 +1,4 @@
-#include "foundation/ui/ValueControls.h"
+#include "widgets/ValueControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "foundation/ui/FormControls.h"
+#include "widgets/FormControls.h"
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y) {
   auto* label = new QLabel(text, parent);

@@ -1,5 +1,5 @@
 // Typed values shown in and read back from the controls of a dialog field.
-#include "foundation/ui/ValueControls.h"
+#include "widgets/ValueControls.h"
 
 #include <gtest/gtest.h>
 

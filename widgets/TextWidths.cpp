@@ -1,4 +1,4 @@
-#include "foundation/ui/TextWidths.h"
+#include "widgets/TextWidths.h"
 
 #include <QAbstractButton>
 #include <QRegularExpression>

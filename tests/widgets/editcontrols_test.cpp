@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/ui/DrawFramedRect.h"
-#include "foundation/ui/EditControls.h"
+#include "widgets/DrawFramedRect.h"
+#include "widgets/EditControls.h"
 
 namespace {
 class DerivedEdit : public QLineEdit {};

@@ -1,4 +1,4 @@
-#include "foundation/ui/DrawFramedRect.h"
+#include "widgets/DrawFramedRect.h"
 
 #include "foundation/Values/ColorAlg.h"
 

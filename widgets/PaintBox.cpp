@@ -1,4 +1,4 @@
-#include "foundation/ui/PaintBox.h"
+#include "widgets/PaintBox.h"
 
 void FrameRect(TCanvas& canvas, const TRect& r) {
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;

@@ -1,7 +1,7 @@
-#include "foundation/ui/OKBottomDlg.h"
+#include "widgets/OKBottomDlg.h"
 
-#include "foundation/ui/OKButtons.h"
 #include "platform/help.h"
+#include "widgets/OKButtons.h"
 
 TOKBottomDlg* OKBottomDlg = nullptr;
 TOKHelpBottomDlg* OKHelpBottomDlg = nullptr;

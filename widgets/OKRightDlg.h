@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "foundation/ui/DialogForm.h"
+#include "widgets/DialogForm.h"
 
 class TOKRightDlg : public TDialogForm {
  public:

@@ -1,4 +1,4 @@
-#include "foundation/ui/OKButtons.h"
+#include "widgets/OKButtons.h"
 
 namespace {
 QPushButton* MakeButton(QDialog* dialog, const char* caption, int left, int top) {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
 namespace {
 

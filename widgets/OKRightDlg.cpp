@@ -1,7 +1,7 @@
-#include "foundation/ui/OKRightDlg.h"
+#include "widgets/OKRightDlg.h"
 
-#include "foundation/ui/OKButtons.h"
 #include "platform/help.h"
+#include "widgets/OKButtons.h"
 
 TOKRightDlg* OKRightDlg = nullptr;
 TOKHelpRightDlg* OKHelpRightDlg = nullptr;

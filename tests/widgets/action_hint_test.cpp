@@ -1,5 +1,5 @@
 // An action's "short|long" hint: the tool tip and the status tip it gives.
-#include "foundation/ui/ActionHint.h"
+#include "widgets/ActionHint.h"
 
 #include <QAction>
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "foundation/Values/NumericAlg.h"
-#include "foundation/ui/DlgColorPalette1D.h"
 #include "platform/modaldialog.h"
 #include "tests/support/recording_sink.h"
+#include "widgets/DlgColorPalette1D.h"
 
 namespace {
 std::string Shot(const std::string& file) {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/ui/OKBottomDlg.h"
-#include "foundation/ui/OKRightDlg.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
+#include "widgets/OKBottomDlg.h"
+#include "widgets/OKRightDlg.h"
 
 namespace {
 QPoint At(QWidget* w) { return w->geometry().topLeft(); }
