@@ -72,8 +72,7 @@ class TDiskFileSystem : public TProjectFileSystem {
     }
     return true;
   }
-  bool ReadText(const std::string& path, std::string& text) override {
-    std::string reason;
+  bool ReadText(const std::string& path, std::string& text, std::string& reason) override {
     return ReadRegularFile(path, commitRecordMaxBytes, text, reason);
   }
   bool ReadStart(const std::string& path, std::size_t limit, std::string& text) override {

@@ -26,7 +26,8 @@ class TProjectFileSystem {
   virtual bool List(const std::string& folder, std::vector<std::string>& names) = 0;
   // Creates or replaces the file with the text and flushes it to the disk.
   virtual bool WriteText(const std::string& path, const std::string& text, std::string& reason) = 0;
-  virtual bool ReadText(const std::string& path, std::string& text) = 0;
+  // The whole of a small file (a record of the save); false with the reason.
+  virtual bool ReadText(const std::string& path, std::string& text, std::string& reason) = 0;
   // At most limit bytes from the start of the regular file (all of a smaller one).
   virtual bool ReadStart(const std::string& path, std::size_t limit, std::string& text) = 0;
   // Flushes the folder's entries (names made, renamed or removed) to the disk.

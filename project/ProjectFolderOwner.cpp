@@ -121,8 +121,9 @@ bool FindFolderOwner(TProjectFileSystem& disk, const std::string& projectFile, c
     return FindUnrecordedOwner(disk, projectFile, folder, names, owner, reason);
   const std::string record = folder + "/" + ownerRecordName;
   std::string text;
-  if (!disk.ReadText(record, text)) {
-    reason = "Cannot read the file \"" + record + "\".";
+  std::string why;
+  if (!disk.ReadText(record, text, why)) {
+    reason = "Cannot read the file \"" + record + "\": " + why;
     return false;
   }
   const std::string recorded = RecordedPath(folder, text.substr(0, text.find('\n')));

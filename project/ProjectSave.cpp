@@ -222,9 +222,10 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
   if (listed(commitRecordName)) {
     const std::string record = folder + "/" + commitRecordName;
     std::string text;
-    if (!disk.ReadText(record, text)) {
+    std::string why;
+    if (!disk.ReadText(record, text, why)) {
       committed.textFile.clear();
-      reason = "Cannot read the file \"" + record + "\".";
+      reason = "Cannot read the file \"" + record + "\": " + why;
       return false;
     }
     std::istringstream lines(text);

@@ -267,6 +267,19 @@ TEST_F(ProjectRecoveryTest, ARenamedProjectWhoseSaveCannotBeToldNamesTheFilesToR
   EXPECT_EQ(Reopened(Project(), error), generationTwo) << error;
 }
 
+TEST_F(ProjectRecoveryTest, ARecordOfTheSaveThatGrewPastItsBoundIsRefusedUnreadWithItsSize) {
+  // A record is a few lines; one of a megabyte and more is no record of a save.
+  SaveCommittedButUnfinished(Project());
+  const fs::path record = folder / "demoTempSaveFiles/ProjectSaveCommit";
+  fs::resize_file(record, (std::uintmax_t{1} << 20) + 1);
+  const auto before = Snapshot(folder);
+  std::string error;
+  EXPECT_EQ(Reopened(Project(), error), "");
+  EXPECT_EQ(error, "Cannot read the file \"" + record.string() +
+                       "\": it holds 1048577 bytes, more than the 1048576 bytes that a file of this kind may hold.");
+  EXPECT_EQ(Snapshot(folder), before);
+}
+
 TEST_F(ProjectRecoveryTest, ACopiesFolderThatIsALinkOrNoFolderIsRefusedBeforeAnythingIsTouched) {
   // Another project beside this one, saved whole with its copies.
   ASSERT_TRUE(SaveWhole(1));

@@ -282,7 +282,11 @@ class FailingFileSystem : public TProjectFileSystem {
     }
     return DiskFileSystem().WriteText(p, t, r);
   }
-  bool ReadText(const std::string& p, std::string& t) override { return Next() && DiskFileSystem().ReadText(p, t); }
+  bool ReadText(const std::string& p, std::string& t, std::string& r) override {
+    if (Next()) return DiskFileSystem().ReadText(p, t, r);
+    r = "Input/output error";
+    return false;
+  }
   bool ReadStart(const std::string& p, std::size_t limit, std::string& t) override {
     return Next() && DiskFileSystem().ReadStart(p, limit, t);
   }
