@@ -11,8 +11,6 @@
 
 namespace {
 
-std::string KeyText(const QKeySequence& key) { return key.toString(QKeySequence::PortableText).toStdString(); }
-
 void Add(std::vector<TKeyHolder>& holders, const std::string& key, const std::string& kind, const QString& caption,
          const QObject* owner) {
   if (!key.empty()) holders.push_back({key, kind + " " + caption.toStdString(), owner});

@@ -12,9 +12,9 @@ const char* const givenCaption = "givenCaption";
 
 }  // namespace
 
-std::string MnemonicKey(const QString& caption) {
-  return QKeySequence::mnemonic(caption).toString(QKeySequence::PortableText).toStdString();
-}
+std::string KeyText(const QKeySequence& key) { return key.toString(QKeySequence::PortableText).toStdString(); }
+
+std::string MnemonicKey(const QString& caption) { return KeyText(QKeySequence::mnemonic(caption)); }
 
 void YieldMenuLetters(QMenuBar* bar, const std::vector<std::string>& heldKeys) {
   if (bar == nullptr) return;

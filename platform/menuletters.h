@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+class QKeySequence;
 class QMenuBar;
 class QString;
+
+// The text of a key sequence as the key sets write it ("Alt+R").
+std::string KeyText(const QKeySequence& key);
 
 // The key text of a mnemonic in a caption ("&Make" gives "Alt+M"), or "".
 std::string MnemonicKey(const QString& caption);

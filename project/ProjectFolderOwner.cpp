@@ -6,16 +6,13 @@
 #include <set>
 #include <vector>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmltoken.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectNames.h"
 
 namespace {
-
-// Far above any real project file (ten thousand windows take a few MB): a
-// larger file is taken for no project rather than read whole.
-constexpr std::size_t largestProjectFile = std::size_t{64} << 20;
 
 std::string Normal(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 
@@ -43,7 +40,8 @@ bool NamedCopies(TProjectFileSystem& disk, const std::string& file, std::set<std
   const TXMLToken root(start, line, column);
   if (root.GetTokenKind() != xmlTokenBegin || root.GetName() != "Project") return false;
   std::string text;
-  if (!disk.ReadStart(file, largestProjectFile + 1, text) || text.size() > largestProjectFile) return false;
+  // A file larger than the project reader takes is no project either.
+  if (!disk.ReadStart(file, projectFileMaxBytes + 1, text) || text.size() > projectFileMaxBytes) return false;
   TXMLInput input(std::move(text));
   std::string version;
   const TXMLToken tokens(input, version);

@@ -210,7 +210,7 @@ void TFormFactories::BuildActions() {
   // titles of the bar show no letter.
   std::vector<std::string> keys;
   for (const auto& [caption, action] : actions)
-    keys.push_back(action->shortcut().toString(QKeySequence::PortableText).toStdString());
+    keys.push_back(KeyText(action->shortcut()));
   YieldMenuLetters(menuBar(), keys);
 }
 
