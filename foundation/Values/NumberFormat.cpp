@@ -17,6 +17,19 @@ std::string NonFiniteText(double x) {
   return x < 0 ? "-INF" : "INF";
 }
 
+// "1.5e-05" becomes "1.5E-5": upper-case E, signed exponent without leading zeros.
+std::string WithReadersExponent(const char* first, const char* last) {
+  std::string text(first, last);
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::string mantissa = text.substr(0, e);
+  const char sign = text[e + 1];
+  std::string exponent = text.substr(e + 2);
+  const std::size_t firstDigit = exponent.find_first_not_of('0');
+  exponent = firstDigit == std::string::npos ? "0" : exponent.substr(firstDigit);
+  return mantissa + "E" + sign + exponent;
+}
+
 }  // namespace
 
 std::string FormatFixedDigits(double x, int minDigBefore, int minDigAfter, int maxDigAfter) {
@@ -120,14 +133,13 @@ std::string FormatGeneral(double x, int digits) {
   if (std::from_chars(buffer, written.ptr, back).ec == std::errc::result_out_of_range) {
     written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general);
   }
-  std::string text(buffer, written.ptr);
-  const std::size_t e = text.find('e');
-  if (e == std::string::npos) return text;
-  // "1.5e-05" becomes "1.5E-5": upper-case E, signed exponent without leading zeros.
-  std::string mantissa = text.substr(0, e);
-  const char sign = text[e + 1];
-  std::string exponent = text.substr(e + 2);
-  const std::size_t firstDigit = exponent.find_first_not_of('0');
-  exponent = firstDigit == std::string::npos ? "0" : exponent.substr(firstDigit);
-  return mantissa + "E" + sign + exponent;
+  return WithReadersExponent(buffer, written.ptr);
+}
+
+std::string FormatShortest(double x) {
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  if (x == 0) return "0";
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return WithReadersExponent(buffer, written.ptr);
 }

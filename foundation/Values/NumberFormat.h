@@ -16,6 +16,10 @@ std::string FormatSignificant(double x, int precision, bool trimZeros);
 // reader takes it. Where rounding to those digits would pass the largest
 // double, the digits that read back as x are written instead.
 std::string FormatGeneral(double x, int digits);
+// The fewest digits that read back as exactly x, written as FormatGeneral
+// writes them ("0.1", "359.99999", "1.7976931348623157E+308"); a zero has no
+// sign.
+std::string FormatShortest(double x);
 // Rounds half away from zero at maxAfter decimals, then FormatFixedDigits.
 std::string FormatFixed(double x, int minBefore, int minAfter, int maxAfter);
 // The digits of x without rounding: at least minBefore integer digits, at

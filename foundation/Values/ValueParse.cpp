@@ -1,7 +1,10 @@
 // Reading a unitValue from typed text: the parser of each kind converts the
 // number from the typed unit into the base unit, checks the kind's limits and
 // the value's domain, and keeps the typed unit for showing the value later.
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <system_error>
 
 #include "foundation/Values/NumberParse.h"
 #include "foundation/Values/ValuesAlg.h"
@@ -188,36 +191,104 @@ bool ParseWeight(double x, TUnitKind unit, double& out, std::string& message) {
   return true;
 }
 
+using NumberParser = bool (*)(double, TUnitKind, double&, std::string&);
+
+// The parser of the numbers of a kind; null for Integer (a grammar of its
+// own) and for the kinds without one. notes: the kind also reads note names.
+NumberParser ParserOfKind(TValueKind kind, bool& notes) {
+  notes = kind == GHDTime || kind == GHDFrequency || kind == GHDWaveCount;
+  switch (kind) {
+    case GHDFactor: return ParseFactor;
+    case GHDBalanceAngle: return ParseBalance;
+    case GHDFysicalLength: return ParseLength;
+    case GHDFysicalSpeed: return ParseSpeed;
+    case GHDTime: return ParseTime;
+    case GHDFrequency: return ParseFrequency;
+    case GHDWaveValue: return ParseWaveValue;
+    case GHDWaveCount: return ParseWaveCount;
+    case GHDMemory: return ParseMemory;
+    case GHDWeight: return ParseWeight;
+    default: return nullptr;
+  }
+}
+
+// The double of a number text as the writer makes it ("-12.345", "1.5E-5"),
+// rounded once as the reader rounds it: where it has no exponent, its
+// digits fit 2^53 and the power of ten of its decimals is exact, by one
+// division; otherwise by std::from_chars.
+bool ReadWrittenDecimal(const char* first, const char* last, double& x) {
+  static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = first;
+  const bool negative = p != last && *p == '-';
+  if (negative) ++p;
+  std::uint64_t digits = 0;
+  int count = 0;  // digits read, leading zeros too
+  int scale = 0;  // the power of ten of the last digit read
+  for (; p != last && *p >= '0' && *p <= '9'; ++p, ++count) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  if (p != last && *p == '.') {
+    for (++p; p != last && *p >= '0' && *p <= '9'; ++p, ++count, --scale)
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  }
+  // Nineteen digits always fit; an exponent or more digits take the long road.
+  if (p != last || count == 0 || count > 19 || digits > (std::uint64_t{1} << 53) || scale < -22) {
+    const auto [end, ec] = std::from_chars(first, last, x);
+    return ec == std::errc() && end == last;
+  }
+  const double m = static_cast<double>(digits);
+  x = scale == 0 ? m : m / powers[-scale];
+  if (negative) x = -x;
+  return true;
+}
+
 }  // namespace
 
-bool unitValue::ParseText(const std::string& input, std::string& message) {
-  using NumberParser = bool (*)(double, TUnitKind, double&, std::string&);
-  NumberParser parser = nullptr;
+bool unitValue::NumberInBaseUnit(double x, TUnitKind typed, double& parsed, std::string& message) const {
   bool notes = false;
-  switch (ValueKind) {
-    case GHDFactor: parser = ParseFactor; break;
-    case GHDBalanceAngle: parser = ParseBalance; break;
-    case GHDFysicalLength: parser = ParseLength; break;
-    case GHDFysicalSpeed: parser = ParseSpeed; break;
-    case GHDTime: parser = ParseTime; notes = true; break;
-    case GHDFrequency: parser = ParseFrequency; notes = true; break;
-    case GHDWaveValue: parser = ParseWaveValue; break;
-    case GHDWaveCount: parser = ParseWaveCount; notes = true; break;
-    case GHDMemory: parser = ParseMemory; break;
-    case GHDWeight: parser = ParseWeight; break;
-    case GHDInteger: {
-      int number = 0;
-      if (!ReadIntegerText(input, number)) {
-        message = "Invalid value: \"" + input + "\".";
-        return false;
-      }
-      if (!CheckValueDomain(number, domain, EHNone, message)) return false;
-      value = number;
-      unit = EHNone;
-      return true;
-    }
-    default: return true;  // set through their controls or constructors
+  const NumberParser parser = ParserOfKind(ValueKind, notes);
+  if (parser == nullptr) return false;
+  if (!parser(x, typed, parsed, message)) return false;
+  if (!std::isfinite(parsed)) {
+    message = "Input is out of range.";
+    return false;
   }
+  if (!CheckValueDomain(parsed, domain, typed, message)) return false;
+  if (ValueKind == GHDBalanceAngle) {
+    if (parsed < -1) return Fail(message, "Balance Factor is too low. (minimum: -1 or -100 %)");
+    if (parsed > 1) return Fail(message, "Balance Factor is too high. (maximum: 1 or 100 %)");
+  }
+  return true;
+}
+
+bool unitValue::ReadsNumberBack(const char* first, const char* last, TUnitKind typed, double& back) const {
+  std::string message;
+  if (ValueKind == GHDInteger) {
+    long long number = 0;
+    const auto [end, ec] = std::from_chars(first, last, number);
+    if (ec != std::errc() || end != last || number < INT32_MIN || number > INT32_MAX) return false;
+    if (typed != EHNone || !CheckValueDomain(static_cast<double>(number), domain, EHNone, message)) return false;
+    back = static_cast<double>(number);
+    return true;
+  }
+  double x = 0;
+  return ReadWrittenDecimal(first, last, x) && NumberInBaseUnit(x, typed, back, message);
+}
+
+bool unitValue::ParseText(const std::string& input, std::string& message) {
+  if (ValueKind == GHDInteger) {
+    int number = 0;
+    if (!ReadIntegerText(input, number)) {
+      message = "Invalid value: \"" + input + "\".";
+      return false;
+    }
+    if (!CheckValueDomain(number, domain, EHNone, message)) return false;
+    value = number;
+    unit = EHNone;
+    return true;
+  }
+  bool notes = false;
+  // The other kinds are set through their controls or constructors.
+  if (ParserOfKind(ValueKind, notes) == nullptr) return true;
 
   if (notes && IsNoteText(input)) {
     double frequency = 0;
@@ -231,16 +302,7 @@ bool unitValue::ParseText(const std::string& input, std::string& message) {
   TUnitKind typed = EHNone;
   if (!ReadNumberAndUnit(input, x, typed, message)) return false;
   double parsed = 0;  // the number in the base unit
-  if (!parser(x, typed, parsed, message)) return false;
-  if (!std::isfinite(parsed)) {
-    message = "Input is out of range.";
-    return false;
-  }
-  if (!CheckValueDomain(parsed, domain, typed, message)) return false;
-  if (ValueKind == GHDBalanceAngle) {
-    if (parsed < -1) return Fail(message, "Balance Factor is too low. (minimum: -1 or -100 %)");
-    if (parsed > 1) return Fail(message, "Balance Factor is too high. (maximum: 1 or 100 %)");
-  }
+  if (!NumberInBaseUnit(x, typed, parsed, message)) return false;
   value = parsed;
   unit = typed;
   return true;

@@ -1,6 +1,8 @@
 // The text of a unitValue: formatting kind by kind and unit, unit suffixes,
 // reciprocal units, clock times and musical frequency texts.
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
@@ -113,38 +115,52 @@ double ScaledReciprocal(double x, double scale) {
   return std::isinf(reciprocal) && x != 0 ? scale / x : reciprocal * scale;
 }
 
-// How often a default text is read back and written again to find the text
-// that reads back as itself (the last digit of a long number can drop by one
-// in a round; ordinary numbers need no round at all).
-constexpr int stableTextRounds = 16;
+// How a number is written in a text: with the kind's digits and extraDigits
+// more, or with the fewest digits that read back as the number (shortest),
+// the number first brought into the finite doubles and multiplied by scale.
+struct TNumberForm {
+  int extraDigits = 0;
+  bool shortest = false;
+  double scale = 1;
+};
 
-}  // namespace
-
-std::string unitValue::ToText(int precision, bool trimZeros) const {
-  const bool defaultPrecision = precision == -1;
-  if (precision == -1) precision = DefaultPrecision(ValueKind);
-  TValueKind format = GHDEmpty;
-  if (!FormattingKind(ValueKind, unit, format)) return unknownUnitKind;
-  std::string text = FormatWithUnit(format, unit, precision, trimZeros);
-  if (!defaultPrecision) return text;
-  // The default text is the one stored in files: it must read back as a value
-  // that gives the same text, so that a document saved, read and saved again
-  // keeps its bytes.
-  for (int round = 0; round < stableTextRounds; ++round) {
-    unitValue back(*this);
-    std::string message;
-    if (!back.ParseText(text, message) || back.unit != unit) break;
-    std::string again = back.FormatWithUnit(format, unit, precision, trimZeros);
-    if (again == text) break;
-    text = std::move(again);
-  }
-  return text;
+std::string ShortestText(double y, double scale) {
+  if (std::isinf(y)) y = std::copysign(std::numeric_limits<double>::max(), y);
+  return FormatShortest(y * scale);
 }
 
-std::string unitValue::FormatWithUnit(TValueKind format, TUnitKind u, int p, bool trimZeros) const {
-  const double x = GetValue();
-  auto sig = [&](double y) { return WithoutSignOfZero(FormatSignificant(y, p, trimZeros)); };
-  auto fix = [](double y, int before, int minAfter, int maxAfter) {
+// Whether a number rounded at that many significant digits or fewer keeps
+// its text through a few roundings of its own size (some 1e-15 of it): half
+// a unit of its last rounded digit lies far beyond them. Among the smallest
+// doubles a rounding is no longer that small.
+constexpr int wideMarginDigits = 10;
+constexpr double wideMarginSize = 1e10;  // 10 to the power wideMarginDigits
+constexpr double wideMarginSmallest = 1e-290;
+
+bool WithinWideMargin(double y, double bound) {
+  const double size = std::fabs(y);
+  return size < bound && (size == 0 || size >= wideMarginSmallest);
+}
+
+// The text of x formatted as `format` in unit u with precision p, written in
+// form. wideMargin (when given) tells whether the number was rounded at
+// wideMarginDigits significant digits or fewer.
+std::string TextWithUnit(double x, TValueKind format, TUnitKind u, int p, bool trimZeros, const TNumberForm& form,
+                         bool* wideMargin = nullptr) {
+  auto sig = [&](double y) {
+    if (form.shortest) return ShortestText(y, form.scale);
+    if (wideMargin != nullptr) {
+      *wideMargin = p + form.extraDigits <= wideMarginDigits && WithinWideMargin(y, wideMarginSize);
+    }
+    return WithoutSignOfZero(FormatSignificant(y, p + form.extraDigits, trimZeros));
+  };
+  auto fix = [&](double y, int before, int minAfter, int maxAfter) {
+    if (form.shortest) return ShortestText(y, form.scale);
+    maxAfter += form.extraDigits;
+    if (wideMargin != nullptr) {
+      static const double integerBounds[] = {1e10, 1e9, 1e8, 1e7, 1e6, 1e5, 1e4, 1e3, 1e2, 1e1, 1e0};
+      *wideMargin = maxAfter >= 0 && maxAfter <= wideMarginDigits && WithinWideMargin(y, integerBounds[maxAfter]);
+    }
     return WithoutSignOfZero(FormatFixed(y, before, minAfter, maxAfter));
   };
   const bool reciprocal = format == GHDFrequency;  // seconds shown from a frequency
@@ -187,6 +203,153 @@ std::string unitValue::FormatWithUnit(TValueKind format, TUnitKind u, int p, boo
   return unknownUnitKind;
 }
 
+// Clock and musical frequency texts, notes and errors are shown only: they
+// never read back in their own unit.
+bool ReadsBackAsItsUnit(TUnitKind u) { return u != EHTime && u != EHFreq && u != EHNote && u != EHError; }
+
+// What the number of a text goes through when it is read back and written
+// again: nothing where the unit is the base unit of the value's quantity, a
+// few roundings of its own size (a factor, a reciprocal, a logarithm), or
+// the whole steps of a sample (wave values).
+enum class TRoundTrip : std::uint8_t { exact, close, steps };
+// Where the number of the text itself is written again as the same text.
+constexpr double exactRangeLow = 1e-4;
+constexpr double exactRangeHigh = 1e15;
+
+TRoundTrip RoundTripOf(TValueKind kind, TUnitKind u) {
+  switch (kind) {
+    case GHDWaveValue: return TRoundTrip::steps;
+    case GHDInteger: return TRoundTrip::exact;
+    case GHDFactor:
+    case GHDBalanceAngle: return u == EHNone ? TRoundTrip::exact : TRoundTrip::close;
+    case GHDWaveCount: return u == EHNone || u == EHWavePos || u == EHS ? TRoundTrip::exact : TRoundTrip::close;
+    case GHDTime: return u == EHS ? TRoundTrip::exact : TRoundTrip::close;
+    case GHDFrequency: return u == EHHZ ? TRoundTrip::exact : TRoundTrip::close;
+    case GHDFysicalLength: return u == EHM ? TRoundTrip::exact : TRoundTrip::close;
+    case GHDFysicalSpeed: return u == EHMpS ? TRoundTrip::exact : TRoundTrip::close;
+    case GHDMemory: return u == EHBytes ? TRoundTrip::exact : TRoundTrip::close;
+    case GHDWeight: return u == EHG ? TRoundTrip::exact : TRoundTrip::close;
+    default: return TRoundTrip::steps;
+  }
+}
+
+// How often a default text is read back and written again to find the text
+// that reads back as itself (the last digit of a long number can drop by one
+// in a round; ordinary numbers need no round at all).
+constexpr int stableTextRounds = 16;
+// How many more digits than the kind's are tried for a text that does not
+// read back, before the fewest digits that read back as the number.
+constexpr int mostExtraDigits = 10;
+// The number that no text of its own reads back as is moved toward zero, or
+// away from it, by 2^-53 of itself, then twice, four times, ... up to this.
+constexpr int mostStepBits = 52;
+
+}  // namespace
+
+std::string unitValue::ToText(int precision, bool trimZeros) const {
+  const bool defaultPrecision = precision == -1;
+  if (precision == -1) precision = DefaultPrecision(ValueKind);
+  TValueKind format = GHDEmpty;
+  if (!FormattingKind(ValueKind, unit, format)) return unknownUnitKind;
+  bool wideMargin = false;
+  std::string text = TextWithUnit(GetValue(), format, unit, precision, trimZeros, {}, &wideMargin);
+  // The default text is the one stored in files: it must read back, inside
+  // the value's domain, as a value that gives the same text, so that a
+  // document saved, read and saved again keeps its bytes.
+  if (!defaultPrecision || !ReadsBackAsItsUnit(unit) || ProvesItself(text, format, precision, trimZeros, wideMargin))
+    return text;
+  return StableText(format, precision, trimZeros);
+}
+
+bool unitValue::ProvesItself(const std::string& text, TValueKind format, int precision, bool trimZeros,
+                             bool wideMargin) const {
+  // The number ends where the suffix begins; only EHNone shows none.
+  const std::size_t blank = text.find(' ');
+  const std::size_t end = blank == std::string::npos ? text.size() : blank;
+  if (end == 0 || (blank == std::string::npos) != (unit == EHNone)) return false;
+  const char first = text[text[0] == '-' ? 1 : 0];
+  if (first < '0' || first > '9') return false;
+  // The number read as the reader reads it, in the unit of the suffix,
+  // inside the domain: a text that gives the value itself holds.
+  double back = 0;
+  if (!ReadsNumberBack(text.data(), text.data() + end, unit, back)) return false;
+  if (back == GetValue()) return true;
+  switch (RoundTripOf(ValueKind, unit)) {
+    case TRoundTrip::exact:
+      // The number of the text itself, rounded once: written again it gives
+      // the same digits, for the writer's nudge upward outweighs the rounding
+      // and the few roundings of its digits one by one. Far from 1 they are
+      // many, and the last digit can drop.
+      if (std::fabs(back) >= exactRangeLow && std::fabs(back) < exactRangeHigh) return true;
+      break;
+    case TRoundTrip::close:
+      if (wideMargin && (back == 0 || std::fabs(back) >= wideMarginSmallest)) return true;
+      break;
+    case TRoundTrip::steps: break;
+  }
+  return TextWithUnit(back, format, unit, precision, trimZeros, {}) == text;
+}
+
+bool unitValue::TextReadsBack(const std::string& text) const {
+  unitValue back(*this);
+  std::string message;
+  return back.ParseText(text, message);
+}
+
+std::string unitValue::ReadableText(TValueKind format, int precision, bool trimZeros) const {
+  const double x = GetValue();
+  const std::string text = TextWithUnit(x, format, unit, precision, trimZeros, {});
+  if (TextReadsBack(text)) return text;
+  // More digits, then the fewest digits that give the number itself, then
+  // that number moved ever further toward zero or away from it: the first
+  // text that reads back, inside the domain.
+  std::string tried = text;
+  std::string found;
+  auto reads = [&](const TNumberForm& form) {
+    std::string candidate = TextWithUnit(x, format, unit, precision, trimZeros, form);
+    if (candidate == tried) return false;
+    tried = candidate;
+    if (!TextReadsBack(candidate)) return false;
+    found = std::move(candidate);
+    return true;
+  };
+  for (int extra = 1; extra <= mostExtraDigits; ++extra) {
+    if (reads({extra, false, 1})) return found;
+  }
+  if (reads({0, true, 1})) return found;
+  for (int bits = 0; bits <= mostStepBits; ++bits) {
+    const double step = std::ldexp(1.0, bits - 53);
+    if (reads({0, true, 1 - step}) || reads({0, true, 1 + step})) return found;
+  }
+  return text;
+}
+
+std::string unitValue::StableText(TValueKind format, int precision, bool trimZeros) const {
+  std::string text = ReadableText(format, precision, trimZeros);
+  for (int round = 0; round < stableTextRounds; ++round) {
+    unitValue back(*this);
+    std::string message;
+    if (!back.ParseText(text, message) || back.unit != unit) break;
+    std::string again = back.ReadableText(format, precision, trimZeros);
+    if (again == text) break;
+    text = std::move(again);
+  }
+  return text;
+}
+
+std::string unitValue::ExactText() const {
+  TValueKind format = GHDEmpty;
+  if (!FormattingKind(ValueKind, unit, format) || !ReadsBackAsItsUnit(unit)) return std::string();
+  const double x = GetValue();
+  for (const std::string& candidate :
+       {ToText(), TextWithUnit(x, format, unit, DefaultPrecision(ValueKind), true, {0, true, 1})}) {
+    unitValue back(*this);
+    std::string message;
+    if (back.ParseText(candidate, message) && back.GetValue() == x) return candidate;
+  }
+  return std::string();
+}
+
 std::string unitValue::ToTextInUnit(TUnitKind u, bool quote) const {
   switch (ValueKind) {
     case GHDString:
@@ -198,7 +361,7 @@ std::string unitValue::ToTextInUnit(TUnitKind u, bool quote) const {
   if (ValueKind <= GHDWaveCount || ValueKind == GHDMemory || ValueKind == GHDWeight) {
     TValueKind format = GHDEmpty;
     if (!FormattingKind(ValueKind, u, format)) return unknownUnitKind;
-    return FormatWithUnit(format, u, DefaultPrecision(ValueKind), true);
+    return TextWithUnit(GetValue(), format, u, DefaultPrecision(ValueKind), true, {});
   }
   GUI_ASSERT(false);
   return "Oops! Unknown value!";

@@ -62,9 +62,15 @@ class unitValue {
   // ---- Text ----
   // The text in the value's own unit with its suffix; precision -1 is the
   // kind's default. "(unknown unitkind)" when the unit does not suit the kind.
-  // The default text, which files store, reads back (FromText) as a value
-  // whose default text is the same; a number that shows as zero has no sign.
+  // The default text, which files store, reads back (FromText) inside the
+  // domain as a value whose default text is the same. Where the kind's digits
+  // do not read back, more are written, or the fewest that give the number
+  // itself; where no text of the number does, the nearest number toward zero
+  // (or away from it) whose text does. A number that shows as zero has no sign.
   std::string ToText(int precision = -1, bool trimZeros = true) const;
+  // The default text where it reads back as exactly this value, else the
+  // fewest digits that do; empty where no text of the unit does.
+  std::string ExactText() const;
   std::string ToTextInUnit(TUnitKind unit, bool quote) const;
   std::string ToTextBestUnit() const;
   std::string ToTextBestUnitPlain() const;
@@ -72,8 +78,6 @@ class unitValue {
   std::string Describe(TUnitKind unit) const;
   std::string DescribeBestUnit() const;
   std::string ToFixedText(int minDigitsBefore, int minDigitsAfter, int maxDigitsAfter) const;
-  // The number of the value formatted as `formatKind` in `unit` with its suffix.
-  std::string FormatWithUnit(TValueKind formatKind, TUnitKind unit, int precision, bool trimZeros) const;
 
   // ---- Reading typed text ----
   // true and the value filled; or false, the value unchanged and the error
@@ -107,6 +111,26 @@ class unitValue {
  private:
   // The parsers of the kinds: false with the bare message on failure.
   bool ParseText(const std::string& input, std::string& message);
+  // The double that the number x typed in unit typed stands for (the kind's
+  // conversion, its limits and the domain); false with the bare message.
+  bool NumberInBaseUnit(double x, TUnitKind typed, double& parsed, std::string& message) const;
+  // The double that the number text [first, last) of a text of this value
+  // in unit typed reads back as; false where the reader refuses it.
+  bool ReadsNumberBack(const char* first, const char* last, TUnitKind typed, double& back) const;
+
+  // ---- Stored texts (ValueText.cpp) ----
+  // Whether text, made at precision from this value, reads back inside the
+  // domain as this value or as one with the same text, so that it needs no
+  // further read-back. wideMargin: its number was rounded at ten
+  // significant digits or fewer.
+  bool ProvesItself(const std::string& text, TValueKind format, int precision, bool trimZeros,
+                    bool wideMargin) const;
+  bool TextReadsBack(const std::string& text) const;
+  // The first text of this value that reads back: the kind's digits, more
+  // digits, the fewest that give the number, or a number moved inward.
+  std::string ReadableText(TValueKind format, int precision, bool trimZeros) const;
+  // ReadableText, read back and written again until the text stays.
+  std::string StableText(TValueKind format, int precision, bool trimZeros) const;
 };
 
 // The default domain of an internal kind: [-1,1] for Balance Angle, else All Values.

@@ -23,19 +23,22 @@ void unitWavePositionExt::SetWaveLength(double length) {
   WaveLength = length;
 }
 
+// The texts are those of a position count (a fraction of the wave, below a
+// whole one) or a time, with seven digits, that read back: a phase just
+// below a whole turn shows more digits rather than "360 '".
 std::string unitWavePositionExt::ToText() const {
   switch (unit) {
     case EHNone:
     case EHPerc:
     case EHAngle: {
       const double fraction = WaveLength != 0 ? value / WaveLength : 0;
-      return unitValue(GHDFactor, fraction, unit, VDAllValues).ToText(7, true);
+      return unitValue(GHDWaveCount, fraction, unit, VDZeroInclOneExcl).ToText();
     }
     case EHS:
     case EHMS:
     case EHHZ:
     case EHKHZ:
-      return unitValue(GHDTime, FromEnd ? value - WaveLength : value, unit, VDAllValues).ToText(7, true);
+      return unitValue(GHDTime, FromEnd ? value - WaveLength : value, unit, VDAllValues).ToText();
     default:
       return std::string();
   }

@@ -140,6 +140,15 @@ TEST(ValueXML, SavedTextsReadBackAsTheSameText) {
       {GHDFactor, VDAllValues, "-9e-17 octave", "0 octave"},
       {GHDFactor, VDAllValues, "-1e-9 dB", "0 dB"},
       {GHDWaveValue, VDAllValues, "-0.00001", "0"},
+      // Where the kind's digits would leave the domain, more are written.
+      {GHDFactor, VDZeroExclOneExcl, "0.999999999999999", "0.999999999999999"},
+      {GHDFactor, VDZeroExclOneExcl, "99.99999999999999 %", "99.99999999999999 %"},
+      {GHDFactor, VDZeroInclOneExcl, "359.99999999999994 '", "359.99999999999994 '"},
+      {GHDFactor, VDOneMore, "1.0000000000000002", "1.0000000000000002"},
+      {GHDFactor, VDZeroExclOneExcl, "-0.0000001 dB", "-0.0000001 dB"},
+      {GHDWaveCount, VDAllValues, "359.99999 '", "359.99999 '"},
+      {GHDWaveCount, VDZeroInclOneExcl, "99.999999 %", "99.999999 %"},
+      {GHDBalanceAngle, VDAllValues, "89.99999999999999 '", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -158,6 +167,43 @@ TEST(ValueXML, SavedTextsReadBackAsTheSameText) {
     }
     if (c.saved != nullptr) EXPECT_EQ(texts[0], c.saved);
     EXPECT_EQ(texts[1], texts[0]);
+  }
+}
+
+// Values that no text of their own digits reads back as: a time whose
+// reciprocal passes the largest double, the largest double in units that
+// multiply it or take its logarithm, and numbers at the edge of a domain
+// whose unit conversion rounds onto the edge. Each is saved as the nearest
+// text that reads back inside the domain, and that text stays.
+TEST(ValueXML, ValuesAtTheEdgesOfTheDoublesSaveAsTheNearestTextThatReadsBack) {
+  const double largest = 1.7976931348623157e308;
+  struct Case {
+    unitValue value;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {unitValue(GHDTime, 4.9406564584124654e-324, EHHZ, VDPositiveNotZero), "1.7976931348623157E+308 hz"},
+      {unitValue(GHDTime, 4.9406564584124654e-324, EHKHZ, VDAllValues), "1.797693E+308 khz"},
+      {unitValue(GHDFrequency, 4.9406564584124654e-324, EHMS, VDAllValues), "1.797693E+308 ms"},
+      {unitValue(GHDFactor, largest, EHPitch, VDAllValues), "12287.999999999998 #"},
+      {unitValue(GHDFactor, largest, EHOctave, VDAllValues), "1023.9999999999999 octave"},
+      {unitValue(GHDFactor, largest, EHDB, VDAllValues), nullptr},
+      {unitValue(GHDFactor, largest, EHPerc, VDAllValues), "1.7976931348623157E+308 %"},
+      {unitValue(GHDFysicalLength, largest, EHMM, VDAllValues), nullptr},
+      {unitValue(GHDMemory, largest, EHBytes, VDAllValues), "1.797693E+308 b"},
+      {unitValue(GHDFactor, 1.0000000000000002, EHPerc, VDOneMore), "100.00000000000003 %"},
+      {unitValue(GHDFactor, 0.9999999999999999, EHPerc, VDZeroExclOneExcl), nullptr},
+      {unitValue(GHDWaveCount, 0.9999999999999999, EHAngle, VDAllValues), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.GetValue());
+    const std::string text = c.value.ToText();
+    if (c.saved != nullptr) EXPECT_EQ(text, c.saved);
+    unitValue back(c.value);
+    std::string error;
+    ASSERT_TRUE(back.FromText(text, "F", error)) << text << ": " << error;
+    EXPECT_EQ(back.GetUnit(), c.value.GetUnit());
+    EXPECT_EQ(back.ToText(), text);
   }
 }
 
@@ -194,6 +240,8 @@ TEST(WavePositionExt, ParseAndShow) {
       {"0.25", true, 0.5, false, "0.25", ""},
       {"90 '", true, 0.5, false, "90 '", ""},
       {"-90 '", true, 1.5, false, "270 '", ""},
+      {"359.99999 '", true, 359.99999 / 180, false, "359.99999 '", ""},
+      {"99.9999999 %", true, 1.999999998, false, "99.9999999 %", ""},
       {"0.5 s", true, 0.5, false, "0.5 s", ""},
       {"500 ms", true, 0.5, false, "500 ms", ""},
       {"2 Hz", true, 0.5, false, "2 hz", ""},
