@@ -64,7 +64,7 @@ const std::string& TableFile() {
       root.Add(row);
     }
     std::string error;
-    if (!WriteXMLFile(&root, p, error, xmlSuffixUnitTable)) std::abort();
+    if (!WriteXMLFile(&root, p, error, xmlSuffixUnitTable, tableFileMaxBytes)) std::abort();
     return p;
   }();
   return path;
@@ -117,7 +117,7 @@ void BM_Write(benchmark::State& state) {
   const std::string path = (std::filesystem::temp_directory_path() / "bench_xml_write.bqt").string();
   for (auto _ : state) {
     std::string error;
-    if (!WriteXMLFile(&root, path, error, xmlSuffixUnitTable)) state.SkipWithError(error.c_str());
+    if (!WriteXMLFile(&root, path, error, xmlSuffixUnitTable, tableFileMaxBytes)) state.SkipWithError(error.c_str());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * elements);
   std::remove(path.c_str());

@@ -23,7 +23,7 @@ bool TUnitSountory::SaveToFile(const std::string& fileName) {
   bool written = CheckFactoryWritable(*this, error);
   if (written) {
     std::unique_ptr<TXMLComplexElement> root(FactoryToXML(*this));
-    written = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitFact);
+    written = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitFact, factoryFileMaxBytes);
   }
   if (!written) {
     ShowSinkMessage("Cannot save Factory: " + error, "FileError", TMessageIcon::error);

@@ -59,7 +59,7 @@ bool TUnitMuz::Save() { return SaveToFile(FileName); }
 bool TUnitMuz::SaveToFile(const std::string& fileName) {
   std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(*this));
   std::string error;
-  if (!WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitMuz)) {
+  if (!WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitMuz, musicFileMaxBytes)) {
     ShowSinkMessage("Cannot save Music: " + error, "FileError", TMessageIcon::information);
     return false;
   }

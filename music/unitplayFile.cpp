@@ -411,7 +411,9 @@ bool TUnitPlayers::Save() { return SaveToFile(FileName); }
 bool TUnitPlayers::SaveToFile(const std::string& fileName) {
   std::string error;
   std::unique_ptr<TXMLComplexElement> root(BuildXMLTree());
-  if (!FindEmptyText(root.get(), error) && WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitPlay)) return true;
+  if (!FindEmptyText(root.get(), error) &&
+      WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitPlay, playersFileMaxBytes))
+    return true;
   ShowSinkMessage("Cannot save Players: " + error, "FileError", TMessageIcon::information);
   return false;
 }

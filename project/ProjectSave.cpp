@@ -23,6 +23,8 @@
 
 #include "document/Pref.h"
 #include "document/unitFile.h"
+#include "foundation/Files/FileSizeBounds.h"
+#include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"
@@ -414,8 +416,11 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   }
   {
     std::unique_ptr<TXMLComplexElement> tree(BuildProjectXml(exportMode));
+    const std::string text = XMLFileText(tree.get(), xmlSuffixProject);
     std::string writeReason;
-    if (!disk.WriteText(tempFile, XMLFileText(tree.get(), xmlSuffixProject), writeReason)) {
+    // A project file that its reader would refuse is not written.
+    if (text.size() > projectFileMaxBytes) writeReason = TooLargeToWriteText(text.size(), projectFileMaxBytes);
+    if (!writeReason.empty() || !disk.WriteText(tempFile, text, writeReason)) {
       ShowSinkMessage("Cannot save Project File: " + writeReason, "FileError", TMessageIcon::information);
       lastReason = "The project file \"" + tempFile + "\" could not be written: " + writeReason;
       return abandon();

@@ -179,7 +179,8 @@ bool TUnitWave::SaveShadowFile(const std::string& fileName) {
   }
   if (written) {
     std::unique_ptr<TXMLComplexElement> root(ShadowToXML());
-    written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave);
+    written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave,
+                           waveShadowFileMaxBytes);
   }
   if (!written) {
     if (TMessageSink* sink = GetMessageSink())

@@ -17,9 +17,21 @@ std::string NotAFileText(unsigned mode) {
   return "it is not a regular file.";
 }
 
+namespace {
+
+std::string MoreThanTheBound(std::uint64_t size, std::uint64_t bound) {
+  return std::to_string(size) + " bytes, more than the " + std::to_string(bound) +
+         " bytes that a file of this kind may hold";
+}
+
+}  // namespace
+
 std::string TooLargeText(std::uint64_t size, std::uint64_t bound) {
-  return "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(bound) +
-         " bytes that a file of this kind may hold.";
+  return "it holds " + MoreThanTheBound(size, bound) + ".";
+}
+
+std::string TooLargeToWriteText(std::uint64_t size, std::uint64_t bound) {
+  return "The file would hold " + MoreThanTheBound(size, bound) + ", so it would not open again.";
 }
 
 TRegularFile::~TRegularFile() { Close(); }

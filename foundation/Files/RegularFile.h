@@ -20,6 +20,11 @@ std::string NotAFileText(unsigned mode);
 // "it holds 21474836480 bytes, more than the 67108864 bytes that a file of
 // this kind may hold."
 std::string TooLargeText(std::uint64_t size, std::uint64_t bound);
+// Why a writer does not write a file of size bytes that its reader, which
+// takes at most bound, would refuse: "The file would hold 72746678 bytes,
+// more than the 67108864 bytes that a file of this kind may hold, so it
+// would not open again."
+std::string TooLargeToWriteText(std::uint64_t size, std::uint64_t bound);
 
 // One regular file opened for reading; closed when the object ends.
 class TRegularFile {

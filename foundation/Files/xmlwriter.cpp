@@ -1,5 +1,6 @@
 #include "foundation/Files/xmlwriter.h"
 
+#include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/xmlitem.h"
 
@@ -13,8 +14,12 @@ std::string XMLFileText(TXMLComplexElement* root, const std::string& suffix) {
 }
 
 bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
-                  const std::string& suffix) {
+                  const std::string& suffix, std::uint64_t maxBytes) {
   const std::string text = XMLFileText(root, suffix);
+  if (text.size() > maxBytes) {
+    error = TooLargeToWriteText(text.size(), maxBytes);
+    return false;
+  }
   int systemError = 0;
   switch (ReplaceFileBytes(fileName, text.data(), text.size(), systemError)) {
     case TReplaceFailure::none: return true;

@@ -2,6 +2,7 @@
 // declaration, the DOCTYPE line, an empty line and the tree, lines ending in CR LF.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class TXMLComplexElement;
@@ -22,6 +23,8 @@ std::string XMLFileText(TXMLComplexElement* root, const std::string& suffix);
 // Writes the file; false with error filled when it could not be written.
 // The text goes to a temporary file beside fileName, flushed to the disk,
 // which then replaces the old file (ReplaceFileBytes), so neither a failure
-// nor a power loss leaves the old file damaged.
+// nor a power loss leaves the old file damaged. A text of more than maxBytes,
+// the most that the reader of its kind takes, is not written at all
+// (TooLargeToWriteText): every file written opens again.
 bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
-                  const std::string& suffix);
+                  const std::string& suffix, std::uint64_t maxBytes);

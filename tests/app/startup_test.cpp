@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "tests/app/appsupport.h"
 
 namespace {
@@ -76,8 +77,8 @@ TEST(Startup, AHugeFileNamedAsMusicIsRefusedUnreadWithItsSizeAndTheBound) {
   fs::resize_file(huge, 20ull << 30);
   EXPECT_EQ(Boxes(RunProgram(folder, {QFile::decodeName(QByteArray::fromStdString(huge))}, 20000)),
             "box: File Error: Cannot read file \"" + huge +
-                "\": cannot open file: it holds 21474836480 bytes, more than the 67108864 bytes that a file of this "
-                "kind may hold.\n");
+                "\": cannot open file: it holds 21474836480 bytes, more than the " + std::to_string(musicFileMaxBytes) +
+                " bytes that a file of this kind may hold.\n");
   EXPECT_EQ(fs::file_size(huge), 20ull << 30);
   fs::remove_all(folder);
 }

@@ -319,6 +319,38 @@ TEST(TableFile, ATableWithoutColumnsIsNotSavedAndTheOldFileStays) {
   EXPECT_EQ(boxes[1].caption, "FileError");
 }
 
+// The largest table a test makes in a few seconds, of rows of an Integer, a
+// Factor, a String, a Time and a Boolean, is saved and opens again whole: the
+// opened table saves to the same bytes.
+TEST(TableFile, ALargeTableIsSavedAndOpensAgainWhole) {
+  constexpr int rows = 20000;
+  RecordingSink sink;
+  TUnitTable made("Takes", "");
+  const int kinds[] = {GHDInteger, GHDFactor, GHDString, GHDTime, GHDBoolean};
+  for (int kind : kinds) {
+    auto* column = new TTableColumn();
+    column->SetName(ValueKindName(static_cast<TValueKind>(kind)));
+    column->SetValueDomType(kind);
+    made.GetTable().AppendColumn(column);
+  }
+  for (int r = 0; r < rows; ++r) {
+    TTableRow* row = made.InsertRowAt(r);
+    row->SetCellValue(0, TSountoryValue(r, GHDInteger));
+    row->SetCellValue(1, TSountoryValue(r / 7.0, GHDFactor));
+    row->SetCellValue(2, TSountoryValue("Take " + std::to_string(r), GHDString));
+    row->SetCellValue(3, TSountoryValue(r * 0.01, GHDTime));
+    row->SetCellValue(4, TSountoryValue(r % 3 == 0, GHDBoolean));
+  }
+  ASSERT_TRUE(made.SaveToFile(Folder() + "large.bqt"));
+  TUnitTable read("", Folder() + "large.bqt");
+  std::string error;
+  ASSERT_TRUE(read.LoadFromFile(error)) << error;
+  EXPECT_EQ(read.GetTable().RowCount(), rows);
+  ASSERT_TRUE(read.SaveToFile(Folder() + "large again.bqt"));
+  EXPECT_TRUE(ReadBytes(Folder() + "large again.bqt") == ReadBytes(Folder() + "large.bqt"));
+  EXPECT_TRUE(sink.messages().empty());
+}
+
 TEST(TableFile, TheGrammarDeclaresTheTableElementsInTheirOrder) {
   TDTDCompound* grammar = UnitTableGrammar();
   grammar->ClearWritten();

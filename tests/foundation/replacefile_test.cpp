@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 
@@ -63,7 +64,7 @@ TEST(TempFileBeside, AWriterKilledWhileWritingLeavesTheOldFileAndOneTemporaryOfT
          TXMLComplexElement root("UnitMuz");
          root.Add(new TXMLStringElement("Note", big));
          std::string error;
-         WriteXMLFile(&root, path, error, xmlSuffixUnitMuz);
+         WriteXMLFile(&root, path, error, xmlSuffixUnitMuz, musicFileMaxBytes);
        }},
       {"bytes",
        [&big](const std::string& path) {

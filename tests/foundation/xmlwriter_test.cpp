@@ -147,7 +147,7 @@ TEST(XMLWriter, AnyTreeWrittenAndReadBackByteExactly) {
     TXMLComplexElement root("Root" + std::to_string(round));
     Grow(&root, rng, 0);
     std::string error;
-    ASSERT_TRUE(WriteXMLFile(&root, path, error, "_v9_3")) << error;
+    ASSERT_TRUE(WriteXMLFile(&root, path, error, "_v9_3", tableFileMaxBytes)) << error;
     const std::string first = ReadFile(path);
     EXPECT_EQ(first, XMLFileText(&root, "_v9_3"));
     auto back = ReadBack(path, GrammarOf(&root, empty), error);
@@ -169,7 +169,7 @@ TEST(XMLWriter, ReplacesTheOldFileAndLeavesNoTemporary) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   TXMLComplexElement root("UnitTable");
   std::string error;
-  ASSERT_TRUE(WriteXMLFile(&root, path, error, xmlSuffixUnitTable));
+  ASSERT_TRUE(WriteXMLFile(&root, path, error, xmlSuffixUnitTable, tableFileMaxBytes));
   EXPECT_EQ(ReadFile(path), XMLFileText(&root, xmlSuffixUnitTable));
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
@@ -179,10 +179,10 @@ TEST(XMLWriter, ReplacesTheOldFileAndLeavesNoTemporary) {
 TEST(XMLWriter, OpenFailureIsReported) {
   TXMLComplexElement root("A");
   std::string error;
-  EXPECT_FALSE(WriteXMLFile(&root, "/nonexistent/dir/file.bqp", error, "_v10_0"));
+  EXPECT_FALSE(WriteXMLFile(&root, "/nonexistent/dir/file.bqp", error, "_v10_0", projectFileMaxBytes));
   EXPECT_EQ(error, "Operating System cannot open file for writing, maybe the file is readonly.");
   error.clear();
-  EXPECT_FALSE(WriteXMLFile(&root, testing::TempDir(), error, "_v10_0"));  // a folder
+  EXPECT_FALSE(WriteXMLFile(&root, testing::TempDir(), error, "_v10_0", projectFileMaxBytes));  // a folder
   EXPECT_EQ(error, "Operating System cannot open file for writing, maybe the file is readonly.");
 }
 
@@ -204,7 +204,7 @@ TEST(XMLWriter, WriteFailureIsReportedAndTheOldFileStays) {
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string error;
-  const bool ok = WriteXMLFile(&root, path, error, xmlSuffixUnitMuz);
+  const bool ok = WriteXMLFile(&root, path, error, xmlSuffixUnitMuz, musicFileMaxBytes);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
 
@@ -212,5 +212,34 @@ TEST(XMLWriter, WriteFailureIsReportedAndTheOldFileStays) {
   EXPECT_EQ(error, "Operating System cannot write the file, maybe the disk is full.");
   EXPECT_EQ(ReadFile(path), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  std::filesystem::remove_all(dir);
+}
+
+// A file that its reader would refuse for its size is not written: the old
+// file stays, and the text says how large it would be. At the bound it is
+// written, and the reader takes it.
+TEST(XMLWriter, AFileLargerThanItsReaderTakesIsNotWritten) {
+  const std::string dir = testing::TempDir() + std::to_string(getpid()) + "_xmlwriter_bound";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/file.bqt";
+  const std::string old = "old contents\r\n";
+  WriteRaw(path, old);
+  TXMLComplexElement root("UnitTable");
+  root.Add(new TXMLStringElement("Version", "10.0"));
+  const std::string text = XMLFileText(&root, xmlSuffixUnitTable);
+  std::string error;
+  EXPECT_FALSE(WriteXMLFile(&root, path, error, xmlSuffixUnitTable, text.size() - 1));
+  EXPECT_EQ(error, "The file would hold " + std::to_string(text.size()) + " bytes, more than the " +
+                       std::to_string(text.size() - 1) +
+                       " bytes that a file of this kind may hold, so it would not open again.");
+  EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+
+  ASSERT_TRUE(WriteXMLFile(&root, path, error, xmlSuffixUnitTable, text.size())) << error;
+  std::string version;
+  TXMLToken head(path, version, text.size());
+  EXPECT_NE(head.GetTokenKind(), xmlTokenError) << head.GetErrorText();
+  EXPECT_EQ(version, "10.0");
   std::filesystem::remove_all(dir);
 }

@@ -17,6 +17,7 @@
 #include "music/MuzXMLGrammar.h"
 #include "music/MuzXMLSave.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/muz_builder.h"
 #include "tests/support/muz_file.h"
 #include "tests/support/muz_golden.h"
 
@@ -275,6 +276,43 @@ TEST_F(MusicFileTest, NumbersAtTheEdgesAreSavedReadAndSavedAgainAsTheSameBytes) 
         "<FreqFactor>1.7976931348623157E+308</FreqFactor>", "<InputVolumeFactor>0.1</InputVolumeFactor>",
         "<OutputVolumeFactor>9.88131291682493E-321^W%</OutputVolumeFactor>"})
     EXPECT_NE(saved[0].find(element), std::string::npos) << element;
+  EXPECT_TRUE(sink.messages().empty());
+}
+
+// The largest score a test makes in a few seconds, of eight staves of
+// chords, triplets and sharps, is saved and opens again whole: the opened
+// score saves to the same bytes.
+TEST_F(MusicFileTest, ALargeScoreIsSavedAndOpensAgainWhole) {
+  constexpr int staves = 8;
+  constexpr int steps = 500;  // of six notes on every staff
+  const std::string folder = MuzTestFolder();
+  {
+    TUnitMuz made("Music 1", "", &pref);
+    MuzBuilder build(made.GetMuzData());
+    TSinglePartMuz* part = build.RootSingle();
+    std::vector<TNoteStave*> added;
+    for (int s = 0; s < staves; ++s) added.push_back(build.AddStaff());
+    made.SetDialogStave(added.front());  // as a read file has it
+    // A chord of two eighths, a triplet and a quarter with a sharp, in time
+    // order, so that every note lands near the end of the part.
+    for (int step = 0; step < steps; ++step) {
+      const double t = step * 0.625;
+      for (int s = 0; s < staves; ++s) {
+        const int pitch = (step * 3 + s) % 20 - 10;
+        build.Note(part, added[s], t, pitch + 4, 8);
+        build.Note(part, added[s], t, pitch, 8);
+        for (int m = 0; m < 3; ++m) build.Note(part, added[s], t + 0.125, pitch + m, 4, 0, 3, m, noteShiftMol);
+        build.Note(part, added[s], t + 0.375, pitch + 1, 4, 0, 1, 0, noteShiftKruis);
+      }
+    }
+    ASSERT_TRUE(made.SaveToFile(folder + "large.bqm"));
+  }
+  TUnitMuz read("Music 1", folder + "large.bqm", &pref);
+  std::string error;
+  TMDIChildMuzInitProps props;
+  ASSERT_TRUE(read.LoadFromFile(error, props)) << error;
+  ASSERT_TRUE(read.SaveToFile(folder + "large again.bqm"));
+  EXPECT_TRUE(ReadMuzFileBytes(folder + "large again.bqm") == ReadMuzFileBytes(folder + "large.bqm"));
   EXPECT_TRUE(sink.messages().empty());
 }
 

@@ -89,7 +89,7 @@ TEST(EnvelopeXML, RoundTripThroughAFile) {
   TXMLComplexElement* root = new TXMLComplexElement("UnitWave");
   root->Add(Custom().ToXML());
   std::string error;
-  ASSERT_TRUE(WriteXMLFile(root, file, error, "_v9_2")) << error;
+  ASSERT_TRUE(WriteXMLFile(root, file, error, "_v9_2", waveShadowFileMaxBytes)) << error;
   delete root;
   std::string version;
   TXMLToken head(file, version, waveShadowFileMaxBytes);
