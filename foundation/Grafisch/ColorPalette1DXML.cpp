@@ -2,6 +2,7 @@
 // the colour palette file.
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/dtditem.h"
@@ -48,6 +49,30 @@ TColorPalette1DItem* NewEndItem(TColor colour, const unitValue& transFactor) {
   return new TColorPalette1DItem(PalettePosition(1), colour, transFactor);
 }
 
+// The text of a middle item's position, which must read back above what the
+// item before reads back as and below the next item's position, so that the
+// positions still rise when the palette is read: the stored text where it
+// does, else the fewest digits that give the position itself, in its own
+// unit or else without one. readBack gets the position the text gives.
+std::string PositionText(const unitValue& position, double below, double above, double& readBack) {
+  auto inside = [&](const std::string& text) {
+    unitValue back = PalettePosition(0);
+    std::string error;
+    if (text.empty() || !back.FromText(text, "Position", error)) return false;
+    if (!(back.GetValue() > below && back.GetValue() < above)) return false;
+    readBack = back.GetValue();
+    return true;
+  };
+  std::string text = position.ToText(-1, true);
+  if (inside(text)) return text;
+  for (const unitValue& exact : {position, PalettePosition(position.GetValue(), EHNone)}) {
+    std::string digits = exact.ExactText();
+    if (inside(digits)) return digits;
+  }
+  readBack = position.GetValue();
+  return text;
+}
+
 }  // namespace
 
 // ---- Writing ------------------------------------------------------------------
@@ -64,6 +89,7 @@ TXMLComplexElement* WriteSuperColorItem(TColor colour, const unitValue& transFac
 
 void TColorPalette1D::WriteXMLElement(TXMLComplexElement* parent) const {
   if (Cyclic) parent->Add(new TXMLComplexElement("Cyclic"));
+  double below = 0;  // the position the item before reads back as
   for (const TColorPalette1DItem* item = FirstItem.get(); item; item = item->NextColorPalette1DItem) {
     TXMLComplexElement* before = WriteSuperColorItem(item->ColorBefore, item->TransFactorBefore,
                                                      item->SuperFactorBefore, item->SuperAnchorColorBefore);
@@ -74,7 +100,8 @@ void TColorPalette1D::WriteXMLElement(TXMLComplexElement* parent) const {
       parent->Add(Wrap("SuperColorItemAfter", before));
     } else {
       auto* xmlItem = new TXMLComplexElement("ColorPalette1DItem");
-      xmlItem->Add(new TXMLStringElement("Position", item->Position.ToText(-1, true)));
+      const double above = item->NextColorPalette1DItem ? item->NextColorPalette1DItem->GetDPosition() : 1;
+      xmlItem->Add(new TXMLStringElement("Position", PositionText(item->Position, below, above, below)));
       xmlItem->Add(Wrap("SuperColorItemBefore", before));
       if (item->UseColorAfter) xmlItem->Add(new TXMLComplexElement("UseColorAfter"));
       xmlItem->Add(Wrap("SuperColorItemAfter",

@@ -402,3 +402,54 @@ TEST_F(ColorPalette1DFile, LongChainsRoundTrip) {
   ASSERT_TRUE(again.SaveToFile(Path("again.cp1")));
   EXPECT_EQ(Read("again.cp1"), Read("copy.cp1"));
 }
+
+// Positions at the edges of their domain, and neighbours closer than the
+// stored digits tell apart: each palette reads, saves, reads again into
+// positions that still rise, and saves to the same bytes. Where a position's
+// text is given, it is the one the first save writes.
+TEST_F(ColorPalette1DFile, PositionsAtTheEdgesAndCloseNeighboursSaveAsTextsThatReadBackRising) {
+  struct Case {
+    std::vector<std::string> positions;  // as the file holds them
+    std::vector<std::string> saved;      // what the first save writes; empty: not checked
+  };
+  const Case cases[] = {
+      {{"0.999999999999999"}, {"0.999999999999999"}},
+      {{"99.99999999999999^W%"}, {"99.99999999999999^W%"}},
+      {{"4.9406564584124654E-324"}, {"4.94065645841247E-324"}},
+      {{"0.123456789012341", "0.123456789012342"}, {"0.12345678901234", "0.123456789012342"}},
+      {{"0.123456789012341^W%", "0.123456789012342^W%"}, {}},
+      // The first's stored digits round up past the second.
+      {{"0.1234567890123499", "0.12345678901234995", "0.5"}, {"0.1234567890123499", "0.12345678901235", "0.5"}},
+      {{"0.5", "0.5000000000000001", "0.9999999999999999"}, {"0.5", "0.5000000000000001", "0.9999999999999999"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.positions.front());
+    std::vector<std::pair<std::string, std::string>> middle;
+    for (const std::string& position : c.positions) middle.emplace_back(position, "0000FF");
+    Write("edges.cp1", File20(middle));
+    TColorPalette1D p(false, black, white);
+    std::string error;
+    ASSERT_TRUE(p.LoadFromFile(Path("edges.cp1"), error)) << error;
+    std::string texts[2];
+    for (std::string& text : texts) {
+      ASSERT_TRUE(p.SaveToFile(Path("saved.cp1")));
+      text = Read("saved.cp1");
+      TColorPalette1D back(false, black, white);
+      ASSERT_TRUE(back.LoadFromFile(Path("saved.cp1"), error)) << error << "\n" << text;
+      int count = 0;
+      for (const TColorPalette1DItem* item = back.GetFirstItem(); item->NextColorPalette1DItem;
+           item = item->NextColorPalette1DItem, ++count)
+        EXPECT_GT(item->NextColorPalette1DItem->GetDPosition(), item->GetDPosition());
+      EXPECT_EQ(count, static_cast<int>(c.positions.size()) + 1);
+      p = back;
+    }
+    EXPECT_EQ(texts[1], texts[0]);
+    std::size_t at = 0;
+    for (const std::string& saved : c.saved) {
+      at = texts[0].find("<Position>", at);
+      ASSERT_NE(at, std::string::npos);
+      at += std::string("<Position>").size();
+      EXPECT_EQ(texts[0].substr(at, texts[0].find('<', at) - at), saved);
+    }
+  }
+}
