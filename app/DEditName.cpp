@@ -6,6 +6,7 @@
 
 #include "app/Child.h"
 #include "app/ModelessDials.h"
+#include "platform/onscreen.h"
 #include "widgets/EditControls.h"
 
 TDlgEditName::TDlgEditName(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -82,8 +83,7 @@ void TDlgEditName::SetRunning(bool running) {
 bool TDlgEditName::LoadPosition(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column) {
   int values[3] = {0, 0, 0};
   if (!ReadPlacementElements(element, {"Left", "Top", "Width"}, values, error, line, column)) return false;
-  move(values[0], values[1]);
-  resize(values[2], height());
+  PlaceAtStored(this, QPoint(values[0], values[1]), QSize(values[2], height()));
   return true;
 }
 

@@ -181,8 +181,9 @@ TXMLComplexElement* TModelessDialogs::WriteXml() const {
   auto* root = new TXMLComplexElement("ModelessDialogs");
   auto place = [root](const char* name, QWidget* form, bool width, bool height) {
     auto* element = new TXMLComplexElement(name);
-    element->Add(IntegerElement("Left", form->x()));
-    element->Add(IntegerElement("Top", form->y()));
+    const QPoint stored = StoredPlaceOf(form);
+    element->Add(IntegerElement("Left", stored.x()));
+    element->Add(IntegerElement("Top", stored.y()));
     if (width) element->Add(IntegerElement("Width", form->width()));
     if (height) element->Add(IntegerElement("Height", form->height()));
     root->Add(element);

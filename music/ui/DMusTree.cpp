@@ -28,6 +28,7 @@
 #include "music/unitmuz.h"
 #include "music/unitmuzSoundJobs.h"
 #include "platform/help.h"
+#include "platform/onscreen.h"
 #include "widgets/ActionHint.h"
 #include "widgets/TextWidths.h"
 
@@ -576,8 +577,7 @@ void TDlgMusTree::StaveChanged(TNoteStave* staff, TUnitMuz* document) {
 bool TDlgMusTree::ReadWindowRectXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) {
   int values[4] = {};
   if (!ReadPlacementElements(first, {"Left", "Top", "Width", "Height"}, values, error, line, column)) return false;
-  move(values[0], values[1]);
-  resize(values[2], values[3]);
+  PlaceAtStored(this, QPoint(values[0], values[1]), QSize(values[2], values[3]));
   return true;
 }
 
