@@ -63,17 +63,18 @@ void TDlgEditName::SetWindow(TMDIChildBrumaphon* window) { SetDocument(window !=
 void TDlgEditName::SetFactoriesWindowFactory() { SetDocument(CurrentFactory ? CurrentFactory() : nullptr); }
 
 void TDlgEditName::btnOkClick() {
-  if (ActiveFileUnit == nullptr) return;
+  TFileUnit* document = ActiveFileUnit.Get();
+  if (document == nullptr) return;
   const std::string text = editName->text().toLatin1().toStdString();
-  const bool free = CheckDocumentNameFree ? CheckDocumentNameFree(text, ActiveFileUnit) : true;
+  const bool free = CheckDocumentNameFree ? CheckDocumentNameFree(text, document) : true;
   if (free) {
-    if (!ActiveFileUnit->SetName(text)) SetDocument(ActiveFileUnit);
+    if (!document->SetName(text)) SetDocument(document);
   } else {
-    SetDocument(ActiveFileUnit);
+    SetDocument(document);
   }
 }
 
-void TDlgEditName::btnCancelClick() { SetDocument(ActiveFileUnit); }
+void TDlgEditName::btnCancelClick() { SetDocument(ActiveFileUnit.Get()); }
 
 void TDlgEditName::SetRunning(bool running) {
   SetEditControlEnabled(editName, !running);
@@ -89,7 +90,7 @@ bool TDlgEditName::LoadPosition(TXMLItem* element, std::string& error, std::int3
 
 void TDlgEditName::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  SetDocument(ActiveFileUnit);
+  SetDocument(ActiveFileUnit.Get());
 }
 
 void TDlgEditName::hideEvent(QHideEvent* event) {

@@ -132,6 +132,16 @@ void TModelessDialogs::ActivateFactories() {
 
 void TModelessDialogs::Deactivate() { ActivatePlayers(nullptr); }
 
+void TModelessDialogs::Activate(TMDIChildBrumaphon* window, std::uint8_t kind) {
+  switch (window != nullptr ? kind : 0) {
+    case DocumentKindWave: ActivateWave(window); break;
+    case DocumentKindMusic: ActivateMusic(window); break;
+    case DocumentKindPlayerSet: ActivatePlayers(window); break;
+    case DocumentKindTable: ActivateTable(window); break;
+    default: Deactivate(); break;
+  }
+}
+
 void TModelessDialogs::SetEditNameDocument(TFileUnit* document) {
   if (editName) editName->SetDocument(document);
 }
@@ -164,10 +174,6 @@ void TModelessDialogs::PartsDialogNoteGroupsChanged(TFileUnit* music) {
 }
 void TModelessDialogs::PartsDialogNoteGroupChanged(TNoteGroup* group, TFileUnit* music) {
   if (IsShown(dlgMusTree)) parts->NoteGroupChanged(group, music);
-}
-void TModelessDialogs::MusicDocumentClosing(TFileUnit* music) {
-  if (staves) staves->DocumentClosing(music);
-  if (parts) parts->DocumentClosing(music);
 }
 void TModelessDialogs::PartsDialogStaveChanged(TNoteStave* staff, TFileUnit* music) {
   if (IsShown(dlgMusTree)) parts->StaveChanged(staff, music);

@@ -507,18 +507,24 @@ std::vector<QAction*> TDlgMusTree::Commands() const {
 bool TDlgMusTree::Busy() const { return RuntimeEngine().IsWaiting(); }
 
 void TDlgMusTree::SetDocument(TUnitMuz* document) {
-  const bool differs = document != UnitMuz || ContextNoteGroup != nullptr;
-  if (document != UnitMuz) {
+  const bool newDocument = document != UnitMuz;
+  const bool differs = newDocument || ContextNoteGroup != nullptr;
+  UnitMuz = document;
+  Bind(newDocument);
+  if (differs) RebuildAll();
+}
+
+void TDlgMusTree::Bind(bool newDocument) {
+  if (newDocument) {
     // The old document's nodes go with its binding.
     EditedControl = nullptr;
     RefusedNode = nullptr;
     SkipNextExit = false;
   }
-  UnitMuz = document;
+  TUnitMuz* document = UnitMuz.Get();
   MuzData = document ? &document->GetMuzData() : nullptr;
   ContextNoteGroup = nullptr;
   FillContextNoteGroups();
-  if (differs) RebuildAll();
 }
 
 void TDlgMusTree::SetContextNoteGroup(TNoteGroup* group, TUnitMuz* document) {

@@ -102,6 +102,8 @@ TEST(ModelessDialogs, PlacementRoundTripsThroughTheProjectElement) {
   EXPECT_EQ(ChildNames(xml->GetChild("DlgMusTree")), (std::vector<std::string>{"Left", "Top", "Width", "Height"}));
   EXPECT_EQ(ChildNames(xml->GetChild("DlgEditName")), (std::vector<std::string>{"Left", "Top", "Width"}));
   EXPECT_EQ(xml->GetChild("DlgSelZoom")->GetChild("Left")->GetText(), "40");
+  EXPECT_EQ(xml->GetChild("DlgSelZoom")->GetChild("Top")->GetText(), "50");
+  EXPECT_EQ(xml->GetChild("DlgEditName")->GetChild("Top")->GetText(), "500");
 
   Frame g;
   g.D().ShowDialog(dlgMusStave, true);
@@ -161,7 +163,7 @@ TEST(ModelessDialogs, DialogsFollowTheActiveWindowAndHearOnlyWhileShown) {
   f.D().ShowDialog(dlgEditName, true);
   TMDIChildBrumaphon* wave = OpenTestWindow(f.area, new TestWaveDoc("Wave 1"));
   EXPECT_EQ(spy->window, wave);
-  EXPECT_EQ(f.D().EditName()->ActiveFileUnit, wave->Document);
+  EXPECT_EQ(f.D().EditName()->ActiveFileUnit.Get(), wave->Document);
   f.D().SelZoomSelectionChanged(wave);
   EXPECT_EQ(spy->selections, 1);
   f.D().ShowDialog(dlgSelZoom, false);
@@ -170,7 +172,7 @@ TEST(ModelessDialogs, DialogsFollowTheActiveWindowAndHearOnlyWhileShown) {
   // A hidden dialog that exists still loses its document to a table window.
   TMDIChildBrumaphon* table = OpenTestWindow(f.area, new TestListDoc(DocumentKindTable, "Table 1"));
   EXPECT_EQ(spy->window, nullptr);
-  EXPECT_EQ(f.D().EditName()->ActiveFileUnit, table->Document);
+  EXPECT_EQ(f.D().EditName()->ActiveFileUnit.Get(), table->Document);
   EXPECT_EQ(f.D().EditName()->editName->text(), "Table 1");
   // The factories window: the Edit-name dialog shows its current factory, or nothing.
   TestListDoc factory(DocumentKindFactory, "Factory 1");
