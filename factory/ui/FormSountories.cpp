@@ -374,6 +374,7 @@ void TFormFactories::ReplaceFactory(TUnitSountory* old, TUnitSountory* replaceme
   if (shownDesign == old || (shownRuntime != nullptr && GetCurrentFactory() == old)) {
     shownRuntime = nullptr;
     shownDesign = replacement;
+    TellCurrentFactoryChanged();
   }
   if (touchedObject != nullptr || hintedObject != nullptr) {
     touchedObject = nullptr;
@@ -400,6 +401,7 @@ void TFormFactories::RemoveFactory(TUnitSountory* factory) {
     HideHint();
   }
   UpdateCaption();
+  if (current) TellCurrentFactoryChanged();
 }
 
 TUnitSountory* TFormFactories::GetCurrentFactory() const {
@@ -459,6 +461,7 @@ void TFormFactories::ShowDesignFactory(TUnitSountory* factory) {
   InvalidateView();
   UpdateCaption();
   UpdateInfoAreas();
+  TellCurrentFactoryChanged();
 }
 
 void TFormFactories::ShowRuntime(QTreeWidgetItem* item) {
@@ -485,6 +488,7 @@ void TFormFactories::ShowRuntime(QTreeWidgetItem* item) {
   InvalidateView();
   UpdateCaption();
   UpdateInfoAreas();
+  TellCurrentFactoryChanged();
 }
 
 void TFormFactories::ShowSelectedTab() {
@@ -492,7 +496,6 @@ void TFormFactories::ShowSelectedTab() {
   if (index < 0 || index >= static_cast<int>(factories.size())) return;
   // The tab's place in the list, not its caption: two factories may share a name.
   ShowDesignFactory(factories[index]);
-  if (hooks.Activated) hooks.Activated();
   InvalidateView();
 }
 
