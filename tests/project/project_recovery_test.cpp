@@ -30,20 +30,6 @@ void WriteFile(const fs::path& path, const std::string& text) {
   out << text;
 }
 
-// The disk, where every change fails once the commit record stands: a save
-// that committed and then could not finish.
-class StopAfterCommit : public FailingFileSystem {
- public:
-  bool Rename(const std::string& from, const std::string& to) override {
-    if (committed) return false;
-    const bool renamed = FailingFileSystem::Rename(from, to);
-    committed = renamed && FilePart(to) == "ProjectSaveCommit";
-    return renamed;
-  }
-  bool Remove(const std::string& path) override { return !committed && FailingFileSystem::Remove(path); }
-  bool committed = false;
-};
-
 // The folder seen through a path where nothing can be changed: as root (who
 // may write whatever the rights say) a read-only bind mount of it, else the
 // folder itself with its write rights taken away. Empty when neither works.
@@ -175,15 +161,14 @@ TEST_F(ProjectRecoveryTest, ACommittedSaveIsFinishedWhicheverWayThePathIsSpelled
 }
 
 TEST_F(ProjectRecoveryTest, ARecordOfAnOlderVersionIsFinishedWhereItStillFitsAndAnotherProjectsIsLeftAlone) {
-  // Older versions named the files in the record by their whole paths.
+  // Older versions named the files in the record by their whole paths, and
+  // the copies by their names alone.
   const auto spellRecordAsOlderVersions = [&](const fs::path& project) {
     const fs::path record = folder / "demoTempSaveFiles/ProjectSaveCommit";
     std::ifstream in(record);
-    std::string line;
     std::string rest;
-    std::getline(in, line);
-    std::getline(in, line);
-    for (; std::getline(in, line);) rest += line + "\n";
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("newProjectWindowFile", 0) == 0) rest += line.substr(0, line.find(' ')) + "\n";
     in.close();
     WriteFile(record, project.string() + "\n" + project.string() + ".saving\n" + rest);
   };
