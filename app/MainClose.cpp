@@ -32,17 +32,17 @@ const char* WindowKindElement(std::uint8_t kind) {
 
 // The program's close after a failed save of the project: a save that keeps
 // failing must not keep the user from leaving. The question names the
-// documents whose changes no file of their own keeps.
+// documents that no file of their own keeps.
 bool CloseWithoutSavingProject(TMainForm& form, TProjectFrame& frame) {
   std::string lost;
   for (TFileUnit* document : frame.ProjectDocuments())
     if (frame.NeedsCopy(document, false))
       lost += (lost.empty() ? "" : ", ") + DocumentKindWord(document->DocumentKind) + " \"" + document->Name + "\"";
   const std::string text = "The project \"" + ProjectManager->GetWriteFileName() +
-                           "\" could not be saved. Close the program without saving it? " +
-                           (lost.empty() ? "Every document is kept in a file of its own; only the project's windows "
-                                           "as they stand now are lost."
-                                         : "The changes that no file of their own keeps are lost, in " + lost + ".");
+                           "\" could not be saved. Close the program without saving it? What changed since the "
+                           "project's last save is lost; " +
+                           (lost.empty() ? std::string("every document is kept in a file of its own.")
+                                         : "no file of their own keeps " + lost + ".");
   if (AskQuestion(text, "Project Error", TQuestionButtons::yesNo, TMessageIcon::warning) != TQuestionAnswer::yes)
     return false;
   form.CloseAllDocuments();

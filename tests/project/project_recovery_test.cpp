@@ -399,3 +399,74 @@ TEST_F(ProjectRecoveryTest, OnAMediumThatCannotBeChangedTheReadGoesOnFromTheComm
 }
 
 }  // namespace
+
+TEST_F(ProjectRecoveryTest, WhatTheProjectsNameLeavesOrLacksIsToldOrTakenAway) {
+  const std::string song = (folder / "song.bqp").string();
+  const std::string songCopies = (folder / "songTempSaveFiles").string();
+  const std::string demoCopies = (folder / "demoTempSaveFiles").string();
+  const std::string longName = (folder / (std::string(245, 'a') + ".bqp")).string();
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string file;  // the project read, then saved
+    std::string told;  // what the read says; empty when the project reads whole
+    bool saves;        // the save from memory stands (else nothing changes)
+  } cases[] = {
+      // Killed before its commit, then renamed with its folder: the text of
+      // that save is left under the old name, which is nobody's now.
+      {"renamed after a save that did not commit",
+       [&] {
+         WriteFile(folder / "demo.bqp.saving", "half a project");
+         WriteFile(folder / "demoTempSaveFiles/newProjectWindowFile0.bqy", "2");
+         fs::rename(Project(), song);
+         fs::rename(demoCopies, songCopies);
+       },
+       song, "", true},
+      // The folder of the old name is the other name's: the save from memory starts a folder of its own.
+      {"renamed without its folder",
+       [&] { fs::rename(Project(), song); },
+       song,
+       "The Player Set copy \"" + songCopies + "/savedProjectWindowFile0.bqy\" that the project names is missing. The "
+       "folder \"" + demoCopies + "\" holds that copy, and its project is gone: if this project was renamed without its "
+       "folder, rename \"" + demoCopies + "\" to \"" + songCopies + "\", then open the project again.",
+       true},
+      {"a name too long for its folder of copies", [&] { fs::copy(Project(), longName); }, longName,
+       "The name of the folder of the project's documents \"" + longName.substr(0, longName.size() - 4) +
+           "TempSaveFiles\" is too long: it may have at most 255 bytes, so the project file's name without its "
+           "extension at most 242.",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ASSERT_TRUE(SaveWhole(1));
+    c.make();
+    const auto before = Snapshot(folder);
+    const auto demoBefore = fs::exists(demoCopies) ? Snapshot(demoCopies) : decltype(before)();
+    std::string error;
+    const std::string read = Reopened(c.file, error);
+    if (c.told.empty()) {
+      EXPECT_EQ(read, generationOne) << error;
+    } else {
+      EXPECT_EQ(read, "");
+      EXPECT_NE(error.find(c.told), std::string::npos) << error;
+    }
+    RecordingSink sink;
+    FakeProjectFrame frame;
+    AddDocuments(frame, folder, 2);
+    TProjectManager manager(nullptr);
+    manager.SetFrame(&frame);
+    EXPECT_EQ(manager.SaveTo(c.file, false), c.saves);
+    if (!c.saves) {
+      EXPECT_EQ(sink.messages().back().text, "Cannot save Project: " + error);
+      EXPECT_EQ(Snapshot(folder), before);
+      continue;
+    }
+    EXPECT_EQ(Reopened(c.file, error), generationTwo) << error;
+    // What the save left under the old name went; another name's copies stay.
+    EXPECT_FALSE(fs::exists(folder / "demo.bqp.saving"));
+    EXPECT_EQ(Snapshot(folder).count("songTempSaveFiles/newProjectWindowFile0.bqy"), 0u);
+    if (fs::exists(demoCopies)) EXPECT_EQ(Snapshot(demoCopies), demoBefore);
+  }
+}
