@@ -10,15 +10,6 @@
 
 namespace {
 
-std::uint8_t KindOfElement(const std::string& name) {
-  if (name == "Wave") return DocumentKindWave;
-  if (name == "Music") return DocumentKindMusic;
-  if (name == "PlayerSet") return DocumentKindPlayerSet;
-  if (name == "Table") return DocumentKindTable;
-  if (name == "Factory") return DocumentKindFactory;
-  return DocumentKindNone;
-}
-
 // Whether a copy with the extension belongs to a document of the kind.
 bool OfKind(const std::string& extension, std::uint8_t kind) {
   const char* own = CopyExtension(kind);
@@ -43,7 +34,7 @@ bool CopiesNamedInText(const std::string& text, TNamedCopies& named) {
   std::uint8_t kind = DocumentKindNone;
   for (const TXMLToken* t = root; t != nullptr && t->next != nullptr; t = t->next) {
     if (t->GetTokenKind() != xmlTokenBegin) continue;
-    const std::uint8_t element = KindOfElement(t->GetName());
+    const std::uint8_t element = DocumentKindOfElement(t->GetName());
     if (element != DocumentKindNone) kind = element;
     if (t->GetName() != "TempFile" || t->next->GetTokenKind() != xmlTokenAttr) continue;
     const std::string number = t->next->GetText();

@@ -39,15 +39,6 @@ bool Fail(TXMLItem* at, const std::string& text, std::string& error, std::int32_
   return false;
 }
 
-std::uint8_t KindOfElement(const std::string& name) {
-  if (name == "Wave") return DocumentKindWave;
-  if (name == "Music") return DocumentKindMusic;
-  if (name == "PlayerSet") return DocumentKindPlayerSet;
-  if (name == "Table") return DocumentKindTable;
-  if (name == "Factory") return DocumentKindFactory;
-  return DocumentKindNone;
-}
-
 // The File and TempFile of a kind element, and the copy they name.
 struct TResolvedFiles {
   bool any = false;
@@ -335,7 +326,7 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
   }
   for (; item != nullptr && item->GetElement() == "Window"; item = item->next) {
     TXMLItem* kindElement = item->GetFirstChild();
-    const std::uint8_t kind = kindElement != nullptr ? KindOfElement(kindElement->GetElement()) : DocumentKindNone;
+    const std::uint8_t kind = kindElement != nullptr ? DocumentKindOfElement(kindElement->GetElement()) : DocumentKindNone;
     if (kind == DocumentKindNone) return Fail(kindElement != nullptr ? kindElement : item, "Document kind expected.", error, line, column);
     TResolvedFiles files;
     if (!ResolveDocumentFiles(kindElement, kind, fileName, committed, files, error, line, column)) return false;

@@ -389,6 +389,16 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
     committed.unchangeable = projectFolder;
     return true;
   }
+  // A save taken back is no longer committed once its record is gone:
+  // what is left of it then goes as any unfinished save's, also after a kill
+  // part-way.
+  if (!finish && hasRecord) {
+    if (!disk.Remove(folder + "/" + commitRecordName)) {
+      reason = "Cannot delete file \"" + folder + "/" + commitRecordName + "\".";
+      return false;
+    }
+    disk.SyncFolder(folder);
+  }
   for (const std::string& name : goes) {
     if (!disk.Remove(folder + "/" + name)) {
       reason = "Cannot delete file \"" + folder + "/" + name + "\".";
@@ -401,17 +411,7 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
       return false;
     }
   }
-  if (finish) {
-    if (!FinishCommit(disk, folder, fileName, tempFile, record, pending, textInPlace, reason)) return false;
-  } else if (hasRecord) {
-    // Taken back: the record goes last, once nothing of its save is left.
-    disk.SyncFolder(folder);
-    if (!disk.Remove(folder + "/" + commitRecordName)) {
-      reason = "Cannot delete file \"" + folder + "/" + commitRecordName + "\".";
-      return false;
-    }
-    disk.SyncFolder(folder);
-  }
+  if (finish && !FinishCommit(disk, folder, fileName, tempFile, record, pending, textInPlace, reason)) return false;
   committed.textFile = fileName;
   committed.newCopyNumbers.clear();
   return true;

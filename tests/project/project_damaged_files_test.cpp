@@ -43,18 +43,9 @@ class ProjectDamagedFilesTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
 
-  // A document of every kind, two with files of their own, all holding the generation.
-  static void AddDocuments(FakeProjectFrame& frame, const fs::path& where, int generation) {
-    const std::string text = std::to_string(generation);
-    frame.Add(DocumentKindWave, "w", "", text, true);
-    frame.Add(DocumentKindMusic, "m", "", text, true);
-    frame.Add(DocumentKindPlayerSet, "p", (where / "p.bqy").string(), text, true);
-    frame.Add(DocumentKindTable, "t", (where / "t.bqt").string(), text, true);
-    frame.Add(DocumentKindFactory, "f", "", text, true);
-  }
   bool Save(int generation, TProjectFileSystem* disk = nullptr) {
     FakeProjectFrame frame;
-    AddDocuments(frame, folder, generation);
+    AddDocumentOfEveryKind(frame, folder.string(), std::to_string(generation));
     TProjectManager manager(nullptr);
     manager.SetFrame(&frame);
     manager.SetFileSystem(disk);

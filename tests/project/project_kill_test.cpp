@@ -5,8 +5,9 @@
 // through the folder's own path, through a symbolic link to it and through a
 // link to the project file; the reopen goes through the folder's own path,
 // also after the folder was moved or copied, the link was removed or the
-// project was renamed. Each road, and each tenth of the random rounds, is a
-// test of its own, so that each ends well inside its time on a loaded machine.
+// project was renamed. Each spelling, each road and each twentieth of the
+// random rounds is a test of its own, so that each ends well inside its time
+// on a loaded machine.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -43,13 +44,8 @@ class ProjectKillTest : public ::testing::Test {
   // The project file as the child spells it.
   std::vector<std::string> Spellings() const { return {project, (link / "demo.bqp").string()}; }
 
-  // Five documents of every kind, a wave and a music without files of their own.
   static void AddDocuments(FakeProjectFrame& frame, const fs::path& where) {
-    frame.Add(DocumentKindWave, "w", "", "", true);
-    frame.Add(DocumentKindMusic, "m", "", "", true);
-    frame.Add(DocumentKindPlayerSet, "p", (where / "p.bqy").string(), "", true);
-    frame.Add(DocumentKindTable, "t", (where / "t.bqt").string(), "", true);
-    frame.Add(DocumentKindFactory, "f", (where / "f.bqf").string(), "", true);
+    AddDocumentOfEveryKind(frame, where.string(), "");
   }
   static void SetGeneration(FakeProjectFrame& frame, int generation) {
     for (auto& doc : frame.documents) doc->contents = std::to_string(generation);
@@ -108,68 +104,81 @@ class ProjectKillTest : public ::testing::Test {
     }
     return child;
   }
+  // A child saving generation 2 as the spelling, killed before file operation
+  // killAt (its copies are numbered as in the saved generation 1).
+  pid_t SaveKilledAt(int killAt, const std::string& spelling) {
+    return RunChild([&] {
+      FakeProjectFrame frame;
+      AddDocuments(frame, folder);
+      SetGeneration(frame, 2);
+      FailingFileSystem disk;
+      disk.failAt = killAt;
+      disk.kill = true;
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      manager.SetFileSystem(&disk);
+      manager.SaveTo(spelling, false);
+    });
+  }
 
   fs::path folder;
   fs::path link = fs::temp_directory_path() / ("brumaphon_project_kill_link_" + std::to_string(::getpid()));
   std::string project;
 };
 
-TEST_F(ProjectKillTest, KilledAtEachFileOperationTheProjectIsOneGenerationWhole) {
-  for (const std::string& spelling : Spellings()) {
-    SCOPED_TRACE("saved as " + spelling);
-    int killAt = 0;
-    for (;; ++killAt) {
-      SCOPED_TRACE("killed before operation " + std::to_string(killAt));
-      const pid_t child = RunChild([&] {
-        FakeProjectFrame frame;
-        AddDocuments(frame, folder);
-        SetGeneration(frame, 2);
-        FailingFileSystem disk;
-        disk.failAt = killAt;
-        disk.kill = true;
-        TProjectManager manager(nullptr);
-        manager.SetFrame(&frame);
-        manager.SetFileSystem(&disk);
-        // Copies are numbered as in the saved generation.
-        manager.SaveTo(spelling, false);
-      });
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      const bool killed = WIFSIGNALED(status);
-      const int generation = ReopenedGeneration();
-      EXPECT_TRUE(generation == 1 || generation == 2);
-      if (!killed) {
-        EXPECT_EQ(generation, 2);
-        break;
-      }
-    }
-    EXPECT_GT(killAt, 10);
-    RecordProperty("operations", killAt);
-    // Killed inside the writer of each copy: its temporary file stays behind until the reopen.
-    for (int copy = 0; copy < 5; ++copy) {
-      SCOPED_TRACE("killed writing copy " + std::to_string(copy));
-      bool leftTemporary = false;
-      const pid_t child = RunChild([&] {
-        FakeProjectFrame frame;
-        AddDocuments(frame, folder);
-        SetGeneration(frame, 2);
-        frame.killInWriteOf = copy;
-        TProjectManager manager(nullptr);
-        manager.SetFrame(&frame);
-        manager.SaveTo(spelling, false);
-      });
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      EXPECT_TRUE(WIFSIGNALED(status));
-      for (const auto& entry : fs::directory_iterator(folder / "demoTempSaveFiles")) {
-        std::string target;
-        leftTemporary = leftTemporary || IsTempFileBesideName(entry.path().filename().string(), target);
-      }
-      EXPECT_TRUE(leftTemporary);
-      EXPECT_EQ(ReopenedGeneration(), 1);
+// Each spelling of the project file the child saves through, a test of its own.
+class ProjectKillSpellingTest : public ProjectKillTest, public ::testing::WithParamInterface<int> {
+ public:
+  static std::string Name(const ::testing::TestParamInfo<int>& info) {
+    return info.param == 0 ? "ThroughItsFolder" : "ThroughALinkToItsFolder";
+  }
+};
+
+TEST_P(ProjectKillSpellingTest, KilledAtEachFileOperationTheProjectIsOneGenerationWhole) {
+  const std::string spelling = Spellings()[GetParam()];
+  SCOPED_TRACE("saved as " + spelling);
+  int killAt = 0;
+  for (;; ++killAt) {
+    SCOPED_TRACE("killed before operation " + std::to_string(killAt));
+    const pid_t child = SaveKilledAt(killAt, spelling);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const bool killed = WIFSIGNALED(status);
+    const int generation = ReopenedGeneration();
+    EXPECT_TRUE(generation == 1 || generation == 2);
+    if (!killed) {
+      EXPECT_EQ(generation, 2);
+      break;
     }
   }
+  EXPECT_GT(killAt, 10);
+  RecordProperty("operations", killAt);
+  // Killed inside the writer of each copy: its temporary file stays behind until the reopen.
+  for (int copy = 0; copy < 5; ++copy) {
+    SCOPED_TRACE("killed writing copy " + std::to_string(copy));
+    bool leftTemporary = false;
+    const pid_t child = RunChild([&] {
+      FakeProjectFrame frame;
+      AddDocuments(frame, folder);
+      SetGeneration(frame, 2);
+      frame.killInWriteOf = copy;
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      manager.SaveTo(spelling, false);
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    for (const auto& entry : fs::directory_iterator(folder / "demoTempSaveFiles")) {
+      std::string target;
+      leftTemporary = leftTemporary || IsTempFileBesideName(entry.path().filename().string(), target);
+    }
+    EXPECT_TRUE(leftTemporary);
+    EXPECT_EQ(ReopenedGeneration(), 1);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Spellings, ProjectKillSpellingTest, ::testing::Range(0, 2), ProjectKillSpellingTest::Name);
 
 // The roads by which the project is reached after the kill, each a test of
 // its own (every kill point of a road is a child process and a reopen).
@@ -232,18 +241,7 @@ TEST_P(ProjectKillRoadTest, KilledThenMovedCopiedRenamedOrReachedAnotherWayThePr
   int killAt = 0;
   for (;; ++killAt) {
     SCOPED_TRACE("killed before operation " + std::to_string(killAt));
-    const pid_t child = RunChild([&] {
-      FakeProjectFrame frame;
-      AddDocuments(frame, folder);
-      SetGeneration(frame, 2);
-      FailingFileSystem disk;
-      disk.failAt = killAt;
-      disk.kill = true;
-      TProjectManager manager(nullptr);
-      manager.SetFrame(&frame);
-      manager.SetFileSystem(&disk);
-      manager.SaveTo(road.savedAs, false);
-    });
+    const pid_t child = SaveKilledAt(killAt, road.savedAs);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     committed = committed || fs::exists(folder / "demoTempSaveFiles/ProjectSaveCommit");
@@ -276,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, ProjectKillRoadTest, ::testing::Range(0, Project
 class ProjectKillRandomTest : public ProjectKillTest, public ::testing::WithParamInterface<int> {
  public:
   static constexpr int rounds = 200;
-  static constexpr int parts = 10;
+  static constexpr int parts = 20;
   static std::string Name(const ::testing::TestParamInfo<int>& info) {
     const int first = info.param * (rounds / parts);
     return "Rounds" + std::to_string(first) + "To" + std::to_string(first + rounds / parts - 1);

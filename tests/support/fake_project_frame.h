@@ -263,6 +263,16 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   }
 };
 
+// A changed document of every kind holding the text: a wave and a music
+// without files of their own, the others with files named in where.
+inline void AddDocumentOfEveryKind(FakeProjectFrame& frame, const std::string& where, const std::string& text) {
+  frame.Add(DocumentKindWave, "w", "", text, true);
+  frame.Add(DocumentKindMusic, "m", "", text, true);
+  frame.Add(DocumentKindPlayerSet, "p", where + "/p.bqy", text, true);
+  frame.Add(DocumentKindTable, "t", where + "/t.bqt", text, true);
+  frame.Add(DocumentKindFactory, "f", where + "/f.bqf", text, true);
+}
+
 // The disk, failing the call numbered failAt (counted from 0) and every
 // later one of the same save (a program that went away); -1 fails none.
 // With kill set the process is killed before that call instead.
