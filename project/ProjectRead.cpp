@@ -100,7 +100,8 @@ std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& proje
     } else {
       const std::string base = name.substr(0, name.size() - suffix.size());
       bool named = false;
-      for (const TFolderEntry& file : entries) named = named || (file.name != name && file.name.rfind(base + ".", 0) == 0);
+      for (const TFolderEntry& file : entries)
+        named = named || (file.name != name && file.name.rfind(base + ".", 0) == 0);
       if (named) continue;
     }
     found.push_back(other);

@@ -232,8 +232,9 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
   std::string splitError;
   const bool hasFolder = ProjectTempFolder(fileName, folder, splitError);
   if (hasFolder && FilePart(folder).size() > NAME_MAX)
-    return refuse("The name of the folder of the project's documents \"" + folder + "\" is too long: it may have at most " +
-                  std::to_string(NAME_MAX) + " bytes, so the project file's name without its extension at most " +
+    return refuse("The name of the folder of the project's documents \"" + folder +
+                  "\" is too long: it may have at most " + std::to_string(NAME_MAX) +
+                  " bytes, so the project file's name without its extension at most " +
                   std::to_string(NAME_MAX - std::strlen("TempSaveFiles")) + ".");
   // The copies are the project's own only in a folder of its own: through a
   // link the save would remove what another project keeps.
@@ -262,9 +263,8 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
       }
       continue;
     }
-    if (entry.IsFolder() && (leftover || entry.name == commitRecordName))
+    if (entry.name == commitRecordName || (leftover && entry.IsFolder()))
       return refuse(NotAFileText(folder + "/" + entry.name, entry));
-    if (entry.name == commitRecordName) return refuse(NotAFileText(folder + "/" + entry.name, entry));
     if (leftover) goes.push_back(entry.name);
   }
   const TFolderEntry temp = disk.Look(tempFile);

@@ -139,7 +139,8 @@ TEST_F(ProjectMissingCopyTest, AWaveCopyWithoutItsSamplesOrWithAShadowThatCannot
          replaceBy(data, [&] { ASSERT_EQ(::mkfifo(data.c_str(), 0644), 0); });
        },
        "The Wave copy cannot be read: Cannot read the file: \"{data}\": it is a pipe, not a file."},
-      {"its shadow garbage", true, [this](const std::string&, const std::string& shadow) { WriteText(shadow, "spoilt"); },
+      {"its shadow garbage", true,
+       [this](const std::string&, const std::string& shadow) { WriteText(shadow, "spoilt"); },
        "The Wave copy cannot be read: Cannot read the file: \"{shadow}\": "},
       {"a value of its shadow garbled", true,
        [this](const std::string&, const std::string& shadow) {

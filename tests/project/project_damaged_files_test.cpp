@@ -137,8 +137,9 @@ TEST_F(ProjectDamagedFilesTest, AProjectActsOnlyOnWhatItsOwnSaveWroteWhole) {
     // The save's own leftovers are set aside; a folder there is refused.
     const bool isFolder = kind == "a folder";
     for (const fs::path& leftover : {saving, draft})
-      rows.push_back({leftover.filename().string() + " " + kind, false, [&, leftover, make = make] { replace(leftover, make); },
-                      isFolder ? 0 : 1, isFolder ? "The file \"" + leftover.string() + "\" cannot be used: " : ""});
+      rows.push_back({leftover.filename().string() + " " + kind, false,
+                      [&, leftover, make = make] { replace(leftover, make); }, isFolder ? 0 : 1,
+                      isFolder ? "The file \"" + leftover.string() + "\" cannot be used: " : ""});
   }
 
   for (const Row& row : rows) {

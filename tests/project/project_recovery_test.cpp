@@ -426,9 +426,9 @@ TEST_F(ProjectRecoveryTest, WhatTheProjectsNameLeavesOrLacksIsToldOrTakenAway) {
       {"renamed without its folder",
        [&] { fs::rename(Project(), song); },
        song,
-       "The Player Set copy \"" + songCopies + "/savedProjectWindowFile0.bqy\" that the project names is missing. The "
-       "folder \"" + demoCopies + "\" holds that copy, and its project is gone: if this project was renamed without its "
-       "folder, rename \"" + demoCopies + "\" to \"" + songCopies + "\", then open the project again.",
+       "The Player Set copy \"" + songCopies + "/savedProjectWindowFile0.bqy\" that the project names is missing. "
+       "The folder \"" + demoCopies + "\" holds that copy, and its project is gone: if this project was renamed "
+       "without its folder, rename \"" + demoCopies + "\" to \"" + songCopies + "\", then open the project again.",
        true},
       {"a name too long for its folder of copies", [&] { fs::copy(Project(), longName); }, longName,
        "The name of the folder of the project's documents \"" + longName.substr(0, longName.size() - 4) +

@@ -287,7 +287,9 @@ class FailingFileSystem : public TProjectFileSystem {
   bool IsFolderOrAbsent(const std::string& p) override { return Next() && DiskFileSystem().IsFolderOrAbsent(p); }
   bool Remove(const std::string& p) override { return Next() && DiskFileSystem().Remove(p); }
   bool Rename(const std::string& a, const std::string& b) override { return Next() && DiskFileSystem().Rename(a, b); }
-  bool List(const std::string& f, std::vector<TFolderEntry>& n) override { return Next() && DiskFileSystem().List(f, n); }
+  bool List(const std::string& f, std::vector<TFolderEntry>& n) override {
+    return Next() && DiskFileSystem().List(f, n);
+  }
   bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
     if (!Next()) {
       r = "Operating System cannot open file for writing, maybe the file is readonly.";
