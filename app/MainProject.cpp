@@ -156,9 +156,9 @@ class TMainProjectFrame : public TProjectFrame {
             TQuestionAnswer::ok ||
         !RunSaveDialog(ProjectDialog("New Project", true), file, &form))
       return std::string();
-    form.SetTitle(file);
     return file;
   }
+  void ShowProjectFile(const std::string& file) override { form.SetTitle(file); }
 
   void PlaceFrame(const TWindowPlacement& placement) override { PlaceWindow(&form, placement); }
   bool ReadModelessDialogs(TXMLItem* element, std::string& error, std::int32_t& line,
