@@ -77,7 +77,10 @@ void BM_DeleteEverySecondRow(benchmark::State& state) {
     TTableRowFilter filter({"Parity"}, {TSountoryValue(1, GHDInteger)}, 1, TSountoryValue(), TSountoryValue());
     state.ResumeTiming();
     filter.Start(&t->GetTable());
-    if (filter.DeleteMatches() != rows / 2) state.SkipWithError("not every second row went");
+    if (filter.DeleteMatches() != rows / 2) {
+      state.SkipWithError("not every second row went");
+      break;
+    }
     state.PauseTiming();
     t.reset();
     state.ResumeTiming();
