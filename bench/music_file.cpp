@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/check_run.h"
 #include "bench/music_rounds.h"
 #include "document/Pref.h"
 #include "foundation/Files/FileSizeBounds.h"
@@ -23,18 +24,27 @@
 namespace {
 
 constexpr int staffCount = 8;
-constexpr int roundsPerStaff = 167;  // 1,002 notes per staff
+const int roundsPerStaff = MeasuredOr(167, 17);  // 1,002 notes per staff (102 in a check run)
 
 void BuildMusic(TUnitMuz& doc) { BuildMusicOfRounds(doc.GetMuzData(), staffCount, roundsPerStaff); }
 
-std::string Folder() {
-  static const std::string folder = [] {
-    const std::string path = std::filesystem::temp_directory_path().string() + "/brumaphon_bench_music_" +
-                             std::to_string(getpid()) + "/";
+// The folder of this run's files, which goes when the program ends.
+struct TRunFolder {
+  TRunFolder()
+      : path(std::filesystem::temp_directory_path().string() + "/brumaphon_bench_music_" + std::to_string(getpid()) +
+             "/") {
     std::filesystem::create_directories(path);
-    return path;
-  }();
-  return folder;
+  }
+  ~TRunFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+  }
+  std::string path;
+};
+
+std::string Folder() {
+  static const TRunFolder folder;
+  return folder.path;
 }
 
 TPrefMusic pref;
