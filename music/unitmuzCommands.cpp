@@ -418,7 +418,7 @@ bool TUnitMuz::DoTuplet(TStaveSymbol* symbol, int multiOol, bool checkOnly) {
     for (int member = 1; member < multiOol; ++member)
       MuzData.CreateNote(staff, n->GetPosition(), n->GetNoteLengthKind(), n->GetPoints(), n->GetPitch(),
                          n->GetNoteGroup(), n->GetNoteShift(), multiOol, member, n->GetNoteArt(), part,
-                         n->GetDrawStick(), n->GetAccord(), n->GetAccord4Kind(), n->GetAccordShiftCount());
+                         n->GetDrawStick(), n->GetAccord(), n->GetAccord4Kind(), n->GetAccordShiftCount(), n);
   }
   Edited(nullptr, false);
   return true;
