@@ -1,12 +1,9 @@
 #include "app/KeyHook.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+
+#include "widgets/OpenEdit.h"
 
 int VirtualKeyOf(int qtKey) {
   switch (qtKey) {
@@ -29,15 +26,6 @@ bool KeyPassesWhileTextEditing(int vk) { return vk == 9 || vk == 13 || (vk >= 35
 
 TTextEditKeyHook::TTextEditKeyHook(std::function<bool()> isEditing, QObject* parent)
     : QObject(parent), isEditing_(std::move(isEditing)) {}
-
-bool IsTextBox(const QObject* object) {
-  if (qobject_cast<const QLineEdit*>(object) != nullptr || qobject_cast<const QTextEdit*>(object) != nullptr ||
-      qobject_cast<const QPlainTextEdit*>(object) != nullptr || qobject_cast<const QAbstractSpinBox*>(object) != nullptr) {
-    return true;
-  }
-  const auto* combo = qobject_cast<const QComboBox*>(object);
-  return combo != nullptr && combo->isEditable();
-}
 
 bool TTextEditKeyHook::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();

@@ -15,9 +15,6 @@ class QKeyEvent;
 int VirtualKeyOf(int qtKey);
 // Whether that key passes unchanged while a text is edited.
 bool KeyPassesWhileTextEditing(int virtualKey);
-// Whether the widget is a text box: a line or text edit, a spin box or an
-// editable combo box.
-bool IsTextBox(const QObject* object);
 
 class TTextEditKeyHook : public QObject {
  public:

@@ -43,6 +43,7 @@
 #include "wave/WaveDtdBuilders.h"
 #include "wave/WaveViewProps.h"
 #include "wave/unitwave.h"
+#include "widgets/OpenEdit.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -274,6 +275,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::SetRunState(int state) {
+  // A job reads the documents as they stand when it starts, with what is being typed.
+  if (state == 1) SettleOpenEdit();
   ActionSet->SetRunState(state);
   SetMemoryWindowsJobRunning(state == 1);
   SetTableWindowsJobRunning(state == 1);

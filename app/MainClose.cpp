@@ -12,6 +12,7 @@
 #include "project/ProjectManager.h"
 #include "wave/UndoClipboard.h"
 #include "wave/unitwave.h"
+#include "widgets/OpenEdit.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ const char* WindowKindElement(std::uint8_t kind) {
 }  // namespace
 
 bool TMainForm::CloseQuery() {
+  // What is being typed belongs to the documents that are saved or asked about.
+  SettleOpenEdit();
   // Not while a project is being opened: the close is done when the open ends.
   if (openingProject) {
     closeAfterProjectOpen = true;
