@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 
+#include "platform/menuletters.h"
 #include "widgets/OpenEdit.h"
 
 int VirtualKeyOf(int qtKey) {
@@ -24,8 +26,9 @@ int VirtualKeyOf(int qtKey) {
 
 bool KeyPassesWhileTextEditing(int vk) { return vk == 9 || vk == 13 || (vk >= 35 && vk <= 40) || vk == 45; }
 
-TTextEditKeyHook::TTextEditKeyHook(std::function<bool()> isEditing, QObject* parent)
-    : QObject(parent), isEditing_(std::move(isEditing)) {}
+TTextEditKeyHook::TTextEditKeyHook(std::function<bool()> isEditing,
+                                   std::function<bool(const std::string& key)> heldByWindow, QObject* parent)
+    : QObject(parent), isEditing_(std::move(isEditing)), heldByWindow_(std::move(heldByWindow)) {}
 
 bool TTextEditKeyHook::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
@@ -36,6 +39,8 @@ bool TTextEditKeyHook::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWidgetType()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (KeyPassesWhileTextEditing(VirtualKeyOf(key->key()))) return false;
+  // The window's own key: its shortcut, or what its text box makes of it.
+  if (heldByWindow_ && heldByWindow_(KeyText(QKeySequence(key->keyCombination())))) return false;
   if (type == QEvent::ShortcutOverride) {
     // Claimed for the focus widget: no action shortcut fires.
     event->accept();

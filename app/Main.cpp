@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/About.h"
 #include "app/ChildWin.h"
@@ -193,7 +194,14 @@ void TMainForm::CreateActions() {
 
 void TMainForm::FormCreate() {
   textEditing = 0;
-  keyHook = new TTextEditKeyHook([this] { return textEditing != 0; }, this);
+  keyHook = new TTextEditKeyHook(
+      [this] { return textEditing != 0; },
+      [this](const std::string& key) {
+        // The keys of the window with the focus, when it is not the main window.
+        const std::vector<std::string>& held = ActionSet->Shortcuts().WindowKeys();
+        return std::find(held.begin(), held.end(), key) != held.end();
+      },
+      this);
   qApp->installEventFilter(keyHook);
 }
 
