@@ -2,7 +2,8 @@
 // page keeps showing its rows after the window was maximised, a wave opened
 // beside it and the table picked again from the Window menu, and File >
 // Close then closes it; a job, which empties and fills its page, leaves the
-// window the user works in at the front with the keys where they were.
+// window the user works in at the front with the keys where they were,
+// whether the main window, the factories window or a music window starts it.
 #include <QAction>
 #include <QGroupBox>
 #include <QImage>
@@ -151,6 +152,10 @@ TEST_F(TableWindowRoadTest, AJobLeavesTheActiveWindowAndTheKeysWhereTheUserHadTh
     Spin(20);
   };
   TModelessDialogs& dialogs = form.ActionSet->Dialogs();
+  auto inMusic = [&] {
+    form.MdiArea->setActiveSubWindow(music);
+    return music;
+  };
 
   struct Job {
     const char* name;
@@ -179,10 +184,7 @@ TEST_F(TableWindowRoadTest, AJobLeavesTheActiveWindowAndTheKeysWhereTheUserHadTh
        ""},
       // The music has no players: the job ends with its Run Error box.
       {"Generate",
-       [&] {
-         form.MdiArea->setActiveSubWindow(music);
-         return music;
-       },
+       inMusic,
        [&] { Trigger(act_MusicGenerate); },
        "Run Error"},
       // The cursor in a table cell, then a run in the factories window.
@@ -206,10 +208,7 @@ TEST_F(TableWindowRoadTest, AJobLeavesTheActiveWindowAndTheKeysWhereTheUserHadTh
        ""},
       // The music dialogs follow the music window; their Generate buttons run jobs.
       {"Generate in the Music Staves window",
-       [&] {
-         form.MdiArea->setActiveSubWindow(music);
-         return music;
-       },
+       inMusic,
        [&] {
          dialogs.ShowDialog(dlgMusStave, true);
          auto* staves = dynamic_cast<TDlgMusic*>(dialogs.Staves());
@@ -219,10 +218,7 @@ TEST_F(TableWindowRoadTest, AJobLeavesTheActiveWindowAndTheKeysWhereTheUserHadTh
        },
        "Run Error"},
       {"Generate in the Music Parts window",
-       [&] {
-         form.MdiArea->setActiveSubWindow(music);
-         return music;
-       },
+       inMusic,
        [&] {
          dialogs.ShowDialog(dlgMusTree, true);
          auto* parts = dynamic_cast<TDlgMusTree*>(dialogs.Parts());
