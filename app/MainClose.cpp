@@ -14,6 +14,7 @@
 #include "project/ProjectManager.h"
 #include "wave/UndoClipboard.h"
 #include "wave/unitwave.h"
+#include "widgets/OpenEdit.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ bool CloseWithoutSavingProject(TMainForm& form, TProjectFrame& frame) {
 }  // namespace
 
 bool TMainForm::CloseQuery() {
+  // What is being typed belongs to the documents that are saved or asked about.
+  SettleOpenEdit();
   // Not while a project is being opened: the close is done when the open ends.
   if (openingProject) {
     closeAfterProjectOpen = true;

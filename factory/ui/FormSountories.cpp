@@ -40,6 +40,7 @@
 #include "platform/modaldialog.h"
 #include "platform/onscreen.h"
 #include "widgets/ActionHint.h"
+#include "widgets/OpenEdit.h"
 
 namespace {
 
@@ -145,6 +146,8 @@ void TFormFactories::BuildActions() {
     // Flat buttons of 31 x 31 around their 24 x 24 pictures.
     if (QWidget* button = toolbar->widgetForAction(action)) button->setFixedSize(31, 31);
     actions.emplace_back(row.caption, action);
+    // Before the command: the text being typed is stored first.
+    connect(action, &QAction::triggered, this, [] { SettleOpenEdit(); });
   }
   for (const char* caption : modeCaptions) Action(caption)->setCheckable(true);
   for (const char* caption : filterCaptions) Action(caption)->setCheckable(true);
@@ -1026,7 +1029,6 @@ void TFormFactories::RunFactory(int runKind) {
                    TMessageIcon::error);
   }
   if (shownDesign == nullptr || EngineState() != engineIdle) return;
-  CommitMaxDepth();
   if (!hooks.RunFactory) {
     ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
     return;
@@ -1047,7 +1049,6 @@ bool TFormFactories::RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocu
     ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
     return false;
   }
-  CommitMaxDepth();
   std::string error;  // the engine reports its own failures
   return hooks.RunChangeWaveWindow(factory, static_cast<int>(maxDepth.GetValue()), waveDocument, error);
 }
