@@ -271,7 +271,8 @@ class TMuzData {
   // A note of the staff's selected group on the middle line under the clef
   // in force takes the rest's place, in the voice that stem (in and out)
   // chooses, with that voice's length, dots and articulation (a voice of
-  // its own plays normally); false when no voice fits.
+  // its own plays normally); false when no voice fits or the voice already
+  // has a note on the middle line there.
   bool RestToNote(TRest* rest, DrawStickKind& stem, TMuzNote*& note, bool checkOnly);
   // The note joins the voice of the stem (up or down), taking its length,
   // dots and articulation when that voice exists. The caller makes sure

@@ -75,10 +75,14 @@ bool TMuzData::RestToNote(TRest* rest, DrawStickKind& stem, TMuzNote*& note, boo
     return false;
   std::string reason;
   if (!CheckTimeSymbolShape(noteLengthKind, points, rest->GetMultiOol(), rest->GetPosInOol(), reason)) return false;
+  // The voice it joins holds no second note of that pitch.
+  const int pitch = clef->PitchOfHeight(0);
+  for (const TMuzNote* voice : NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, rest->GetPosInOol()))
+    if (voice->GetDrawStick() == voiceStem && voice->GetPitch() == pitch) return false;
   stem = voiceStem;
   if (checkOnly) return true;
   TPlaceTimeChange change(*this, part, staff, t);
-  note = new TMuzNote(this, group, noteLengthKind, points, t, clef->PitchOfHeight(0), staff, noteShiftNormal,
+  note = new TMuzNote(this, group, noteLengthKind, points, t, pitch, staff, noteShiftNormal,
                       rest->GetMultiOol(), rest->GetPosInOol(), noteArt, part, voiceStem, accordNone,
                       accord4None, 0);
   part->InsertSymbol(note);
