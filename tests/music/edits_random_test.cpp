@@ -774,6 +774,7 @@ class RandomEditRun {
 struct SeedRange {
   const char* name;
   std::vector<unsigned> seeds;
+  friend void PrintTo(const SeedRange& range, std::ostream* out) { *out << "seeds " << range.name; }
 };
 
 class RandomEditsTest : public ::testing::TestWithParam<SeedRange> {};
