@@ -83,13 +83,15 @@ TRest* TPlaceTimeChange::Settle() {
   const double after = Data.ShortestLengthAt(T, Part, Staff);
   // A removal keeps the place's time rather than make it longer.
   if (after > before && ChangeKind == removal) return Fill(T, T + before);
+  // How much later what follows must start: by as much as the group grew,
+  // or a voice of it would sound into its own next note.
   const double push = std::max(after - before, RunOver(VoicesAtPlace()));
-  if (after < before && !(push > 0.0) && !Data.SoundsAcross(Part, Staff, T + after)) {
-    Data.ShiftStaffAfter(Part, Staff, T, after - before);
+  if (push == 0.0 && after < before && !Data.SoundsAcross(Part, Staff, T + after)) {
+    Data.ShiftStaffAfter(Part, Staff, T, after - before);  // nothing sounds on: close up
     return nullptr;
   }
-  if (push > 0.0) Data.ShiftStaffAfter(Part, Staff, T, push);
-  return Fill(T + after, T + before + std::max(push, 0.0));
+  Data.ShiftStaffAfter(Part, Staff, T, push);
+  return Fill(T + after, T + before + push);
 }
 
 bool TPlaceTimeChange::RemovalHolds(const TMuzData& data, const TStaveSymbol* symbol) {

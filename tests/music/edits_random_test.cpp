@@ -355,8 +355,11 @@ class RandomEditRun {
     if (first)
       for (const TimeEntry& e : a)
         if (e.word == first->word && e.position != first->position) shifts.push_back(e.position - first->position);
+    // Of the shifts that explain what follows, the one that leaves the
+    // fewest new rests (rests alike may match either way).
     bool found = false;
     double dt = 0.0;
+    std::size_t fewest = 0;
     std::vector<TimeEntry> place;  // what the place holds afterwards, but for what moved to it
     for (double d : shifts) {
       std::multiset<TimeEntry> rest;
@@ -376,19 +379,23 @@ class RandomEditRun {
       if (d != 0.0)
         for (const TimeEntry& e : at)
           if (e.position == t0) pushed.insert({e.position + d, e.length, e.word, e.rest});
+      std::size_t newRests = 0;
       for (const TimeEntry& e : rest) {
         if (!ok || e.position == t0) continue;  // the place holds what the edit made
-        if (auto it = pushed.find(e); it != pushed.end())
+        if (auto it = pushed.find(e); it != pushed.end()) {
           pushed.erase(it);
-        else
+        } else {
           ok = e.rest;
+          ++newRests;
+        }
       }
-      if (ok) {
+      if (ok && (!found || newRests < fewest)) {
         found = true;
         dt = d;
+        fewest = newRests;
+        place.clear();
         for (const TimeEntry& e : rest)
           if (e.position == t0) place.push_back(e);
-        break;
       }
     }
     if (!found)
