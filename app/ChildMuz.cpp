@@ -69,7 +69,3 @@ const TFileUnit* TMDIChildMuz::UnsavedDocument() {
 
 bool TMDIChildMuz::SaveDocument() { return Form().SaveMusicDocument(GetUnitMuz()); }
 
-void TMDIChildMuz::EvFormClose() {
-  if (TUnitMuz* document = GetUnitMuz()) Form().ActionSet->Dialogs().MusicDocumentClosing(document);
-  TMDIChildDocument::EvFormClose();
-}

@@ -56,8 +56,6 @@ class TMDIChildMuz : public TMDIChildDocument,
 
   // Text editing ends, and this becomes the active music window.
   void EvFormActivate();
-  // The music dialogs let go of the document before it goes with the window.
-  void EvFormClose() override;
 
  protected:
   // The close query's refusal, and the changed music it asks about.

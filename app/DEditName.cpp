@@ -6,6 +6,7 @@
 
 #include "app/Child.h"
 #include "app/ModelessDials.h"
+#include "platform/onscreen.h"
 #include "widgets/EditControls.h"
 
 TDlgEditName::TDlgEditName(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -62,17 +63,18 @@ void TDlgEditName::SetWindow(TMDIChildBrumaphon* window) { SetDocument(window !=
 void TDlgEditName::SetFactoriesWindowFactory() { SetDocument(CurrentFactory ? CurrentFactory() : nullptr); }
 
 void TDlgEditName::btnOkClick() {
-  if (ActiveFileUnit == nullptr) return;
+  TFileUnit* document = ActiveFileUnit.Get();
+  if (document == nullptr) return;
   const std::string text = editName->text().toLatin1().toStdString();
-  const bool free = CheckDocumentNameFree ? CheckDocumentNameFree(text, ActiveFileUnit) : true;
+  const bool free = CheckDocumentNameFree ? CheckDocumentNameFree(text, document) : true;
   if (free) {
-    if (!ActiveFileUnit->SetName(text)) SetDocument(ActiveFileUnit);
+    if (!document->SetName(text)) SetDocument(document);
   } else {
-    SetDocument(ActiveFileUnit);
+    SetDocument(document);
   }
 }
 
-void TDlgEditName::btnCancelClick() { SetDocument(ActiveFileUnit); }
+void TDlgEditName::btnCancelClick() { SetDocument(ActiveFileUnit.Get()); }
 
 void TDlgEditName::SetRunning(bool running) {
   SetEditControlEnabled(editName, !running);
@@ -82,14 +84,13 @@ void TDlgEditName::SetRunning(bool running) {
 bool TDlgEditName::LoadPosition(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column) {
   int values[3] = {0, 0, 0};
   if (!ReadPlacementElements(element, {"Left", "Top", "Width"}, values, error, line, column)) return false;
-  move(values[0], values[1]);
-  resize(values[2], height());
+  PlaceAtStored(this, QPoint(values[0], values[1]), QSize(values[2], height()));
   return true;
 }
 
 void TDlgEditName::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  SetDocument(ActiveFileUnit);
+  SetDocument(ActiveFileUnit.Get());
 }
 
 void TDlgEditName::hideEvent(QHideEvent* event) {

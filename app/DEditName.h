@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/ModelessForm.h"
+#include "foundation/Fundamenteel/lifetoken.h"
 
 class TFileUnit;
 class TMDIChildBrumaphon;
@@ -41,7 +42,8 @@ class TDlgEditName : public QWidget, public TModelessForm {
 
   void btnOkClick();
   void btnCancelClick();
-  TFileUnit* ActiveFileUnit = nullptr;
+  // The document named; once it has gone the dialog names none.
+  TGuardedPointer<TFileUnit> ActiveFileUnit{[this] { SetDocument(nullptr); }};
 
   QLineEdit* editName;
   QPushButton* btnOk;

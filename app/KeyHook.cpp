@@ -1,12 +1,11 @@
 #include "app/KeyHook.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QKeySequence>
+
+#include "platform/menuletters.h"
+#include "widgets/OpenEdit.h"
 
 int VirtualKeyOf(int qtKey) {
   switch (qtKey) {
@@ -27,17 +26,9 @@ int VirtualKeyOf(int qtKey) {
 
 bool KeyPassesWhileTextEditing(int vk) { return vk == 9 || vk == 13 || (vk >= 35 && vk <= 40) || vk == 45; }
 
-TTextEditKeyHook::TTextEditKeyHook(std::function<bool()> isEditing, QObject* parent)
-    : QObject(parent), isEditing_(std::move(isEditing)) {}
-
-bool IsTextBox(const QObject* object) {
-  if (qobject_cast<const QLineEdit*>(object) != nullptr || qobject_cast<const QTextEdit*>(object) != nullptr ||
-      qobject_cast<const QPlainTextEdit*>(object) != nullptr || qobject_cast<const QAbstractSpinBox*>(object) != nullptr) {
-    return true;
-  }
-  const auto* combo = qobject_cast<const QComboBox*>(object);
-  return combo != nullptr && combo->isEditable();
-}
+TTextEditKeyHook::TTextEditKeyHook(std::function<bool()> isEditing,
+                                   std::function<bool(const std::string& key)> heldByWindow, QObject* parent)
+    : QObject(parent), isEditing_(std::move(isEditing)), heldByWindow_(std::move(heldByWindow)) {}
 
 bool TTextEditKeyHook::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
@@ -48,6 +39,8 @@ bool TTextEditKeyHook::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWidgetType()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (KeyPassesWhileTextEditing(VirtualKeyOf(key->key()))) return false;
+  // The window's own key: its shortcut, or what its text box makes of it.
+  if (heldByWindow_ && heldByWindow_(KeyText(QKeySequence(key->keyCombination())))) return false;
   if (type == QEvent::ShortcutOverride) {
     // Claimed for the focus widget: no action shortcut fires.
     event->accept();

@@ -2,11 +2,14 @@
 // Home, the arrow keys and Insert reach the window and the action shortcuts as
 // keys; every other key goes to the text box with the focus, which takes it as
 // any text box does (characters, Ctrl+C, Ctrl+V, Ctrl+X), and no further. Where
-// no text box has the focus, the key is turned into its characters.
+// no text box has the focus, the key is turned into its characters. A key the
+// active tool window holds itself (a menu title's or a button's letter, its
+// own action's key) is that window's, as at any other time.
 #pragma once
 
 #include <QObject>
 #include <functional>
+#include <string>
 
 class QKeyEvent;
 
@@ -15,18 +18,19 @@ class QKeyEvent;
 int VirtualKeyOf(int qtKey);
 // Whether that key passes unchanged while a text is edited.
 bool KeyPassesWhileTextEditing(int virtualKey);
-// Whether the widget is a text box: a line or text edit, a spin box or an
-// editable combo box.
-bool IsTextBox(const QObject* object);
 
 class TTextEditKeyHook : public QObject {
  public:
-  // isEditing tells whether the text-editing flag is set.
-  explicit TTextEditKeyHook(std::function<bool()> isEditing, QObject* parent = nullptr);
+  // isEditing tells whether the text-editing flag is set; heldByWindow
+  // whether the active window, when it is not the main window, holds the key
+  // ("Alt+M") itself.
+  TTextEditKeyHook(std::function<bool()> isEditing, std::function<bool(const std::string& key)> heldByWindow,
+                   QObject* parent = nullptr);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::function<bool()> isEditing_;
+  std::function<bool(const std::string&)> heldByWindow_;
 };

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/About.h"
 #include "app/ChildWin.h"
@@ -43,6 +44,7 @@
 #include "wave/WaveDtdBuilders.h"
 #include "wave/WaveViewProps.h"
 #include "wave/unitwave.h"
+#include "widgets/OpenEdit.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -192,7 +194,14 @@ void TMainForm::CreateActions() {
 
 void TMainForm::FormCreate() {
   textEditing = 0;
-  keyHook = new TTextEditKeyHook([this] { return textEditing != 0; }, this);
+  keyHook = new TTextEditKeyHook(
+      [this] { return textEditing != 0; },
+      [this](const std::string& key) {
+        // The keys of the window with the focus, when it is not the main window.
+        const std::vector<std::string>& held = ActionSet->Shortcuts().WindowKeys();
+        return std::find(held.begin(), held.end(), key) != held.end();
+      },
+      this);
   qApp->installEventFilter(keyHook);
 }
 
@@ -274,6 +283,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::SetRunState(int state) {
+  // A job reads the documents as they stand when it starts, with what is being typed.
+  if (state == 1) SettleOpenEdit();
   ActionSet->SetRunState(state);
   SetMemoryWindowsJobRunning(state == 1);
   SetTableWindowsJobRunning(state == 1);

@@ -270,8 +270,10 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
 
   // ---- Closing, shutdown and the window list (MainClose.cpp) ----
   // The program may close: with a project, it is saved and every document
-  // closes unasked; without one, every document window asks (from the first).
-  // While a project is being opened it may not: the close waits for the open.
+  // closes unasked (where the save fails, the user may still close without
+  // it, told what is lost); without one, every document window asks (from
+  // the first). While a project is being opened it may not: the close waits
+  // for the open.
   bool CloseQuery();
   bool CloseAllDocuments();
   void FormClose();
@@ -478,9 +480,12 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   // The steps of OpenProject: the read-only question, the read, its box.
   void OpenAndReadProject(const std::string& fileName);
   // Steps 3 to 10 of opening: the document of the sound read, its window,
-  // its shadow file and the marks.
+  // its shadow file and the marks. With error given, a project's shadow
+  // copy that cannot be read opens nothing (null, error says why) rather
+  // than a wave whose settings the next save would overwrite.
   TUnitWave* OpenWaveSound(Sound* sound, const std::string& name, std::uint8_t fromProject,
-                           const std::string& fileName, const std::string& tempFileName);
+                           const std::string& fileName, const std::string& tempFileName,
+                           std::string* error = nullptr);
   // A new wave document of the sound in a new window with the last-used settings.
   TMDIChildWave* NewWaveDocumentWindow(Sound* sound, const std::string& name);
   // A trigger of each action runs its handler.

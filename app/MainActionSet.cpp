@@ -301,6 +301,8 @@ void TMainActionSet::ActionListUpdate() {
 
 void TMainActionSet::SubWindowActivated(QMdiSubWindow* sub) {
   auto* child = sub != nullptr ? dynamic_cast<TMDIChildBrumaphon*>(sub->widget()) : nullptr;
+  // A document window made active: the user is in the main window.
+  if (child != nullptr) factoriesActive = false;
   if (activeSub != sub) {
     if (activeSub != nullptr) {
       if (auto* previous = dynamic_cast<TMDIChildBrumaphon*>(activeSub->widget())) previous->ActivationChanged(false);
@@ -335,6 +337,7 @@ void TMainActionSet::ApplyShortcuts() { actions->ApplyShortcuts(shortcuts); }
 void TMainActionSet::FocusWindowChanged() {
   QWidget* window = QApplication::activeWindow();
   if (window == nullptr) return;  // the program lost the focus: nothing changes in it
+  if (window == form) MainWindowActivated();
   std::vector<std::string> keys;
   if (window != form) keys = KeysHeldByWindow(window);
   if (keys == shortcuts.WindowKeys()) return;
@@ -371,7 +374,21 @@ void TMainActionSet::ActivateTableWindow(TMDIChildBrumaphon* window) {
   ShortcutsChangedByActivation();
 }
 
-void TMainActionSet::ActivateFactoriesWindow() { dialogs->ActivateFactories(); }
+void TMainActionSet::ActivateFactoriesWindow() {
+  factoriesActive = true;
+  dialogs->ActivateFactories();
+}
+
+void TMainActionSet::FactoriesCurrentChanged() {
+  if (factoriesActive) dialogs->ActivateFactories();
+}
+
+void TMainActionSet::MainWindowActivated() {
+  if (!factoriesActive) return;
+  factoriesActive = false;
+  TMDIChildBrumaphon* child = GetActiveChild();
+  dialogs->Activate(child, KindOf(child));
+}
 
 void TMainActionSet::DeactivateDocumentWindow() {
   shortcuts.DeactivateDocumentWindow();

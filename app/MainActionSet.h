@@ -95,7 +95,11 @@ class TMainActionSet {
   void ActivateMusicWindow(TMDIChildBrumaphon* window);
   void ActivatePlayersWindow(TMDIChildBrumaphon* window);
   void ActivateTableWindow(TMDIChildBrumaphon* window);
+  // The factories window became the window the user is in.
   void ActivateFactoriesWindow();
+  // The factories window shows another factory: while the user is in that
+  // window, the dialogs follow it.
+  void FactoriesCurrentChanged();
   void DeactivateDocumentWindow();
   void SetMusicShortcuts();
   void EnableAltNoteShortcuts();
@@ -140,6 +144,10 @@ class TMainActionSet {
   void FocusWindowChanged();
   // After an activation: applies the shortcut sets and clears the closing window.
   void ShortcutsChangedByActivation();
+  // The main window became active again: when the user comes from the
+  // factories window, the dialogs serve the active document window again
+  // (it is active still, so the area tells nothing).
+  void MainWindowActivated();
   void ConnectCommands();
   void FillWindowList();
   void Uncheck(TActionId a);
@@ -156,6 +164,8 @@ class TMainActionSet {
   TActionStates states;
   TShortcutSets shortcuts;
   std::uint8_t lastActivatedKind = 0;
+  // The factories window is the one the dialogs serve now.
+  bool factoriesActive = false;
   // The window whose activation was told last (it hears of its deactivation).
   QPointer<QMdiSubWindow> activeSub;
   // The document window whose texts the status bars show, if any.

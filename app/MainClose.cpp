@@ -9,9 +9,12 @@
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "foundation/Files/xmlitem.h"
 #include "platform/messagebox.h"
+#include "platform/questionbox.h"
+#include "project/ProjectFrame.h"
 #include "project/ProjectManager.h"
 #include "wave/UndoClipboard.h"
 #include "wave/unitwave.h"
+#include "widgets/OpenEdit.h"
 
 namespace {
 
@@ -28,15 +31,38 @@ const char* WindowKindElement(std::uint8_t kind) {
   }
 }
 
+// The program's close after a failed save of the project: a save that keeps
+// failing must not keep the user from leaving. The question names the
+// documents that no file of their own keeps.
+bool CloseWithoutSavingProject(TMainForm& form, TProjectFrame& frame) {
+  std::string lost;
+  for (TFileUnit* document : frame.ProjectDocuments())
+    if (frame.NeedsCopy(document, false))
+      lost += (lost.empty() ? "" : ", ") + DocumentKindWord(document->DocumentKind) + " \"" + document->Name + "\"";
+  const std::string text = "The project \"" + ProjectManager->GetWriteFileName() +
+                           "\" could not be saved. Close the program without saving it? What changed since the "
+                           "project's last save is lost; " +
+                           (lost.empty() ? std::string("every document is kept in a file of its own.")
+                                         : "no file of their own keeps " + lost + ".");
+  if (AskQuestion(text, "Project Error", TQuestionButtons::yesNo, TMessageIcon::warning) != TQuestionAnswer::yes)
+    return false;
+  form.CloseAllDocuments();
+  RuntimeEngine().ResetFinished();
+  return true;
+}
+
 }  // namespace
 
 bool TMainForm::CloseQuery() {
+  // What is being typed belongs to the documents that are saved or asked about.
+  SettleOpenEdit();
   // Not while a project is being opened: the close is done when the open ends.
   if (openingProject) {
     closeAfterProjectOpen = true;
     return false;
   }
-  if (ProjectIsOpen()) return SaveProjectAndCloseAll();
+  if (ProjectIsOpen())
+    return SaveProjectAndCloseAll() || (projectFrame != nullptr && CloseWithoutSavingProject(*this, *projectFrame));
   // Every document window asks, from the first, then the factories window
   // about its factories, before anything is hidden; the first refusal (a
   // Cancel, or a job that runs) keeps the program as it is.

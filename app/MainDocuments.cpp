@@ -12,13 +12,15 @@
 #include "music/unitplay.h"
 #include "platform/canvas.h"
 #include "wave/UndoClipboard.h"
+#include "wave/ui/UnitWaveCombo.h"
 #include "wave/unitwave.h"
 
 namespace {
-// Adds each found document to the control, carrying it as the item's data.
+// Adds each found document to the control, carrying it as the item's data
+// (a pointer that reads null once the document has gone: the box may stay).
 TAddItem AddTo(QComboBox* control) {
-  return [control](const std::string& text, void* object) {
-    control->addItem(QString::fromLatin1(text.c_str()), QVariant::fromValue(object));
+  return [control](const std::string& text, void* document) {
+    AddDocumentComboItem(control, text, static_cast<TFileUnit*>(document));
   };
 }
 }  // namespace

@@ -62,9 +62,12 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
     return engine != nullptr && wave != nullptr && engine->RunChangeWaveWindow(factory, maxDepth, wave, error);
   };
   // Activated, the window points the modeless dialogs (the Edit-name dialog)
-  // at its current factory.
+  // at its current factory, and while it is the active one they follow it.
   hooks.Activated = [&form] {
     if (form.ActionSet != nullptr) form.ActionSet->ActivateFactoriesWindow();
+  };
+  hooks.CurrentFactoryChanged = [&form] {
+    if (form.ActionSet != nullptr) form.ActionSet->FactoriesCurrentChanged();
   };
   hooks.TextEditingEnded = [&form] { form.SetTextEditing(false); };
   hooks.GetShowHints = [&form] { return form.GetShowFactoryHints(); };

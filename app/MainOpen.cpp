@@ -8,6 +8,7 @@
 #include "foundation/Files/filesalg.h"
 #include "platform/messagebox.h"
 #include "platform/modalfront.h"
+#include "project/ProjectFrame.h"
 #include "sound/OutOfMemoryWatch.h"
 #include "sound/SoundContainer.h"
 #include "sound/TextValuesFile.h"
@@ -110,7 +111,7 @@ TUnitWave* TMainForm::ReadWaveDocument(std::uint8_t fromProject, const std::stri
     return nullptr;
   }
   return OpenWaveSound(sound, ActionSet->Registry().MakeUniqueDocumentName("Wave", ""), fromProject, fileName,
-                       tempFileName);
+                       tempFileName, &error);
 }
 
 TUnitWave* TMainForm::OpenTextChannel(std::uint8_t fromProject, const std::string& fileName, int channel,
@@ -142,7 +143,8 @@ TMDIChildWave* TMainForm::NewWaveDocumentWindow(Sound* sound, const std::string&
 }
 
 TUnitWave* TMainForm::OpenWaveSound(Sound* sound, const std::string& name, std::uint8_t fromProject,
-                                    const std::string& fileName, const std::string& tempFileName) {
+                                    const std::string& fileName, const std::string& tempFileName,
+                                    std::string* error) {
   auto* document = new TUnitWave(sound, name, fileName);
   document->TrackChanges = 0;
   SeedWaveSettings(document);
@@ -158,16 +160,23 @@ TUnitWave* TMainForm::OpenWaveSound(Sound* sound, const std::string& name, std::
   // reach until then.
   Sound* const placeholder = sound->CreateEmpty();
   Sound* slot = placeholder;
-  std::string error;
+  std::string shadowError;
   // Tracking is off while the shadow file is read, but the rename by its
   // stored name marks the document changed all the same: every saved wave
   // would ask to be saved again. A document just opened counts as unchanged.
   const bool shadowChanged = document->ShadowChanged;
-  const int shadowRead = document->LoadShadowFile(shadowName, error, fromProject != 0, slot);
+  const int shadowRead = document->LoadShadowFile(shadowName, shadowError, fromProject != 0, slot);
   document->ShadowChanged = shadowChanged;
+  if (shadowRead != 1 && shadowFromTemp && error != nullptr) {
+    *error = "Cannot read the file: \"" + shadowName + "\": " +
+             (shadowError.empty() ? std::string(noWaveSettingsText) : shadowError);
+    delete (slot != placeholder ? slot : placeholder);
+    ReleaseDocumentWindow(window);
+    return nullptr;
+  }
   if (shadowRead == 2) {
     RestoreCursor();
-    ShowCannotRead("Cannot read the file: \"" + shadowName + "\": " + error);
+    ShowCannotRead("Cannot read the file: \"" + shadowName + "\": " + shadowError);
     document->TrackChanges = 1;
   }
   if (slot != placeholder) {

@@ -25,6 +25,7 @@
 #include "foundation/Files/ReplaceFile.h"
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
+#include "platform/onscreen.h"
 #include "platform/questionbox.h"
 #include "project/ProjectFrame.h"
 #include "project/ProjectManager.h"
@@ -49,12 +50,12 @@ TFileDialogSpec ProjectDialog(const char* title, bool save) {
 // Left and Top are where the window's frame stands, Width and Height its size.
 TWindowPlacement TMainForm::PlacementOfWindow(const QWidget* window) {
   TWindowPlacement placement;
-  QPoint topLeft = window->pos();
+  // A document window's place in the area; a window of its own stores the place of its inside.
+  QPoint topLeft = window->isWindow() ? StoredPlaceOf(window) : window->pos();
   QSize size = window->size();
   // A maximized or minimized top-level window keeps its normal rectangle.
   if (window->isWindow() && (window->isMaximized() || window->isMinimized()) && !window->normalGeometry().isEmpty()) {
-    const QPoint frameOffset = window->geometry().topLeft() - window->pos();
-    topLeft = window->normalGeometry().topLeft() - frameOffset;
+    topLeft = window->normalGeometry().topLeft();
     size = window->normalGeometry().size();
   }
   placement.Left = topLeft.x();
@@ -155,9 +156,9 @@ class TMainProjectFrame : public TProjectFrame {
             TQuestionAnswer::ok ||
         !RunSaveDialog(ProjectDialog("New Project", true), file, &form))
       return std::string();
-    form.SetTitle(file);
     return file;
   }
+  void ShowProjectFile(const std::string& file) override { form.SetTitle(file); }
 
   void PlaceFrame(const TWindowPlacement& placement) override { PlaceWindow(&form, placement); }
   bool ReadModelessDialogs(TXMLItem* element, std::string& error, std::int32_t& line,

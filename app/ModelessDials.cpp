@@ -132,6 +132,16 @@ void TModelessDialogs::ActivateFactories() {
 
 void TModelessDialogs::Deactivate() { ActivatePlayers(nullptr); }
 
+void TModelessDialogs::Activate(TMDIChildBrumaphon* window, std::uint8_t kind) {
+  switch (window != nullptr ? kind : 0) {
+    case DocumentKindWave: ActivateWave(window); break;
+    case DocumentKindMusic: ActivateMusic(window); break;
+    case DocumentKindPlayerSet: ActivatePlayers(window); break;
+    case DocumentKindTable: ActivateTable(window); break;
+    default: Deactivate(); break;
+  }
+}
+
 void TModelessDialogs::SetEditNameDocument(TFileUnit* document) {
   if (editName) editName->SetDocument(document);
 }
@@ -165,10 +175,6 @@ void TModelessDialogs::PartsDialogNoteGroupsChanged(TFileUnit* music) {
 void TModelessDialogs::PartsDialogNoteGroupChanged(TNoteGroup* group, TFileUnit* music) {
   if (IsShown(dlgMusTree)) parts->NoteGroupChanged(group, music);
 }
-void TModelessDialogs::MusicDocumentClosing(TFileUnit* music) {
-  if (staves) staves->DocumentClosing(music);
-  if (parts) parts->DocumentClosing(music);
-}
 void TModelessDialogs::PartsDialogStaveChanged(TNoteStave* staff, TFileUnit* music) {
   if (IsShown(dlgMusTree)) parts->StaveChanged(staff, music);
 }
@@ -181,8 +187,9 @@ TXMLComplexElement* TModelessDialogs::WriteXml() const {
   auto* root = new TXMLComplexElement("ModelessDialogs");
   auto place = [root](const char* name, QWidget* form, bool width, bool height) {
     auto* element = new TXMLComplexElement(name);
-    element->Add(IntegerElement("Left", form->x()));
-    element->Add(IntegerElement("Top", form->y()));
+    const QPoint stored = StoredPlaceOf(form);
+    element->Add(IntegerElement("Left", stored.x()));
+    element->Add(IntegerElement("Top", stored.y()));
     if (width) element->Add(IntegerElement("Width", form->width()));
     if (height) element->Add(IntegerElement("Height", form->height()));
     root->Add(element);

@@ -39,8 +39,6 @@ class TStavesDialog : public TModelessForm {
  public:
   virtual void AttachMusicWindow(TMDIChildBrumaphon* musicWindow) = 0;
   virtual void StaveChanged(TNoteStave* staff) = 0;
-  // The music document is about to go: a dialog bound to it lets go.
-  virtual void DocumentClosing(TFileUnit* music) = 0;
   // Left and Top.
   virtual bool ReadPositionFromXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) = 0;
 };
@@ -56,7 +54,6 @@ class TPartsDialog : public TModelessForm {
   virtual void NoteGroupsChanged(TFileUnit* music) = 0;
   virtual void NoteGroupChanged(TNoteGroup* group, TFileUnit* music) = 0;
   virtual void StaveChanged(TNoteStave* staff, TFileUnit* music) = 0;
-  virtual void DocumentClosing(TFileUnit* music) = 0;
   // Left, Top, Width and Height.
   virtual bool ReadWindowRectXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) = 0;
 };
@@ -88,6 +85,8 @@ class TModelessDialogs {
   void ActivateTable(TMDIChildBrumaphon* window);
   void ActivateFactories();
   void Deactivate();
+  // The activation of a document window of that kind (none: Deactivate).
+  void Activate(TMDIChildBrumaphon* window, std::uint8_t kind);
   void SetEditNameDocument(TFileUnit* document);
 
   void SetEditNameText(const std::string& name);
@@ -100,8 +99,6 @@ class TModelessDialogs {
   void PartsDialogNoteGroupsChanged(TFileUnit* music);
   void PartsDialogNoteGroupChanged(TNoteGroup* group, TFileUnit* music);
   void PartsDialogStaveChanged(TNoteStave* staff, TFileUnit* music);
-  // Before a music document goes (its window closes or it is reverted).
-  void MusicDocumentClosing(TFileUnit* music);
   void SetRunning(bool running);
 
   // The placement of the shown dialogs as a new "ModelessDialogs" element (the caller owns it).

@@ -111,10 +111,6 @@ void TStavesForm::AttachMusicWindow(TMDIChildBrumaphon* musicWindow) {
   TDlgMusic::AttachMusicWindow(MusicOfWindow(musicWindow));
 }
 
-void TStavesForm::DocumentClosing(TFileUnit* music) {
-  if (music != nullptr && MusicOf(music) == UnitMuz) TDlgMusic::AttachMusicWindow(nullptr);
-}
-
 // ---- the parts window ----
 
 TPartsForm::TPartsForm(QWidget* owner, TMainActionSet& actionSet)
@@ -139,6 +135,3 @@ void TPartsForm::NoteGroupChanged(TNoteGroup* group, TFileUnit* music) {
   TDlgMusTree::NoteGroupChanged(group, MusicOf(music));
 }
 void TPartsForm::StaveChanged(TNoteStave* staff, TFileUnit* music) { TDlgMusTree::StaveChanged(staff, MusicOf(music)); }
-void TPartsForm::DocumentClosing(TFileUnit* music) {
-  if (music != nullptr && MusicOf(music) == UnitMuz) TDlgMusTree::SetDocument(nullptr);
-}

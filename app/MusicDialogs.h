@@ -52,7 +52,6 @@ class TStavesForm : private TMusicDialogsHostHolder, public TDlgMusic, public TS
   QWidget* Form() override { return this; }
   void AttachMusicWindow(TMDIChildBrumaphon* musicWindow) override;
   void StaveChanged(TNoteStave* staff) override { TDlgMusic::StaveChanged(staff); }
-  void DocumentClosing(TFileUnit* music) override;
   bool ReadPositionFromXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) override {
     return TDlgMusic::ReadPositionFromXML(first, error, line, column);
   }
@@ -73,7 +72,6 @@ class TPartsForm : private TMusicDialogsHostHolder, public TDlgMusTree, public T
   void NoteGroupsChanged(TFileUnit* music) override;
   void NoteGroupChanged(TNoteGroup* group, TFileUnit* music) override;
   void StaveChanged(TNoteStave* staff, TFileUnit* music) override;
-  void DocumentClosing(TFileUnit* music) override;
   bool ReadWindowRectXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) override {
     return TDlgMusTree::ReadWindowRectXML(first, error, line, column);
   }

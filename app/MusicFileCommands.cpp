@@ -90,7 +90,6 @@ bool TMainForm::RevertMusicDocument(TUnitMuz* document) {
     TGuiAlg().FileError("Cannot read file: \"" + document->FileName + "\": " + reason);
     return false;
   }
-  ActionSet->Dialogs().MusicDocumentClosing(document);
   window->Document = nullptr;
   document->Window = nullptr;
   delete document;

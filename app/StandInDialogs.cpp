@@ -1,5 +1,7 @@
 #include "app/StandInDialogs.h"
 
+#include "platform/onscreen.h"
+
 TStandInDialog::TStandInDialog(QWidget* owner, const char* objectName, const char* caption, int width, int height)
     : QWidget(owner, Qt::Tool) {
   setObjectName(objectName);
@@ -13,7 +15,6 @@ bool TStandInDialog::ReadPlacement(TXMLItem* first, bool withSize, std::string& 
   const bool ok = withSize ? ReadPlacementElements(first, {"Left", "Top", "Width", "Height"}, values, error, line, column)
                            : ReadPlacementElements(first, {"Left", "Top"}, values, error, line, column);
   if (!ok) return false;
-  move(values[0], values[1]);
-  if (withSize) resize(values[2], values[3]);
+  PlaceAtStored(this, QPoint(values[0], values[1]), withSize ? QSize(values[2], values[3]) : size());
   return true;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/check_run.h"
 #include "frame/AudioPlayer.h"
 #include "document/Pref.h"
 #include "platform/audio/mediaplayer.h"
@@ -29,6 +30,9 @@
 namespace {
 
 constexpr std::int32_t kFreq = 44100;
+// The lengths played, in seconds: 1 and 2 in a check run.
+const int kMinute = MeasuredOr(60, 1);
+const int kHour = MeasuredOr(3600, 2);
 
 // A sound server in a private folder, for the lifetime of the program.
 struct SoundServer {
@@ -101,7 +105,12 @@ void BM_PlayToFirstBuffer(benchmark::State& state) {
     SpinUntil([&] { return clock.elapsed() > 50; });
   }
 }
-BENCHMARK(BM_PlayToFirstBuffer)->Arg(60)->Arg(3600)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlayToFirstBuffer)
+    ->Arg(kMinute)
+    ->Arg(kHour)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(MeasuredOr(5, 1));
 
 // What Play spends on the file: writing it and opening it (the previous play's file was removed when it ended).
 void BM_WriteAndOpenPlayFile(benchmark::State& state) {
@@ -120,7 +129,11 @@ void BM_WriteAndOpenPlayFile(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * (std::int64_t(sound.GetValues()) * 4 + 44));
 }
-BENCHMARK(BM_WriteAndOpenPlayFile)->Arg(60)->Arg(3600)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WriteAndOpenPlayFile)
+    ->Arg(kMinute)
+    ->Arg(kHour)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(MeasuredOr(5, 1));
 
 // The same bytes written with the C library's buffered writer into the same folder.
 void BM_PlainBufferedWrite(benchmark::State& state) {
@@ -138,7 +151,11 @@ void BM_PlainBufferedWrite(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_PlainBufferedWrite)->Arg(60)->Arg(3600)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainBufferedWrite)
+    ->Arg(kMinute)
+    ->Arg(kHour)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(MeasuredOr(5, 1));
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 
 #include "app/Child.h"
 #include "app/DocumentRegistry.h"
+#include "bench/check_run.h"
 #include "bench/qt_bench_main.h"
 #include "document/unitFile.h"
 
@@ -45,7 +46,7 @@ struct DocumentArea {
   TDocumentRegistry registry;
 };
 
-constexpr int documents = 1000;
+const int documents = MeasuredOr(1000, 50);  // 50 in a check run
 
 void BM_NameTheThousandthDocumentOfOneName(benchmark::State& state) {
   DocumentArea open;

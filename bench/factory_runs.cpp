@@ -6,10 +6,14 @@
 // every step).
 #include <benchmark/benchmark.h>
 
-#include "bench/allocation_count.h"
-#include "bench/runtime_harness.h"
-#include <filesystem>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
+#include "bench/allocation_count.h"
+#include "bench/check_run.h"
+#include "bench/runtime_harness.h"
 #include "factory/runtime/actions/BuiltinActions.h"
 #include "factory/runtime/actions/BuiltinRun.h"
 #include "factory/runtime/sntRuntimeEngine.h"
@@ -23,7 +27,8 @@ namespace fs = std::filesystem;
 
 // A folder of `count` stereo 16-bit WAVs of 5 s at 44.1 kHz, made once.
 struct TWaveFolder {
-  explicit TWaveFolder(int count) : folder(fs::temp_directory_path() / "brumaphon-bench-files") {
+  explicit TWaveFolder(int count)
+      : folder(fs::temp_directory_path() / ("brumaphon-bench-files-" + std::to_string(::getpid()))) {
     fs::remove_all(folder);
     fs::create_directories(folder / "out");
     Wave* left = NewWave(5 * 44100);
@@ -100,7 +105,7 @@ void BM_FileIteratorHalfVolume(benchmark::State& state) {
   BuiltinActions().Replace(builtinTest, previous);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_FileIteratorHalfVolume)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileIteratorHalfVolume)->Arg(MeasuredOr(100, 5))->Unit(benchmark::kMillisecond);
 
 // The same work without a factory.
 void BM_PlainLoopHalfVolume(benchmark::State& state) {
@@ -122,7 +127,7 @@ void BM_PlainLoopHalfVolume(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_PlainLoopHalfVolume)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLoopHalfVolume)->Arg(MeasuredOr(100, 5))->Unit(benchmark::kMillisecond);
 
 void BM_WaveFormulaPerStep(benchmark::State& state) {
   TRuntimeBench bench;
@@ -162,6 +167,6 @@ void BM_WaveFormulaPerStep(benchmark::State& state) {
   state.counters["allocations_per_step"] =
       state.iterations() > 0 ? static_cast<double>(allocations) / (state.iterations() * (steps + 1.0)) : 0.0;
 }
-BENCHMARK(BM_WaveFormulaPerStep)->Arg(44100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaveFormulaPerStep)->Arg(MeasuredOr(44100, 4410))->Unit(benchmark::kMillisecond);
 
 }  // namespace

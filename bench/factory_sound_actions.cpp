@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
+#include "bench/check_run.h"
 #include "bench/runtime_harness.h"
 #include "sound/sound.h"
 #include "wave/SplitMerge.h"
 
 namespace {
 
-constexpr std::int32_t minute = 60 * 44100;
+const std::int32_t minute = MeasuredOr(60, 5) * 44100;  // 5 s in a check run
 
 // A minute of stereo, both channels a slow saw of their own.
 Sound* MinuteOfStereo() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/check_run.h"
 #include "music/MidiExport.h"
 #include "music/MidiFile.h"
 #include "music/MidiFileReader.h"
@@ -48,9 +49,13 @@ struct LongMusic {
   FakeMidiNode root;
 };
 
+// 200 and 2,000 notes in a check run.
+const int kFewNotes = MeasuredOr(20000, 200);
+const int kManyNotes = MeasuredOr(200000, 2000);
+
 LongMusic& Music(int notes) {
-  static LongMusic small(20000), large(200000);
-  return notes == 20000 ? small : large;
+  static LongMusic few(kFewNotes), many(kManyNotes);
+  return notes == kFewNotes ? few : many;
 }
 
 std::string FileOf(int notes) {
@@ -67,7 +72,7 @@ void BM_ExportMidi(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ExportMidi)->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportMidi)->Arg(kFewNotes)->Arg(kManyNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WriteMidiFile(benchmark::State& state) {
   const int notes = static_cast<int>(state.range(0));
@@ -77,20 +82,23 @@ void BM_WriteMidiFile(benchmark::State& state) {
     if (!TMidiFileWriter(FileOf(notes)).Write(error, *model)) state.SkipWithError(error.c_str());
   }
 }
-BENCHMARK(BM_WriteMidiFile)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteMidiFile)->Arg(kManyNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMidiFile(benchmark::State& state) {
   const int notes = static_cast<int>(state.range(0));
   std::string error;
   for (auto _ : state) {
     std::unique_ptr<TMidiFile> model;
-    if (!TMidiFileReader(FileOf(notes)).Read(error, model)) state.SkipWithError(error.c_str());
+    if (!TMidiFileReader(FileOf(notes)).Read(error, model)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
     state.PauseTiming();
     model.reset();
     state.ResumeTiming();
   }
   std::remove(FileOf(notes).c_str());
 }
-BENCHMARK(BM_ReadMidiFile)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMidiFile)->Arg(kManyNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <numeric>
 #include <string>
 
+#include "bench/check_run.h"
 #include "sound/sound.h"
 #include "tests/support/msx_tape.h"
 #include "wave/Msx2.h"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr int kFreq = 44100;
-constexpr double kSeconds = 600;
+const double kSeconds = MeasuredOr(600, 30);  // 30 s in a check run
 
 // Writes every image into one file in memory, removed after each run.
 class ImageChooser : public TMsxFileChooser {

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "document/Pref.h"
@@ -50,10 +49,7 @@ struct Dialog {
   int Nodes = 0;
 };
 
-Dialog& TheDialog() {
-  static std::unique_ptr<Dialog> dialog = std::make_unique<Dialog>();
-  return *dialog;
-}
+Dialog& TheDialog() { return SharedByBenchmarks<Dialog>(); }
 
 void BM_MusicChangedOnAnEdit(benchmark::State& state) {
   Dialog& d = TheDialog();

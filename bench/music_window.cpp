@@ -7,8 +7,6 @@
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "document/Pref.h"
 #include "bench/music_score.h"
 #include "bench/qt_bench_main.h"
@@ -43,10 +41,7 @@ struct Window {
   TMuzWindowView view{nullptr, nullptr};
 };
 
-Window& TheWindow() {
-  static std::unique_ptr<Window> window = std::make_unique<Window>();
-  return *window;
-}
+Window& TheWindow() { return SharedByBenchmarks<Window>(); }
 
 void BM_MouseMoveInAddMode(benchmark::State& state) {
   Window& w = TheWindow();

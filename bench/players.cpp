@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/check_run.h"
 #include "bench/sample_main_window.h"
 #include "music/MuzSoundPart.h"
 #include "music/unitplay.h"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr int kFreq = 44100;
-constexpr int kNotes = 1000;
+const int kNotes = MeasuredOr(1000, 50);  // 50 in a check run
 constexpr double kNoteSeconds = 0.5;
 constexpr double kBasicPeriod = 1.0 / 440;
 constexpr std::int32_t kLoopBegin = 1000;

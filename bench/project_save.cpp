@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/check_run.h"
 #include "project/ProjectManager.h"
 #include "tests/support/fake_project_frame.h"
 #include "tests/support/recording_sink.h"
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kWaveBytes = 44100 * 60 * 2 * 2;
+const std::size_t kWaveBytes = MeasuredOr<std::size_t>(60, 1) * 44100 * 2 * 2;  // 1 s in a check run
 
 struct ProjectBench {
   ProjectBench() {
@@ -48,14 +49,14 @@ void BM_WritersAlone(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_WritersAlone)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_WritersAlone)->Unit(benchmark::kMillisecond)->Iterations(MeasuredOr(20, 1));
 
 void BM_ProjectSave(benchmark::State& state) {
   ProjectBench bench;
   for (auto _ : state)
     if (!bench.manager.SaveTo(bench.project(), false)) state.SkipWithError("not saved");
 }
-BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->Iterations(MeasuredOr(20, 1));
 
 void BM_FilesOneByOne(benchmark::State& state) {
   ProjectBench bench;
@@ -69,7 +70,7 @@ void BM_FilesOneByOne(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_FilesOneByOne)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FilesOneByOne)->Unit(benchmark::kMillisecond)->Iterations(MeasuredOr(20, 1));
 
 void BM_ProjectOpen(benchmark::State& state) {
   ProjectBench bench;
@@ -82,6 +83,6 @@ void BM_ProjectOpen(benchmark::State& state) {
     if (manager.Read(bench.project(), error) != 1) state.SkipWithError(error.c_str());
   }
 }
-BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(MeasuredOr(20, 1));
 
 }  // namespace

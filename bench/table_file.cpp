@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/check_run.h"
 #include "bench/xml_file_bench.h"
 #include "factory/TableXML.h"
 #include "factory/sntTableRowFilter.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int rowCount = 10000;
+const int rowCount = MeasuredOr(10000, 1000);  // 1,000 in a check run
 
 // Columns of an Integer, a Factor, a String, a Time and a Boolean; the first
 // column counts 0, 1, 0, 1, ... so that a filter on it matches every second row.
@@ -77,13 +78,16 @@ void BM_DeleteEverySecondRow(benchmark::State& state) {
     TTableRowFilter filter({"Parity"}, {TSountoryValue(1, GHDInteger)}, 1, TSountoryValue(), TSountoryValue());
     state.ResumeTiming();
     filter.Start(&t->GetTable());
-    if (filter.DeleteMatches() != rows / 2) state.SkipWithError("not every second row went");
+    if (filter.DeleteMatches() != rows / 2) {
+      state.SkipWithError("not every second row went");
+      break;
+    }
     state.PauseTiming();
     t.reset();
     state.ResumeTiming();
   }
   state.SetComplexityN(rows);
 }
-BENCHMARK(BM_DeleteEverySecondRow)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DeleteEverySecondRow)->Arg(rowCount)->Arg(2 * rowCount)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/check_run.h"
 #include "factory/ui/TableContent.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int kColumns = 20;
+const int kLargeRows = MeasuredOr(100000, 1000);  // 1,000 in a check run
 
 // A table of Integer and String columns, every cell filled.
 std::unique_ptr<TUnitTable> MakeTable(int rows) {
@@ -99,11 +101,11 @@ void RunFinished(benchmark::State& state) {
   }
 }
 
-BENCHMARK(ShowContent)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScrollOneRowAtTheEnd)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScrollOnePage)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScrollOneColumn)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RunFinished)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowContent)->Arg(100)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollOneRowAtTheEnd)->Arg(100)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollOnePage)->Arg(100)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollOneColumn)->Arg(100)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunFinished)->Arg(100)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/check_run.h"
 #include "sound/sound.h"
 #include "wave/unitwave.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kFreq = 44100;
 constexpr std::int32_t kMinuteSamples = kFreq * 60 + 1;  // trunc(F x 60 + 1)
-constexpr std::int32_t kHourSamples = kFreq * 3600;
+const std::int32_t kHourSamples = kFreq * MeasuredOr(3600, 60);  // a minute in a check run
 
 void Report(benchmark::State& state, std::int64_t samplesPerRun) {
   state.SetItemsProcessed(state.iterations() * samplesPerRun);
@@ -81,12 +82,12 @@ BENCHMARK(BM_RenderCurvesOnly)
 // ---- stereo to mono ------------------------------------------------------------------------
 
 void BM_MemcpyHour(benchmark::State& state) { Memcpy(state, kHourSamples); }
-BENCHMARK(BM_MemcpyHour)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MemcpyHour)->Unit(benchmark::kMillisecond)->Iterations(MeasuredOr(5, 1));
 
 Wave* HourChannel(int seed) {
   Wave* w = NewWave(kHourSamples);
   for (std::int32_t i = 0; i < kHourSamples; ++i)
-    w->data[i] = static_cast<std::int16_t>((i * 7919 + seed) % 60001 - 30000);
+    w->data[i] = static_cast<std::int16_t>((std::int64_t{i} * 7919 + seed) % 60001 - 30000);
   return w;
 }
 
@@ -116,6 +117,6 @@ void BM_StereoToMono(benchmark::State& state) {
   }
   Report(state, kHourSamples);
 }
-BENCHMARK(BM_StereoToMono)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StereoToMono)->Unit(benchmark::kMillisecond)->Iterations(MeasuredOr(5, 1));
 
 }  // namespace

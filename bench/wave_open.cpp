@@ -14,6 +14,7 @@
 
 #include "app/ChildWin.h"
 #include "app/Main.h"
+#include "bench/check_run.h"
 #include "platform/messagebox.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
@@ -21,7 +22,8 @@
 #include "wave/ui/viewwave.h"
 
 namespace {
-constexpr std::int32_t HourFrames = 3600 * 44100;
+const std::int32_t HourSeconds = MeasuredOr(3600, 60);  // a minute in a check run
+const std::int32_t HourFrames = HourSeconds * 44100;
 
 // The hour written once, in a folder of its own that goes with the run.
 class HourFile {
@@ -35,7 +37,7 @@ class HourFile {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(header), waveHeaderSize);
     std::vector<std::int16_t> block(2 * 44100);
-    for (std::int32_t second = 0; second < 3600; ++second) {
+    for (std::int32_t second = 0; second < HourSeconds; ++second) {
       for (std::int32_t i = 0; i < 44100; ++i) {
         const double t = (second * 44100.0 + i) / 44100.0;
         const double swell = 0.5 + 0.5 * std::sin(t / 300);
@@ -76,7 +78,7 @@ void BM_ReadWaveFile(benchmark::State& state) {
     delete sound;
   }
 }
-BENCHMARK(BM_ReadWaveFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ReadWaveFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(MeasuredOr(5, 1));
 
 void BM_OpenAndShowFirstScreen(benchmark::State& state) {
   const std::string& path = Hour().path;
@@ -98,7 +100,7 @@ void BM_OpenAndShowFirstScreen(benchmark::State& state) {
   }
   qApp->removeEventFilter(&watch);
 }
-BENCHMARK(BM_OpenAndShowFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_OpenAndShowFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(MeasuredOr(5, 1));
 }  // namespace
 
 int main(int argc, char** argv) {

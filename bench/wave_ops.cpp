@@ -24,7 +24,8 @@ constexpr std::int64_t kBytes = std::int64_t(kSamples) * 2 * 2;  // two channels
 
 Wave* Channel(int seed) {
   Wave* w = NewWave(kSamples);
-  for (std::int32_t i = 0; i < kSamples; ++i) w->data[i] = static_cast<std::int16_t>((i * 7919 + seed) % 60001 - 30000);
+  for (std::int32_t i = 0; i < kSamples; ++i)
+    w->data[i] = static_cast<std::int16_t>((std::int64_t{i} * 7919 + seed) % 60001 - 30000);
   return w;
 }
 

@@ -20,6 +20,7 @@
 #include <shared_mutex>
 #include <vector>
 
+#include "bench/check_run.h"
 #include "foundation/Fundamenteel/samplehold.h"
 #include "platform/pointer.h"
 #include "sound/Memory.h"
@@ -35,7 +36,8 @@
 #include "wave/ui/viewwave.h"
 
 namespace {
-constexpr std::int32_t HourSamples = 3600 * 44100;
+// A minute in a check run.
+const std::int32_t HourSamples = MeasuredOr(3600, 60) * 44100;
 
 class BenchWindow : public QWidget, public TWaveWindowViews {
  public:
@@ -106,7 +108,7 @@ BENCHMARK(BM_FullPaintPointsHalfStrength)->Unit(benchmark::kMillisecond)->UseRea
 // channel: one call, no chunks, no lock, no synchronous calls.
 void BM_BareResonatorLoop(benchmark::State& state) {
   const Wave* left = Hour().document->GetSound()->GetLeftWave();
-  constexpr std::int32_t count = 20000000;
+  const std::int32_t count = std::min(20000000, HourSamples);
   auto array = TVolumeArray::Make(500, 50);
   for (auto _ : state) {
     TVolumeResonators bank;
@@ -118,7 +120,7 @@ void BM_BareResonatorLoop(benchmark::State& state) {
   }
   state.counters["samples/s"] = benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BareResonatorLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BareResonatorLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(MeasuredOr(3, 1));
 
 // The writer at the default settings on the hour, timed between two column
 // writes of the left channel while the main thread serves its calls; the
@@ -172,7 +174,7 @@ void BM_VolumeWriter(benchmark::State& state) {
   state.counters["lock waits over 1 ms"] =
       double(lockWaits.end() - std::upper_bound(lockWaits.begin(), lockWaits.end(), 1.0));
 }
-BENCHMARK(BM_VolumeWriter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_VolumeWriter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(MeasuredOr(3, 1));
 
 // The longest drawing call there can be: all 501 columns of both channels at once.
 void BM_DrawAllNewColumns(benchmark::State& state) {
@@ -212,7 +214,7 @@ void BM_VerticalZoomStep(benchmark::State& state) {
   TViewWave* pane = Hour().Pane();
   // The pointer stays where it is: each event's height is the next step's start.
   const TPointerMoveHook previous = SetPointerMoveHook([](const QPoint&) { return false; });
-  pane->SetZoom(HourSamples / 2, HourSamples / 2 + 600 * 44100, true);
+  pane->SetZoom(HourSamples / 2, HourSamples / 2 + HourSamples / 6, true);  // ten minutes of the hour
   pane->repaint();
   TShiftState right;
   right.Right = true;
@@ -231,7 +233,7 @@ BENCHMARK(BM_VerticalZoomStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 // One scroll step by a page on the hour zoomed to one minute: every column is new.
 void BM_ScrollStep(benchmark::State& state) {
   TViewWave* pane = Hour().Pane();
-  pane->SetZoom(HourSamples / 2, HourSamples / 2 + 60 * 44100, true);
+  pane->SetZoom(HourSamples / 2, HourSamples / 2 + HourSamples / 60, true);  // a minute of the hour
   pane->repaint();
   QScrollBar* bar = pane->HorzScrollBar();
   int direction = 1;

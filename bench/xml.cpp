@@ -1,6 +1,8 @@
 // Reading and validating a generated XML file of 100,000 elements: time per
 // element and the peak of heap memory per element while reading.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -9,37 +11,60 @@
 #include <new>
 #include <string>
 
+#include "bench/check_run.h"
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 
 namespace {
 std::atomic<std::size_t> heapNow{0};
 std::atomic<std::size_t> heapPeak{0};
-constexpr std::size_t headerBytes = 16;  // keeps the block size in front, alignment kept
 }  // namespace
 
+// Every form of new and delete goes through malloc and free, counting the
+// bytes each block holds (the sanitizers bring forms of their own, which
+// would hand out blocks that these do not know).
 void* operator new(std::size_t size) {
-  void* block = std::malloc(size + headerBytes);
+  void* block = std::malloc(size == 0 ? 1 : size);
   if (!block) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  const std::size_t now = heapNow.fetch_add(size) + size;
+  const std::size_t bytes = malloc_usable_size(block);
+  const std::size_t now = heapNow.fetch_add(bytes) + bytes;
   std::size_t peak = heapPeak.load();
   while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
   }
-  return static_cast<char*>(block) + headerBytes;
+  return block;
 }
 void operator delete(void* p) noexcept {
   if (!p) return;
-  void* block = static_cast<char*>(p) - headerBytes;
-  heapNow.fetch_sub(*static_cast<std::size_t*>(block));
-  std::free(block);
+  heapNow.fetch_sub(malloc_usable_size(p));
+  std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept { return operator new(size, nothrow); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
 
 namespace {
 
-constexpr int rows = 20000;  // a row and its four cells: 100,000 elements
-constexpr int elements = rows * 5;
+const int rows = MeasuredOr(20000, 2000);  // a row and its four cells: 100,000 elements
+const int elements = rows * 5;
+
+// A file of this run in the temporary folder, which goes when the program ends.
+struct TRunFile {
+  explicit TRunFile(const std::string& name)
+      : path((std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".bqt")).string()) {}
+  ~TRunFile() { std::remove(path.c_str()); }
+  std::string path;
+};
 
 TDTDCompound* TableGrammar() {
   static TDTDCompound* root = [] {
@@ -51,8 +76,8 @@ TDTDCompound* TableGrammar() {
 }
 
 const std::string& TableFile() {
-  static const std::string path = [] {
-    const std::string p = (std::filesystem::temp_directory_path() / "bench_xml_table.bqt").string();
+  static const TRunFile file("bench_xml_table");
+  static const bool written = [] {
     TXMLComplexElement root("UnitTable");
     root.Add(new TXMLStringElement("Version", "9.3"));
     for (int r = 0; r < rows; ++r) {
@@ -64,10 +89,11 @@ const std::string& TableFile() {
       root.Add(row);
     }
     std::string error;
-    if (!WriteXMLFile(&root, p, error, xmlSuffixUnitTable, tableFileMaxBytes)) std::abort();
-    return p;
+    if (!WriteXMLFile(&root, file.path, error, xmlSuffixUnitTable, tableFileMaxBytes)) std::abort();
+    return true;
   }();
-  return path;
+  (void)written;
+  return file.path;
 }
 
 void BM_ReadAndValidate(benchmark::State& state) {
@@ -114,13 +140,13 @@ void BM_Write(benchmark::State& state) {
     for (int c = 0; c < 4; ++c) row->Add(new TXMLStringElement("Cell", "text " + std::to_string(c)));
     root.Add(row);
   }
-  const std::string path = (std::filesystem::temp_directory_path() / "bench_xml_write.bqt").string();
+  const TRunFile file("bench_xml_write");
+  const std::string& path = file.path;
   for (auto _ : state) {
     std::string error;
     if (!WriteXMLFile(&root, path, error, xmlSuffixUnitTable, tableFileMaxBytes)) state.SkipWithError(error.c_str());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * elements);
-  std::remove(path.c_str());
 }
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 

@@ -46,11 +46,15 @@ template <class Make, class Load>
 void TimeTreeToDocuments(benchmark::State& state, const std::string& text, TGrammarOfVersion grammarOf, Make make,
                          Load load) {
   const auto root = ValidatedTree(text, grammarOf);
+  if (!root) return state.SkipWithError("the file does not validate");
   for (auto _ : state) {
     auto document = make();
     std::string error;
     std::int32_t line = 0, column = 0;
-    if (!load(*document, root->GetFirstChild(), error, line, column)) state.SkipWithError(error.c_str());
+    if (!load(*document, root->GetFirstChild(), error, line, column)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
     state.PauseTiming();
     document.reset();
     state.ResumeTiming();

@@ -75,8 +75,12 @@ function(brumaphon_tests name dir)
   if(ARG_GUI)
     list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/support/gui_main.cpp)
   endif()
-  # Lets the thread checker follow Qt's start of a child process (empty in other builds).
+  # Lets the thread checker follow Qt's start of a child process, and see
+  # Qt's own hand-overs between threads (both empty in other builds).
   list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/support/tsan_child_start.cpp)
+  if(ARG_GUI)
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/platform/qtsync_checker.cpp)
+  endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   if(ARG_GUI)

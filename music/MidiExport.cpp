@@ -214,6 +214,7 @@ std::unique_ptr<TMidiFile> TMuzData::BuildMidiFile(const TMidiExportNode& node, 
     error = "Cannot create music: " + reason;
     return nullptr;
   }
+  model->GiveSharingTracksOwnChannels();
   model->EndNotesBeforeTheirKeyAgain();
   for (auto& track : model->Tracks) track->AppendEndOfTrack();
   return model;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -211,6 +212,100 @@ int TMidiFile::AllocateChannel(int program, int time) {
 }
 
 void TMidiFile::AddNote(const TMidiFileNoteOnOff* on, TMidiFileNoteOnOff* end) { NoteEnds[on] = end; }
+
+namespace {
+
+struct TSpan {
+  int On;
+  int Off;
+};
+using TSpansByKey = std::map<int, std::vector<TSpan>>;
+
+// A span of one list starts while a span of the other sounds.
+bool SpansOverlap(const std::vector<TSpan>& a, const std::vector<TSpan>& b) {
+  struct Entry {
+    int On;
+    int Off;
+    bool FromA;
+  };
+  std::vector<Entry> entries;
+  for (const TSpan& s : a) entries.push_back({s.On, s.Off, true});
+  for (const TSpan& s : b) entries.push_back({s.On, s.Off, false});
+  std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.On < y.On; });
+  int endA = -1;  // the latest end of the spans begun before the current start
+  int endB = -1;
+  for (std::size_t begin = 0; begin < entries.size();) {
+    std::size_t end = begin;
+    while (end < entries.size() && entries[end].On == entries[begin].On) ++end;
+    for (std::size_t i = begin; i < end; ++i)
+      if ((entries[i].FromA ? endB : endA) > entries[i].On) return true;
+    for (std::size_t i = begin; i < end; ++i) {
+      int& latest = entries[i].FromA ? endA : endB;
+      latest = std::max(latest, entries[i].Off);
+    }
+    begin = end;
+  }
+  return false;
+}
+
+bool KeysOverlap(const TSpansByKey& a, const TSpansByKey& b) {
+  for (const auto& [key, spans] : b)
+    if (auto it = a.find(key); it != a.end() && SpansOverlap(it->second, spans)) return true;
+  return false;
+}
+
+}  // namespace
+
+void TMidiFile::GiveSharingTracksOwnChannels() {
+  std::vector<int> free;
+  for (int c = 0; c < 16; ++c)
+    if (ChannelProgram[c] == -1 && c != 9) free.push_back(c);
+  std::map<int, TSpansByKey> placed;  // by channel: the notes of the tracks so far
+  for (auto& track : Tracks) {
+    std::map<int, TSpansByKey> own;  // by channel: the track's notes
+    for (TMidiFileCommand* command = track->GetFirstCommand(); command != nullptr; command = command->Next)
+      if (auto it = NoteEnds.find(command); it != NoteEnds.end()) {
+        const auto* on = static_cast<const TMidiFileNoteOnOff*>(command);
+        own[on->Channel][on->Key].push_back({on->Time, it->second->Time});
+      }
+    for (auto& [channel, keys] : own) {
+      int target = channel;
+      if (!free.empty() && KeysOverlap(placed[channel], keys)) {
+        target = free.front();
+        free.erase(free.begin());
+        MoveTrackNotes(*track, channel, target);
+      }
+      for (auto& [key, spans] : keys) {
+        std::vector<TSpan>& into = placed[target][key];
+        into.insert(into.end(), spans.begin(), spans.end());
+      }
+    }
+  }
+}
+
+void TMidiFile::MoveTrackNotes(TMidiFileTrack& track, int from, int to) {
+  std::unordered_set<const TMidiFileCommand*> ends;
+  for (const auto& [on, end] : NoteEnds) ends.insert(end);
+  for (TMidiFileCommand* command = track.GetFirstCommand(); command != nullptr; command = command->Next) {
+    if (NoteEnds.count(command) == 0 && ends.count(command) == 0) continue;
+    auto* note = static_cast<TMidiFileNoteOnOff*>(command);
+    if (note->Channel == from) note->Channel = static_cast<std::uint8_t>(to);
+  }
+  // The new channel plays what the old one plays: a program change of it
+  // right behind each of the old channel's, in every track.
+  ChannelProgram[to] = ChannelProgram[from];
+  for (auto& t : Tracks) {
+    std::vector<TMidiFileCommand*> order;
+    for (TMidiFileCommand* command = t->GetFirstCommand(); command != nullptr; command = command->Next) {
+      order.push_back(command);
+      if (command->Kind != midiProgram) continue;
+      const auto* program = static_cast<const TMidiFileProgram*>(command);
+      if (program->Channel == from)
+        order.push_back(new TMidiFileProgram(program->Time, static_cast<std::uint8_t>(to), program->ProgramNumber));
+    }
+    t->Relink(order);
+  }
+}
 
 void TMidiFile::EndNotesBeforeTheirKeyAgain() {
   std::unordered_map<const TMidiFileCommand*, const TMidiFileNoteOnOff*> noteOfEnd;

@@ -248,6 +248,15 @@ class TMidiFile {
 
   // A note the export wrote: its note-on and the velocity-0 note-on that ends it.
   void AddNote(const TMidiFileNoteOnOff* on, TMidiFileNoteOnOff* end);
+  // Where a note of a track starts while a note of the same channel and key
+  // of an earlier track sounds (or the other way round; notes that start
+  // together do not count), the later track's notes of that channel move to
+  // a channel no track uses, whose program changes follow those of the
+  // shared channel, so that a receiver which merges the tracks ends neither
+  // note early. Channel 9 (the drums of General MIDI) is never taken; where
+  // no channel is free the notes stay. Files without such notes stay as
+  // they are.
+  void GiveSharingTracksOwnChannels();
   // In every track, a note that still sounds when a later note-on of its
   // channel and key comes ends right before that note-on instead of at its
   // own end, so that a receiver which ends a key at its first end plays
@@ -264,6 +273,10 @@ class TMidiFile {
   int ChannelProgram[16];
 
  private:
+  // The track's notes of channel from go to channel to, which takes from's
+  // program changes.
+  void MoveTrackNotes(TMidiFileTrack& track, int from, int to);
+
   // Of the notes the export wrote: each note-on's end.
   std::unordered_map<const TMidiFileCommand*, TMidiFileNoteOnOff*> NoteEnds;
 };

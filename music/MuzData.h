@@ -25,6 +25,7 @@ class TMuzSoundPart;
 class TNoteGroup;
 class TNoteStave;
 class TPartMuz;
+class TPlaceTimeChange;
 class TPrefMusic;
 class TRest;
 class TSinglePartMuz;
@@ -200,19 +201,18 @@ class TMuzData {
   // A note or rest of the staff (of any staff for none) begins before t and
   // sounds on after it.
   bool SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t) const;
-  // The time group at t of the staff, which lasted `before`, now ends after
-  // `after` (0: nothing stands there any more); another voice sounds across
-  // the earlier of the two ends, so the group keeps its time and nothing
-  // after it may move.
-  bool AnotherVoiceHoldsTime(const TSinglePartMuz* part, const TNoteStave* staff, double t, double before,
-                             double after) const;
+  // A note of the staff with the stem begins before t and sounds on after
+  // it: a note of that voice cannot start at t.
+  bool VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t, DrawStickKind stem) const;
   // A note of the clef's staff comes after it before the staff's next clef.
   bool HasNoteBeforeNextClef(const TClef* clef) const;
   // The stem, length, dots and articulation a note gets at (t, posInOol) on
   // the staff: those of the voice of the given stem when it exists; an
   // automatic stem chooses the voice whose values equal the given ones (down
   // first), else the missing voice, else (no voice at all) down for step > 0
-  // and up otherwise. False when both voices exist and neither matches.
+  // and up otherwise. A voice whose earlier note still sounds at t takes no
+  // note there: a given stem is refused, an automatic one passes it by.
+  // False when no voice fits.
   bool ComputeVoiceValues(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, int step,
                           DrawStickKind& stem, int& noteLengthKind, int& points, NoteArtKind& noteArt) const;
 
@@ -228,8 +228,10 @@ class TMuzData {
   // or after it (behind a note's or rest's time group); a tuplet takes new
   // symbols only before its first or after its last member. The later
   // symbols shift by the note's length; an accidental 5 (none) becomes the
-  // one in force; an automatic stem lays the staff out again. Place 3: into
-  // the chord of the note or rest anchor (see the note's voice values).
+  // one in force; an automatic stem lays the staff out again. Refused where
+  // the note's voice (each voice, for an automatic stem) still sounds at its
+  // place. Place 3: into the chord of the note or rest anchor (see the
+  // note's voice values); the place's time changes as TPlaceTimeChange says.
   bool InsertNote(TNoteStave* staff, TStaveSymbol* anchor, int place, int pitch, int step, NoteShiftKind noteShift,
                   int noteLengthKind, int points, NoteArtKind noteArt, DrawStickKind drawStick, AccordKind accord,
                   Accord4Kind accord4Kind, int accordShiftCount, TNoteGroup* noteGroup, TMuzNote*& note,
@@ -243,7 +245,9 @@ class TMuzData {
   // Exchanges the symbol with its neighbour on the staff: time groups swap,
   // a clef moves behind or in front of a time group, two clefs of one
   // Position swap their numbers. False without a neighbour, for the initial
-  // clef and a note or rest behind it, and for clefs of two Positions.
+  // clef and a note or rest behind it, for clefs of two Positions, and for
+  // two time groups whose exchange would start a note of a voice while a
+  // note of that voice still sounds.
   bool MovePlace(TStaveSymbol* symbol, int direction, bool checkOnly);
   // After a deletion: the clefs of the staff at the Position of the symbol
   // that followed the deleted one are numbered 1, 2, ... in list order
@@ -253,8 +257,8 @@ class TMuzData {
   // steps (within -43..43); accidentals stay.
   void ShiftNotesUntilNextClef(TClef* clef, int steps);
 
-  // ---- Lengths and voices: each shifts the staff's later symbols by the
-  // change of the time group's length ----
+  // ---- Lengths and voices: each changes the time of its place as
+  // TPlaceTimeChange says ----
   // A rest alone, or the voice of the note's stem at its Position (no tuplet).
   void SetVoiceLength(TStaveTimeSymbol* symbol, int noteLengthKind, int points);
   // Every note and rest of the staff at t in a tuplet of multiOol.
@@ -267,10 +271,12 @@ class TMuzData {
   // A note of the staff's selected group on the middle line under the clef
   // in force takes the rest's place, in the voice that stem (in and out)
   // chooses, with that voice's length, dots and articulation (a voice of
-  // its own plays normally); false when no voice fits.
+  // its own plays normally); false when no voice fits or the voice already
+  // has a note on the middle line there.
   bool RestToNote(TRest* rest, DrawStickKind& stem, TMuzNote*& note, bool checkOnly);
   // The note joins the voice of the stem (up or down), taking its length,
-  // dots and articulation when that voice exists.
+  // dots and articulation when that voice exists. The caller makes sure
+  // that voice does not sound across the note's place (VoiceSoundsAcross).
   void SetVoiceStem(TMuzNote* note, DrawStickKind stem);
   // Every note of the note's voice gets the articulation.
   void SetVoiceArticulation(TMuzNote* note, NoteArtKind noteArt);
@@ -344,12 +350,16 @@ class TMuzData {
   // Position are numbered again.
   void MoveClef(TClef* clef, double position);
   void SwapTimeGroups(TStaveTimeSymbol* left, TStaveTimeSymbol* right);
+  // Whether exchanging the two time groups starts no note of a voice while
+  // a note of that voice still sounds (of the notes that move).
+  bool SwapKeepsVoices(const TStaveTimeSymbol* left, const TStaveTimeSymbol* right) const;
   // Shifts the staff's symbols after t by dt (nothing for 0).
   void ShiftStaffAfter(TSinglePartMuz* part, TNoteStave* staff, double t, double dt);
-  // Shifts them by how much the time group at t grew since it was
-  // lengthBefore long. A group that got shorter while another voice sounds
-  // on across its new end keeps its time: rests fill what it gave up.
-  void ShiftForGroupChange(TSinglePartMuz* part, TNoteStave* staff, double t, double lengthBefore);
+
+  // The change of a place's time that is open, which settles for the edits
+  // of its road (TPlaceTimeChange); null when none is.
+  friend class TPlaceTimeChange;
+  TPlaceTimeChange* OpenPlaceChange = nullptr;
 
   TNoteStave* StartStave = nullptr;
   TStartPartMuz* StartPartMuz;

@@ -57,27 +57,56 @@ bool VoiceTakes(const std::vector<StaffNote>& notes, std::size_t begin, std::siz
   return true;
 }
 
+// No note can be longer than this (a whole note with three dots is 1.875).
+constexpr double kLongestNote = 2.0;
+
+// Whether the notes of the place notes[begin, end) may have the stem: no
+// other note of the staff with that stem sounds across the place, and none
+// starts while the place's notes sound, so that the voice of that stem
+// never starts a note while one of its own still sounds.
+bool StemIsFree(const std::vector<StaffNote>& notes, std::size_t begin, std::size_t end, DrawStickKind stem) {
+  const double position = notes[begin].Position();
+  double length = 0.0;
+  for (std::size_t i = begin; i < end; ++i) length = std::max(length, notes[i].Note->GetLength());
+  for (std::size_t i = begin; i-- > 0 && notes[i].Position() > position - kLongestNote;) {
+    const TMuzNote* note = notes[i].Note;
+    if (note->GetDrawStick() == stem && note->GetPosition() < position &&
+        note->GetPosition() + note->GetLength() > position)
+      return false;
+  }
+  for (std::size_t i = end; i < notes.size() && notes[i].Position() < position + length; ++i)
+    if (notes[i].Note->GetDrawStick() == stem && notes[i].Position() > position) return false;
+  return true;
+}
+
 // The notes of one place (one Position and posInOol) get the direction: the
 // automatic ones, and with turnFixed the others too. Where the place holds
 // notes of different values (two voices) the notes with a stem keep it and
 // an automatic note joins the voice of its own values (the direction's when
 // both would take it), so that no voice ever mixes lengths, dots or
-// articulations.
+// articulations. A note never turns into a voice that sounds on across its
+// place or that it would sound into: a note with a stem then keeps it, an
+// automatic one takes the other direction where that voice is free.
 void StemPlace(const std::vector<StaffNote>& notes, std::size_t begin, std::size_t end, DrawStickKind direction,
                bool turnFixed) {
   bool uniform = true;
   for (std::size_t i = begin + 1; i < end && uniform; ++i)
     uniform = SameVoiceValues(notes[begin].Note, notes[i].Note);
   const DrawStickKind other = direction == drawStickUp ? drawStickDown : drawStickUp;
+  auto free = [&](DrawStickKind stem) { return StemIsFree(notes, begin, end, stem); };
   for (std::size_t i = begin; i < end; ++i) {
     TMuzNote* note = notes[i].Note;
     if (note->GetDrawStick() != drawStickAuto) {
-      if (uniform && turnFixed) note->SetDrawStickKind(direction);
+      if (uniform && turnFixed && note->GetDrawStick() != direction && free(direction))
+        note->SetDrawStickKind(direction);
       continue;
     }
     const bool otherOnly = !uniform && !VoiceTakes(notes, begin, end, direction, note) &&
                            VoiceTakes(notes, begin, end, other, note);
-    note->SetDrawStickKind(otherOnly ? other : direction);
+    DrawStickKind stem = otherOnly ? other : direction;
+    const DrawStickKind turned = stem == drawStickUp ? drawStickDown : drawStickUp;
+    if (!free(stem) && free(turned) && VoiceTakes(notes, begin, end, turned, note)) stem = turned;
+    note->SetDrawStickKind(stem);
   }
 }
 

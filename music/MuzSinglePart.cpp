@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "foundation/Fundamenteel/DeleteChain.h"
 #include "music/MuzAssert.h"
 #include "music/MuzBar.h"
@@ -23,12 +25,14 @@ void TSinglePartMuz::FindLastSymbol() {
 void TSinglePartMuz::StaveRemoved(const TNoteStave* staff) {
   TPartMuz::StaveRemoved(staff);
   if (FirstSymbol) FirstSymbol = FirstSymbol->RemoveStaveSymbols(staff);
+  LastLinked = nullptr;
   FindLastSymbol();
 }
 
 void TSinglePartMuz::NoteGroupRemoved(const TNoteGroup* noteGroup) {
   TPartMuz::NoteGroupRemoved(noteGroup);
   if (FirstSymbol) FirstSymbol = FirstSymbol->RemoveNoteGroupNotes(noteGroup);
+  LastLinked = nullptr;
   FindLastSymbol();
 }
 
@@ -46,6 +50,7 @@ void TSinglePartMuz::LinkBefore(TStaveSymbol* symbol, TStaveSymbol* before) {
     before->SetPrev(symbol);
   else
     LastSymbol = symbol;
+  LastLinked = symbol;
 }
 
 void TSinglePartMuz::Unlink(TStaveSymbol* symbol) {
@@ -59,6 +64,7 @@ void TSinglePartMuz::Unlink(TStaveSymbol* symbol) {
     next->SetPrev(prev);
   else
     LastSymbol = prev;
+  if (LastLinked == symbol) LastLinked = nullptr;
   symbol->SetPrev(nullptr);
   symbol->SetNext(nullptr);
 }
@@ -91,12 +97,18 @@ bool IsEqualOnStaff(const TStaveSymbol* a, const TStaveSymbol* b) {
 // those. Every symbol of an earlier
 // Position comes before it and every symbol of a later one after it, so only
 // its own Position is looked at; `near` (any symbol of the list, or null for
-// the nearer end) is where the search for that Position starts.
+// the nearest by Position of its ends and the symbol linked in last) is where
+// the search for that Position starts.
 TStaveSymbol* TSinglePartMuz::LandingPlace(const TStaveSymbol* symbol, TStaveSymbol* near, bool behindEquals) const {
   if (!FirstSymbol) return nullptr;
   const double position = symbol->GetPosition();
   TStaveSymbol* s = near;
-  if (!s) s = position - FirstSymbol->GetPosition() <= LastSymbol->GetPosition() - position ? FirstSymbol : LastSymbol;
+  if (!s) {
+    const auto distance = [position](const TStaveSymbol* t) { return std::abs(t->GetPosition() - position); };
+    s = FirstSymbol;
+    for (TStaveSymbol* t : {LastSymbol, LastLinked})
+      if (t && distance(t) < distance(s)) s = t;
+  }
   if (s->GetPosition() < position) {
     while (s && s->GetPosition() < position) s = s->GetNext();
   } else {

@@ -100,9 +100,11 @@ bool FindStaffFault(const TSinglePartMuz* part, const TNoteStave* staff, TStaffF
       return Found(fault, first,
                    "A time group at " + TimeText(group.At) + " starts before the one at " + TimeText(previous) +
                        " ends at " + TimeText(end) + ".");
-    if (group.At > end)
+    if (group.At > end) {
+      fault.Silence = true;
       return Found(fault, first,
                    "Nothing sounds on the staff from " + TimeText(end) + " to " + TimeText(group.At) + ".");
+    }
     double shortest = first->GetLength();
     for (TStaveTimeSymbol* s : group.Members)
       if (s->GetLength() < shortest) shortest = s->GetLength();
@@ -110,6 +112,11 @@ bool FindStaffFault(const TSinglePartMuz* part, const TNoteStave* staff, TStaffF
     end = group.At + shortest;
   }
   return false;
+}
+
+bool MendAndFindStaffFault(TSinglePartMuz* part, TNoteStave* staff, TStaffFault& fault) {
+  part->FillRests(staff);
+  return FindStaffFault(part, staff, fault);
 }
 
 bool FindVoiceOverlap(const TSinglePartMuz* part, const TNoteStave* staff, TStaffFault& fault) {

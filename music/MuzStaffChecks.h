@@ -18,11 +18,17 @@ class TStaveTimeSymbol;
 struct TStaffFault {
   TStaveTimeSymbol* Symbol = nullptr;
   std::string Reason;
+  bool Silence = false;  // nothing sounds between two time groups
 };
 
 // The first fault of the staff in the part, in time order; false when there
 // is none.
 bool FindStaffFault(const TSinglePartMuz* part, const TNoteStave* staff, TStaffFault& fault);
+
+// What the reader of music files does with each staff of a part: the silent
+// time between time groups gets rests (FillRests), then the staff's first
+// fault, if any, refuses the file.
+bool MendAndFindStaffFault(TSinglePartMuz* part, TNoteStave* staff, TStaffFault& fault);
 
 // The first note of the staff in the part that starts while a note of its
 // voice (its stem) still sounds; false when there is none.

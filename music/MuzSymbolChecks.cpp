@@ -29,6 +29,11 @@ bool CheckTimeSymbolShape(int noteLengthKind, int points, int multiOol, int posI
   return true;
 }
 
+bool CheckPosition(double position, std::string& reason) {
+  if (position > 10000.0) return Fail(reason, "A position lies at most 10000 whole notes in.");
+  return true;
+}
+
 bool CheckPitch(int pitch, std::string& reason) {
   if (pitch < kMinPitch || pitch > kMaxPitch) return Fail(reason, "The pitch must be -43 to 43.");
   return true;

@@ -13,6 +13,8 @@ bool IsNoteLengthKind(int noteLengthKind);
 // with its member index, twins and quadruplets with a dot, tuplets at most
 // 32nds and quintuplets at most 16ths.
 bool CheckTimeSymbolShape(int noteLengthKind, int points, int multiOol, int posInOol, std::string& reason);
+// At most 10000 whole notes in: a paint walks the music bar by bar.
+bool CheckPosition(double position, std::string& reason);
 // -43 .. 43.
 bool CheckPitch(int pitch, std::string& reason);
 // 6 (G), 0 (C) or -6 (F) with -2 .. 2 octaves.

@@ -1,6 +1,7 @@
 // Inserting clefs, notes and rests on a staff of a single part, before or
 // after an anchor symbol or into its chord, and shifting the staff's later
-// symbols so that its time groups stay contiguous.
+// symbols so that its time groups stay contiguous (into a chord, as
+// TPlaceTimeChange says).
 #include <cmath>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "music/MuzAssert.h"
 #include "music/MuzData.h"
+#include "music/MuzPlaceTime.h"
 #include "music/MuzPlaces.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
@@ -158,8 +160,14 @@ bool TMuzData::InsertNote(TNoteStave* staff, TStaveSymbol* anchor, int place, in
   if (!IsShape(noteLengthKind, points, 1, 0)) return false;
   double position = 0.0;
   if (!PlaceOfNewTimeSymbol(staff, anchor, place, position)) return false;
-  if (checkOnly) return true;
   TSinglePartMuz* part = anchor->GetSinglePartMuz();
+  // The note's voice may not still sound where it starts; an automatic stem
+  // takes the voice that does not (the layout of the staff chooses it).
+  const bool upSounds = VoiceSoundsAcross(part, staff, position, drawStickUp);
+  const bool downSounds = VoiceSoundsAcross(part, staff, position, drawStickDown);
+  if (drawStick == drawStickAuto ? upSounds && downSounds : drawStick == drawStickUp ? upSounds : downSounds)
+    return false;
+  if (checkOnly) return true;
   if (noteShift == noteShiftNone) noteShift = AccidentalInForce(pitch, position, 0, part, staff);
   note = new TMuzNote(this, noteGroup, noteLengthKind, points, position, pitch, staff, noteShift, 1, 0, noteArt, part,
                       drawStick, accord, accord4Kind, accordShiftCount);
@@ -193,29 +201,32 @@ bool TMuzData::AddToChord(TNoteStave* staff, TStaveSymbol* anchor, int pitch, in
   if (TMuzNote* chordNote = AsNote(anchor)) {
     if (CountNotesAtPitch(pitch, chordNote) >= 2 || chordNote->GetAccord() != accordNone) return false;
     if (checkOnly) return true;
-    if (shortening > 0.0) ShiftStaffAfter(part, staff, t, -shortening);
+    TPlaceTimeChange change(*this, part, staff, t);
     if (noteShift == noteShiftNone) noteShift = AccidentalInForce(pitch, t, posInOol, part, staff);
     note = new TMuzNote(this, noteGroup, noteLengthKind, points, t, pitch, staff, noteShift, multiOol, posInOol,
                         noteArt, part, drawStick, accordNone, accord4None, 0);
-  } else {
-    if (checkOnly) return true;
-    // In place of a rest the note sounds what the key and the bar give, and
-    // is played as the voice it joins is; a voice of its own plays normally.
-    noteShift = AccidentalInForce(pitch, t, posInOol, part, staff);
-    NoteArtKind voiceArt = noteArtNormal;
-    for (const TMuzNote* voice : NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, posInOol))
-      if (voice->GetDrawStick() == drawStick) {
-        voiceArt = voice->GetNoteArt();
-        break;
-      }
-    // The rest goes when the note is no longer, and always in a tuplet,
-    // where the note takes the rest's own length.
-    if (shortening >= 0.0 || inTuplet) part->DeleteSymbol(anchor);
-    if (shortening > 0.0) ShiftStaffAfter(part, staff, t, -shortening);
-    note = new TMuzNote(this, noteGroup, noteLengthKind, points, t, pitch, staff, noteShift, multiOol, posInOol,
-                        voiceArt, part, drawStick, accord, accord4Kind, accordShiftCount);
+    part->InsertSymbol(note);
+    change.Settle();
+    return true;
   }
+  if (checkOnly) return true;
+  TPlaceTimeChange change(*this, part, staff, t);
+  // In place of a rest the note sounds what the key and the bar give, and
+  // is played as the voice it joins is; a voice of its own plays normally.
+  noteShift = AccidentalInForce(pitch, t, posInOol, part, staff);
+  NoteArtKind voiceArt = noteArtNormal;
+  for (const TMuzNote* voice : NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, posInOol))
+    if (voice->GetDrawStick() == drawStick) {
+      voiceArt = voice->GetNoteArt();
+      break;
+    }
+  // The rest goes when the note is no longer, and always in a tuplet,
+  // where the note takes the rest's own length.
+  if (shortening >= 0.0 || inTuplet) part->DeleteSymbol(anchor);
+  note = new TMuzNote(this, noteGroup, noteLengthKind, points, t, pitch, staff, noteShift, multiOol, posInOol,
+                      voiceArt, part, drawStick, accord, accord4Kind, accordShiftCount);
   part->InsertSymbol(note);
+  change.Settle();
   return true;
 }
 

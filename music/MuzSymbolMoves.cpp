@@ -60,6 +60,9 @@ bool TMuzData::Exchange(TStaveSymbol* left, TStaveSymbol* right, bool checkOnly)
     MoveClef(leftClef, position);
     return true;
   }
+  // Two time groups change places only where no voice then starts a note
+  // while one of its own still sounds.
+  if (!rightClef && !SwapKeepsVoices(AsTimeSymbol(left), AsTimeSymbol(right))) return false;
   if (checkOnly) return true;
   if (rightClef)
     MoveClef(rightClef, left->GetPosition());
@@ -109,6 +112,55 @@ void TMuzData::SwapTimeGroups(TStaveTimeSymbol* left, TStaveTimeSymbol* right) {
     t->ClearMark();
     part->MoveSymbol(t);
   }
+}
+
+bool TMuzData::SwapKeepsVoices(const TStaveTimeSymbol* left, const TStaveTimeSymbol* right) const {
+  TSinglePartMuz* part = left->GetSinglePartMuz();
+  const TNoteStave* staff = left->GetNoteStave();
+  const double leftPosition = left->GetPosition();
+  const double rightPosition = right->GetPosition();
+  const double rightLength = ShortestLengthAt(rightPosition, part, staff);
+  // The staff's notes where they would stand, in that order.
+  struct Placed {
+    double Position;
+    double Length;
+    DrawStickKind Stem;
+    bool Moves;
+  };
+  std::vector<Placed> notes;
+  for (const TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) {
+    const TMuzNote* note = AsNote(s);
+    if (!note || s->GetNoteStave() != staff) continue;
+    const double position = s->GetPosition();
+    const bool moves = position == leftPosition || position == rightPosition;
+    notes.push_back({position == leftPosition    ? leftPosition + rightLength
+                     : position == rightPosition ? leftPosition
+                                                 : position,
+                     note->GetLength(), note->GetDrawStick(), moves});
+  }
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const Placed& a, const Placed& b) { return a.Position < b.Position; });
+  // Per stem: the end of its latest note so far, and whether that one moves.
+  struct Sounding {
+    double End = 0.0;
+    bool Moves = false;
+  };
+  Sounding voices[3];
+  for (std::size_t begin = 0; begin < notes.size();) {
+    std::size_t end = begin;
+    while (end < notes.size() && notes[end].Position == notes[begin].Position) ++end;
+    for (std::size_t i = begin; i < end; ++i) {
+      const Sounding& voice = voices[notes[i].Stem];
+      if (notes[i].Position < voice.End && (notes[i].Moves || voice.Moves)) return false;
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+      Sounding& voice = voices[notes[i].Stem];
+      const double noteEnd = notes[i].Position + notes[i].Length;
+      if (noteEnd > voice.End) voice = {noteEnd, notes[i].Moves};
+    }
+    begin = end;
+  }
+  return true;
 }
 
 void TMuzData::RenumberClefsAt(const TStaveSymbol* symbol, const TNoteStave* staff) {

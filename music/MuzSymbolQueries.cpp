@@ -85,9 +85,14 @@ bool TMuzData::SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff,
   return false;
 }
 
-bool TMuzData::AnotherVoiceHoldsTime(const TSinglePartMuz* part, const TNoteStave* staff, double t, double before,
-                                     double after) const {
-  return after != before && SoundsAcross(part, staff, t + std::min(before, after));
+bool TMuzData::VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t,
+                                 DrawStickKind stem) const {
+  for (const TStaveSymbol* s = part->GetFirstSymbol(); s && s->GetPosition() < t; s = s->GetNext()) {
+    const TMuzNote* note = AsNote(s);
+    if (note && s->GetNoteStave() == staff && note->GetDrawStick() == stem && s->GetPosition() + note->GetLength() > t)
+      return true;
+  }
+  return false;
 }
 
 bool TMuzData::NextFreePitchUp(TMuzNote* note, int& pitch) const {
@@ -135,27 +140,35 @@ bool TMuzData::ComputeVoiceValues(TSinglePartMuz* part, TNoteStave* staff, doubl
     return voice && voice->GetNoteLengthKind() == noteLengthKind && voice->GetPoints() == points &&
            voice->GetNoteArt() == noteArt;
   };
+  // A voice whose earlier note sounds on at t cannot start a note there.
+  const bool upFree = !VoiceSoundsAcross(part, staff, t, drawStickUp);
+  const bool downFree = !VoiceSoundsAcross(part, staff, t, drawStickDown);
   switch (stem) {
     case drawStickDown:
+      if (!downFree) return false;
       if (down) take(down);
       return true;
     case drawStickUp:
+      if (!upFree) return false;
       if (up) take(up);
       return true;
-    case drawStickAuto:
-      if (!up && !down)
-        stem = step > 0 ? drawStickDown : drawStickUp;
-      else if (matches(down))
+    case drawStickAuto: {
+      const DrawStickKind first = step > 0 ? drawStickDown : drawStickUp;
+      auto free = [&](DrawStickKind s) { return s == drawStickUp ? upFree : downFree; };
+      if (!up && !down && (free(first) || free(first == drawStickUp ? drawStickDown : drawStickUp)))
+        stem = free(first) ? first : first == drawStickUp ? drawStickDown : drawStickUp;
+      else if (matches(down) && downFree)
         stem = drawStickDown;
-      else if (matches(up))
+      else if (matches(up) && upFree)
         stem = drawStickUp;
-      else if (!up)
+      else if (!up && upFree)
         stem = drawStickUp;
-      else if (!down)
+      else if (!down && downFree)
         stem = drawStickDown;
       else
         return false;
       return true;
+    }
     default:
       return false;
   }

@@ -249,7 +249,8 @@ class TSinglePartMuz : public TPartMuz {
   // stands behind one it comes before.
   void InsertSymbol(TStaveSymbol* symbol) override;
   // InsertSymbol with the search for the symbol's Position starting at
-  // `near`, a symbol of this part's list (null: the nearer end of the list).
+  // `near`, a symbol of this part's list (null: the nearest of the list's
+  // ends and the symbol linked in last).
   void InsertSymbolNear(TStaveSymbol* symbol, TStaveSymbol* near);
   bool DeleteSymbol(TStaveSymbol* symbol) override;
   // Nothing when the symbol still stands in order, else it is taken out and
@@ -354,6 +355,10 @@ class TSinglePartMuz : public TPartMuz {
   TMuzBar* MuzBar = nullptr;
   TStaveSymbol* FirstSymbol = nullptr;
   TStaveSymbol* LastSymbol = nullptr;
+  // The symbol linked in last, while it is in the list: a search without a
+  // start begins there when it lies nearer than either end, so symbols added
+  // one by one in time order, staff by staff, each land beside the one before.
+  TStaveSymbol* LastLinked = nullptr;
 };
 
 class TConcatPartMuz : public TPartMuz {

@@ -1,34 +1,21 @@
 // Lengths, stems and articulation of voices, and turning notes into rests
-// and back. Whatever changes the length of a time group shifts the staff's
-// later symbols by that change, so that the next group still starts where
-// this one ends; but where another voice sounds on across the new end of a
-// shorter group, the edited voice gives up the time as rests and nothing
-// else moves.
+// and back. How each change moves the staff is TPlaceTimeChange's to say.
 #include <string>
 #include <vector>
 
 #include "music/MuzAssert.h"
 #include "music/MuzData.h"
+#include "music/MuzPlaceTime.h"
 #include "music/MuzPlaces.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzSymbolChecks.h"
 #include "music/MuzTreePart.h"
 
-void TMuzData::ShiftForGroupChange(TSinglePartMuz* part, TNoteStave* staff, double t, double lengthBefore) {
-  const double after = ShortestLengthAt(t, part, staff);
-  if (after > 0.0 && after < lengthBefore && AnotherVoiceHoldsTime(part, staff, t, lengthBefore, after)) {
-    part->RestsBetween(staff, t + after, t + lengthBefore, FirstStaffSymbolAfter(part, staff, t));
-    return;
-  }
-  ShiftStaffAfter(part, staff, t, after - lengthBefore);
-}
-
 void TMuzData::SetVoiceLength(TStaveTimeSymbol* symbol, int noteLengthKind, int points) {
   TSinglePartMuz* part = symbol->GetSinglePartMuz();
   TNoteStave* staff = symbol->GetNoteStave();
-  const double t = symbol->GetPosition();
-  const double before = ShortestLengthAt(t, part, staff);
+  TPlaceTimeChange change(*this, part, staff, symbol->GetPosition());
   if (const TMuzNote* note = AsNote(symbol)) {
     for (TStaveTimeSymbol* s : TimeGroupFrom(FirstAtPositionOf(symbol), staff)) {
       const TMuzNote* other = AsNote(s);
@@ -38,15 +25,15 @@ void TMuzData::SetVoiceLength(TStaveTimeSymbol* symbol, int noteLengthKind, int 
   } else {
     symbol->SetLength(noteLengthKind, points);
   }
-  ShiftForGroupChange(part, staff, t, before);
+  change.Settle();
 }
 
 void TMuzData::SetTupletLength(TNoteStave* staff, TSinglePartMuz* part, double t, int multiOol, int noteLengthKind,
                                int points) {
-  const double before = ShortestLengthAt(t, part, staff);
+  TPlaceTimeChange change(*this, part, staff, t);
   for (TStaveTimeSymbol* s : TimeGroupFrom(FirstSymbolAt(part, t), staff))
     if (s->GetMultiOol() == multiOol) s->SetLength(noteLengthKind, points);
-  ShiftForGroupChange(part, staff, t, before);
+  change.Settle();
 }
 
 TRest* TMuzData::NoteToRest(TMuzNote* note) {
@@ -59,7 +46,7 @@ TRest* TMuzData::NoteToRest(TMuzNote* note) {
   const int points = note->GetPoints();
   const double length = note->GetLength();
   const DrawStickKind stem = note->GetDrawStick();
-  const double before = ShortestLengthAt(t, part, staff);
+  TPlaceTimeChange change(*this, part, staff, t);
   for (TMuzNote* n : NotesAtPlaceOf(note))
     if (n->GetDrawStick() == stem) part->DeleteSymbol(n);
   const std::vector<TMuzNote*> staying = NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, posInOol);
@@ -68,7 +55,7 @@ TRest* TMuzData::NoteToRest(TMuzNote* note) {
     rest = new TRest(t, staff, noteLengthKind, points, multiOol, posInOol, part);
     part->InsertSymbol(rest);
   }
-  ShiftForGroupChange(part, staff, t, before);
+  change.Settle();
   return rest;
 }
 
@@ -88,15 +75,19 @@ bool TMuzData::RestToNote(TRest* rest, DrawStickKind& stem, TMuzNote*& note, boo
     return false;
   std::string reason;
   if (!CheckTimeSymbolShape(noteLengthKind, points, rest->GetMultiOol(), rest->GetPosInOol(), reason)) return false;
+  // The voice it joins holds no second note of that pitch.
+  const int pitch = clef->PitchOfHeight(0);
+  for (const TMuzNote* voice : NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, rest->GetPosInOol()))
+    if (voice->GetDrawStick() == voiceStem && voice->GetPitch() == pitch) return false;
   stem = voiceStem;
   if (checkOnly) return true;
-  const double before = ShortestLengthAt(t, part, staff);
-  note = new TMuzNote(this, group, noteLengthKind, points, t, clef->PitchOfHeight(0), staff, noteShiftNormal,
+  TPlaceTimeChange change(*this, part, staff, t);
+  note = new TMuzNote(this, group, noteLengthKind, points, t, pitch, staff, noteShiftNormal,
                       rest->GetMultiOol(), rest->GetPosInOol(), noteArt, part, voiceStem, accordNone,
                       accord4None, 0);
   part->InsertSymbol(note);
   part->DeleteSymbol(rest);
-  ShiftForGroupChange(part, staff, t, before);
+  change.Settle();
   return true;
 }
 
@@ -104,16 +95,15 @@ void TMuzData::SetVoiceStem(TMuzNote* note, DrawStickKind stem) {
   MUZ_ASSERT(stem == drawStickUp || stem == drawStickDown);
   TSinglePartMuz* part = note->GetSinglePartMuz();
   TNoteStave* staff = note->GetNoteStave();
-  const double t = note->GetPosition();
-  const double before = ShortestLengthAt(t, part, staff);
+  TPlaceTimeChange change(*this, part, staff, note->GetPosition());
   for (const TMuzNote* voice : NotesAtPlaceOf(note)) {
     if (voice == note || voice->GetDrawStick() != stem || voice->GetMultiOol() != note->GetMultiOol()) continue;
     note->SetLength(voice->GetNoteLengthKind(), voice->GetPoints());
     note->SetNoteArt(voice->GetNoteArt());
     break;
   }
-  ShiftForGroupChange(part, staff, t, before);
   note->SetDrawStickKind(stem);
+  change.Settle();
 }
 
 void TMuzData::SetVoiceArticulation(TMuzNote* note, NoteArtKind noteArt) {

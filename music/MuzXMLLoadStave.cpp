@@ -19,9 +19,6 @@
 
 namespace {
 
-// The latest position a symbol may have, in whole notes: a paint walks the
-// music bar by bar.
-constexpr double kMaxPosition = 10000.0;
 // The binary places of a position read: far more than any note length has.
 constexpr int kPositionBits = 20;
 // A staff's pitch shift in semitones.
@@ -106,9 +103,8 @@ bool TMuzReader::MendAndCheckStaff(TXMLItem* element, TNoteStave* staff) {
   for (TSinglePartMuz* part : singleParts) {
     // Silent time between time groups (which music of older versions may
     // hold) is mended; everything else is refused as it stands.
-    part->FillRests(staff);
     TStaffFault fault;
-    if (!FindStaffFault(part, staff, fault)) continue;
+    if (!MendAndFindStaffFault(part, staff, fault)) continue;
     const auto found = elements.find(fault.Symbol);
     if (found == elements.end()) return FailIn(element, "Stave", fault.Reason);
     return FailIn(found->second, fault.Symbol->IsNote() ? "NotePart" : "KeyPart", fault.Reason);
@@ -135,7 +131,8 @@ bool TMuzReader::ReadPosition(TXMLItem*& item, const char* fieldName, double& po
   TXMLItem* e = nullptr;
   unitValue value(GHDFactor, 0.0, EHNone, VDPositive);
   if (!Expect(item, "Position", e) || !Parse(e, value, fieldName)) return false;
-  if (value.GetValue() > kMaxPosition) return FailIn(e, fieldName, "A position lies at most 10000 whole notes in.");
+  std::string reason;
+  if (!CheckPosition(value.GetValue(), reason)) return FailIn(e, fieldName, reason);
   // Every position the music makes is a sum of note lengths, a binary
   // fraction that the file writes out in full; the decimal text reads back
   // a hair off it, so it is taken to the nearest such fraction again.

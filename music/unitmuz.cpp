@@ -29,7 +29,10 @@ TUnitMuz::TUnitMuz(const std::string& name, const std::string& fileName, TPrefMu
   FileName = fileName;
 }
 
-TUnitMuz::~TUnitMuz() = default;
+TUnitMuz::~TUnitMuz() {
+  // Those that show this document let go of it from here on, while its music is still whole.
+  Life.End();
+}
 
 bool TUnitMuz::SetName(const std::string& newName) {
   SetChanged();

@@ -474,16 +474,13 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   bool DoMovePlace(TStaveSymbol* symbol, int direction, bool checkOnly);
   bool DoNoteGroupStep(TStaveSymbol* symbol, int step, bool checkOnly);
   bool DoPlayNote(TStaveSymbol* symbol, bool checkOnly);
-  // The tuplet at the rest's place holds only rests now: they go, and the
-  // staff closes the gap; alone under a longer note or rest that sounds
-  // across it, one rest of the tuplet's length takes its place and is
-  // selected. True when it collapsed.
+  // When the tuplet at the rest's place holds only rests now, they go (the
+  // change of the place's time that the caller opened settles what moves)
+  // and the neighbours to select afterwards are none of them. True when it
+  // collapsed.
   bool CollapseRestTuplet(TRest* rest, TStaveSymbol*& next, TStaveSymbol*& prev);
   // A single note or rest, or a whole tuplet, takes the length kind and dots.
   void SetLengthOf(TStaveTimeSymbol* symbol, int noteLengthKind, int points);
-  // After symbols at t left the staff (before: its shortest length at t
-  // then): the later symbols follow the new end of the time group.
-  void CloseGapAt(TSinglePartMuz* part, TNoteStave* staff, double t, double before);
   bool SelectInStave(TNoteStave* target);
   bool KeyLength(int noteLengthKind);
   bool KeyArticulationStep(int step);

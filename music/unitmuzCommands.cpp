@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "music/MuzBar.h"
+#include "music/MuzPlaceTime.h"
 #include "music/MuzPlaces.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
@@ -138,8 +139,11 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
     const bool selected = SelectedSymbol == rest;
     ForgetSymbol(rest);
     stem = NewDrawStickKind;
+    // The note and its length are one change of the place's time.
+    TPlaceTimeChange change(MuzData, part, staff, t->GetPosition());
     MuzData.RestToNote(rest, stem, note, false);
     SetLengthOf(note, kind, points);
+    change.Settle();
     if (selected) SelectSymbol(note);
     Edited(note, true);
     return true;
@@ -161,11 +165,15 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
   for (TMuzNote* n : NotesAtPlaceOf(note))
     if (n->GetDrawStick() == note->GetDrawStick()) voice.push_back(n);
   ForgetSymbols(voice);
+  TPlaceTimeChange change(MuzData, part, staff, t->GetPosition());
   SetLengthOf(note, kind, points);
   TRest* rest = MuzData.NoteToRest(note);
   TStaveSymbol* next = nullptr;
   TStaveSymbol* prev = nullptr;
-  if (rest && !(rest->GetMultiOol() > 1 && CollapseRestTuplet(rest, next, prev))) SelectSymbol(rest);
+  const bool collapsed = rest && rest->GetMultiOol() > 1 && CollapseRestTuplet(rest, next, prev);
+  TRest* held = change.Settle();
+  if (rest && !collapsed) SelectSymbol(rest);
+  if (collapsed && held) SelectSymbol(held);
   Edited(nullptr, true);
   return true;
 }
@@ -183,25 +191,9 @@ bool TUnitMuz::CollapseRestTuplet(TRest* rest, TStaveSymbol*& next, TStaveSymbol
   // The neighbours to select afterwards are never among the rests that go.
   if (Contains(tuplet, next)) next = FirstStaffSymbolAfter(part, staff, t);
   while (prev && Contains(tuplet, prev)) prev = PrevOnStave(staff, prev);
-  const double before = MuzData.ShortestLengthAt(t, part, staff);
-  const int kind = rest->GetNoteLengthKind();
-  const int points = rest->GetPoints();
   ForgetSymbols(tuplet);
   for (TStaveSymbol* s : tuplet) MuzData.DeleteSymbol(s);
-  // Where another voice sounds across its time, the tuplet keeps that time
-  // as one rest of its length.
-  if (MuzData.AnotherVoiceHoldsTime(part, staff, t, before, MuzData.ShortestLengthAt(t, part, staff))) {
-    SelectSymbol(MuzData.CreateRest(staff, t, kind, points, 1, 0, part));
-    return true;
-  }
-  CloseGapAt(part, staff, t, before);
   return true;
-}
-
-void TUnitMuz::CloseGapAt(TSinglePartMuz* part, TNoteStave* staff, double t, double before) {
-  const double after = MuzData.ShortestLengthAt(t, part, staff);
-  const double dt = after == 0.0 ? -before : after - before;
-  if (dt != 0.0) MuzData.ShiftStaffSymbols(FirstStaffSymbolAfter(part, staff, t), dt, false, staff);
 }
 
 // ---- Dots ----
@@ -418,7 +410,7 @@ bool TUnitMuz::DoTuplet(TStaveSymbol* symbol, int multiOol, bool checkOnly) {
     for (int member = 1; member < multiOol; ++member)
       MuzData.CreateNote(staff, n->GetPosition(), n->GetNoteLengthKind(), n->GetPoints(), n->GetPitch(),
                          n->GetNoteGroup(), n->GetNoteShift(), multiOol, member, n->GetNoteArt(), part,
-                         n->GetDrawStick(), n->GetAccord(), n->GetAccord4Kind(), n->GetAccordShiftCount());
+                         n->GetDrawStick(), n->GetAccord(), n->GetAccord4Kind(), n->GetAccordShiftCount(), n);
   }
   Edited(nullptr, false);
   return true;
@@ -514,6 +506,11 @@ bool TUnitMuz::DoStem(TStaveSymbol* symbol, int drawStickKind, bool checkOnly) {
   const DrawStickKind groupStem = note->GetNoteGroup()->GetDrawStick();
   if (groupStem == drawStickKind) return true;
   if (groupStem != drawStickAuto) return false;
+  // The note cannot join a voice whose earlier note still sounds at its place.
+  if (note->GetDrawStick() != drawStickKind &&
+      MuzData.VoiceSoundsAcross(note->GetSinglePartMuz(), note->GetNoteStave(), note->GetPosition(),
+                                static_cast<DrawStickKind>(drawStickKind)))
+    return false;
   if (checkOnly) return true;
   MuzData.SetVoiceStem(note, static_cast<DrawStickKind>(drawStickKind));
   Edited(note, false);
@@ -547,15 +544,9 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
   TStaveTimeSymbol* timeSymbol = AsTimeSymbol(symbol);
   if (symbol->IsClef() && t == 0.0 && part->CountClefsAtStart(staff) <= 1) return false;
   if (symbol->IsRest() && timeSymbol->GetMultiOol() > 1) return false;
-  // Where another voice sounds across its time (a longer note or rest that
-  // began before it, or beside it where all that stays is longer), the
-  // symbol keeps its time: a note leaves a rest of its length, and a rest
-  // has nothing to give way to.
-  const bool keepsTime =
-      timeSymbol && timeSymbol->GetMultiOol() == 1 &&
-      MuzData.AnotherVoiceHoldsTime(part, staff, t, MuzData.ShortestLengthAt(t, part, staff),
-                                    MuzData.ShortestLengthAt(t, part, staff, symbol));
-  if (keepsTime && symbol->IsRest()) return false;
+  // Where the place keeps its time without the symbol (a longer note or
+  // rest sounds across it), a rest has nothing to give way to.
+  if (symbol->IsRest() && TPlaceTimeChange::RemovalHolds(MuzData, symbol)) return false;
   if (checkOnly) return true;
 
   const bool wasSelected = SelectedSymbol == symbol;
@@ -563,18 +554,9 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
   TStaveSymbol* prev = PrevOnStave(staff, symbol);
   // A note that goes is not previewed: its sound would be made on the
   // worker while the note no longer exists.
-  if (symbol->IsClef()) {
+  TPlaceTimeChange change(MuzData, part, staff, t, TPlaceTimeChange::removal);
+  if (!timeSymbol || timeSymbol->GetMultiOol() == 1) {
     ReleaseSymbol(symbol);
-  } else if (keepsTime) {
-    const int kind = timeSymbol->GetNoteLengthKind();
-    const int points = timeSymbol->GetPoints();
-    ReleaseSymbol(symbol);
-    SelectSymbol(MuzData.CreateRest(staff, t, kind, points, 1, 0, part));
-  } else if (timeSymbol->GetMultiOol() == 1) {
-    // The time group keeps its length or goes; what follows moves with its end.
-    const double before = MuzData.ShortestLengthAt(t, part, staff);
-    ReleaseSymbol(symbol);
-    CloseGapAt(part, staff, t, before);
   } else {
     // A tuplet keeps its length: a rest stands in for the note unless
     // another note of the chord stays at its place.
@@ -589,6 +571,8 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
       CollapseRestTuplet(rest, next, prev);
     }
   }
+  // A note whose place keeps its time leaves a rest there, which is selected.
+  if (TRest* held = change.Settle()) SelectSymbol(held);
   if (next) MuzData.RenumberClefsAt(next, staff);
   if (selectNeighbour && wasSelected && !SelectedSymbol) SelectSymbol(next ? next : prev);
   Edited(nullptr, true);

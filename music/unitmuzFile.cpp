@@ -4,6 +4,7 @@
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/guialg.h"
+#include "music/MuzFileChecks.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzXMLGrammar.h"
 #include "music/MuzXMLLoad.h"
@@ -57,11 +58,13 @@ bool TUnitMuz::DuplicateFrom(const TUnitMuz& source, std::string& error, TMDIChi
 bool TUnitMuz::Save() { return SaveToFile(FileName); }
 
 bool TUnitMuz::SaveToFile(const std::string& fileName) {
-  std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(*this));
   std::string error;
-  if (!WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitMuz, musicFileMaxBytes)) {
-    ShowSinkMessage("Cannot save Music: " + error, "FileError", TMessageIcon::information);
-    return false;
+  // Music that would not open again is not written: the old file stays.
+  bool saved = !FindUnreadableMusic(MuzData, error);
+  if (saved) {
+    std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(*this));
+    saved = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitMuz, musicFileMaxBytes);
   }
-  return true;
+  if (!saved) ShowSinkMessage("Cannot save Music: " + error, "FileError", TMessageIcon::information);
+  return saved;
 }

@@ -10,7 +10,11 @@ TUnitPlayers::TUnitPlayers(const std::string& name, const std::string& fileName)
   FileName = fileName;
 }
 
-TUnitPlayers::~TUnitPlayers() { DeleteChain(FirstPlayer, &TCompoundPlayer::GetNext); }
+TUnitPlayers::~TUnitPlayers() {
+  // Those that show this document let go of it from here on, while its players are still there.
+  Life.End();
+  DeleteChain(FirstPlayer, &TCompoundPlayer::GetNext);
+}
 
 void TUnitPlayers::RefreshWindow() {
   if (PlayersWindow != nullptr) PlayersWindow->Refresh();

@@ -10,13 +10,14 @@
 #include <mutex>
 
 #include "foundation/Fundamenteel/samplehold.h"
+#include "platform/qthandover.h"
 
 namespace {
 // Calls posted to the main thread, in order. They travel in a queue of our
 // own under a lock, with only an empty invocation through Qt's event queue,
 // so that what the posting thread did before is seen by the call also for
 // thread checkers, which cannot see into the Qt libraries: nothing this side
-// makes is freed by the other.
+// makes is freed by the other. The invocation itself is Qt's hand-over.
 std::mutex mailLock;
 std::deque<std::function<void()>> mail;
 
@@ -62,7 +63,10 @@ void PostToMainThread(std::function<void()> fn) {
     mail.push_back(std::move(fn));
   }
   TMailbox* mailbox = TMailbox::current.load(std::memory_order_acquire);
-  if (mailbox != nullptr) QMetaObject::invokeMethod(mailbox, "Deliver", Qt::QueuedConnection);
+  if (mailbox != nullptr) {
+    const TQtHandOverScope handOver;
+    QMetaObject::invokeMethod(mailbox, "Deliver", Qt::QueuedConnection);
+  }
 }
 
 void RunOnMainThread(const std::function<void()>& fn) {

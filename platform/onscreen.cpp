@@ -122,6 +122,12 @@ void CentreOverWindow(QWidget* window, const QWidget* anchor, QPoint offset) {
   MoveOnScreen(window, middle - QPoint(outer.width() / 2, outer.height() / 2) + offset, anchor);
 }
 
+QPoint StoredPlaceOf(const QWidget* window) { return window->geometry().topLeft(); }
+
+void PlaceAtStored(QWidget* window, QPoint place, QSize size) { window->setGeometry(QRect(place, size)); }
+
+void PlaceAtStored(QWidget* window, QPoint place) { PlaceAtStored(window, place, window->size()); }
+
 QObject* KeepShownWindowsOnScreen(QObject* application) {
   if (application == nullptr) return nullptr;
   auto* filter = new TOnScreenFilter(application);

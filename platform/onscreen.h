@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QObject;
 class QWidget;
@@ -39,6 +40,17 @@ void KeepOnScreen(QWidget* window, const QWidget* anchor = nullptr);
 // Moves the window's frame over the middle of the anchor's frame, shifted by
 // offset, as near as keeps it wholly on the anchor's screen.
 void CentreOverWindow(QWidget* window, const QWidget* anchor, QPoint offset = QPoint());
+
+// The place the program stores for a window (in a project): the top-left
+// corner of its inside, without the frame the window system adds. The window
+// system puts an inside exactly where it is asked to, but may put a frame
+// elsewhere than asked (by the frame's height), so a place stored and put
+// back as the frame's would drift at every round.
+QPoint StoredPlaceOf(const QWidget* window);
+// Puts the window's inside at a stored place, with that size.
+void PlaceAtStored(QWidget* window, QPoint place, QSize size);
+// The same, keeping the window's size.
+void PlaceAtStored(QWidget* window, QPoint place);
 
 // Watches every window of the application from now on: a window that shows
 // is moved onto its anchor's screen where it would stick out (dialogs,

@@ -8,12 +8,27 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
 
+bool TFolderEntry::IsFile() const { return S_ISREG(mode); }
+
+bool TFolderEntry::IsFolder() const { return S_ISDIR(mode); }
+
+std::string TFolderEntry::NotAFile() const { return NotAFileText(mode); }
+
 namespace {
+
+TFolderEntry LookAt(const std::string& path) {
+  TFolderEntry entry;
+  entry.name = FilePart(path);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return entry;
+  entry.mode = info.st_mode;
+  if (S_ISREG(info.st_mode)) entry.size = static_cast<std::uint64_t>(info.st_size);
+  return entry;
+}
 
 bool SameNode(const std::string& a, const std::string& b) {
   struct stat first {};
@@ -25,6 +40,7 @@ bool SameNode(const std::string& a, const std::string& b) {
 class TDiskFileSystem : public TProjectFileSystem {
  public:
   bool Exists(const std::string& path) override { return FileExists(path); }
+  TFolderEntry Look(const std::string& path) override { return LookAt(path); }
   bool MakeFolder(const std::string& path) override {
     struct stat info {};
     return ::mkdir(path.c_str(), 0777) == 0 || (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
@@ -38,18 +54,29 @@ class TDiskFileSystem : public TProjectFileSystem {
   bool Rename(const std::string& from, const std::string& to) override {
     return ::rename(from.c_str(), to.c_str()) == 0;
   }
-  bool List(const std::string& folder, std::vector<std::string>& names) override {
+  bool List(const std::string& folder, std::vector<TFolderEntry>& entries) override {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return errno == ENOENT;
     while (const dirent* entry = ::readdir(dir)) {
       const std::string name = entry->d_name;
-      if (name != "." && name != ".." && Exists(folder + "/" + name)) names.push_back(name);
+      if (name == "." || name == "..") continue;
+      TFolderEntry found = LookAt(folder + "/" + name);
+      // Gone since it was listed: nothing stands there any more.
+      if (found.IsThere()) entries.push_back(std::move(found));
     }
     ::closedir(dir);
     return true;
   }
   bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // What stood there goes (a link with it, not what it leads to); the file
+    // is made anew, so that nothing is written through a link or waits on a pipe.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      const int error = errno;
+      const TFolderEntry there = LookAt(path);
+      reason = there.IsFolder() ? there.NotAFile() : SystemErrorText(error);
+      return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
       reason = "Operating System cannot open file for writing, maybe the file is readonly.";
       return false;
@@ -72,8 +99,8 @@ class TDiskFileSystem : public TProjectFileSystem {
     }
     return true;
   }
-  bool ReadText(const std::string& path, std::string& text, std::string& reason) override {
-    return ReadRegularFile(path, commitRecordMaxBytes, text, reason);
+  bool ReadText(const std::string& path, std::uint64_t maxBytes, std::string& text, std::string& reason) override {
+    return ReadRegularFile(path, maxBytes, text, reason, false);
   }
   bool ReadStart(const std::string& path, std::size_t limit, std::string& text) override {
     TRegularFile file;
@@ -83,7 +110,13 @@ class TDiskFileSystem : public TProjectFileSystem {
     return file.error == 0;
   }
   bool SyncFolder(const std::string& folder) override { return ::SyncFolder(folder); }
-  bool SyncFile(const std::string& path) override { return ::SyncFile(path); }
+  bool SyncFile(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool synced = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+  }
   bool CanChange(const std::string& folder) override { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
   bool SameFile(const std::string& a, const std::string& b) override {
     struct stat first {};

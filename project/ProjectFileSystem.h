@@ -1,38 +1,63 @@
 // The few file operations a project save and read need, behind an interface:
 // the program uses the disk, tests put a recording or failing one in its
 // place. Paths are the bytes the system gives, folders separated by "/".
+// What the save keeps in the copies' folder and beside the project is never
+// reached through a symbolic link and never waited on: names are looked at
+// themselves (a link is a link, whatever it leads to), and files are opened
+// so that a link or a pipe under their name is refused at once.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// A name in a folder and what stands under it (a symbolic link is not followed).
+struct TFolderEntry {
+  std::string name;       // without the folder part
+  unsigned mode = 0;      // the type and rights of the entry itself; 0 when nothing is there
+  std::uint64_t size = 0; // of a regular file
+  bool IsThere() const { return mode != 0; }
+  bool IsFile() const;
+  bool IsFolder() const;
+  // What it is when it is there and no regular file: "it is a symbolic link, not a file." and the like.
+  std::string NotAFile() const;
+};
 
 class TProjectFileSystem {
  public:
   virtual ~TProjectFileSystem() = default;
 
   // Each answers false on failure; reason (where given) says why.
+  // Whether a regular file is there, reached through links as any reader reaches it.
   virtual bool Exists(const std::string& path) = 0;
+  // What stands at the path itself.
+  virtual TFolderEntry Look(const std::string& path) = 0;
   // Makes the folder unless the path already names a folder itself.
   virtual bool MakeFolder(const std::string& path) = 0;
   // Whether nothing is at the path or a folder itself: not a symbolic link
   // (even to a folder), a file, a pipe or a device.
   virtual bool IsFolderOrAbsent(const std::string& path) = 0;
+  // Removes the name (a link goes, not what it leads to).
   virtual bool Remove(const std::string& path) = 0;
   // Replaces an existing target at once (one step of the system).
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
-  // The names (no folder part) of the regular files in the folder; a folder
-  // that does not exist lists as empty. False when it cannot be read.
-  virtual bool List(const std::string& folder, std::vector<std::string>& names) = 0;
-  // Creates or replaces the file with the text and flushes it to the disk.
+  // Every name in the folder (but "." and "..") with what stands under it; a
+  // folder that does not exist lists as empty. False when it cannot be read.
+  virtual bool List(const std::string& folder, std::vector<TFolderEntry>& entries) = 0;
+  // Makes a new regular file with the text and flushes it to the disk.
+  // Whatever stood under the name (a file, a link, a pipe) is removed first
+  // and never written through; a folder there fails.
   virtual bool WriteText(const std::string& path, const std::string& text, std::string& reason) = 0;
-  // The whole of a small file (a record of the save); false with the reason.
-  virtual bool ReadText(const std::string& path, std::string& text, std::string& reason) = 0;
+  // The whole of a regular file of at most maxBytes, never through a link;
+  // false with the reason.
+  virtual bool ReadText(const std::string& path, std::uint64_t maxBytes, std::string& text, std::string& reason) = 0;
   // At most limit bytes from the start of the regular file (all of a smaller one).
   virtual bool ReadStart(const std::string& path, std::size_t limit, std::string& text) = 0;
   // Flushes the folder's entries (names made, renamed or removed) to the disk.
   virtual bool SyncFolder(const std::string& folder) = 0;
-  // Flushes a file written by another writer to the disk.
+  // Flushes a regular file written by another writer to the disk; false for
+  // anything else under the name (a link, a pipe).
   virtual bool SyncFile(const std::string& path) = 0;
   // Whether names in the folder can be made, renamed and removed (false on a
   // read-only medium or in a folder this user may not write).

@@ -9,22 +9,14 @@
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmltoken.h"
+#include "project/ProjectCopies.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectNames.h"
+#include "project/ProjectRecords.h"
 
 namespace {
 
 std::string Normal(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
-
-// Whether project (or the text of its save under way) is there and keeps its
-// copies in folder: reached through a link, a project keeps them beside the
-// file the link leads to.
-bool KeepsCopiesIn(TProjectFileSystem& disk, const std::string& project, const std::string& folder) {
-  if (!disk.Exists(project) && !disk.Exists(ProjectTempFile(project))) return false;
-  std::string itsFolder;
-  std::string error;
-  return ProjectTempFolder(disk.LinkTarget(project), itsFolder, error) && disk.SameFile(itsFolder, folder);
-}
 
 // The copy numbers (TempFile) a project file names; false when the file is
 // no project file that can be read.
@@ -42,18 +34,9 @@ bool NamedCopies(TProjectFileSystem& disk, const std::string& file, std::set<std
   std::string text;
   // A file larger than the project reader takes is no project either.
   if (!disk.ReadStart(file, projectFileMaxBytes + 1, text) || text.size() > projectFileMaxBytes) return false;
-  TXMLInput input(std::move(text));
-  std::string version;
-  const TXMLToken tokens(input, version);
-  if (tokens.GetTokenKind() == xmlTokenError) return false;
-  for (const TXMLToken* t = tokens.next; t != nullptr && t->next != nullptr; t = t->next) {
-    if (t->GetTokenKind() != xmlTokenBegin || t->GetName() != "TempFile" || t->next->GetTokenKind() != xmlTokenAttr)
-      continue;
-    const std::string number = t->next->GetText();
-    if (!number.empty() && number.size() <= 9 &&
-        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      numbers.insert(static_cast<std::int32_t>(std::stol(number)));
-  }
+  TNamedCopies named;
+  if (!CopiesNamedInText(text, named)) return false;
+  for (const auto& copy : named) numbers.insert(copy.first);
   return true;
 }
 
@@ -61,14 +44,16 @@ bool Meet(const std::set<std::int32_t>& a, const std::set<std::int32_t>& b) {
   return std::any_of(a.begin(), a.end(), [&b](std::int32_t n) { return b.count(n) != 0; });
 }
 
-// A folder without an owner record: it belongs to the project file that names
-// its copies. When two name some, the folder holds what the last save left:
-// exactly the copies its file names.
+// A folder without an owner record that can be read: it belongs to the
+// project file that names its copies. When two name some, the folder holds
+// what the last save left: exactly the copies its file names.
 bool FindUnrecordedOwner(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
-                         const std::vector<std::string>& names, TFolderOwner& owner, std::string& reason) {
+                         const std::vector<TFolderEntry>& entries, TFolderOwner& owner, std::string& reason) {
   std::set<std::int32_t> present;
   std::set<std::int32_t> saved;
-  for (const std::string& name : names) {
+  for (const TFolderEntry& entry : entries) {
+    if (!entry.IsFile()) continue;
+    const std::string& name = entry.name;
     const std::int32_t savedNumber = CopyNumber(name, savedCopyPrefix);
     const std::int32_t newNumber = CopyNumber(name, newCopyPrefix);
     if (savedNumber >= 0) saved.insert(savedNumber);
@@ -77,11 +62,13 @@ bool FindUnrecordedOwner(TProjectFileSystem& disk, const std::string& projectFil
   }
   if (present.empty()) return true;
   const std::string projectFolder = FolderOfPath(projectFile);
-  std::vector<std::string> files;
-  if (!disk.List(projectFolder, files)) {
+  std::vector<TFolderEntry> beside;
+  if (!disk.List(projectFolder, beside)) {
     reason = "Cannot read the folder \"" + projectFolder + "\".";
     return false;
   }
+  std::vector<std::string> files;
+  for (const TFolderEntry& entry : beside) files.push_back(entry.name);
   std::sort(files.begin(), files.end());
   std::string copiesFolder;
   std::string error;
@@ -98,33 +85,52 @@ bool FindUnrecordedOwner(TProjectFileSystem& disk, const std::string& projectFil
     if (numbers == saved) exact.push_back(path);
   }
   if (claimants.empty()) return true;
+  // A project file naming exactly the saved copies owns the folder, also
+  // where another names them too (a byte copy of it): the first to save
+  // writes the record.
   std::set<std::int32_t> own;
-  const bool namesOwn = NamedCopies(disk, projectFile, own) && Meet(own, present);
-  if (namesOwn && own == saved && exact.empty()) return true;
+  if (KeepsCopiesIn(disk, projectFile, folder) && NamedCopies(disk, projectFile, own) && own == saved &&
+      Meet(own, present))
+    return true;
   owner.otherProject = Normal(exact.empty() ? claimants.front() : exact.front());
   return true;
 }
 
 }  // namespace
 
+bool KeepsCopiesIn(TProjectFileSystem& disk, const std::string& project, const std::string& folder) {
+  // Reached through a link, a project keeps them beside the file the link leads to.
+  if (!disk.Exists(project) && !disk.Exists(ProjectTempFile(project))) return false;
+  std::string itsFolder;
+  std::string error;
+  return ProjectTempFolder(disk.LinkTarget(project), itsFolder, error) && disk.SameFile(itsFolder, folder);
+}
+
 bool FindFolderOwner(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
                      TFolderOwner& owner, std::string& reason) {
   owner = TFolderOwner{};
-  std::vector<std::string> names;
-  if (!disk.List(folder, names)) {
+  std::vector<TFolderEntry> entries;
+  if (!disk.List(folder, entries)) {
     reason = "Cannot read the folder \"" + folder + "\".";
     return false;
   }
-  if (std::find(names.begin(), names.end(), ownerRecordName) == names.end())
-    return FindUnrecordedOwner(disk, projectFile, folder, names, owner, reason);
-  const std::string record = folder + "/" + ownerRecordName;
+  // A record that cannot be read (damaged, a link, a folder) frees nothing:
+  // the rule of the copy numbers decides as without one. So it does for a
+  // record of the older form that names no file that is there: it may have
+  // been cut short.
+  const auto record = std::find_if(entries.begin(), entries.end(),
+                                   [](const TFolderEntry& entry) { return entry.name == ownerRecordName; });
   std::string text;
   std::string why;
-  if (!disk.ReadText(record, text, why)) {
-    reason = "Cannot read the file \"" + record + "\": " + why;
-    return false;
-  }
-  const std::string recorded = RecordedPath(folder, text.substr(0, text.find('\n')));
+  std::string recorded;
+  bool older = false;
+  if (record == entries.end() || !record->IsFile() ||
+      !disk.ReadText(folder + "/" + ownerRecordName, commitRecordMaxBytes, text, why) ||
+      !ReadOwnerRecord(text, folder, recorded, older))
+    return FindUnrecordedOwner(disk, projectFile, folder, entries, owner, reason);
+  owner.recordedFile = recorded;
+  if (older && !disk.Exists(recorded) && !disk.SameFile(recorded, projectFile))
+    return FindUnrecordedOwner(disk, projectFile, folder, entries, owner, reason);
   if (disk.SameFile(recorded, projectFile)) {
     owner.recorded = true;
     return true;

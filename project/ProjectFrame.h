@@ -15,6 +15,10 @@ class TFactoriesWindowState;
 class TXMLComplexElement;
 class TXMLItem;
 
+// Why a wave's shadow copy that holds no element cannot be read: a save
+// always writes it whole.
+inline constexpr const char* noWaveSettingsText = "it holds no settings of a wave.";
+
 class TProjectFrame {
  public:
   virtual ~TProjectFrame() = default;
@@ -39,9 +43,11 @@ class TProjectFrame {
   // A factory run is under way (it changes table rows unlocked).
   virtual bool JobRunning() = 0;
   // The project cannot be saved under its file name (question says why and
-  // asks for another): the file the user then chooses to save it into, now
-  // the project's name where the frame shows one; empty when declined.
+  // asks for another): the file the user then chooses to save it into;
+  // empty when declined.
   virtual std::string AskOtherProjectFile(const std::string& question) = 0;
+  // The project was saved under another file, now its name.
+  virtual void ShowProjectFile(const std::string& file) = 0;
 
   // ---- Reading ----
   virtual void PlaceFrame(const TWindowPlacement& placement) = 0;
@@ -50,6 +56,8 @@ class TProjectFrame {
   // Opens a document of the kind from the copy (when copyName is not empty)
   // or its own file; null with error filled when it could not. A document
   // read from a copy takes fileName as its file name and is marked changed.
+  // A wave's shadow copy that cannot be read, or holds nothing, opens no
+  // wave: its settings would be lost at the next save.
   virtual TFileUnit* OpenDocument(std::uint8_t kind, const std::string& fileName, const std::string& copyName,
                                   std::string& error) = 0;
   // The document's window stands as placed.

@@ -99,13 +99,16 @@ class TProjectManager {
   bool SaveTo(const std::string& fileName, bool exportMode, const char* command = nullptr);
   // Finishes a save that was committed but not finished, or removes what an
   // unfinished one left, the writers' temporary files among it; before every
-  // read and save of that file (the file itself, not a link to it). Where the
-  // disk cannot be changed, or the copies' folder keeps another project
-  // file's documents, nothing is touched. committed tells where the committed
-  // state then stands (the project's own text can be read from another's
-  // folder: reading changes nothing); false with reason when the folder
-  // belongs to another project file, the folder or a record cannot be read or
-  // a change fails.
+  // read and save of that file (the file itself, not a link to it)
+  // (ProjectRecover.cpp). Either only where the version that results is
+  // whole: its text names exactly the copies that remain. Where that cannot
+  // be made sure (a damaged record, the text of the save gone, a link, pipe
+  // or folder where the save keeps a file), where the disk cannot be changed,
+  // or where the copies' folder keeps another project file's documents,
+  // nothing is touched. committed tells where the committed state then
+  // stands (the project's own text can be read from another's folder:
+  // reading changes nothing); false with reason (what was found and how to
+  // go on) when nothing may be read, or the project not be saved.
   bool Recover(const std::string& fileName, TCommittedProject& committed, std::string& reason);
 
   // Replaces the whole save when set (tests of the frame without the file).

@@ -27,6 +27,15 @@ const char* CopyExtension(std::uint8_t documentKind) {
   }
 }
 
+std::uint8_t DocumentKindOfElement(const std::string& name) {
+  if (name == "Wave") return DocumentKindWave;
+  if (name == "Music") return DocumentKindMusic;
+  if (name == "PlayerSet") return DocumentKindPlayerSet;
+  if (name == "Table") return DocumentKindTable;
+  if (name == "Factory") return DocumentKindFactory;
+  return DocumentKindNone;
+}
+
 bool IsCopyName(const std::string& name, const char* prefix) {
   const std::size_t length = std::strlen(prefix);
   if (name.compare(0, length, prefix) != 0) return false;

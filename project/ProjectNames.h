@@ -16,6 +16,9 @@ inline constexpr const char* savedCopyPrefix = "savedProjectWindowFile";
 
 // The extension of a document kind's copy ("wav", "bqm", "bqy", "bqt", "bqf"); null for none.
 const char* CopyExtension(std::uint8_t documentKind);
+// The document kind of a project file's kind element ("Wave", "Music",
+// "PlayerSet", "Table", "Factory"); DocumentKindNone for any other name.
+std::uint8_t DocumentKindOfElement(const std::string& name);
 
 // Whether name is prefix + decimal number + "." + one of the six copy extensions.
 bool IsCopyName(const std::string& name, const char* prefix);

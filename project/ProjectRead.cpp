@@ -9,6 +9,7 @@
 #include "factory/ResetDieProps.h"
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/dtditem.h"
+#include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmltoken.h"
 #include "foundation/Files/xmlvaluereaders.h"
@@ -19,6 +20,7 @@
 #include "project/ProjectGrammar.h"
 #include "project/ProjectManager.h"
 #include "project/ProjectNames.h"
+#include "project/ProjectRecords.h"
 
 namespace {
 
@@ -35,15 +37,6 @@ bool Fail(TXMLItem* at, const std::string& text, std::string& error, std::int32_
   }
   error = text;
   return false;
-}
-
-std::uint8_t KindOfElement(const std::string& name) {
-  if (name == "Wave") return DocumentKindWave;
-  if (name == "Music") return DocumentKindMusic;
-  if (name == "PlayerSet") return DocumentKindPlayerSet;
-  if (name == "Table") return DocumentKindTable;
-  if (name == "Factory") return DocumentKindFactory;
-  return DocumentKindNone;
 }
 
 // The File and TempFile of a kind element, and the copy they name.
@@ -78,19 +71,105 @@ bool ResolveDocumentFiles(TXMLItem* kindElement, std::uint8_t kind, const std::s
   return true;
 }
 
+// Where a copy is missing and the project's folder holds one other folder
+// of copies with that copy, whose project is gone: the project was renamed
+// without its folder. Empty otherwise.
+std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& projectFile, const std::string& copy) {
+  const std::string folder = FolderOfPath(copy);
+  const std::string projectFolder = FolderOfPath(projectFile);
+  const std::string suffix = "TempSaveFiles";
+  std::vector<TFolderEntry> entries;
+  if (!disk.List(projectFolder, entries)) return std::string();
+  std::vector<std::string> found;
+  for (const TFolderEntry& entry : entries) {
+    const std::string& name = entry.name;
+    if (!entry.IsFolder() || name == FilePart(folder) || name.size() <= suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    const std::string other = projectFolder + "/" + name;
+    if (!disk.Look(other + "/" + FilePart(copy)).IsFile()) continue;
+    // Its project is gone: the file its owner record names, or (without a
+    // record) any file of its base name.
+    std::string text;
+    std::string why;
+    std::string owner;
+    bool older = false;
+    if (disk.ReadText(other + "/" + ownerRecordName, commitRecordMaxBytes, text, why) &&
+        ReadOwnerRecord(text, other, owner, older)) {
+      if (disk.Exists(owner)) continue;
+    } else {
+      const std::string base = name.substr(0, name.size() - suffix.size());
+      bool named = false;
+      for (const TFolderEntry& file : entries)
+        named = named || (file.name != name && file.name.rfind(base + ".", 0) == 0);
+      if (named) continue;
+    }
+    found.push_back(other);
+  }
+  if (found.size() != 1) return std::string();
+  return " The folder \"" + found.front() + "\" holds that copy, and its project is gone: if this project was renamed "
+         "without its folder, rename \"" + found.front() + "\" to \"" + folder + "\", then open the project again.";
+}
+
+// Whether a wave's shadow copy tells a wave without samples; false with why
+// when it cannot be read or holds nothing (a save always writes it whole).
+bool ShadowTellsEmptyWave(const std::string& shadow, bool& empty, std::string& why) {
+  std::string version;
+  const TXMLToken tokens(shadow, version, waveShadowFileMaxBytes);
+  if (tokens.GetTokenKind() == xmlTokenError) {
+    why = tokens.GetErrorText().empty() ? noWaveSettingsText : tokens.GetErrorText();
+    return false;
+  }
+  if (tokens.next == nullptr || tokens.next->GetTokenKind() != xmlTokenBegin) {
+    why = noWaveSettingsText;
+    return false;
+  }
+  empty = false;
+  for (const TXMLToken* t = tokens.next; t != nullptr; t = t->next)
+    empty = empty || (t->GetTokenKind() == xmlTokenBegin && t->GetName() == "EmptyWave");
+  return true;
+}
+
 // The document the files name, opened by the frame; null with error when it
-// cannot be. A copy the project names must be there: of a wave its data or
-// its shadow file (a wave without samples has no data), of the other kinds
-// the copy itself. What is missing or cannot be read is told with the
-// document's kind.
+// cannot be. A copy the project names must be there as a file of its own
+// (never a link, a pipe or a device): of a wave its data or its shadow file,
+// of the other kinds the copy itself. A wave copied as its shadow alone takes
+// its samples from its own file; without that file only a wave that had no
+// samples (its shadow says so) opens. What is missing or cannot be read is
+// told with the document's kind.
 TFileUnit* OpenNamedDocument(TProjectFrame& frame, TProjectFileSystem& disk, std::uint8_t kind,
-                             const TResolvedFiles& files, std::string& error) {
+                             const TResolvedFiles& files, const std::string& projectFile, std::string& error) {
   const std::string& copy = files.copyName;
   const std::string kindWord = DocumentKindWord(kind);
-  if (!copy.empty() && !disk.Exists(copy) &&
-      (kind != DocumentKindWave || !disk.Exists(copy.substr(0, copy.size() - 3) + "bqw"))) {
-    error = "The " + kindWord + " copy \"" + copy + "\" that the project names is missing.";
-    return nullptr;
+  const std::string cannotRead = "The " + kindWord + " copy cannot be read: Cannot read the file: \"";
+  if (!copy.empty()) {
+    const bool wave = kind == DocumentKindWave;
+    const std::string shadow = wave ? copy.substr(0, copy.size() - 3) + "bqw" : std::string();
+    const TFolderEntry data = disk.Look(copy);
+    const TFolderEntry settings = wave ? disk.Look(shadow) : TFolderEntry{};
+    for (const auto& [path, entry] : {std::pair{copy, data}, std::pair{shadow, settings}}) {
+      if (entry.IsThere() && !entry.IsFile()) {
+        error = cannotRead + path + "\": " + entry.NotAFile();
+        return nullptr;
+      }
+    }
+    const std::string missing = "The " + kindWord + " copy \"" + copy + "\" that the project names is missing.";
+    if (!data.IsThere() && !settings.IsThere()) {
+      error = missing + RenamedFolderHint(disk, projectFile, copy);
+      return nullptr;
+    }
+    if (wave && !data.IsThere() && !disk.Exists(files.fileName)) {
+      bool empty = false;
+      std::string why;
+      if (!ShadowTellsEmptyWave(shadow, empty, why)) {
+        error = cannotRead + shadow + "\": " + why;
+        return nullptr;
+      }
+      if (!empty) {
+        error = missing;
+        return nullptr;
+      }
+    }
   }
   std::string openError;
   TFileUnit* document = frame.OpenDocument(kind, files.fileName, copy, openError);
@@ -248,7 +327,7 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
   }
   for (; item != nullptr && item->GetElement() == "Window"; item = item->next) {
     TXMLItem* kindElement = item->GetFirstChild();
-    const std::uint8_t kind = kindElement != nullptr ? KindOfElement(kindElement->GetElement()) : DocumentKindNone;
+    const std::uint8_t kind = kindElement != nullptr ? DocumentKindOfElement(kindElement->GetElement()) : DocumentKindNone;
     if (kind == DocumentKindNone) return Fail(kindElement != nullptr ? kindElement : item, "Document kind expected.", error, line, column);
     TResolvedFiles files;
     if (!ResolveDocumentFiles(kindElement, kind, fileName, committed, files, error, line, column)) return false;
@@ -260,7 +339,7 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
     }
     if (!files.any) continue;
     std::string openError;
-    TFileUnit* document = OpenNamedDocument(*frame, Files(), kind, files, openError);
+    TFileUnit* document = OpenNamedDocument(*frame, Files(), kind, files, fileName, openError);
     if (document == nullptr) return Fail(kindElement, openError, error, line, column);
     const std::string& shown = files.copyName.empty() ? files.fileName : files.copyName;
     if (kind != DocumentKindFactory && document->Window == nullptr)
@@ -290,7 +369,7 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
         return false;
       if (!files.any) continue;
       std::string openError;
-      if (OpenNamedDocument(*frame, Files(), DocumentKindFactory, files, openError) == nullptr)
+      if (OpenNamedDocument(*frame, Files(), DocumentKindFactory, files, fileName, openError) == nullptr)
         return Fail(child, openError, error, line, column);
     }
     TFactoriesWindowState* window = frame->FactoriesWindow();

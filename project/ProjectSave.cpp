@@ -4,22 +4,20 @@
 // record (or, without copies, of the project text over the project file)
 // decides that the new project stands; finishing gives the copies their
 // saved names. The record names the project file relative to the folder it
-// lies in, so a record found before the next read or save is finished
-// wherever the project now is (moved, copied, reached another way); a
-// record of another project stops the read or save and nothing is removed.
-// Without a record, whatever an unfinished save left is removed, and the
-// temporary files of writers killed while they wrote a copy go in both
-// cases; a save that fails before its commit removes what it wrote. On a
-// medium that cannot be changed nothing is touched: the read goes on from
-// the committed state. The copies' folder must be a folder of its own: a
-// symbolic link there (or anything else) is refused before anything is
-// written or removed, and so is a folder that belongs to another project
-// file with the same base name (its owner record says which).
+// lies in and tells the project text by its fingerprint and every copy by
+// its size, so a record found before the next read or save is finished
+// wherever the project now is (moved, copied, reached another way) and
+// only where what it needs is there (ProjectRecover.cpp). A save that fails
+// before its commit removes what it wrote. The copies' folder must be a
+// folder of its own: a symbolic link there (or anything else) is refused
+// before anything is written or removed, and so is a folder that belongs to
+// another project file with the same base name (its owner record says
+// which). Records and the project text are made anew, never written
+// through a link or into a pipe.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "document/Pref.h"
 #include "document/unitFile.h"
@@ -35,109 +33,20 @@
 #include "project/ProjectFrame.h"
 #include "project/ProjectManager.h"
 #include "project/ProjectNames.h"
+#include "project/ProjectRecords.h"
 
 namespace {
 
-std::string CopyNumberAndExtension(const std::string& name, const char* prefix) {
-  return name.substr(std::string(prefix).size());
-}
-
-// A writer's temporary file of a copy: what a save killed while it wrote left.
-bool IsLeftTemporary(const std::string& name) {
-  std::string target;
-  return IsTempFileBesideName(name, target) &&
-         (IsCopyName(target, newCopyPrefix) || IsCopyName(target, savedCopyPrefix));
-}
-
-// Renames from over to; a from that is gone while to is there was renamed
-// before (the finish is being done again).
-bool RenameOnce(TProjectFileSystem& files, const std::string& from, const std::string& to, std::string& reason) {
-  if (files.Rename(from, to)) return true;
-  if (!files.Exists(from) && files.Exists(to)) return true;
-  reason = "Cannot rename file \"" + from + "\" to file \"" + to + "\".";
-  return false;
-}
-
-// Deletes the saved copies this save does not replace, renames the new
-// copies over their saved names and the project text over the project file,
-// then removes the record. Each step can be done again after a kill.
-bool FinishCommit(TProjectFileSystem& files, const std::string& folder, const std::string& projectFile,
-                  const std::string& tempFile, const std::set<std::string>& copies, std::string& reason) {
-  std::vector<std::string> names;
-  if (!files.List(folder, names)) {
-    reason = "Cannot read the folder \"" + folder + "\".";
-    return false;
-  }
-  for (const std::string& name : names) {
-    if (!IsCopyName(name, savedCopyPrefix)) continue;
-    if (copies.count(newCopyPrefix + CopyNumberAndExtension(name, savedCopyPrefix)) != 0) continue;
-    if (!files.Remove(folder + "/" + name)) {
-      reason = "Cannot delete file \"" + folder + "/" + name + "\".";
-      return false;
-    }
-  }
-  for (const std::string& name : copies) {
-    const std::string from = folder + "/" + name;
-    const std::string to = folder + "/" + savedCopyPrefix + CopyNumberAndExtension(name, newCopyPrefix);
-    if (!RenameOnce(files, from, to, reason)) return false;
-  }
-  if (!RenameOnce(files, tempFile, projectFile, reason)) return false;
-  // Every rename is on the disk before the record goes: without the record
-  // the next read would take a copy or the text that did not reach it for
-  // an unfinished save's.
-  files.SyncFolder(folder);
-  files.SyncFolder(FolderOfPath(projectFile));
-  if (!files.Remove(folder + "/" + commitRecordName)) {
-    reason = "Cannot delete file \"" + folder + "/" + commitRecordName + "\".";
-    return false;
-  }
-  files.SyncFolder(folder);
-  return true;
-}
-
-// Whether the record's lines name this project's file and its text file. A
-// record whose project is nowhere (neither its file nor its text) lies in
-// this project's own folder: the project was renamed or moved with its
-// folder after the commit, and the save is this project's.
-bool RecordIsOfProject(TProjectFileSystem& files, const std::string& folder, const std::string& projectLine,
-                       const std::string& tempLine, const std::string& projectFile, const std::string& tempFile) {
-  const std::string project = RecordedPath(folder, projectLine);
-  const std::string temp = RecordedPath(folder, tempLine);
-  if (files.SameFile(project, projectFile) && files.SameFile(temp, tempFile)) return true;
-  if (files.Exists(project) || files.Exists(temp)) return false;
-  // An older record names the files where they were, by their whole paths:
-  // they are looked for beside the record's folder too, as today.
-  if (project == projectLine)
-    return RecordIsOfProject(files, folder, RecordLineOf(projectLine), RecordLineOf(tempLine), projectFile, tempFile);
-  return true;
-}
-
-// That the folder holds another project's save that did not finish, and how
-// to finish it: open that project, or, when only the text of its save is
-// left, rename this project's file (and the folder) back to its names first.
-std::string UnfinishedSaveText(TProjectFileSystem& files, const std::string& folder, const std::string& recorded,
-                               const std::string& projectFile) {
-  const std::string other = std::filesystem::path(recorded).lexically_normal().string();
-  const std::string text = "The folder \"" + folder + "\" holds a save of the project \"" + other + "\" that did not finish";
-  if (files.Exists(other)) return text + ": open that project to finish it.";
-  std::string otherFolder;
-  std::string error;
-  ProjectTempFolder(other, otherFolder, error);
-  std::string rename = "\"" + projectFile + "\" back to \"" + other + "\"";
-  if (otherFolder != folder) rename += " and \"" + folder + "\" back to \"" + otherFolder + "\"";
-  return text + ". To finish it, rename " + rename + ", then open \"" + other + "\".";
-}
-
 // Saved copies that no project refers to once the project file names none.
 bool DeleteSavedCopies(TProjectFileSystem& files, const std::string& folder, std::string& reason) {
-  std::vector<std::string> names;
-  if (!files.List(folder, names)) {
+  std::vector<TFolderEntry> entries;
+  if (!files.List(folder, entries)) {
     reason = "Cannot read the folder \"" + folder + "\".";
     return false;
   }
-  for (const std::string& name : names) {
-    if (IsCopyName(name, savedCopyPrefix) && !files.Remove(folder + "/" + name)) {
-      reason = "Cannot delete file \"" + folder + "/" + name + "\".";
+  for (const TFolderEntry& entry : entries) {
+    if (IsCopyName(entry.name, savedCopyPrefix) && !files.Remove(folder + "/" + entry.name)) {
+      reason = "Cannot delete file \"" + folder + "/" + entry.name + "\".";
       return false;
     }
   }
@@ -163,14 +72,21 @@ bool TProjectManager::Save(bool exportMode, const char* command) {
     return true;
   }
   // The project cannot keep its documents in a folder that is another
-  // project file's: another name, or nothing is saved.
+  // project file's: another name, or nothing is saved. It bears the name
+  // chosen only once it is saved under it.
+  std::string file = ProjectWriteFile;
   std::string otherProjects;
-  while (!exportMode && frame != nullptr && !reading && IsOtherProjectsFolder(ProjectWriteFile, otherProjects)) {
+  while (!exportMode && frame != nullptr && !reading && IsOtherProjectsFolder(file, otherProjects)) {
     const std::string chosen = frame->AskOtherProjectFile(otherProjects + " Save this project under another name?");
     if (chosen.empty()) return false;
-    ProjectWriteFile = chosen;
+    file = chosen;
   }
-  return SaveTo(ProjectWriteFile, exportMode, command);
+  if (!SaveTo(file, exportMode, command)) return false;
+  if (file != ProjectWriteFile) {
+    ProjectWriteFile = file;
+    frame->ShowProjectFile(file);
+  }
+  return true;
 }
 
 bool TProjectManager::IsOtherProjectsFolder(const std::string& fileName, std::string& text) {
@@ -184,124 +100,6 @@ bool TProjectManager::IsOtherProjectsFolder(const std::string& fileName, std::st
       !FindFolderOwner(disk, file, folder, owner, reason) || owner.otherProject.empty())
     return false;
   text = OtherProjectsFolderText(folder, owner.otherProject, file);
-  return true;
-}
-
-bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& committed, std::string& reason) {
-  TProjectFileSystem& disk = Files();
-  const std::string tempFile = ProjectTempFile(fileName);
-  const std::string projectFolder = FolderOfPath(fileName);
-  committed = TCommittedProject{};
-  committed.textFile = fileName;
-  std::string folder;
-  std::string splitError;
-  const bool hasFolder = ProjectTempFolder(fileName, folder, splitError);
-  // The copies are the project's own only in a folder of its own: through a
-  // link the save would remove what another project keeps.
-  if (hasFolder && !disk.IsFolderOrAbsent(folder)) {
-    committed.textFile.clear();
-    reason = "The folder of the project's documents \"" + folder +
-             "\" is a symbolic link or not a folder: the project keeps its documents only in a folder of its own "
-             "beside the project file.";
-    return false;
-  }
-  // Nothing is removed unless the folder could be looked at whole: a
-  // committed save must never be taken for an unfinished one.
-  std::vector<std::string> names;
-  if (hasFolder && !disk.List(folder, names)) {
-    committed.textFile.clear();
-    reason = "Cannot read the folder \"" + folder + "\".";
-    return false;
-  }
-  const auto listed = [&names](const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  };
-  // A record of this project (wherever it stands now, however its path is
-  // spelled) means that the save committed: it is finished. The record of
-  // another project is left as it is, and so is everything else here.
-  bool finish = false;
-  std::set<std::string> copies;
-  if (listed(commitRecordName)) {
-    const std::string record = folder + "/" + commitRecordName;
-    std::string text;
-    std::string why;
-    if (!disk.ReadText(record, text, why)) {
-      committed.textFile.clear();
-      reason = "Cannot read the file \"" + record + "\": " + why;
-      return false;
-    }
-    std::istringstream lines(text);
-    std::string project;
-    std::string temp;
-    std::getline(lines, project);
-    std::getline(lines, temp);
-    finish = RecordIsOfProject(disk, folder, project, temp, fileName, tempFile);
-    if (!finish) {
-      committed.textFile.clear();
-      reason = UnfinishedSaveText(disk, folder, RecordedPath(folder, project), fileName);
-      return false;
-    }
-    for (std::string name; std::getline(lines, name);)
-      if (IsCopyName(name, newCopyPrefix)) copies.insert(name);
-  }
-  // A folder that keeps another project file's documents is left as it is;
-  // a read of this project goes on (it changes nothing), a save does not.
-  if (hasFolder) {
-    TFolderOwner owner;
-    if (!FindFolderOwner(disk, fileName, folder, owner, reason)) {
-      committed.textFile.clear();
-      return false;
-    }
-    committed.ownerRecorded = owner.recorded;
-    if (!owner.otherProject.empty()) {
-      reason = OtherProjectsFolderText(folder, owner.otherProject, fileName) + " Choose another name for the project.";
-      return false;
-    }
-  }
-  // What the committed state is while nothing or only part of the finish is done.
-  const auto describe = [&] {
-    committed.textFile = finish && disk.Exists(tempFile) ? tempFile : fileName;
-    committed.newCopyNumbers.clear();
-    for (const std::string& name : copies)
-      if (disk.Exists(folder + "/" + name)) committed.newCopyNumbers.insert(CopyNumber(name, newCopyPrefix));
-  };
-  // The writers' temporary files always go; without a committed save, so
-  // does everything else an unfinished one wrote.
-  std::vector<std::string> leftovers;
-  for (const std::string& name : names) {
-    const bool unfinished = IsCopyName(name, newCopyPrefix) || name == std::string(commitRecordName) + ".new";
-    if (IsLeftTemporary(name) || (!finish && unfinished)) leftovers.push_back(name);
-  }
-  const bool hasTemp = disk.Exists(tempFile);
-  if (!finish && leftovers.empty() && !hasTemp) return true;
-  describe();
-  // A read-only medium or folder: everything stays as it is, and a read goes
-  // on from the committed state.
-  if ((finish || !leftovers.empty()) && !disk.CanChange(folder)) {
-    committed.unchangeable = folder;
-    return true;
-  }
-  if (hasTemp && !disk.CanChange(projectFolder)) {
-    committed.unchangeable = projectFolder;
-    return true;
-  }
-  for (const std::string& name : leftovers) {
-    if (!disk.Remove(folder + "/" + name)) {
-      reason = "Cannot delete file \"" + folder + "/" + name + "\".";
-      return false;
-    }
-  }
-  if (finish) {
-    if (!FinishCommit(disk, folder, fileName, tempFile, copies, reason)) {
-      describe();
-      return false;
-    }
-  } else if (hasTemp && !disk.Remove(tempFile)) {
-    reason = "Cannot delete file \"" + tempFile + "\".";
-    return false;
-  }
-  committed.textFile = fileName;
-  committed.newCopyNumbers.clear();
   return true;
 }
 
@@ -340,7 +138,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   std::vector<TFileUnit*> documents = frame != nullptr ? frame->ProjectDocuments() : std::vector<TFileUnit*>();
   std::vector<std::int32_t> oldIndices;
   for (TFileUnit* document : documents) oldIndices.push_back(document->TempIndex);
-  const std::string recordNew = folder + "/" + commitRecordName + ".new";
+  const std::string record = folder + "/" + commitRecordName;
+  const std::string owner = folder + "/" + ownerRecordName;
   // A save that fails before its commit takes back what it wrote (the new
   // copies, a wave's shadow among them, the project text and the record's
   // draft) and the numbers it gave; what recovery left here is the old
@@ -348,11 +147,12 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   bool claimed = false;  // this save wrote the folder's owner record
   const auto abandon = [&] {
     for (std::size_t i = 0; i < documents.size(); ++i) documents[i]->TempIndex = oldIndices[i];
-    std::vector<std::string> names;
-    if (hasFolder && disk.List(folder, names))
-      for (const std::string& name : names)
-        if (IsCopyName(name, newCopyPrefix) || folder + "/" + name == recordNew) disk.Remove(folder + "/" + name);
-    if (claimed) disk.Remove(folder + "/" + ownerRecordName);
+    std::vector<TFolderEntry> entries;
+    if (hasFolder && disk.List(folder, entries))
+      for (const TFolderEntry& entry : entries)
+        if (IsCopyName(entry.name, newCopyPrefix) || entry.name == FilePart(record) + ".new")
+          disk.Remove(folder + "/" + entry.name);
+    if (claimed) disk.Remove(owner);
     disk.Remove(tempFile);
     return false;
   };
@@ -376,14 +176,17 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       lastReason = hasFolder ? "Cannot create the folder \"" + folder + "\"." : folderError;
       return abandon();
     }
-    // The folder is this project file's from its first copy on. A record cut
-    // short by a kill names no file that is there: the folder stays free.
+    // The folder is this project file's from its first copy on; the record
+    // is written whole or not at all. Anything but a file under its name
+    // (a link, a pipe, a folder) is no record this save may replace.
     if (!committed.ownerRecorded) {
-      std::string writeReason;
-      if (!disk.WriteText(folder + "/" + ownerRecordName, RecordLineOf(fileName) + "\n", writeReason)) {
-        lastReason = "Cannot write file \"" + folder + "/" + ownerRecordName + "\": " + writeReason;
+      const TFolderEntry there = disk.Look(owner);
+      if (there.IsThere() && !there.IsFile()) {
+        lastReason = "The file \"" + owner + "\" cannot be used: " + there.NotAFile() +
+                     " Nothing was changed. Move it elsewhere, then try again.";
         return abandon();
       }
+      if (!WriteRecordFile(disk, owner, OwnerRecordText(fileName), lastReason)) return abandon();
       committed.ownerRecorded = true;
       claimed = true;
     }
@@ -397,26 +200,32 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     }
     ++n;
   }
-  std::set<std::string> copies;
+  TCommitRecord commit;
+  commit.projectLine = RecordLineOf(fileName);
+  commit.tempLine = RecordLineOf(tempFile);
   if (n > 0) {
-    std::vector<std::string> names;
-    if (!disk.List(folder, names)) {
+    std::vector<TFolderEntry> entries;
+    if (!disk.List(folder, entries)) {
       lastReason = "Cannot read the folder \"" + folder + "\".";
       return abandon();
     }
-    for (const std::string& name : names) {
-      if (!IsCopyName(name, newCopyPrefix)) continue;
-      copies.insert(name);
-      if (!disk.SyncFile(folder + "/" + name)) {
-        lastReason = "Cannot write file \"" + folder + "/" + name + "\" to the disk.";
+    std::sort(entries.begin(), entries.end(),
+              [](const TFolderEntry& a, const TFolderEntry& b) { return a.name < b.name; });
+    for (const TFolderEntry& entry : entries) {
+      if (!IsCopyName(entry.name, newCopyPrefix)) continue;
+      if (!entry.IsFile() || !disk.SyncFile(folder + "/" + entry.name)) {
+        lastReason = "Cannot write file \"" + folder + "/" + entry.name + "\" to the disk.";
         return abandon();
       }
+      commit.copies.push_back({entry.name, entry.size});
     }
     disk.SyncFolder(folder);
   }
   {
     std::unique_ptr<TXMLComplexElement> tree(BuildProjectXml(exportMode));
     const std::string text = XMLFileText(tree.get(), xmlSuffixProject);
+    commit.textSize = text.size();
+    commit.textFingerprint = TextFingerprint(text);
     std::string writeReason;
     // A project file that its reader would refuse is not written.
     if (text.size() > projectFileMaxBytes) writeReason = TooLargeToWriteText(text.size(), projectFileMaxBytes);
@@ -440,17 +249,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   }
   // The files beside the copies' folder, by their names: the record holds
   // wherever the project is moved or copied to.
-  std::string record = RecordLineOf(fileName) + "\n" + RecordLineOf(tempFile) + "\n";
-  for (const std::string& name : copies) record += name + "\n";
-  std::string writeReason;
-  if (!disk.WriteText(recordNew, record, writeReason)) {
-    lastReason = "Cannot write file \"" + recordNew + "\": " + writeReason;
-    return abandon();
-  }
-  if (!disk.Rename(recordNew, folder + "/" + commitRecordName)) {
-    lastReason = "Cannot rename file \"" + recordNew + "\" to file \"" + folder + "/" + commitRecordName + "\".";
-    return abandon();
-  }
-  disk.SyncFolder(folder);
-  return FinishCommit(disk, folder, fileName, tempFile, copies, lastReason);
+  if (!WriteRecordFile(disk, record, commit.Text(), lastReason)) return abandon();
+  std::vector<std::string> pending;
+  for (const TRecordedCopy& copy : commit.copies) pending.push_back(copy.name);
+  return FinishCommit(disk, folder, fileName, tempFile, commit, pending, false, lastReason);
 }

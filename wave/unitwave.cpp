@@ -44,6 +44,7 @@ void TUnitWave::InitNewDocument(Sound* sound, const std::string& name, const std
 TUnitWave::~TUnitWave() {
   // References to this document see it gone from here on.
   lifeToken.reset();
+  Life.End();
   WaveMainWindow().DropUndoOfDocument(this);
   delete TheSound;
   delete JobSound;

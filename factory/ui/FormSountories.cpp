@@ -40,6 +40,7 @@
 #include "platform/modaldialog.h"
 #include "platform/onscreen.h"
 #include "widgets/ActionHint.h"
+#include "widgets/OpenEdit.h"
 
 namespace {
 
@@ -145,6 +146,8 @@ void TFormFactories::BuildActions() {
     // Flat buttons of 31 x 31 around their 24 x 24 pictures.
     if (QWidget* button = toolbar->widgetForAction(action)) button->setFixedSize(31, 31);
     actions.emplace_back(row.caption, action);
+    // Before the command: the text being typed is stored first.
+    connect(action, &QAction::triggered, this, [] { SettleOpenEdit(); });
   }
   for (const char* caption : modeCaptions) Action(caption)->setCheckable(true);
   for (const char* caption : filterCaptions) Action(caption)->setCheckable(true);
@@ -374,6 +377,7 @@ void TFormFactories::ReplaceFactory(TUnitSountory* old, TUnitSountory* replaceme
   if (shownDesign == old || (shownRuntime != nullptr && GetCurrentFactory() == old)) {
     shownRuntime = nullptr;
     shownDesign = replacement;
+    TellCurrentFactoryChanged();
   }
   if (touchedObject != nullptr || hintedObject != nullptr) {
     touchedObject = nullptr;
@@ -400,6 +404,7 @@ void TFormFactories::RemoveFactory(TUnitSountory* factory) {
     HideHint();
   }
   UpdateCaption();
+  if (current) TellCurrentFactoryChanged();
 }
 
 TUnitSountory* TFormFactories::GetCurrentFactory() const {
@@ -459,6 +464,7 @@ void TFormFactories::ShowDesignFactory(TUnitSountory* factory) {
   InvalidateView();
   UpdateCaption();
   UpdateInfoAreas();
+  TellCurrentFactoryChanged();
 }
 
 void TFormFactories::ShowRuntime(QTreeWidgetItem* item) {
@@ -485,6 +491,7 @@ void TFormFactories::ShowRuntime(QTreeWidgetItem* item) {
   InvalidateView();
   UpdateCaption();
   UpdateInfoAreas();
+  TellCurrentFactoryChanged();
 }
 
 void TFormFactories::ShowSelectedTab() {
@@ -492,7 +499,6 @@ void TFormFactories::ShowSelectedTab() {
   if (index < 0 || index >= static_cast<int>(factories.size())) return;
   // The tab's place in the list, not its caption: two factories may share a name.
   ShowDesignFactory(factories[index]);
-  if (hooks.Activated) hooks.Activated();
   InvalidateView();
 }
 
@@ -1023,7 +1029,6 @@ void TFormFactories::RunFactory(int runKind) {
                    TMessageIcon::error);
   }
   if (shownDesign == nullptr || EngineState() != engineIdle) return;
-  CommitMaxDepth();
   if (!hooks.RunFactory) {
     ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
     return;
@@ -1044,7 +1049,6 @@ bool TFormFactories::RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocu
     ShowMessageBox("Running factories is not available yet.", "Error", TMessageIcon::information);
     return false;
   }
-  CommitMaxDepth();
   std::string error;  // the engine reports its own failures
   return hooks.RunChangeWaveWindow(factory, static_cast<int>(maxDepth.GetValue()), waveDocument, error);
 }

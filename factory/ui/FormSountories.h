@@ -35,8 +35,11 @@ class TUnitSountory;
 struct TFactoriesFrameHooks {
   // The open project is saved (true also when no project is open).
   std::function<bool()> SaveProjectIfOpen;
-  // The factories window became the active one (also when it shows another tab).
+  // The factories window became the active one.
   std::function<void()> Activated;
+  // The factory the window shows changed: another tab, a copy, a reverted or
+  // a closed factory.
+  std::function<void()> CurrentFactoryChanged;
   // The window itself was activated: no text control of the main window is
   // being edited any more.
   std::function<void()> TextEditingEnded;
@@ -235,6 +238,9 @@ class TFormFactories : public QMainWindow,
   void ShowDesignFactory(TUnitSountory* factory);
   void ShowRuntime(QTreeWidgetItem* item);
   void ShowSelectedTab();
+  void TellCurrentFactoryChanged() {
+    if (hooks.CurrentFactoryChanged) hooks.CurrentFactoryChanged();
+  }
   // Back to the design after the shown runtime went.
   void DropShownRuntime();
   void UpdateInfoAreas();

@@ -262,11 +262,26 @@ void TTableContent::ResetContentScroll() {
 
 void TTableContent::ReloadRows() {
   if (!RunActive) CommitFocusedCell();
+  // The control the main window gives the keys to, also while another window
+  // is active, is made anew in its place: the page holds the keys meanwhile,
+  // so that the main window does not give them to the first control it finds.
+  QWidget* keys = window()->focusWidget();
+  const bool keep = keys != nullptr && grpRows->isAncestorOf(keys);
+  if (keep) {
+    KeepKeysPlace(keys);
+    // Its edit has stored what it holds.
+    TUpdating updating(UpdateDepth);
+    setFocus(Qt::OtherFocusReason);
+  }
   DropControls();
   LayoutContentColumns();
   ResetContentScroll();
   // The document keeps its current row; the refresh showed it as current.
   UpdateRowButtons();
+  if (!keep) return;
+  QWidget* back = TakeKeysPlace();
+  if (back != nullptr && window()->focusWidget() == this && back->isVisible() && back->isEnabled())
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 void TTableContent::ScrollToRow(int first) {

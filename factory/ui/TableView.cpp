@@ -1,6 +1,5 @@
 #include "factory/ui/TableView.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -235,9 +234,13 @@ void TTableView::ReloadRows() {
 }
 
 void TTableView::RunStarting() {
-  // Only a window that has the keys does anything with them: the focus of
-  // another would bring it to the front.
-  QWidget* focus = QApplication::focusWidget();
+  // The control of this window that the main window gives the keys to, also
+  // while another window (the factories window, a music dialog) is active
+  // and starts the job. Only a window that has them does anything with them:
+  // the focus of another would bring it to the front. The window keeps them
+  // while its controls go, so that the main window does not give them to the
+  // first control it finds (another document window) when it is active again.
+  QWidget* focus = window()->focusWidget();
   if (focus != nullptr && focus != this && isAncestorOf(focus)) {
     content->KeepKeysPlace(focus);
     KeysBeforeJob = focus;
@@ -257,6 +260,6 @@ void TTableView::RunFinished() {
   if (back == nullptr) back = KeysBeforeJob;
   KeysBeforeJob = nullptr;
   // Unless the user gave the keys elsewhere meanwhile.
-  if (QApplication::focusWidget() == this && back != nullptr && back->isVisible() && back->isEnabled())
+  if (window()->focusWidget() == this && back != nullptr && back->isVisible() && back->isEnabled())
     back->setFocus(Qt::OtherFocusReason);
 }

@@ -14,6 +14,7 @@ std::string NotAFileText(unsigned mode) {
   if (S_ISDIR(mode)) return "it is a folder, not a file.";
   if (S_ISFIFO(mode) || S_ISSOCK(mode)) return "it is a pipe, not a file.";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file.";
+  if (S_ISLNK(mode)) return "it is a symbolic link, not a file.";
   return "it is not a regular file.";
 }
 
@@ -36,16 +37,20 @@ std::string TooLargeToWriteText(std::uint64_t size, std::uint64_t bound) {
 
 TRegularFile::~TRegularFile() { Close(); }
 
-bool TRegularFile::Open(const std::string& path) {
+bool TRegularFile::Open(const std::string& path, bool followLinks) {
   Close();
   error = 0;
   notAFile.clear();
   tooLarge.clear();
   // Without O_NONBLOCK a pipe would wait here for a writer; with it a pipe
   // opens at once and is refused below like everything else that is no file.
-  const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int opened =
+      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
   if (opened < 0) {
     error = errno;
+    struct stat link {};
+    if (!followLinks && error == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      notAFile = NotAFileText(link.st_mode);
     return false;
   }
   struct stat st {};
@@ -111,9 +116,10 @@ void TRegularFile::Close() {
   fd = -1;
 }
 
-bool ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes, std::string& reason) {
+bool ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes, std::string& reason,
+                     bool followLinks) {
   TRegularFile file;
-  if (!file.Open(path) || !file.ReadRest(bytes, maxBytes)) {
+  if (!file.Open(path, followLinks) || !file.ReadRest(bytes, maxBytes)) {
     reason = file.Reason();
     return false;
   }

@@ -13,8 +13,9 @@
 #include <string>
 
 // What a path of the given st_mode is when it is no regular file: "it is a
-// folder, not a file.", "it is a pipe, not a file." or "it is a device, not
-// a file." (anything else: "it is not a regular file.").
+// folder, not a file.", "it is a pipe, not a file.", "it is a device, not
+// a file." or (for a mode of lstat) "it is a symbolic link, not a file."
+// (anything else: "it is not a regular file.").
 std::string NotAFileText(unsigned mode);
 // Why a file of size bytes is not read by a reader that takes at most bound:
 // "it holds 21474836480 bytes, more than the 67108864 bytes that a file of
@@ -37,8 +38,9 @@ class TRegularFile {
   // Opens path without waiting on a pipe, then keeps it only when the opened
   // descriptor is a regular file. False when it cannot be opened (error holds
   // the system's error number and NotAFile() stays empty) or is no regular
-  // file (NotAFile() says what it is).
-  bool Open(const std::string& path);
+  // file (NotAFile() says what it is). Without followLinks a symbolic link at
+  // path is refused as no regular file, whatever it leads to.
+  bool Open(const std::string& path, bool followLinks = true);
   bool IsOpen() const { return fd >= 0; }
   int Descriptor() const { return fd; }
   // The size of the file when it was opened.
@@ -74,8 +76,9 @@ class TRegularFile {
 };
 
 // The whole of a regular file of at most maxBytes; false with the reason (as
-// TRegularFile::Reason).
-bool ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes, std::string& reason);
+// TRegularFile::Reason). Without followLinks a symbolic link is refused.
+bool ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes, std::string& reason,
+                     bool followLinks = true);
 
 // A regular file read through the standard stream interface (numbers read
 // with operator>>), opened as TRegularFile opens it.

@@ -17,6 +17,7 @@
 #include "music/unitmuzSoundJobs.h"
 #include "platform/colorbox.h"
 #include "platform/help.h"
+#include "platform/onscreen.h"
 
 namespace {
 
@@ -427,7 +428,7 @@ void TDlgMusic::StaveChanged(TNoteStave* staff) {
 bool TDlgMusic::ReadPositionFromXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) {
   int values[2] = {};
   if (!ReadPlacementElements(first, {"Left", "Top"}, values, error, line, column)) return false;
-  move(values[0], values[1]);
+  PlaceAtStored(this, QPoint(values[0], values[1]));
   return true;
 }
 

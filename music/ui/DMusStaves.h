@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Fundamenteel/lifetoken.h"
 #include "widgets/DialogForm.h"
 
 class TColorBox;
@@ -132,7 +133,8 @@ class TDlgMusic : public TDialogForm {
   int UpdateCount = 0;
   bool TextChanged = false;
   TMuzData* MuzData = nullptr;
-  TUnitMuz* UnitMuz = nullptr;
+  // The document shown; once it has gone the window shows none.
+  TGuardedPointer<TUnitMuz> UnitMuz{[this] { AttachMusicWindow(nullptr); }};
 
   // ---- what the main window tells it ----
   void AttachMusicWindow(TUnitMuz* document);

@@ -28,6 +28,7 @@
 #include "music/unitmuz.h"
 #include "music/unitmuzSoundJobs.h"
 #include "platform/help.h"
+#include "platform/onscreen.h"
 #include "widgets/ActionHint.h"
 #include "widgets/TextWidths.h"
 
@@ -506,18 +507,24 @@ std::vector<QAction*> TDlgMusTree::Commands() const {
 bool TDlgMusTree::Busy() const { return RuntimeEngine().IsWaiting(); }
 
 void TDlgMusTree::SetDocument(TUnitMuz* document) {
-  const bool differs = document != UnitMuz || ContextNoteGroup != nullptr;
-  if (document != UnitMuz) {
+  const bool newDocument = document != UnitMuz;
+  const bool differs = newDocument || ContextNoteGroup != nullptr;
+  UnitMuz = document;
+  Bind(newDocument);
+  if (differs) RebuildAll();
+}
+
+void TDlgMusTree::Bind(bool newDocument) {
+  if (newDocument) {
     // The old document's nodes go with its binding.
     EditedControl = nullptr;
     RefusedNode = nullptr;
     SkipNextExit = false;
   }
-  UnitMuz = document;
+  TUnitMuz* document = UnitMuz.Get();
   MuzData = document ? &document->GetMuzData() : nullptr;
   ContextNoteGroup = nullptr;
   FillContextNoteGroups();
-  if (differs) RebuildAll();
 }
 
 void TDlgMusTree::SetContextNoteGroup(TNoteGroup* group, TUnitMuz* document) {
@@ -576,8 +583,7 @@ void TDlgMusTree::StaveChanged(TNoteStave* staff, TUnitMuz* document) {
 bool TDlgMusTree::ReadWindowRectXML(TXMLItem* first, std::string& error, std::int32_t& line, std::int32_t& column) {
   int values[4] = {};
   if (!ReadPlacementElements(first, {"Left", "Top", "Width", "Height"}, values, error, line, column)) return false;
-  move(values[0], values[1]);
-  resize(values[2], values[3]);
+  PlaceAtStored(this, QPoint(values[0], values[1]), QSize(values[2], values[3]));
   return true;
 }
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Fundamenteel/lifetoken.h"
 #include "widgets/DialogForm.h"
 
 class TMusTreeItem;
@@ -152,7 +153,11 @@ class TDlgMusTree : public TDialogForm {
   QLineEdit* EditedControl = nullptr;
   bool SkipNextExit = false;
   bool FillingStructure = false;
-  TUnitMuz* UnitMuz = nullptr;
+  // The document shown; once it has gone the window shows none.
+  TGuardedPointer<TUnitMuz> UnitMuz{[this] {
+    Bind(true);
+    RebuildAll();
+  }};
   TMuzData* MuzData = nullptr;
   TNoteGroup* ContextNoteGroup = nullptr;
   // The expanded result shown on the "Music Result" tab (a root result
@@ -220,6 +225,9 @@ class TDlgMusTree : public TDialogForm {
  private:
   void BuildControls();
   void BuildActions();
+  // Takes the data of the document now shown (none when it has gone); a new
+  // document drops what pointed into the old one.
+  void Bind(bool newDocument);
   QWidget* settingsArea = nullptr;
   QLineEdit* NewPanelEdit(const char* name);
   void AddRow(PanelRow row, const char* caption, QWidget* field, QWidget* second = nullptr);

@@ -11,6 +11,7 @@
 #include "platform/audio/mididevice.h"
 #include "platform/audio/recorddevice.h"
 #include "platform/audio/wavedevice.h"
+#include "platform/qthandover.h"
 
 namespace {
 
@@ -31,6 +32,31 @@ QAudioFormat Int16Format(int sampleRate, int channels) {
 
 std::string FormatText(const QAudioFormat& format) {
   return std::to_string(format.sampleRate()) + " Hz, " + (format.channelCount() == 1 ? "mono" : "stereo");
+}
+
+// Qt's default output or input: whether there is one, its name, and a sink or
+// source on it when it takes the format.
+template <class Stream>
+struct TDefaultStream {
+  bool found = false;
+  std::string name;
+  Stream* stream = nullptr;
+};
+
+// Qt makes its device descriptions on the sound server's thread, hands them
+// over under a lock of its own and frees them by a reference count of its
+// own, wherever the last copy goes: every copy is taken and let go here,
+// inside the hand-over scope.
+template <class Stream>
+TDefaultStream<Stream> OpenOnDefault(QAudioDevice (*defaultDevice)(), const QAudioFormat& format, QObject* parent) {
+  TDefaultStream<Stream> made;
+  const TQtHandOverScope handOver;
+  const QAudioDevice device = defaultDevice();
+  made.found = !device.isNull();
+  if (!made.found) return made;
+  made.name = device.description().toStdString();
+  if (device.isFormatSupported(format)) made.stream = new Stream(device, format, parent);
+  return made;
 }
 
 }  // namespace
@@ -131,14 +157,13 @@ struct TQtMediaPlayer::Impl {
 
 bool TQtMediaPlayer::Impl::StartOutput() {
   ReleaseOutput();
-  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-  if (output.isNull()) return Fail("No sound output device was found.");
   const QAudioFormat format =
       midi ? Int16Format(TMidiDevice::sampleRate, 2) : Int16Format(layout.sampleFreq, layout.channels);
-  if (!output.isFormatSupported(format))
-    return Fail("The sound output device \"" + output.description().toStdString() + "\" does not take " +
-                FormatText(format) + ".");
-  sink = new QAudioSink(output, format, owner);
+  const auto output = OpenOnDefault<QAudioSink>(&QMediaDevices::defaultAudioOutput, format, owner);
+  if (!output.found) return Fail("No sound output device was found.");
+  if (output.stream == nullptr)
+    return Fail("The sound output device \"" + output.name + "\" does not take " + FormatText(format) + ".");
+  sink = output.stream;
   // The silence after the sound fills the sink's buffer, so the sink runs dry
   // only when the sound's last sample has been heard.
   auto tail = [s = sink] { return static_cast<qint64>(s->bufferSize()); };
@@ -161,10 +186,14 @@ bool TQtMediaPlayer::Impl::StartOutput() {
   device->open(QIODevice::ReadOnly);
   const int g = ++generation;
   QObject::connect(sink, &QAudioSink::stateChanged, owner, [this, g] { OutputStateChanged(g); });
-  sink->start(device);
+  {
+    // The sink opens its stream by the device it took from Qt's hand-over.
+    const TQtHandOverScope handOver;
+    sink->start(device);
+  }
   if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
     ReleaseOutput();
-    return Fail("The sound output device \"" + output.description().toStdString() + "\" cannot be opened.");
+    return Fail("The sound output device \"" + output.name + "\" cannot be opened.");
   }
   return true;
 }
@@ -300,22 +329,24 @@ bool TQtMediaPlayer::StartRecording() {
   d.ReleaseInput();
   if (d.layout.bytesPerSample != 1 && d.layout.bytesPerSample != 2)
     return fail("Cannot record into \"" + d.fileName + "\": only 8 and 16 bits can be recorded.");
-  const QAudioDevice input = QMediaDevices::defaultAudioInput();
-  if (input.isNull()) return fail("No sound input device was found.");
   const QAudioFormat format = Int16Format(d.layout.sampleFreq, d.layout.channels);
-  if (!input.isFormatSupported(format))
-    return fail("The sound input device \"" + input.description().toStdString() + "\" does not take " +
-                FormatText(format) + ".");
+  const auto input = OpenOnDefault<QAudioSource>(&QMediaDevices::defaultAudioInput, format, this);
+  if (!input.found) return fail("No sound input device was found.");
+  d.source = input.stream;
+  if (d.source == nullptr)
+    return fail("The sound input device \"" + input.name + "\" does not take " + FormatText(format) + ".");
   d.recorder = new TRecordDevice(d.layout, this);
   std::string error;
   if (!d.recorder->Begin(d.fileName, error)) return fail(error);
   d.recorder->open(QIODevice::WriteOnly);
-  d.source = new QAudioSource(input, format, this);
   const int g = ++d.generation;
   connect(d.source, &QAudioSource::stateChanged, this, [&d, g] { d.InputStateChanged(g); });
-  d.source->start(d.recorder);
+  {
+    const TQtHandOverScope handOver;  // as for the sink
+    d.source->start(d.recorder);
+  }
   if (d.source->error() != QAudio::NoError || d.source->state() == QAudio::StoppedState)
-    return fail("The sound input device \"" + input.description().toStdString() + "\" cannot be opened.");
+    return fail("The sound input device \"" + input.name + "\" cannot be opened.");
   d.StartCommand();
   d.mode = mediaRecording;
   d.playsRecording = true;

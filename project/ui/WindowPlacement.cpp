@@ -8,8 +8,14 @@
 
 void PlaceWindow(QWidget* window, const TWindowPlacement& placement) {
   if (placement.Show == TWindowPlacement::normal) window->showNormal();
-  window->move(placement.Left, placement.Top);
-  window->resize(std::max(placement.Width, 1), std::max(placement.Height, 1));
+  const QPoint place(placement.Left, placement.Top);
+  const QSize size(std::max(placement.Width, 1), std::max(placement.Height, 1));
+  if (window->isWindow()) {
+    PlaceAtStored(window, place, size);
+  } else {
+    window->move(place);
+    window->resize(size);
+  }
   // A window of its own comes back onto the screen, frame included, when the
   // place was stored on a screen that is gone or larger.
   if (window->isWindow()) KeepOnScreen(window);

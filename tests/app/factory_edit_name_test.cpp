@@ -104,4 +104,48 @@ TEST_F(FactoryEditName, TheEditNameDialogFollowsTheFactoriesWindow) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// The dialog names the document of the window the user is in: back from the
+// factories window in the table still active, the table; after Duplicate in
+// the factories window, the copy. OK renames that one and no other.
+TEST_F(FactoryEditName, TheDialogNamesTheDocumentOfTheWindowTheUserIsIn) {
+  const TFactoryCreator previous = SetFactoryCreator([](TFactoryCreateChoice&) { return true; });
+  form.FileNewTabExecute();
+  Spin(10);
+  TFileUnit* table = form.ActionSet->GetActiveUnitTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(editName->editName->text().toStdString(), "Table 1");
+  form.FileNewFactoryExecute();
+  SetFactoryCreator(previous);
+  TFormFactories& window = *TFormFactories::Instance();
+  TUnitSountory* factory = window.GetFactories().front();
+  Spin(10);
+  EXPECT_EQ(editName->editName->text().toStdString(), "Factory 1");
+
+  // Back in the main window, where Table 1 is still the active window.
+  form.activateWindow();
+  Spin(20);
+  ASSERT_EQ(QApplication::activeWindow(), &form);
+  EXPECT_EQ(editName->editName->text().toStdString(), "Table 1");
+  editName->editName->setText("Prices");
+  editName->btnOk->click();
+  EXPECT_EQ(table->GetName(), "Prices");
+  EXPECT_EQ(factory->GetName(), "Factory 1");
+
+  // In the factories window again, its Duplicate shows the copy.
+  window.activateWindow();
+  Spin(20);
+  ASSERT_EQ(QApplication::activeWindow(), &window);
+  EXPECT_EQ(editName->editName->text().toStdString(), "Factory 1");
+  window.FileDuplicateFactExecute();
+  ASSERT_EQ(window.GetFactories().size(), 2u);
+  TUnitSountory* copy = window.GetFactories()[1];
+  EXPECT_EQ(editName->editName->text().toStdString(), copy->GetName());
+  editName->editName->setText("Second");
+  editName->btnOk->click();
+  EXPECT_EQ(copy->GetName(), "Second");
+  EXPECT_EQ(factory->GetName(), "Factory 1");
+  EXPECT_EQ(table->GetName(), "Prices");
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 }  // namespace

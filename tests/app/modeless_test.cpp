@@ -93,15 +93,17 @@ TEST(ModelessDialogs, PlacementRoundTripsThroughTheProjectElement) {
   f.D().ShowDialog(dlgSelZoom, true);
   f.D().ShowDialog(dlgMusTree, true);
   f.D().ShowDialog(dlgEditName, true);
-  f.D().SelZoom()->Form()->move(40, 50);
+  // Places are those of the insides, without the frames the window system adds.
+  f.D().SelZoom()->Form()->setGeometry(QRect(QPoint(40, 50), f.D().SelZoom()->Form()->size()));
   f.D().Parts()->Form()->setGeometry(300, 120, 330, 410);
-  f.D().EditName()->move(60, 500);
-  f.D().EditName()->resize(400, 80);
+  f.D().EditName()->setGeometry(60, 500, 400, 80);
   std::unique_ptr<TXMLComplexElement> xml(f.D().WriteXml());
   EXPECT_EQ(ChildNames(xml.get()), (std::vector<std::string>{"DlgSelZoom", "DlgMusTree", "DlgEditName"}));
   EXPECT_EQ(ChildNames(xml->GetChild("DlgMusTree")), (std::vector<std::string>{"Left", "Top", "Width", "Height"}));
   EXPECT_EQ(ChildNames(xml->GetChild("DlgEditName")), (std::vector<std::string>{"Left", "Top", "Width"}));
   EXPECT_EQ(xml->GetChild("DlgSelZoom")->GetChild("Left")->GetText(), "40");
+  EXPECT_EQ(xml->GetChild("DlgSelZoom")->GetChild("Top")->GetText(), "50");
+  EXPECT_EQ(xml->GetChild("DlgEditName")->GetChild("Top")->GetText(), "500");
 
   Frame g;
   g.D().ShowDialog(dlgMusStave, true);
@@ -112,10 +114,12 @@ TEST(ModelessDialogs, PlacementRoundTripsThroughTheProjectElement) {
   EXPECT_FALSE(g.D().IsShown(dlgMusStave));
   EXPECT_TRUE(g.D().IsShown(dlgMusTree));
   EXPECT_TRUE(g.D().IsShown(dlgEditName));
-  EXPECT_EQ(g.D().SelZoom()->Form()->pos(), QPoint(40, 50));
+  EXPECT_EQ(g.D().SelZoom()->Form()->geometry().topLeft(), QPoint(40, 50));
   EXPECT_EQ(g.D().Parts()->Form()->geometry(), QRect(300, 120, 330, 410));
-  EXPECT_EQ(g.D().EditName()->pos(), QPoint(60, 500));
-  EXPECT_EQ(g.D().EditName()->size(), QSize(400, 80));
+  EXPECT_EQ(g.D().EditName()->geometry(), QRect(60, 500, 400, 80));
+  // Each stands where the other's stood, frame and all.
+  EXPECT_EQ(g.D().SelZoom()->Form()->frameGeometry().topLeft(), f.D().SelZoom()->Form()->frameGeometry().topLeft());
+  EXPECT_EQ(g.D().EditName()->frameGeometry(), f.D().EditName()->frameGeometry());
 }
 
 TEST(ModelessDialogs, ReadingOnlyTheMusicPartsAndABadValue) {
@@ -131,8 +135,7 @@ TEST(ModelessDialogs, ReadingOnlyTheMusicPartsAndABadValue) {
   EXPECT_FALSE(f.D().IsShown(dlgMusStave));
   EXPECT_TRUE(f.D().IsShown(dlgMusTree));
   EXPECT_FALSE(f.D().IsShown(dlgEditName));
-  EXPECT_EQ(f.D().Parts()->Form()->pos(), QPoint(10, 20));
-  EXPECT_EQ(f.D().Parts()->Form()->size(), QSize(300, 200));
+  EXPECT_EQ(f.D().Parts()->Form()->geometry(), QRect(10, 20, 300, 200));
 
   TXMLComplexElement bad("ModelessDialogs");
   bad.Add(Placement("DlgSelZoom", {{"Left", "5"}, {"Top", "6"}}));
@@ -160,7 +163,7 @@ TEST(ModelessDialogs, DialogsFollowTheActiveWindowAndHearOnlyWhileShown) {
   f.D().ShowDialog(dlgEditName, true);
   TMDIChildBrumaphon* wave = OpenTestWindow(f.area, new TestWaveDoc("Wave 1"));
   EXPECT_EQ(spy->window, wave);
-  EXPECT_EQ(f.D().EditName()->ActiveFileUnit, wave->Document);
+  EXPECT_EQ(f.D().EditName()->ActiveFileUnit.Get(), wave->Document);
   f.D().SelZoomSelectionChanged(wave);
   EXPECT_EQ(spy->selections, 1);
   f.D().ShowDialog(dlgSelZoom, false);
@@ -169,7 +172,7 @@ TEST(ModelessDialogs, DialogsFollowTheActiveWindowAndHearOnlyWhileShown) {
   // A hidden dialog that exists still loses its document to a table window.
   TMDIChildBrumaphon* table = OpenTestWindow(f.area, new TestListDoc(DocumentKindTable, "Table 1"));
   EXPECT_EQ(spy->window, nullptr);
-  EXPECT_EQ(f.D().EditName()->ActiveFileUnit, table->Document);
+  EXPECT_EQ(f.D().EditName()->ActiveFileUnit.Get(), table->Document);
   EXPECT_EQ(f.D().EditName()->editName->text(), "Table 1");
   // The factories window: the Edit-name dialog shows its current factory, or nothing.
   TestListDoc factory(DocumentKindFactory, "Factory 1");
@@ -266,8 +269,7 @@ TEST(EditNameDialog, DisabledWhileAJobRunsAndPlacedFromAProject) {
   std::string error;
   std::int32_t line = 0, column = 0;
   ASSERT_TRUE(dialog->LoadPosition(place.GetFirstChild(), error, line, column)) << error;
-  EXPECT_EQ(dialog->pos(), QPoint(20, 30));
-  EXPECT_EQ(dialog->size(), QSize(250, 80));
+  EXPECT_EQ(dialog->geometry(), QRect(20, 30, 250, 80));
   // Widths are kept between 190 and 800; the height stays 80.
   TXMLComplexElement wide("DlgEditName");
   wide.Add(new TXMLStringElement("Left", "20"));

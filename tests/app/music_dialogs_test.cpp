@@ -81,14 +81,14 @@ TEST_F(MusicDialogsTest, BothFollowTheActiveMusicWindowAndLetGoWhenItCloses) {
   ASSERT_NE(Parts(), nullptr);
   EXPECT_TRUE(Staves()->isVisible());
   EXPECT_TRUE(Parts()->isVisible());
-  EXPECT_EQ(Staves()->UnitMuz, first->GetUnitMuz());
-  EXPECT_EQ(Parts()->UnitMuz, first->GetUnitMuz());
+  EXPECT_EQ(Staves()->UnitMuz.Get(), first->GetUnitMuz());
+  EXPECT_EQ(Parts()->UnitMuz.Get(), first->GetUnitMuz());
   EXPECT_EQ(Parts()->tvMusParts->topLevelItemCount(), 1);
   EXPECT_TRUE(form.ActionSet->Action(act_MusicDialogParts)->isChecked());
 
   TMDIChildMuz* second = NewMusic();
-  EXPECT_EQ(Staves()->UnitMuz, second->GetUnitMuz());
-  EXPECT_EQ(Parts()->UnitMuz, second->GetUnitMuz());
+  EXPECT_EQ(Staves()->UnitMuz.Get(), second->GetUnitMuz());
+  EXPECT_EQ(Parts()->UnitMuz.Get(), second->GetUnitMuz());
 
   // A note added in the window reaches the parts window; a split rebuilds its tree.
   TUnitMuz* music = second->GetUnitMuz();
@@ -104,12 +104,12 @@ TEST_F(MusicDialogsTest, BothFollowTheActiveMusicWindowAndLetGoWhenItCloses) {
   // Closing the window: both let go of its document before it goes.
   second->parentWidget()->close();
   Spin(30);
-  EXPECT_NE(Staves()->UnitMuz, music);
-  EXPECT_NE(Parts()->UnitMuz, music);
+  EXPECT_NE(Staves()->UnitMuz.Get(), music);
+  EXPECT_NE(Parts()->UnitMuz.Get(), music);
   first->parentWidget()->close();
   Spin(30);
-  EXPECT_EQ(Staves()->UnitMuz, nullptr);
-  EXPECT_EQ(Parts()->UnitMuz, nullptr);
+  EXPECT_EQ(Staves()->UnitMuz.Get(), nullptr);
+  EXPECT_EQ(Parts()->UnitMuz.Get(), nullptr);
   EXPECT_FALSE(Staves()->btnApply->isEnabled());
   EXPECT_EQ(Parts()->tvMusParts->topLevelItemCount(), 0);
 }
@@ -123,7 +123,7 @@ TEST_F(MusicDialogsTest, EditMusicPartsShowsThePartsForTheGroup) {
   Staves()->cmdEditMusicParts->click();
   ASSERT_NE(Parts(), nullptr);
   EXPECT_TRUE(Parts()->isVisible());
-  EXPECT_EQ(Parts()->UnitMuz, window->GetUnitMuz());
+  EXPECT_EQ(Parts()->UnitMuz.Get(), window->GetUnitMuz());
   EXPECT_EQ(Parts()->ContextNoteGroup, window->GetUnitMuz()->GetMuzData().GetStartStave()->GetCursorNoteGroup());
   EXPECT_EQ(Parts()->cboContextNoteGroup->currentIndex(), 1);
   // Go To Staff scrolls the music window to the staff.
@@ -232,8 +232,8 @@ TEST_F(MusicDialogsTest, RevertLetsGoOfTheOldDocument) {
   ASSERT_TRUE(music->KeyAddNote(muzPlaceAfter, 0));
   ASSERT_TRUE(form.RevertMusicDocument(music));
   Spin(30);
-  EXPECT_EQ(Parts()->UnitMuz, window->GetUnitMuz());
-  EXPECT_EQ(Staves()->UnitMuz, window->GetUnitMuz());
+  EXPECT_EQ(Parts()->UnitMuz.Get(), window->GetUnitMuz());
+  EXPECT_EQ(Staves()->UnitMuz.Get(), window->GetUnitMuz());
   EXPECT_EQ(Parts()->tvMusParts->topLevelItemCount(), 1);
   std::filesystem::remove_all(folder);
 }

@@ -4,7 +4,8 @@
 // closed: the save asks for another name instead of touching song.bqp's
 // copies, and song.bqp, its folder and its documents stay byte for byte as
 // they were, also when the folder was written before folders named their
-// project file, and when the other file is a copy of song.bqp's text.
+// project file, and when the other file is a copy of song.bqp's text. A
+// name declined at the question is never the project's.
 #include <filesystem>
 #include <functional>
 
@@ -105,12 +106,21 @@ TEST_F(ProjectSharedFolderTest, AProjectFileBesideAnotherOfItsNameNeverTouchesTh
               "The folder \"" + copies + "\" keeps the documents of the project \"" + song + "\": the project \"" +
                   other + "\" cannot keep its documents there. Save this project under another name?");
     EXPECT_EQ(Snapshot(songs), before);
+    // OK, then a name whose folder is song.bqp's as well: the question comes
+    // again, and declined, the project keeps its name and title.
+    questions.Answer({TQuestionAnswer::ok, TQuestionAnswer::cancel});
+    Choose({songs + "song.Xml"});
+    Trigger(act_ProjectSave);
+    ASSERT_EQ(questions.questions.size(), 3u);
+    EXPECT_EQ(ProjectManager->GetWriteFileName(), other);
+    EXPECT_EQ(form.windowTitle().toStdString(), "Brumaphon 10.0 - " + other);
+    EXPECT_EQ(Snapshot(songs), before);
     // Close: the question again, then another name; the project goes there.
     questions.Answer({TQuestionAnswer::ok});
     Choose({folder + "mine.bqp"});
     Trigger(act_ProjectClose);
     Spin(10);
-    EXPECT_EQ(questions.questions.size(), 2u);
+    EXPECT_EQ(questions.questions.size(), 4u);
     EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
     EXPECT_FALSE(ProjectManager->IsProjectOpen());
     int copied = 0;
@@ -130,7 +140,7 @@ TEST_F(ProjectSharedFolderTest, AProjectFileBesideAnotherOfItsNameNeverTouchesTh
     Trigger(act_ProjectClose);
     Spin(10);
     EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
-    EXPECT_EQ(questions.questions.size(), 2u);
+    EXPECT_EQ(questions.questions.size(), 4u);
     EXPECT_FALSE(ProjectManager->IsProjectOpen());
   }
 }

@@ -4,11 +4,14 @@
 // window's actions, its "&Auto Play Note" item, its menu titles' letters and
 // the keys of the focused window never share a key; where two claim one, the
 // active kind's set wins over a design-time key, the focused window over the
-// main window, and a window's action over its own menu title.
+// main window, and a window's action over its own menu title. Each letter a
+// tool window's menu title shows opens that menu when pressed there.
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -109,6 +112,51 @@ class ShortcutContexts : public ::testing::Test {
     command();
     SetModalDialogHook(previous);
     Spin(20);
+  }
+  // Each letter pressed as the user presses it, with the focus in the
+  // control named (or the window), opens the menu of its title, or runs the
+  // title's command where the title has no menu. Every title of the window
+  // that shows a letter is among the titles listed.
+  void CheckMenuLetters(QWidget* window, const char* focusIn,
+                        std::initializer_list<std::pair<const char*, const char*>> letters) {
+    QWidget* focus = window;
+    if (focusIn != nullptr) focus = window->findChild<QWidget*>(focusIn);
+    ASSERT_NE(focus, nullptr) << focusIn;
+    std::vector<QAction*> titles;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+      for (QAction* title : bar->actions()) titles.push_back(title);
+    }
+    std::vector<std::string> listed;
+    for (const auto& [key, caption] : letters) {
+      SCOPED_TRACE(std::string(key) + " " + caption);
+      listed.emplace_back(caption);
+      QAction* title = nullptr;
+      for (QAction* t : titles) {
+        if (t->text().toStdString() == caption) title = t;
+      }
+      ASSERT_NE(title, nullptr);
+      EXPECT_EQ(MnemonicKey(title->text()), key);
+      int runs = 0;
+      const QMetaObject::Connection counted = QObject::connect(title, &QAction::triggered, [&runs] { ++runs; });
+      focus->setFocus();
+      Spin(5);
+      const QKeyCombination combination = QKeySequence::fromString(key)[0];
+      QTest::keyClick(focus, combination.key(), combination.keyboardModifiers());
+      Spin(5);
+      QObject::disconnect(counted);
+      if (title->menu() != nullptr) {
+        EXPECT_EQ(QApplication::activePopupWidget(), title->menu());
+      } else {
+        EXPECT_EQ(runs, 1);
+      }
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      Spin(5);
+    }
+    for (QAction* title : titles) {
+      if (!MnemonicKey(title->text()).empty())
+        EXPECT_NE(std::find(listed.begin(), listed.end(), title->text().toStdString()), listed.end())
+            << title->text().toStdString() << " shows a letter";
+    }
   }
   void FocusMain() {
     form.activateWindow();
@@ -254,18 +302,31 @@ TEST_F(ShortcutContexts, EachToolWindowsKeysWinAndNoneHasTwoHolders) {
     const char* name;
     std::function<QWidget*()> open;
     std::initializer_list<std::pair<const char*, const char*>> keys;
+    // Pressed while the window edits texts (keys typed there reach its own
+    // controls, not the main window's actions), as the music windows do.
+    bool editingText = false;
+    // The control the user works in (none: the window itself), and which
+    // menu title each underlined letter, pressed there, opens, in turn where
+    // titles share a letter.
+    const char* focusIn = nullptr;
+    std::initializer_list<std::pair<const char*, const char*>> menuLetters = {};
   };
   const Window windows[] = {
       {"Factories",
        [this]() -> QWidget* {
          form.FactoriesWindowStateForProject();
+         // A factory to validate.
+         TFormFactories::Instance()->AddFactory(new TUnitSountory("Shown", ""));
          return TFormFactories::Instance();
        },
        {{"Alt+R", "action Run Factory &Iteration"},
         {"Alt+F", "action Filter Action Create &Files"},
         {"Alt+M", "menu &Mode"},
         {"D", "action &Duplicate"},
-        {"Alt+Shift+R", "action Run Factory &Action"}}},
+        {"Alt+Shift+R", "action Run Factory &Action"}},
+       false,
+       nullptr,
+       {{"Alt+M", "&Mode"}, {"Alt+V", "&Validate"}, {"Alt+S", "&Settings"}}},
       {"Select and Zoom", modeless(dlgSelZoom), {{"Alt+H", "button &Help"}, {"Alt+R", "FileRecord"}}},
       {"Edit Name", modeless(dlgEditName), {{"Alt+R", "FileRecord"}, {"Alt+M", "EditNameAction"}}},
       {"Memory",
@@ -282,8 +343,25 @@ TEST_F(ShortcutContexts, EachToolWindowsKeysWinAndNoneHasTwoHolders) {
          Spin(20);
          return modeless(dlgMusStave)();
        },
-       {{"Alt+H", "button &Help"}, {"Alt+R", "FileRecord"}}},
-      {"Music Parts", modeless(dlgMusTree), {{"Alt+M", "menu &Move"}, {"Alt+D", "menu &Delete"}}},
+       {{"Alt+H", "button &Help"}, {"Alt+R", "FileRecord"}},
+       true},
+      // Opened from the music window. Move and Merge share their letter:
+      // Alt+M opens Move, and Merge when pressed again.
+      {"Music Parts",
+       [&]() -> QWidget* {
+         dialogs.ShowDialog(dlgMusStave, false);
+         FocusMain();
+         return modeless(dlgMusTree)();
+       },
+       {{"Alt+M", "menu &Move"}, {"Alt+D", "menu &Delete"}},
+       true,
+       "tvMusParts",
+       {{"Alt+A", "&Add"},
+        {"Alt+M", "&Move"},
+        {"Alt+M", "&Merge"},
+        {"Alt+D", "&Delete"},
+        {"Alt+G", "&Go To Symbol"},
+        {"Alt+V", "&View"}}},
   };
   for (const Window& w : windows) {
     SCOPED_TRACE(w.name);
@@ -291,8 +369,11 @@ TEST_F(ShortcutContexts, EachToolWindowsKeysWinAndNoneHasTwoHolders) {
     ASSERT_NE(window, nullptr);
     Focus(window);
     ASSERT_EQ(QApplication::activeWindow(), window);
-    EXPECT_EQ(window->windowTitle().toStdString(), w.name);
+    // The factories window's title names the factory shown after a " - ".
+    EXPECT_EQ(window->windowTitle().section(" - ", 0, 0).toStdString(), w.name);
     Check(w.name, w.keys, window);
+    if (w.editingText) EXPECT_TRUE(form.IsTextEditing());
+    CheckMenuLetters(window, w.focusIn, w.menuLetters);
   }
   for (const std::string& text : warnings()) EXPECT_EQ(text.find("Ambiguous"), std::string::npos) << text;
 }

@@ -2,7 +2,8 @@
 // page keeps showing its rows after the window was maximised, a wave opened
 // beside it and the table picked again from the Window menu, and File >
 // Close then closes it; a job, which empties and fills its page, leaves the
-// window the user works in at the front with the keys where they were.
+// window the user works in at the front with the keys where they were,
+// whether the main window, the factories window or a music window starts it.
 #include <QAction>
 #include <QGroupBox>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTest>
 #include <functional>
 
@@ -23,6 +25,8 @@
 #include "factory/ui/TableContent.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
+#include "music/ui/DMusStaves.h"
+#include "music/ui/DMusTree.h"
 #include "tests/app/wave_documents_fixture.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/screenshots.h"
@@ -133,10 +137,31 @@ TEST_F(TableWindowRoadTest, AJobLeavesTheActiveWindowAndTheKeysWhereTheUserHadTh
   ASSERT_EQ(table->GetUnitTable()->RowCount(), 3);
   ASSERT_GT(table->View()->EditorCount(), 0);
 
+  // The factories window runs a factory of its own, which makes no window.
+  auto* sum = new TUnitSountory("Sum", "");
+  TSountoryNodeBuiltin* plus = Node(*sum, "Plus", {40, 40, 160, 120}, builtinPlus);
+  NIn(plus, "Operand 1", GHDFactor, 0, false, 0.3)->SetValue(TSountoryValue(2.0, GHDFactor));
+  NIn(plus, "Operand 2", GHDFactor, 0, false, 0.7)->SetValue(TSountoryValue(3.0, GHDFactor));
+  Out(*sum, "Result")->Connect(NOut(plus, "Expression"));
+  TFormFactories::Instance()->AddFactory(sum);
+  // A tool window in front, as a click on it puts it there.
+  auto toFront = [](QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    Spin(20);
+  };
+  TModelessDialogs& dialogs = form.ActionSet->Dialogs();
+  auto inMusic = [&] {
+    form.MdiArea->setActiveSubWindow(music);
+    return music;
+  };
+
   struct Job {
     const char* name;
     // The window the user works in, made active as the user makes it.
     std::function<QMdiSubWindow*()> workIn;
+    // Starts the job in the main window or in a tool window.
     std::function<void()> start;
     const char* box;  // the caption of the box the job ends with, or ""
   };
@@ -159,12 +184,57 @@ TEST_F(TableWindowRoadTest, AJobLeavesTheActiveWindowAndTheKeysWhereTheUserHadTh
        ""},
       // The music has no players: the job ends with its Run Error box.
       {"Generate",
-       [&] {
-         form.MdiArea->setActiveSubWindow(music);
-         return music;
-       },
+       inMusic,
        [&] { Trigger(act_MusicGenerate); },
        "Run Error"},
+      // The cursor in a table cell, then a run in the factories window.
+      {"a run in the Factories window",
+       [&] {
+         QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(table->parentWidget());
+         form.MdiArea->setActiveSubWindow(sub);
+         // The row that holds a value (Insert put the new ones before it).
+         QWidget* cell = nullptr;
+         for (int row = 0; row < 3 && cell == nullptr; ++row) cell = table->View()->CellEditor(row, 0);
+         EXPECT_NE(cell, nullptr);
+         if (cell != nullptr) QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(5, 5));
+         return sub;
+       },
+       [&] {
+         TFormFactories* factories = TFormFactories::Instance();
+         factories->ShowFactory(sum);
+         toFront(factories);
+         factories->Action("Run Factory &Direct")->trigger();
+       },
+       ""},
+      // The music dialogs follow the music window; their Generate buttons run jobs.
+      {"Generate in the Music Staves window",
+       inMusic,
+       [&] {
+         dialogs.ShowDialog(dlgMusStave, true);
+         auto* staves = dynamic_cast<TDlgMusic*>(dialogs.Staves());
+         ASSERT_NE(staves, nullptr);
+         toFront(staves);
+         staves->btnStaveGenBeforeFact->click();
+       },
+       "Run Error"},
+      {"Generate in the Music Parts window",
+       inMusic,
+       [&] {
+         dialogs.ShowDialog(dlgMusTree, true);
+         auto* parts = dynamic_cast<TDlgMusTree*>(dialogs.Parts());
+         ASSERT_NE(parts, nullptr);
+         toFront(parts);
+         parts->tvMusParts->setCurrentItem(parts->tvMusParts->topLevelItem(0));
+         parts->btnGen->click();
+       },
+       "Run Error"},
+  };
+  // Where the main window gives the keys: a table cell by its place, as the
+  // job makes the cells anew, any other control by itself.
+  auto place = [&](QWidget* keys) -> std::pair<QWidget*, int> {
+    for (int row = 0; row < 3; ++row)
+      if (keys != nullptr && keys == table->View()->CellEditor(row, 0)) return {nullptr, row};
+    return {keys, -1};
   };
   TRuntimeEngine& engine = *form.GetRuntimeEngine();
   for (const Job& job : jobs) {
@@ -177,27 +247,30 @@ TEST_F(TableWindowRoadTest, AJobLeavesTheActiveWindowAndTheKeysWhereTheUserHadTh
     QWidget* keys = QApplication::focusWidget();
     ASSERT_NE(keys, nullptr);
     ASSERT_TRUE(worked->isAncestorOf(keys));
+    const std::pair<QWidget*, int> keysPlace = place(keys);
+    // While its cells are gone, the table window keeps the keys itself.
+    QWidget* kept = keysPlace.second >= 0 ? table->View() : keys;
     boxes.boxes.clear();
 
     // The main window's control with the keys is the one they go to
-    // whenever the main window is active: while a dialog or the progress
-    // window is in front, too.
+    // whenever the main window is active: while a dialog, a tool window or
+    // the progress window is in front, too.
     job.start();
     ASSERT_TRUE(engine.JobPending());
     EXPECT_EQ(table->View()->EditorCount(), 0);
     EXPECT_EQ(form.MdiArea->activeSubWindow(), worked);
-    EXPECT_EQ(form.focusWidget(), keys);
+    EXPECT_EQ(form.focusWidget(), kept);
     SpinUntil([&] { return !engine.JobPending(); });
     ASSERT_FALSE(engine.JobPending());
     engine.ResetFinished();
     Spin(20);
-    EXPECT_EQ(form.focusWidget(), keys);
+    EXPECT_EQ(place(form.focusWidget()), keysPlace);
     // The main window in front again, as the window system puts it.
     form.activateWindow();
     QApplication::setActiveWindow(&form);
     Spin(20);
     EXPECT_EQ(form.MdiArea->activeSubWindow(), worked);
-    EXPECT_EQ(QApplication::focusWidget(), keys);
+    EXPECT_EQ(place(QApplication::focusWidget()), keysPlace);
     EXPECT_GT(table->View()->EditorCount(), 0);
     ASSERT_EQ(boxes.boxes.size(), *job.box == 0 ? 0u : 1u) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
     if (*job.box != 0) EXPECT_EQ(boxes.boxes[0].caption, job.box);
@@ -205,4 +278,5 @@ TEST_F(TableWindowRoadTest, AJobLeavesTheActiveWindowAndTheKeysWhereTheUserHadTh
   // The run halved the wave.
   EXPECT_NEAR(SampleAt(wave, 1000), 7000 / 2, 1);
   factory->SetRuntime(nullptr);
+  TFormFactories::Instance()->ResetRuntime();
 }

@@ -153,6 +153,78 @@ TEST_F(WindowPlacementTest, EditNameCoversNeitherTheMenuBarNorTheBars) {
   EXPECT_TRUE(global(form.MdiArea).contains(placed));
 }
 
+// A project saved and opened again, round after round: the main window and
+// every tool window stand where they stood at the save, frame and all.
+TEST_F(WindowPlacementTest, WindowsStandWhereTheyStoodAtEverySaveAndReopen) {
+  DialogDriver driver([](QDialog* dialog) {
+    if (auto* create = dynamic_cast<TDlgSntCreate*>(dialog)) create->OKBtn->click();
+  });
+  dialogs.answer = folder + "places.bqp";
+  Trigger(act_ProjectNew);
+  Trigger(act_FileNewMuz);
+  TModelessDialogs& tools = form.ActionSet->Dialogs();
+  for (int index : {dlgSelZoom, dlgMusStave, dlgMusTree, dlgEditName}) tools.ShowDialog(index, true);
+  Trigger(act_FileNewFactory);
+  ASSERT_NE(TFormFactories::Instance(), nullptr);
+  const auto windows = [&] {
+    return std::vector<std::pair<std::string, QWidget*>>{
+        {"main", &form},
+        {"Select and Zoom", tools.SelZoom()->Form()},
+        {"Music Staves", tools.Staves()->Form()},
+        {"Music Parts", tools.Parts()->Form()},
+        {"Edit Name", tools.EditName()},
+        {"Factories", TFormFactories::Instance()}};
+  };
+  // The user has put each somewhere of its own, wholly on the screen.
+  form.resize(560, 400);
+  tools.Parts()->Form()->resize(330, 300);
+  TFormFactories::Instance()->resize(480, 360);
+  Spin(20);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint places[] = {{30, 24}, {60, 380}, {110, 300}, {160, 120}, {220, 520}, {280, 90}};
+  for (std::size_t i = 0; i < windows().size(); ++i) {
+    QWidget* window = windows()[i].second;
+    const QSize frame = window->frameGeometry().size();
+    window->move(std::min(places[i].x(), screen.right() + 1 - frame.width()),
+                 std::min(places[i].y(), screen.bottom() + 1 - frame.height()));
+  }
+  Spin(20);
+  std::vector<QRect> stood;
+  for (const auto& [name, window] : windows()) {
+    ASSERT_TRUE(window->isVisible()) << name;
+    stood.push_back(window->frameGeometry());
+  }
+  // The file stores the place of each window's inside (a place the window
+  // system keeps exactly, where it may put a frame elsewhere than asked).
+  const char* elements[] = {"Frame", "DlgSelZoom", "DlgMusStave", "DlgMusTree", "DlgEditName", "FactoriesWindow"};
+  const auto storedPlace = [this](const std::string& element) {
+    const std::string saved = ReadFile(folder + "places.bqp");
+    const std::size_t at = saved.find("<" + element + ">");
+    const std::size_t left = saved.find("<Left>", at);
+    const std::size_t top = saved.find("<Top>", at);
+    if (at == std::string::npos || left == std::string::npos || top == std::string::npos) return QPoint(-1, -1);
+    return QPoint(std::stoi(saved.substr(left + 6)), std::stoi(saved.substr(top + 5)));
+  };
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    Trigger(act_ProjectSave);
+    for (std::size_t i = 0; i < windows().size(); ++i)
+      EXPECT_EQ(storedPlace(elements[i]), windows()[i].second->geometry().topLeft()) << elements[i];
+    Trigger(act_ProjectClose);
+    Trigger(act_ProjectOpen);
+    Spin(20);
+    ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+    ASSERT_NE(TFormFactories::Instance(), nullptr);
+    const auto reopened = windows();
+    for (std::size_t i = 0; i < reopened.size(); ++i) {
+      const auto& [name, window] = reopened[i];
+      ASSERT_TRUE(window->isVisible()) << name;
+      EXPECT_EQ(window->frameGeometry().topLeft(), stood[i].topLeft()) << name;
+      EXPECT_EQ(window->frameGeometry().size(), stood[i].size()) << name;
+    }
+  }
+}
+
 TEST(ModalAboveToolWindows, AModalBoxIsKeptOnTopWhileAToolWindowStaysOnTop) {
   KeepModalWindowsAboveToolWindows(qApp);
   QWidget tool(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);

@@ -3,14 +3,15 @@
 // After every step each staff of each part is well formed (time groups
 // without overlap or silent time between them, one length per tuplet with
 // all its members and nothing of another count beside it, one length, dots
-// and articulation per voice, no more dots than a length takes), no deletion has made a voice sound into its next
-// note, no edit that shortened or deleted a voice where another voice
-// sounds across the time it gave up has moved anything after its place,
-// the clefs of each place are numbered 1..n in list order, the
-// lists are in order, no automatic stem is left, and a check-only call has
-// changed nothing; every changed document is saved, opened again (the same
-// music) and saved again to the same bytes. The seeds are fixed so that every
-// run replays them.
+// and articulation per voice, no more dots than a length takes), no voice
+// sounds into its own next note, the staff a step changed kept every other
+// voice in time (all that follows the edited place stays, or moves alike:
+// later for a longer place or a new symbol, earlier only where nothing
+// sounds on across the place's new end), the clefs of each place are
+// numbered 1..n in list order, the lists are in order, no automatic stem is
+// left, and a check-only call has changed nothing; every changed document is
+// saved, opened again (the same music) and saved again to the same bytes.
+// The seeds are fixed so that every run replays them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ namespace {
 
 class RandomEditRun {
  public:
-  explicit RandomEditRun(unsigned seed) : random(seed), seed(seed) {
+  explicit RandomEditRun(unsigned seed, bool partEdits = true) : random(seed), seed(seed), partEdits(partEdits) {
     Doc().InitNew();
     Doc().SetWindow(&window);
     Doc().FileName = MuzTestFolder() + "random_" + std::to_string(seed) + ".bqm";
@@ -108,8 +109,9 @@ class RandomEditRun {
   }
 
   std::string faultKind, faultOp;  // of the fault found
-  std::map<std::string, int> overlapsMade;  // by command: steps that made a voice sound into its next note
-  std::map<std::string, int> heldEdits;  // by command: steps that shortened or deleted a voice under another one
+  int overlapChecks = 0;  // steps after which every voice was checked for sounding into its next note
+  int timeChecks = 0;     // steps that changed the times of a staff, each checked for what moved
+  std::map<std::string, int> timeKinds;  // of those: held, pushed, closed up, move
   std::vector<std::string> faults;  // the texts of those RunThrough found
   int applied = 0;    // steps that changed the music
   int stepsRun = 0;
@@ -122,10 +124,10 @@ class RandomEditRun {
   bool Step() {
     const std::string before = MusicDump();
     beforeStep = before;
-    const std::vector<std::string> overlapsBefore = VoiceOverlaps();
+    stepTimes = TimeSnapshot();
     Edit();
     if (fault.empty()) CheckMusic();
-    if (fault.empty()) CheckVoices(overlapsBefore);
+    if (fault.empty()) CheckVoices();
     if (fault.empty() && MusicDump() != before) SaveAndReopen();
     return fault.empty();
   }
@@ -224,9 +226,9 @@ class RandomEditRun {
     const bool allowed = command(true);
     if (MuzDocState(Doc()) != state) return Fault("check-only", "a check-only call changed the document");
     const std::size_t questions = frame.questions.size();
-    const EditedPlace place = PlaceBeforeEdit();
+    const Snapshot times = TimeSnapshot();
     const bool done = command(false);
-    CheckOtherVoicesStay(place);
+    CheckStaffTimes(times);
     // Only a question the user cancels may turn a yes into a no.
     const bool cancelled = frame.questions.size() > questions && frame.answer == muzAnswerCancel;
     if (done != allowed && !(cancelled && !done))
@@ -236,102 +238,189 @@ class RandomEditRun {
   // What the window does without a check-only call.
   void Act(const char* name, const std::function<bool()>& action) {
     op = name;
-    const EditedPlace place = PlaceBeforeEdit();
+    const Snapshot times = TimeSnapshot();
     if (!action()) ++refusals;
-    CheckOtherVoicesStay(place);
+    CheckStaffTimes(times);
   }
 
-  // The place of a note or rest that a length, dots, rest-length or delete
-  // step works on (the clicked symbol in change mode, else the selection)
-  // before the step: its time group and everything else of the music.
-  using Group = std::multimap<std::string, double>;  // the words of the notes and rests at t, with their lengths
-  struct EditedPlace {
-    TSinglePartMuz* part = nullptr;
-    TNoteStave* staff = nullptr;
-    double t = 0.0;
-    double groupEnd = 0.0;
-    Group group;
-    std::string rest;  // everything from groupEnd on, and every other staff and part
-  };
-  static bool EditsOneVoice(const std::string& command) {
-    static const std::set<std::string> commands = {"Note length",
-                                                   "Rest length",
-                                                   "Dots add",
-                                                   "Dots delete",
-                                                   "Delete",
-                                                   "Key longer",
-                                                   "Key shorter",
-                                                   "Key length",
-                                                   "Key make note",
-                                                   "Key make rest",
-                                                   "Change click: length",
-                                                   "Change click: dots add",
-                                                   "Change click: dots delete",
-                                                   "Change click: delete"};
-    return commands.count(command) > 0;
-  }
-  Group GroupAt(const EditedPlace& place) const {
-    Group group;
-    for (TStaveSymbol* s : SymbolsOf(place.part, place.staff))
-      if (const TStaveTimeSymbol* t = AsTimeSymbol(s); t && s->GetPosition() == place.t)
-        group.emplace(Word(Doc().GetMuzData(), s), t->GetLength());
-    return group;
-  }
-  std::string AllBut(const EditedPlace& place) const {
-    std::string words;
-    for (TSinglePartMuz* part : Parts())
-      for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
-        if (part != place.part || s->GetNoteStave() != place.staff || !(s->GetPosition() < place.groupEnd))
-          words += Word(Doc().GetMuzData(), s) + ";";
-    return words;
-  }
-  EditedPlace PlaceBeforeEdit() const {
-    EditedPlace place;
-    const TStaveTimeSymbol* edited = AsTimeSymbol(AsStaveSymbol(clicked ? clicked : Doc().GetSelectedSymbol()));
-    if (!EditsOneVoice(op) || !edited || !edited->GetSinglePartMuz() || !edited->GetNoteStave()) return place;
-    place.part = edited->GetSinglePartMuz();
-    place.staff = edited->GetNoteStave();
-    place.t = edited->GetPosition();
-    place.groupEnd = place.t + Doc().GetMuzData().ShortestLengthAt(place.t, place.part, place.staff);
-    place.group = GroupAt(place);
-    place.rest = AllBut(place);
-    return place;
-  }
-  // The longest of the notes and rests of group that other lacks; -1 for none.
-  static double LongestMissingFrom(const Group& group, const Group& other) {
-    double longest = -1.0;
-    for (const auto& [word, length] : group)
-      if (group.count(word) > other.count(word)) longest = std::max(longest, length);
-    return longest;
-  }
-  // Where the edited voice ends now: a deletion takes the notes and rests
-  // that changed or went at the place, whose longest one is what is left of
-  // it (nothing: it ends where it began); a length change leaves its time
-  // group as long as its shortest note or rest. When that end came earlier
-  // and another voice (of the place, or begun before it) sounds on across
-  // it, nothing after the place has moved, on no staff.
-  void CheckOtherVoicesStay(const EditedPlace& place) {
-    if (!place.part || !fault.empty()) return;
-    const Group after = GroupAt(place);
-    double endBefore = place.groupEnd;
-    double end = place.t + Doc().GetMuzData().ShortestLengthAt(place.t, place.part, place.staff);
-    if (op == "Delete" || op == "Change click: delete") {
-      endBefore = place.t + LongestMissingFrom(place.group, after);
-      end = place.t + std::max(LongestMissingFrom(after, place.group), 0.0);
+  // ---- How a step moved the notes and rests of the staff it changed ----
+  // A note or rest by its time alone: position, kind, length, dots, tuplet
+  // and member (pitches, stems and the rest do not move anything); a note's
+  // stem comes beside.
+  struct TimeEntry {
+    double position = 0.0;
+    double length = 0.0;
+    std::string word;
+    bool rest = false;
+    char stem = ' ';  // of a note: u or d
+    bool operator<(const TimeEntry& o) const {
+      return position != o.position ? position < o.position : word < o.word;
     }
-    if (!(end < endBefore)) return;
-    bool held = false;
-    for (const auto& [word, length] : after)
-      held = held || (place.group.count(word) > 0 && place.t + length > end);
-    for (TStaveSymbol* s : SymbolsOf(place.part, place.staff))
-      if (const TStaveTimeSymbol* t = AsTimeSymbol(s); t && s->GetPosition() < place.t)
-        held = held || s->GetPosition() + t->GetLength() > end;
-    if (!held) return;
-    if (AllBut(place) != place.rest)
-      return Fault("other voice moved", "another voice sounds across " + std::to_string(end) +
-                                            ", where the edited voice at " + std::to_string(place.t) +
-                                            " now ends, and what follows moved");
-    ++heldEdits[op];
+    bool operator==(const TimeEntry& o) const { return position == o.position && word == o.word; }
+  };
+  using StaffKey = std::pair<const TSinglePartMuz*, const TNoteStave*>;
+  struct Snapshot {
+    std::vector<const TSinglePartMuz*> parts;
+    std::map<StaffKey, std::vector<TimeEntry>> staves;  // sorted
+  };
+  Snapshot TimeSnapshot() const {
+    Snapshot snapshot;
+    for (TSinglePartMuz* part : Parts()) {
+      snapshot.parts.push_back(part);
+      for (TNoteStave* staff : Staves()) {
+        std::vector<TimeEntry>& entries = snapshot.staves[{part, staff}];
+        for (TStaveSymbol* s : SymbolsOf(part, staff))
+          if (const TStaveTimeSymbol* t = AsTimeSymbol(s)) {
+            std::ostringstream word;
+            word << (s->IsNote() ? 'N' : 'R') << t->GetNoteLengthKind() << '.' << t->GetPoints() << 'x'
+                 << t->GetMultiOol() << '/' << t->GetPosInOol();
+            const TMuzNote* n = AsNote(s);
+            entries.push_back({s->GetPosition(), t->GetLength(), word.str(), s->IsRest(),
+                               n ? "uda"[n->GetDrawStick()] : ' '});
+          }
+        std::sort(entries.begin(), entries.end());
+      }
+    }
+    return snapshot;
+  }
+  static bool IsMove(const std::string& command) {
+    return command == "Move place" || command == "Change click: move previous" || command == "Change click: move next";
+  }
+  static bool IsPartEdit(const std::string& command) {
+    return command == "Split" || command == "Merge" || command == "Split and merge back";
+  }
+  static double ShortestAt(const std::vector<TimeEntry>& entries, double t) {
+    double shortest = 0.0;
+    for (const TimeEntry& e : entries)
+      if (e.position == t && (shortest == 0.0 || e.length < shortest)) shortest = e.length;
+    return shortest;
+  }
+  // The notes of one stem at t: their length (0 for none).
+  static std::map<char, double> VoicesAt(const std::vector<TimeEntry>& entries, double t) {
+    std::map<char, double> voices;
+    for (const TimeEntry& e : entries)
+      if (e.position == t && !e.rest) voices[e.stem] = e.length;
+    return voices;
+  }
+  static std::string Entries(const std::vector<TimeEntry>& entries) {
+    std::ostringstream text;
+    for (const TimeEntry& e : entries) text << e.word << e.stem << '@' << e.position << ' ';
+    return text.str();
+  }
+
+  // A step changes the notes and rests of one staff of one part, at one
+  // place t0 (a move: at the two places it exchanges). Every other voice of
+  // that staff keeps each note's and rest's start and length, but for one
+  // shift dt of everything after the place alike: later for a longer place
+  // or a new symbol, earlier only where nothing sounds on across the
+  // place's new end. The only symbols besides are rests that fill time the
+  // place gave up or a push opened. At the place itself at most one voice
+  // changes its length, but in a tuplet, which keeps one length for all.
+  void CheckStaffTimes(const Snapshot& before) {
+    if (!fault.empty() || IsPartEdit(op)) return;
+    const Snapshot after = TimeSnapshot();
+    if (after.parts != before.parts) return Fault("parts", "a step that is no part edit changed the parts");
+    std::vector<StaffKey> changed;
+    for (const auto& [key, entries] : after.staves)
+      if (before.staves.at(key) != entries) changed.push_back(key);
+    if (changed.empty()) return;
+    if (changed.size() > 1) return Fault("other staff moved", "one step changed the times of two staves");
+    ++timeChecks;
+    const std::vector<TimeEntry>& b = before.staves.at(changed.front());
+    const std::vector<TimeEntry>& a = after.staves.at(changed.front());
+    std::size_t i = 0;
+    while (i < b.size() && i < a.size() && b[i] == a[i]) ++i;
+    const double t0 = std::min(i < b.size() ? b[i].position : 1e300, i < a.size() ? a[i].position : 1e300);
+    const std::string detail = "\nbefore: " + Entries(b) + "\nafter:  " + Entries(a);
+    if (IsMove(op)) {
+      // The two places exchanged keep their time together; nothing after them moves.
+      double end = t0 + ShortestAt(b, t0);
+      end += ShortestAt(b, end);
+      std::vector<TimeEntry> restBefore, restAfter;
+      for (const TimeEntry& e : b)
+        if (e.position >= end) restBefore.push_back(e);
+      for (const TimeEntry& e : a)
+        if (e.position >= end) restAfter.push_back(e);
+      if (restBefore != restAfter) return Fault("other voice moved", "a move changed what follows the places" + detail);
+      ++timeKinds["move"];
+      return;
+    }
+    std::vector<TimeEntry> at, late;
+    for (const TimeEntry& e : b)
+      if (e.position >= t0) (e.position == t0 ? at : late).push_back(e);
+    // The shifts to try: none, and each that takes the first symbol after
+    // the place (else one at it) to a symbol like it.
+    std::vector<double> shifts = {0.0};
+    const TimeEntry* first = !late.empty() ? &late.front() : !at.empty() ? &at.front() : nullptr;
+    if (first)
+      for (const TimeEntry& e : a)
+        if (e.word == first->word && e.position != first->position) shifts.push_back(e.position - first->position);
+    // Of the shifts that explain what follows, the one that leaves the
+    // fewest new rests (rests alike may match either way).
+    bool found = false;
+    double dt = 0.0;
+    std::size_t fewest = 0;
+    std::vector<TimeEntry> place;  // what the place holds afterwards, but for what moved to it
+    for (double d : shifts) {
+      std::multiset<TimeEntry> rest;
+      for (const TimeEntry& e : a)
+        if (e.position >= t0) rest.insert(e);
+      bool ok = true;
+      for (const TimeEntry& e : late) {
+        auto it = rest.find({e.position + d, e.length, e.word, e.rest});
+        if (it == rest.end()) {
+          ok = false;
+          break;
+        }
+        rest.erase(it);
+      }
+      // What stood at the place may come after a new symbol there.
+      std::multiset<TimeEntry> pushed;
+      if (d != 0.0)
+        for (const TimeEntry& e : at)
+          if (e.position == t0) pushed.insert({e.position + d, e.length, e.word, e.rest});
+      std::size_t newRests = 0;
+      for (const TimeEntry& e : rest) {
+        if (!ok || e.position == t0) continue;  // the place holds what the edit made
+        if (auto it = pushed.find(e); it != pushed.end()) {
+          pushed.erase(it);
+        } else {
+          ok = e.rest;
+          ++newRests;
+        }
+      }
+      if (ok && (!found || newRests < fewest)) {
+        found = true;
+        dt = d;
+        fewest = newRests;
+        place.clear();
+        for (const TimeEntry& e : rest)
+          if (e.position == t0) place.push_back(e);
+      }
+    }
+    if (!found)
+      return Fault("other voice moved", "what follows the place at " + std::to_string(t0) + " did not keep its time" +
+                                            detail);
+    if (dt < 0.0) {
+      const double end = t0 + ShortestAt(place, t0);
+      for (const TimeEntry& e : a)
+        if (e.position < t0 && e.position + e.length > end) place.push_back(e);
+      for (const TimeEntry& e : place)
+        if (e.position + e.length > end)
+          return Fault("other voice moved", "what follows moved earlier under a voice that sounds across " +
+                                                std::to_string(end) + detail);
+    }
+    bool tuplet = false;
+    for (const TimeEntry& e : b)
+      tuplet = tuplet || (e.position == t0 && e.word.find("x1/") == std::string::npos);
+    const std::map<char, double> voicesBefore = VoicesAt(b, t0);
+    const std::map<char, double> voicesAfter = VoicesAt(a, t0);
+    int lengthened = 0;
+    for (const auto& [stem, length] : voicesBefore)
+      if (auto it = voicesAfter.find(stem); it != voicesAfter.end() && it->second != length) ++lengthened;
+    if (!tuplet && lengthened > 1)
+      return Fault("other voice moved", "both voices at " + std::to_string(t0) + " changed their length" + detail);
+    ++timeKinds[dt > 0.0 ? "pushed" : dt < 0.0 ? "closed up" : "held"];
   }
 
   // A symbol of a random staff in a random part, now and then the part's bar.
@@ -356,7 +445,12 @@ class RandomEditRun {
       case 6: MenuCommand(); break;
       case 7: Keys(); break;
       case 8: ChangeClick(); break;
-      default: PartEdit(Pick(0, 3)); break;
+      default:
+        if (partEdits)
+          PartEdit(Pick(0, 3));
+        else
+          MenuCommand();
+        break;
     }
     KeepSmall();
   }
@@ -581,29 +675,20 @@ class RandomEditRun {
       }
   }
 
-  // Per staff of each part: where a voice first sounds into its next note
-  // ("" where none does).
-  std::vector<std::string> VoiceOverlaps() const {
-    std::vector<std::string> found;
+  // No step, whatever it does, leaves a voice sounding into its next note.
+  void CheckVoices() {
+    ++overlapChecks;
+    const Snapshot now = TimeSnapshot();
     for (TSinglePartMuz* part : Parts())
       for (TNoteStave* staff : Staves()) {
         TStaffFault overlap;
-        found.push_back(FindVoiceOverlap(part, staff, overlap) ? overlap.Reason : std::string());
+        if (!FindVoiceOverlap(part, staff, overlap)) continue;
+        const auto before = stepTimes.staves.find({part, staff});
+        return Fault("voice overlap",
+                     overlap.Reason + "\nstaff before: " +
+                         (before != stepTimes.staves.end() ? Entries(before->second) : std::string("(new)")) +
+                         "\nstaff after:  " + Entries(now.staves.at({part, staff})));
       }
-    return found;
-  }
-
-  // A deletion never makes a voice sound into its next note; other commands
-  // may (a longer note, another stem), which the run by hand counts.
-  void CheckVoices(const std::vector<std::string>& before) {
-    const std::vector<std::string> after = VoiceOverlaps();
-    if (after.size() != before.size()) return;  // the parts changed
-    for (std::size_t i = 0; i < after.size(); ++i) {
-      if (after[i].empty() || !before[i].empty()) continue;
-      if (op == "Delete" || op == "Change click: delete") return Fault("voice overlap", after[i]);
-      ++overlapsMade[op];
-      return;
-    }
   }
 
   void CheckMusic() {
@@ -678,36 +763,52 @@ class RandomEditRun {
   std::unique_ptr<TUnitMuz> music = std::make_unique<TUnitMuz>("Music 1", "", &services.pref);
   std::mt19937 random;
   unsigned seed;
+  bool partEdits;  // splits and merges of single parts among the steps
   int step = 0;
   std::string op = "start";
   std::string lastGood;  // the file of the music last saved and read back well formed
   std::string fault;
   std::string beforeStep;  // the music before the step
+  Snapshot stepTimes;      // the times of the notes and rests before the step
   TXTouchMuzSymbol* clicked = nullptr;  // the symbol of a change-mode click
 };
 
 // The seeds every run replays: the first ten, two that reach a tuplet made
 // beside a rest within their steps, and one that makes notes in the place of
 // a rest beside a voice with an articulation (by the Insert key and by a
-// note length).
-TEST(RandomEditsTest, SeededRunsKeepEveryStaffWellFormed) {
+// note length). They run in a few parts, each a test of its own, so that
+// each stays short on a busy machine.
+struct SeedRange {
+  const char* name;
+  std::vector<unsigned> seeds;
+  friend void PrintTo(const SeedRange& range, std::ostream* out) { *out << "seeds " << range.name; }
+};
+
+class RandomEditsTest : public ::testing::TestWithParam<SeedRange> {};
+
+TEST_P(RandomEditsTest, SeededRunsKeepEveryStaffWellFormed) {
   constexpr int steps = 150;
-  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 1014u, 1023u, 3167u}) {
+  for (unsigned seed : GetParam().seeds) {
     RandomEditRun run(seed);
     EXPECT_EQ(run.Run(steps), "");
     EXPECT_GT(run.applied, steps / 4) << "seed " << seed;
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditsTest,
+                         ::testing::Values(SeedRange{"1to3", {1u, 2u, 3u}}, SeedRange{"4to6", {4u, 5u, 6u}},
+                                           SeedRange{"7to9", {7u, 8u, 9u}}, SeedRange{"10and1014", {10u, 1014u}},
+                                           SeedRange{"1023and3167", {1023u, 3167u}}),
+                         [](const ::testing::TestParamInfo<SeedRange>& info) { return std::string(info.param.name); });
+
 // Many more seeds by hand: BRUMAPHON_RANDOM_EDIT_RUNS=<sequences>,
-// BRUMAPHON_RANDOM_EDIT_STEPS=<steps of each> (300 by default) and
-// BRUMAPHON_RANDOM_EDIT_FIRST=<first seed> (1000), BRUMAPHON_RANDOM_EDIT_SHOW=<kind>
-// (the faults of that kind in full) with
-// --gtest_also_run_disabled_tests. After a fault a sequence goes on from its
-// music as last saved; prints the faults by kind and command, and by
-// command the steps that made a voice sound into its next note and those
-// that shortened or deleted a voice under another one.
-TEST(RandomEditsTest, DISABLED_ManySeeds) {
+// BRUMAPHON_RANDOM_EDIT_STEPS=<steps of each> (300 by default),
+// BRUMAPHON_RANDOM_EDIT_FIRST=<first seed> (1000), BRUMAPHON_RANDOM_EDIT_PARTS=0
+// (no splits and merges of parts), BRUMAPHON_RANDOM_EDIT_SHOW=<kind> (the
+// faults of that kind in full) with --gtest_also_run_disabled_tests. After a
+// fault a sequence goes on from its music as last saved; prints the faults
+// by kind and command, and how often each check applied.
+TEST(RandomEditsManyTest, DISABLED_ManySeeds) {
   auto number = [](const char* name, int otherwise) {
     const char* text = std::getenv(name);
     return text ? std::atoi(text) : otherwise;
@@ -715,32 +816,34 @@ TEST(RandomEditsTest, DISABLED_ManySeeds) {
   const int count = number("BRUMAPHON_RANDOM_EDIT_RUNS", 100);
   const int steps = number("BRUMAPHON_RANDOM_EDIT_STEPS", 300);
   const int first = number("BRUMAPHON_RANDOM_EDIT_FIRST", 1000);
+  const bool partEdits = number("BRUMAPHON_RANDOM_EDIT_PARTS", 1) != 0;
   const char* show = std::getenv("BRUMAPHON_RANDOM_EDIT_SHOW");  // prints the faults of this kind in full
   std::map<std::string, int> kinds;
-  std::map<std::string, int> overlaps;
-  std::map<std::string, int> held;
+  std::map<std::string, int> timeKinds;
   long long total = 0;
   long long saves = 0;  // changed steps, each saved, reopened and saved again
+  long long overlapChecks = 0;
+  long long timeChecks = 0;
   int clean = 0;
   for (int seed = first; seed < first + count; ++seed) {
-    RandomEditRun run(static_cast<unsigned>(seed));
+    RandomEditRun run(static_cast<unsigned>(seed), partEdits);
     const std::vector<std::string> found = run.RunThrough(steps);
     total += run.stepsRun;
     saves += run.applied;
+    overlapChecks += run.overlapChecks;
+    timeChecks += run.timeChecks;
     if (found.empty()) ++clean;
     for (const std::string& kind : found) ++kinds[kind];
-    for (const auto& [command, n] : run.overlapsMade) overlaps[command] += n;
-    for (const auto& [command, n] : run.heldEdits) held[command] += n;
+    for (const auto& [kind, n] : run.timeKinds) timeKinds[kind] += n;
     for (const std::string& text : run.faults)
       if (show && text.compare(0, std::strlen(show), show) == 0) std::cout << text << "\n" << std::endl;
   }
-  std::cout << count << " sequences, " << total << " steps, " << saves << " saves and reopens, " << clean
-            << " without a fault\n";
+  std::cout << count << " sequences (part edits " << (partEdits ? "on" : "off") << "), " << total << " steps, "
+            << saves << " saves and reopens, " << clean << " without a fault\n";
   for (const auto& [kind, n] : kinds) std::cout << n << "  " << kind << "\n";
-  std::cout << "Steps that made a voice sound into its next note, by command:\n";
-  for (const auto& [command, n] : overlaps) std::cout << n << "  " << command << "\n";
-  std::cout << "Steps that shortened or deleted a voice where another voice sounds on, by command:\n";
-  for (const auto& [command, n] : held) std::cout << n << "  " << command << "\n";
+  std::cout << "Steps checked for a voice sounding into its next note: " << overlapChecks << "\n";
+  std::cout << "Steps that changed a staff's times, checked for what moved: " << timeChecks << "\n";
+  for (const auto& [kind, n] : timeKinds) std::cout << n << "  " << kind << "\n";
 }
 
 }  // namespace

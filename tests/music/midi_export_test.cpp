@@ -227,6 +227,58 @@ TEST_F(MidiExportTest, ANoteSoundingIntoTheNextOfItsKeyEndsBeforeIt) {
   }
 }
 
+// Two staves whose players share a program share its channel; where a note
+// of one starts while the other sounds the same key, the later staff plays
+// on a channel of its own, with the same program, so that a receiver that
+// merges the tracks keeps both notes. Elsewhere nothing changes.
+TEST_F(MidiExportTest, StavesThatSoundOneKeyTogetherPlayOnChannelsOfTheirOwn) {
+  TNoteStave* second = music.AddStaff("Second");
+  node->Item(second->GetSelectedNoteGroup(), &player);
+  player.Midi(0);
+  struct Sounding {
+    double position;
+    int pitch;
+    int kind;
+  };
+  struct Case {
+    const char* what;
+    Sounding first, other;
+    std::vector<Event> firstNotes, otherNotes, programs;  // programs: of track 0
+  };
+  const std::vector<Event> channel0 = {{0, "C0 00"}};
+  const Case cases[] = {
+      {"a whole A4 and a later quarter A4", {0.0, 5, 1}, {0.25, 5, 4},
+       {{0, "90 45 7F"}, {256, "90 45 00"}}, {{64, "91 45 7F"}, {128, "91 45 00"}}, {{0, "C0 00"}, {0, "C1 00"}}},
+      {"a quarter A4 and a later whole A4", {0.25, 5, 4}, {0.0, 5, 1},
+       {{64, "90 45 7F"}, {128, "90 45 00"}}, {{0, "91 45 7F"}, {256, "91 45 00"}}, {{0, "C0 00"}, {0, "C1 00"}}},
+      // One channel where the notes only follow each other, differ in key
+      // or start together.
+      {"two quarters A4 one after the other", {0.0, 5, 4}, {0.25, 5, 4},
+       {{0, "90 45 7F"}, {64, "90 45 00"}}, {{64, "90 45 7F"}, {128, "90 45 00"}}, channel0},
+      {"a whole A4 and a later quarter B4", {0.0, 5, 1}, {0.25, 6, 4},
+       {{0, "90 45 7F"}, {256, "90 45 00"}}, {{64, "90 47 7F"}, {128, "90 47 00"}}, channel0},
+      {"a whole A4 and a quarter A4 together", {0.0, 5, 1}, {0.0, 5, 4},
+       {{0, "90 45 7F"}, {256, "90 45 00"}}, {{0, "90 45 7F"}, {64, "90 45 00"}}, channel0},
+  };
+  for (const Case& c : cases) {
+    for (TStaveSymbol* s = part->GetFirstSymbol(); s;) {
+      TStaveSymbol* next = s->GetNext();
+      if (s->IsNote()) part->DeleteSymbol(s);
+      s = next;
+    }
+    music.Note(part, staff, c.first.position, c.first.pitch, c.first.kind);
+    music.Note(part, second, c.other.position, c.other.pitch, c.other.kind);
+    auto model = Build();
+    ASSERT_NE(model, nullptr) << error;
+    EXPECT_EQ(Events(*model, 1, midiNoteOn), c.firstNotes) << c.what;
+    EXPECT_EQ(Events(*model, 2, midiNoteOn), c.otherNotes) << c.what;
+    // Every track holds the program changes.
+    for (int track = 0; track < 3; ++track) EXPECT_EQ(Events(*model, track, midiProgram), c.programs) << c.what;
+    std::string bytes;
+    EXPECT_TRUE(WriteMidiFileBytes(*model, bytes, error)) << error;
+  }
+}
+
 TEST_F(MidiExportTest, GroupsWithoutAnItemAndOtherKindsWriteNothing) {
   TNoteGroup* second = music.AddGroup(staff, "second");
   player.Midi(0);

@@ -1,10 +1,12 @@
 // Staves as the music file reader takes them: a staff that breaks the rules
 // of time groups, tuplets and voices is refused at the note or rest where it
 // shows; silent time between time groups is filled with rests; positions
-// read back exactly as the writer wrote them.
+// read back exactly as the writer wrote them. A save refuses music in memory
+// that the reader would refuse, and leaves the old file as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,77 @@ TEST_F(MusicFileStaffTest, PositionsReadBackAsTheWriterWroteThem) {
   for (TStaveSymbol* s = doc.GetMuzData().GetFirstSinglePart()->GetFirstSymbol(); s; s = s->GetNext())
     if (s->IsNote()) positions.push_back(s->GetPosition());
   EXPECT_EQ(positions, (std::vector<double>{0.0, 0.5, 0.5 + 1.0 / 32, 0.75 + 1.0 / 32, 1.0 + 1.0 / 32}));
+}
+
+TEST_F(MusicFileStaffTest, MusicThatWouldNotOpenAgainIsNotSavedAndTheOldFileStays) {
+  struct Case {
+    const char* what;
+    std::function<void(MuzBuilder&, TSinglePartMuz*, TNoteStave*)> build;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a triplet without its last member",
+       [](MuzBuilder& b, TSinglePartMuz* p, TNoteStave* s) {
+         b.Note(p, s, 0.0, 0, 4, 0, 3, 0);
+         b.Note(p, s, 0.0, 1, 4, 0, 3, 1);
+       },
+       "The triplet at 0 lacks its member 3."},
+      {"a note that starts inside the one before",
+       [](MuzBuilder& b, TSinglePartMuz* p, TNoteStave* s) {
+         b.Note(p, s, 0.0, 5);
+         b.Note(p, s, 0.125, 5);
+       },
+       "A time group at 0.125 starts before the one at 0 ends at 0.25."},
+      {"silent time shorter than any rest",
+       [](MuzBuilder& b, TSinglePartMuz* p, TNoteStave* s) { b.Note(p, s, 1.0 / 128, 5); },
+       "Nothing sounds on the staff from 0 to 0.0078125."},
+      {"a note too far in", [](MuzBuilder& b, TSinglePartMuz* p, TNoteStave* s) { b.Note(p, s, 10000.25, 5); },
+       "A position lies at most 10000 whole notes in."},
+      {"a dotted 64th", [](MuzBuilder& b, TSinglePartMuz* p, TNoteStave* s) { b.Rest(p, s, 0.0, 64, 1); },
+       "A length of 64 takes at most 0 dots."},
+      {"a staff whose first clef stands later",
+       [](MuzBuilder& b, TSinglePartMuz* p, TNoteStave* s) {
+         p->DeleteSymbol(MuzBuilder::InitialClef(p, s));
+         b.Clef(p, s, 0.5);
+       },
+       "The first clef of a music part stands at 0."},
+  };
+  const std::string path = MuzTestFolder() + "old.bqm";
+  for (const Case& c : cases) {
+    WriteMuzFile(path, newMusicFile);
+    TUnitMuz doc("Music 7", path, &pref);
+    MuzBuilder builder(doc.GetMuzData());
+    TSinglePartMuz* part = builder.RootSingle();
+    builder.AddStaff();
+    TNoteStave* staff = builder.AddStaff("Bass");
+    c.build(builder, part, staff);
+    sink.clear();
+    EXPECT_FALSE(doc.Save()) << c.what;
+    EXPECT_EQ(ReadMuzFileBytes(path), newMusicFile) << c.what;
+    ASSERT_EQ(sink.messages().size(), 1u) << c.what;
+    EXPECT_EQ(sink.messages()[0].text, "Cannot save Music: In the staff \"Bass\" of music part 1: " + c.reason)
+        << c.what;
+    EXPECT_EQ(sink.messages()[0].caption, "FileError") << c.what;
+  }
+}
+
+// Silent time that the reader fills with rests does not keep music from
+// being saved, and the save leaves it as it is.
+TEST_F(MusicFileStaffTest, SilentTimeTheReaderFillsIsSavedAsItStands) {
+  TUnitMuz doc("Music 7", MuzTestFolder() + "silent.bqm", &pref);
+  MuzBuilder builder(doc.GetMuzData());
+  TSinglePartMuz* part = builder.RootSingle();
+  TNoteStave* staff = builder.AddStaff();
+  builder.Note(part, staff, 0.0, 5);
+  builder.Note(part, staff, 0.75, 5);
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(DumpSymbols(part, doc.GetMuzData()), "C1@0v1 N1@0p5 N1@0.75p5");
+  TUnitMuz again("Music 8", doc.FileName, &pref);
+  std::string error;
+  TMDIChildMuzInitProps props;
+  ASSERT_TRUE(again.LoadFromFile(error, props)) << error;
+  EXPECT_EQ(DumpSymbols(again.GetMuzData().GetFirstSinglePart(), again.GetMuzData()),
+            "C1@0v1 N1@0p5 R1@0.25 N1@0.75p5");
 }
 
 }  // namespace

@@ -373,6 +373,10 @@ TEST_F(PartsTest, InsertingLandsBehindTheLastSymbolBeforeIt) {
            reference[i]->IsRest() == symbol->IsRest() && !TStaveSymbol::IsBefore(symbol, reference[i])))
         at = i + 1;
     reference.insert(reference.begin() + static_cast<std::ptrdiff_t>(at), symbol);
+    if (i % 50 == 49) {  // the symbol linked in last goes; the next search starts elsewhere
+      reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(at));
+      b.data.DeleteSymbol(symbol);
+    }
   }
   for (std::size_t i = 0; i < reference.size(); ++i)
     for (std::size_t j = i + 1; j < reference.size(); ++j)
@@ -386,6 +390,14 @@ TEST_F(PartsTest, InsertingLandsBehindTheLastSymbolBeforeIt) {
   }
   EXPECT_EQ(list, reference);
   EXPECT_EQ(part->GetLastSymbol(), reference.back());
+
+  // The notes linked in last go with their group; a note added then still
+  // lands in order.
+  b.Note(part, other, 1.5, 0);
+  part->NoteGroupRemoved(other->GetSelectedNoteGroup());
+  TMuzNote* late = b.Note(part, other, 1.5, 0);
+  EXPECT_FALSE(late->GetPrev() && TStaveSymbol::IsBefore(late, late->GetPrev()));
+  EXPECT_FALSE(late->GetNext() && TStaveSymbol::IsBefore(late->GetNext(), late));
 }
 
 // A rest cannot be told apart from the notes of its place, so it may stand

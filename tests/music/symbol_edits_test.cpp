@@ -74,8 +74,10 @@ TEST_F(SymbolEditsTest, NewNotesAndRestsNextToATimeGroup) {
   Note(0.25, 5);
   EXPECT_TRUE(AddRest(low, muzPlaceBefore));
   EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 R1@0 N1@0.25p8 N1@0.25p4 N1@0.25p1 N1@0.5p5");
-  EXPECT_TRUE(AddNote(top, muzPlaceAfter, 3, 2));
-  // After the group's shortest length (the eighth), before what followed.
+  // After the group's shortest length (the eighth), before what followed:
+  // not in the voice of the quarters, which still sound there.
+  EXPECT_FALSE(AddNote(top, muzPlaceAfter, 3, 2, drawStickUp));
+  EXPECT_TRUE(AddNote(top, muzPlaceAfter, 3, 2, drawStickDown));
   EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 R1@0 N1@0.25p8 N1@0.25p4 N1@0.25p1 N1@0.375p3 N1@1p5");
   // A rest at place 0 or 3 stands where the anchor stood.
   EXPECT_TRUE(AddRest(top, muzPlaceChord, 8));
@@ -129,7 +131,10 @@ TEST_F(SymbolEditsTest, NotesIntoTheChordOfARest) {
   };
   for (const Case& c : {Case{8, noteShiftKruis, "C2@0v1 C1@0v1 N1@0p5 N1@0.25p3 N1@0.375p5"},
                         Case{4, noteShiftNone, "C2@0v1 C1@0v1 N1@0p5 N1@0.25p3 N1@0.5p5"},
-                        Case{2, noteShiftMol, "C2@0v1 C1@0v1 N1@0p5 N1@0.25p3 R1@0.25 N1@0.5p5"}}) {
+                        // A half keeps the rest and would sound into the next
+                        // quarter of its voice: that quarter moves behind it,
+                        // and a rest keeps the time between.
+                        Case{2, noteShiftMol, "C2@0v1 C1@0v1 N1@0p5 N1@0.25p3 R1@0.25 R1@0.5 N1@0.75p5"}}) {
     Clear();
     Note(0.0, 5);
     TRest* rest = Rest(0.25);
@@ -167,12 +172,13 @@ TEST_F(SymbolEditsTest, NotesIntoTheChordOfANote) {
   EXPECT_EQ(added->GetNoteShift(), noteShiftKruis);
   EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p7 N1@0p5 N1@0p5 N1@0.25p5");
 
-  // An eighth of its own voice shortens the group: what follows moves up.
+  // An eighth of its own voice shortens the group under the quarter, which
+  // sounds on: a rest keeps the time and what follows stays.
   Clear();
   TMuzNote* quarter = Note(0.0, 5);
   Note(0.25, 5);
   EXPECT_TRUE(AddNote(quarter, muzPlaceChord, 2, 8, drawStickDown));
-  EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p5 N1@0p2 N1@0.125p5");
+  EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p5 N1@0p2 R1@0.125 N1@0.25p5");
 
   // A note with an accord takes no chord.
   TMuzNote* accord = b.data.CreateNote(staff, 1.0, 4, 0, 5, staff->GetSelectedNoteGroup(), noteShiftNormal, 1, 0,

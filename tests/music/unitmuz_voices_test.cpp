@@ -1,12 +1,16 @@
-// An edit that shortens or deletes a note of one voice where the other
-// voice of the staff sounds on: the edited voice keeps its time with rests,
-// and the other voice and the next bar stay where they were; with one voice
-// what follows moves back. Each case is saved, opened again and saved again.
+// An edit of one voice where another voice of the staff sounds on: the
+// other voice stays where it was (or, for a lengthening, moves on alike with
+// everything after the place), no voice sounds into its own next note, and
+// an edit that cannot keep this is refused; with one voice what follows a
+// shorter note moves back. Each case is saved, opened again and saved again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "music/MuzStaffChecks.h"
 #include "music/MuzStave.h"
@@ -47,28 +51,36 @@ void BuildStaff(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, Lower lo
   }
 }
 
-// The notes and rests of the staff but the lower voice: "N" or "R", the
-// length kind, a dot per dot, "@" and the position.
-std::string UpperVoice(const TSinglePartMuz* part) {
-  std::ostringstream out;
+// The notes and rests of the staff but the voice of the stem: "N" or "R",
+// the length kind, a dot per dot, "@" and the position; in time order, and
+// at one place notes before rests (their list order is not kept by a file).
+std::string AllBut(const TSinglePartMuz* part, DrawStickKind stem) {
+  std::vector<std::pair<double, std::string>> words;
   for (const TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) {
     const TStaveTimeSymbol* t = AsTimeSymbol(s);
     const TMuzNote* note = AsNote(s);
-    if (!t || (note && note->GetDrawStick() == drawStickDown)) continue;
-    out << (note ? " N" : " R") << t->GetNoteLengthKind() << std::string(static_cast<std::size_t>(t->GetPoints()), '.')
-        << '@' << s->GetPosition();
+    if (!t || (note && note->GetDrawStick() == stem)) continue;
+    std::ostringstream word;
+    word << (note ? "N" : "R") << t->GetNoteLengthKind() << std::string(static_cast<std::size_t>(t->GetPoints()), '.')
+         << '@' << s->GetPosition();
+    words.emplace_back(s->GetPosition(), word.str());
   }
-  return out.str().substr(1);
+  std::stable_sort(words.begin(), words.end());
+  std::string out;
+  for (const auto& [position, word] : words) out += (out.empty() ? "" : " ") + word;
+  return out;
 }
 
-// The positions of the lower voice.
-std::string LowerVoice(const TSinglePartMuz* part) {
+// The positions of the notes of the voice of the stem.
+std::string Positions(const TSinglePartMuz* part, DrawStickKind stem) {
   std::ostringstream out;
   for (const TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
-    if (const TMuzNote* note = AsNote(s); note && note->GetDrawStick() == drawStickDown)
-      out << ' ' << s->GetPosition();
+    if (const TMuzNote* note = AsNote(s); note && note->GetDrawStick() == stem) out << ' ' << s->GetPosition();
   return out.str();
 }
+
+std::string UpperVoice(const TSinglePartMuz* part) { return AllBut(part, drawStickDown); }
+std::string LowerVoice(const TSinglePartMuz* part) { return Positions(part, drawStickDown); }
 
 double Bar2Note(const TSinglePartMuz* part) {
   for (const TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
@@ -81,6 +93,33 @@ TStaveSymbol* NoteAt(const TSinglePartMuz* part, double position, int pitch) {
   for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
     if (const TMuzNote* note = AsNote(s); note && s->GetPosition() == position && note->GetPitch() == pitch) return s;
   return nullptr;
+}
+
+TRest* RestAt(const TSinglePartMuz* part, double position) {
+  for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
+    if (s->IsRest() && s->GetPosition() == position) return AsRest(s);
+  return nullptr;
+}
+
+// Saves the document, opens the file again and saves that: the same bytes;
+// the music read back is what was saved.
+void ExpectSavedAndReadBack(TUnitMuz& doc, TPrefMusic& pref, const std::string& path, const std::string& what) {
+  ASSERT_TRUE(doc.SaveToFile(path)) << what;
+  TUnitMuz back("Music 2", path, &pref);
+  RecordingMuzWindow window;
+  back.SetWindow(&window);
+  std::string error;
+  TMDIChildMuzInitProps props;
+  ASSERT_TRUE(back.LoadFromFile(error, props)) << what << ": " << error;
+  for (DrawStickKind stem : {drawStickUp, drawStickDown}) {
+    EXPECT_EQ(AllBut(back.GetMuzData().GetFirstSinglePart(), stem), AllBut(doc.GetMuzData().GetFirstSinglePart(), stem))
+        << what;
+    EXPECT_EQ(Positions(back.GetMuzData().GetFirstSinglePart(), stem),
+              Positions(doc.GetMuzData().GetFirstSinglePart(), stem))
+        << what;
+  }
+  ASSERT_TRUE(back.SaveToFile(path + ".again")) << what;
+  EXPECT_EQ(ReadMuzFileBytes(path + ".again"), ReadMuzFileBytes(path)) << what;
 }
 
 struct VoiceCase {
@@ -138,19 +177,178 @@ TEST(MuzVoicesTest, AnEditOfOneVoiceLeavesTheOtherWhereItWas) {
     EXPECT_EQ(Bar2Note(part), c.bar2) << c.edit;
     TStaffFault fault;
     EXPECT_FALSE(FindStaffFault(part, f.Staff(), fault)) << c.edit << ": " << fault.Reason;
+    ExpectSavedAndReadBack(f.doc, f.pref, MuzTestFolder() + "voices_" + std::to_string(++number) + ".bqm", c.edit);
+  }
+}
 
-    const std::string path = MuzTestFolder() + "voices_" + std::to_string(++number) + ".bqm";
-    ASSERT_TRUE(f.doc.SaveToFile(path)) << c.edit;
-    TUnitMuz back("Music 2", path, &f.pref);
-    RecordingMuzWindow window;
-    back.SetWindow(&window);
-    std::string error;
-    TMDIChildMuzInitProps props;
-    ASSERT_TRUE(back.LoadFromFile(error, props)) << c.edit << ": " << error;
-    EXPECT_EQ(UpperVoice(back.GetMuzData().GetFirstSinglePart()), c.upper) << c.edit;
-    EXPECT_EQ(LowerVoice(back.GetMuzData().GetFirstSinglePart()), c.lowerAfter) << c.edit;
-    ASSERT_TRUE(back.SaveToFile(path + ".again")) << c.edit;
-    EXPECT_EQ(ReadMuzFileBytes(path + ".again"), ReadMuzFileBytes(path)) << c.edit;
+// Pitches under the G clef.
+constexpr int E4 = 2, F4 = 3, G4 = 4, B4 = 6, C5 = 7, D5 = 8, E5 = 9;
+
+struct RoadCase {
+  const char* road;
+  std::function<void(MuzBuilder&, TSinglePartMuz*, TNoteStave*)> build;
+  std::function<bool(TUnitMuz&, TSinglePartMuz*)> edit;
+  DrawStickKind kept;       // the voice that is not edited
+  const char* keptBefore;   // the positions of its notes
+  const char* keptAfter;    // null: the edit is refused and nothing changes
+  const char* editedAfter;  // the notes of the edited voice and the rests
+};
+
+// In 4/4: an upper half D5 over a lower quarter E4 and an eighth rest, an
+// eighth rest, a lower quarter F4, an upper half E5 over a lower half G4,
+// and an upper whole C5 in bar 2.
+void HalfOverQuarterAndEighthRests(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff) {
+  b.Note(part, staff, 0.0, D5, 2);
+  b.Note(part, staff, 0.0, E4)->SetDrawStickKind(drawStickDown);
+  b.Rest(part, staff, 0.0, 8);
+  b.Rest(part, staff, 0.125, 8);
+  b.Note(part, staff, 0.25, F4)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.5, E5, 2);
+  b.Note(part, staff, 0.5, G4, 2)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 1.0, C5, 1);
+}
+
+// Upper quarters C5 and D5 and a half E5 over lower eighths E4 F4 G4 B4 and
+// a half G4; an upper whole C5 in bar 2.
+void QuartersOverEighths(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff) {
+  b.Note(part, staff, 0.0, C5);
+  b.Note(part, staff, 0.25, D5);
+  b.Note(part, staff, 0.5, E5, 2);
+  for (int i = 0; i < 4; ++i) b.Note(part, staff, i * 0.125, E4 + i, 8)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.5, G4, 2)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 1.0, C5, 1);
+}
+
+// Every road that changes a voice's time keeps the other voice where it
+// was, or pushes the whole staff alike for a longer voice, or is refused.
+TEST(MuzVoicesTest, EveryRoadKeepsTheOtherVoiceInTime) {
+  auto select = [](TUnitMuz& doc, TStaveSymbol* s) {
+    doc.SetModeSelect();
+    doc.SelectSymbol(s);
+  };
+  const RoadCase cases[] = {
+      {"Alt+N on the eighth rest beside the half and the quarter", HalfOverQuarterAndEighthRests,
+       [&](TUnitMuz& doc, TSinglePartMuz* part) {
+         select(doc, RestAt(part, 0.0));
+         return doc.KeyMakeNote();
+       },
+       drawStickDown, " 0 0.25 0.5", " 0 0.25 0.5", "N8@0 N8@0 R8@0.125 N2@0.5 N1@1"},
+      {"Note 8 with the stem down on that rest", HalfOverQuarterAndEighthRests,
+       [&](TUnitMuz& doc, TSinglePartMuz* part) {
+         doc.SetModeAdd();
+         doc.CmdNoteLength(8, false);
+         doc.CmdStem(drawStickDown, false);
+         select(doc, RestAt(part, 0.0));
+         return doc.CmdNoteLength(8, false);
+       },
+       drawStickUp, " 0 0.5 1", " 0 0.5 1", "N8@0 N8@0 R8@0.125 N4@0.25 N2@0.5"},
+      {"Add mode: an eighth into the chord of a lower half",
+       [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff) {
+         b.Note(part, staff, 0.0, E4, 2)->SetDrawStickKind(drawStickDown);
+         b.Note(part, staff, 0.5, G4, 2)->SetDrawStickKind(drawStickDown);
+         b.Note(part, staff, 1.0, C5, 1);
+       },
+       [](TUnitMuz& doc, TSinglePartMuz* part) {
+         doc.SetModeAdd();
+         doc.CmdNoteLength(8, false);
+         TMuzNote* half = AsNote(NoteAt(part, 0.0, E4));
+         return doc.AddSymbolAt(half->GetNoteStave(), half, nullptr, half, nullptr, 1, false);
+       },
+       drawStickDown, " 0 0.5", " 0 0.5", "N8@0 R4@0.125 R8@0.375 N1@1"},
+      {"Add mode: an eighth onto a half rest over a lower whole",
+       [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff) {
+         b.Note(part, staff, 0.0, E4, 1)->SetDrawStickKind(drawStickDown);
+         b.Rest(part, staff, 0.0, 2);
+         b.Rest(part, staff, 0.5, 2);
+         b.Note(part, staff, 1.0, C5, 1);
+       },
+       [](TUnitMuz& doc, TSinglePartMuz* part) {
+         doc.SetModeAdd();
+         doc.CmdNoteLength(8, false);
+         TRest* rest = RestAt(part, 0.0);
+         return doc.AddSymbolAt(rest->GetNoteStave(), nullptr, rest, rest, nullptr, 1, false);
+       },
+       drawStickDown, " 0", " 0", "N8@0 R4@0.125 R8@0.375 R2@0.5 N1@1"},
+      {"Alt+N on a quarter rest while the upper half still sounds",
+       [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff) {
+         b.Note(part, staff, 0.0, D5, 2);
+         b.Note(part, staff, 0.0, E4)->SetDrawStickKind(drawStickDown);
+         b.Rest(part, staff, 0.25);
+         b.Note(part, staff, 0.25, F4, 2)->SetDrawStickKind(drawStickDown);
+         b.Note(part, staff, 0.5, E5, 2);
+         b.Note(part, staff, 1.0, C5, 1);
+       },
+       [&](TUnitMuz& doc, TSinglePartMuz* part) {
+         select(doc, RestAt(part, 0.25));
+         return doc.KeyMakeNote();
+       },
+       drawStickDown, " 0 0.25", nullptr, "N2@0 R4@0.25 N2@0.5 N1@1"},
+      {"Stem up on a lower quarter while the upper half still sounds",
+       [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff) {
+         b.Note(part, staff, 0.0, D5, 2);
+         b.Note(part, staff, 0.0, E4)->SetDrawStickKind(drawStickDown);
+         b.Note(part, staff, 0.25, F4)->SetDrawStickKind(drawStickDown);
+         b.Note(part, staff, 0.5, E5, 2);
+         b.Note(part, staff, 0.5, G4, 2)->SetDrawStickKind(drawStickDown);
+         b.Note(part, staff, 1.0, C5, 1);
+       },
+       [&](TUnitMuz& doc, TSinglePartMuz* part) {
+         select(doc, NoteAt(part, 0.25, F4));
+         return doc.CmdStem(drawStickUp, false);
+       },
+       drawStickDown, " 0 0.25 0.5", nullptr, "N2@0 N2@0.5 N1@1"},
+      {"Alt+N on an eighth rest beside an upper B4 quarter",
+       [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff) {
+         b.Note(part, staff, 0.0, B4);
+         b.Note(part, staff, 0.0, E4, 2)->SetDrawStickKind(drawStickDown);
+         b.Rest(part, staff, 0.0, 8);
+         b.Rest(part, staff, 0.125, 8);
+         b.Note(part, staff, 0.25, C5);
+         b.Note(part, staff, 0.5, D5, 2);
+         b.Note(part, staff, 0.5, G4, 2)->SetDrawStickKind(drawStickDown);
+       },
+       [&](TUnitMuz& doc, TSinglePartMuz* part) {
+         select(doc, RestAt(part, 0.0));
+         return doc.KeyMakeNote();
+       },
+       drawStickDown, " 0 0.5", nullptr, "N4@0 R8@0 R8@0.125 N4@0.25 N2@0.5"},
+      {"Note 2 on an upper quarter over lower eighths", QuartersOverEighths,
+       [&](TUnitMuz& doc, TSinglePartMuz* part) {
+         select(doc, NoteAt(part, 0.0, C5));
+         return doc.CmdNoteLength(2, false);
+       },
+       drawStickDown, " 0 0.125 0.25 0.375 0.5", " 0 0.375 0.5 0.625 0.75", "N2@0 R4@0.125 N4@0.5 N2@0.75 N1@1.25"},
+      {"Dot add on an upper quarter over lower eighths", QuartersOverEighths,
+       [&](TUnitMuz& doc, TSinglePartMuz* part) {
+         select(doc, NoteAt(part, 0.0, C5));
+         return doc.CmdPointAdd(false);
+       },
+       drawStickDown, " 0 0.125 0.25 0.375 0.5", " 0 0.25 0.375 0.5 0.625", "N4.@0 R8@0.125 N4@0.375 N2@0.625 N1@1.125"},
+      {"Move previous on an upper quarter over lower halves",
+       [](MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff) { BuildStaff(b, part, staff, Lower::halves, false); },
+       [&](TUnitMuz& doc, TSinglePartMuz* part) {
+         select(doc, NoteAt(part, 0.25, D5));
+         return doc.CmdMovePlace(muzMoveEarlier, false);
+       },
+       drawStickDown, " 0 0.5", nullptr, "N4@0 N4@0.25 N4@0.5 N4@0.75 N1@1"},
+  };
+  int number = 0;
+  for (const RoadCase& c : cases) {
+    MuzDocFixture f;
+    MuzBuilder b(f.doc.GetMuzData());
+    TSinglePartMuz* part = f.Part();
+    c.build(b, part, f.Staff());
+    EXPECT_EQ(Positions(part, c.kept), c.keptBefore) << c.road;
+    const std::string before = f.Dump(true);
+    EXPECT_EQ(c.edit(f.doc, part), c.keptAfter != nullptr) << c.road;
+    EXPECT_EQ(Positions(part, c.kept), c.keptAfter ? c.keptAfter : c.keptBefore) << c.road;
+    EXPECT_EQ(AllBut(part, c.kept), c.editedAfter) << c.road;
+    if (!c.keptAfter) EXPECT_EQ(f.Dump(true), before) << c.road;
+    TStaffFault fault;
+    EXPECT_FALSE(FindStaffFault(part, f.Staff(), fault)) << c.road << ": " << fault.Reason;
+    EXPECT_FALSE(FindVoiceOverlap(part, f.Staff(), fault)) << c.road << ": " << fault.Reason;
+    ExpectSavedAndReadBack(f.doc, f.pref, MuzTestFolder() + "voice_roads_" + std::to_string(++number) + ".bqm",
+                           c.road);
   }
 }
 

@@ -103,7 +103,7 @@ TEST_F(ProjectFileTest, WritesTheFileByteForByteInBothModes) {
                         "    <Normal />\r\n  </Window>\r\n"));
   // The folder names the project file it belongs to.
   EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqm"}));
-  EXPECT_EQ(ReadFile(CopyFolder() + "/ProjectOwner"), "../demo.bqp\n");
+  EXPECT_EQ(ReadFile(CopyFolder() + "/ProjectOwner"), "ProjectOwner 2\n../demo.bqp\nEnd\n");
 
   // Export: every document copied into the export's own folder, no File, the open project kept.
   manager.SetWriteFile(Path("demo.bqp"));
@@ -437,7 +437,7 @@ TEST_F(ProjectFileTest, AFullDiskAtTheCommitRecordSaysThatTheWriteFailed) {
   class FullAtRecord : public FailingFileSystem {
    public:
     bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
-      if (p.size() < 4 || p.compare(p.size() - 4, 4, ".new") != 0) return FailingFileSystem::WriteText(p, t, r);
+      if (FilePart(p) != "ProjectSaveCommit.new") return FailingFileSystem::WriteText(p, t, r);
       r = SystemErrorText(ENOSPC);
       return false;
     }

@@ -90,15 +90,40 @@ TEST_F(ProjectFolderOwnerTest, TheOwnerRecordOrElseTheProjectFileNamingTheCopies
          WriteFile(xml, text);
        },
        "", demo.string()},
-      // Both name exactly what the folder holds: neither may change it.
-      {"a copy of its text beside an older folder", true, [&] { fs::copy_file(demo, xml); }, xml.string(),
-       demo.string()},
+      // Both name exactly what the folder holds: either may save there, and
+      // the first to save writes the record.
+      {"a copy of its text beside an older folder", true, [&] { fs::copy_file(demo, xml); }, "", ""},
       // A link keeps its copies beside the file it leads to.
       {"a link to a project elsewhere", true,
        [&] {
          fs::create_directories(root / "elsewhere");
          fs::copy_file(demo, root / "elsewhere/demo.xml");
          fs::create_symlink(root / "elsewhere/demo.xml", xml);
+       },
+       "", demo.string()},
+      // A record that cannot be read frees nothing: the copy numbers decide.
+      {"an empty owner record and a text naming one of its copies beside", false,
+       [&] {
+         WriteFile(record, "");
+         std::string text = ReadFile(demo);
+         for (const std::string& later : {"<TempFile>1</TempFile>", "<TempFile>2</TempFile>"})
+           text.erase(text.find(later), later.size());
+         WriteFile(xml, text);
+       },
+       "", demo.string()},
+      {"an owner record that is a link to a record naming another", false,
+       [&] {
+         WriteFile(root / "elsewhere.txt", "../demo.xml\n");
+         fs::remove(record);
+         fs::create_symlink(root / "elsewhere.txt", record);
+         WriteFile(xml, "");
+       },
+       "", demo.string()},
+      // Read without regard to a trailing line end.
+      {"an owner record of the older form with a Windows line end", false,
+       [&] {
+         WriteFile(record, "../demo.bqp\r\n");
+         WriteFile(xml, "");
        },
        "", demo.string()},
       // The project the record names is gone, or keeps its copies elsewhere now.

@@ -5,7 +5,9 @@
 // through the folder's own path, through a symbolic link to it and through a
 // link to the project file; the reopen goes through the folder's own path,
 // also after the folder was moved or copied, the link was removed or the
-// project was renamed.
+// project was renamed. Each spelling, each road and each twentieth of the
+// random rounds is a test of its own, so that each ends well inside its time
+// on a loaded machine.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -42,13 +44,8 @@ class ProjectKillTest : public ::testing::Test {
   // The project file as the child spells it.
   std::vector<std::string> Spellings() const { return {project, (link / "demo.bqp").string()}; }
 
-  // Five documents of every kind, a wave and a music without files of their own.
   static void AddDocuments(FakeProjectFrame& frame, const fs::path& where) {
-    frame.Add(DocumentKindWave, "w", "", "", true);
-    frame.Add(DocumentKindMusic, "m", "", "", true);
-    frame.Add(DocumentKindPlayerSet, "p", (where / "p.bqy").string(), "", true);
-    frame.Add(DocumentKindTable, "t", (where / "t.bqt").string(), "", true);
-    frame.Add(DocumentKindFactory, "f", (where / "f.bqf").string(), "", true);
+    AddDocumentOfEveryKind(frame, where.string(), "");
   }
   static void SetGeneration(FakeProjectFrame& frame, int generation) {
     for (auto& doc : frame.documents) doc->contents = std::to_string(generation);
@@ -107,70 +104,95 @@ class ProjectKillTest : public ::testing::Test {
     }
     return child;
   }
+  // A child saving generation 2 as the spelling, killed before file operation
+  // killAt (its copies are numbered as in the saved generation 1).
+  pid_t SaveKilledAt(int killAt, const std::string& spelling) {
+    return RunChild([&] {
+      FakeProjectFrame frame;
+      AddDocuments(frame, folder);
+      SetGeneration(frame, 2);
+      FailingFileSystem disk;
+      disk.failAt = killAt;
+      disk.kill = true;
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      manager.SetFileSystem(&disk);
+      manager.SaveTo(spelling, false);
+    });
+  }
 
   fs::path folder;
   fs::path link = fs::temp_directory_path() / ("brumaphon_project_kill_link_" + std::to_string(::getpid()));
   std::string project;
 };
 
-TEST_F(ProjectKillTest, KilledAtEachFileOperationTheProjectIsOneGenerationWhole) {
-  for (const std::string& spelling : Spellings()) {
-    SCOPED_TRACE("saved as " + spelling);
-    int killAt = 0;
-    for (;; ++killAt) {
-      SCOPED_TRACE("killed before operation " + std::to_string(killAt));
-      const pid_t child = RunChild([&] {
-        FakeProjectFrame frame;
-        AddDocuments(frame, folder);
-        SetGeneration(frame, 2);
-        FailingFileSystem disk;
-        disk.failAt = killAt;
-        disk.kill = true;
-        TProjectManager manager(nullptr);
-        manager.SetFrame(&frame);
-        manager.SetFileSystem(&disk);
-        // Copies are numbered as in the saved generation.
-        manager.SaveTo(spelling, false);
-      });
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      const bool killed = WIFSIGNALED(status);
-      const int generation = ReopenedGeneration();
-      EXPECT_TRUE(generation == 1 || generation == 2);
-      if (!killed) {
-        EXPECT_EQ(generation, 2);
-        break;
-      }
+// Each spelling of the project file the child saves through, a test of its own.
+class ProjectKillSpellingTest : public ProjectKillTest, public ::testing::WithParamInterface<int> {
+ public:
+  static std::string Name(const ::testing::TestParamInfo<int>& info) {
+    return info.param == 0 ? "ThroughItsFolder" : "ThroughALinkToItsFolder";
+  }
+};
+
+TEST_P(ProjectKillSpellingTest, KilledAtEachFileOperationTheProjectIsOneGenerationWhole) {
+  const std::string spelling = Spellings()[GetParam()];
+  SCOPED_TRACE("saved as " + spelling);
+  int killAt = 0;
+  for (;; ++killAt) {
+    SCOPED_TRACE("killed before operation " + std::to_string(killAt));
+    const pid_t child = SaveKilledAt(killAt, spelling);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const bool killed = WIFSIGNALED(status);
+    const int generation = ReopenedGeneration();
+    EXPECT_TRUE(generation == 1 || generation == 2);
+    if (!killed) {
+      EXPECT_EQ(generation, 2);
+      break;
     }
-    EXPECT_GT(killAt, 10);
-    RecordProperty("operations", killAt);
-    // Killed inside the writer of each copy: its temporary file stays behind until the reopen.
-    for (int copy = 0; copy < 5; ++copy) {
-      SCOPED_TRACE("killed writing copy " + std::to_string(copy));
-      bool leftTemporary = false;
-      const pid_t child = RunChild([&] {
-        FakeProjectFrame frame;
-        AddDocuments(frame, folder);
-        SetGeneration(frame, 2);
-        frame.killInWriteOf = copy;
-        TProjectManager manager(nullptr);
-        manager.SetFrame(&frame);
-        manager.SaveTo(spelling, false);
-      });
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      EXPECT_TRUE(WIFSIGNALED(status));
-      for (const auto& entry : fs::directory_iterator(folder / "demoTempSaveFiles")) {
-        std::string target;
-        leftTemporary = leftTemporary || IsTempFileBesideName(entry.path().filename().string(), target);
-      }
-      EXPECT_TRUE(leftTemporary);
-      EXPECT_EQ(ReopenedGeneration(), 1);
+  }
+  EXPECT_GT(killAt, 10);
+  RecordProperty("operations", killAt);
+  // Killed inside the writer of each copy: its temporary file stays behind until the reopen.
+  for (int copy = 0; copy < 5; ++copy) {
+    SCOPED_TRACE("killed writing copy " + std::to_string(copy));
+    bool leftTemporary = false;
+    const pid_t child = RunChild([&] {
+      FakeProjectFrame frame;
+      AddDocuments(frame, folder);
+      SetGeneration(frame, 2);
+      frame.killInWriteOf = copy;
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      manager.SaveTo(spelling, false);
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    for (const auto& entry : fs::directory_iterator(folder / "demoTempSaveFiles")) {
+      std::string target;
+      leftTemporary = leftTemporary || IsTempFileBesideName(entry.path().filename().string(), target);
     }
+    EXPECT_TRUE(leftTemporary);
+    EXPECT_EQ(ReopenedGeneration(), 1);
   }
 }
 
-TEST_F(ProjectKillTest, KilledThenMovedCopiedRenamedOrReachedAnotherWayTheProjectIsOneGenerationWhole) {
+INSTANTIATE_TEST_SUITE_P(Spellings, ProjectKillSpellingTest, ::testing::Range(0, 2), ProjectKillSpellingTest::Name);
+
+// The roads by which the project is reached after the kill, each a test of
+// its own (every kill point of a road is a child process and a reopen).
+class ProjectKillRoadTest : public ProjectKillTest, public ::testing::WithParamInterface<int> {
+ public:
+  static constexpr int roads = 5;
+  static std::string Name(const ::testing::TestParamInfo<int>& info) {
+    static const char* const names[roads] = {"TheFolderMoved", "TheFolderCopied", "TheLinkItWasSavedThroughRemoved",
+                                             "TheProjectRenamed", "TheProjectFileALink"};
+    return names[info.param];
+  }
+};
+
+TEST_P(ProjectKillRoadTest, KilledThenMovedCopiedRenamedOrReachedAnotherWayTheProjectIsOneGenerationWhole) {
   // After the kill the project is reached another way than the child saved
   // it: once its commit record stands, the save it records is finished there.
   const fs::path moved = folder.string() + "_moved";
@@ -188,7 +210,7 @@ TEST_F(ProjectKillTest, KilledThenMovedCopiedRenamedOrReachedAnotherWayTheProjec
     std::function<void()> after;       // what happens to the project after the kill
     std::vector<fs::path> reopen;      // the project files reopened, in turn
     std::function<void()> putBack;     // the project as it was, for the next kill
-  } roads[] = {
+  } roads[ProjectKillRoadTest::roads] = {
       {"the folder moved", project, [&] { fs::rename(folder, moved); }, {moved / "demo.bqp"},
        [&] { fs::rename(moved, folder); }},
       {"the folder copied", project, [&] { fs::copy(folder, copied, fs::copy_options::recursive); },
@@ -213,49 +235,53 @@ TEST_F(ProjectKillTest, KilledThenMovedCopiedRenamedOrReachedAnotherWayTheProjec
       {"the project file a link", (links / "demo.bqp").string(), [] {}, {links / "demo.bqp", folder / "demo.bqp"},
        [] {}},
   };
-  for (const auto& road : roads) {
-    SCOPED_TRACE(road.what);
-    bool committed = false;
-    int killAt = 0;
-    for (;; ++killAt) {
-      SCOPED_TRACE("killed before operation " + std::to_string(killAt));
-      const pid_t child = RunChild([&] {
-        FakeProjectFrame frame;
-        AddDocuments(frame, folder);
-        SetGeneration(frame, 2);
-        FailingFileSystem disk;
-        disk.failAt = killAt;
-        disk.kill = true;
-        TProjectManager manager(nullptr);
-        manager.SetFrame(&frame);
-        manager.SetFileSystem(&disk);
-        manager.SaveTo(road.savedAs, false);
-      });
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      committed = committed || fs::exists(folder / "demoTempSaveFiles/ProjectSaveCommit");
-      road.after();
-      for (const fs::path& where : road.reopen) {
-        SCOPED_TRACE("reopened as " + where.string());
-        const int generation = ReopenedGeneration(where);
-        // Once committed, a save is never undone.
-        EXPECT_EQ(generation, committed ? 2 : 1);
-        committed = committed || generation == 2;
-      }
-      road.putBack();
-      // Nothing was written beside the link: it still leads to the project file.
-      EXPECT_TRUE(fs::is_symlink(links / "demo.bqp"));
-      EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(links), fs::directory_iterator()),
-                std::vector<fs::path>{links / "demo.bqp"});
-      if (WIFEXITED(status)) break;
+  const auto& road = roads[GetParam()];
+  SCOPED_TRACE(road.what);
+  bool committed = false;
+  int killAt = 0;
+  for (;; ++killAt) {
+    SCOPED_TRACE("killed before operation " + std::to_string(killAt));
+    const pid_t child = SaveKilledAt(killAt, road.savedAs);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    committed = committed || fs::exists(folder / "demoTempSaveFiles/ProjectSaveCommit");
+    road.after();
+    for (const fs::path& where : road.reopen) {
+      SCOPED_TRACE("reopened as " + where.string());
+      const int generation = ReopenedGeneration(where);
+      // Once committed, a save is never undone.
+      EXPECT_EQ(generation, committed ? 2 : 1);
+      committed = committed || generation == 2;
     }
-    EXPECT_TRUE(committed);
-    EXPECT_GT(killAt, 10);
+    road.putBack();
+    // Nothing was written beside the link: it still leads to the project file.
+    EXPECT_TRUE(fs::is_symlink(links / "demo.bqp"));
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(links), fs::directory_iterator()),
+              std::vector<fs::path>{links / "demo.bqp"});
+    if (WIFEXITED(status)) break;
   }
+  EXPECT_TRUE(committed);
+  EXPECT_GT(killAt, 10);
   fs::remove_all(links);
 }
 
-TEST_F(ProjectKillTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {
+INSTANTIATE_TEST_SUITE_P(Roads, ProjectKillRoadTest, ::testing::Range(0, ProjectKillRoadTest::roads),
+                         ProjectKillRoadTest::Name);
+
+// The 200 rounds of random kills, in parts of their own. Every part draws
+// the rounds before its own from the one seeded sequence, so each round
+// gets the draws it always had.
+class ProjectKillRandomTest : public ProjectKillTest, public ::testing::WithParamInterface<int> {
+ public:
+  static constexpr int rounds = 200;
+  static constexpr int parts = 20;
+  static std::string Name(const ::testing::TestParamInfo<int>& info) {
+    const int first = info.param * (rounds / parts);
+    return "Rounds" + std::to_string(first) + "To" + std::to_string(first + rounds / parts - 1);
+  }
+};
+
+TEST_P(ProjectKillRandomTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {
   // How long a child takes to save one generation here: the kills fall
   // within a save or two after the saves the child has told of.
   const auto start = std::chrono::steady_clock::now();
@@ -276,8 +302,14 @@ TEST_F(ProjectKillTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {
   std::uniform_int_distribution<int> savesFirst(0, 2);
   int laterGenerations = 0;
   int killedAfterASave = 0;
-  for (int round = 0; round < 200; ++round) {
+  const int first = GetParam() * (rounds / parts);
+  for (int round = 0; round < first + rounds / parts; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    if (round < first) {
+      savesFirst(random);
+      delay(random);
+      continue;
+    }
     const std::string spelling = Spellings()[round % 2];
     // The child tells of every finished save with a byte, so a kill that is
     // meant to fall after some saves does, however slow the machine.
@@ -311,10 +343,14 @@ TEST_F(ProjectKillTest, KilledAtRandomMomentsTheProjectIsOneGenerationWhole) {
     if (told > 0) ++killedAfterASave;
     if (generation > 1) ++laterGenerations;
   }
-  EXPECT_GT(killedAfterASave, 20);
+  // One round in ten at least (two in three on average).
+  EXPECT_GT(killedAfterASave, rounds / parts / 10);
   // The kills fell inside saves, not all before the first.
-  EXPECT_GT(laterGenerations, 20);
+  EXPECT_GT(laterGenerations, rounds / parts / 10);
   RecordProperty("laterGenerations", laterGenerations);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, ProjectKillRandomTest, ::testing::Range(0, ProjectKillRandomTest::parts),
+                         ProjectKillRandomTest::Name);
 
 }  // namespace

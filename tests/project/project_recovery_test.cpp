@@ -30,20 +30,6 @@ void WriteFile(const fs::path& path, const std::string& text) {
   out << text;
 }
 
-// The disk, where every change fails once the commit record stands: a save
-// that committed and then could not finish.
-class StopAfterCommit : public FailingFileSystem {
- public:
-  bool Rename(const std::string& from, const std::string& to) override {
-    if (committed) return false;
-    const bool renamed = FailingFileSystem::Rename(from, to);
-    committed = renamed && FilePart(to) == "ProjectSaveCommit";
-    return renamed;
-  }
-  bool Remove(const std::string& path) override { return !committed && FailingFileSystem::Remove(path); }
-  bool committed = false;
-};
-
 // The folder seen through a path where nothing can be changed: as root (who
 // may write whatever the rights say) a read-only bind mount of it, else the
 // folder itself with its write rights taken away. Empty when neither works.
@@ -175,15 +161,14 @@ TEST_F(ProjectRecoveryTest, ACommittedSaveIsFinishedWhicheverWayThePathIsSpelled
 }
 
 TEST_F(ProjectRecoveryTest, ARecordOfAnOlderVersionIsFinishedWhereItStillFitsAndAnotherProjectsIsLeftAlone) {
-  // Older versions named the files in the record by their whole paths.
+  // Older versions named the files in the record by their whole paths, and
+  // the copies by their names alone.
   const auto spellRecordAsOlderVersions = [&](const fs::path& project) {
     const fs::path record = folder / "demoTempSaveFiles/ProjectSaveCommit";
     std::ifstream in(record);
-    std::string line;
     std::string rest;
-    std::getline(in, line);
-    std::getline(in, line);
-    for (; std::getline(in, line);) rest += line + "\n";
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("newProjectWindowFile", 0) == 0) rest += line.substr(0, line.find(' ')) + "\n";
     in.close();
     WriteFile(record, project.string() + "\n" + project.string() + ".saving\n" + rest);
   };
@@ -414,3 +399,74 @@ TEST_F(ProjectRecoveryTest, OnAMediumThatCannotBeChangedTheReadGoesOnFromTheComm
 }
 
 }  // namespace
+
+TEST_F(ProjectRecoveryTest, WhatTheProjectsNameLeavesOrLacksIsToldOrTakenAway) {
+  const std::string song = (folder / "song.bqp").string();
+  const std::string songCopies = (folder / "songTempSaveFiles").string();
+  const std::string demoCopies = (folder / "demoTempSaveFiles").string();
+  const std::string longName = (folder / (std::string(245, 'a') + ".bqp")).string();
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string file;  // the project read, then saved
+    std::string told;  // what the read says; empty when the project reads whole
+    bool saves;        // the save from memory stands (else nothing changes)
+  } cases[] = {
+      // Killed before its commit, then renamed with its folder: the text of
+      // that save is left under the old name, which is nobody's now.
+      {"renamed after a save that did not commit",
+       [&] {
+         WriteFile(folder / "demo.bqp.saving", "half a project");
+         WriteFile(folder / "demoTempSaveFiles/newProjectWindowFile0.bqy", "2");
+         fs::rename(Project(), song);
+         fs::rename(demoCopies, songCopies);
+       },
+       song, "", true},
+      // The folder of the old name is the other name's: the save from memory starts a folder of its own.
+      {"renamed without its folder",
+       [&] { fs::rename(Project(), song); },
+       song,
+       "The Player Set copy \"" + songCopies + "/savedProjectWindowFile0.bqy\" that the project names is missing. "
+       "The folder \"" + demoCopies + "\" holds that copy, and its project is gone: if this project was renamed "
+       "without its folder, rename \"" + demoCopies + "\" to \"" + songCopies + "\", then open the project again.",
+       true},
+      {"a name too long for its folder of copies", [&] { fs::copy(Project(), longName); }, longName,
+       "The name of the folder of the project's documents \"" + longName.substr(0, longName.size() - 4) +
+           "TempSaveFiles\" is too long: it may have at most 255 bytes, so the project file's name without its "
+           "extension at most 242.",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ASSERT_TRUE(SaveWhole(1));
+    c.make();
+    const auto before = Snapshot(folder);
+    const auto demoBefore = fs::exists(demoCopies) ? Snapshot(demoCopies) : decltype(before)();
+    std::string error;
+    const std::string read = Reopened(c.file, error);
+    if (c.told.empty()) {
+      EXPECT_EQ(read, generationOne) << error;
+    } else {
+      EXPECT_EQ(read, "");
+      EXPECT_NE(error.find(c.told), std::string::npos) << error;
+    }
+    RecordingSink sink;
+    FakeProjectFrame frame;
+    AddDocuments(frame, folder, 2);
+    TProjectManager manager(nullptr);
+    manager.SetFrame(&frame);
+    EXPECT_EQ(manager.SaveTo(c.file, false), c.saves);
+    if (!c.saves) {
+      EXPECT_EQ(sink.messages().back().text, "Cannot save Project: " + error);
+      EXPECT_EQ(Snapshot(folder), before);
+      continue;
+    }
+    EXPECT_EQ(Reopened(c.file, error), generationTwo) << error;
+    // What the save left under the old name went; another name's copies stay.
+    EXPECT_FALSE(fs::exists(folder / "demo.bqp.saving"));
+    EXPECT_EQ(Snapshot(folder).count("songTempSaveFiles/newProjectWindowFile0.bqy"), 0u);
+    if (fs::exists(demoCopies)) EXPECT_EQ(Snapshot(demoCopies), demoBefore);
+  }
+}

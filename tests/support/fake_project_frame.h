@@ -25,6 +25,7 @@
 #include "factory/sntNodeUseFactory.h"
 #include "factory/unitSnt.h"
 #include "foundation/Files/ReplaceFile.h"
+#include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlvaluereaders.h"
 #include "project/ModelessDialogsXML.h"
@@ -213,6 +214,7 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
     calls.push_back("ask " + question);
     return otherProjectFile;
   }
+  void ShowProjectFile(const std::string& file) override { calls.push_back("show " + file); }
   void PlaceFrame(const TWindowPlacement& placement) override { frame = placement; }
   bool ReadModelessDialogs(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column) override {
     return ReadModelessDialogsXml(element, dialogs, error, line, column);
@@ -261,6 +263,16 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   }
 };
 
+// A changed document of every kind holding the text: a wave and a music
+// without files of their own, the others with files named in where.
+inline void AddDocumentOfEveryKind(FakeProjectFrame& frame, const std::string& where, const std::string& text) {
+  frame.Add(DocumentKindWave, "w", "", text, true);
+  frame.Add(DocumentKindMusic, "m", "", text, true);
+  frame.Add(DocumentKindPlayerSet, "p", where + "/p.bqy", text, true);
+  frame.Add(DocumentKindTable, "t", where + "/t.bqt", text, true);
+  frame.Add(DocumentKindFactory, "f", where + "/f.bqf", text, true);
+}
+
 // The disk, failing the call numbered failAt (counted from 0) and every
 // later one of the same save (a program that went away); -1 fails none.
 // With kill set the process is killed before that call instead.
@@ -270,11 +282,14 @@ class FailingFileSystem : public TProjectFileSystem {
   int calls = 0;
   bool kill = false;
   bool Exists(const std::string& p) override { return Next() && DiskFileSystem().Exists(p); }
+  TFolderEntry Look(const std::string& p) override { return Next() ? DiskFileSystem().Look(p) : TFolderEntry{}; }
   bool MakeFolder(const std::string& p) override { return Next() && DiskFileSystem().MakeFolder(p); }
   bool IsFolderOrAbsent(const std::string& p) override { return Next() && DiskFileSystem().IsFolderOrAbsent(p); }
   bool Remove(const std::string& p) override { return Next() && DiskFileSystem().Remove(p); }
   bool Rename(const std::string& a, const std::string& b) override { return Next() && DiskFileSystem().Rename(a, b); }
-  bool List(const std::string& f, std::vector<std::string>& n) override { return Next() && DiskFileSystem().List(f, n); }
+  bool List(const std::string& f, std::vector<TFolderEntry>& n) override {
+    return Next() && DiskFileSystem().List(f, n);
+  }
   bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
     if (!Next()) {
       r = "Operating System cannot open file for writing, maybe the file is readonly.";
@@ -282,8 +297,8 @@ class FailingFileSystem : public TProjectFileSystem {
     }
     return DiskFileSystem().WriteText(p, t, r);
   }
-  bool ReadText(const std::string& p, std::string& t, std::string& r) override {
-    if (Next()) return DiskFileSystem().ReadText(p, t, r);
+  bool ReadText(const std::string& p, std::uint64_t m, std::string& t, std::string& r) override {
+    if (Next()) return DiskFileSystem().ReadText(p, m, t, r);
     r = "Input/output error";
     return false;
   }
@@ -306,4 +321,18 @@ class FailingFileSystem : public TProjectFileSystem {
     if (kill && calls == failAt) ::raise(SIGKILL);
     return failAt < 0 || calls++ < failAt;
   }
+};
+
+// The disk, where every change fails once the commit record stands: a save
+// that committed and then could not finish.
+class StopAfterCommit : public FailingFileSystem {
+ public:
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (committed) return false;
+    const bool renamed = FailingFileSystem::Rename(from, to);
+    committed = renamed && FilePart(to) == "ProjectSaveCommit";
+    return renamed;
+  }
+  bool Remove(const std::string& path) override { return !committed && FailingFileSystem::Remove(path); }
+  bool committed = false;
 };

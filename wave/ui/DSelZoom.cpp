@@ -12,6 +12,7 @@
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/guialg.h"
 #include "jobs/RuntimeState.h"
+#include "platform/onscreen.h"
 #include "wave/WaveDocAssert.h"
 #include "wave/unitwave.h"
 #include "wave/ui/QtViewWaveGroup.h"
@@ -193,7 +194,7 @@ bool TDlgSelZoom::LoadPosition(TXMLItem* first, std::string& error, std::int32_t
   std::int32_t top = 0;
   if (!ReadPlacement(first, "Left", "xmlLeft != NULL", left, error, line, column)) return false;
   if (!ReadPlacement(first->next, "Top", "xmlTop != NULL", top, error, line, column)) return false;
-  move(left, top);
+  PlaceAtStored(this, QPoint(left, top));
   return true;
 }
 

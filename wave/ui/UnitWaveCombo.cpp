@@ -11,14 +11,19 @@ int IndexOfText(const QComboBox* combo, const std::string& text) {
 }
 }  // namespace
 
-void AddWaveComboItem(QComboBox* combo, const std::string& name, TFileUnit* document) {
-  combo->addItem(QString::fromLatin1(name.c_str()), QVariant::fromValue(static_cast<void*>(document)));
+void AddDocumentComboItem(QComboBox* combo, const std::string& name, TFileUnit* document) {
+  const TWeakPointer<TFileUnit> carried = document != nullptr ? TWeakPointer<TFileUnit>(document, document->Life)
+                                                              : TWeakPointer<TFileUnit>();
+  combo->addItem(QString::fromLatin1(name.c_str()), QVariant::fromValue(carried));
+}
+
+TFileUnit* ComboItemDocument(const QComboBox* combo, int index) {
+  if (index < 0 || index >= combo->count()) return nullptr;
+  return combo->itemData(index).value<TWeakPointer<TFileUnit>>().Get();
 }
 
 TUnitWave* WaveComboItemDocument(const QComboBox* combo, int index) {
-  if (index < 0 || index >= combo->count()) return nullptr;
-  auto* unit = static_cast<TFileUnit*>(combo->itemData(index).value<void*>());
-  return dynamic_cast<TUnitWave*>(unit);
+  return dynamic_cast<TUnitWave*>(ComboItemDocument(combo, index));
 }
 
 int ChosenWaveComboIndex(const QComboBox* combo) {

@@ -49,7 +49,7 @@ class TWaveViewMainWindow {
   // The open wave document of that exact name, or null.
   virtual TUnitWave* FindWaveDocument(const std::string& name) = 0;
   // Adds the open wave documents to the wave dialogs' combo box, newest
-  // first, each item carrying its document (AddWaveComboItem): filter 0 every
+  // first, each item carrying its document (AddDocumentComboItem): filter 0 every
   // named one, 1 all but the active one, 2 those of them mono, 3 stereo.
   // Without a main window none.
   virtual int FillWaveList(QComboBox* combo, int filter) {

@@ -56,14 +56,13 @@ TEST_F(ProgramAudioTest, PlayMaximalOfASelectionIsHeardAtFullLevelAndNothingElse
   const std::vector<std::int16_t> loud(scaled.begin() + 2 * 2000, scaled.begin() + 2 * 10000);
   ASSERT_EQ(LoudnessOf(loud).peak, 32767);
 
-  MonitorRecorder monitor;
-  monitor.Start();
-  Trigger(act_FilePlayMax);
-  EXPECT_TRUE(Action(act_FilePlayMax)->isChecked());
-  ASSERT_TRUE(WaitFor([&] { return !Action(act_FilePlayMax)->isChecked(); })) << "the play's end";
-  WaitFor([&] { return HoldsExactly(monitor.SoFar(), loud); });
-  const std::vector<std::int16_t> heard = monitor.Stop();
-  EXPECT_TRUE(HoldsExactly(heard, loud));
+  const TListened listened = ListenOnMonitor(loud, [&](MonitorRecorder&) {
+    Trigger(act_FilePlayMax);
+    EXPECT_TRUE(Action(act_FilePlayMax)->isChecked());
+    EXPECT_TRUE(WaitFor([&] { return !Action(act_FilePlayMax)->isChecked(); })) << "the play's end";
+  });
+  ASSERT_TRUE(listened.heard);
+  const std::vector<std::int16_t>& heard = listened.recording;
   EXPECT_EQ(LoudnessOf(heard).peak, 32767);
   EXPECT_EQ(SoundingFrames(heard), 8000u);
   EXPECT_EQ(form.GetAudioPlayer()->GetStatus(), audioPlayerNone);
@@ -74,39 +73,42 @@ TEST_F(ProgramAudioTest, RecordingIntoAnEmptyWaveHoldsWhatWasPlayedAndMarksItCha
   const std::vector<std::int16_t> known = TestSamples(22050, 2, 5);
   const std::string file = FreshFolder("program_audio") + "known.wav";
   WriteWav(file, 2, 44100, 2, known);
-  TMDIChildWave* window = OpenWindow(new StereoSound(44100, 2), "Empty");
-  TUnitWave* document = window->GetUnitWave();
-  ASSERT_EQ(document->GetValues(), 0);
-  Trigger(act_FileRecord);
-  ASSERT_TRUE(Action(act_FileRecord)->isChecked());
-  Spin(100);
-  PlayWithServerPlayer(file);
-  Spin(300);
-  Trigger(act_FileStop);
-  EXPECT_FALSE(Action(act_FileRecord)->isChecked());
-  EXPECT_TRUE(boxes.boxes.empty());
-  ASSERT_GT(document->GetValues(), 0);
-  EXPECT_TRUE(document->WaveChanged);
-  EXPECT_TRUE(HoldsExactly(Interleaved(*document->GetSound()), known));
+  // Each listen records into an empty wave of its own.
+  const TListened listened = ListenUntilWhole(known, [&] {
+    TMDIChildWave* window = OpenWindow(new StereoSound(44100, 2), "Empty");
+    TUnitWave* document = window->GetUnitWave();
+    EXPECT_EQ(document->GetValues(), 0);
+    Trigger(act_FileRecord);
+    EXPECT_TRUE(Action(act_FileRecord)->isChecked());
+    Spin(100);
+    PlayWithServerPlayer(file);
+    Spin(300);
+    Trigger(act_FileStop);
+    EXPECT_FALSE(Action(act_FileRecord)->isChecked());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_GT(document->GetValues(), 0);
+    EXPECT_TRUE(document->WaveChanged);
+    return Interleaved(*document->GetSound());
+  });
+  EXPECT_TRUE(listened.heard);
 }
 
 TEST_F(ProgramAudioTest, SoundPlayedFromAJobsThreadIsHeard) {
   const std::vector<std::int16_t> samples = TestSamples(8820, 2, 3);  // 0.2 s
   const std::unique_ptr<Sound> sound(StereoOf(samples));
-  MonitorRecorder monitor;
-  monitor.Start();
-  bool played = false;
-  std::atomic<bool> returned{false};
-  std::thread job([&] {
-    played = sound->Play(false, audioPlayerPlayOther);
-    returned = true;
+  const TListened listened = ListenOnMonitor(samples, [&](MonitorRecorder&) {
+    bool played = false;
+    std::atomic<bool> returned{false};
+    std::thread job([&] {
+      played = sound->Play(false, audioPlayerPlayOther);
+      returned = true;
+    });
+    EXPECT_TRUE(WaitFor([&] { return returned.load(); }));
+    job.join();
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); })) << "the play's end";
   });
-  ASSERT_TRUE(WaitFor([&] { return returned.load(); }));
-  job.join();
-  EXPECT_TRUE(played);
-  ASSERT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); })) << "the play's end";
-  WaitFor([&] { return HoldsExactly(monitor.SoFar(), samples); });
-  EXPECT_TRUE(HoldsExactly(monitor.Stop(), samples));
+  EXPECT_TRUE(listened.heard);
 }
 
 // What a music sound must be heard as: its interleaved samples from the first
@@ -126,16 +128,14 @@ class MusicAudioTest : public MusicSoundWindows {
     music->GetMuzData().SetAllMargins(unitValue(GHDTime, 0.05, EHS), unitValue(GHDTime, 0.1, EHS));
     form.GetPref()->prefMusic->ModifyMarginKind = ModifyMarginNever;
   }
-  // Starts the monitor, runs the command, and returns what was heard when the
-  // play has ended and the monitor has caught up with the expected sound.
-  std::vector<std::int16_t> Heard(const std::function<void()>& command, const std::vector<std::int16_t>& expected) {
-    MonitorRecorder monitor;
-    monitor.Start();
-    command();
-    EXPECT_TRUE(WaitForTheEnd());
-    EXPECT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); })) << "the play's end";
-    WaitFor([&] { return HoldsExactly(monitor.SoFar(), expected); });
-    return monitor.Stop();
+  // Runs the command with the monitor listening until the expected sound is
+  // heard whole (a play in which the server ran dry is played again): whether it was.
+  ::testing::AssertionResult Heard(const std::function<void()>& command, const std::vector<std::int16_t>& expected) {
+    return ListenOnMonitor(expected, [&](MonitorRecorder&) {
+             command();
+             EXPECT_TRUE(WaitForTheEnd());
+             EXPECT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); })) << "the play's end";
+           }).heard;
   }
 };
 
@@ -148,7 +148,7 @@ TEST_F(MusicAudioTest, PlayOnAMusicWindowIsHeardSampleForSample) {
   const std::vector<std::int16_t> rendered = SoundingPart(*LastWaveWindow()->GetUnitWave()->GetSound());
   ASSERT_FALSE(rendered.empty());
   ActivateMusic();
-  EXPECT_TRUE(HoldsExactly(Heard([&] { Trigger(act_FilePlay); }, rendered), rendered));
+  EXPECT_TRUE(Heard([&] { Trigger(act_FilePlay); }, rendered));
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -162,7 +162,7 @@ TEST_F(MusicAudioTest, ANoteEntryPreviewsItsNote) {
   const std::vector<std::int16_t> expected = SoundingPart(*alone->GetContentSoundConst());
   ASSERT_FALSE(expected.empty());
   // Selected as after it was entered.
-  EXPECT_TRUE(HoldsExactly(Heard([&] { music->SelectAndShow(note); }, expected), expected));
+  EXPECT_TRUE(Heard([&] { music->SelectAndShow(note); }, expected));
   EXPECT_TRUE(boxes.boxes.empty());
 }
 

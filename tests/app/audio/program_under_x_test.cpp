@@ -56,29 +56,27 @@ TEST(ProgramUnderX, PressingPInTheOpenedWaveWindowPlaysTheWave) {
                              QString::fromStdString(pressRequest), QString::fromStdString(endRequest)});
   ASSERT_TRUE(session.waitForStarted(hangGuardMs));
 
-  MonitorRecorder monitor;
-  monitor.Start();
   // The file opens once the window is up: press P until the wave is heard
   // (a press before it is open plays nothing).
   // A press counts once the session has sent it (it removes the request); a
   // loaded machine may take seconds from the key to the sound, and a second
   // press while the first still comes would play the wave twice.
   bool heard = false;
-  QElapsedTimer guard;
-  guard.start();
-  while (!heard && guard.elapsed() < 3 * hangGuardMs) {
-    std::fclose(std::fopen(pressRequest.c_str(), "w"));
-    SpinUntil([&] { return !QFileInfo::exists(QString::fromStdString(pressRequest)); });
-    heard = SpinUntil([&] { return LoudnessOf(monitor.SoFar()).sounding > 0; }, 5000);
-  }
-  // The rest of the half second; a loaded machine may take longer to play it.
-  WaitFor([&] { return HoldsExactly(monitor.SoFar(), sound); });
-  const std::vector<std::int16_t> recording = monitor.Stop();
+  const TListened listened = ListenOnMonitor(sound, [&](MonitorRecorder& monitor) {
+    heard = false;
+    QElapsedTimer guard;
+    guard.start();
+    while (!heard && guard.elapsed() < 3 * hangGuardMs) {
+      std::fclose(std::fopen(pressRequest.c_str(), "w"));
+      SpinUntil([&] { return !QFileInfo::exists(QString::fromStdString(pressRequest)); });
+      heard = SpinUntil([&] { return LoudnessOf(monitor.SoFar()).sounding > 0; }, 5000);
+    }
+  });
   // The session ends the program it started; the display goes with the session.
   std::fclose(std::fopen(endRequest.c_str(), "w"));
   EXPECT_TRUE(session.waitForFinished(hangGuardMs));
   ASSERT_TRUE(heard) << "nothing was heard";
-  EXPECT_TRUE(HoldsExactly(recording, sound));
+  EXPECT_TRUE(listened.heard);
 }
 
 }  // namespace

@@ -643,70 +643,79 @@ TEST_F(TableContentTest, TheSelectedBoxAndAnEditorsFocusActOnTheirRow) {
 // no focus, so the edit is still open when the rows move): what the edit
 // holds goes into its own row first, or nowhere when that row is deleted or
 // the text is refused, and never into the row that comes to stand on its line.
-TEST_F(TableContentTest, ARowCommandSettlesTheOpenEditInItsOwnRow) {
+// One test for each command, from every row, with every kind of typing.
+const char* const rowCommandButtons[] = {"btnFirst",  "btnPrev",   "btnNext",     "btnLast",    "btnInsert",
+                                         "btnAppend", "btnDelete", "btnMovePrev", "btnMoveNext"};
+
+class TableRowCommandTest : public TableContentTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TableRowCommandTest, ARowCommandSettlesTheOpenEditInItsOwnRow) {
   enum Typing { untouched, typed, duplicate };
-  const char* const buttons[] = {"btnFirst", "btnPrev",   "btnNext",     "btnLast",    "btnInsert",
-                                 "btnAppend", "btnDelete", "btnMovePrev", "btnMoveNext"};
-  for (int command = tableFirst; command <= tableMoveNext; ++command) {
-    for (int row = 0; row < 3; ++row) {
-      for (Typing typing : {untouched, typed, duplicate}) {
-        const char* const typings[] = {"untouched", "typed", "duplicate"};
-        SCOPED_TRACE(std::string(buttons[command]) + " from row " + std::to_string(row) + ", " + typings[typing]);
-        table.GetTable().Clear();
-        while (table.RowCount() > 0) table.GetTable().DeleteRowAt(0);
-        TTableColumn* column = Column(table, "Word", GHDString, 60, true);
-        column->UniqueKey = true;
-        column->SetDefaultValue(TSountoryValue("new", GHDString));
-        Rows(table, 3);
-        std::vector<std::string> words = {"first", "second", "third"};
-        for (int r = 0; r < 3; ++r) table.GetTable().GetRow(r)->SetCellValue(0, TSountoryValue(words[r], GHDString));
-        Show();
-        view->show();
-        QApplication::setActiveWindow(view.get());
-        boxes.clear();
+  const int command = GetParam();
+  for (int row = 0; row < 3; ++row) {
+    for (Typing typing : {untouched, typed, duplicate}) {
+      const char* const typings[] = {"untouched", "typed", "duplicate"};
+      SCOPED_TRACE(std::string(rowCommandButtons[command]) + " from row " + std::to_string(row) + ", " +
+                   typings[typing]);
+      table.GetTable().Clear();
+      while (table.RowCount() > 0) table.GetTable().DeleteRowAt(0);
+      TTableColumn* column = Column(table, "Word", GHDString, 60, true);
+      column->UniqueKey = true;
+      column->SetDefaultValue(TSountoryValue("new", GHDString));
+      Rows(table, 3);
+      std::vector<std::string> words = {"first", "second", "third"};
+      for (int r = 0; r < 3; ++r) table.GetTable().GetRow(r)->SetCellValue(0, TSountoryValue(words[r], GHDString));
+      Show();
+      view->show();
+      QApplication::setActiveWindow(view.get());
+      boxes.clear();
 
-        auto* edit = qobject_cast<QLineEdit*>(Cell(row, 0).Editor);
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(edit->hasFocus());
-        ASSERT_EQ(table.GetCurrentRow(), row);
-        const std::string text = typing == typed ? "typed" : typing == duplicate ? words[(row + 1) % 3] : words[row];
-        edit->setText(QString::fromStdString(text));
-        view->findChild<QAbstractButton*>(buttons[command])->click();
-        // The user goes on elsewhere: an edit still open is left.
-        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+      auto* edit = qobject_cast<QLineEdit*>(Cell(row, 0).Editor);
+      ASSERT_NE(edit, nullptr);
+      edit->setFocus();
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(edit->hasFocus());
+      ASSERT_EQ(table.GetCurrentRow(), row);
+      const std::string text = typing == typed ? "typed" : typing == duplicate ? words[(row + 1) % 3] : words[row];
+      edit->setText(QString::fromStdString(text));
+      view->findChild<QAbstractButton*>(rowCommandButtons[command])->click();
+      // The user goes on elsewhere: an edit still open is left.
+      if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
 
-        // Its own row first (the row deleted takes the text with it), then the rows' change.
-        const bool deleted = command == tableDelete;
-        if (typing == typed && !deleted) words[row] = text;
-        switch (command) {
-          case tableInsert: words.insert(words.begin() + row, "new"); break;
-          case tableAppend: words.insert(words.begin() + row + 1, "new"); break;
-          case tableDelete: words.erase(words.begin() + row); break;
-          case tableMovePrev:
-            if (row > 0) std::swap(words[row - 1], words[row]);
-            break;
-          case tableMoveNext:
-            if (row < 2) std::swap(words[row], words[row + 1]);
-            break;
-          default: break;
-        }
-        ASSERT_EQ(table.RowCount(), static_cast<int>(words.size()));
-        for (int r = 0; r < table.RowCount(); ++r) {
-          EXPECT_EQ(Stored(r, 0).GetText(), words[r]) << "row " << r;
-          // A refused text stays in its edit while the rows stay where they are.
-          auto* shown = qobject_cast<QLineEdit*>(Cell(r, 0).Editor);
-          ASSERT_NE(shown, nullptr);
-          if (typing != duplicate) EXPECT_EQ(shown->text().toStdString(), words[r]) << "row " << r;
-        }
-        // A refused text says so once; in the row deleted nothing is asked.
-        const std::size_t refusals = typing == duplicate && !deleted ? 1 : 0;
-        EXPECT_EQ(boxes.size(), refusals) << (boxes.empty() ? "" : boxes.front());
-        if (command == tableMoveNext && row == 1 && typing == typed) {
-          EXPECT_TRUE(SaveScreenshot(*view, "table_row_moved.png"));
-        }
+      // Its own row first (the row deleted takes the text with it), then the rows' change.
+      const bool deleted = command == tableDelete;
+      if (typing == typed && !deleted) words[row] = text;
+      switch (command) {
+        case tableInsert: words.insert(words.begin() + row, "new"); break;
+        case tableAppend: words.insert(words.begin() + row + 1, "new"); break;
+        case tableDelete: words.erase(words.begin() + row); break;
+        case tableMovePrev:
+          if (row > 0) std::swap(words[row - 1], words[row]);
+          break;
+        case tableMoveNext:
+          if (row < 2) std::swap(words[row], words[row + 1]);
+          break;
+        default: break;
+      }
+      ASSERT_EQ(table.RowCount(), static_cast<int>(words.size()));
+      for (int r = 0; r < table.RowCount(); ++r) {
+        EXPECT_EQ(Stored(r, 0).GetText(), words[r]) << "row " << r;
+        // A refused text stays in its edit while the rows stay where they are.
+        auto* shown = qobject_cast<QLineEdit*>(Cell(r, 0).Editor);
+        ASSERT_NE(shown, nullptr);
+        if (typing != duplicate) EXPECT_EQ(shown->text().toStdString(), words[r]) << "row " << r;
+      }
+      // A refused text says so once; in the row deleted nothing is asked.
+      const std::size_t refusals = typing == duplicate && !deleted ? 1 : 0;
+      EXPECT_EQ(boxes.size(), refusals) << (boxes.empty() ? "" : boxes.front());
+      if (command == tableMoveNext && row == 1 && typing == typed) {
+        EXPECT_TRUE(SaveScreenshot(*view, "table_row_moved.png"));
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, TableRowCommandTest, ::testing::Range<int>(tableFirst, tableMoveNext + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(rowCommandButtons[info.param] + 3);  // without "btn"
+                         });

@@ -110,21 +110,105 @@ inline void PlayWithServerPlayer(const std::string& path) {
   EXPECT_EQ(paplay.exitCode(), 0);
 }
 
-// The recording holds the sound, sample for sample, from its first sound sample on.
-inline ::testing::AssertionResult HoldsExactly(const std::vector<std::int16_t>& recording,
-                                               const std::vector<std::int16_t>& sound) {
+// What a recording of the sink (16-bit stereo) holds of a stereo sound, from
+// its first sound sample on:
+// - whole: the sound, sample for sample;
+// - ranDry: the sound, sample for sample, with runs of silent frames inside it.
+//   The sound server plays silence when its client falls behind (a busy
+//   machine), and plays on where it stopped when the samples come: nothing is
+//   lost, nothing is wrong, but this play was not heard as it was sent;
+// - partial: the sound so far (ran dry or not); the rest may come yet;
+// - wrong: a sample that is neither the sound's nor a silent frame.
+enum class THearing { whole, ranDry, partial, wrong };
+struct THeard {
+  THearing hearing;
+  std::string text;  // what differs, for the failure's message
+};
+inline THeard Hear(const std::vector<std::int16_t>& recording, const std::vector<std::int16_t>& sound) {
   auto first = std::find_if(recording.begin(), recording.end(), [](std::int16_t v) { return v != 0; });
-  if (first == recording.end()) return ::testing::AssertionFailure() << "the recording is silent";
-  const std::size_t at = static_cast<std::size_t>(first - recording.begin());
-  if (at % 2 != 0) return ::testing::AssertionFailure() << "the sound starts in a right channel";
-  if (recording.size() - at < sound.size())
-    return ::testing::AssertionFailure() << "the recording holds " << (recording.size() - at) << " of "
-                                         << sound.size() << " samples";
-  for (std::size_t i = 0; i < sound.size(); ++i) {
-    if (recording[at + i] != sound[i])
-      return ::testing::AssertionFailure() << "sample " << i << " is " << recording[at + i] << ", not " << sound[i];
+  if (first == recording.end()) return {THearing::partial, "the recording is silent"};
+  std::size_t r = static_cast<std::size_t>(first - recording.begin()) / 2 * 2;
+  std::size_t s = 0;
+  std::size_t silentFrames = 0;
+  int silences = 0;
+  bool inSilence = false;
+  while (s + 1 < sound.size()) {
+    if (r + 1 >= recording.size())
+      return {THearing::partial, "the recording holds " + std::to_string(s) + " of " + std::to_string(sound.size()) +
+                                     " samples"};
+    if (recording[r] == sound[s] && recording[r + 1] == sound[s + 1]) {
+      inSilence = false;
+      s += 2;
+    } else if (recording[r] == 0 && recording[r + 1] == 0) {
+      if (!inSilence) ++silences;
+      inSilence = true;
+      ++silentFrames;
+    } else {
+      const std::size_t at = recording[r] != sound[s] ? s : s + 1;
+      return {THearing::wrong, "sample " + std::to_string(at) + " is " + std::to_string(recording[r + at - s]) +
+                                   ", not " + std::to_string(sound[at])};
+    }
+    r += 2;
   }
-  return ::testing::AssertionSuccess();
+  if (silences == 0) return {THearing::whole, {}};
+  return {THearing::ranDry, "the sound server ran dry " + std::to_string(silences) + " times (" +
+                                std::to_string(silentFrames) + " silent frames inside the sound)"};
+}
+
+// A recording has come as far as it will: the whole sound, or a wrong sample.
+inline bool HeardToTheEnd(const std::vector<std::int16_t>& recording, const std::vector<std::int16_t>& sound) {
+  return Hear(recording, sound).hearing != THearing::partial;
+}
+
+// How often a sound is listened to, at most, while the server runs dry in it.
+inline constexpr std::size_t listensWhileDry = 4;
+
+// Listening to a sound until it is heard whole: whether it was, the last
+// listen's recording, and how each listen was heard.
+struct TListened {
+  ::testing::AssertionResult heard = ::testing::AssertionFailure();
+  std::vector<std::int16_t> recording;
+  std::vector<THeard> listens;
+};
+
+// Listens to a sound until it is heard whole: listen() plays it once and
+// returns the recording. A listen in which the server ran dry is listened to
+// again, up to listensWhileDry times; a wrong sample, or a sound that did not
+// come whole, ends it at once. Only a whole sound is heard.
+inline TListened ListenUntilWhole(const std::vector<std::int16_t>& sound,
+                                  const std::function<std::vector<std::int16_t>()>& listen) {
+  TListened listened;
+  std::string dry;
+  while (listened.listens.size() < listensWhileDry) {
+    listened.recording = listen();
+    listened.listens.push_back(Hear(listened.recording, sound));
+    const THeard& heard = listened.listens.back();
+    if (heard.hearing == THearing::whole) {
+      listened.heard = ::testing::AssertionSuccess();
+      return listened;
+    }
+    if (heard.hearing != THearing::ranDry) {
+      listened.heard = ::testing::AssertionFailure() << heard.text << dry;
+      return listened;
+    }
+    dry += "; listen " + std::to_string(listened.listens.size()) + ": " + heard.text;
+  }
+  listened.heard = ::testing::AssertionFailure() << "never heard whole" << dry;
+  return listened;
+}
+
+// Listens to a sound on the sink's monitor until it is heard whole:
+// play(monitor) plays it once, the monitor recording; a play in which the
+// server ran dry is played again (see ListenUntilWhole).
+inline TListened ListenOnMonitor(const std::vector<std::int16_t>& sound,
+                                 const std::function<void(MonitorRecorder&)>& play) {
+  return ListenUntilWhole(sound, [&] {
+    MonitorRecorder monitor;
+    monitor.Start();
+    play(monitor);
+    WaitFor([&] { return HeardToTheEnd(monitor.SoFar(), sound); });
+    return monitor.Stop();
+  });
 }
 
 // Non-silent samples of a recording, and the peak.
@@ -139,6 +223,15 @@ inline Loudness LoudnessOf(const std::vector<std::int16_t>& s) {
     l.peak = std::max(l.peak, std::abs(static_cast<int>(v)));
   }
   return l;
+}
+
+// Frames with a sample above the threshold (a stereo recording).
+inline std::size_t LoudFrames(const std::vector<std::int16_t>& s, int threshold = 64) {
+  std::size_t frames = 0;
+  for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+    if (std::abs(static_cast<int>(s[i])) > threshold || std::abs(static_cast<int>(s[i + 1])) > threshold) ++frames;
+  }
+  return frames;
 }
 
 // Frames from the first to the last sample above the threshold (a stereo recording).

@@ -2,7 +2,9 @@
 // back sample for sample from the sink's monitor, what it records is what was
 // played, and the ends of plays are reported once the sound has been heard.
 #include <QTemporaryDir>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -54,16 +56,17 @@ class MediaPlayerTest : public ::testing::Test {
 TEST_F(MediaPlayerTest, PlaysAWaveSampleExactAndReportsItsEndOnceHeard) {
   const auto sound = TestSamples(22050, 2);  // 0.5 s
   WriteWav(Path("play.wav"), 2, 44100, 2, sound);
-  MonitorRecorder monitor;
-  monitor.Start();
-  EXPECT_EQ(PlayToEnd(Path("play.wav")), static_cast<qint64>(sound.size() * 2)) << "the whole sound was taken";
-  // The end comes when the last sample has been heard, not when the sink has taken it.
-  const std::size_t heardAtEnd = static_cast<std::size_t>(monitor.Collect()) / 2;
-  EXPECT_EQ(player.Mode(), mediaStopped);
-  EXPECT_EQ(notifications, 1);
-  WaitFor([&] { return HoldsExactly(monitor.SoFar(), sound); });
-  const auto recording = monitor.Stop();
-  EXPECT_TRUE(HoldsExactly(recording, sound));
+  std::size_t heardAtEnd = 0;
+  const TListened listened = ListenOnMonitor(sound, [&](MonitorRecorder& monitor) {
+    const int before = notifications;
+    EXPECT_EQ(PlayToEnd(Path("play.wav")), static_cast<qint64>(sound.size() * 2)) << "the whole sound was taken";
+    // The end comes when the last sample has been heard, not when the sink has taken it.
+    heardAtEnd = static_cast<std::size_t>(monitor.Collect()) / 2;
+    EXPECT_EQ(player.Mode(), mediaStopped);
+    EXPECT_EQ(notifications, before + 1);
+  });
+  ASSERT_TRUE(listened.heard);
+  const std::vector<std::int16_t>& recording = listened.recording;
   const auto first = static_cast<std::size_t>(
       std::find_if(recording.begin(), recording.end(), [](std::int16_t v) { return v != 0; }) - recording.begin());
   EXPECT_GE(heardAtEnd + 2 * 44100 / 20, first + sound.size()) << "the end came before the sound was heard";
@@ -72,36 +75,65 @@ TEST_F(MediaPlayerTest, PlaysAWaveSampleExactAndReportsItsEndOnceHeard) {
   EXPECT_TRUE(failures.empty());
 }
 
+// A busy machine holds the player up: the server runs dry and plays silence
+// until the samples come, then plays on from where it stopped. Such a play is
+// told from a wrong one and listened to again.
+TEST_F(MediaPlayerTest, APlayTheServerRanDryInIsListenedToAgain) {
+  const auto sound = TestSamples(44100, 2, 9);  // 1 s
+  WriteWav(Path("dry.wav"), 2, 44100, 2, sound);
+  bool heldUp = false;
+  player.SetFileName(Path("dry.wav"));
+  const TListened listened = ListenOnMonitor(sound, [&](MonitorRecorder& monitor) {
+    EXPECT_TRUE(player.Open()) << player.ErrorText();
+    EXPECT_TRUE(player.Play()) << player.ErrorText();
+    if (!heldUp) {
+      // Held up once it is heard, far longer than the sound the server holds.
+      heldUp = WaitFor([&] { return LoudnessOf(monitor.SoFar()).sounding > 0; });
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    EXPECT_TRUE(WaitFor([&] { return player.Mode() == mediaStopped; }));
+    player.Close();
+  });
+  ASSERT_GE(listened.listens.size(), 2u);
+  EXPECT_EQ(listened.listens.front().hearing, THearing::ranDry) << listened.listens.front().text;
+  EXPECT_TRUE(listened.heard);
+}
+
 TEST_F(MediaPlayerTest, RecordsWhatIsPlayedSampleExactInTheOpenFilesFormat) {
   ScopedWaveMemory memory(20000000, 20000000);
   const auto sound = TestSamples(22050, 2, 7);
   WriteWav(Path("known.wav"), 2, 44100, 2, sound);
-  WriteWav(Path("rec.wav"), 2, 44100, 2, {});
-  player.SetFileName(Path("rec.wav"));
-  ASSERT_TRUE(player.Open()) << player.ErrorText();
-  player.SetNotify(true);
-  ASSERT_TRUE(player.StartRecording()) << player.ErrorText();
-  EXPECT_EQ(player.Mode(), mediaRecording);
-  Spin(100);
-  PlayWithServerPlayer(Path("known.wav"));
-  Spin(300);
-  player.Stop();
-  EXPECT_EQ(player.Mode(), mediaStopped);
-  ASSERT_TRUE(player.Save()) << player.ErrorText();
-  player.Close();
-  EXPECT_TRUE(WaitFor([&] { return notifications == 1; })) << "the stopped recording reports its end";
+  const TListened listened = ListenUntilWhole(sound, [&] {
+    std::vector<std::int16_t> samples;
+    WriteWav(Path("rec.wav"), 2, 44100, 2, {});
+    player.SetFileName(Path("rec.wav"));
+    EXPECT_TRUE(player.Open()) << player.ErrorText();
+    player.SetNotify(true);
+    const int before = notifications;
+    EXPECT_TRUE(player.StartRecording()) << player.ErrorText();
+    EXPECT_EQ(player.Mode(), mediaRecording);
+    Spin(100);
+    PlayWithServerPlayer(Path("known.wav"));
+    Spin(300);
+    player.Stop();
+    EXPECT_EQ(player.Mode(), mediaStopped);
+    EXPECT_TRUE(player.Save()) << player.ErrorText();
+    player.Close();
+    EXPECT_TRUE(WaitFor([&] { return notifications == before + 1; })) << "the stopped recording reports its end";
 
-  const auto recorded = ReadRecording(Path("rec.wav"));
-  ASSERT_NE(recorded, nullptr);
-  ASSERT_EQ(recorded->MonoStereo, 2);
-  EXPECT_EQ(recorded->SampleFreq, 44100);
-  EXPECT_EQ(recorded->BytesPerSample, 2);
-  std::vector<std::int16_t> samples;
-  for (std::int32_t i = 0; i < recorded->GetValues(); ++i) {
-    samples.push_back(recorded->GetLeftWave()->data[i]);
-    samples.push_back(recorded->GetRightWave()->data[i]);
-  }
-  EXPECT_TRUE(HoldsExactly(samples, sound));
+    const auto recorded = ReadRecording(Path("rec.wav"));
+    if (recorded == nullptr) return samples;
+    EXPECT_EQ(recorded->MonoStereo, 2);
+    EXPECT_EQ(recorded->SampleFreq, 44100);
+    EXPECT_EQ(recorded->BytesPerSample, 2);
+    if (recorded->MonoStereo != 2) return samples;
+    for (std::int32_t i = 0; i < recorded->GetValues(); ++i) {
+      samples.push_back(recorded->GetLeftWave()->data[i]);
+      samples.push_back(recorded->GetRightWave()->data[i]);
+    }
+    return samples;
+  });
+  EXPECT_TRUE(listened.heard);
 }
 
 TEST_F(MediaPlayerTest, RecordsEightBitMonoWhenTheFileIsSo) {
@@ -137,9 +169,10 @@ TEST_F(MediaPlayerTest, OtherFormatsPlayForTheirLength) {
     MonitorRecorder monitor;
     monitor.Start();
     EXPECT_EQ(PlayToEnd(Path("other.wav")), static_cast<qint64>(frames) * c.channels * 2);
-    WaitFor([&] { return SoundingFrames(monitor.SoFar()) >= 22050 - 2205; });
+    // Counted frame by frame: a server that ran dry plays silence inside the sound, which makes it no longer.
+    WaitFor([&] { return LoudFrames(monitor.SoFar()) >= 22050 - 2205; });
     const auto recording = monitor.Stop();
-    EXPECT_NEAR(static_cast<double>(SoundingFrames(recording)), 22050.0, 2205.0);
+    EXPECT_NEAR(static_cast<double>(LoudFrames(recording)), 22050.0, 2205.0);
     EXPECT_GT(LoudnessOf(recording).peak, 5000);
     player.Close();
   }

@@ -32,7 +32,7 @@ class PropsDialogTest : public WaveDocTest {
     TUnitWave* FindWaveDocument(const std::string&) override { return nullptr; }
     int FillWaveList(QComboBox* combo, int filter) override {
       filters.push_back(filter);
-      for (auto& [name, document] : waves) AddWaveComboItem(combo, name, document);
+      for (auto& [name, document] : waves) AddDocumentComboItem(combo, name, document);
       return static_cast<int>(waves.size());
     }
   };

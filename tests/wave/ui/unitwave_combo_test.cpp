@@ -10,9 +10,9 @@ namespace {
 class WaveComboTest : public WaveDocTest {
  protected:
   WaveComboTest() : first(MonoDoc({1})), second(MonoDoc({2})) {
-    AddWaveComboItem(&combo, "Wave 1", first.get());
-    AddWaveComboItem(&combo, "Wave 2", second.get());
-    AddWaveComboItem(&combo, "Wave 2", first.get());
+    AddDocumentComboItem(&combo, "Wave 1", first.get());
+    AddDocumentComboItem(&combo, "Wave 2", second.get());
+    AddDocumentComboItem(&combo, "Wave 2", first.get());
   }
   std::unique_ptr<TUnitWave> first, second;
   QComboBox combo;
