@@ -36,13 +36,22 @@ void AddInteger(TXMLComplexElement* parent, const char* name, double number) {
 void AddName(TXMLComplexElement* parent, const char* name, const std::string& text) {
   if (ReadsBackAsText(text)) AddText(parent, name, text);
 }
+// Whether the factor's stored text reads back as 1.0: a factor an edit left a
+// hair below or above 1.0 is stored as "100 %" and read back as 1.0, so it is
+// left out like 1.0 itself, and the music saved again gives the same file.
+bool StoredAsOne(const unitValue& factor, const char* name) {
+  if (factor.GetValue() == 1.0) return true;
+  unitValue back(factor);
+  std::string error;
+  return back.FromText(factor.ToText(-1, true), name, error) && back.GetValue() == 1.0;
+}
 // Tempo factors are left out at 1.0 in any unit.
 void AddTempoFactor(TXMLComplexElement* parent, const char* name, const unitValue& factor) {
-  if (factor.GetValue() != 1.0) AddValue(parent, name, factor);
+  if (!StoredAsOne(factor, name)) AddValue(parent, name, factor);
 }
 // Volume factors are left out only at 1.0 in percent, what a group without an entry has.
 void AddVolumeFactor(TXMLComplexElement* parent, const char* name, const unitValue& factor) {
-  if (!(factor.GetValue() == 1.0 && factor.GetUnit() == EHPerc)) AddValue(parent, name, factor);
+  if (!(factor.GetUnit() == EHPerc && StoredAsOne(factor, name))) AddValue(parent, name, factor);
 }
 TXMLComplexElement* AddComplex(TXMLComplexElement* parent, const char* name) {
   auto* element = new TXMLComplexElement(name);

@@ -256,6 +256,10 @@ TEST_F(MusicFileTest, NumbersAtTheEdgesAreSavedReadAndSavedAgainAsTheSameBytes) 
       {"<FreqFactor>100^W%</FreqFactor>", "<FreqFactor>1.7976931348623157e+308</FreqFactor>"},
       {"<InputVolumeFactor>0.5</InputVolumeFactor>", "<InputVolumeFactor>0.1</InputVolumeFactor>"},
       {"<OutputVolumeFactor>1</OutputVolumeFactor>", "<OutputVolumeFactor>1e-320^W%</OutputVolumeFactor>"},
+      // A part's tempo a hair off 100 %, as a split between two tempi leaves it,
+      // is stored as "100 %" and so is left out like 100 % itself.
+      {"    </Bar>\r\n", "    </Bar>\r\n    <TempoStart>99.99999999999999^W%</TempoStart>\r\n"
+                           "    <TempoEnd>100.00000000000003^W%</TempoEnd>\r\n"},
   };
   for (const auto& [from, to] : edits) text.replace(text.find(from), from.size(), to);
   const std::string folder = MuzTestFolder();
@@ -276,6 +280,7 @@ TEST_F(MusicFileTest, NumbersAtTheEdgesAreSavedReadAndSavedAgainAsTheSameBytes) 
         "<FreqFactor>1.7976931348623157E+308</FreqFactor>", "<InputVolumeFactor>0.1</InputVolumeFactor>",
         "<OutputVolumeFactor>9.88131291682493E-321^W%</OutputVolumeFactor>"})
     EXPECT_NE(saved[0].find(element), std::string::npos) << element;
+  EXPECT_EQ(saved[0].find("<Tempo"), saved[0].find("<Tempo>"));
   EXPECT_TRUE(sink.messages().empty());
 }
 
