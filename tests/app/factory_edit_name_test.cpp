@@ -118,13 +118,15 @@ TEST_F(FactoryEditName, TheDialogNamesTheDocumentOfTheWindowTheUserIsIn) {
   SetFactoryCreator(previous);
   TFormFactories& window = *TFormFactories::Instance();
   TUnitSountory* factory = window.GetFactories().front();
-  Spin(10);
+  // The factories window comes to the front and becomes the active window
+  // (on a loaded machine the window system can take a while).
+  ASSERT_TRUE(SpinUntil([&] { return QApplication::activeWindow() == &window; }));
   EXPECT_EQ(editName->editName->text().toStdString(), "Factory 1");
 
   // Back in the main window, where Table 1 is still the active window.
   form.activateWindow();
-  Spin(20);
-  ASSERT_EQ(QApplication::activeWindow(), &form);
+  ASSERT_TRUE(SpinUntil([&] { return QApplication::activeWindow() == &form; }));
+  Spin(10);
   EXPECT_EQ(editName->editName->text().toStdString(), "Table 1");
   editName->editName->setText("Prices");
   editName->btnOk->click();
@@ -133,8 +135,8 @@ TEST_F(FactoryEditName, TheDialogNamesTheDocumentOfTheWindowTheUserIsIn) {
 
   // In the factories window again, its Duplicate shows the copy.
   window.activateWindow();
-  Spin(20);
-  ASSERT_EQ(QApplication::activeWindow(), &window);
+  ASSERT_TRUE(SpinUntil([&] { return QApplication::activeWindow() == &window; }));
+  Spin(10);
   EXPECT_EQ(editName->editName->text().toStdString(), "Factory 1");
   window.FileDuplicateFactExecute();
   ASSERT_EQ(window.GetFactories().size(), 2u);
