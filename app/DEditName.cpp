@@ -6,6 +6,7 @@
 
 #include "app/Child.h"
 #include "app/ModelessDials.h"
+#include "foundation/guialg.h"
 #include "platform/onscreen.h"
 #include "widgets/EditControls.h"
 
@@ -66,6 +67,14 @@ void TDlgEditName::btnOkClick() {
   TFileUnit* document = ActiveFileUnit.Get();
   if (document == nullptr) return;
   const std::string text = editName->text().toLatin1().toStdString();
+  // The same name is no rename: the document stays as it was.
+  if (text == document->GetName()) return;
+  // A document is found by its name: it keeps one, as in every other name box.
+  if (text.empty()) {
+    TGuiAlg().EmptyFieldError("Name");
+    SetDocument(document);
+    return;
+  }
   const bool free = CheckDocumentNameFree ? CheckDocumentNameFree(text, document) : true;
   if (free) {
     if (!document->SetName(text)) SetDocument(document);

@@ -2,7 +2,7 @@
 // active wave into typed files, one byte file or a cassette image, asking
 // the names through the main window's save dialogs, and then open four
 // windows that show how the recording was read (zoomed on the error when
-// decoding failed).
+// decoding failed; none when the recording held no block).
 #include <QAction>
 
 #include "app/ChildWin.h"
@@ -85,8 +85,9 @@ void TMainForm::DecodeMsxWave(bool bytes, bool cas) {
     return MakeUniqueDocumentName(kindText, suffix);
   };
   TMsxDecodeResult result;
-  // No room for the filtered sound or a log: the box was shown, no window opens.
-  if (!::DecodeMsxWave(request, result)) {
+  // No room for the filtered sound or a log, or no block in the recording:
+  // the box was shown, no window opens.
+  if (!::DecodeMsxWave(request, result) || result.NoBlock) {
     RestoreCursor();
     return;
   }

@@ -162,8 +162,9 @@ void TMainForm::FileSaveAsExecute() {
     switch (window->GetDocumentKind()) {
       case DocumentKindWave: {
         auto* wave = dynamic_cast<TUnitWave*>(document);
-        // A wave without samples has nothing to save, and no project save follows.
-        if (wave == nullptr || wave->GetValues() < 1) return;
+        // An untouched wave without samples has nothing to save, and no
+        // project save follows; one that an edit emptied is saved.
+        if (wave == nullptr || !wave->CanSaveFile()) return;
         SaveWaveDocumentAs(wave);
         break;
       }

@@ -150,8 +150,10 @@ void TUnitTable::SetCurrentRow(int position) {
     if (CurrentRow >= 0 && CurrentRow < RowCount()) TableWindow->HighlightRow(CurrentRow, false);
     if (position >= 0 && position < RowCount()) TableWindow->HighlightRow(position, true);
   }
+  // The file keeps the current row: a move to another row is a change to
+  // save, staying on the same row is none.
+  if (position != CurrentRow) Modified = true;
   CurrentRow = position;
-  Modified = true;
 }
 
 TTableRow* TUnitTable::InsertRowAt(int position) {
@@ -192,10 +194,12 @@ void TUnitTable::MoveCurrentRowUp() {
   if (CurrentRow < 1 || CurrentRow >= RowCount()) return;
   Table.MoveRowDown(CurrentRow - 1);
   SetCurrentRow(CurrentRow - 1);
+  Modified = true;
 }
 
 void TUnitTable::MoveCurrentRowDown() {
   if (CurrentRow < 0 || CurrentRow + 1 >= RowCount()) return;
   Table.MoveRowDown(CurrentRow);
   SetCurrentRow(CurrentRow + 1);
+  Modified = true;
 }

@@ -86,7 +86,8 @@ class TUnitTable : public TFileUnit {
   // ---- Rows ----
   int RowCount() const { return Table.RowCount(); }
   int GetCurrentRow() const { return CurrentRow; }
-  // Moves the highlight to the row, makes it current; modified.
+  // Moves the highlight to the row, makes it current; modified when the
+  // current row changes (the file keeps it).
   void SetCurrentRow(int position);
   // Only the current row (the table actions of factory runs).
   void SetCurrentRowIndex(int position) { CurrentRow = position; }

@@ -74,8 +74,11 @@ void UpdateActionsAnyKind(const TActionSituation& s, TActionStates& st) {
   // about to replace, and clear the marks that keep its result.
   st[act_FileSaveAll].enabled = !J && s.anyDocumentNeedsSave;
   st[act_actStopRun].enabled = J;
-  // A job's allocations could move the samples the cassette decoder reads.
-  Enable(st, {act_MsxWaveToFile, act_MsxWaveToFileBytes, act_MsxWaveToCasFile}, !J);
+  // The cassette decoder reads the active wave; a job's allocations could
+  // move the samples it reads.
+  Enable(st, {act_MsxWaveToFile, act_MsxWaveToFileBytes, act_MsxWaveToCasFile}, !J && s.activeKind == 1);
+  // Close closes the active window; without one there is nothing to close.
+  st[act_FileClose].enabled = s.activeKind != 0;
   st[act_actStopRun].checked = s.Stop();
   st[act_ProjectClose].enabled = !J && s.projectOpen;
   Enable(st, {act_ProjectSave, act_ProjectExport}, !J && s.projectOpen);
@@ -109,6 +112,11 @@ void UpdateActionsNoChild(const TActionSituation&, TActionStates& st) {
           act_MixLeftRight, act_Balance,    act_RndEcho,         act_PerEcho,     act_TempoPitch,
           act_FilterBlock, act_FilterHigh,  act_FilterLow,       act_FilterRes,   act_FilterNotch},
          false);
+  // The other commands of a wave or a music document: each works on the
+  // active document of its kind, so without one there is nothing to do.
+  Enable(st, {act_MoveH, act_WaveRunSountory, act_MusicGenerate, act_MusicDialogStaves, act_MusicDialogParts}, false);
+  for (TActionId a : MusicCommandActions()) st[a].enabled = false;
+  Enable(st, {act_MusicModeAdd, act_MusicModeEdit, act_MusicModeChange, act_MusicModeSplit}, false);
 }
 
 void UpdateActionsWave(const TActionSituation& s, TActionStates& st) {
@@ -216,6 +224,7 @@ void UpdateActionsMusic(const TActionSituation& s, TActionStates& st) {
   st[act_MusicModeEdit].checked = mode == 1;
   st[act_MusicModeChange].checked = mode == 2;
   st[act_MusicModeSplit].checked = mode == 3;
+  Enable(st, {act_MusicModeAdd, act_MusicModeEdit, act_MusicModeChange, act_MusicModeSplit}, true);
 
   // Enabled: the action's own command, check-only; the selection moves also during a job.
   for (TActionId a : MusicCommandActions()) st[a].enabled = (!J || IsMusicSelectAction(a)) && CallMusicCommand(m, a, true);

@@ -118,7 +118,8 @@ bool TMuzReader::ReadRoot(TXMLItem* root, TMDIChildMuzInitProps& initProps) {
   const std::string version = element->GetText();
   if (!IsMuzFileVersion(version)) return Fail(element, MuzVersionRefusal(version));
   v91 = version == "9.1";
-  if (TXMLItem* name = Optional(item, "Name")) document.SetName(name->GetText());
+  // The file's own name: no change of the music.
+  if (TXMLItem* name = Optional(item, "Name")) document.TFileUnit::SetName(name->GetText());
 
   TXMLItem* view = nullptr;
   if (!Expect(item, "View", view)) return false;

@@ -26,6 +26,12 @@ constexpr int kMaxPitchShift = 127;
 
 const char* const kLengthKinds = "The length must be 1, 2, 4, 8, 16, 32 or 64.";
 
+int SymbolCount(const TSinglePartMuz* part) {
+  int n = 0;
+  for (const TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) ++n;
+  return n;
+}
+
 // The marker at item that is one of the names (item moves past it): its index, else -1.
 template <std::size_t N>
 int MarkerOf(TXMLItem*& item, const char* const (&names)[N]) {
@@ -104,7 +110,11 @@ bool TMuzReader::MendAndCheckStaff(TXMLItem* element, TNoteStave* staff) {
     // Silent time between time groups (which music of older versions may
     // hold) is mended; everything else is refused as it stands.
     TStaffFault fault;
-    if (!MendAndFindStaffFault(part, staff, fault)) continue;
+    const int before = SymbolCount(part);
+    const bool faulty = MendAndFindStaffFault(part, staff, fault);
+    // Rests that the file did not hold are a change to save.
+    if (SymbolCount(part) != before) document.SetChanged();
+    if (!faulty) continue;
     const auto found = elements.find(fault.Symbol);
     if (found == elements.end()) return FailIn(element, "Stave", fault.Reason);
     return FailIn(found->second, fault.Symbol->IsNote() ? "NotePart" : "KeyPart", fault.Reason);

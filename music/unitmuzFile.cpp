@@ -28,6 +28,8 @@ bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps
   }
   TXMLComplexElement container("Root");
   TXMLToken* cursor = &head;
+  // The music is what the file holds; what the reading mends marks it.
+  Changed = false;
   bool fatal = false;
   if (!MuzGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
   std::int32_t line = 0;
@@ -39,7 +41,8 @@ bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps
   // Automatic stems get their direction (files of 9.1 hand the group's stem
   // to the notes and are laid out again; later files have none).
   MuzData.RelayoutAllStaves();
-  SetChanged();
+  // A 9.1 file, laid out anew, is saved in today's form.
+  if (version == "9.1") SetChanged();
   return true;
 }
 

@@ -99,10 +99,14 @@ class TUnitWave : public TSoundUnit, public TWaveActionSource, public TWaveJobDo
   void SetChanged();
   void SetShadowChanged();
   void ClearChanged();
+  // The wave has samples, is drawn, or an edit changed it (also to no
+  // samples at all: that is saved as a WAV file without samples).
   bool CanSaveFile() const;
   bool NeedsSaveWave() const;
   bool NeedsSaveShadow() const;
   bool NeedsSave() const;
+  // The WAV file of the samples; a wave that an edit emptied gives a file
+  // without samples, an untouched empty one none (its shadow file keeps it).
   bool WriteWaveFile(const std::string& fileName);
   bool SaveAs(const std::string& fileName);
   bool Save();

@@ -25,7 +25,9 @@ void TUnitWave::ClearChanged() {
 
 // ---- save decisions --------------------------------------------------------------------------
 
-bool TUnitWave::CanSaveFile() const { return GetValues() > 0 || UserDrawing; }
+// An untouched wave without samples has nothing to save; once an edit changed
+// it (deleting every sample among them) it is saved like any other.
+bool TUnitWave::CanSaveFile() const { return GetValues() > 0 || UserDrawing || WaveChanged; }
 
 bool TUnitWave::NeedsSaveWave() const {
   return CanSaveFile() && (WaveChanged || (HasNoFileName() && !NoSaveWhenUnnamed));
@@ -38,7 +40,10 @@ bool TUnitWave::NeedsSaveShadow() const {
 bool TUnitWave::NeedsSave() const { return NeedsSaveWave() || NeedsSaveShadow(); }
 
 bool TUnitWave::WriteWaveFile(const std::string& fileName) {
-  if (GetValues() == 0) return true;
+  // An untouched wave without samples has no data: its shadow file keeps its
+  // format (a project's copy of a new wave is only that). Once an edit
+  // emptied it, the file gets a WAV of no samples, not the ones it had.
+  if (!CanSaveFile()) return true;
   return GetSound()->SaveWave(fileName, 0, GetValues());
 }
 

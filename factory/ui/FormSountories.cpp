@@ -1008,7 +1008,8 @@ void TFormFactories::UpdateActionStates() {
 // ---- Commands ----
 
 void TFormFactories::SetEditModeCommand(std::uint8_t mode) {
-  if (TUnitSountory* f = GetCurrentFactory()) f->SetModified();
+  // The mode belongs to the window (the project keeps it), not to a factory:
+  // no factory file holds it, so choosing one changes no factory.
   editMode = mode;
   UpdateActionStates();
 }

@@ -43,6 +43,7 @@ TMuzWindowView::TMuzWindowView(QWidget* parent, TMuzViewHost* host) : QAbstractS
 
 void TMuzWindowView::SetDocument(TUnitMuz* document) {
   Document = document;
+  FilePlace.reset();
   Drag.Stop();
   KeyPrefix = 0;
   Invalidate();
@@ -50,7 +51,12 @@ void TMuzWindowView::SetDocument(TUnitMuz* document) {
 
 void TMuzWindowView::Invalidate() { viewport()->update(); }
 
+TMDIChildMuzInitProps TMuzWindowView::GetInitProps() const {
+  return FilePlace ? *FilePlace : TMDIChildMuzInitProps{LeftOffset, TopOffset};
+}
+
 void TMuzWindowView::ApplyInitProps(const TMDIChildMuzInitProps& props) {
+  FilePlace = props;
   LeftOffset = std::clamp(props.Left, kFarthestOffset, 0);
   TopOffset = std::clamp(props.Top, kFarthestOffset, 0);
   InitPropsPending = true;
@@ -112,13 +118,18 @@ void TMuzWindowView::UpdateVertScrollBar() {
 }
 
 void TMuzWindowView::scrollContentsBy(int, int) {
-  // Every paint lays the whole music out anew from the bars' positions.
-  if (!SettingBars) Invalidate();
+  if (SettingBars) return;
+  // A scroll (the user's, or to show the selection) moves the view from the
+  // place the file kept. Every paint lays the whole music out anew from the
+  // bars' positions.
+  FilePlace.reset();
+  Invalidate();
 }
 
 void TMuzWindowView::ScrollToStave(TNoteStave* staff) {
   if (Document == nullptr) return;
   const TStaveScroll scroll = ScrollToStavePosition(Document->GetMuzData(), staff, viewport()->height());
+  if (-scroll.Position != TopOffset) FilePlace.reset();
   TopOffset = -scroll.Position;
   MusicBottom = scroll.MusicBottom;
   UpdateVertScrollBar();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <optional>
 
 #include "music/MuzBorderDrag.h"
 #include "music/unitmuzWindow.h"
@@ -69,7 +70,8 @@ class TMuzWindowView : public QAbstractScrollArea, public TMuzWindow {
   void Invalidate() override;
   void ScrollToShowX(int left, int right) override;
   void ScrollToShowY(int top, int bottom) override;
-  TMDIChildMuzInitProps GetInitProps() const override { return {LeftOffset, TopOffset}; }
+  // The offsets now; until the view is scrolled, those the file kept.
+  TMDIChildMuzInitProps GetInitProps() const override;
   // Saved offsets from a file, held to -10,000,000 .. 0; the next paint takes them as they are.
   void ApplyInitProps(const TMDIChildMuzInitProps& props) override;
 
@@ -109,6 +111,10 @@ class TMuzWindowView : public QAbstractScrollArea, public TMuzWindow {
   int MusicBottom = 0;
   int RunningX = 0;
   bool InitPropsPending = false;
+  // The offsets as the music file kept them, until the view is scrolled:
+  // a save of music only looked at writes its place back as it stood, also
+  // where the bars cannot show it (beyond an end of the music).
+  std::optional<TMDIChildMuzInitProps> FilePlace;
   TStaveBorderDrag Drag;
   // The first key of a two-key entry: 0 none, 1 before the selection (I),
   // 2 after it (A), 3 into its chord (Insert).

@@ -215,10 +215,14 @@ TEST(EditNameDialog, RenamesTheDocumentOrPutsTheOldNameBack) {
   dialog->btnCancel->click();
   EXPECT_EQ(dialog->editName->text(), "Drums");
 
+  // A document keeps a name: an empty one is refused as the other name boxes refuse it.
   dialog->editName->setText("");
   dialog->btnOk->click();
-  EXPECT_EQ(window->Document->Name, "");
-  EXPECT_EQ(sink.messages().size(), 1u);
+  EXPECT_EQ(window->Document->Name, "Drums");
+  ASSERT_EQ(sink.messages().size(), 2u);
+  EXPECT_EQ(sink.messages()[1].text, "In Name: Field should not be empty.");
+  EXPECT_EQ(sink.messages()[1].caption, "Input Error");
+  EXPECT_EQ(dialog->editName->text(), "Drums");
 }
 
 TEST(ModelessDialogs, AJobClosesTheMusicDialogsAndShowsAgainThoseThatWereShown) {

@@ -191,6 +191,30 @@ TEST_F(MsxWindowTest, AnErrorZoomsTheWindowsOnItAndTheLogsSelectIt) {
   EXPECT_TRUE(questions.questions.empty());
 }
 
+TEST_F(MsxWindowTest, ASilentRecordingSaysSoAndLeavesNoFileAndNoWindow) {
+  MsxTapeEncoder tape;
+  tape.Silence(1);
+  const std::string recording = folder + "silent.wav";
+  WriteRecording(tape, recording);
+  OpenRecording(recording);
+  const std::string noHeader = "Error reading Header Block, read length of 0 is not equal to 16.";
+  const std::string noBlock = "Error reading Block|No Block found in the wave.";
+  const std::pair<TActionId, std::string> cases[] = {
+      {act_MsxWaveToFile, noHeader + "|" + noHeader}, {act_MsxWaveToFileBytes, noBlock}, {act_MsxWaveToCasFile, noBlock}};
+  for (const auto& [action, box] : cases) {
+    SCOPED_TRACE(ActionName(action));
+    boxes.boxes.clear();
+    Choose({folder + "out"});  // a name, were one asked
+    Trigger(action);
+    Spin(10);
+    chosen.clear();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{box});
+    EXPECT_TRUE(fileDialogs.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder + "out"));
+    EXPECT_EQ(Windows(), 1);
+  }
+}
+
 TEST_F(MsxWindowTest, WithoutAWaveWindowTheCommandsDoNothing) {
   form.DecodeMsxWave(false, false);
   form.DecodeMsxWave(true, true);

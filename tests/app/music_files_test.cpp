@@ -125,7 +125,7 @@ TEST_F(MusicFilesFrameTest, OfThreeFilesTheSecondBadTheFirstAndTheThirdOpen) {
   EXPECT_EQ(windows[1]->offsets.Left, 30);
   EXPECT_EQ(windows[1]->offsets.Top, 50);
   EXPECT_EQ(MusicOf(windows[1])->GetWindow(), windows[1]);
-  EXPECT_TRUE(MusicOf(windows[1])->IsChanged());  // opened music counts as changed
+  EXPECT_FALSE(MusicOf(windows[1])->IsChanged());  // opened music is what its file holds
   EXPECT_GT(windows[1]->invalidates, 0);
 
   // The same file once more: its name is taken, the new document gets an underscore.
@@ -172,6 +172,7 @@ TEST_F(MusicFilesFrameTest, ANameWithSeveralPointsStartsTheProgramWithItsMusic) 
 TEST_F(MusicFilesFrameTest, SaveAsKeepsNameAndFlagWhenTheFolderCannotBeWritten) {
   TUnitMuz* music = form.OpenMusicFile(folder + "song.bqm");
   ASSERT_NE(music, nullptr);
+  music->SetChanged();  // an edit
   dialogs.answers = {{folder + "no such folder/song.bqm"}, {folder + "copy.bqm"}};
   EXPECT_FALSE(form.SaveMusicDocumentAs(music));
   ASSERT_EQ(boxes.boxes.size(), 1u);

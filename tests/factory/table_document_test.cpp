@@ -137,6 +137,25 @@ TEST(TableDocument, RowsAreInsertedWithTheDefaultsAndMovedWithTheHighlight) {
   EXPECT_TRUE(table.IsModified());
 }
 
+TEST(TableDocument, TheFileKeepsTheCurrentRowSoOnlyAMoveToAnotherIsAChange) {
+  // First, Prev, Next and Last set the current row; the one it already is changes nothing.
+  struct Case {
+    int current, to;
+    bool modified;
+  };
+  const Case cases[] = {{0, 0, false}, {2, 2, false}, {-1, -1, false}, {0, 1, true}, {2, 0, true}, {-1, 0, true}};
+  for (const Case& c : cases) {
+    FakeTableWindow window;
+    TUnitTable table("T", "");
+    table.SetWindow(&window);
+    for (int r = 0; r < 3; ++r) table.InsertRowAt(r);
+    table.SetCurrentRowIndex(c.current);
+    table.SetCurrentRow(c.to);
+    EXPECT_EQ(table.GetCurrentRow(), c.to);
+    EXPECT_EQ(table.IsModified(), c.modified) << c.current << " to " << c.to;
+  }
+}
+
 TEST(TableDocument, ARenameAsksTheWindowUnlessTheNameIsEmpty) {
   FakeTableWindow window;
   TUnitTable table("Scores", "");

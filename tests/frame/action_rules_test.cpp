@@ -103,18 +103,45 @@ TEST(ActionRules, AFinishedJobIsNotIdle) {
   EXPECT_TRUE(st[act_ProjectRun].enabled);
 }
 
-TEST(ActionRules, TheCassetteDecoderWaitsForARunningJob) {
-  // Whatever window is active: a job's allocations could move the samples being decoded.
-  for (std::uint8_t kind : {0, 1, 2}) {
+TEST(ActionRules, TheCassetteDecoderWaitsForARunningJobAndNeedsAWave) {
+  // Only a wave window has a recording to decode, and a job's allocations
+  // could move the samples being decoded.
+  for (std::uint8_t kind : {0, 1, 2, 4, 5}) {
     for (std::uint8_t engine : {0, 1, 2, 3}) {
       TActionStates st;
       UpdateActions(Of(kind, engine), st);
       const bool running = engine == 1 || engine == 2;
       for (TActionId a : {act_MsxWaveToFile, act_MsxWaveToFileBytes, act_MsxWaveToCasFile}) {
-        EXPECT_EQ(st[a].enabled, !running) << int(kind) << " " << int(engine) << " " << ActionName(a);
+        EXPECT_EQ(st[a].enabled, kind == 1 && !running) << int(kind) << " " << int(engine) << " " << ActionName(a);
       }
     }
   }
+}
+
+TEST(ActionRules, CommandsOfADocumentAreDisabledWithoutOne) {
+  // Each of these works on the active document of its kind, or the active
+  // window: without a document window none does anything.
+  std::vector<TActionId> commands = {act_FileClose, act_MoveH, act_WaveRunSountory, act_MusicGenerate,
+                                     act_MusicDialogStaves, act_MusicDialogParts, act_MusicModeAdd,
+                                     act_MusicModeEdit, act_MusicModeChange, act_MusicModeSplit};
+  for (TActionId a : MusicCommandActions()) commands.push_back(a);
+  // From the start, and after each kind's window closed again.
+  for (std::uint8_t before : {6, 1, 2, 4, 5}) {
+    TActionStates st;
+    if (before != 6) UpdateActions(Of(before), st);
+    UpdateActions(Of(0), st);
+    for (TActionId a : commands) EXPECT_FALSE(st[a].enabled) << int(before) << " " << ActionName(a);
+    // What works without a document stays.
+    for (TActionId a : {act_FileNewWave, act_FileOpenMuz, act_ProjectOpen, act_actPref, act_FileExit, act_HelpAbout})
+      EXPECT_TRUE(st[a].enabled) << int(before) << " " << ActionName(a);
+  }
+  // A window of a kind gives its commands back.
+  TActionStates st;
+  UpdateActions(Of(0), st);
+  UpdateActions(Of(1), st);
+  EXPECT_TRUE(st[act_FileClose].enabled);
+  EXPECT_TRUE(st[act_WaveRunSountory].enabled);
+  EXPECT_FALSE(st[act_MoveH].enabled);  // an empty wave: nothing to move
 }
 
 namespace {

@@ -271,6 +271,7 @@ TEST_F(MusicFileReadTest, AFileOfVersion91IsConvertedAndLaidOut) {
   TMDIChildMuzInitProps props;
   ASSERT_TRUE(doc.LoadFromFile(error, props)) << error;
   EXPECT_EQ(doc.GetName(), "Music 7");  // the file has no name
+  EXPECT_TRUE(doc.IsChanged());         // laid out anew, to be saved in today's form
   EXPECT_EQ(props.Left, 5);
   EXPECT_EQ(props.Top, 6);
   const TMuzData& data = doc.GetMuzData();

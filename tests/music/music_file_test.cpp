@@ -54,7 +54,7 @@ TEST_F(MusicFileTest, TheGoldenFileIsWrittenByteForByteAndReadsBackTheSame) {
   EXPECT_EQ(props.Left, 120);
   EXPECT_EQ(props.Top, 40);
   EXPECT_EQ(back.GetName(), "M\xE9lodie en fa");
-  EXPECT_TRUE(back.IsChanged());  // an opened document counts as changed
+  EXPECT_FALSE(back.IsChanged());  // the music is what its file holds, its name included
   RecordingMuzWindow backWindow;
   backWindow.offsets = props;
   back.SetWindow(&backWindow);

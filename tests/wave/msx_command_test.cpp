@@ -223,12 +223,13 @@ std::vector<BadCase> BadRecordings() {
   auto header = [](std::uint8_t type) { return MsxTapeEncoder::HeaderBytes(type, "NAME"); };
   const std::string noHeader = "Error reading Header Block, read length of 0 is not equal to 16.";
   const std::string inHeader = "Error at processing wave for Header Block";
+  const Box noBlock = {stop, "Error reading Block", "No Block found in the wave."};
   MsxTapeStyle noisy;
   noisy.gapNoise = 3000;
   return {
       {"empty", TMsxOperation::typedFiles, [](MsxTapeEncoder&) {}, {{stop, noHeader, noHeader}}, false, false, {}},
-      {"empty, bytes", TMsxOperation::byteFile, [](MsxTapeEncoder&) {}, {}, true, false, {{"game.byt", 0}}},
-      {"empty, cassette", TMsxOperation::casFile, [](MsxTapeEncoder&) {}, {}, true, false, {{"game.cas", 0}}},
+      {"empty, bytes", TMsxOperation::byteFile, [](MsxTapeEncoder&) {}, {noBlock}, false, false, {}},
+      {"empty, cassette", TMsxOperation::casFile, [](MsxTapeEncoder&) {}, {noBlock}, false, false, {}},
       {"silence",
        TMsxOperation::typedFiles,
        [](MsxTapeEncoder& t) { t.Silence(1); },
@@ -253,10 +254,10 @@ std::vector<BadCase> BadRecordings() {
       {"end inside the leader, cassette",
        TMsxOperation::casFile,
        [](MsxTapeEncoder& t) { t.Leader(400); },
-       {},
-       true,
+       {noBlock},
        false,
-       {{"game.cas", 0}}},
+       false,
+       {}},
       {"end inside a byte",
        TMsxOperation::typedFiles,
        [](MsxTapeEncoder& t) { t.Leader(400), t.Byte(0xD3), t.Bit(0), t.Bit(1); },
@@ -431,6 +432,52 @@ TEST_F(MsxCommand, BadRecordings) {
     std::vector<std::pair<std::string, int>> files;
     for (const std::string& f : Files()) files.emplace_back(f, static_cast<int>(FileBytes(f).size()));
     EXPECT_EQ(files, k.files);
+  }
+}
+
+TEST_F(MsxCommand, ARecordingWithoutABlockSaysSoAndAsksNoName) {
+  // No name is asked and no file written, whatever the operation: the typed
+  // files say there was no header, the others that there was no block; the
+  // windows would show nothing to look into.
+  const std::string noHeader = "Error reading Header Block, read length of 0 is not equal to 16.";
+  const std::pair<const char*, std::function<void(MsxTapeEncoder&)>> recordings[] = {
+      {"no samples", [](MsxTapeEncoder&) {}},
+      {"silence", [](MsxTapeEncoder& t) { t.Silence(1); }},
+      {"under the thresholds", [](MsxTapeEncoder& t) { t.SetLevel(50), t.Header(MsxTypeBasic, "A"); }},
+      {"end inside the leader", [](MsxTapeEncoder& t) { t.Leader(400); }},
+  };
+  const std::pair<TMsxOperation, std::string> operations[] = {
+      {TMsxOperation::typedFiles, noHeader + "|" + noHeader},
+      {TMsxOperation::byteFile, "Error reading Block|No Block found in the wave."},
+      {TMsxOperation::casFile, "Error reading Block|No Block found in the wave."}};
+  for (const auto& [name, write] : recordings) {
+    for (const auto& [operation, box] : operations) {
+      SCOPED_TRACE(std::string(name) + " " + box);
+      sink.clear();
+      chooser.asks.clear();
+      MsxTapeEncoder tape;
+      write(tape);
+      SoundPtr recording = Recording(tape.Samples());
+      TMsxDecodeResult result;
+      ASSERT_TRUE(Decode(*recording, operation, result));
+      ASSERT_EQ(sink.messages().size(), 1u);
+      EXPECT_EQ(sink.messages()[0].caption + "|" + sink.messages()[0].text, box);
+      EXPECT_EQ(sink.messages()[0].icon, TMessageIcon::error);
+      EXPECT_TRUE(result.NoBlock);
+      EXPECT_FALSE(result.Decoded);
+      EXPECT_FALSE(result.View.Zoomed);
+      EXPECT_TRUE(chooser.asks.empty());
+      EXPECT_TRUE(Files().empty());
+    }
+  }
+  // A recording with a block is no such case, also when its decoding fails.
+  MsxTapeEncoder tape;
+  tape.Leader(400), tape.Byte(0xD3), tape.Bit(0), tape.Bit(1);
+  SoundPtr recording = Recording(tape.Samples());
+  for (TMsxOperation operation : {TMsxOperation::typedFiles, TMsxOperation::byteFile, TMsxOperation::casFile}) {
+    TMsxDecodeResult result;
+    ASSERT_TRUE(Decode(*recording, operation, result));
+    EXPECT_FALSE(result.NoBlock);
   }
 }
 

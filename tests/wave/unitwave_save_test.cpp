@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "sound/WaveFile.h"
 #include "tests/wave/wave_fixture.h"
 
 namespace {
@@ -62,12 +63,16 @@ TEST_F(WaveSaveTest, WhatNeedsSavingPerFlag) {
     EXPECT_EQ(doc->NeedsSaveWave(), c.needsWave);
     EXPECT_EQ(doc->NeedsSaveShadow(), c.needsShadow);
     EXPECT_EQ(doc->NeedsSave(), c.needsWave || c.needsShadow);
-    // Nothing to save without samples, whatever the flags say.
+    // Without samples only an edit of the samples (one that emptied the
+    // wave) needs a save; an untouched empty wave needs none.
     auto empty = Doc(0);
     empty->FileName = doc->FileName;
-    empty->WaveChanged = true;
-    empty->ShadowChanged = true;
-    EXPECT_FALSE(empty->NeedsSave());
+    empty->NoSaveWhenUnnamed = c.noSaveWhenUnnamed;
+    empty->WaveChanged = c.waveChanged;
+    empty->ShadowChanged = c.shadowChanged;
+    EXPECT_EQ(empty->CanSaveFile(), c.waveChanged);
+    EXPECT_EQ(empty->NeedsSaveWave(), c.waveChanged);
+    EXPECT_EQ(empty->NeedsSave(), c.waveChanged);
   }
 }
 
@@ -139,12 +144,39 @@ TEST_F(WaveSaveTest, ProjectSavesWriteTheShadowFileAlways) {
   EXPECT_FALSE(all->SaveAll(File("all.wav")));
 }
 
-TEST_F(WaveSaveTest, AnEmptySoundCountsAsWrittenWithoutAFile) {
-  auto doc = Doc(0);
-  EXPECT_TRUE(doc->WriteWaveFile(File("empty.wav")));
-  EXPECT_FALSE(Exists(File("empty.wav")));
-  EXPECT_TRUE(doc->SaveAll(File("empty.wav")));
-  EXPECT_EQ(doc->shadowWrites.size(), 1u);
+TEST_F(WaveSaveTest, AnEmptySoundIsWrittenAsAWaveFileWithoutSamples) {
+  // Over a file that held samples: what is on disk afterwards is the empty
+  // wave of the document's format, not the samples it had before.
+  struct Case {
+    const char* name;
+    Sound* sound;
+  };
+  const Case cases[] = {{"mono", new MonoSound(22050, 1)}, {"stereo", new StereoSound(44100, 2)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = File((std::string(c.name) + ".wav").c_str());
+    auto full = Doc(10);
+    ASSERT_TRUE(full->WriteWaveFile(file));
+    ShadowRecordingWave doc(c.sound, "Wave 2", file);
+    doc.SetChanged();
+    EXPECT_TRUE(doc.Save());
+    EXPECT_EQ(doc.shadowWrites, std::vector<std::string>{file});
+    EXPECT_EQ(std::filesystem::file_size(file), 44u);
+    Sound* back = nullptr;
+    std::string error;
+    ASSERT_TRUE(readWaveFile(file, back, error)) << error;
+    std::unique_ptr<Sound> owned(back);
+    EXPECT_EQ(back->GetValues(), 0);
+    EXPECT_EQ(back->MonoStereo, c.sound->MonoStereo);
+    EXPECT_EQ(back->SampleFreq, c.sound->SampleFreq);
+    EXPECT_EQ(back->BytesPerSample, c.sound->BytesPerSample);
+  }
+  // An untouched empty wave (a project's copy of a new wave) has only its
+  // shadow file, which keeps its format.
+  auto untouched = Doc(0);
+  EXPECT_TRUE(untouched->SaveAll(File("new.wav")));
+  EXPECT_FALSE(Exists(File("new.wav")));
+  EXPECT_EQ(untouched->shadowWrites, std::vector<std::string>{File("new.wav")});
 }
 
 TEST_F(WaveSaveTest, ChangeTrackingOffMarksNothing) {

@@ -1,6 +1,7 @@
 // The cassette-image operation: every block of the recording appended to a
 // ".cas" file behind its marker. The file is opened without emptying it, so a
-// second run on the same file adds the blocks again.
+// second run on the same file adds the blocks again; it is asked for and
+// opened only once the first block was read.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,10 @@ struct CasFile {
 }  // namespace
 
 bool MsxFileStreamer::WriteCasFile(int& errorBegin, int& errorEnd) {
+  foundNoBlock = false;
+  // The first block before the name: a recording without one gets no file.
+  int length = 0;
+  if (!ReadFirstBlock(length, errorBegin, errorEnd)) return false;
   std::string fileName = baseName + ".cas";
   if (!MsxFileChooser().ChooseFile(TMsxSaveDialog::cassette, fileName, 1)) return false;
   // Only a regular file takes the blocks: a pipe would wait for a reader
@@ -68,11 +73,10 @@ bool MsxFileStreamer::WriteCasFile(int& errorBegin, int& errorEnd) {
                     TMessageIcon::error);
     return false;
   }
-  // Block after block up to the end of the recording. An empty block (a
-  // glitch behind a leader) is skipped, not taken for the end.
+  // Block after block up to the end of the recording, the one read first
+  // among them. An empty block (a glitch behind a leader) is skipped, not
+  // taken for the end.
   for (;;) {
-    int length = 0;
-    if (!ReadDataBlock(length, "Block", "", errorBegin, errorEnd)) return false;
     if (length > 0) {
       if (!WriteAll(file.fd, MsxCasBlockMarker.data(), MsxCasBlockMarker.size()) ||
           !WriteAll(file.fd, buffer.data(), static_cast<std::size_t>(length))) {
@@ -86,6 +90,8 @@ bool MsxFileStreamer::WriteCasFile(int& errorBegin, int& errorEnd) {
       size += static_cast<off_t>(MsxCasBlockMarker.size()) + length;
     }
     if (blocks->AtEnd()) break;
+    length = 0;
+    if (!ReadDataBlock(length, "Block", "", errorBegin, errorEnd)) return false;
   }
   const int fd = file.fd;
   file.fd = -1;

@@ -115,6 +115,7 @@ bool DecodeMsxWave(const TMsxDecodeRequest& request, TMsxDecodeResult& result) {
       result.Decoded = files.WriteFiles(errorBegin, errorEnd);
       break;
   }
+  result.NoBlock = files.FoundNoBlock();
   result.View = MsxErrorView(result.Decoded, errorBegin, errorEnd);
 
   // The windows, in the order they open.

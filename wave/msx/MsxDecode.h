@@ -57,6 +57,9 @@ TMsxErrorView MsxErrorView(bool decoded, int errorBegin, int errorEnd);
 
 struct TMsxDecodeResult {
   bool Decoded = false;  // the file operation finished without an error box
+  // The recording held no block at all (the box said so): the windows would
+  // show nothing to look into, and none opens.
+  bool NoBlock = false;
   TMsxErrorView View;
   std::array<TMsxDiagnosticWindow, 4> Windows;
 };

@@ -34,7 +34,21 @@ bool MsxFileStreamer::ReadDataBlock(int& length, const std::string& what, const 
   return true;
 }
 
+bool MsxFileStreamer::ReadFirstBlock(int& length, int& errorBegin, int& errorEnd) {
+  for (;;) {
+    length = 0;
+    if (!ReadDataBlock(length, "Block", "", errorBegin, errorEnd)) return false;
+    if (length > 0) return true;
+    if (blocks->AtEnd()) {
+      foundNoBlock = true;
+      ErrorBox("No Block found in the wave.", "Error reading Block");
+      return false;
+    }
+  }
+}
+
 bool MsxFileStreamer::WriteFiles(int& errorBegin, int& errorEnd) {
+  foundNoBlock = false;
   std::string text;
   bool warning = false;
   int headerLength = 0;
@@ -45,6 +59,7 @@ bool MsxFileStreamer::WriteFiles(int& errorBegin, int& errorEnd) {
   }
   if (warning) WarningBox(text, "Warning at processing wave for Header Block");
   if (headerLength != MsxHeaderSize) {
+    foundNoBlock = headerLength == 0 && blocks->AtEnd();
     const std::string message =
         "Error reading Header Block, read length of " + std::to_string(headerLength) + " is not equal to 16.";
     ErrorBox(message, message);
@@ -138,8 +153,9 @@ bool MsxFileStreamer::ReadBinaryData(int& length, int& errorBegin, int& errorEnd
 }
 
 bool MsxFileStreamer::WriteByteFile(int& errorBegin, int& errorEnd) {
+  foundNoBlock = false;
   int length = 0;
-  if (!ReadDataBlock(length, "Block", "", errorBegin, errorEnd)) return false;
+  if (!ReadFirstBlock(length, errorBegin, errorEnd)) return false;
   std::string text;
   if (!SaveFile(nullptr, 0, buffer.data(), length, text)) {
     ErrorBox(text, "Error at saving Block");
