@@ -11,6 +11,7 @@
 #include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
+#include "project/ContentChecksum.h"
 
 bool TFolderEntry::IsFile() const { return S_ISREG(mode); }
 
@@ -116,6 +117,21 @@ class TDiskFileSystem : public TProjectFileSystem {
     struct stat info {};
     const bool synced = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
+  }
+  bool Checksum(const std::string& path, std::uint64_t& size, std::uint64_t& checksum) override {
+    TRegularFile file;
+    if (!file.Open(path, false)) return false;
+    TContentChecksum sum;
+    std::string chunk(std::size_t{1} << 20, '\0');
+    for (;;) {
+      const std::size_t n = file.Read(chunk.data(), chunk.size());
+      sum.Add(chunk.data(), n);
+      if (n < chunk.size()) break;
+    }
+    if (file.error != 0) return false;
+    size = sum.Size();
+    checksum = sum.Value();
+    return true;
   }
   bool CanChange(const std::string& folder) override { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
   bool SameFile(const std::string& a, const std::string& b) override {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 class TPrefProject;
 class TProjectFileSystem;
@@ -35,6 +36,8 @@ struct TCommittedProject {
   std::set<std::int32_t> newCopyNumbers;
   std::string unchangeable;  // the folder recovery could not change; empty when it was done
   bool ownerRecorded = false;  // the folder's owner record names this project
+  std::string note;  // what recovery did that the user is told (a save taken back); empty for nothing
+  std::vector<std::string> removed;  // the paths recovery removed
 };
 
 // How the main run starts its factory; the names are also the file's elements.
@@ -101,14 +104,17 @@ class TProjectManager {
   // unfinished one left, the writers' temporary files among it; before every
   // read and save of that file (the file itself, not a link to it)
   // (ProjectRecover.cpp). Either only where the version that results is
-  // whole: its text names exactly the copies that remain. Where that cannot
-  // be made sure (a damaged record, the text of the save gone, a link, pipe
-  // or folder where the save keeps a file), where the disk cannot be changed,
-  // or where the copies' folder keeps another project file's documents,
-  // nothing is touched. committed tells where the committed state then
-  // stands (the project's own text can be read from another's folder:
-  // reading changes nothing); false with reason (what was found and how to
-  // go on) when nothing may be read, or the project not be saved.
+  // whole and it can be told which save every file belongs to: a commit
+  // record (or its copy) tells a committed save and the content of each of
+  // its files, the record's draft a save that did not commit. Where that
+  // cannot be made sure (no record that reads whole, the text of the save
+  // gone, a copy not as the save wrote it, a link, pipe or folder where the
+  // save keeps a file), where the disk cannot be changed, or where the
+  // copies' folder keeps another project file's documents, nothing is
+  // touched. committed tells where the committed state then stands (the
+  // project's own text can be read from another's folder: reading changes
+  // nothing) and what the user is told; false with reason (what was found
+  // and how to go on) when nothing may be read, or the project not be saved.
   bool Recover(const std::string& fileName, TCommittedProject& committed, std::string& reason);
 
   // Replaces the whole save when set (tests of the frame without the file).
@@ -130,6 +136,7 @@ class TProjectManager {
   std::string StartFactoryName;
   std::uint8_t MainRunKind = 0;
   std::string lastReason;  // of the failed step of the last save
+  std::string lastNote;  // what a save that stands tells besides (a folder left under a copy's name)
   bool reading = false;  // a Read is under way: no save meanwhile
   TProjectFrame* frame = nullptr;
   TProjectFileSystem* files = nullptr;

@@ -27,8 +27,12 @@ std::int32_t CopyNumber(const std::string& name, const char* prefix);
 
 // The project text is written here first, then renamed over the project file.
 std::string ProjectTempFile(const std::string& projectFile);
-// The commit record of a save, in the copies' folder.
+// The commit record of a save, in the copies' folder, and its second copy.
+// While a save is under way and has not committed, the record's draft
+// stands (commitDraftName); the draft's rename into the record is the commit.
 inline constexpr const char* commitRecordName = "ProjectSaveCommit";
+inline constexpr const char* commitCopyName = "ProjectSaveCommitCopy";
+inline constexpr const char* commitDraftName = "ProjectSaveCommit.new";
 // The record of the project file a copies' folder belongs to, in that folder.
 inline constexpr const char* ownerRecordName = "ProjectOwner";
 

@@ -261,6 +261,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   TCommittedProject committed;
   if (!Recover(file, committed, error) && committed.textFile.empty()) return 2;
   error.clear();
+  if (!committed.note.empty()) ShowSinkMessage(committed.note, "Project", TMessageIcon::information);
   std::string version;
   TXMLToken head(committed.textFile, version, projectFileMaxBytes);
   if (head.GetTokenKind() == xmlTokenError) {

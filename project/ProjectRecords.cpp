@@ -5,17 +5,27 @@
 #include <set>
 
 #include "foundation/Files/filesalg.h"
+#include "project/ContentChecksum.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectNames.h"
 
 namespace {
 
-constexpr const char* recordForm = "2";
+constexpr const char* ownerForm = "2";
 constexpr const char* recordEnd = "End";
 constexpr const char* textLineWord = "Text";
+constexpr const char* checkLineWord = "Check";
 
-// The lines of a record: each without its trailing spaces, tabs and line
-// ends, and without empty lines at the end.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string Trimmed(const std::string& line) {
+  std::size_t last = line.size();
+  while (last > 0 && IsBlank(line[last - 1])) --last;
+  return line.substr(0, last);
+}
+
+// The lines of a record as their bytes stand, each without the carriage
+// return before its line feed, and without blank lines at the end.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t from = 0;
@@ -23,30 +33,36 @@ std::vector<std::string> Lines(const std::string& text) {
     std::size_t end = text.find('\n', from);
     if (end == std::string::npos) end = text.size();
     std::size_t last = end;
-    while (last > from && (text[last - 1] == ' ' || text[last - 1] == '\t' || text[last - 1] == '\r')) --last;
+    if (last > from && text[last - 1] == '\r') --last;
     lines.push_back(text.substr(from, last - from));
     from = end + 1;
   }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  while (!lines.empty() && Trimmed(lines.back()).empty()) lines.pop_back();
   return lines;
 }
 
-std::string Header(const char* name) { return std::string(name) + " " + recordForm; }
+std::string Header(const char* name, const std::string& form) { return std::string(name) + " " + form; }
 
-std::string RecordText(const char* name, const std::vector<std::string>& lines) {
-  std::string text = Header(name) + "\n";
-  for (const std::string& line : lines) text += line + "\n";
-  return text + recordEnd + "\n";
+std::string Hex(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
 }
 
-// The lines between header and end of a record of the current form; older
-// is set (and lines hold the whole text) when the text has no header. False
-// for a text of the current form that does not end as a record ends.
-bool Body(const std::string& text, const char* name, std::vector<std::string>& lines, bool& older) {
+// The lines between header and end of a record of the form; older is set
+// (and lines hold the whole text) when the text has no header of a form.
+// False for a text with a header that does not end as a record ends.
+bool Body(const std::string& text, const char* name, const std::vector<std::string>& forms,
+          std::vector<std::string>& lines, std::string& form, bool& older) {
   lines = Lines(text);
-  older = lines.empty() || lines.front() != Header(name);
+  older = true;
+  for (const std::string& candidate : forms)
+    if (!lines.empty() && Trimmed(lines.front()) == Header(name, candidate)) {
+      older = false;
+      form = candidate;
+    }
   if (older) return true;
-  if (lines.size() < 2 || lines.back() != recordEnd) return false;
+  if (lines.size() < 2 || Trimmed(lines.back()) != recordEnd) return false;
   lines = std::vector<std::string>(lines.begin() + 1, lines.end() - 1);
   return true;
 }
@@ -62,8 +78,67 @@ bool Hex16(const std::string& text) {
          });
 }
 
+// The words of a line between single spaces.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t space = line.find(' ', from);
+    words.push_back(line.substr(from, space == std::string::npos ? std::string::npos : space - from));
+    if (space == std::string::npos) return words;
+    from = space + 1;
+  }
+}
+
+// "<size> <hex>" as words at and after at; false when they are not.
+bool SizeAndChecksum(const std::vector<std::string>& words, std::size_t at, std::uint64_t& size,
+                     std::uint64_t& checksum) {
+  if (words.size() != at + 2 || !Digits(words[at]) || !Hex16(words[at + 1])) return false;
+  size = std::stoull(words[at]);
+  checksum = std::stoull(words[at + 1], nullptr, 16);
+  return true;
+}
+
+// A name in a record of the current form: bytes a line would not keep as
+// they are ("%", blanks, controls) as "%" and two hex digits.
+std::string Escaped(const std::string& name) {
+  std::string text;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '%' || byte <= ' ' || byte == 0x7f) {
+      char code[4];
+      std::snprintf(code, sizeof code, "%%%02X", byte);
+      text += code;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+bool Unescaped(const std::string& text, std::string& name) {
+  name.clear();
+  const auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte <= ' ' || byte == 0x7f) return false;
+    if (byte != '%') {
+      name += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size() || digit(text[i + 1]) < 0 || digit(text[i + 2]) < 0) return false;
+    name += static_cast<char>(digit(text[i + 1]) * 16 + digit(text[i + 2]));
+    i += 2;
+  }
+  return true;
+}
+
 // A project file as a record names it: "../<name>" beside the folder, or
-// (older records) a whole path; never empty, never a folder.
+// (the first form) a whole path; never empty, never a folder.
 bool ProjectLine(const std::string& line) {
   if (line.rfind("../", 0) == 0) return line.size() > 3 && line.find('/', 3) == std::string::npos;
   return line.size() > 1 && line.front() == '/' && line.back() != '/';
@@ -72,14 +147,15 @@ bool ProjectLine(const std::string& line) {
 }  // namespace
 
 std::string OwnerRecordText(const std::string& projectFile) {
-  return RecordText(ownerRecordName, {RecordLineOf(projectFile)});
+  return Header(ownerRecordName, ownerForm) + "\n" + RecordLineOf(projectFile) + "\n" + recordEnd + "\n";
 }
 
 bool ReadOwnerRecord(const std::string& text, const std::string& folder, std::string& projectFile, bool& older) {
   std::vector<std::string> lines;
+  std::string form;
   // Owner records were always one line relative to the folder ("../<name>").
-  if (!Body(text, ownerRecordName, lines, older) || lines.size() != 1 || lines[0].rfind("../", 0) != 0 ||
-      lines[0].size() <= 3 || lines[0].back() == '/')
+  if (!Body(text, ownerRecordName, {ownerForm}, lines, form, older) || lines.size() != 1 ||
+      lines[0].rfind("../", 0) != 0 || lines[0].size() <= 3 || lines[0].back() == '/')
     return false;
   projectFile = RecordedPath(folder, lines[0]);
   return true;
@@ -96,42 +172,58 @@ std::uint64_t TextFingerprint(const std::string& text) {
 }
 
 std::string TCommitRecord::Text() const {
-  char fingerprint[17];
-  std::snprintf(fingerprint, sizeof fingerprint, "%016llx", static_cast<unsigned long long>(textFingerprint));
-  std::vector<std::string> lines = {projectLine, tempLine,
-                                    std::string(textLineWord) + " " + std::to_string(textSize) + " " + fingerprint};
-  for (const TRecordedCopy& copy : copies) lines.push_back(copy.name + " " + std::to_string(copy.size));
-  return RecordText(commitRecordName, lines);
+  std::string text = Header(commitRecordName, std::to_string(currentForm)) + "\n" + Escaped(projectLine) + "\n" +
+                     Escaped(tempLine) + "\n" + textLineWord + " " + std::to_string(textSize) + " " +
+                     Hex(textChecksum) + "\n";
+  for (const TRecordedCopy& copy : copies)
+    text += Escaped(copy.name) + " " + std::to_string(copy.size) + " " + Hex(copy.checksum) + "\n";
+  return text + checkLineWord + " " + Hex(ContentChecksumOf(text)) + "\n" + recordEnd + "\n";
 }
 
 bool TCommitRecord::Read(const std::string& text) {
   *this = TCommitRecord{};
   std::vector<std::string> lines;
-  if (!Body(text, commitRecordName, lines, older)) return false;
+  std::string header;
+  bool older = false;
+  if (!Body(text, commitRecordName, {"2", std::to_string(currentForm)}, lines, header, older)) return false;
+  form = older ? 1 : std::stoi(header);
+  if (form == currentForm) {
+    // Every line of this form is checked: its header and lines up to the check.
+    std::string checked = Header(commitRecordName, header) + "\n";
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) checked += Trimmed(lines[i]) + "\n";
+    const std::vector<std::string> check = Words(lines.empty() ? std::string() : Trimmed(lines.back()));
+    if (check.size() != 2 || check[0] != checkLineWord || !Hex16(check[1]) ||
+        std::stoull(check[1], nullptr, 16) != ContentChecksumOf(checked))
+      return false;
+    lines.pop_back();
+  }
   // The project file, the text of its save beside it, and at least one copy.
   const std::size_t first = older ? 2 : 3;
-  if (lines.size() < first + 1 || !ProjectLine(lines[0]) || lines[1] != lines[0] + ".saving") return false;
-  projectLine = lines[0];
-  tempLine = lines[1];
+  if (lines.size() < first + 1) return false;
+  if (form == currentForm) {
+    if (!Unescaped(Trimmed(lines[0]), projectLine) || !Unescaped(Trimmed(lines[1]), tempLine)) return false;
+  } else {
+    projectLine = lines[0];
+    tempLine = lines[1];
+  }
+  if (!ProjectLine(projectLine) || tempLine != projectLine + ".saving") return false;
   if (!older) {
-    const std::string& line = lines[2];
-    const std::size_t a = line.find(' ');
-    const std::size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
-    if (b == std::string::npos || line.substr(0, a) != textLineWord || !Digits(line.substr(a + 1, b - a - 1)) ||
-        !Hex16(line.substr(b + 1)))
-      return false;
-    textSize = std::stoull(line.substr(a + 1, b - a - 1));
-    textFingerprint = std::stoull(line.substr(b + 1), nullptr, 16);
+    const std::vector<std::string> words = Words(Trimmed(lines[2]));
+    if (words.empty() || words[0] != textLineWord || !SizeAndChecksum(words, 1, textSize, textChecksum)) return false;
   }
   std::set<std::string> names;
   for (std::size_t i = first; i < lines.size(); ++i) {
     TRecordedCopy copy;
-    copy.name = lines[i];
-    if (!older) {
-      const std::size_t space = lines[i].find(' ');
-      if (space == std::string::npos || !Digits(lines[i].substr(space + 1))) return false;
-      copy.name = lines[i].substr(0, space);
-      copy.size = std::stoull(lines[i].substr(space + 1));
+    const std::vector<std::string> words = Words(Trimmed(lines[i]));
+    if (form == 1) {
+      copy.name = Trimmed(lines[i]);
+    } else if (form == 2) {
+      if (words.size() != 2 || !Digits(words[1])) return false;
+      copy.name = words[0];
+      copy.size = std::stoull(words[1]);
+    } else if (words.empty() || !Unescaped(words[0], copy.name) ||
+               !SizeAndChecksum(words, 1, copy.size, copy.checksum)) {
+      return false;
     }
     if (!IsCopyName(copy.name, newCopyPrefix) || !names.insert(copy.name).second) return false;
     copies.push_back(copy);

@@ -1,9 +1,9 @@
-// The two records a save keeps in the copies' folder, the commit record of a
-// save and the folder's owner record: their form, which tells a whole record
+// The records a save keeps in the copies' folder, the commit record of a
+// save and the folder's owner record: their forms, which tell a whole record
 // from a damaged one, and writing one whole or not at all. A record is a
-// header line (its file's name and the form), its lines, and "End". Lines
-// are read without regard to trailing spaces or line ends. Records of the
-// older form (the lines alone) are still read where they are whole.
+// header line (its file's name and the form), its lines, and "End"; lines
+// end at a line feed, and a carriage return before it is not part of the
+// line. Records of older forms are still read where they are whole.
 #pragma once
 
 #include <cstdint>
@@ -12,36 +12,55 @@
 
 class TProjectFileSystem;
 
-// The owner record's text for the project file beside the folder.
+// The owner record's text for the project file beside the folder: the
+// project file's name as its bytes stand (a name ending in a blank keeps it).
 std::string OwnerRecordText(const std::string& projectFile);
 // The project file a whole owner record in folder names; false for a text
 // that is no whole owner record of either form. older: of the older form,
 // which cannot tell a record cut short from a whole one.
 bool ReadOwnerRecord(const std::string& text, const std::string& folder, std::string& projectFile, bool& older);
 
-// A fingerprint of a project text: the save's text is told from any other by it.
+// The fingerprint of a project text that records of the second form keep.
 std::uint64_t TextFingerprint(const std::string& text);
 
 struct TRecordedCopy {
   std::string name;  // its name during the save ("newProjectWindowFile<n>.<ext>")
   std::uint64_t size = 0;
+  std::uint64_t checksum = 0;
 };
 
 // What a save that committed has to finish: which project file and text it
-// wrote (named as RecordLineOf names them, or by whole paths in older
-// records), the text's size and fingerprint, and its copies with their sizes
-// in the order the finish renames them. Records of the older form have
-// neither fingerprint nor sizes.
+// wrote (named as RecordLineOf names them, or by whole paths in the first
+// form), the text's size and checksum, and exactly the copies its writers
+// wrote, each with its size and checksum, in the order the finish renames
+// them. The form written (3) escapes the bytes of names that a line could
+// not keep ("%" and two hex digits for "%", blanks, controls) and ends in
+// a check of all its lines, so that one changed byte makes it damaged:
+//   ProjectSaveCommit 3
+//   ../song.bqp
+//   ../song.bqp.saving
+//   Text <size> <checksum>
+//   newProjectWindowFile0.bqm <size> <checksum>      (one line per copy)
+//   Check <checksum of the lines above, each ended by a line feed>
+//   End
+// Older forms: 2 ("ProjectSaveCommit 2"; the text's size and fingerprint,
+// each copy's size; names as their bytes stand) and 1 (no header; whole
+// paths and the copies' names alone).
 struct TCommitRecord {
+  static constexpr int currentForm = 3;
   std::string projectLine;
   std::string tempLine;
-  bool older = false;
+  int form = currentForm;
   std::uint64_t textSize = 0;
-  std::uint64_t textFingerprint = 0;
+  std::uint64_t textChecksum = 0;  // form 2: TextFingerprint
   std::vector<TRecordedCopy> copies;
 
+  bool HasSizes() const { return form >= 2; }
+  bool HasChecksums() const { return form >= 3; }
+  // The text of the current form.
   std::string Text() const;
-  // False for a text that is no whole commit record of either form.
+  // False for a text that is no whole commit record of any form. A record
+  // of the current form names at least one copy.
   bool Read(const std::string& text);
 };
 
@@ -51,11 +70,21 @@ struct TCommitRecord {
 bool WriteRecordFile(TProjectFileSystem& disk, const std::string& path, const std::string& text,
                      std::string& reason);
 
+// How far a finish got: how many pending copies it renamed, whether it
+// renamed the text, and what it left under an old copy's name because it is
+// a folder (never a copy, and not removed by a save).
+struct TFinishProgress {
+  std::size_t renamed = 0;
+  bool textRenamed = false;
+  std::vector<std::string> left;
+};
+
 // Finishes a committed save (ProjectRecover.cpp): the pending copies (those
 // still under their new names, in the record's order) are renamed over
 // their saved names, the project text over the project file unless it is in
-// place already, then every saved copy the record does not name goes, and
-// the record last. Each step can be done again after a kill.
+// place already, then every saved copy the record does not name goes (a
+// folder under such a name stays, in progress.left), then the record's
+// copy and the record last. Each step can be done again after a kill.
 bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std::string& projectFile,
                   const std::string& tempFile, const TCommitRecord& record, const std::vector<std::string>& pending,
-                  bool textInPlace, std::string& reason);
+                  bool textInPlace, TFinishProgress& progress, std::string& reason);

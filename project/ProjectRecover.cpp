@@ -1,12 +1,17 @@
 // What the next read or save of a project does with what an earlier save
 // left: a save that committed is finished, what one that did not commit left
-// goes. Either happens only where the version that results is whole: its
-// text names exactly the copies that remain. Where that cannot be made sure
-// (a damaged record, the text of a save gone, a copy changed by other hands),
-// nothing changes and the reason says what was found and how to go on. A
-// link, pipe or folder under a name the save uses is never followed: the
-// save's own leftover is set aside (its name removed), anything else stops
-// the save with its name.
+// goes. Which of the two a save is, the folder tells: its commit record (or
+// the record's copy) stands once it committed, the record's draft while it
+// had not; without either nothing that save left is taken for anything
+// unless it cannot have committed. Each happens only where the version that
+// results is whole: its text names exactly the copies that remain, and each
+// copy of a committed save is as the record says that save wrote it (its
+// size and checksum). Where that cannot be made sure (no record that reads
+// whole, the text of a save gone, a copy changed by other hands), nothing
+// changes and the reason says what was found and how to go on. A link, pipe
+// or folder under a name the save uses is never followed: the save's own
+// leftover is set aside (its name removed), anything else stops the save
+// with its name.
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -38,16 +43,6 @@ bool IsLeftTemporary(const std::string& name) {
   std::string target;
   return IsTempFileBesideName(name, target) &&
          (IsCopyName(target, newCopyPrefix) || IsCopyName(target, savedCopyPrefix));
-}
-
-// A record's draft, written before it is renamed into place.
-bool IsDraft(const std::string& name) {
-  return name == std::string(commitRecordName) + ".new" || name == std::string(ownerRecordName) + ".new";
-}
-
-// What a save that did not finish leaves in the copies' folder.
-bool IsLeftover(const std::string& name) {
-  return IsCopyName(name, newCopyPrefix) || IsDraft(name) || IsLeftTemporary(name);
 }
 
 std::string Normal(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
@@ -90,19 +85,80 @@ std::string NotAFileText(const std::string& path, const TFolderEntry& entry) {
          " Nothing was changed. Move it elsewhere, then try again.";
 }
 
+// How a file differs from what a record says was written: " (it holds 10121
+// bytes, the record gives 11083)".
+std::string Difference(std::uint64_t size, std::uint64_t recordedSize) {
+  if (size != recordedSize)
+    return " (it holds " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + ", the record gives " +
+           std::to_string(recordedSize) + ")";
+  return " (its size is the one the record gives, but not its bytes)";
+}
+
+// Whether the regular file at path is as the record says its save wrote it:
+// of the current form its size and checksum, of the second its size; a file
+// of the first form is there. Otherwise difference says how it differs.
+bool AsWritten(TProjectFileSystem& disk, const std::string& path, const TCommitRecord& record,
+               std::uint64_t recordedSize, std::uint64_t recordedChecksum, std::uint64_t listedSize,
+               std::string& difference) {
+  if (!record.HasSizes()) return true;
+  if (listedSize != recordedSize) {
+    difference = Difference(listedSize, recordedSize);
+    return false;
+  }
+  if (!record.HasChecksums()) return true;
+  std::uint64_t size = 0;
+  std::uint64_t checksum = 0;
+  if (!disk.Checksum(path, size, checksum)) {
+    difference = " (it cannot be read)";
+    return false;
+  }
+  if (size == recordedSize && checksum == recordedChecksum) return true;
+  difference = Difference(size, recordedSize);
+  return false;
+}
+
 // Whether the file at path holds the text the save wrote: of a record of
-// today its very bytes, of an older record a text naming exactly its copies.
+// the current form its size and checksum, of the second its size and
+// fingerprint, of the first a text naming exactly its copies. Otherwise
+// difference says how it differs, where that can be told.
 bool IsTextOfSave(TProjectFileSystem& disk, const std::string& path, const TCommitRecord& record,
-                  const std::string& folder) {
+                  const std::string& folder, std::string& difference) {
+  const TFolderEntry entry = disk.Look(path);
+  if (!entry.IsFile()) return false;
+  if (record.HasChecksums())
+    return AsWritten(disk, path, record, record.textSize, record.textChecksum, entry.size, difference);
   std::string text;
   std::string why;
-  if (!disk.ReadText(path, record.older ? projectFileMaxBytes : record.textSize, text, why)) return false;
-  if (!record.older) return text.size() == record.textSize && TextFingerprint(text) == record.textFingerprint;
+  if (!disk.ReadText(path, record.HasSizes() ? record.textSize : projectFileMaxBytes, text, why)) {
+    difference = record.HasSizes() && entry.size != record.textSize ? Difference(entry.size, record.textSize) : "";
+    return false;
+  }
+  if (record.HasSizes()) {
+    if (text.size() == record.textSize && TextFingerprint(text) == record.textChecksum) return true;
+    difference = Difference(text.size(), record.textSize);
+    return false;
+  }
   std::vector<std::string> names;
   for (const TRecordedCopy& copy : record.copies) names.push_back(copy.name);
   TNamedCopies named;
   return CopiesNamedInText(text, named) &&
          NamesExactly(named, CopiesOfNames(names, newCopyPrefix), folder, newCopyPrefix, why);
+}
+
+// Whether the text at path names exactly the copies of the record; why says
+// what it names that the record does not, or the other way round.
+bool TextNamesRecordedCopies(TProjectFileSystem& disk, const std::string& path, const TCommitRecord& record,
+                             const std::string& folder, std::string& why) {
+  std::string text;
+  TNamedCopies named;
+  if (!disk.ReadText(path, projectFileMaxBytes, text, why)) return false;
+  if (!CopiesNamedInText(text, named)) {
+    why = "it is no project";
+    return false;
+  }
+  std::vector<std::string> names;
+  for (const TRecordedCopy& copy : record.copies) names.push_back(copy.name);
+  return NamesExactly(named, CopiesOfNames(names, newCopyPrefix), folder, newCopyPrefix, why);
 }
 
 // Whether the project file with the saved copies in the folder is a whole
@@ -133,61 +189,114 @@ bool OldVersionIsWhole(TProjectFileSystem& disk, const std::string& projectFile,
   return false;
 }
 
-// What the copies of a committed save are now: the ones still under their
-// new names (pending), after those renamed already, in the record's order.
-// damaged names the first copy that is neither.
+// What the copies of a committed save are now, each told by its content:
+// the ones still under their new names as written (pending), the ones
+// renamed already. The first copy that is neither gives because (why the
+// save cannot be finished) and, when it is missing, the file to put back.
 struct TCopyStates {
   std::vector<std::string> pending;
-  std::string damaged;
-  bool untouched = true;  // every copy still under its new name: the old copies are as they were
+  std::string because;
+  std::string putBack;
+  bool untouched = true;  // every copy still under its new name as written: the old copies are as they were
 };
 
-TCopyStates StatesOfCopies(const TCommitRecord& record, const std::vector<TFolderEntry>& entries,
-                           const std::string& folder) {
+TCopyStates StatesOfCopies(TProjectFileSystem& disk, const TCommitRecord& record,
+                           const std::vector<TFolderEntry>& entries, const std::string& folder,
+                           const std::string& recordPath) {
   TCopyStates states;
   for (const TRecordedCopy& copy : record.copies) {
     const TFolderEntry* fresh = Find(entries, copy.name);
     const TFolderEntry* saved = Find(entries, SavedName(copy.name));
-    const auto asWritten = [&](const TFolderEntry* entry) {
-      return entry != nullptr && entry->IsFile() && (record.older || entry->size == copy.size);
-    };
-    states.untouched = states.untouched && fresh != nullptr;
-    if (!states.damaged.empty()) continue;
-    if (asWritten(fresh)) {
+    const std::string freshPath = folder + "/" + copy.name;
+    const std::string savedPath = folder + "/" + SavedName(copy.name);
+    std::string freshDifference;
+    std::string savedDifference;
+    const bool freshThere = fresh != nullptr && fresh->IsFile();
+    const bool freshOk =
+        freshThere && AsWritten(disk, freshPath, record, copy.size, copy.checksum, fresh->size, freshDifference);
+    states.untouched = states.untouched && freshOk;
+    if (!states.because.empty()) continue;
+    if (freshOk) {
       states.pending.push_back(copy.name);
-    } else if (fresh == nullptr && asWritten(saved) && states.pending.empty()) {
+      continue;
+    }
+    // Told by its content, a copy renamed already is one whatever the order;
+    // a record of the second form tells only sizes, which the old copies may
+    // share: there a copy is renamed only before every pending one.
+    const bool savedThere = saved != nullptr && saved->IsFile();
+    if (!freshThere && savedThere && (record.HasChecksums() || states.pending.empty()) &&
+        AsWritten(disk, savedPath, record, copy.size, copy.checksum, saved->size, savedDifference))
       continue;  // renamed already
+    const std::string recordText = "its record \"" + recordPath + "\" says that save wrote it";
+    if (freshThere) {
+      states.because = "its copy \"" + freshPath + "\" is not as " + recordText + freshDifference;
     } else {
-      states.damaged = folder + "/" + (fresh != nullptr || saved == nullptr ? copy.name : SavedName(copy.name));
+      states.because = "its copy \"" + freshPath + "\" is missing";
+      if (savedThere) states.because += ", and \"" + savedPath + "\" is not as " + recordText + savedDifference;
+      states.putBack = freshPath;
     }
   }
   return states;
 }
 
-// That a committed save cannot be finished, and how to go on.
-std::string CannotFinishText(const std::string& folder, const std::string& recorded, const std::string& missing,
-                             const std::string& because) {
-  return "The folder \"" + folder + "\" holds a save of the project \"" + Normal(recorded) +
-         "\" that did not finish. It cannot be finished, since " + because +
-         ". Nothing was changed. To go on, put back \"" + missing + "\", then open the project again.";
+// That a committed save cannot be finished, and how to go on where that is known.
+std::string CannotFinishText(const std::string& folder, const std::string& recorded, const std::string& because,
+                             const std::string& putBack) {
+  std::string text = "The folder \"" + folder + "\" holds a save of the project \"" + Normal(recorded) +
+                     "\" that did not finish. It cannot be finished, since " + because + ". Nothing was changed.";
+  if (!putBack.empty()) text += " To go on, put back \"" + putBack + "\", then open the project again.";
+  return text;
+}
+
+// What a save that did not finish left, as a box names it: its first copies
+// and its text.
+std::string LeftText(const std::vector<std::string>& newCopies, const std::string& folder, const std::string& text) {
+  std::string found;
+  for (std::size_t i = 0; i < newCopies.size() && i < 2; ++i)
+    found += (i == 0 ? "the copies \"" : ", \"") + folder + "/" + newCopies[i] + "\"";
+  if (newCopies.size() > 2) found += " and " + std::to_string(newCopies.size() - 2) + " more";
+  if (!text.empty()) found += (found.empty() ? "" : ", ") + std::string("the text \"") + text + "\"";
+  return found;
+}
+
+// A record of the folder read; false with why (it cannot be read, or it is damaged).
+bool ReadRecord(TProjectFileSystem& disk, const std::string& path, TCommitRecord& record, std::string& why) {
+  std::string text;
+  std::string reason;
+  if (!disk.ReadText(path, commitRecordMaxBytes, text, reason)) {
+    why = "Cannot read the file \"" + path + "\": " + reason;
+    return false;
+  }
+  if (!record.Read(text)) {
+    why = "The file \"" + path + "\" is damaged: it is no whole record of a save.";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std::string& projectFile,
                   const std::string& tempFile, const TCommitRecord& record, const std::vector<std::string>& pending,
-                  bool textInPlace, std::string& reason) {
+                  bool textInPlace, TFinishProgress& progress, std::string& reason) {
   for (const std::string& name : pending) {
     const std::string from = folder + "/" + name;
     const std::string to = folder + "/" + SavedName(name);
     if (!disk.Rename(from, to)) {
-      reason = "Cannot rename file \"" + from + "\" to file \"" + to + "\".";
+      const TFolderEntry there = disk.Look(to);
+      reason = there.IsFolder() ? "The file \"" + to + "\" cannot be used: " + there.NotAFile() +
+                                      " Move it elsewhere, then try again."
+                                : "Cannot rename file \"" + from + "\" to file \"" + to + "\".";
       return false;
     }
+    ++progress.renamed;
   }
-  if (!textInPlace && !disk.Rename(tempFile, projectFile)) {
-    reason = "Cannot rename file \"" + tempFile + "\" to file \"" + projectFile + "\".";
-    return false;
+  if (!textInPlace) {
+    if (!disk.Rename(tempFile, projectFile)) {
+      reason = "Cannot rename file \"" + tempFile + "\" to file \"" + projectFile + "\".";
+      return false;
+    }
+    progress.textRenamed = true;
   }
   // Every rename is on the disk before an old copy or the record goes:
   // without the record the next read would take a copy or the text that did
@@ -203,15 +312,24 @@ bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std
     if (!IsCopyName(entry.name, savedCopyPrefix)) continue;
     bool kept = false;
     for (const TRecordedCopy& copy : record.copies) kept = kept || SavedName(copy.name) == entry.name;
-    if (!kept && !disk.Remove(folder + "/" + entry.name)) {
+    if (kept) continue;
+    // A folder is no copy of any version: it stays, and the save says so.
+    if (entry.IsFolder()) {
+      progress.left.push_back(folder + "/" + entry.name);
+      continue;
+    }
+    if (!disk.Remove(folder + "/" + entry.name)) {
       reason = "Cannot delete file \"" + folder + "/" + entry.name + "\".";
       return false;
     }
   }
   disk.SyncFolder(folder);
-  if (!disk.Remove(folder + "/" + commitRecordName)) {
-    reason = "Cannot delete file \"" + folder + "/" + commitRecordName + "\".";
-    return false;
+  // The record's copy first: while the record stands, its copy is never another save's.
+  for (const char* name : {commitCopyName, commitRecordName}) {
+    if (!disk.Remove(folder + "/" + name)) {
+      reason = "Cannot delete file \"" + folder + "/" + name + "\".";
+      return false;
+    }
   }
   disk.SyncFolder(folder);
   return true;
@@ -249,60 +367,94 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
 
   // Under the names the save uses stand its own files. A link, pipe or
   // device under a leftover's name holds nothing of the project: its name
-  // goes. A folder there, or anything but a file under the record's name,
+  // goes. A folder there, or anything but a file under a record's name,
   // stops everything.
-  std::vector<std::string> goes;  // names in the folder that go first
-  std::vector<std::string> leftCopies;  // new copies a save that did not commit left
+  std::vector<std::string> goes;       // names in the folder that go whatever else happens
+  std::vector<std::string> newCopies;  // copies under their new names
+  bool draft = false;                  // the record's draft: a save that did not commit
+  bool record = false;
+  bool recordCopy = false;
   for (const TFolderEntry& entry : entries) {
-    const bool leftover = IsLeftover(entry.name);
+    const std::string& name = entry.name;
+    const bool isNew = IsCopyName(name, newCopyPrefix);
+    const bool isDraft = name == commitDraftName;
+    const bool isRecord = name == commitRecordName || name == commitCopyName;
+    const bool ownDraft = name == std::string(ownerRecordName) + ".new";
+    const bool temporary = IsLeftTemporary(name);
     if (entry.IsFile()) {
-      if (IsCopyName(entry.name, newCopyPrefix)) {
-        leftCopies.push_back(entry.name);
-      } else if (leftover) {
-        goes.push_back(entry.name);  // the writers' temporary files and the records' drafts always go
-      }
+      if (isNew) newCopies.push_back(name);
+      draft = draft || isDraft;
+      record = record || name == commitRecordName;
+      recordCopy = recordCopy || name == commitCopyName;
+      if (ownDraft || temporary) goes.push_back(name);  // never part of a version
       continue;
     }
-    if (entry.name == commitRecordName || (leftover && entry.IsFolder()))
-      return refuse(NotAFileText(folder + "/" + entry.name, entry));
-    if (leftover) goes.push_back(entry.name);
+    const bool leftover = isNew || isDraft || ownDraft || temporary;
+    if (isRecord || (leftover && entry.IsFolder())) return refuse(NotAFileText(folder + "/" + name, entry));
+    if (leftover) goes.push_back(name);
   }
   const TFolderEntry temp = disk.Look(tempFile);
   if (temp.IsFolder()) return refuse(NotAFileText(tempFile, temp));
+  const bool text = temp.IsFile();  // a text of a save beside the project; anything else there goes
+  const std::string recordPath = folder + "/" + commitRecordName;
+  const std::string copyPath = folder + "/" + commitCopyName;
 
-  // A commit record of this project (wherever it stands now, however its
-  // path is spelled) means that the save committed: it is finished. The
-  // record of another project is left as it is, and so is everything else.
-  const bool hasRecord = Find(entries, commitRecordName) != nullptr;
-  TCommitRecord record;
+  // A commit record (or its copy) of this project (wherever it stands now,
+  // however its path is spelled) means that the save committed: it is
+  // finished. The record of another project is left as it is, and so is
+  // everything else. The record's draft means that it did not commit.
+  if (draft && record)
+    return refuse("The folder \"" + folder + "\" holds the record of a save that committed, \"" + recordPath +
+                  "\", and the draft of a record of a save that did not, \"" + folder + "/" + commitDraftName +
+                  "\": it cannot be told which save the files there belong to. Nothing was changed.");
+  const bool committedSave = record || (recordCopy && !draft);
+  TCommitRecord commit;
+  bool whole = false;
+  std::string wholePath;  // the record read
+  std::string damaged;    // why no record reads whole
   std::string recorded;
   std::string recordedTemp;
   bool mine = false;
-  if (hasRecord) {
-    const std::string recordPath = folder + "/" + commitRecordName;
-    std::string text;
+  if (committedSave) {
     std::string why;
-    if (!disk.ReadText(recordPath, commitRecordMaxBytes, text, why))
-      return refuse("Cannot read the file \"" + recordPath + "\": " + why);
-    if (!record.Read(text))
-      return refuse("The file \"" + recordPath +
-                    "\" is damaged: it is no whole record of a save. Nothing was changed. To open the project as its "
-                    "file names it, move that file out of the folder, then open the project again.");
-    recorded = RecordedPath(folder, record.projectLine);
-    recordedTemp = RecordedPath(folder, record.tempLine);
-    mine = disk.SameFile(recorded, fileName);
-    // Another project whose save this is, still unfinished: in this folder,
-    // or in its own (this folder a copy of that one).
-    const auto othersUnfinished = [&] {
-      std::string itsFolder;
-      std::string error;
-      return KeepsCopiesIn(disk, recorded, folder) ||
-             (ProjectTempFolder(disk.LinkTarget(recorded), itsFolder, error) &&
-              disk.Look(itsFolder + "/" + commitRecordName).IsThere());
-    };
-    if (record.older ? !RecordIsOfProject(disk, folder, record.projectLine, record.tempLine, fileName, tempFile)
-                     : !mine && disk.Exists(recorded) && othersUnfinished())
-      return refuse(UnfinishedSaveText(disk, folder, recorded, fileName));
+    if (record && ReadRecord(disk, recordPath, commit, why)) {
+      whole = true;
+      wholePath = recordPath;
+    } else if (record) {
+      damaged = why;
+    }
+    TCommitRecord second;
+    std::string secondWhy;
+    if (recordCopy && ReadRecord(disk, copyPath, second, secondWhy)) {
+      if (whole && second.Text() != commit.Text())
+        return refuse("The folder \"" + folder + "\" holds the records \"" + recordPath + "\" and \"" + copyPath +
+                      "\" of a save, and they do not agree: it cannot be told which save the files there belong to. "
+                      "Nothing was changed.");
+      if (!whole) {
+        commit = second;
+        whole = true;
+        wholePath = copyPath;
+      }
+    } else if (recordCopy && !whole) {
+      damaged += (damaged.empty() ? "" : " ") + secondWhy;
+    }
+    if (whole) {
+      recorded = RecordedPath(folder, commit.projectLine);
+      recordedTemp = RecordedPath(folder, commit.tempLine);
+      mine = disk.SameFile(recorded, fileName);
+      // Another project whose save this is, still unfinished: in this folder,
+      // or in its own (this folder a copy of that one).
+      const auto othersUnfinished = [&] {
+        std::string itsFolder;
+        std::string error;
+        return KeepsCopiesIn(disk, recorded, folder) ||
+               (ProjectTempFolder(disk.LinkTarget(recorded), itsFolder, error) &&
+                disk.Look(itsFolder + "/" + commitRecordName).IsThere());
+      };
+      if (commit.form == 1 ? !RecordIsOfProject(disk, folder, commit.projectLine, commit.tempLine, fileName, tempFile)
+                           : !mine && disk.Exists(recorded) && othersUnfinished())
+        return refuse(UnfinishedSaveText(disk, folder, recorded, fileName));
+    }
   }
 
   // A folder that keeps another project file's documents is left as it is;
@@ -325,55 +477,141 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
     std::string oldFolder;
     std::string error;
     const std::string& old = owner.recordedFile;
-    if (!hasRecord && !old.empty() && !owner.recorded && disk.SameFile(FolderOfPath(old), projectFolder) &&
+    if (!committedSave && !old.empty() && !owner.recorded && disk.SameFile(FolderOfPath(old), projectFolder) &&
         !disk.Look(old).IsThere() && disk.Look(ProjectTempFile(old)).IsFile() &&
         ProjectTempFolder(old, oldFolder, error) && !disk.Look(oldFolder).IsThere())
       staleTemp = ProjectTempFile(old);
   }
 
+  // What happens: a committed save is finished or taken back, an unfinished
+  // one's files go, or the records of a finished save that no longer read go.
   std::vector<std::string> pending;
   bool finish = false;
   bool textInPlace = false;
-  if (hasRecord) {
-    const TCopyStates states = StatesOfCopies(record, entries, folder);
+  bool takeBack = false;     // a committed save is taken back: its record becomes a draft first
+  bool unfinished = false;   // what a save that did not commit left goes, its draft last
+  bool recordsGo = false;    // records that no longer read, of a save that had finished
+  bool removesText = temp.IsThere() && !text;  // a link or pipe under the text's name
+  if (committedSave && !whole) {
+    // No record reads whole. Where nothing of a save is left (no new copy,
+    // no text, the project file names exactly the copies there), the save
+    // had finished but for its records; else it cannot be told which save
+    // the files belong to.
+    std::string whyNot;
+    if (!newCopies.empty() || text || !OldVersionIsWhole(disk, fileName, entries, folder, whyNot)) {
+      const std::string left = LeftText(newCopies, folder, text ? tempFile : "");
+      return refuse(damaged + " It cannot be told which save the files in the folder \"" + folder +
+                    "\" belong to" + (left.empty() ? ": " + whyNot : " (it holds " + left + ")") +
+                    ". Nothing was changed.");
+    }
+    recordsGo = true;
+  } else if (committedSave) {
+    // Every new copy in the folder is one the record names: a record that
+    // lacks one is not acted on.
+    for (const std::string& name : newCopies) {
+      bool named = false;
+      for (const TRecordedCopy& copy : commit.copies) named = named || copy.name == name;
+      if (!named)
+        return refuse(CannotFinishText(folder, recorded,
+                                       "its record \"" + wholePath + "\" does not name the copy \"" + folder + "/" +
+                                           name + "\" that the folder holds",
+                                       ""));
+    }
+    const TCopyStates states = StatesOfCopies(disk, commit, entries, folder, wholePath);
     pending = states.pending;
-    if (temp.IsFile() && IsTextOfSave(disk, tempFile, record, folder)) {
+    std::string textDifference;
+    std::string placeDifference;
+    if (text && IsTextOfSave(disk, tempFile, commit, folder, textDifference)) {
       finish = true;
-    } else if (states.damaged.empty() && pending.empty() && IsTextOfSave(disk, fileName, record, folder)) {
+    } else if (states.because.empty() && pending.empty() &&
+               IsTextOfSave(disk, fileName, commit, folder, placeDifference)) {
       finish = textInPlace = true;  // renamed into place already
     }
-    if (finish && !states.damaged.empty())
-      return refuse(CannotFinishText(folder, recorded, states.damaged,
-                                     "its copy \"" + states.damaged + "\" is missing or not as that save wrote it"));
-    if (!finish) {
-      // The text of the save is gone: a renamed project whose text kept the
-      // old name, or a text removed. The save is taken back where the
-      // version before it is whole.
+    if (finish) {
+      if (!states.because.empty()) return refuse(CannotFinishText(folder, recorded, states.because, states.putBack));
+      const std::string& finishedText = textInPlace ? fileName : tempFile;
+      std::string why;
+      if (commit.HasSizes() && !TextNamesRecordedCopies(disk, finishedText, commit, folder, why))
+        return refuse(CannotFinishText(folder, recorded,
+                                       "its record \"" + wholePath + "\" does not agree with the text of that save \"" +
+                                           finishedText + "\": " + why,
+                                       ""));
+      // A folder under a saved name the finish gives stops it before anything is renamed.
+      for (const std::string& name : pending) {
+        const TFolderEntry* there = Find(entries, SavedName(name));
+        if (there != nullptr && there->IsFolder()) {
+          reason = NotAFileText(folder + "/" + SavedName(name), *there);
+          committed.textFile = tempFile;
+          for (const std::string& copy : pending) committed.newCopyNumbers.insert(CopyNumber(copy, newCopyPrefix));
+          return false;
+        }
+      }
+    } else {
+      // The text of the save is gone or not as it wrote it: a renamed
+      // project whose text kept the old name, a text removed or changed by
+      // other hands. The save is taken back where the version before it is
+      // whole and was not touched.
       if (!mine && !disk.Exists(recorded) && disk.Exists(recordedTemp))
         return refuse(UnfinishedSaveText(disk, folder, recorded, fileName));
+      const std::string textPath = mine || !disk.Exists(recorded) ? tempFile : Normal(recordedTemp);
       std::string whyNot = "some of its copies have replaced the ones before it already";
-      if (!states.untouched || !OldVersionIsWhole(disk, fileName, entries, folder, whyNot)) {
-        const std::string text = mine || !disk.Exists(recorded) ? tempFile : Normal(recordedTemp);
-        return refuse(CannotFinishText(folder, recorded, text,
-                                       "the text of that save \"" + text + "\" is gone, and the project cannot go back "
-                                       "to the version before it: " + whyNot));
+      const bool canGoBack = states.untouched && OldVersionIsWhole(disk, fileName, entries, folder, whyNot);
+      const std::string textWhy = text ? "its text \"" + textPath + "\" is not as its record \"" + wholePath +
+                                             "\" says that save wrote it" + textDifference
+                                       : "its text \"" + textPath + "\" is gone";
+      // A record that checks itself is right about the text; of an older
+      // form it may be the record that is wrong.
+      if (canGoBack && (!text || commit.HasChecksums())) {
+        // The project's own save is told of; another's, left in a copy of
+        // its folder, is no save of this project.
+        takeBack = true;
+        if (mine || !disk.Exists(recorded))
+          committed.note = "A save of the project \"" + Normal(recorded) + "\" that did not finish was taken back, "
+                           "since " + textWhy + ". The project is as the save before it left it.";
+      } else if (text) {
+        return refuse(CannotFinishText(
+            folder, recorded,
+            textWhy + (canGoBack ? "" : ", and the project cannot go back to the version before it: " + whyNot), ""));
+      } else {
+        return refuse(CannotFinishText(folder, recorded,
+                                       "the text of that save \"" + textPath +
+                                           "\" is gone, and the project cannot go back to the version before it: " +
+                                           whyNot,
+                                       textPath));
       }
-      for (const std::string& name : leftCopies) goes.push_back(name);
     }
-  } else if (!leftCopies.empty()) {
-    // A save that did not commit: its copies go where the version before it is whole.
-    std::string whyNot;
-    if (!OldVersionIsWhole(disk, fileName, entries, folder, whyNot))
-      return refuse("The folder \"" + folder + "\" holds copies that a save of the project did not finish, such as \"" +
-                    folder + "/" + leftCopies.front() + "\", and they cannot go, since " + whyNot +
-                    ". Nothing was changed. To open the project as its file names it, move the files named \"" +
-                    newCopyPrefix + "...\" out of the folder, then open the project again.");
-    for (const std::string& name : leftCopies) goes.push_back(name);
+  } else if (draft) {
+    unfinished = true;  // it did not commit: the version before it is as it was
+  } else if (!newCopies.empty() || text) {
+    // Neither record nor draft. New copies without a text anywhere are of a
+    // save killed while it wrote them (after the commit the text stays until
+    // every copy is renamed); a text alone, beside a folder without copies,
+    // of a save that had none. Anything else may be a committed save whose
+    // records are gone.
+    const bool savedCopies = !CopiesInFolder(entries, savedCopyPrefix).empty();
+    const bool textAnywhere = text || !staleTemp.empty();
+    if (newCopies.empty() && !savedCopies) {
+      removesText = true;
+    } else if (!textAnywhere) {
+      std::string whyNot;
+      if (!OldVersionIsWhole(disk, fileName, entries, folder, whyNot))
+        return refuse("The folder \"" + folder + "\" holds copies that a save of the project did not finish, such as \"" +
+                      folder + "/" + newCopies.front() + "\", and they cannot go, since " + whyNot +
+                      ". Nothing was changed. To open the project as its file names it, move the files named \"" +
+                      newCopyPrefix + "...\" out of the folder, then open the project again.");
+      for (const std::string& name : newCopies) goes.push_back(name);
+    } else {
+      return refuse("The folder \"" + folder + "\" holds no record of a save, but what a save that did not finish left: " +
+                    LeftText(newCopies, folder, text ? tempFile : Normal(staleTemp)) +
+                    ". It cannot be told whether that save committed, so which files hold the project's last whole "
+                    "save. Nothing was changed.");
+    }
   }
+  if (!unfinished) staleTemp.clear();
+  if (unfinished || takeBack) removesText = removesText || text;
 
-  // The text of a save goes unless it is the one being finished.
-  const bool removesTemp = temp.IsThere() && !(finish && !textInPlace);
-  if (!finish && !hasRecord && goes.empty() && !removesTemp && staleTemp.empty()) return true;
+  if (!finish && !takeBack && !unfinished && !recordsGo && goes.empty() && !removesText && staleTemp.empty())
+    return true;
   // What the committed state is while nothing or only part of the finish is done.
   if (finish) {
     committed.textFile = textInPlace ? fileName : tempFile;
@@ -381,37 +619,67 @@ bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& co
   }
   // A read-only medium or folder: everything stays as it is, and a read goes
   // on from the committed state.
-  if ((finish || hasRecord || !goes.empty()) && !disk.CanChange(folder)) {
+  if ((finish || takeBack || unfinished || recordsGo || !goes.empty()) && !disk.CanChange(folder)) {
     committed.unchangeable = folder;
+    committed.note.clear();
     return true;
   }
-  if (((finish && !textInPlace) || removesTemp || !staleTemp.empty()) && !disk.CanChange(projectFolder)) {
+  if (((finish && !textInPlace) || removesText || !staleTemp.empty()) && !disk.CanChange(projectFolder)) {
     committed.unchangeable = projectFolder;
+    committed.note.clear();
     return true;
   }
-  // A save taken back is no longer committed once its record is gone:
-  // what is left of it then goes as any unfinished save's, also after a kill
-  // part-way.
-  if (!finish && hasRecord) {
-    if (!disk.Remove(folder + "/" + commitRecordName)) {
-      reason = "Cannot delete file \"" + folder + "/" + commitRecordName + "\".";
-      return false;
-    }
-    disk.SyncFolder(folder);
-  }
-  for (const std::string& name : goes) {
-    if (!disk.Remove(folder + "/" + name)) {
-      reason = "Cannot delete file \"" + folder + "/" + name + "\".";
-      return false;
-    }
-  }
-  for (const std::string& path : {removesTemp ? tempFile : std::string(), staleTemp}) {
-    if (!path.empty() && !disk.Remove(path)) {
+  const auto remove = [&](const std::string& path) {
+    if (!disk.Remove(path)) {
       reason = "Cannot delete file \"" + path + "\".";
       return false;
     }
+    committed.removed.push_back(path);
+    return true;
+  };
+  for (const std::string& name : goes)
+    if (!remove(folder + "/" + name)) return false;
+  // A save taken back is no longer committed once its record is a draft
+  // again: what is left of it then goes as any unfinished save's, also
+  // after a kill part-way.
+  if (takeBack) {
+    const std::string from = record ? recordPath : copyPath;
+    if (!disk.Rename(from, folder + "/" + commitDraftName)) {
+      reason = "Cannot rename file \"" + from + "\" to file \"" + folder + "/" + commitDraftName + "\".";
+      return false;
+    }
+    disk.SyncFolder(folder);
+    unfinished = true;
+    recordCopy = record && recordCopy;
   }
-  if (finish && !FinishCommit(disk, folder, fileName, tempFile, record, pending, textInPlace, reason)) return false;
+  if (unfinished) {
+    for (const std::string& name : newCopies)
+      if (!remove(folder + "/" + name)) return false;
+    if (recordCopy && !remove(copyPath)) return false;
+  }
+  for (const std::string& path : {removesText ? tempFile : std::string(), staleTemp}) {
+    if (!path.empty() && !remove(path)) return false;
+  }
+  if (unfinished) {
+    disk.SyncFolder(folder);
+    if (!remove(folder + "/" + commitDraftName)) return false;
+  }
+  if (recordsGo) {
+    for (const std::string& path : {copyPath, recordPath})
+      if (!remove(path)) return false;
+  }
+  if (unfinished || recordsGo) disk.SyncFolder(folder);
+  if (finish) {
+    TFinishProgress progress;
+    if (!FinishCommit(disk, folder, fileName, tempFile, commit, pending, textInPlace, progress, reason)) {
+      // The read goes on from where the finish got to.
+      committed.textFile = textInPlace || progress.textRenamed ? fileName : tempFile;
+      committed.newCopyNumbers.clear();
+      for (std::size_t i = progress.renamed; i < pending.size(); ++i)
+        committed.newCopyNumbers.insert(CopyNumber(pending[i], newCopyPrefix));
+      return false;
+    }
+  }
   committed.textFile = fileName;
   committed.newCopyNumbers.clear();
   return true;

@@ -1,20 +1,25 @@
 // Saving a project so that nothing of the old one is lost when the save
 // fails or the program is killed. The copies and the project text are first
-// written under names the old project does not use; one rename of a commit
-// record (or, without copies, of the project text over the project file)
-// decides that the new project stands; finishing gives the copies their
-// saved names. The record names the project file relative to the folder it
-// lies in and tells the project text by its fingerprint and every copy by
-// its size, so a record found before the next read or save is finished
-// wherever the project now is (moved, copied, reached another way) and
-// only where what it needs is there (ProjectRecover.cpp). A save that fails
-// before its commit removes what it wrote. The copies' folder must be a
-// folder of its own: a symbolic link there (or anything else) is refused
-// before anything is written or removed, and so is a folder that belongs to
-// another project file with the same base name (its owner record says
-// which). Records and the project text are made anew, never written
-// through a link or into a pipe.
+// written under names the old project does not use; one rename of the
+// commit record's draft into the record (or, without copies, of the project
+// text over the project file) decides that the new project stands;
+// finishing gives the copies their saved names. The record names exactly
+// the copies this save's writers wrote, each with its size and checksum, and
+// the project text by its size and checksum; it is written with a second
+// copy, so that one damaged record still tells the save. Its draft stands
+// from before the text is written until the commit, so that what a save
+// that did not commit left is known for that. The record names the project
+// file relative to the folder it lies in, so a record found before the next
+// read or save is finished wherever the project now is (moved, copied,
+// reached another way) and only where what it needs is there
+// (ProjectRecover.cpp). A save that fails before its commit removes what it
+// wrote. The copies' folder must be a folder of its own: a symbolic link
+// there (or anything else) is refused before anything is written or
+// removed, and so is a folder that belongs to another project file with the
+// same base name (its owner record says which). Records and the project
+// text are made anew, never written through a link or into a pipe.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -28,6 +33,7 @@
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
+#include "project/ContentChecksum.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectFolderOwner.h"
 #include "project/ProjectFrame.h"
@@ -37,20 +43,43 @@
 
 namespace {
 
-// Saved copies that no project refers to once the project file names none.
-bool DeleteSavedCopies(TProjectFileSystem& files, const std::string& folder, std::string& reason) {
+// Saved copies that no project refers to once the project file names none;
+// a folder under such a name is no copy and stays (in left).
+bool DeleteSavedCopies(TProjectFileSystem& files, const std::string& folder, std::vector<std::string>& left,
+                       std::string& reason) {
   std::vector<TFolderEntry> entries;
   if (!files.List(folder, entries)) {
     reason = "Cannot read the folder \"" + folder + "\".";
     return false;
   }
   for (const TFolderEntry& entry : entries) {
-    if (IsCopyName(entry.name, savedCopyPrefix) && !files.Remove(folder + "/" + entry.name)) {
+    if (!IsCopyName(entry.name, savedCopyPrefix)) continue;
+    if (entry.IsFolder()) {
+      left.push_back(folder + "/" + entry.name);
+    } else if (!files.Remove(folder + "/" + entry.name)) {
       reason = "Cannot delete file \"" + folder + "/" + entry.name + "\".";
       return false;
     }
   }
   return true;
+}
+
+// "Nothing was changed.", or what recovery removed before the save stopped.
+std::string NothingChangedText(const std::vector<std::string>& removed) {
+  if (removed.empty()) return "Nothing was changed.";
+  std::string names;
+  for (std::size_t i = 0; i < removed.size() && i < 3; ++i) names += (i == 0 ? "\"" : ", \"") + removed[i] + "\"";
+  if (removed.size() > 3) names += " and " + std::to_string(removed.size() - 3) + " more";
+  return "Only what saves that did not finish had left was removed (" + names + "); nothing else was changed.";
+}
+
+// That the save stands, and what it left under a copy's name.
+std::string LeftFoldersText(const std::vector<std::string>& left) {
+  std::string text = "The project is saved.";
+  for (const std::string& path : left)
+    text += " The folder \"" + path + "\" stands under the name of a copy of the project and was left as it is: "
+            "it is no copy of the project.";
+  return text;
 }
 
 }  // namespace
@@ -107,11 +136,13 @@ bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode, const
   if (fileName.empty()) return true;
   // Through a link the file it leads to is saved, beside its own copies.
   const std::string file = Files().LinkTarget(fileName);
+  lastNote.clear();
   if (!BuildAndWrite(file, ProjectTempFile(file), exportMode)) {
     const std::string word = command != nullptr ? command : exportMode ? "export" : "save";
     ShowSinkMessage("Cannot " + word + " Project: " + lastReason, "Project Error", TMessageIcon::error);
     return false;
   }
+  if (!lastNote.empty()) ShowSinkMessage(lastNote, "Project", TMessageIcon::information);
   return true;
 }
 
@@ -130,6 +161,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     lastReason = "Cannot change the folder \"" + committed.unchangeable + "\".";
     return false;
   }
+  if (!committed.note.empty()) ShowSinkMessage(committed.note, "Project", TMessageIcon::information);
 
   // 1. Prepare: the copies under their new names, the project text beside the file.
   std::string folder;
@@ -139,23 +171,33 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   std::vector<std::int32_t> oldIndices;
   for (TFileUnit* document : documents) oldIndices.push_back(document->TempIndex);
   const std::string record = folder + "/" + commitRecordName;
+  const std::string draft = folder + "/" + commitDraftName;
+  const std::string recordCopy = folder + "/" + commitCopyName;
   const std::string owner = folder + "/" + ownerRecordName;
-  // A save that fails before its commit takes back what it wrote (the new
-  // copies, a wave's shadow among them, the project text and the record's
-  // draft) and the numbers it gave; what recovery left here is the old
-  // project's alone, so every new copy is this save's.
-  bool claimed = false;  // this save wrote the folder's owner record
+  // A save that fails before its commit takes back what it wrote (the
+  // copies its writers were given, a wave's shadow among them, the record's
+  // copy, the project text and the record's draft, last) and the numbers it
+  // gave; what recovery left here is the old project's alone.
+  std::vector<std::string> written;  // the names given to the writers, in the folder
+  struct TWriter {
+    std::vector<std::string> names;  // what it writes: its copy, and a wave's shadow
+    bool wave;
+  };
+  std::vector<TWriter> writers;
+  bool claimed = false;              // this save wrote the folder's owner record
+  bool wroteDraft = false;
   const auto abandon = [&] {
     for (std::size_t i = 0; i < documents.size(); ++i) documents[i]->TempIndex = oldIndices[i];
-    std::vector<TFolderEntry> entries;
-    if (hasFolder && disk.List(folder, entries))
-      for (const TFolderEntry& entry : entries)
-        if (IsCopyName(entry.name, newCopyPrefix) || entry.name == FilePart(record) + ".new")
-          disk.Remove(folder + "/" + entry.name);
-    if (claimed) disk.Remove(owner);
+    for (const std::string& name : written) disk.Remove(folder + "/" + name);
+    disk.Remove(recordCopy);
     disk.Remove(tempFile);
+    if (wroteDraft) disk.Remove(draft);
+    if (claimed) disk.Remove(owner);
     return false;
   };
+  TCommitRecord commit;
+  commit.projectLine = RecordLineOf(fileName);
+  commit.tempLine = RecordLineOf(tempFile);
   std::int32_t n = 0;
   for (TFileUnit* document : documents) {
     if (!frame->NeedsCopy(document, exportMode)) {
@@ -182,8 +224,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     if (!committed.ownerRecorded) {
       const TFolderEntry there = disk.Look(owner);
       if (there.IsThere() && !there.IsFile()) {
-        lastReason = "The file \"" + owner + "\" cannot be used: " + there.NotAFile() +
-                     " Nothing was changed. Move it elsewhere, then try again.";
+        lastReason = "The file \"" + owner + "\" cannot be used: " + there.NotAFile() + " " +
+                     NothingChangedText(committed.removed) + " Move it elsewhere, then try again.";
         return abandon();
       }
       if (!WriteRecordFile(disk, owner, OwnerRecordText(fileName), lastReason)) return abandon();
@@ -191,45 +233,97 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       claimed = true;
     }
     document->TempIndex = n;
-    const std::string path = folder + "/" + newCopyPrefix + std::to_string(n) + "." + extension;
+    const std::string stem = newCopyPrefix + std::to_string(n) + ".";
+    const std::string path = folder + "/" + stem + extension;
+    // What the writer of the kind writes: its copy, and beside a wave's its shadow.
+    std::vector<std::string> names = {stem + extension};
+    if (document->DocumentKind == DocumentKindWave) names.push_back(stem + "bqw");
+    written.insert(written.end(), names.begin(), names.end());
     if (!frame->WriteCopy(document, path, exportMode)) {
       // The writer has shown why in its own box.
       lastReason = "The " + DocumentKindWord(document->DocumentKind) + " \"" + document->Name +
                    "\" could not be written to \"" + path + "\".";
       return abandon();
     }
+    writers.push_back({names, document->DocumentKind == DocumentKindWave});
     ++n;
   }
-  TCommitRecord commit;
-  commit.projectLine = RecordLineOf(fileName);
-  commit.tempLine = RecordLineOf(tempFile);
+  // The record names what the writers wrote, each as it is on the disk now:
+  // one look at the folder tells what stands under those names and under
+  // the saved names they take.
   if (n > 0) {
     std::vector<TFolderEntry> entries;
     if (!disk.List(folder, entries)) {
       lastReason = "Cannot read the folder \"" + folder + "\".";
       return abandon();
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const TFolderEntry& a, const TFolderEntry& b) { return a.name < b.name; });
-    for (const TFolderEntry& entry : entries) {
-      if (!IsCopyName(entry.name, newCopyPrefix)) continue;
-      if (!entry.IsFile() || !disk.SyncFile(folder + "/" + entry.name)) {
-        lastReason = "Cannot write file \"" + folder + "/" + entry.name + "\" to the disk.";
+    const auto find = [&entries](const std::string& name) {
+      const auto at = std::find_if(entries.begin(), entries.end(),
+                                   [&name](const TFolderEntry& entry) { return entry.name == name; });
+      return at != entries.end() ? *at : TFolderEntry{};
+    };
+    for (const TWriter& writer : writers) {
+      bool wroteCopy = false;
+      for (const std::string& name : writer.names) {
+        const std::string copyPath = folder + "/" + name;
+        const TFolderEntry there = find(name);
+        // A wave's writer may leave out its data (the wave's own file holds it) or, in tests, its shadow.
+        if (!there.IsThere() && (name != writer.names.front() || writer.wave)) continue;
+        TRecordedCopy copy{name};
+        if (!there.IsFile() || !disk.SyncFile(copyPath) || !disk.Checksum(copyPath, copy.size, copy.checksum)) {
+          lastReason = "Cannot write file \"" + copyPath + "\" to the disk.";
+          return abandon();
+        }
+        // Its saved name must be free for it: a folder there is no copy to replace.
+        const std::string saved = savedCopyPrefix + name.substr(std::strlen(newCopyPrefix));
+        const TFolderEntry savedThere = find(saved);
+        if (savedThere.IsFolder()) {
+          lastReason = "The file \"" + folder + "/" + saved + "\" cannot be used: " + savedThere.NotAFile() + " " +
+                       NothingChangedText(committed.removed) + " Move it elsewhere, then try again.";
+          return abandon();
+        }
+        commit.copies.push_back(copy);
+        wroteCopy = true;
+      }
+      if (!wroteCopy) {
+        lastReason = "Cannot write file \"" + folder + "/" + writer.names.front() + "\" to the disk.";
         return abandon();
       }
-      commit.copies.push_back({entry.name, entry.size});
     }
-    disk.SyncFolder(folder);
   }
+  std::string text;
   {
     std::unique_ptr<TXMLComplexElement> tree(BuildProjectXml(exportMode));
-    const std::string text = XMLFileText(tree.get(), xmlSuffixProject);
-    commit.textSize = text.size();
-    commit.textFingerprint = TextFingerprint(text);
+    text = XMLFileText(tree.get(), xmlSuffixProject);
+  }
+  commit.textSize = text.size();
+  commit.textChecksum = ContentChecksumOf(text);
+  // A project file that its reader would refuse is not written.
+  if (text.size() > projectFileMaxBytes) {
+    const std::string why = TooLargeToWriteText(text.size(), projectFileMaxBytes);
+    ShowSinkMessage("Cannot save Project File: " + why, "FileError", TMessageIcon::information);
+    lastReason = "The project file \"" + tempFile + "\" could not be written: " + why;
+    return abandon();
+  }
+  // Before the text, the record's draft: from here until the commit it
+  // tells that this save did not commit. A folder of copies is the only one
+  // whose old copies a save can mix with its own.
+  const bool inFolder = n > 0 || (hasFolder && disk.Look(folder).IsFolder());
+  if (inFolder) {
+    std::string why;
+    wroteDraft = true;
+    if (!disk.WriteText(draft, commit.Text(), why)) {
+      lastReason = "Cannot write file \"" + draft + "\": " + why;
+      return abandon();
+    }
+    if (n > 0 && !disk.WriteText(recordCopy, commit.Text(), why)) {
+      lastReason = "Cannot write file \"" + recordCopy + "\": " + why;
+      return abandon();
+    }
+  }
+  {
     std::string writeReason;
-    // A project file that its reader would refuse is not written.
-    if (text.size() > projectFileMaxBytes) writeReason = TooLargeToWriteText(text.size(), projectFileMaxBytes);
-    if (!writeReason.empty() || !disk.WriteText(tempFile, text, writeReason)) {
+    if (!disk.WriteText(tempFile, text, writeReason)) {
       ShowSinkMessage("Cannot save Project File: " + writeReason, "FileError", TMessageIcon::information);
       lastReason = "The project file \"" + tempFile + "\" could not be written: " + writeReason;
       return abandon();
@@ -237,20 +331,41 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   }
   const std::string projectFolder = FolderOfPath(fileName);
   disk.SyncFolder(projectFolder);
+  if (inFolder) disk.SyncFolder(folder);
 
   // 2. Commit, 3. finish.
+  std::vector<std::string> left;
   if (n == 0) {
     if (!disk.Rename(tempFile, fileName)) {
       lastReason = "Cannot rename file \"" + tempFile + "\" to file \"" + fileName + "\".";
       return abandon();
     }
     disk.SyncFolder(projectFolder);
-    return !hasFolder || DeleteSavedCopies(disk, folder, lastReason);
+    if (inFolder && (!DeleteSavedCopies(disk, folder, left, lastReason) || !disk.Remove(draft))) {
+      if (lastReason.empty()) lastReason = "Cannot delete file \"" + draft + "\".";
+      lastReason = "The save committed, but could not be finished: " + lastReason +
+                   " The next open or save of the project finishes it.";
+      return false;
+    }
+    if (inFolder) disk.SyncFolder(folder);
+    if (!left.empty()) lastNote = LeftFoldersText(left);
+    return true;
   }
   // The files beside the copies' folder, by their names: the record holds
   // wherever the project is moved or copied to.
-  if (!WriteRecordFile(disk, record, commit.Text(), lastReason)) return abandon();
+  if (!disk.Rename(draft, record)) {
+    lastReason = "Cannot rename file \"" + draft + "\" to file \"" + record + "\".";
+    return abandon();
+  }
+  disk.SyncFolder(folder);
   std::vector<std::string> pending;
   for (const TRecordedCopy& copy : commit.copies) pending.push_back(copy.name);
-  return FinishCommit(disk, folder, fileName, tempFile, commit, pending, false, lastReason);
+  TFinishProgress progress;
+  if (!FinishCommit(disk, folder, fileName, tempFile, commit, pending, false, progress, lastReason)) {
+    lastReason = "The save committed, but could not be finished: " + lastReason +
+                 " The next open or save of the project finishes it.";
+    return false;
+  }
+  if (!progress.left.empty()) lastNote = LeftFoldersText(progress.left);
+  return true;
 }

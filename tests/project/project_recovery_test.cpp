@@ -162,9 +162,10 @@ TEST_F(ProjectRecoveryTest, ACommittedSaveIsFinishedWhicheverWayThePathIsSpelled
 
 TEST_F(ProjectRecoveryTest, ARecordOfAnOlderVersionIsFinishedWhereItStillFitsAndAnotherProjectsIsLeftAlone) {
   // Older versions named the files in the record by their whole paths, and
-  // the copies by their names alone.
+  // the copies by their names alone; they wrote no copy of the record.
   const auto spellRecordAsOlderVersions = [&](const fs::path& project) {
     const fs::path record = folder / "demoTempSaveFiles/ProjectSaveCommit";
+    fs::remove(folder / "demoTempSaveFiles/ProjectSaveCommitCopy");
     std::ifstream in(record);
     std::string rest;
     for (std::string line; std::getline(in, line);)
@@ -253,15 +254,21 @@ TEST_F(ProjectRecoveryTest, ARenamedProjectWhoseSaveCannotBeToldNamesTheFilesToR
 }
 
 TEST_F(ProjectRecoveryTest, ARecordOfTheSaveThatGrewPastItsBoundIsRefusedUnreadWithItsSize) {
-  // A record is a few lines; one of a megabyte and more is no record of a save.
+  // A record is a few lines; one of a megabyte and more is no record of a
+  // save. The record and its copy both grew: no record tells the save.
   SaveCommittedButUnfinished(Project());
   const fs::path record = folder / "demoTempSaveFiles/ProjectSaveCommit";
   fs::resize_file(record, (std::uintmax_t{1} << 20) + 1);
+  fs::resize_file(folder / "demoTempSaveFiles/ProjectSaveCommitCopy", (std::uintmax_t{1} << 20) + 1);
   const auto before = Snapshot(folder);
   std::string error;
   EXPECT_EQ(Reopened(Project(), error), "");
-  EXPECT_EQ(error, "Cannot read the file \"" + record.string() +
-                       "\": it holds 1048577 bytes, more than the 1048576 bytes that a file of this kind may hold.");
+  EXPECT_EQ(error.rfind("Cannot read the file \"" + record.string() +
+                            "\": it holds 1048577 bytes, more than the 1048576 bytes that a file of this kind may "
+                            "hold. Cannot read the file \"" + record.string() + "Copy\": it holds 1048577 bytes",
+                        0),
+            0u)
+      << error;
   EXPECT_EQ(Snapshot(folder), before);
 }
 
@@ -342,6 +349,31 @@ TEST_F(ProjectRecoveryTest, TheWritersTemporaryFilesGoAndTheUsersFilesStay) {
   }
 }
 
+TEST_F(ProjectRecoveryTest, ASaveThatStopsAfterRecoverySaysWhatRecoveryRemoved) {
+  // A killed writer's temporary file, then the folder's owner record made a
+  // folder: the save removes the one and stops at the other.
+  ASSERT_TRUE(SaveWhole(1));
+  const fs::path copies = folder / "demoTempSaveFiles";
+  const fs::path temporary = copies / TempFileBesideName("newProjectWindowFile0.bqy", 4242, 0);
+  WriteFile(temporary, "half");
+  fs::remove(copies / "ProjectOwner");
+  fs::create_directory(copies / "ProjectOwner");
+  RecordingSink sink;
+  FakeProjectFrame frame;
+  AddDocuments(frame, folder, 2);
+  TProjectManager manager(nullptr);
+  manager.SetFrame(&frame);
+  EXPECT_FALSE(manager.SaveTo(Project(), false));
+  EXPECT_EQ(sink.boxes(), (std::vector<std::string>{
+                              "Project Error: Cannot save Project: The file \"" + (copies / "ProjectOwner").string() +
+                              "\" cannot be used: it is a folder, not a file. Only what saves that did not finish had "
+                              "left was removed (\"" + temporary.string() + "\"); nothing else was changed. Move it "
+                              "elsewhere, then try again."}));
+  EXPECT_FALSE(fs::exists(temporary));
+  std::string error;
+  EXPECT_EQ(Reopened(Project(), error), generationOne) << error;
+}
+
 TEST_F(ProjectRecoveryTest, OnAMediumThatCannotBeChangedTheReadGoesOnFromTheCommittedState) {
   const struct {
     const char* what;
@@ -359,8 +391,10 @@ TEST_F(ProjectRecoveryTest, OnAMediumThatCannotBeChangedTheReadGoesOnFromTheComm
       SaveCommittedButUnfinished(Project());
     } else {
       ASSERT_TRUE(SaveWhole(1));
-      // A second save killed before its commit: copies under their new names, the text beside the file.
+      // A second save killed before its commit: copies under their new names, the record's draft, the text
+      // beside the file.
       WriteFile(folder / "demoTempSaveFiles/newProjectWindowFile0.bqy", "2");
+      WriteFile(folder / "demoTempSaveFiles/ProjectSaveCommit.new", "the record to be");
       WriteFile(folder / "demo.bqp.saving", "half a project");
     }
     WriteFile(folder / "demoTempSaveFiles" / TempFileBesideName("newProjectWindowFile1.bqm", 99, 0), "half");
@@ -418,6 +452,7 @@ TEST_F(ProjectRecoveryTest, WhatTheProjectsNameLeavesOrLacksIsToldOrTakenAway) {
        [&] {
          WriteFile(folder / "demo.bqp.saving", "half a project");
          WriteFile(folder / "demoTempSaveFiles/newProjectWindowFile0.bqy", "2");
+         WriteFile(folder / "demoTempSaveFiles/ProjectSaveCommit.new", "the record to be");
          fs::rename(Project(), song);
          fs::rename(demoCopies, songCopies);
        },

@@ -307,6 +307,9 @@ class FailingFileSystem : public TProjectFileSystem {
   }
   bool SyncFolder(const std::string& f) override { return Next() && DiskFileSystem().SyncFolder(f); }
   bool SyncFile(const std::string& p) override { return Next() && DiskFileSystem().SyncFile(p); }
+  bool Checksum(const std::string& p, std::uint64_t& size, std::uint64_t& checksum) override {
+    return Next() && DiskFileSystem().Checksum(p, size, checksum);
+  }
   bool CanChange(const std::string& f) override { return Next() && DiskFileSystem().CanChange(f); }
   bool SameFile(const std::string& a, const std::string& b) override {
     return Next() && DiskFileSystem().SameFile(a, b);
@@ -324,15 +327,18 @@ class FailingFileSystem : public TProjectFileSystem {
 };
 
 // The disk, where every change fails once the commit record stands: a save
-// that committed and then could not finish.
+// that committed and then could not finish. The first finishRenames renames
+// of the finish still go through (its copies in turn, then the text), as
+// when the program is killed part-way through the finish.
 class StopAfterCommit : public FailingFileSystem {
  public:
   bool Rename(const std::string& from, const std::string& to) override {
-    if (committed) return false;
+    if (committed) return finishRenames-- > 0 && FailingFileSystem::Rename(from, to);
     const bool renamed = FailingFileSystem::Rename(from, to);
     committed = renamed && FilePart(to) == "ProjectSaveCommit";
     return renamed;
   }
   bool Remove(const std::string& path) override { return !committed && FailingFileSystem::Remove(path); }
   bool committed = false;
+  int finishRenames = 0;
 };
