@@ -438,11 +438,31 @@ void TTableContent::CreateRowEditors(int row) {
   PlaceRow(row, controls);
 }
 
+void TTableContent::Discard(QWidget* control) {
+  if (control == nullptr) return;
+  // It no longer acts on any row: its signals and its focus go unheard.
+  control->blockSignals(true);
+  control->removeEventFilter(this);
+  for (QObject* part : control->findChildren<QObject*>()) {
+    part->blockSignals(true);
+    part->removeEventFilter(this);
+  }
+  // The keys it has stay with the page, not with the next control in line.
+  QWidget* keys = window()->focusWidget();
+  if (keys != nullptr && (keys == control || control->isAncestorOf(keys))) {
+    TUpdating updating(UpdateDepth);
+    setFocus(Qt::OtherFocusReason);
+  }
+  control->hide();
+  // Qt may be working with it still: it may be taking the keys, as when its
+  // window grows while it does.
+  control->deleteLater();
+}
+
 void TTableContent::DestroyCell(TValueFieldControls& cell) {
-  delete cell.HasValue;
-  delete cell.Editor;
-  delete cell.KindList;
-  delete cell.Button;
+  for (QWidget* control : {static_cast<QWidget*>(cell.HasValue), cell.Editor, static_cast<QWidget*>(cell.KindList),
+                           static_cast<QWidget*>(cell.Button)})
+    Discard(control);
   cell = TValueFieldControls();
 }
 
@@ -450,8 +470,8 @@ void TTableContent::DestroyRowEditors(int row) {
   auto it = Rows.find(row);
   if (it == Rows.end()) return;
   for (auto& entry : it->second.cells) DestroyCell(entry.second);
-  delete it->second.number;
-  delete it->second.selected;
+  Discard(it->second.number);
+  Discard(it->second.selected);
   Rows.erase(it);
 }
 
@@ -784,7 +804,7 @@ void TTableContent::CellFlagClick(int row, int visibleColumn) {
     return;
   }
   TUpdating updating(UpdateDepth);
-  delete cell->KindList;
+  Discard(cell->KindList);
   cell->KindList = nullptr;
   if (ticked) CreateCellKindList(row, visibleColumn, *cell, field);
   ReplaceCellValue(row, visibleColumn, *cell, *tableCell, value, ticked);
@@ -814,9 +834,9 @@ void TTableContent::CellKindSelect(int row, int visibleColumn) {
 
 void TTableContent::ReplaceCellValue(int row, int visibleColumn, TValueFieldControls& cell, TTableCell& tableCell,
                                      const TSountoryValue& value, bool withEditor) {
-  delete cell.Editor;
+  Discard(cell.Editor);
   cell.Editor = nullptr;
-  delete cell.Button;
+  Discard(cell.Button);
   cell.Button = nullptr;
   tableCell.SetValue(value);
   if (withEditor) {

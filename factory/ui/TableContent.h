@@ -148,6 +148,9 @@ class TTableContent : public QWidget {
   void CreateRowEditors(int row);
   void DestroyRowEditors(int row);
   void DestroyCell(TValueFieldControls& cell);
+  // A control of a row goes: it stops acting on the rows and leaves the view
+  // now, with the keys given to the page; it is deleted later.
+  void Discard(QWidget* control);
   void CreateCellEditors(int row, int visibleColumn, TValueFieldControls& cell);
   void CreateCellKindList(int row, int visibleColumn, TValueFieldControls& cell, const TValueFieldType& field);
   void CreateCellValueEditor(int row, int visibleColumn, TValueFieldControls& cell, int kind);
