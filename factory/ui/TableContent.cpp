@@ -992,13 +992,23 @@ std::array<QWidget*, 4> CellParts(const TValueFieldControls& cell) {
   return {cell.HasValue, cell.Editor, cell.KindList, cell.Button};
 }
 
+// The line typed into: an edit itself, or the edit of an editable list;
+// null for other controls.
+QLineEdit* LineOf(QWidget* control) {
+  if (auto* line = qobject_cast<QLineEdit*>(control)) return line;
+  auto* combo = qobject_cast<QComboBox*>(control);
+  return combo != nullptr ? combo->lineEdit() : nullptr;
+}
+
 }  // namespace
 
-void TTableContent::KeepKeysPlace(const QWidget* focus) {
+void TTableContent::KeepKeysPlace(QWidget* focus) {
   KeysPlace = TKeysPlace();
+  const QLineEdit* line = LineOf(focus);
+  const int caret = line != nullptr ? line->cursorPosition() : -1;
   for (const auto& [row, controls] : Rows) {
     if (controls.selected != nullptr && controls.selected == focus) {
-      KeysPlace = {row, -1, 0};
+      KeysPlace = {row, -1, 0, caret};
       return;
     }
     for (const auto& [column, cell] : controls.cells) {
@@ -1006,7 +1016,7 @@ void TTableContent::KeepKeysPlace(const QWidget* focus) {
       for (int part = 0; part < static_cast<int>(parts.size()); ++part) {
         QWidget* w = parts[static_cast<std::size_t>(part)];
         if (w != nullptr && (w == focus || w->isAncestorOf(focus))) {
-          KeysPlace = {row, column, part};
+          KeysPlace = {row, column, part, caret};
           return;
         }
       }
@@ -1021,7 +1031,11 @@ QWidget* TTableContent::TakeKeysPlace() {
   if (place.column < 0) return row->second.selected;
   auto cell = row->second.cells.find(place.column);
   if (cell == row->second.cells.end() || place.part < 0) return nullptr;
-  return CellParts(cell->second)[static_cast<std::size_t>(place.part)];
+  QWidget* control = CellParts(cell->second)[static_cast<std::size_t>(place.part)];
+  // Typing goes on where it left off (the new edit shows its text's start).
+  if (QLineEdit* line = LineOf(control); line != nullptr && place.caret >= 0)
+    line->setCursorPosition(std::min(place.caret, static_cast<int>(line->text().size())));
+  return control;
 }
 
 void TTableContent::RunFinished() {

@@ -5,11 +5,12 @@
 // maximises its window stays; a job, which empties and fills its page,
 // leaves the window the user works in at the front with the keys where they
 // were, whether the main window, the factories window or a music window
-// starts it.
+// starts it, and typing goes on at the caret.
 #include <QAction>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -151,6 +152,55 @@ TEST_F(TableWindowRoadTest, ACellTakesTheKeysWhileItsWindowIsMaximisedAroundIt) 
     form.MdiArea->setActiveSubWindow(wave);
     Spin(20);
     ASSERT_TRUE(wave->isMaximized());
+  }
+}
+
+// A run in the factories window makes the table's cells anew; back in the
+// main window, typing goes on at the caret the cell had.
+TEST_F(TableWindowRoadTest, AfterARunTypingGoesOnAtTheCaretOfTheCell) {
+  form.ActionSet->Action(act_FileNewTab)->trigger();
+  auto* window = dynamic_cast<TMDIChildTable*>(form.MdiArea->activeSubWindow()->widget());
+  ASSERT_NE(window, nullptr);
+  window->GetUnitTable()->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(100.0, GHDFactor));
+  window->View()->ShowPage(1);
+  auto* sum = new TUnitSountory("Sum", "");
+  TSountoryNodeBuiltin* plus = Node(*sum, "Plus", {40, 40, 160, 120}, builtinPlus);
+  NIn(plus, "Operand 1")->SetValue(TSountoryValue(2.0, GHDFactor));
+  NIn(plus, "Operand 2")->SetValue(TSountoryValue(3.0, GHDFactor));
+  Out(*sum, "Result")->Connect(NOut(plus, "Expression"));
+  form.FactoriesWindowStateForProject();
+  TFormFactories* factories = TFormFactories::Instance();
+  factories->AddFactory(sum);
+  factories->ShowFactory(sum);
+  TRuntimeEngine& engine = *form.GetRuntimeEngine();
+  auto toFront = [](QWidget* front) {
+    front->show();
+    front->activateWindow();
+    QApplication::setActiveWindow(front);
+    Spin(20);
+  };
+
+  for (int caret : {3, 1}) {
+    SCOPED_TRACE(caret);
+    toFront(&form);
+    auto* cell = qobject_cast<QLineEdit*>(window->View()->CellEditor(0, 0));
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(cell->text(), "100");
+    cell->setCursorPosition(caret);
+    toFront(factories);
+    factories->Action("Run Factory &Direct")->trigger();
+    ASSERT_TRUE(engine.JobPending());
+    SpinUntil([&] { return !engine.JobPending(); });
+    engine.ResetFinished();
+    factories->ResetRuntime();
+    toFront(&form);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_EQ(keys, window->View()->CellEditor(0, 0));
+    QTest::keyClicks(keys, "7");
+    EXPECT_EQ(ControlText(keys), caret == 3 ? "1007" : "1700");
+    // The cell as it was, for the next round.
+    QTest::keyClick(keys, Qt::Key_Backspace);
   }
 }
 
