@@ -1,5 +1,6 @@
 #include "app/ChildDocument.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
@@ -8,6 +9,7 @@
 #include "jobs/RuntimeState.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
+#include "widgets/OpenEdit.h"
 
 TMDIChildDocument::TMDIChildDocument(TMainForm* mainForm, QWidget* owner)
     : TMDIChildBrumaphon(owner), form(mainForm) {}
@@ -15,6 +17,9 @@ TMDIChildDocument::TMDIChildDocument(TMainForm* mainForm, QWidget* owner)
 TMainForm* TMDIChildDocument::Frame() const { return form != nullptr ? form : MainForm; }
 
 bool TMDIChildDocument::FormCloseQuery() {
+  // What is being typed in this window belongs to the document asked about;
+  // a refused text keeps the window open, to be mended.
+  if (isAncestorOf(QApplication::focusWidget()) && !SettleOpenEdit()) return false;
   if (RuntimeEngine().IsWaiting()) {
     ShowMessageBox("You cannot close this Window, because a proces is now running.", UnableToCloseCaption(),
                    UnableToCloseIcon());

@@ -189,7 +189,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::CreateActions() {
   ActionSet = new TMainActionSet(this, MdiArea, &ClosingChild);
-  connect(ActionSet->Action(act_HelpAbout), &QAction::triggered, this, [this] { HelpAboutExecute(); });
+  ConnectCommand(ActionSet->Action(act_HelpAbout), this, [this] { HelpAboutExecute(); });
 }
 
 void TMainForm::FormCreate() {
@@ -283,7 +283,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::SetRunState(int state) {
-  // A job reads the documents as they stand when it starts, with what is being typed.
+  // A job reads the documents as they stand when it starts, with what is
+  // being typed; the commands that start jobs have stopped on a refused text.
   if (state == 1) SettleOpenEdit();
   ActionSet->SetRunState(state);
   SetMemoryWindowsJobRunning(state == 1);

@@ -10,6 +10,7 @@
 #include "app/SelZoomForm.h"
 #include "app/WindowKeys.h"
 #include "platform/help.h"
+#include "widgets/OpenEdit.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ int TMainActionSet::IdleUpdates() const { return idle->Calls(); }
 
 void TMainActionSet::ConnectCommands() {
   auto on = [this](TActionId a, auto fn) {
-    QObject::connect(actions->Action(a), &QAction::triggered, context.get(), fn);
+    ConnectCommand(actions->Action(a), context.get(), fn);
   };
   on(act_SelectWave, [this] { dialogs->ToggleDialog(dlgSelZoom); });
   on(act_MusicDialogStaves, [this] { dialogs->ToggleDialog(dlgMusStave); });

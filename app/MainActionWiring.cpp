@@ -6,6 +6,7 @@
 #include "factory/ui/FormSountories.h"
 #include "jobs/RuntimeState.h"
 #include "project/ProjectManager.h"
+#include "widgets/OpenEdit.h"
 
 void TMainForm::ConnectActionSet() {
   TActionSetHooks& hooks = ActionSet->Hooks;
@@ -18,13 +19,13 @@ void TMainForm::ConnectActionSet() {
     return window != nullptr && window->isVisible() && window->AnyFactoryNeedsSaving();
   };
   hooks.SetTextEditing = [this](bool editing) { SetTextEditing(editing); };
-  // Stop Run asks the running job to stop.
+  // Stop Run asks the running job to stop, whatever text is being typed.
   connect(ActionSet->Action(act_actStopRun), &QAction::triggered, this,
           [] { RuntimeEngine().StopRun("Stopped by User."); });
 }
 
 void TMainForm::ConnectCommands(std::initializer_list<std::pair<TActionId, void (TMainForm::*)()>> commands) {
   for (auto [action, handler] : commands) {
-    connect(ActionSet->Action(action), &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+    ConnectCommand(ActionSet->Action(action), this, [this, handler = handler] { (this->*handler)(); });
   }
 }

@@ -9,7 +9,6 @@
 #include "app/ActionCaptions.h"
 #include "app/ActionIcons.h"
 #include "platform/menuletters.h"
-#include "widgets/OpenEdit.h"
 
 namespace {
 
@@ -106,9 +105,6 @@ void TMainActions::CreateActions() {
     action->setIcon(ActionIcon(id));
     action->setCheckable(IsCheckable(id));
     action->setShortcutContext(Qt::ApplicationShortcut);
-    // Connected before any command is: the text being typed is stored before
-    // the command runs, whichever key, menu or button starts it.
-    QObject::connect(action, &QAction::triggered, form, [] { SettleOpenEdit(); });
     // Every action is on the form, so that its shortcut works while the
     // menus and toolbars that show it are hidden.
     form->addAction(action);

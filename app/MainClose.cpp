@@ -54,8 +54,9 @@ bool CloseWithoutSavingProject(TMainForm& form, TProjectFrame& frame) {
 }  // namespace
 
 bool TMainForm::CloseQuery() {
-  // What is being typed belongs to the documents that are saved or asked about.
-  SettleOpenEdit();
+  // What is being typed belongs to the documents that are saved or asked
+  // about; a refused text keeps the program open, to be mended.
+  if (!SettleOpenEdit()) return false;
   // Not while a project is being opened: the close is done when the open ends.
   if (openingProject) {
     closeAfterProjectOpen = true;

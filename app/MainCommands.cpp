@@ -12,6 +12,7 @@
 #include "frame/WaveFactoryRun.h"
 #include "factory/ui/DResetDie.h"
 #include "platform/modaldialog.h"
+#include "widgets/OpenEdit.h"
 
 void TMainForm::ConnectFurtherCommands() {
   prefHost = new TPrefDialogHost(this, [this] { ActionSet->RepaintMusicWindows(); });
@@ -26,9 +27,9 @@ void TMainForm::ConnectFurtherCommands() {
     if (TMDIChildWave* waveWindow = WaveWindowOf(window)) RefreshWaveWindowsReferencing(waveWindow);
   };
   windowAccess = new TMainWindowAccess(*this);
-  connect(ActionSet->Actions().Randomize1, &QAction::triggered, this, [this] { RandomizeActionExecute(); });
-  connect(ActionSet->Action(act_actPref), &QAction::triggered, this, [this] { actPrefExecute(); });
-  connect(ActionSet->Action(act_WaveRunSountory), &QAction::triggered, this, [this] { WaveRunSountoryExecute(); });
+  ConnectCommand(ActionSet->Actions().Randomize1, this, [this] { RandomizeActionExecute(); });
+  ConnectCommand(ActionSet->Action(act_actPref), this, [this] { actPrefExecute(); });
+  ConnectCommand(ActionSet->Action(act_WaveRunSountory), this, [this] { WaveRunSountoryExecute(); });
   ConnectWaveViewCommands();
   ConnectWaveCommands();
   ConnectSplitMergeCommands();

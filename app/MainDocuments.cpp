@@ -14,6 +14,7 @@
 #include "wave/UndoClipboard.h"
 #include "wave/ui/UnitWaveCombo.h"
 #include "wave/unitwave.h"
+#include "widgets/OpenEdit.h"
 
 namespace {
 // Adds each found document to the control, carrying it as the item's data
@@ -151,7 +152,7 @@ void TMainForm::ConnectDocumentCommands() {
   // The audio player sets the marks of these itself and reads them first:
   // the click's own toggle of the mark is taken back before it runs.
   auto onMarked = [this](TActionId a, void (TMainForm::*handler)()) {
-    connect(ActionSet->Action(a), &QAction::triggered, this, [this, a, handler](bool checked) {
+    ConnectCommand(ActionSet->Action(a), this, [this, a, handler](bool checked) {
       ActionSet->Action(a)->setChecked(!checked);
       (this->*handler)();
     });

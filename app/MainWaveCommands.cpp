@@ -13,11 +13,12 @@
 #include "wave/ui/DVoldViewProps.h"
 #include "wave/ui/DWaveViewProps.h"
 #include "wave/unitwave.h"
+#include "widgets/OpenEdit.h"
 
 void TMainForm::ConnectWaveCommands() {
   for (const TWaveCommandRow& row : WaveCommandRows()) {
     const TActionId action = row.Action;
-    connect(ActionSet->Action(action), &QAction::triggered, this, [this, action] { RunWaveCommand(action); });
+    ConnectCommand(ActionSet->Action(action), this, [this, action] { RunWaveCommand(action); });
   }
   // The dialogs of the view settings' commands, each made for one use.
   EditWaveViewProps = [](QWidget* owner, TWaveViewProps& defaults, TWaveViewProps& settings) {

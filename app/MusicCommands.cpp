@@ -16,6 +16,7 @@
 #include "app/MainMusicLink.h"
 #include "document/Pref.h"
 #include "music/unitmuz.h"
+#include "widgets/OpenEdit.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void FillToolbarNoteGroups(TFileUnit* music, QComboBox* combo) {
 
 void TMainForm::ConnectMusicCommands() {
   musicLink = new TMainMusicLink(*ActionSet);
-  auto on = [this](TActionId a, auto fn) { connect(ActionSet->Action(a), &QAction::triggered, this, fn); };
+  auto on = [this](TActionId a, auto fn) { ConnectCommand(ActionSet->Action(a), this, fn); };
   // Each music action makes its document call for real; nothing without an
   // active music document (a shortcut may still fire in another window).
   for (TActionId a : MusicCommandActions()) {

@@ -1,13 +1,17 @@
 #include "foundation/guialg.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "foundation/Fundamenteel/installed.h"
+#include "foundation/inputerrors.h"
 
 namespace {
 constinit TInstalled<TMessageSink> sink;
+constinit std::atomic<unsigned> inputErrors{0};
 
 void Show(const std::string& text, const std::string& caption, TMessageIcon icon) {
+  if (caption == "Input Error") inputErrors.fetch_add(1, std::memory_order_relaxed);
   if (TMessageSink* s = sink.Installed()) {
     s->ShowMessage(text, caption, icon);
   } else {
@@ -22,6 +26,8 @@ TMessageSink* GetMessageSink() { return sink.Installed(); }
 void ShowSinkMessage(const std::string& text, const std::string& caption, TMessageIcon icon) {
   Show(text, caption, icon);
 }
+
+unsigned InputErrorCount() { return inputErrors.load(std::memory_order_relaxed); }
 
 bool TMessageSink::AskOkCancel(const std::string& text, const std::string& caption, TMessageIcon icon) {
   ShowMessage(text, caption, icon);

@@ -8,6 +8,20 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include "foundation/inputerrors.h"
+
+namespace {
+
+// The line the box types into: the box itself, or the line of a spin box or
+// an editable combo box; null for other text boxes.
+QLineEdit* LineOf(QWidget* box) {
+  if (auto* line = qobject_cast<QLineEdit*>(box)) return line;
+  if (qobject_cast<QAbstractSpinBox*>(box) == nullptr && qobject_cast<QComboBox*>(box) == nullptr) return nullptr;
+  return box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
 bool IsTextBox(const QObject* object) {
   if (qobject_cast<const QLineEdit*>(object) != nullptr || qobject_cast<const QTextEdit*>(object) != nullptr ||
       qobject_cast<const QPlainTextEdit*>(object) != nullptr || qobject_cast<const QAbstractSpinBox*>(object) != nullptr) {
@@ -17,18 +31,35 @@ bool IsTextBox(const QObject* object) {
   return combo != nullptr && combo->isEditable();
 }
 
-void SettleOpenEdit() {
+bool SettleOpenEdit() {
   // A store may show a box, and a command started from its loop settles
   // nothing of its own.
   static bool settling = false;
   QPointer<QWidget> box = QApplication::focusWidget();
-  if (settling || box == nullptr || !IsTextBox(box)) return;
+  if (settling || box == nullptr || !IsTextBox(box)) return true;
   settling = true;
+  // The text as typed and the caret, for a refusal to give back.
+  QPointer<QLineEdit> line = LineOf(box);
+  const QString typed = line != nullptr ? line->text() : QString();
+  const int caret = line != nullptr ? line->cursorPosition() : 0;
+  const unsigned refusedBefore = InputErrorCount();
   // The box's handlers of its focus leaving store the text, each as it does
-  // when the user leaves the box. A box that is still there takes the keys
-  // back, unless a refusal has given them to another control already.
+  // when the user leaves the box.
   box->clearFocus();
-  if (box != nullptr && box->isVisible() && box->isEnabled() && QApplication::focusWidget() == nullptr)
+  const bool refused = InputErrorCount() != refusedBefore;
+  if (refused && line != nullptr) {
+    // Its store put the stored value back; the user mends what was typed.
+    // The box hears of it as of typing, so that it counts as edited and is
+    // tried again when it is left or the next command settles it.
+    line->setText(typed);
+    line->setCursorPosition(caret);
+    line->setModified(true);
+    emit line->textEdited(typed);
+  }
+  // A box that is still there takes the keys back: after a refusal always,
+  // otherwise unless its store gave them to another control already.
+  if (box != nullptr && box->isVisible() && box->isEnabled() && (refused || QApplication::focusWidget() == nullptr))
     box->setFocus(Qt::OtherFocusReason);
   settling = false;
+  return !refused;
 }

@@ -1,10 +1,14 @@
 // The text still being typed into a text box: the box stores it only when
 // editing finishes (Enter, or the box losing the keys). A command that saves,
 // closes, exports, runs or reads a document settles it first, so that what
-// the user typed is part of the document the command works on.
+// the user typed is part of the document the command works on; a text the
+// box refuses stops the command, and stays in the box to be mended.
 #pragma once
 
-class QObject;
+#include <QAction>
+#include <QObject>
+#include <type_traits>
+#include <utility>
 
 // Whether the object is a text box: a line or text edit, a spin box or an
 // editable combo box.
@@ -15,4 +19,27 @@ bool IsTextBox(const QObject* object);
 // takes them back. Text boxes of windows that are not active finished their
 // edits when their window lost the keys. Nothing happens without a text box
 // with the keys, and nothing while a settle is under way.
-void SettleOpenEdit();
+// False when the box refused the text: its store showed an "Input Error"
+// box. The box then shows the text as it was typed, with the caret where it
+// stood, and has the keys, whatever its store showed meanwhile.
+bool SettleOpenEdit();
+
+// Connects a command to the action: each trigger settles the open edit and
+// runs the command only when nothing was refused; a refused trigger leaves
+// a checkable action's mark as it was. The command takes the checked state
+// or nothing.
+template <class Command>
+QMetaObject::Connection ConnectCommand(QAction* action, const QObject* context, Command command) {
+  return QObject::connect(action, &QAction::triggered, context,
+                          [action, command = std::move(command)](bool checked) mutable {
+                            if (!SettleOpenEdit()) {
+                              if (action->isCheckable()) action->setChecked(!checked);
+                              return;
+                            }
+                            if constexpr (std::is_invocable_v<Command&, bool>) {
+                              command(checked);
+                            } else {
+                              command();
+                            }
+                          });
+}

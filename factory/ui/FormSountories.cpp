@@ -146,8 +146,6 @@ void TFormFactories::BuildActions() {
     // Flat buttons of 31 x 31 around their 24 x 24 pictures.
     if (QWidget* button = toolbar->widgetForAction(action)) button->setFixedSize(31, 31);
     actions.emplace_back(row.caption, action);
-    // Before the command: the text being typed is stored first.
-    connect(action, &QAction::triggered, this, [] { SettleOpenEdit(); });
   }
   for (const char* caption : modeCaptions) Action(caption)->setCheckable(true);
   for (const char* caption : filterCaptions) Action(caption)->setCheckable(true);
@@ -156,7 +154,8 @@ void TFormFactories::BuildActions() {
   Action("Show &Hints")->setCheckable(true);
   Action("&Stop Run")->setCheckable(true);
 
-  auto on = [this](const char* caption, auto fn) { connect(Action(caption), &QAction::triggered, this, fn); };
+  // Each command stores the text being typed first, and stops when it is refused.
+  auto on = [this](const char* caption, auto fn) { ConnectCommand(Action(caption), this, fn); };
   on("New &factory...", [this] { FileNewFactExecute(); });
   on("Open factory...", [this] { FileOpenFactExecute(); });
   on("&Duplicate", [this] { FileDuplicateFactExecute(); });

@@ -438,11 +438,31 @@ void TTableContent::CreateRowEditors(int row) {
   PlaceRow(row, controls);
 }
 
+void TTableContent::Discard(QWidget* control) {
+  if (control == nullptr) return;
+  // It no longer acts on any row: its signals and its focus go unheard.
+  control->blockSignals(true);
+  control->removeEventFilter(this);
+  for (QObject* part : control->findChildren<QObject*>()) {
+    part->blockSignals(true);
+    part->removeEventFilter(this);
+  }
+  // The keys it has stay with the page, not with the next control in line.
+  QWidget* keys = window()->focusWidget();
+  if (keys != nullptr && (keys == control || control->isAncestorOf(keys))) {
+    TUpdating updating(UpdateDepth);
+    setFocus(Qt::OtherFocusReason);
+  }
+  control->hide();
+  // Qt may be working with it still: it may be taking the keys, as when its
+  // window grows while it does.
+  control->deleteLater();
+}
+
 void TTableContent::DestroyCell(TValueFieldControls& cell) {
-  delete cell.HasValue;
-  delete cell.Editor;
-  delete cell.KindList;
-  delete cell.Button;
+  for (QWidget* control : {static_cast<QWidget*>(cell.HasValue), cell.Editor, static_cast<QWidget*>(cell.KindList),
+                           static_cast<QWidget*>(cell.Button)})
+    Discard(control);
   cell = TValueFieldControls();
 }
 
@@ -450,8 +470,8 @@ void TTableContent::DestroyRowEditors(int row) {
   auto it = Rows.find(row);
   if (it == Rows.end()) return;
   for (auto& entry : it->second.cells) DestroyCell(entry.second);
-  delete it->second.number;
-  delete it->second.selected;
+  Discard(it->second.number);
+  Discard(it->second.selected);
   Rows.erase(it);
 }
 
@@ -784,7 +804,7 @@ void TTableContent::CellFlagClick(int row, int visibleColumn) {
     return;
   }
   TUpdating updating(UpdateDepth);
-  delete cell->KindList;
+  Discard(cell->KindList);
   cell->KindList = nullptr;
   if (ticked) CreateCellKindList(row, visibleColumn, *cell, field);
   ReplaceCellValue(row, visibleColumn, *cell, *tableCell, value, ticked);
@@ -814,9 +834,9 @@ void TTableContent::CellKindSelect(int row, int visibleColumn) {
 
 void TTableContent::ReplaceCellValue(int row, int visibleColumn, TValueFieldControls& cell, TTableCell& tableCell,
                                      const TSountoryValue& value, bool withEditor) {
-  delete cell.Editor;
+  Discard(cell.Editor);
   cell.Editor = nullptr;
-  delete cell.Button;
+  Discard(cell.Button);
   cell.Button = nullptr;
   tableCell.SetValue(value);
   if (withEditor) {
@@ -972,13 +992,23 @@ std::array<QWidget*, 4> CellParts(const TValueFieldControls& cell) {
   return {cell.HasValue, cell.Editor, cell.KindList, cell.Button};
 }
 
+// The line typed into: an edit itself, or the edit of an editable list;
+// null for other controls.
+QLineEdit* LineOf(QWidget* control) {
+  if (auto* line = qobject_cast<QLineEdit*>(control)) return line;
+  auto* combo = qobject_cast<QComboBox*>(control);
+  return combo != nullptr ? combo->lineEdit() : nullptr;
+}
+
 }  // namespace
 
-void TTableContent::KeepKeysPlace(const QWidget* focus) {
+void TTableContent::KeepKeysPlace(QWidget* focus) {
   KeysPlace = TKeysPlace();
+  const QLineEdit* line = LineOf(focus);
+  const int caret = line != nullptr ? line->cursorPosition() : -1;
   for (const auto& [row, controls] : Rows) {
     if (controls.selected != nullptr && controls.selected == focus) {
-      KeysPlace = {row, -1, 0};
+      KeysPlace = {row, -1, 0, caret};
       return;
     }
     for (const auto& [column, cell] : controls.cells) {
@@ -986,7 +1016,7 @@ void TTableContent::KeepKeysPlace(const QWidget* focus) {
       for (int part = 0; part < static_cast<int>(parts.size()); ++part) {
         QWidget* w = parts[static_cast<std::size_t>(part)];
         if (w != nullptr && (w == focus || w->isAncestorOf(focus))) {
-          KeysPlace = {row, column, part};
+          KeysPlace = {row, column, part, caret};
           return;
         }
       }
@@ -1001,7 +1031,11 @@ QWidget* TTableContent::TakeKeysPlace() {
   if (place.column < 0) return row->second.selected;
   auto cell = row->second.cells.find(place.column);
   if (cell == row->second.cells.end() || place.part < 0) return nullptr;
-  return CellParts(cell->second)[static_cast<std::size_t>(place.part)];
+  QWidget* control = CellParts(cell->second)[static_cast<std::size_t>(place.part)];
+  // Typing goes on where it left off (the new edit shows its text's start).
+  if (QLineEdit* line = LineOf(control); line != nullptr && place.caret >= 0)
+    line->setCursorPosition(std::min(place.caret, static_cast<int>(line->text().size())));
+  return control;
 }
 
 void TTableContent::RunFinished() {

@@ -76,7 +76,7 @@ class TTableContent : public QWidget {
   void RunFinished();
   // Keeps which control of a row has the keys (its row, column and part),
   // for the moment it is made anew; a control of no row keeps nothing.
-  void KeepKeysPlace(const QWidget* focus);
+  void KeepKeysPlace(QWidget* focus);
   // The control made anew in the place kept, or null; the place is forgotten.
   QWidget* TakeKeysPlace();
   bool JobRunning() const { return RunActive; }
@@ -148,6 +148,9 @@ class TTableContent : public QWidget {
   void CreateRowEditors(int row);
   void DestroyRowEditors(int row);
   void DestroyCell(TValueFieldControls& cell);
+  // A control of a row goes: it stops acting on the rows and leaves the view
+  // now, with the keys given to the page; it is deleted later.
+  void Discard(QWidget* control);
   void CreateCellEditors(int row, int visibleColumn, TValueFieldControls& cell);
   void CreateCellKindList(int row, int visibleColumn, TValueFieldControls& cell, const TValueFieldType& field);
   void CreateCellValueEditor(int row, int visibleColumn, TValueFieldControls& cell, int kind);
@@ -209,12 +212,14 @@ class TTableContent : public QWidget {
   std::map<int, TRowControls> Rows;   // the shown rows by row index
 
   // Where the keys were when the controls went: a row, a visible column
-  // (-1 for the Selected box) and the part of the cell (TValueFieldControls
-  // in order: 0 has-value box, 1 editor, 2 kind list, 3 button).
+  // (-1 for the Selected box), the part of the cell (TValueFieldControls
+  // in order: 0 has-value box, 1 editor, 2 kind list, 3 button) and the
+  // caret of an edit (-1 for other controls).
   struct TKeysPlace {
     int row = -1;
     int column = -1;
     int part = -1;
+    int caret = -1;
   };
   TKeysPlace KeysPlace;
 

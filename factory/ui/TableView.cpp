@@ -78,8 +78,11 @@ void TTableView::ArrangeControls() {
   const int h = std::max(height(), 320);
   pcTable->resize(w - 16, h - 54);
   bottomRow->setGeometry(0, h - TTableBottomRow::rowHeight, w, TTableBottomRow::rowHeight);
-  // A new size shows other rows and columns: the Content page is made anew.
-  if (content->Arrange(w, h) && Document != nullptr && pcTable->currentIndex() == 1) content->ReloadRows();
+  // A new size shows other rows and columns: those that enter get controls
+  // and those that leave lose them, the others stay where they are. A
+  // resize may come while an editor is taking the keys (the area maximises
+  // the window that becomes active), and that editor stays.
+  if (content->Arrange(w, h) && Document != nullptr && pcTable->currentIndex() == 1) content->RefreshContent();
 }
 
 void TTableView::SetDocument(TUnitTable* document) {

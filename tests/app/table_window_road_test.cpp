@@ -1,13 +1,16 @@
 // The table window among the other windows of the main window: its Content
 // page keeps showing its rows after the window was maximised, a wave opened
 // beside it and the table picked again from the Window menu, and File >
-// Close then closes it; a job, which empties and fills its page, leaves the
-// window the user works in at the front with the keys where they were,
-// whether the main window, the factories window or a music window starts it.
+// Close then closes it; a cell's editor that takes the keys while the area
+// maximises its window stays; a job, which empties and fills its page,
+// leaves the window the user works in at the front with the keys where they
+// were, whether the main window, the factories window or a music window
+// starts it, and typing goes on at the caret.
 #include <QAction>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,6 +36,7 @@
 #include "tests/support/spin.h"
 #include "wave/ui/QtViewWaveGroup.h"
 #include "wave/ui/viewwave.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 
@@ -103,6 +107,101 @@ TEST_F(TableWindowRoadTest, TheContentPageShowsItsRowsAfterMaximiseAWaveAndTheWi
   form.ActionSet->Action(act_FileClose)->trigger();
   Spin(20);
   EXPECT_EQ(Names(), std::vector<std::string>{"Wave 1"});
+}
+
+// A cell's editor taking the keys makes its window the active one, which the
+// area maximises, as the wave window before it was: the window grows while
+// the editor is taking the keys. The editor stays, moved where the grown
+// window shows it, and takes what is typed.
+TEST_F(TableWindowRoadTest, ACellTakesTheKeysWhileItsWindowIsMaximisedAroundIt) {
+  form.OpenWaveFile(WriteWave("first.wav", 1, 400));
+  form.ActionSet->Action(act_FileNewTab)->trigger();
+  auto* window = dynamic_cast<TMDIChildTable*>(form.MdiArea->activeSubWindow()->widget());
+  ASSERT_NE(window, nullptr);
+  TUnitTable* table = window->GetUnitTable();
+  while (table->RowCount() < 3) table->InsertRowAt(table->RowCount());
+  for (int row = 0; row < 3; ++row) table->GetTable().GetRow(row)->SetCellValue(0, TSountoryValue(100.0, GHDFactor));
+  window->View()->ShowPage(1);
+  form.OpenWaveFile(WriteWave("beside.wav", 1, 400));
+  Spin(20);
+  QMdiSubWindow* wave = form.MdiArea->activeSubWindow();
+  auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  ASSERT_NE(wave, sub);
+  wave->showMaximized();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  Spin(20);
+  ASSERT_TRUE(wave->isMaximized());
+
+  for (int row : {2, 0}) {
+    SCOPED_TRACE(row);
+    QWidget* cell = window->View()->CellEditor(row, 0);
+    ASSERT_NE(cell, nullptr);
+    cell->setFocus(Qt::OtherFocusReason);
+    Spin(20);
+    EXPECT_EQ(form.MdiArea->activeSubWindow(), sub);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_TRUE(sub->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_EQ(window->View()->CellEditor(row, 0), cell);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(cell, Qt::Key_End);
+    QTest::keyClicks(cell, "5");
+    EXPECT_EQ(ControlText(cell), "1005");
+    EXPECT_EQ(table->GetCurrentRow(), row);
+    // The wave in front again, maximised in its turn.
+    form.MdiArea->setActiveSubWindow(wave);
+    Spin(20);
+    ASSERT_TRUE(wave->isMaximized());
+  }
+}
+
+// A run in the factories window makes the table's cells anew; back in the
+// main window, typing goes on at the caret the cell had.
+TEST_F(TableWindowRoadTest, AfterARunTypingGoesOnAtTheCaretOfTheCell) {
+  form.ActionSet->Action(act_FileNewTab)->trigger();
+  auto* window = dynamic_cast<TMDIChildTable*>(form.MdiArea->activeSubWindow()->widget());
+  ASSERT_NE(window, nullptr);
+  window->GetUnitTable()->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(100.0, GHDFactor));
+  window->View()->ShowPage(1);
+  auto* sum = new TUnitSountory("Sum", "");
+  TSountoryNodeBuiltin* plus = Node(*sum, "Plus", {40, 40, 160, 120}, builtinPlus);
+  NIn(plus, "Operand 1")->SetValue(TSountoryValue(2.0, GHDFactor));
+  NIn(plus, "Operand 2")->SetValue(TSountoryValue(3.0, GHDFactor));
+  Out(*sum, "Result")->Connect(NOut(plus, "Expression"));
+  form.FactoriesWindowStateForProject();
+  TFormFactories* factories = TFormFactories::Instance();
+  factories->AddFactory(sum);
+  factories->ShowFactory(sum);
+  TRuntimeEngine& engine = *form.GetRuntimeEngine();
+  auto toFront = [](QWidget* front) {
+    front->show();
+    front->activateWindow();
+    QApplication::setActiveWindow(front);
+    Spin(20);
+  };
+
+  for (int caret : {3, 1}) {
+    SCOPED_TRACE(caret);
+    toFront(&form);
+    auto* cell = qobject_cast<QLineEdit*>(window->View()->CellEditor(0, 0));
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(cell->text(), "100");
+    cell->setCursorPosition(caret);
+    toFront(factories);
+    factories->Action("Run Factory &Direct")->trigger();
+    ASSERT_TRUE(engine.JobPending());
+    SpinUntil([&] { return !engine.JobPending(); });
+    engine.ResetFinished();
+    factories->ResetRuntime();
+    toFront(&form);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_EQ(keys, window->View()->CellEditor(0, 0));
+    QTest::keyClicks(keys, "7");
+    EXPECT_EQ(ControlText(keys), caret == 3 ? "1007" : "1700");
+    // The cell as it was, for the next round.
+    QTest::keyClick(keys, Qt::Key_Backspace);
+  }
 }
 
 TEST_F(TableWindowRoadTest, AJobLeavesTheActiveWindowAndTheKeysWhereTheUserHadThem) {

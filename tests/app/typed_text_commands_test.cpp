@@ -4,7 +4,7 @@
 // editors, column names, players' fields, the music parts' fields, the
 // factories window's depth) meets each such command, started as a key or a
 // toolbar button starts it, and the files written afterwards hold the typed
-// text.
+// text. A text its box refuses stops the command instead, and stays.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -280,6 +280,137 @@ TEST_F(TypedTextTest, EveryCommandThatSavesClosesExportsOrRunsKeepsWhatIsBeingTy
   }
   MainToFront();
   Trigger(act_ProjectClose);
+}
+
+// A text its box refuses stops the command that stored it: nothing is saved,
+// closed, exported or run, and the box keeps the text as typed, the caret and
+// the keys, so that the user mends it; the command then goes on.
+TEST_F(TypedTextTest, ARefusedTextStopsTheCommandAndStaysToBeMended) {
+  // A factory that runs without asking anything, shown in the factories
+  // window (which goes with each project).
+  auto sum = [&] {
+    auto* factory = new TUnitSountory("Sum", "");
+    TSountoryNodeBuiltin* plus = Node(*factory, "Plus", {40, 40, 160, 120}, builtinPlus);
+    NIn(plus, "Operand 1")->SetValue(TSountoryValue(2.0, GHDFactor));
+    NIn(plus, "Operand 2")->SetValue(TSountoryValue(3.0, GHDFactor));
+    Out(*factory, "Result")->Connect(NOut(plus, "Expression"));
+    Factories()->AddFactory(factory);
+    Factories()->ShowFactory(factory);
+  };
+  TRuntimeEngine& engine = *form.GetRuntimeEngine();
+  auto ran = [&] {
+    if (!engine.JobPending() && engine.GetState() == engineIdle) return false;
+    SpinUntil([&] { return !engine.JobPending(); });
+    engine.ResetFinished();
+    Factories()->ResetRuntime();
+    return true;
+  };
+
+  int n = 0;
+  std::string project;
+  std::string file;
+  bool closed = false;
+  auto exists = [](const std::string& path) { return std::filesystem::exists(path); };
+  struct Row {
+    const char* command;
+    TPlace place;                 // the table cell, or the factories window's depth
+    std::function<void()> before;  // with the editor's window in front, before typing
+    std::function<void()> run;
+    std::function<bool()> wentOn;
+  };
+  const Row rows[] = {
+      {"File Save", TPlace::document,
+       [&] {
+         file = folder + "table" + std::to_string(n) + ".bqt";
+         Choose({file});
+         Trigger(act_FileSaveAs);
+         std::filesystem::remove(file);
+       },
+       [&] { Trigger(act_FileSave); }, [&] { return exists(file); }},
+      {"Project Save", TPlace::document, [] {}, [&] { Trigger(act_ProjectSave); }, [&] { return exists(project); }},
+      {"Project Close", TPlace::document, [] {}, [&] { Trigger(act_ProjectClose); },
+       [&] { return !ProjectManager->IsProjectOpen() && Windows() == 0; }},
+      {"File Close", TPlace::document, [] {}, [&] { Trigger(act_FileClose); }, [&] { return Windows() == 0; }},
+      {"the window's close box", TPlace::document, [] {}, [&] { Active()->parentWidget()->close(); },
+       [&] { return Windows() == 0; }},
+      {"Project Export", TPlace::document, [] {},
+       [&] {
+         file = folder + "export" + std::to_string(n) + ".bqp";
+         Choose({file});
+         Trigger(act_ProjectExport);
+       },
+       [&] { return exists(file); }},
+      {"Project Run", TPlace::document,
+       [&] {
+         sum();
+         ProjectManager->SetMainRun("Sum", 0);
+         MainToFront();
+       },
+       [&] { Trigger(act_ProjectRun); }, ran},
+      {"a run in the factories window", TPlace::factories, sum,
+       [&] { Factories()->Action("Run Factory &Direct")->trigger(); }, ran},
+      {"the program's close", TPlace::document, [] {}, [&] { closed = form.close(); }, [&] { return closed; }},
+  };
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    ++n;
+    MainToFront();
+    project = folder + "refused" + std::to_string(n) + ".bqp";
+    Choose({project});
+    Trigger(act_ProjectNew);
+    QLineEdit* box = nullptr;
+    if (row.place == TPlace::document) {
+      form.FileNewTabExecute();
+      Spin(20);
+      TableView()->ShowPage(1);
+      box = qobject_cast<QLineEdit*>(TableView()->CellEditor(0, 0));
+    } else {
+      ToFront(Factories());
+      box = Factories()->MaxDepthEdit();
+    }
+    ASSERT_NE(box, nullptr);
+    row.before();
+    Spin(10);
+    box->setFocus();
+    Spin(5);
+    box->selectAll();
+    QTest::keyClicks(box, "4abc");
+    box->setCursorPosition(1);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    boxes.boxes.clear();
+    questions.questions.clear();
+
+    // Refused each time, also when tried again unchanged.
+    for (std::size_t tries = 1; tries <= 2; ++tries) {
+      row.run();
+      Spin(10);
+      EXPECT_FALSE(row.wentOn());
+      ASSERT_EQ(boxes.boxes.size(), tries);
+      EXPECT_EQ(boxes.boxes.back().caption, "Input Error");
+      EXPECT_TRUE(questions.questions.empty());
+      EXPECT_EQ(QApplication::focusWidget(), box);
+      EXPECT_EQ(box->text(), "4abc");
+      EXPECT_EQ(box->cursorPosition(), 1);
+      EXPECT_TRUE(ProjectManager->IsProjectOpen());
+    }
+
+    // Mended, the same command goes on.
+    box->setCursorPosition(4);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "2");
+    boxes.boxes.clear();
+    row.run();
+    Spin(10);
+    EXPECT_TRUE(row.wentOn());
+    EXPECT_EQ(Boxes(), std::vector<std::string>());
+    if (!form.isVisible()) {
+      form.show();
+      Spin(20);
+    }
+  }
+  MainToFront();
+  if (ProjectManager->IsProjectOpen()) Trigger(act_ProjectClose);
 }
 
 }  // namespace
