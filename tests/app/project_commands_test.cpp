@@ -122,8 +122,8 @@ TEST_F(ProjectCommandsTest, AFileThatDoesNotReadSaysWhyAndLeavesNoProject) {
 }
 
 TEST_F(ProjectCommandsTest, AFailedSaveShowsItsOwnBoxesOnlyWithTheCommandsWordAndKeepsTheProject) {
-  // The folder of the project file is gone: the project file cannot be written.
-  const std::string cannotOpen = "Operating System cannot open file for writing, maybe the file is readonly.";
+  // The folder of the project file is gone: the folder of its copies, where
+  // the save takes the project's lock first, cannot be made.
   const struct {
     TActionId action;
     const char* word;
@@ -133,10 +133,9 @@ TEST_F(ProjectCommandsTest, AFailedSaveShowsItsOwnBoxesOnlyWithTheCommandsWordAn
     boxes.boxes.clear();
     ProjectManager->SetWriteFile(folder + "gone/demo.bqp");
     Trigger(command.action);
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{
-                           "FileError|Cannot save Project File: " + cannotOpen,
-                           "Project Error|Cannot " + std::string(command.word) + " Project: The project file \"" +
-                               folder + "gone/demo.bqp.saving\" could not be written: " + cannotOpen}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Project Error|Cannot " + std::string(command.word) +
+                                                 " Project: Cannot create the folder \"" + folder +
+                                                 "gone/demoTempSaveFiles\"."}));
     EXPECT_TRUE(ProjectManager->IsProjectOpen());
   }
 }
@@ -144,7 +143,8 @@ TEST_F(ProjectCommandsTest, AFailedSaveShowsItsOwnBoxesOnlyWithTheCommandsWordAn
 // A close of the program that comes while a project opens (while one of the
 // open's boxes is up: the read's own, the read-only question, the box of a
 // failed read) saves nothing then, so the project on disk is neither a half
-// read one nor an empty one; the program closes once the open has ended.
+// read one nor an empty one (the lock file of the project being opened
+// aside); the program closes once the open has ended.
 TEST_F(ProjectCommandsTest, ACloseWhileAProjectOpensWaitsForTheOpenToEnd) {
   const std::string project = folder + "demo.bqp";
   // Two music documents travel as the project's copies.
@@ -185,14 +185,14 @@ TEST_F(ProjectCommandsTest, ACloseWhileAProjectOpensWaitsForTheOpenToEnd) {
     Spin(10);
     saveProject();
     c.prepare();
-    const auto before = Snapshot(folder);
+    const auto before = SnapshotWithoutLocks(folder);
     bool asked = false;
     const auto closeNow = [&] {
       if (asked) return;
       asked = true;
       form.close();
       EXPECT_TRUE(form.isVisible());
-      EXPECT_EQ(Snapshot(folder), before);
+      EXPECT_EQ(SnapshotWithoutLocks(folder), before);
     };
     const TMessageBoxHook boxHook = SetMessageBoxHook([&](const std::string&, const std::string&, TMessageIcon) {
       closeNow();
@@ -219,7 +219,7 @@ TEST_F(ProjectCommandsTest, ACloseWhileAProjectOpensWaitsForTheOpenToEnd) {
         ++windows;
       EXPECT_EQ(windows, 2u) << text;
     } else {
-      EXPECT_EQ(Snapshot(folder), before);
+      EXPECT_EQ(SnapshotWithoutLocks(folder), before);
     }
     ProjectManager->SetWriteFile("");
     ProjectManager->SetReadFile("");
