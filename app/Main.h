@@ -477,7 +477,8 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   void DeleteAudioPlayer();
   // Refresh and Defrag of the memory windows wait while a job runs.
   void SetMemoryWindowsJobRunning(bool running);
-  // The steps of OpenProject: the read-only question, the read, its box.
+  // The steps of OpenProject: the project there and its lock, the recovery,
+  // the read-only question, the read, its box.
   void OpenAndReadProject(const std::string& fileName);
   // Steps 3 to 10 of opening: the document of the sound read, its window,
   // its shadow file and the marks. With error given, a project's shadow

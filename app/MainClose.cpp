@@ -33,7 +33,8 @@ const char* WindowKindElement(std::uint8_t kind) {
 
 // The program's close after a failed save of the project: a save that keeps
 // failing must not keep the user from leaving. The question names the
-// documents that no file of their own keeps.
+// documents that no file of their own keeps; No, which loses nothing, is its
+// default answer.
 bool CloseWithoutSavingProject(TMainForm& form, TProjectFrame& frame) {
   std::string lost;
   for (TFileUnit* document : frame.ProjectDocuments())
@@ -44,7 +45,8 @@ bool CloseWithoutSavingProject(TMainForm& form, TProjectFrame& frame) {
                            "project's last save is lost; " +
                            (lost.empty() ? std::string("every document is kept in a file of its own.")
                                          : "no file of their own keeps " + lost + ".");
-  if (AskQuestion(text, "Project Error", TQuestionButtons::yesNo, TMessageIcon::warning) != TQuestionAnswer::yes)
+  if (AskQuestion(text, "Project Error", TQuestionButtons::yesNo, TMessageIcon::warning, TQuestionAnswer::no) !=
+      TQuestionAnswer::yes)
     return false;
   form.CloseAllDocuments();
   RuntimeEngine().ResetFinished();

@@ -38,10 +38,15 @@ namespace {
 
 inline const char* const projectFilter = "Project Files (*.bqp)|*.bqp|XML Files (*.xml)|*.xml|All files (*.*)|*.*";
 
+// The open dialog takes a name that is not there: a project whose first
+// save was cut short after it committed has only the text of that save and
+// its folder, and the open finishes it; of any other name the open says that
+// no file has it.
 TFileDialogSpec ProjectDialog(const char* title, bool save) {
   TFileDialogSpec spec =
       save ? SaveDialogSpec(title, "bqp", projectFilter) : OpenDialogSpec(title, "bqp", projectFilter);
   spec.MultiSelect = false;
+  spec.FileMustExist = false;
   return spec;
 }
 
@@ -70,7 +75,7 @@ TWindowPlacement TMainForm::PlacementOfWindow(const QWidget* window) {
 
 namespace {
 
-// A missing file counts as one that cannot be written.
+// Asked once the recovery has run, which finishes a first save that committed.
 bool FileIsWritable(const std::string& fileName) {
   struct stat info {};
   return ::stat(fileName.c_str(), &info) == 0 && ::access(fileName.c_str(), W_OK) == 0;
@@ -78,13 +83,25 @@ bool FileIsWritable(const std::string& fileName) {
 
 // Why a name that stands in its folder cannot be opened: a symbolic link that
 // leads nowhere or round in a circle. Empty when it can be, or when nothing
-// stands there at all (a missing file is one that cannot be written).
+// stands there at all.
 std::string WhyNotOpenable(const std::string& fileName) {
   struct stat info {};
   if (::lstat(fileName.c_str(), &info) != 0 || ::stat(fileName.c_str(), &info) == 0) return std::string();
   if (errno == ENOENT) return "it is a symbolic link to a file that is not there.";
   if (errno == ELOOP) return "it is a symbolic link that leads round in a circle.";
   return SystemErrorText(errno);
+}
+
+// Whether a project stands under the name (a link that leads to one, or
+// the text of its first save that committed, among them); else the one box
+// says why not.
+bool ProjectIsThere(const std::string& fileName) {
+  std::string why = WhyNotOpenable(fileName);
+  if (why.empty() && !ProjectManager->HasProject(fileName)) why = "there is no file of that name.";
+  if (why.empty()) return true;
+  ShowMessageBox("Cannot read the file: \"" + fileName + "\": cannot open file: " + why, "File Error",
+                 TMessageIcon::information);
+  return false;
 }
 
 // The name with the folder it is in, as the system's bytes (a name from the
@@ -266,8 +283,16 @@ void TMainForm::ProjectNewExecute() {
 void TMainForm::ProjectOpenExecute() {
   std::vector<std::string> files;
   if (!RunOpenDialog(ProjectDialog("Open Project", false), files, this) || files.empty()) return;
+  // A project that cannot be opened is refused before the one open is saved and closed.
+  const std::string fileName = AbsoluteFileName(files.front());
+  if (!ProjectIsThere(fileName)) return;
+  std::string elsewhere;
+  if (ProjectManager->IsOpenElsewhere(fileName, elsewhere)) {
+    ShowMessageBox(elsewhere, "Project Error", TMessageIcon::information);
+    return;
+  }
   if (!SaveProjectAndCloseAll()) return;
-  OpenProject(files.front());
+  OpenProject(fileName);
 }
 
 void TMainForm::OpenProjectFile(const std::string& fileName) { OpenProject(fileName); }
@@ -297,10 +322,17 @@ void TMainForm::OpenProject(const std::string& name) {
 void TMainForm::OpenAndReadProject(const std::string& name) {
   // A name from the command line may be relative: the copies' folder is found beside the file.
   const std::string fileName = AbsoluteFileName(name);
-  const std::string notOpenable = WhyNotOpenable(fileName);
-  if (!notOpenable.empty()) {
-    ShowMessageBox("Cannot read the file: \"" + fileName + "\": cannot open file: " + notOpenable, "File Error",
-                   TMessageIcon::information);
+  if (!ProjectIsThere(fileName)) {
+    ForgetProject();
+    return;
+  }
+  // The project is this program's from here on, and what an earlier save
+  // left is finished or goes before the file is looked at: the first save of
+  // a project that committed leaves only its text and folder, and the file
+  // it finishes can be written.
+  std::string elsewhere;
+  if (!ProjectManager->RecoverForOpen(fileName, elsewhere)) {
+    ShowMessageBox(elsewhere, "Project Error", TMessageIcon::information);
     ForgetProject();
     return;
   }

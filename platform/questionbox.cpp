@@ -25,8 +25,18 @@ QMessageBox::Icon QtIcon(const TMessageIcon* icon) {
   return QMessageBox::Question;
 }
 
+QMessageBox::StandardButton QtButton(TQuestionAnswer answer) {
+  switch (answer) {
+    case TQuestionAnswer::ok: return QMessageBox::Ok;
+    case TQuestionAnswer::yes: return QMessageBox::Yes;
+    case TQuestionAnswer::no: return QMessageBox::No;
+    case TQuestionAnswer::cancel: return QMessageBox::Cancel;
+  }
+  return QMessageBox::NoButton;
+}
+
 TQuestionAnswer AskOnMainThread(const std::string& text, const std::string& caption, TQuestionButtons buttons,
-                                const TMessageIcon* icon) {
+                                const TMessageIcon* icon, const TQuestionAnswer* defaultAnswer = nullptr) {
   TQuestionAnswerHook current;
   {
     std::lock_guard<std::mutex> lock(hookMutex);
@@ -44,6 +54,7 @@ TQuestionAnswer AskOnMainThread(const std::string& text, const std::string& capt
   QMessageBox box(QtIcon(icon), ShownTextToQt(caption), ShownTextToQt(text), shown,
                   QApplication::activeWindow());
   box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
+  if (defaultAnswer != nullptr) box.setDefaultButton(QtButton(*defaultAnswer));
   FitBoxToCaption(box);
   switch (box.exec()) {
     case QMessageBox::Ok:
@@ -68,6 +79,13 @@ TQuestionAnswer AskQuestion(const std::string& text, const std::string& caption,
                             TMessageIcon icon) {
   TQuestionAnswer answer = TQuestionAnswer::cancel;
   RunOnMainThread([&] { answer = AskOnMainThread(text, caption, buttons, &icon); });
+  return answer;
+}
+
+TQuestionAnswer AskQuestion(const std::string& text, const std::string& caption, TQuestionButtons buttons,
+                            TMessageIcon icon, TQuestionAnswer defaultAnswer) {
+  TQuestionAnswer answer = TQuestionAnswer::cancel;
+  RunOnMainThread([&] { answer = AskOnMainThread(text, caption, buttons, &icon, &defaultAnswer); });
   return answer;
 }
 

@@ -18,6 +18,9 @@ enum class TQuestionAnswer { ok, cancel, yes, no };
 TQuestionAnswer AskQuestion(const std::string& text, const std::string& caption, TQuestionButtons buttons);
 TQuestionAnswer AskQuestion(const std::string& text, const std::string& caption, TQuestionButtons buttons,
                             TMessageIcon icon);
+// With the button of defaultAnswer as the default one (what Enter presses).
+TQuestionAnswer AskQuestion(const std::string& text, const std::string& caption, TQuestionButtons buttons,
+                            TMessageIcon icon, TQuestionAnswer defaultAnswer);
 // True for OK.
 bool AskOKCancel(const std::string& text, const std::string& caption);
 TQuestionAnswer AskYesNoCancel(const std::string& text, const std::string& caption);

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 class TPrefProject;
 class TProjectFileSystem;
+class TProjectLock;
 class TProjectFrame;
 class TXMLComplexElement;
 class TXMLItem;
@@ -61,7 +63,8 @@ class TProjectManager {
   bool HasMainRunOpen() const { return IsProjectOpen() && HasMainRun != 0; }
   const std::string& GetWriteFileName() const { return ProjectWriteFile; }
   const std::string& GetReadFileName() const { return ProjectReadFile; }
-  void SetWriteFile(const std::string& fileName) { ProjectWriteFile = fileName; }
+  // The lock of the project's copies' folder goes with a write file it is not for.
+  void SetWriteFile(const std::string& fileName);
   void SetReadFile(const std::string& fileName) { ProjectReadFile = fileName; }
   TPrefProject* GetPrefProject() const { return prefProject; }
 
@@ -70,6 +73,19 @@ class TProjectManager {
   bool GetHasMainRun() const { return HasMainRun != 0; }
   const std::string& GetStartFactoryName() const { return StartFactoryName; }
   std::uint8_t GetMainRunKind() const { return MainRunKind; }
+
+  // ---- Opening (ProjectRead.cpp) ----
+  // Whether fileName names a project: its file, or the text of its first
+  // save that committed (only "<file>.saving" and the copies' folder are there).
+  bool HasProject(const std::string& fileName);
+  // Whether another program has the project open now (why then says so).
+  // Changes nothing.
+  bool IsOpenElsewhere(const std::string& fileName, std::string& why);
+  // Takes the lock of the project's copies' folder for an open of fileName
+  // (kept while the write file is fileName) and finishes or removes what an
+  // earlier save left, as a read does. False with why when another program
+  // has the project open: nothing was changed.
+  bool RecoverForOpen(const std::string& fileName, std::string& why);
 
   // ---- The file (ProjectRead.cpp) ----
   // A new "Project" tree of the open windows; the caller deletes it.
@@ -97,8 +113,11 @@ class TProjectManager {
   // any moment leaves the old project or the new one whole. Failures show
   // their boxes ("Cannot <command> Project: " and why; command null: "save",
   // or "export" in export mode); false. Refused while a project is being
-  // read. A project file that is a symbolic link is saved into the file it
-  // leads to, with the copies' folder beside that file.
+  // read, and while another program has the project open: one program at a
+  // time holds the lock of a project's copies' folder (project/ProjectLock.h),
+  // taken by the save, and kept while the project is open. A project file
+  // that is a symbolic link is saved into the file it leads to, with the
+  // copies' folder beside that file.
   bool SaveTo(const std::string& fileName, bool exportMode, const char* command = nullptr);
   // Finishes a save that was committed but not finished, or removes what an
   // unfinished one left, the writers' temporary files among it; before every
@@ -115,7 +134,10 @@ class TProjectManager {
   // project's own text can be read from another's folder: reading changes
   // nothing) and what the user is told; false with reason (what was found
   // and how to go on) when nothing may be read, or the project not be saved.
-  bool Recover(const std::string& fileName, TCommittedProject& committed, std::string& reason);
+  // Nothing is changed either where lock is not this program's lock of the
+  // project's copies' folder (another program may be saving there).
+  bool Recover(const std::string& fileName, const TProjectLock& lock, TCommittedProject& committed,
+               std::string& reason);
 
   // Replaces the whole save when set (tests of the frame without the file).
   std::function<bool()> SaveProject;
@@ -124,7 +146,18 @@ class TProjectManager {
   // Whether the copies' folder of fileName keeps another project file's
   // documents; text then says so.
   bool IsOtherProjectsFolder(const std::string& fileName, std::string& text);
-  bool BuildAndWrite(const std::string& fileName, const std::string& tempName, bool exportMode);
+  // taken: the lock of the file's copies' folder that the save held.
+  bool SaveTo(const std::string& fileName, bool exportMode, const char* command,
+              std::shared_ptr<TProjectLock>& taken);
+  // Refused unless lock is this program's lock of the file's copies' folder.
+  bool BuildAndWrite(const std::string& fileName, const std::string& tempName, bool exportMode,
+                     const TProjectLock& lock);
+  // Keeps taken as the lock of the open project when it is the write file's.
+  void KeepLockOfWriteFile(const std::shared_ptr<TProjectLock>& taken);
+  // After a read of file (not a link) under taken: kept as by
+  // KeepLockOfWriteFile, unless the folder keeps another project file's
+  // documents.
+  void KeepReadLock(const std::string& file, const std::shared_ptr<TProjectLock>& taken);
   bool ReadProjectTree(TXMLItem* project, const std::string& version, const std::string& fileName,
                        const TCommittedProject& committed, std::string& error, std::int32_t& line,
                        std::int32_t& column);
@@ -140,6 +173,8 @@ class TProjectManager {
   bool reading = false;  // a Read is under way: no save meanwhile
   TProjectFrame* frame = nullptr;
   TProjectFileSystem* files = nullptr;
+  // The lock of the copies' folder of the project open, or being opened.
+  std::shared_ptr<TProjectLock> projectLock;
 };
 
 // The global project manager (null outside the main window's lifetime).

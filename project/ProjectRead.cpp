@@ -18,6 +18,7 @@
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectFrame.h"
 #include "project/ProjectGrammar.h"
+#include "project/ProjectLock.h"
 #include "project/ProjectManager.h"
 #include "project/ProjectNames.h"
 #include "project/ProjectRecords.h"
@@ -243,6 +244,50 @@ TXMLComplexElement* TProjectManager::BuildProjectXml(bool exportMode) {
   return project;
 }
 
+void TProjectManager::KeepReadLock(const std::string& file, const std::shared_ptr<TProjectLock>& taken) {
+  // A folder that keeps another project file's documents is never this
+  // project's to save into: it is let go for that project once read.
+  std::string otherProjects;
+  if (IsOtherProjectsFolder(file, otherProjects)) {
+    if (projectLock == taken) projectLock.reset();
+    return;
+  }
+  KeepLockOfWriteFile(taken);
+}
+
+bool TProjectManager::HasProject(const std::string& fileName) {
+  TProjectFileSystem& disk = Files();
+  const std::string file = disk.LinkTarget(fileName);
+  if (disk.Look(file).IsThere()) return true;
+  std::string folder;
+  std::string error;
+  return disk.Look(ProjectTempFile(file)).IsFile() && ProjectTempFolder(file, folder, error) &&
+         disk.Look(folder + "/" + commitRecordName).IsThere();
+}
+
+bool TProjectManager::IsOpenElsewhere(const std::string& fileName, std::string& why) {
+  const std::string file = Files().LinkTarget(fileName);
+  std::string folder;
+  if (!ProjectTempFolder(file, folder, why) || !TProjectLock::HeldElsewhere(file)) return false;
+  why = OpenElsewhereText(file, folder);
+  return true;
+}
+
+bool TProjectManager::RecoverForOpen(const std::string& fileName, std::string& why) {
+  const std::string file = Files().LinkTarget(fileName);
+  std::shared_ptr<TProjectLock> taken = TProjectLock::Take(file);
+  if (taken->State() == TProjectLock::TState::elsewhere) {
+    why = taken->Why();
+    return false;
+  }
+  projectLock = taken;
+  // What the recovery cannot do, the read says.
+  TCommittedProject committed;
+  std::string reason;
+  Recover(file, *taken, committed, reason);
+  return true;
+}
+
 int TProjectManager::Read(const std::string& fileName, std::string& error) {
   if (frame == nullptr) {
     error = "No main window to open the project in.";
@@ -256,10 +301,18 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   // A project file that is a symbolic link keeps its copies beside the file
   // it leads to.
   const std::string file = Files().LinkTarget(fileName);
+  // Open in another program, the project may be half way through a save
+  // there: nothing of it is read. Read, the project keeps the lock while it
+  // is the one open.
+  const std::shared_ptr<TProjectLock> taken = TProjectLock::Take(file);
+  if (taken->State() == TProjectLock::TState::elsewhere) {
+    error = taken->Why();
+    return 2;
+  }
   // Recovery that cannot change the disk leaves it as it is: the read goes on
   // from the committed state.
   TCommittedProject committed;
-  if (!Recover(file, committed, error) && committed.textFile.empty()) return 2;
+  if (!Recover(file, *taken, committed, error) && committed.textFile.empty()) return 2;
   error.clear();
   if (!committed.note.empty()) ShowSinkMessage(committed.note, "Project", TMessageIcon::information);
   std::string version;
@@ -268,7 +321,10 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     error = head.GetErrorText();
     return 2;
   }
-  if (head.next == nullptr || head.next->GetTokenKind() == xmlTokenEOF) return 0;
+  if (head.next == nullptr || head.next->GetTokenKind() == xmlTokenEOF) {
+    KeepReadLock(file, taken);
+    return 0;
+  }
   if (head.next->GetTokenKind() == xmlTokenError) {
     error = head.next->GetErrorText();
     return 2;
@@ -290,6 +346,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     return 2;
   }
   frame->FinishRead();
+  KeepReadLock(file, taken);
   return 1;
 }
 

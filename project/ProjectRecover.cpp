@@ -22,6 +22,7 @@
 #include "project/ProjectCopies.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectFolderOwner.h"
+#include "project/ProjectLock.h"
 #include "project/ProjectManager.h"
 #include "project/ProjectNames.h"
 #include "project/ProjectRecords.h"
@@ -335,8 +336,13 @@ bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std
   return true;
 }
 
-bool TProjectManager::Recover(const std::string& fileName, TCommittedProject& committed, std::string& reason) {
-  TProjectFileSystem& disk = Files();
+bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& lock, TCommittedProject& committed,
+                              std::string& reason) {
+  // Without the lock of the project's folder another program may be saving
+  // there: everything is looked at, nothing is changed, as on a medium that
+  // cannot be changed.
+  TLookOnlyFileSystem lookOnly(Files());
+  TProjectFileSystem& disk = lock.IsHeldFor(fileName) ? Files() : lookOnly;
   const std::string tempFile = ProjectTempFile(fileName);
   const std::string projectFolder = FolderOfPath(fileName);
   committed = TCommittedProject{};

@@ -18,6 +18,8 @@
 // removed, and so is a folder that belongs to another project file with the
 // same base name (its owner record says which). Records and the project
 // text are made anew, never written through a link or into a pipe.
+// The save holds the lock of the copies' folder throughout (ProjectLock.h):
+// a project open in another program is neither saved nor recovered.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +39,7 @@
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectFolderOwner.h"
 #include "project/ProjectFrame.h"
+#include "project/ProjectLock.h"
 #include "project/ProjectManager.h"
 #include "project/ProjectNames.h"
 #include "project/ProjectRecords.h"
@@ -110,9 +113,11 @@ bool TProjectManager::Save(bool exportMode, const char* command) {
     if (chosen.empty()) return false;
     file = chosen;
   }
-  if (!SaveTo(file, exportMode, command)) return false;
+  std::shared_ptr<TProjectLock> taken;
+  if (!SaveTo(file, exportMode, command, taken)) return false;
   if (file != ProjectWriteFile) {
-    ProjectWriteFile = file;
+    SetWriteFile(file);
+    KeepLockOfWriteFile(taken);
     frame->ShowProjectFile(file);
   }
   return true;
@@ -124,41 +129,64 @@ bool TProjectManager::IsOtherProjectsFolder(const std::string& fileName, std::st
   std::string folder;
   std::string reason;
   TFolderOwner owner;
-  // Whatever else keeps the save from the folder, the save itself tells.
+  // Whatever else keeps the save from the folder (another program that has
+  // the project open among it), the save itself tells.
   if (!ProjectTempFolder(file, folder, reason) || !disk.IsFolderOrAbsent(folder) ||
-      !FindFolderOwner(disk, file, folder, owner, reason) || owner.otherProject.empty())
+      TProjectLock::HeldElsewhere(file) || !FindFolderOwner(disk, file, folder, owner, reason) ||
+      owner.otherProject.empty())
     return false;
   text = OtherProjectsFolderText(folder, owner.otherProject, file);
   return true;
 }
 
 bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode, const char* command) {
+  std::shared_ptr<TProjectLock> taken;
+  return SaveTo(fileName, exportMode, command, taken);
+}
+
+bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode, const char* command,
+                             std::shared_ptr<TProjectLock>& taken) {
   if (fileName.empty()) return true;
   // Through a link the file it leads to is saved, beside its own copies.
   const std::string file = Files().LinkTarget(fileName);
   lastNote.clear();
-  if (!BuildAndWrite(file, ProjectTempFile(file), exportMode)) {
+  // One program at a time saves into a project's folder: this one holds its
+  // lock throughout, and keeps it while the project saved is the one open.
+  taken = TProjectLock::Take(file);
+  if (!BuildAndWrite(file, ProjectTempFile(file), exportMode, *taken)) {
     const std::string word = command != nullptr ? command : exportMode ? "export" : "save";
     ShowSinkMessage("Cannot " + word + " Project: " + lastReason, "Project Error", TMessageIcon::error);
     return false;
   }
   if (!lastNote.empty()) ShowSinkMessage(lastNote, "Project", TMessageIcon::information);
+  KeepLockOfWriteFile(taken);
   return true;
 }
 
-bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::string& tempFile, bool exportMode) {
+bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::string& tempFile, bool exportMode,
+                                    const TProjectLock& lock) {
   lastReason.clear();
   // Half the documents are open: a save now would drop the others.
   if (reading) {
     lastReason = "The project is being read; it can be saved when the read has ended.";
     return false;
   }
+  // Another program has the project open: what it keeps there is its own.
+  if (lock.State() == TProjectLock::TState::elsewhere) {
+    lastReason = lock.Why();
+    return false;
+  }
   TProjectFileSystem& disk = Files();
   // 4. Recover: a committed save is finished, leftovers of another go.
   TCommittedProject committed;
-  if (!Recover(fileName, committed, lastReason)) return false;
+  if (!Recover(fileName, lock, committed, lastReason)) return false;
   if (!committed.unchangeable.empty()) {
     lastReason = "Cannot change the folder \"" + committed.unchangeable + "\".";
+    return false;
+  }
+  // Nothing is written into the folder or beside it without its lock.
+  if (!lock.IsHeldFor(fileName)) {
+    lastReason = !lock.Why().empty() ? lock.Why() : "Cannot lock the folder of the project's documents.";
     return false;
   }
   if (!committed.note.empty()) ShowSinkMessage(committed.note, "Project", TMessageIcon::information);

@@ -1,11 +1,17 @@
 // The project commands in the real main window: a project made, saved,
 // closed and opened again brings every window back in its place; the
-// read-only question, a file that does not read, and the settings dialog.
+// read-only question, a file that does not read, a name that is not there
+// and a project open in another program (refused before the open one is
+// closed), a first save that committed, and the settings dialog.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <functional>
+#include <memory>
 
 #include "app/ChildPlayers.h"
 #include "factory/unitSnt.h"
@@ -13,10 +19,13 @@
 #include "music/MuzCompoundPlayer.h"
 #include "music/unitmuz.h"
 #include "music/unitplay.h"
+#include "project/ProjectLock.h"
 #include "project/ProjectManager.h"
 #include "project/ui/DProjectSettings.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "tests/support/fake_project_frame.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/read_only_view.h"
 
 namespace {
 
@@ -36,6 +45,21 @@ class ProjectCommandsTest : public WaveDocumentsTest {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  // A project with one new music document in a folder of its own under the
+  // test's folder, saved and closed.
+  std::string SaveProjectIn(const std::string& subfolder) {
+    std::filesystem::create_directories(folder + subfolder);
+    const std::string file = folder + subfolder + "/demo.bqp";
+    Choose({file});
+    Trigger(act_ProjectNew);
+    form.FileNewMuzExecute();
+    Trigger(act_ProjectClose);
+    Spin(10);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    return file;
+  }
+  // Where a view of a folder that cannot be changed stands: beside the test's folder.
+  std::string ViewPoint() const { return folder.substr(0, folder.size() - 1) + "_view"; }
   std::vector<Placed> Placements() {
     std::vector<Placed> placed;
     for (TMDIChildBrumaphon* child : form.ActionSet->Registry().Children()) {
@@ -98,17 +122,120 @@ TEST_F(ProjectCommandsTest, AProjectSavedClosedAndOpenedBringsItsWindowsBackInPl
 }
 
 TEST_F(ProjectCommandsTest, CancelAtTheReadOnlyQuestionLeavesNoProjectOpen) {
-  // A missing file cannot be written: the question, then Cancel.
+  // A project seen where it cannot be written: the question, then Cancel.
+  SaveProjectIn("ro");
+  ReadOnlyView view(folder + "ro", ViewPoint());
+  if (view.path.empty()) GTEST_SKIP() << "no read-only view of a folder can be made here";
+  const std::string file = (view.path / "demo.bqp").string();
   questions.Answer({TQuestionAnswer::cancel});
-  form.OpenProject(folder + "missing.bqp");
+  form.OpenProject(file);
   ASSERT_EQ(questions.questions.size(), 1u);
   EXPECT_EQ(questions.questions[0].caption, "Project is Readonly");
   EXPECT_FALSE(ProjectManager->IsProjectOpen());
   EXPECT_EQ(ProjectManager->GetReadFileName(), "");
   // OK, then Cancel in the save dialog: none either.
   questions.Answer({TQuestionAnswer::ok});
-  form.OpenProject(folder + "missing.bqp");
+  form.OpenProject(file);
   EXPECT_FALSE(ProjectManager->IsProjectOpen());
+  EXPECT_EQ(Windows(), 0);
+}
+
+// Refused before the project that is open is saved and closed, with one box
+// and nothing asked: a name that is not there, and a project that another
+// program has open. From the command line, nothing is open afterwards; let go
+// by the other program, the project opens.
+TEST_F(ProjectCommandsTest, AProjectMissingOrOpenInAnotherProgramIsRefusedFirstAndTheOpenOneStays) {
+  const std::string other = SaveProjectIn("other");
+  const std::string mine = folder + "mine.bqp";
+  Choose({mine});
+  Trigger(act_ProjectNew);
+  form.FileNewMuzExecute();
+  Spin(10);
+  ASSERT_EQ(Windows(), 1);
+  // Another program holds the other project's lock.
+  const std::string otherCopies = folder + "other/demoTempSaveFiles";
+  const int held = ::open((otherCopies + "/ProjectLock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const std::string openElsewhere = "Project Error|" + OpenElsewhereText(other, otherCopies);
+  const auto before = Snapshot(folder);
+  const struct {
+    const char* what;
+    std::string file;
+    std::string box;
+  } rows[] = {
+      {"a name that is not there", folder + "missing.bqp",
+       "File Error|Cannot read the file: \"" + folder +
+           "missing.bqp\": cannot open file: there is no file of that name."},
+      {"a project open in another program", other, openElsewhere},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    boxes.boxes.clear();
+    Choose({row.file});
+    Trigger(act_ProjectOpen);
+    Spin(10);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{row.box});
+    EXPECT_TRUE(questions.questions.empty()) << questions.questions[0].text;
+    EXPECT_EQ(Windows(), 1);
+    EXPECT_EQ(ProjectManager->GetWriteFileName(), mine);
+    EXPECT_EQ(Snapshot(folder), before);
+  }
+  Trigger(act_ProjectClose);
+  Spin(10);
+  const auto closed = Snapshot(folder);
+  boxes.boxes.clear();
+  form.OpenProject(other);
+  Spin(10);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{openElsewhere});
+  EXPECT_FALSE(ProjectManager->IsProjectOpen());
+  EXPECT_EQ(Windows(), 0);
+  EXPECT_EQ(Snapshot(folder), closed);
+  ::close(held);
+  boxes.boxes.clear();
+  Choose({other});
+  Trigger(act_ProjectOpen);
+  Spin(20);
+  EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+  EXPECT_EQ(ProjectManager->GetWriteFileName(), other);
+  EXPECT_EQ(Windows(), 1);
+}
+
+// The first save of a project killed after its commit leaves only the text
+// of that save beside the name, and the folder: the open finishes the save
+// before it looks whether the file can be written, and the project opens.
+TEST_F(ProjectCommandsTest, AFirstSaveThatCommittedIsFinishedWhenTheProjectOpens) {
+  const std::string song = folder + "song.bqp";
+  Choose({song});
+  Trigger(act_ProjectNew);
+  form.FileNewMuzExecute();
+  {
+    StopAfterCommit stop;
+    ProjectManager->SetFileSystem(&stop);
+    Trigger(act_ProjectSave);
+    ProjectManager->SetFileSystem(nullptr);
+    ASSERT_TRUE(stop.committed);
+  }
+  // Gone as if the program had been killed.
+  form.CloseAllDocuments();
+  ProjectManager->SetWriteFile("");
+  ProjectManager->SetReadFile("");
+  ASSERT_FALSE(std::filesystem::exists(song));
+  ASSERT_TRUE(std::filesystem::exists(song + ".saving"));
+  boxes.boxes.clear();
+  Choose({song});
+  Trigger(act_ProjectOpen);
+  Spin(20);
+  // The open dialog lets the name be chosen though no file has it yet.
+  ASSERT_FALSE(fileDialogs.empty());
+  EXPECT_FALSE(fileDialogs.back().spec.FileMustExist);
+  EXPECT_TRUE(questions.questions.empty()) << questions.questions[0].text;
+  EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+  EXPECT_EQ(ProjectManager->GetWriteFileName(), song);
+  EXPECT_EQ(Windows(), 1);
+  EXPECT_TRUE(std::filesystem::exists(song));
+  EXPECT_FALSE(std::filesystem::exists(song + ".saving"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "songTempSaveFiles/savedProjectWindowFile0.bqm"));
 }
 
 TEST_F(ProjectCommandsTest, AFileThatDoesNotReadSaysWhyAndLeavesNoProject) {
@@ -122,8 +249,8 @@ TEST_F(ProjectCommandsTest, AFileThatDoesNotReadSaysWhyAndLeavesNoProject) {
 }
 
 TEST_F(ProjectCommandsTest, AFailedSaveShowsItsOwnBoxesOnlyWithTheCommandsWordAndKeepsTheProject) {
-  // The folder of the project file is gone: the project file cannot be written.
-  const std::string cannotOpen = "Operating System cannot open file for writing, maybe the file is readonly.";
+  // The folder of the project file is gone: the folder of its copies, where
+  // the save takes the project's lock first, cannot be made.
   const struct {
     TActionId action;
     const char* word;
@@ -133,10 +260,9 @@ TEST_F(ProjectCommandsTest, AFailedSaveShowsItsOwnBoxesOnlyWithTheCommandsWordAn
     boxes.boxes.clear();
     ProjectManager->SetWriteFile(folder + "gone/demo.bqp");
     Trigger(command.action);
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{
-                           "FileError|Cannot save Project File: " + cannotOpen,
-                           "Project Error|Cannot " + std::string(command.word) + " Project: The project file \"" +
-                               folder + "gone/demo.bqp.saving\" could not be written: " + cannotOpen}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Project Error|Cannot " + std::string(command.word) +
+                                                 " Project: Cannot create the folder \"" + folder +
+                                                 "gone/demoTempSaveFiles\"."}));
     EXPECT_TRUE(ProjectManager->IsProjectOpen());
   }
 }
@@ -144,7 +270,8 @@ TEST_F(ProjectCommandsTest, AFailedSaveShowsItsOwnBoxesOnlyWithTheCommandsWordAn
 // A close of the program that comes while a project opens (while one of the
 // open's boxes is up: the read's own, the read-only question, the box of a
 // failed read) saves nothing then, so the project on disk is neither a half
-// read one nor an empty one; the program closes once the open has ended.
+// read one nor an empty one (the lock file of the project being opened
+// aside); the program closes once the open has ended.
 TEST_F(ProjectCommandsTest, ACloseWhileAProjectOpensWaitsForTheOpenToEnd) {
   const std::string project = folder + "demo.bqp";
   // Two music documents travel as the project's copies.
@@ -159,10 +286,14 @@ TEST_F(ProjectCommandsTest, ACloseWhileAProjectOpensWaitsForTheOpenToEnd) {
     ASSERT_EQ(Windows(), 0);
     ASSERT_TRUE(std::filesystem::exists(folder + "demoTempSaveFiles/savedProjectWindowFile1.bqm"));
   };
+  // A project seen where it cannot be written, for the read-only question.
+  SaveProjectIn("ro");
+  ReadOnlyView view(folder + "ro", ViewPoint());
+  const std::string readOnly = view.path.empty() ? std::string() : (view.path / "demo.bqp").string();
   const struct {
     const char* what;
     std::function<void()> prepare;
-    std::string open;
+    std::string open;  // empty: the row cannot be made here
   } cases[] = {
       // An older file whose second document's name is taken: a box in the middle of the read.
       {"a box of the read",
@@ -177,22 +308,23 @@ TEST_F(ProjectCommandsTest, ACloseWhileAProjectOpensWaitsForTheOpenToEnd) {
       {"the box of a read that failed",
        [&] { std::filesystem::remove(folder + "demoTempSaveFiles/savedProjectWindowFile1.bqm"); }, project},
       // The project saved and closed before, still named as the one to save into.
-      {"the read-only question", [&] { ProjectManager->SetWriteFile(project); }, folder + "missing.bqp"},
+      {"the read-only question", [&] { ProjectManager->SetWriteFile(project); }, readOnly},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.open.empty()) continue;
     form.show();
     Spin(10);
     saveProject();
     c.prepare();
-    const auto before = Snapshot(folder);
+    const auto before = SnapshotWithoutLocks(folder);
     bool asked = false;
     const auto closeNow = [&] {
       if (asked) return;
       asked = true;
       form.close();
       EXPECT_TRUE(form.isVisible());
-      EXPECT_EQ(Snapshot(folder), before);
+      EXPECT_EQ(SnapshotWithoutLocks(folder), before);
     };
     const TMessageBoxHook boxHook = SetMessageBoxHook([&](const std::string&, const std::string&, TMessageIcon) {
       closeNow();
@@ -219,7 +351,7 @@ TEST_F(ProjectCommandsTest, ACloseWhileAProjectOpensWaitsForTheOpenToEnd) {
         ++windows;
       EXPECT_EQ(windows, 2u) << text;
     } else {
-      EXPECT_EQ(Snapshot(folder), before);
+      EXPECT_EQ(SnapshotWithoutLocks(folder), before);
     }
     ProjectManager->SetWriteFile("");
     ProjectManager->SetReadFile("");

@@ -3,9 +3,13 @@
 // document and closes the program, which ends by the user's own answer.
 // Where the save fails (ProjectOwner a folder), the close asks whether to
 // leave without saving and names what is lost; No keeps everything, Yes
-// closes, and nothing on disk changed. Two byte-identical project files of
+// closes, and nothing on disk changed; its default answer, which Enter
+// gives, is No. Two byte-identical project files of
 // an older folder, and a folder duplicated while a save of it was
 // unfinished, save and close.
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -169,4 +173,48 @@ TEST_F(ProjectDeadEndsTest, EveryProjectLetsTheProgramCloseByTheUsersOwnAnswer) 
     EXPECT_EQ(Windows(), 0);
     row.check();
   }
+}
+
+TEST_F(ProjectDeadEndsTest, EnterAtTheCloseQuestionKeepsEverything) {
+  const std::string copies = Songs() + "songTempSaveFiles";
+  fs::create_directories(Songs());
+  SaveSong();
+  // A folder under the owner record's name: every save fails.
+  fs::remove(copies + "/ProjectOwner");
+  fs::create_directory(copies + "/ProjectOwner");
+  form.OpenProject(Song());
+  Spin(10);
+  ASSERT_TRUE(ProjectManager->IsProjectOpen());
+  form.FileNewMuzExecute();
+  Spin(10);
+  const int windows = Windows();
+  const auto before = Snapshot(Songs());
+  // The real box, answered with Enter.
+  const TQuestionAnswerHook hook = SetQuestionAnswerHook(nullptr);
+  bool asked = false;
+  bool noIsTheDefault = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    // Still up after Enter: No, so that nothing hangs.
+    if (asked) {
+      box->button(QMessageBox::No)->click();
+      return;
+    }
+    asked = true;
+    noIsTheDefault = box->defaultButton() == box->button(QMessageBox::No);
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  poll.start(10);
+  form.ActionSet->Action(act_FileExit)->trigger();
+  poll.stop();
+  SetQuestionAnswerHook(hook);
+  Spin(10);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(noIsTheDefault);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(Windows(), windows);
+  EXPECT_TRUE(ProjectManager->IsProjectOpen());
+  EXPECT_EQ(Snapshot(Songs()), before);
 }

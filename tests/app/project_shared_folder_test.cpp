@@ -129,13 +129,14 @@ TEST_F(ProjectSharedFolderTest, AProjectFileBesideAnotherOfItsNameNeverTouchesTh
     EXPECT_EQ(copied, c.copyOfSong ? 4 : 1);
     EXPECT_EQ(Snapshot(songs), before);
 
-    // song.bqp opens whole.
+    // song.bqp opens whole; open, it holds the lock of its folder.
     boxes.boxes.clear();
     projectOpen(song);
     Spin(10);
     EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
     EXPECT_EQ(Windows(), 3);
-    EXPECT_EQ(Snapshot(songs), before);
+    EXPECT_EQ(SnapshotWithoutLocks(songs), before);
+    EXPECT_TRUE(fs::exists(copies + "/ProjectLock"));
     // Its own save asks nothing.
     Trigger(act_ProjectClose);
     Spin(10);

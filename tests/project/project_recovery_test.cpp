@@ -4,8 +4,6 @@
 // go (and nothing else of the user's), and on a medium that cannot be
 // changed nothing is touched while the read goes on from the committed state.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +17,7 @@
 #include "project/ProjectManager.h"
 #include "tests/support/fake_project_frame.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/read_only_view.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
@@ -29,43 +28,6 @@ void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
 }
-
-// The folder seen through a path where nothing can be changed: as root (who
-// may write whatever the rights say) a read-only bind mount of it, else the
-// folder itself with its write rights taken away. Empty when neither works.
-class ReadOnlyView {
- public:
-  ReadOnlyView(const fs::path& folder, const fs::path& mountPoint) : folder(folder), mountPoint(mountPoint) {
-    if (::geteuid() != 0) {
-      for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_directory()) ::chmod(entry.path().c_str(), 0555);
-      ::chmod(folder.c_str(), 0555);
-      path = folder;
-      return;
-    }
-    fs::create_directories(mountPoint);
-    if (::mount(folder.c_str(), mountPoint.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
-    mounted = true;
-    if (::mount(nullptr, mountPoint.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0)
-      path = mountPoint;
-  }
-  ~ReadOnlyView() {
-    if (mounted) ::umount2(mountPoint.c_str(), MNT_DETACH);
-    if (::geteuid() == 0) {
-      fs::remove(mountPoint);
-      return;
-    }
-    ::chmod(folder.c_str(), 0755);
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-      if (entry.is_directory()) ::chmod(entry.path().c_str(), 0755);
-  }
-  fs::path path;
-
- private:
-  fs::path folder;
-  fs::path mountPoint;
-  bool mounted = false;
-};
 
 class ProjectRecoveryTest : public ::testing::Test {
  protected:

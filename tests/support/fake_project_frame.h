@@ -275,12 +275,14 @@ inline void AddDocumentOfEveryKind(FakeProjectFrame& frame, const std::string& w
 
 // The disk, failing the call numbered failAt (counted from 0) and every
 // later one of the same save (a program that went away); -1 fails none.
-// With kill set the process is killed before that call instead.
+// With kill set the process is killed before that call instead. onCall,
+// when set, runs before every call.
 class FailingFileSystem : public TProjectFileSystem {
  public:
   int failAt = -1;
   int calls = 0;
   bool kill = false;
+  std::function<void()> onCall;
   bool Exists(const std::string& p) override { return Next() && DiskFileSystem().Exists(p); }
   TFolderEntry Look(const std::string& p) override { return Next() ? DiskFileSystem().Look(p) : TFolderEntry{}; }
   bool MakeFolder(const std::string& p) override { return Next() && DiskFileSystem().MakeFolder(p); }
@@ -321,6 +323,7 @@ class FailingFileSystem : public TProjectFileSystem {
 
  private:
   bool Next() {
+    if (onCall) onCall();
     if (kill && calls == failAt) ::raise(SIGKILL);
     return failAt < 0 || calls++ < failAt;
   }

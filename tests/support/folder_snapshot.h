@@ -18,3 +18,12 @@ inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& 
   }
   return files;
 }
+
+// The same without the lock files of the projects a program has open
+// ("<folder of copies>/ProjectLock"): what a save or recovery changed.
+inline std::map<std::string, std::string> SnapshotWithoutLocks(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files = Snapshot(folder);
+  for (auto it = files.begin(); it != files.end();)
+    it = std::filesystem::path(it->first).filename() == "ProjectLock" ? files.erase(it) : std::next(it);
+  return files;
+}
