@@ -86,6 +86,9 @@ class TLookOnlyFileSystem : public TProjectFileSystem {
   bool ReadStart(const std::string& path, std::size_t limit, std::string& text) override {
     return disk.ReadStart(path, limit, text);
   }
+  bool Checksum(const std::string& path, std::uint64_t& size, std::uint64_t& checksum) override {
+    return disk.Checksum(path, size, checksum);
+  }
   bool SyncFolder(const std::string&) override { return false; }
   bool SyncFile(const std::string&) override { return false; }
   bool CanChange(const std::string&) override { return false; }
