@@ -2,9 +2,13 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +25,8 @@ QMargins OwnFrameMargins(const QWidget* window) {
 
 bool IsFramed(const QMargins& margins) { return !margins.isNull(); }
 
+QPoint TopLeftOf(const QMargins& margins) { return {margins.left(), margins.top()}; }
+
 bool PlacedByTheProgram(const QWidget* widget) {
   if (!widget->isWindow()) return false;
   switch (widget->windowType()) {
@@ -34,18 +40,137 @@ bool PlacedByTheProgram(const QWidget* widget) {
   }
 }
 
+// Where a window was asked to stand: its frame's corner, or (a place stored
+// in a project) its inside's corner, whatever frame it gets.
+struct TPlaceWanted {
+  QPoint corner;
+  bool ofInside = false;
+};
+
+// A window that was placed before the window system framed it was placed for
+// a frame that is only a guess. Once it is framed, the same place is asked
+// for again with the real frame, unless the window was moved meanwhile.
+struct TPlacedForAGuess {
+  QPointer<QWidget> window;
+  QPointer<const QWidget> anchor;
+  TPlaceWanted wanted;
+  std::optional<QPoint> inside;  // where its inside was put; none when the window system places it
+};
+
+// Touched on the main thread only, as windows are.
+std::vector<TPlacedForAGuess>& PlacedForAGuess() {
+  static std::vector<TPlacedForAGuess> placed;
+  return placed;
+}
+
+TPlacedForAGuess* GuessFor(const QWidget* window) {
+  for (TPlacedForAGuess& placed : PlacedForAGuess())
+    if (placed.window == window) return &placed;
+  return nullptr;
+}
+
+void ForgetGuess(const QWidget* window) {
+  std::erase_if(PlacedForAGuess(),
+                [window](const TPlacedForAGuess& placed) { return placed.window.isNull() || placed.window == window; });
+}
+
+void RememberGuess(TPlacedForAGuess placed) {
+  ForgetGuess(placed.window);
+  PlacedForAGuess().push_back(std::move(placed));
+}
+
+// Moves the inside to a place without fixing the size of a window that has
+// not been sized yet (it takes the size its contents ask for when it shows).
+void MoveInsideTo(QWidget* window, QPoint inside) {
+  if (window->geometry().topLeft() == inside) return;
+  // move() would place the frame before the window is created, and the
+  // inside from then until the window system has framed it: setGeometry
+  // places the inside always.
+  const bool sized = window->testAttribute(Qt::WA_Resized);
+  window->setGeometry(QRect(inside, window->size()));
+  if (!sized) window->setAttribute(Qt::WA_Resized, false);
+}
+
+void Place(QWidget* window, const TPlaceWanted& wanted, const QWidget* anchor) {
+  if (anchor == nullptr) anchor = AnchorOf(window);
+  const QMargins frame = FrameMarginsOf(window, anchor);
+  const QPoint corner = wanted.ofInside ? wanted.corner - TopLeftOf(frame) : wanted.corner;
+  const QRect area = ScreenAreaOf(anchor);
+  QRect inside(corner + TopLeftOf(frame), window->size());
+  if (!area.isEmpty())
+    inside = InsideOnArea(corner, window->size(), frame, area, window->minimumSize(), window->maximumSize());
+  if (inside.size() != window->size()) window->resize(inside.size());
+  MoveInsideTo(window, inside.topLeft());
+  if (IsFramed(OwnFrameMargins(window)) || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+    ForgetGuess(window);
+  else
+    RememberGuess({window, anchor, wanted, window->geometry().topLeft()});
+}
+
+// Places a window that the window system has just framed: at the place it
+// was asked for, now with its real frame, or where it has been moved since.
+void PlaceFramed(const TPlacedForAGuess& placed) {
+  QWidget* window = placed.window;
+  if (window == nullptr || !window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
+  if (placed.inside && window->geometry().topLeft() == *placed.inside)
+    Place(window, placed.wanted, placed.anchor != nullptr ? placed.anchor.data() : nullptr);
+  else
+    KeepOnScreen(window);
+}
+
+bool MayShowAFrame(QEvent::Type type) {
+  switch (type) {
+    case QEvent::Paint:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class TOnScreenFilter : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // Shown but not yet mapped: the window system gets the place with the window.
-    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show) {
+      if (!event->spontaneous() && watched->isWidgetType()) Shows(static_cast<QWidget*>(watched));
+    } else if (type == QEvent::Hide) {
+      if (!event->spontaneous() && !PlacedForAGuess().empty() && watched->isWidgetType())
+        ForgetGuess(static_cast<QWidget*>(watched));
+    } else if (MayShowAFrame(type) && !PlacedForAGuess().empty() && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
-      if (PlacedByTheProgram(widget) && !widget->isMaximized() && !widget->isFullScreen()) KeepOnScreen(widget);
+      const TPlacedForAGuess* placed = widget->isWindow() ? GuessFor(widget) : nullptr;
+      if (placed != nullptr && IsFramed(OwnFrameMargins(widget))) {
+        // Framed now: placed again once the event that showed it is done
+        // (a window is not moved in the middle of painting it).
+        QMetaObject::invokeMethod(widget, [placed = *placed] { PlaceFramed(placed); }, Qt::QueuedConnection);
+        ForgetGuess(widget);
+      }
     }
     return false;
+  }
+
+ private:
+  // Shown but not yet mapped: the window system gets the place with the window.
+  static void Shows(QWidget* window) {
+    if (!PlacedByTheProgram(window) || window->isMaximized() || window->isFullScreen()) return;
+    const TPlacedForAGuess* placed = GuessFor(window);
+    if (placed != nullptr && placed->inside && window->geometry().topLeft() == *placed->inside) {
+      // Placed before it showed: the same place for the size it shows with.
+      const TPlacedForAGuess again = *placed;
+      Place(window, again.wanted, again.anchor != nullptr ? again.anchor.data() : nullptr);
+    } else if (window->testAttribute(Qt::WA_Moved) || IsFramed(OwnFrameMargins(window))) {
+      KeepOnScreen(window);
+    } else {
+      // Nobody has placed it: the window system or the dialog itself places
+      // it after this, and it is looked at once it is framed.
+      RememberGuess({window, nullptr, {window->geometry().topLeft(), true}, std::nullopt});
+    }
   }
 };
 
@@ -61,6 +186,15 @@ QPoint PlaceInside(const QRect& frame, const QRect& area) {
   left = std::max(left, area.left());
   top = std::max(top, area.top());
   return {left, top};
+}
+
+QRect InsideOnArea(QPoint frameTopLeft, QSize size, const QMargins& frame, const QRect& area, QSize minimum,
+                   QSize maximum) {
+  const QSize room = area.size().shrunkBy(frame);
+  if (minimum != maximum && (size.width() > room.width() || size.height() > room.height()))
+    size = size.boundedTo(room).expandedTo(minimum);
+  const QRect outer(frameTopLeft, size.grownBy(frame));
+  return {PlaceInside(outer, area) + TopLeftOf(frame), size};
 }
 
 QRect ScreenAreaOf(const QWidget* anchor) {
@@ -91,27 +225,12 @@ const QWidget* AnchorOf(const QWidget* window) {
 
 void MoveOnScreen(QWidget* window, QPoint topLeft, const QWidget* anchor) {
   if (window == nullptr) return;
-  if (anchor == nullptr) anchor = AnchorOf(window);
-  const QRect area = ScreenAreaOf(anchor);
-  if (area.isEmpty()) {
-    window->move(topLeft);
-    return;
-  }
-  const QMargins frame = FrameMarginsOf(window, anchor);
-  const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-  QSize size = window->size();
-  if (window->minimumSize() != window->maximumSize() && (size.width() > room.width() || size.height() > room.height())) {
-    size = size.boundedTo(room).expandedTo(window->minimumSize());
-    window->resize(size);
-  }
-  const QRect outer(topLeft, QSize(size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom()));
-  const QPoint place = PlaceInside(outer, area);
-  if (place != window->pos()) window->move(place);
+  Place(window, {topLeft, false}, anchor);
 }
 
 void KeepOnScreen(QWidget* window, const QWidget* anchor) {
   if (window == nullptr) return;
-  MoveOnScreen(window, window->pos(), anchor);
+  Place(window, {window->geometry().topLeft(), true}, anchor);
 }
 
 void CentreOverWindow(QWidget* window, const QWidget* anchor, QPoint offset) {
