@@ -54,7 +54,9 @@ struct TPlacedForAGuess {
   QPointer<QWidget> window;
   QPointer<const QWidget> anchor;
   TPlaceWanted wanted;
-  std::optional<QPoint> inside;  // where its inside was put; none when the window system places it
+  std::optional<QPoint> put;  // its geometry's corner when it was placed; none when the window system places it
+  QSize size;                 // its size then
+  bool byFrame = false;       // placed before it was created: the window system puts its frame there
 };
 
 // Touched on the main thread only, as windows are.
@@ -79,13 +81,16 @@ void RememberGuess(TPlacedForAGuess placed) {
   PlacedForAGuess().push_back(std::move(placed));
 }
 
+bool StandsWherePut(const QWidget* window, const TPlacedForAGuess& placed) {
+  return placed.put && window->geometry().topLeft() == *placed.put;
+}
+
 // Moves the inside to a place without fixing the size of a window that has
 // not been sized yet (it takes the size its contents ask for when it shows).
 void MoveInsideTo(QWidget* window, QPoint inside) {
   if (window->geometry().topLeft() == inside) return;
-  // move() would place the frame before the window is created, and the
-  // inside from then until the window system has framed it: setGeometry
-  // places the inside always.
+  // Once the window is created, move() places the inside until the window
+  // system has framed it: setGeometry places the inside always.
   const bool sized = window->testAttribute(Qt::WA_Resized);
   window->setGeometry(QRect(inside, window->size()));
   if (!sized) window->setAttribute(Qt::WA_Resized, false);
@@ -100,11 +105,29 @@ void Place(QWidget* window, const TPlaceWanted& wanted, const QWidget* anchor) {
   if (!area.isEmpty())
     inside = InsideOnArea(corner, window->size(), frame, area, window->minimumSize(), window->maximumSize());
   if (inside.size() != window->size()) window->resize(inside.size());
-  MoveInsideTo(window, inside.topLeft());
+  // Before the window is created, move() puts the frame where it is asked
+  // to, whatever frame the window system gives it (the geometry tells that
+  // corner until the window shows).
+  const bool byFrame = !wanted.ofInside && !window->testAttribute(Qt::WA_WState_Created);
+  if (byFrame) window->move(inside.topLeft() - TopLeftOf(frame));
+  else MoveInsideTo(window, inside.topLeft());
   if (IsFramed(OwnFrameMargins(window)) || window->windowFlags().testFlag(Qt::FramelessWindowHint))
     ForgetGuess(window);
   else
-    RememberGuess({window, anchor, wanted, window->geometry().topLeft()});
+    RememberGuess({window, anchor, wanted, window->geometry().topLeft(), window->size(), byFrame});
+}
+
+// Places the window for the place last asked for it while it stands where it
+// was put for that (for a frame that was guessed, or a size it had then),
+// else for where its inside stands now.
+void PlaceAgain(QWidget* window, const QWidget* anchor) {
+  const TPlacedForAGuess* placed = GuessFor(window);
+  if (placed != nullptr && StandsWherePut(window, *placed)) {
+    const TPlacedForAGuess again = *placed;
+    Place(window, again.wanted, anchor != nullptr ? anchor : again.anchor.data());
+  } else {
+    Place(window, {window->geometry().topLeft(), true}, anchor);
+  }
 }
 
 // Places a window that the window system has just framed: at the place it
@@ -112,10 +135,8 @@ void Place(QWidget* window, const TPlaceWanted& wanted, const QWidget* anchor) {
 void PlaceFramed(const TPlacedForAGuess& placed) {
   QWidget* window = placed.window;
   if (window == nullptr || !window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
-  if (placed.inside && window->geometry().topLeft() == *placed.inside)
-    Place(window, placed.wanted, placed.anchor != nullptr ? placed.anchor.data() : nullptr);
-  else
-    KeepOnScreen(window);
+  if (StandsWherePut(window, placed)) Place(window, placed.wanted, placed.anchor.data());
+  else KeepOnScreen(window);
 }
 
 bool MayShowAFrame(QEvent::Type type) {
@@ -160,12 +181,12 @@ class TOnScreenFilter : public QObject {
   static void Shows(QWidget* window) {
     if (!PlacedByTheProgram(window) || window->isMaximized() || window->isFullScreen()) return;
     const TPlacedForAGuess* placed = GuessFor(window);
-    if (placed != nullptr && placed->inside && window->geometry().topLeft() == *placed->inside) {
+    const bool standsWherePut = placed != nullptr && StandsWherePut(window, *placed);
+    // Its frame goes where it was put, and is looked at once it is framed.
+    if (standsWherePut && placed->byFrame && placed->size == window->size()) return;
+    if (standsWherePut || window->testAttribute(Qt::WA_Moved) || IsFramed(OwnFrameMargins(window))) {
       // Placed before it showed: the same place for the size it shows with.
-      const TPlacedForAGuess again = *placed;
-      Place(window, again.wanted, again.anchor != nullptr ? again.anchor.data() : nullptr);
-    } else if (window->testAttribute(Qt::WA_Moved) || IsFramed(OwnFrameMargins(window))) {
-      KeepOnScreen(window);
+      PlaceAgain(window, nullptr);
     } else {
       // Nobody has placed it: the window system or the dialog itself places
       // it after this, and it is looked at once it is framed.
@@ -229,8 +250,7 @@ void MoveOnScreen(QWidget* window, QPoint topLeft, const QWidget* anchor) {
 }
 
 void KeepOnScreen(QWidget* window, const QWidget* anchor) {
-  if (window == nullptr) return;
-  Place(window, {window->geometry().topLeft(), true}, anchor);
+  if (window != nullptr) PlaceAgain(window, anchor);
 }
 
 void CentreOverWindow(QWidget* window, const QWidget* anchor, QPoint offset) {

@@ -24,10 +24,9 @@ void Settle() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
-// The whole frame around the inside: the window's own once it is framed, else the one it was placed for.
+// The whole frame: the window's own once it is framed, else the one it was placed for.
 QRect FrameOf(const QWidget& window, const QWidget* anchor) {
-  const QMargins frame = FrameMarginsOf(&window, anchor);
-  return QRect(window.geometry().topLeft() - QPoint(frame.left(), frame.top()), window.size().grownBy(frame));
+  return QRect(window.pos(), window.size().grownBy(FrameMarginsOf(&window, anchor)));
 }
 
 TEST(OnScreen, AFrameIsMovedInsideTheAreaAndALargerOneKeepsItsCaptionOnIt) {
@@ -172,16 +171,17 @@ TEST_F(OnScreenTest, AWindowLargerThanTheScreenShrinksUnlessItsSizeIsFixed) {
   sizeable.setMinimumSize(200, 150);
   sizeable.resize(Screen().size() + QSize(300, 300));
   KeepOnScreen(&sizeable);
-  EXPECT_TRUE(Screen().contains(FrameOf(sizeable, &main)));
+  sizeable.show();
+  Settle();
+  EXPECT_TRUE(Screen().contains(sizeable.frameGeometry()));
 
   QDialog fixed(&main);
   fixed.setFixedSize(Screen().width() + 100, 200);
   MoveOnScreen(&fixed, QPoint(300, Screen().bottom()));
   EXPECT_EQ(fixed.size(), QSize(Screen().width() + 100, 200));
   // Its caption stays on the screen, the rest goes past the right edge.
-  EXPECT_EQ(FrameOf(fixed, &main).x(), Screen().left());
-  const QRect captionStrip(FrameOf(fixed, &main).topLeft(), QSize(100, FrameMarginsOf(&fixed, &main).top()));
-  EXPECT_TRUE(Screen().contains(captionStrip));
+  EXPECT_EQ(fixed.pos().x(), Screen().left());
+  EXPECT_TRUE(Screen().contains(QRect(fixed.pos(), QSize(100, FrameMarginsOf(&fixed, &main).top()))));
 }
 
 TEST_F(OnScreenTest, AWindowShownPastTheScreensEdgeComesOntoItOnceWatched) {
