@@ -231,9 +231,30 @@ void TTreeDataResult::PropagatePlayers(TNoteGroup* noteGroup, const std::string&
   }
 }
 
+namespace {
+
+// A note group that names no player set: which one, and where the user
+// chooses its set (its own in the staves dialog, a turn's in the parts dialog).
+std::string NoPlayerSetText(const TTreeDataResultNoteGroupItem& item) {
+  const TNoteGroup* group = item.NoteGroup;
+  if (group == nullptr) return "No Player Set is chosen.";
+  std::string text = "No Player Set is chosen for Note Group \"" + group->GetName() + "\"";
+  if (const TNoteStave* staff = group->GetNoteStave()) text += " of Staff \"" + staff->GetName() + "\"";
+  if (group->GetPlayerSet().empty())
+    return text + ": choose one in \"Name Player Set\" of the Music Staves dialog box (View, Dialogbox Music Staves).";
+  return text + " in a turn of the music's parts: choose one in \"Name Player Set\" of that turn in the Music Parts "
+                "dialog box (View, Music Parts).";
+}
+
+}  // namespace
+
 bool TTreeDataResult::ResolvePlayers(std::string& error) {
   for (TTreeDataResult* node = this; node; node = node->NextSibling) {
     for (TTreeDataResultNoteGroupItem* item = node->Items; item; item = item->Next) {
+      if (item->PlayerSet.empty()) {
+        error = NoPlayerSetText(*item);
+        return false;
+      }
       TCompoundPlayer* found = PlayersFrame().FindPlayer(item->PlayerSet, item->Player);
       if (!found) {
         error = "Cannot find Player \"" + item->Player + "\" in Player Set \"" + item->PlayerSet + "\".";

@@ -2,9 +2,13 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +25,8 @@ QMargins OwnFrameMargins(const QWidget* window) {
 
 bool IsFramed(const QMargins& margins) { return !margins.isNull(); }
 
+QPoint TopLeftOf(const QMargins& margins) { return {margins.left(), margins.top()}; }
+
 bool PlacedByTheProgram(const QWidget* widget) {
   if (!widget->isWindow()) return false;
   switch (widget->windowType()) {
@@ -34,18 +40,158 @@ bool PlacedByTheProgram(const QWidget* widget) {
   }
 }
 
+// Where a window was asked to stand: its frame's corner, or (a place stored
+// in a project) its inside's corner, whatever frame it gets.
+struct TPlaceWanted {
+  QPoint corner;
+  bool ofInside = false;
+};
+
+// A window that was placed before the window system framed it was placed for
+// a frame that is only a guess. Once it is framed, the same place is asked
+// for again with the real frame, unless the window was moved meanwhile.
+struct TPlacedForAGuess {
+  QPointer<QWidget> window;
+  QPointer<const QWidget> anchor;
+  TPlaceWanted wanted;
+  std::optional<QPoint> put;  // its geometry's corner when it was placed; none when the window system places it
+  QSize size;                 // its size then
+  bool byFrame = false;       // placed before it was created: the window system puts its frame there
+};
+
+// Touched on the main thread only, as windows are.
+std::vector<TPlacedForAGuess>& PlacedForAGuess() {
+  static std::vector<TPlacedForAGuess> placed;
+  return placed;
+}
+
+TPlacedForAGuess* GuessFor(const QWidget* window) {
+  for (TPlacedForAGuess& placed : PlacedForAGuess())
+    if (placed.window == window) return &placed;
+  return nullptr;
+}
+
+void ForgetGuess(const QWidget* window) {
+  std::erase_if(PlacedForAGuess(),
+                [window](const TPlacedForAGuess& placed) { return placed.window.isNull() || placed.window == window; });
+}
+
+void RememberGuess(TPlacedForAGuess placed) {
+  ForgetGuess(placed.window);
+  PlacedForAGuess().push_back(std::move(placed));
+}
+
+bool StandsWherePut(const QWidget* window, const TPlacedForAGuess& placed) {
+  return placed.put && window->geometry().topLeft() == *placed.put;
+}
+
+// Moves the inside to a place without fixing the size of a window that has
+// not been sized yet (it takes the size its contents ask for when it shows).
+void MoveInsideTo(QWidget* window, QPoint inside) {
+  if (window->geometry().topLeft() == inside) return;
+  // Once the window is created, move() places the inside until the window
+  // system has framed it: setGeometry places the inside always.
+  const bool sized = window->testAttribute(Qt::WA_Resized);
+  window->setGeometry(QRect(inside, window->size()));
+  if (!sized) window->setAttribute(Qt::WA_Resized, false);
+}
+
+void Place(QWidget* window, const TPlaceWanted& wanted, const QWidget* anchor) {
+  if (anchor == nullptr) anchor = AnchorOf(window);
+  const QMargins frame = FrameMarginsOf(window, anchor);
+  const QPoint corner = wanted.ofInside ? wanted.corner - TopLeftOf(frame) : wanted.corner;
+  const QRect area = ScreenAreaOf(anchor);
+  QRect inside(corner + TopLeftOf(frame), window->size());
+  if (!area.isEmpty())
+    inside = InsideOnArea(corner, window->size(), frame, area, window->minimumSize(), window->maximumSize());
+  if (inside.size() != window->size()) window->resize(inside.size());
+  // Before the window is created, move() puts the frame where it is asked
+  // to, whatever frame the window system gives it (the geometry tells that
+  // corner until the window shows).
+  const bool byFrame = !wanted.ofInside && !window->testAttribute(Qt::WA_WState_Created);
+  if (byFrame) window->move(inside.topLeft() - TopLeftOf(frame));
+  else MoveInsideTo(window, inside.topLeft());
+  if (IsFramed(OwnFrameMargins(window)) || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+    ForgetGuess(window);
+  else
+    RememberGuess({window, anchor, wanted, window->geometry().topLeft(), window->size(), byFrame});
+}
+
+// Places the window for the place last asked for it while it stands where it
+// was put for that (for a frame that was guessed, or a size it had then),
+// else for where its inside stands now.
+void PlaceAgain(QWidget* window, const QWidget* anchor) {
+  const TPlacedForAGuess* placed = GuessFor(window);
+  if (placed != nullptr && StandsWherePut(window, *placed)) {
+    const TPlacedForAGuess again = *placed;
+    Place(window, again.wanted, anchor != nullptr ? anchor : again.anchor.data());
+  } else {
+    Place(window, {window->geometry().topLeft(), true}, anchor);
+  }
+}
+
+// Places a window that the window system has just framed: at the place it
+// was asked for, now with its real frame, or where it has been moved since.
+void PlaceFramed(const TPlacedForAGuess& placed) {
+  QWidget* window = placed.window;
+  if (window == nullptr || !window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
+  if (StandsWherePut(window, placed)) Place(window, placed.wanted, placed.anchor.data());
+  else KeepOnScreen(window);
+}
+
+bool MayShowAFrame(QEvent::Type type) {
+  switch (type) {
+    case QEvent::Paint:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class TOnScreenFilter : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // Shown but not yet mapped: the window system gets the place with the window.
-    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show) {
+      if (!event->spontaneous() && watched->isWidgetType()) Shows(static_cast<QWidget*>(watched));
+    } else if (type == QEvent::Hide) {
+      if (!event->spontaneous() && !PlacedForAGuess().empty() && watched->isWidgetType())
+        ForgetGuess(static_cast<QWidget*>(watched));
+    } else if (MayShowAFrame(type) && !PlacedForAGuess().empty() && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
-      if (PlacedByTheProgram(widget) && !widget->isMaximized() && !widget->isFullScreen()) KeepOnScreen(widget);
+      const TPlacedForAGuess* placed = widget->isWindow() ? GuessFor(widget) : nullptr;
+      if (placed != nullptr && IsFramed(OwnFrameMargins(widget))) {
+        // Framed now: placed again once the event that showed it is done
+        // (a window is not moved in the middle of painting it).
+        QMetaObject::invokeMethod(widget, [placed = *placed] { PlaceFramed(placed); }, Qt::QueuedConnection);
+        ForgetGuess(widget);
+      }
     }
     return false;
+  }
+
+ private:
+  // Shown but not yet mapped: the window system gets the place with the window.
+  static void Shows(QWidget* window) {
+    if (!PlacedByTheProgram(window) || window->isMaximized() || window->isFullScreen()) return;
+    const TPlacedForAGuess* placed = GuessFor(window);
+    const bool standsWherePut = placed != nullptr && StandsWherePut(window, *placed);
+    // Its frame goes where it was put, and is looked at once it is framed.
+    if (standsWherePut && placed->byFrame && placed->size == window->size()) return;
+    if (standsWherePut || window->testAttribute(Qt::WA_Moved) || IsFramed(OwnFrameMargins(window))) {
+      // Placed before it showed: the same place for the size it shows with.
+      PlaceAgain(window, nullptr);
+    } else {
+      // Nobody has placed it: the window system or the dialog itself places
+      // it after this, and it is looked at once it is framed.
+      RememberGuess({window, nullptr, {window->geometry().topLeft(), true}, std::nullopt});
+    }
   }
 };
 
@@ -61,6 +207,15 @@ QPoint PlaceInside(const QRect& frame, const QRect& area) {
   left = std::max(left, area.left());
   top = std::max(top, area.top());
   return {left, top};
+}
+
+QRect InsideOnArea(QPoint frameTopLeft, QSize size, const QMargins& frame, const QRect& area, QSize minimum,
+                   QSize maximum) {
+  const QSize room = area.size().shrunkBy(frame);
+  if (minimum != maximum && (size.width() > room.width() || size.height() > room.height()))
+    size = size.boundedTo(room).expandedTo(minimum);
+  const QRect outer(frameTopLeft, size.grownBy(frame));
+  return {PlaceInside(outer, area) + TopLeftOf(frame), size};
 }
 
 QRect ScreenAreaOf(const QWidget* anchor) {
@@ -91,27 +246,11 @@ const QWidget* AnchorOf(const QWidget* window) {
 
 void MoveOnScreen(QWidget* window, QPoint topLeft, const QWidget* anchor) {
   if (window == nullptr) return;
-  if (anchor == nullptr) anchor = AnchorOf(window);
-  const QRect area = ScreenAreaOf(anchor);
-  if (area.isEmpty()) {
-    window->move(topLeft);
-    return;
-  }
-  const QMargins frame = FrameMarginsOf(window, anchor);
-  const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-  QSize size = window->size();
-  if (window->minimumSize() != window->maximumSize() && (size.width() > room.width() || size.height() > room.height())) {
-    size = size.boundedTo(room).expandedTo(window->minimumSize());
-    window->resize(size);
-  }
-  const QRect outer(topLeft, QSize(size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom()));
-  const QPoint place = PlaceInside(outer, area);
-  if (place != window->pos()) window->move(place);
+  Place(window, {topLeft, false}, anchor);
 }
 
 void KeepOnScreen(QWidget* window, const QWidget* anchor) {
-  if (window == nullptr) return;
-  MoveOnScreen(window, window->pos(), anchor);
+  if (window != nullptr) PlaceAgain(window, anchor);
 }
 
 void CentreOverWindow(QWidget* window, const QWidget* anchor, QPoint offset) {

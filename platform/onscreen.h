@@ -17,6 +17,13 @@ class QWidget;
 // with the window's menu) on it.
 QPoint PlaceInside(const QRect& frame, const QRect& area);
 
+// The inside that a window of the given size takes so that its frame (the
+// margins around the inside) lies wholly on area, as near to frameTopLeft as
+// that allows. A window the user may size (minimum and maximum differ) that
+// is larger than the area shrinks to it first, never below its minimum.
+QRect InsideOnArea(QPoint frameTopLeft, QSize size, const QMargins& frame, const QRect& area, QSize minimum,
+                   QSize maximum);
+
 // The free area (without the desktop's panels) of the screen that shows the
 // anchor window, or of the primary screen without an anchor.
 QRect ScreenAreaOf(const QWidget* anchor);
@@ -33,9 +40,14 @@ const QWidget* AnchorOf(const QWidget* window);
 // Moves the window's frame to topLeft, or as near to it as keeps the whole
 // frame on the anchor's screen (AnchorOf the window when null). A window the
 // user may size that is larger than the screen's free area shrinks to it
-// first, never below its least size.
+// first, never below its least size. The window is moved by its inside,
+// which is where the window system puts it; until the window system has
+// framed it, its frame is FrameMarginsOf's guess, and a watched window
+// (KeepShownWindowsOnScreen) is placed again with its real frame once it is
+// framed.
 void MoveOnScreen(QWidget* window, QPoint topLeft, const QWidget* anchor = nullptr);
-// The same from where the window stands now.
+// The same from where the window stands now: its inside, with the frame
+// around it, is kept on the screen.
 void KeepOnScreen(QWidget* window, const QWidget* anchor = nullptr);
 // Moves the window's frame over the middle of the anchor's frame, shifted by
 // offset, as near as keeps it wholly on the anchor's screen.
@@ -54,6 +66,7 @@ void PlaceAtStored(QWidget* window, QPoint place);
 
 // Watches every window of the application from now on: a window that shows
 // is moved onto its anchor's screen where it would stick out (dialogs,
-// boxes and windows the program places nowhere itself included). The watcher
-// belongs to the application; deleting it ends the watch.
+// boxes and windows the program places nowhere itself included), and once
+// more when the window system has framed it, should its real frame stick
+// out. The watcher belongs to the application; deleting it ends the watch.
 QObject* KeepShownWindowsOnScreen(QObject* application);

@@ -225,6 +225,62 @@ TEST_F(WindowPlacementTest, WindowsStandWhereTheyStoodAtEverySaveAndReopen) {
   }
 }
 
+// Tool windows dragged with their caption above the top edge, or left where
+// only a larger screen has room for them, come back from the project with the
+// whole frame on the screen, and stay where they came back at the next save
+// and reopen.
+TEST_F(WindowPlacementTest, ToolWindowsStoredPartlyOffTheScreenComeBackWithTheirWholeFrame) {
+  DialogDriver driver([](QDialog* dialog) {
+    if (auto* create = dynamic_cast<TDlgSntCreate*>(dialog)) create->OKBtn->click();
+  });
+  dialogs.answer = folder + "edges.bqp";
+  Trigger(act_ProjectNew);
+  Trigger(act_FileNewMuz);
+  TModelessDialogs& tools = form.ActionSet->Dialogs();
+  for (int index : {dlgSelZoom, dlgMusStave, dlgMusTree, dlgEditName}) tools.ShowDialog(index, true);
+  Trigger(act_FileNewFactory);
+  ASSERT_NE(TFormFactories::Instance(), nullptr);
+  const auto windows = [&] {
+    return std::vector<std::pair<std::string, QWidget*>>{{"Select and Zoom", tools.SelZoom()->Form()},
+                                                          {"Music Staves", tools.Staves()->Form()},
+                                                          {"Music Parts", tools.Parts()->Form()},
+                                                          {"Edit Name", tools.EditName()},
+                                                          {"Factories", TFormFactories::Instance()}};
+  };
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // Where each frame stands: the caption and some of the inside above the
+  // top edge, past the left edge, or at places of a larger screen.
+  const QPoint frames[] = {{-60, 200},
+                           {120, -40},
+                           {260, -25},
+                           {screen.right() - 100, screen.bottom() - 10},
+                           {screen.right() - 200, screen.bottom() - 150}};
+  for (std::size_t i = 0; i < windows().size(); ++i) windows()[i].second->move(frames[i]);
+  Spin(20);
+  for (const auto& [name, window] : windows())
+    ASSERT_FALSE(screen.contains(window->frameGeometry())) << name << " is on the screen before the save";
+  std::vector<QRect> cameBack;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    Trigger(act_ProjectSave);
+    Trigger(act_ProjectClose);
+    Trigger(act_ProjectOpen);
+    Spin(20);
+    ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+    ASSERT_NE(TFormFactories::Instance(), nullptr);
+    const auto reopened = windows();
+    for (std::size_t i = 0; i < reopened.size(); ++i) {
+      const auto& [name, window] = reopened[i];
+      ASSERT_TRUE(window->isVisible()) << name;
+      const QRect frame = window->frameGeometry();
+      EXPECT_TRUE(screen.contains(frame)) << name << " at " << frame.x() << "," << frame.y() << " " << frame.width()
+                                          << "x" << frame.height();
+      if (round == 1) cameBack.push_back(frame);
+      else EXPECT_EQ(frame, cameBack[i]) << name;
+    }
+  }
+}
+
 TEST(ModalAboveToolWindows, AModalBoxIsKeptOnTopWhileAToolWindowStaysOnTop) {
   KeepModalWindowsAboveToolWindows(qApp);
   QWidget tool(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);

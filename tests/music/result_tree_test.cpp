@@ -354,6 +354,48 @@ struct OneDocumentFrame : TPlayersFrame {
   TUnitPlayers players{"Band", ""};
 };
 
+// Without a player set there is nothing to look up: the text says which note
+// group lacks one and where it is chosen; a set without the player keeps the
+// lookup's own text.
+TEST_F(ResultTreeTest, ANoteGroupWithoutAPlayerSetSaysWhereToChooseOne) {
+  const std::string staves =
+      "No Player Set is chosen for Note Group \"Note Group 1\" of Staff \"Staff 1\": choose one in \"Name Player "
+      "Set\" of the Music Staves dialog box (View, Dialogbox Music Staves).";
+  const std::string parts =
+      "No Player Set is chosen for Note Group \"Note Group 1\" of Staff \"Staff 1\" in a turn of the music's parts: "
+      "choose one in \"Name Player Set\" of that turn in the Music Parts dialog box (View, Music Parts).";
+  struct Case {
+    const char *set, *player;
+    bool turnWithoutSet;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"", "", false, staves},  // new music
+      {"", "Piano", false, staves},
+      {"Band", "Piano", true, parts},
+      {"Band", "", false, "Cannot find Player \"\" in Player Set \"Band\"."},
+      {"Other", "Piano", false, "Cannot find Player \"Piano\" in Player Set \"Other\"."},
+  };
+  OneDocumentFrame frame;
+  frame.Add("Piano", 1);
+  TPlayersFrame* previous = SetPlayersFrame(&frame);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.set) + "/" + c.player);
+    TNoteGroup* group = staff->GetStartNoteGroup();
+    group->SetPlayerSet(c.set);
+    group->SetPlayer(c.player);
+    TSelectPartMuz* turns = Turns(Single(1.0));
+    if (c.turnWithoutSet)
+      turns->AddTurnItem(Integer(1), Integer(0), PartTempoFactor(1.0))->SetPlayer(group, "", "Organ");
+    Root(turns);
+    Fill();
+    std::string error;
+    EXPECT_FALSE(root->ResolvePlayers(error));
+    EXPECT_EQ(error, c.error);
+  }
+  SetPlayersFrame(previous);
+}
+
 TEST_F(ResultTreeTest, TheExportWritesEveryPassThroughTheResolvedPlayers) {
   TNoteGroup* group = staff->GetStartNoteGroup();
   group->SetPlayerSet("Band");

@@ -1,7 +1,9 @@
 // Windows kept wholly on the screen that shows their owner, frame included:
-// the rectangle rule itself, a tool window opened beside a main window that
-// covers nearly the whole screen, a window larger than the screen, and a
-// window shown at a place past the screen's edge.
+// the rectangle rule itself, the inside placed for a frame of a given size
+// (also when the frame is first guessed and known only later), a tool window
+// opened beside a main window that covers nearly the whole screen, a window
+// larger than the screen, and a window shown at a place past the screen's
+// edge.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -45,6 +47,93 @@ TEST(OnScreen, AFrameIsMovedInsideTheAreaAndALargerOneKeepsItsCaptionOnIt) {
   EXPECT_EQ(PlaceInside(QRect(1500, 900, 400, 300), QRect(1600, 0, 1280, 1024)), QPoint(1600, 724));
 }
 
+QRect FrameAround(const QRect& inside, const QMargins& frame) { return inside.marginsAdded(frame); }
+
+// A caption of 20 pixels and thin borders, as a window manager draws them.
+constexpr QMargins caption(1, 20, 1, 4);
+
+TEST(OnScreen, TheInsideGoesWhereItsWholeFrameLiesOnTheArea) {
+  const QSize noLimit(0, 0), anySize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  struct Case {
+    const char* what;
+    QPoint frameTopLeft;
+    QSize size, minimum, maximum;
+    QMargins frame;
+    QRect area, expected;
+  };
+  const QRect large(0, 0, 1280, 1024), small(0, 0, 1024, 700), belowAPanel(0, 30, 1024, 670);
+  const Case cases[] = {
+      {"inside the area: kept", {100, 100}, {300, 200}, noLimit, anySize, caption, large, {101, 120, 300, 200}},
+      {"caption above the top edge", {100, -15}, {300, 200}, noLimit, anySize, caption, large, {101, 20, 300, 200}},
+      {"above and left of the area", {-80, -300}, {300, 200}, noLimit, anySize, caption, large, {1, 20, 300, 200}},
+      {"past the right and the bottom edge", {900, 600}, {300, 200}, noLimit, anySize, caption, small,
+       {723, 496, 300, 200}},
+      {"below a panel", {10, 0}, {300, 200}, noLimit, anySize, caption, belowAPanel, {11, 50, 300, 200}},
+      {"fixed size taller than the area: its caption on it", {200, 300}, {561, 737}, {561, 737}, {561, 737},
+       caption, small, {201, 20, 561, 737}},
+      {"sizeable, larger than the area: shrinks to it", {300, 200}, {1200, 900}, {200, 150}, anySize, caption, small,
+       {1, 20, 1022, 676}},
+      {"sizeable, taller than the area, not below its minimum", {0, 100}, {400, 900}, {200, 800}, anySize, caption,
+       small, {1, 20, 400, 800}},
+      {"no frame", {100, -15}, {300, 200}, noLimit, anySize, QMargins(), large, {100, 0, 300, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRect inside = InsideOnArea(c.frameTopLeft, c.size, c.frame, c.area, c.minimum, c.maximum);
+    EXPECT_EQ(inside, c.expected);
+    if (FrameAround(inside, c.frame).height() <= c.area.height())
+      EXPECT_TRUE(c.area.contains(FrameAround(inside, c.frame)));
+    // Placed again from where it now stands, it stays.
+    EXPECT_EQ(InsideOnArea(FrameAround(inside, c.frame).topLeft(), inside.size(), c.frame, c.area, c.minimum,
+                           c.maximum),
+              inside);
+  }
+}
+
+// A place stored in a project is the window's inside. At the reopen the window
+// is placed before the window system has framed it, for a guessed frame, and
+// again once its real frame is known; what is stored then comes back as it is,
+// at every later save and reopen.
+TEST(OnScreen, AStoredPlaceComesBackWithItsRealFrameOnTheAreaAndStaysThere) {
+  const QRect large(0, 0, 1280, 1024), small(0, 0, 1024, 700);
+  const QMargins guessedLarger(4, 23, 4, 4), thick(5, 30, 5, 5);
+  struct Case {
+    const char* what;
+    QRect stored;  // the inside
+    bool sizeable;
+    QMargins guessed, real;
+    QRect area;
+  };
+  const Case cases[] = {
+      {"caption dragged above the top, guessed right", {300, 5, 330, 300}, true, caption, caption, large},
+      {"caption dragged above the top, guessed larger", {300, 5, 330, 300}, true, guessedLarger, caption, large},
+      {"caption dragged above the top, guessed smaller", {300, 5, 330, 300}, true, caption, thick, large},
+      {"inside above the top", {300, -40, 330, 300}, true, guessedLarger, caption, large},
+      {"wholly on the area at the top edge", {300, 20, 330, 300}, true, guessedLarger, caption, large},
+      {"stored on a larger screen", {1100, 900, 480, 360}, true, guessedLarger, caption, small},
+      {"taller than the smaller screen, fixed", {200, 250, 561, 737}, false, caption, thick, small},
+      {"larger than the smaller screen, sizeable", {150, 100, 868, 957}, true, caption, thick, small},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QSize minimum = c.sizeable ? QSize(200, 150) : c.stored.size();
+    const QSize maximum = c.sizeable ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : c.stored.size();
+    const auto reopen = [&](const QRect& stored) {
+      const QPoint guessedCorner = stored.topLeft() - QPoint(c.guessed.left(), c.guessed.top());
+      const QRect shown = InsideOnArea(guessedCorner, stored.size(), c.guessed, c.area, minimum, maximum);
+      const QPoint realCorner = stored.topLeft() - QPoint(c.real.left(), c.real.top());
+      return InsideOnArea(realCorner, shown.size(), c.real, c.area, minimum, maximum);
+    };
+    QRect inside = reopen(c.stored);
+    const QRect frame = FrameAround(inside, c.real);
+    EXPECT_TRUE(c.area.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+    if (frame.height() <= c.area.height()) EXPECT_TRUE(c.area.contains(frame)) << frame.x() << "," << frame.y();
+    // Where the whole frame was on the area already, nothing moved.
+    if (c.area.contains(FrameAround(c.stored, c.real))) EXPECT_EQ(inside, c.stored);
+    for (int round = 2; round <= 5; ++round) EXPECT_EQ(reopen(inside), inside) << round;
+  }
+}
+
 class OnScreenTest : public ::testing::Test {
  protected:
   OnScreenTest() {
@@ -82,7 +171,9 @@ TEST_F(OnScreenTest, AWindowLargerThanTheScreenShrinksUnlessItsSizeIsFixed) {
   sizeable.setMinimumSize(200, 150);
   sizeable.resize(Screen().size() + QSize(300, 300));
   KeepOnScreen(&sizeable);
-  EXPECT_TRUE(Screen().contains(FrameOf(sizeable, &main)));
+  sizeable.show();
+  Settle();
+  EXPECT_TRUE(Screen().contains(sizeable.frameGeometry()));
 
   QDialog fixed(&main);
   fixed.setFixedSize(Screen().width() + 100, 200);

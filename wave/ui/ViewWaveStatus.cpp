@@ -28,6 +28,15 @@ double RelativeHeight(int y, const TRect& client, bool halves) {
   return Clamp(r, 0, 1);
 }
 
+// The envelope's value at a relative height, in its best unit with as many
+// digits as the frequency over the volume diagram: a pointer position gives
+// no more than that.
+std::string EnvelopeText(const TEnvelope& envelope, double r) {
+  TValue value = envelope.GetValueAtRelative(r);
+  value.ChooseBestUnit();
+  return value.ToText(4, true);
+}
+
 std::string VolumeText(const TVolumeArray* array, int column, int row) {
   const double volume = array != nullptr ? array->GetVolume(column, row) : 0;
   if (volume == 0) return "0";
@@ -42,7 +51,7 @@ std::string TViewWave::WaveStatusText(int x, int y) const {
   const bool halves = unitWave->GetMonoStereo() == 2 && ViewWaveGroup->WaveViewProps.DrawSingle;
   const double r = RelativeHeight(y, client, halves);
   return "(" + TimeText(PixelToSeconds(x)) + ", " + unitValue(GHDFactor, 100 * r, EHNone).ToFixedText(1, 2, 2) +
-         " %" + " -> " + unitWave->Envelope.GetValueTextAtRelative(r) + ")";
+         " %" + " -> " + EnvelopeText(unitWave->Envelope, r) + ")";
 }
 
 std::string TViewWave::VolumeStatusText(int x, int y) const {

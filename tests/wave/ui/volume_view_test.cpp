@@ -119,6 +119,35 @@ TEST_F(VolumeViewTest, TheStatusTextNamesTimeFrequencyAndVolume) {
   EXPECT_EQ(volume.substr(volume.size() - 3), ": 0") << volume;
 }
 
+// The envelope's value under the pointer is rounded as the frequency beside
+// it is, whatever its kind and unit.
+TEST_F(VolumeViewTest, TheStatusTextRoundsTheEnvelopesValue) {
+  auto document = MonoDoc(Samples(8000, 0));
+  auto window = Show(document.get());
+  TViewWave* pane = Pane(*window);
+  struct Case {
+    bool frequency;  // 1 to 3 kHz, else the default factor of -1 to 1
+    int y;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {false, 98, ", 50.75 % -> 1.505 %)"},  // 493 of 32767 steps up
+      {false, 0, ", 100.00 % -> 1)"},
+      {false, 199, ", 0.00 % -> -1)"},
+      {true, 98, ", 50.75 % -> 2.015 khz)"},
+      {true, 199, ", 0.00 % -> 1 khz)"},
+  };
+  for (const Case& c : cases) {
+    if (c.frequency) {
+      document->Envelope.ValueKind = GHDFrequency;
+      document->Envelope.SetValueBottom(TSountoryValue(1000, GHDFrequency));
+      document->Envelope.SetValueTop(TSountoryValue(3000, GHDFrequency));
+    }
+    const std::string text = pane->WaveStatusText(500, c.y);
+    EXPECT_TRUE(text.ends_with(c.shown)) << text;
+  }
+}
+
 TEST_F(VolumeViewTest, TheWriterFillsTheMonoDiagramWhileTheWindowStaysUsable) {
   // 1000 samples at 500 columns: 501 columns counted when done.
   auto document = MonoDoc(Chirp(1000, 20000));
