@@ -58,7 +58,6 @@ void TMDIChildMuz::UpdateStatusBar(TStatusBarPanels* bar) {
 }
 
 void TMDIChildMuz::EvFormActivate() {
-  Form().SetTextEditing(false);
   Form().ActionSet->ActivateMusicWindow(this);
 }
 

@@ -54,7 +54,7 @@ class TMDIChildMuz : public TMDIChildDocument,
   // Panels 1 to 7 of the music status bar.
   void UpdateStatusBar(TStatusBarPanels* bar) override;
 
-  // Text editing ends, and this becomes the active music window.
+  // This becomes the active music window.
   void EvFormActivate();
 
  protected:

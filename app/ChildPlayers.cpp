@@ -739,7 +739,6 @@ void TMDIChildDlgPlayers::SetCursor(int cursor) {
 }
 
 void TMDIChildDlgPlayers::EvFormActivate() {
-  Form().SetTextEditing(false);
   FillWaveAndFactoryCombos();
   FillPlayerSetCombo();
   Form().ActionSet->ActivatePlayersWindow(this);

@@ -44,7 +44,7 @@ class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
   // The form's own size: fixed width, the least height of its range.
   QSize sizeHint() const override;
 
-  // Text editing ends, the boxes are filled, and this becomes the active players window.
+  // The boxes are filled, and this becomes the active players window.
   void EvFormActivate();
   // The document no longer reaches the window that goes.
   void EvFormClose() override;

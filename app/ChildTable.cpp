@@ -66,6 +66,5 @@ const TFileUnit* TMDIChildTable::UnsavedDocument() {
 bool TMDIChildTable::SaveDocument() { return Form().SaveTableDocument(GetUnitTable()); }
 
 void TMDIChildTable::FrameActivated() {
-  Form().SetTextEditing(false);
   Form().ActionSet->ActivateTableWindow(this);
 }

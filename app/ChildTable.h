@@ -33,7 +33,7 @@ class TMDIChildTable : public TMDIChildDocument, public TListDocActionSource {
   std::string UnableToCloseCaption() const override { return "Unable to close Table Window."; }
   const TFileUnit* UnsavedDocument() override;
   bool SaveDocument() override;
-  // Text editing ends, and this becomes the active table window.
+  // This becomes the active table window.
   void FrameActivated() override;
 
  private:

@@ -42,7 +42,7 @@ class TMDIChildWave : public TMDIChildDocument,
   std::vector<QPixmap> ImageListIcons;
 
   // ---- The window among the main window's documents (ChildWinDocument.cpp) ----
-  // Activation: no text editing, the splitter in the active caption colour,
+  // Activation: the splitter in the active caption colour,
   // the wave action and shortcut set. A click on the window runs it again.
   void EvFormOnActivate();
   void FormClick();

@@ -13,7 +13,6 @@
 void TMDIChildWave::EvFormOnActivate() {
   TMainForm* frame = Frame();
   if (frame == nullptr) return;
-  frame->SetTextEditing(false);
   ColourSplitter(true);
   frame->ActionSet->ActivateWaveWindow(this);
 }
@@ -29,7 +28,6 @@ void TMDIChildWave::ActivationChanged(bool active) {
     FormDeactivate();
     return;
   }
-  if (Frame() != nullptr) Frame()->SetTextEditing(false);
   ColourSplitter(true);
 }
 

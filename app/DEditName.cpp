@@ -1,6 +1,5 @@
 #include "app/DEditName.h"
 
-#include <QEvent>
 #include <QHideEvent>
 #include <QHBoxLayout>
 
@@ -9,6 +8,7 @@
 #include "foundation/guialg.h"
 #include "platform/onscreen.h"
 #include "widgets/EditControls.h"
+#include "widgets/TextWindow.h"
 
 TDlgEditName::TDlgEditName(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName("DlgEditName");
@@ -16,6 +16,8 @@ TDlgEditName::TDlgEditName(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Windo
   setMinimumSize(190, 80);
   setMaximumSize(800, 80);
   resize(542, 80);
+  // The keys typed here are the edit box's, not the main window's shortcuts.
+  MarkTextWindow(this);
   auto* layout = new QHBoxLayout(this);
   editName = new QLineEdit(this);
   editName->setObjectName("editName");
@@ -105,15 +107,5 @@ void TDlgEditName::showEvent(QShowEvent* event) {
 void TDlgEditName::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   if (event->spontaneous()) return;
-  // Keys go back to the main window's actions once the dialog is gone.
-  if (SetTextEditing) SetTextEditing(false);
   if (UncheckEditNameAction) UncheckEditNameAction();
-}
-
-void TDlgEditName::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange || !SetTextEditing) return;
-  // While the dialog is active the keys typed go to the edit box, not to the
-  // shortcuts of the main window's actions.
-  SetTextEditing(isActiveWindow());
 }

@@ -26,7 +26,6 @@ class TDlgEditName : public QWidget, public TModelessForm {
   // What the dialog needs of the main window.
   std::function<bool(const std::string& name, TFileUnit* document)> CheckDocumentNameFree;
   std::function<bool()> IsJobRunning;
-  std::function<void(bool)> SetTextEditing;
   std::function<void()> UncheckEditNameAction;
   std::function<TFileUnit*()> CurrentFactory;  // the factories window's current factory
 
@@ -52,5 +51,4 @@ class TDlgEditName : public QWidget, public TModelessForm {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  void changeEvent(QEvent* event) override;
 };

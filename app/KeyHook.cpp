@@ -3,69 +3,66 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QToolBar>
+#include <algorithm>
 
 #include "platform/menuletters.h"
 #include "widgets/OpenEdit.h"
+#include "widgets/TextWindow.h"
 
-int VirtualKeyOf(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    default: return 0;
-  }
+namespace {
+
+bool IsModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr;
 }
 
-bool KeyPassesWhileTextEditing(int vk) { return vk == 9 || vk == 13 || (vk >= 35 && vk <= 40) || vk == 45; }
+}  // namespace
 
-TTextEditKeyHook::TTextEditKeyHook(std::function<bool()> isEditing,
-                                   std::function<bool(const std::string& key)> heldByWindow, QObject* parent)
-    : QObject(parent), isEditing_(std::move(isEditing)), heldByWindow_(std::move(heldByWindow)) {}
+TKeyPlace KeyPlaceNow(const QWidget* mainWindow) {
+  if (QApplication::activePopupWidget() != nullptr) return TKeyPlace::openMenu;
+  const QWidget* window = QApplication::activeWindow();
+  if (window == nullptr || window == mainWindow) return TKeyPlace::mainWindow;
+  if (qobject_cast<const QToolBar*>(window) != nullptr && window->parentWidget() == mainWindow)
+    return TKeyPlace::mainWindow;
+  return IsTextWindow(window) ? TKeyPlace::textWindow : TKeyPlace::toolWindow;
+}
 
-bool TTextEditKeyHook::eventFilter(QObject* watched, QEvent* event) {
+TKeyHook::TKeyHook(const QWidget* mainWindow, std::function<std::vector<std::string>()> followFocus,
+                   QObject* parent)
+    : QObject(parent), mainWindow_(mainWindow), followFocus_(std::move(followFocus)) {}
+
+bool TKeyHook::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
-  if (!isEditing_ || !isEditing_()) return false;
-  // The window system hands a key to the top-level window, which passes it on
-  // to the focus widget: the hook acts there, where the edit gets the characters.
+  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
   if (!watched->isWidgetType()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (KeyPassesWhileTextEditing(VirtualKeyOf(key->key()))) return false;
-  // The window's own key: its shortcut, or what its text box makes of it.
-  if (heldByWindow_ && heldByWindow_(KeyText(QKeySequence(key->keyCombination())))) return false;
+  const TKeyPlace place = KeyPlaceNow(mainWindow_);
   if (type == QEvent::ShortcutOverride) {
-    // Claimed for the focus widget: no action shortcut fires.
-    event->accept();
-    return true;
+    // Asked before Qt matches the key with the shortcuts: the keys of the
+    // window the user is in are its own by then.
+    const std::vector<std::string> windowKeys = followFocus_ ? followFocus_() : std::vector<std::string>{};
+    switch (place) {
+      case TKeyPlace::openMenu:
+        // The menu takes the key as a key; no shortcut of any window runs.
+        event->accept();
+        return true;
+      case TKeyPlace::mainWindow:
+      case TKeyPlace::toolWindow:
+        return false;
+      case TKeyPlace::textWindow: {
+        // A modifier alone is no key of any shortcut (Alt alone still leads to the menu bar).
+        if (IsModifierKey(key->key())) return false;
+        const std::string text = KeyText(QKeySequence(key->keyCombination()));
+        if (std::find(windowKeys.begin(), windowKeys.end(), text) != windowKeys.end()) return false;
+        // Claimed for the focused control, which gets the key itself.
+        event->accept();
+        return true;
+      }
+    }
+    return false;
   }
-  // A key typed with Alt makes a system character, which edits do not take.
-  const bool withAlt = (key->modifiers() & Qt::AltModifier) != 0;
-  QWidget* focus = QApplication::focusWidget();
-  if (IsTextBox(focus)) {
-    // The text box takes the key itself, as any text box does: every
-    // character, Backspace and Delete, Ctrl+C, Ctrl+V and Ctrl+X. A key it
-    // leaves goes no further: the window's own keys never see it.
-    auto* widget = static_cast<QWidget*>(watched);
-    const bool inBox = widget == focus || focus->isAncestorOf(widget);
-    return !inBox || (withAlt && type == QEvent::KeyPress);
-  }
-  if (type == QEvent::KeyRelease) return event->spontaneous();
-  // Our own character events pass through.
-  if (!event->spontaneous()) return false;
-  const QString text = key->text();
-  if (!text.isEmpty() && !withAlt) {
-    const int code = key->key() == Qt::Key_Backspace ? Qt::Key_Backspace : Qt::Key_unknown;
-    // The modifiers stay: an edit takes no character typed with Ctrl or Alt.
-    QKeyEvent character(QEvent::KeyPress, code, key->modifiers(), text, key->isAutoRepeat());
-    QCoreApplication::sendEvent(watched, &character);
-  }
-  return true;
+  // A key typed with Alt makes no character: a text box of a text window
+  // does not take it as one (its window's letters are shortcuts, matched before).
+  return place == TKeyPlace::textWindow && (key->modifiers() & Qt::AltModifier) != 0 && IsTextBox(watched);
 }

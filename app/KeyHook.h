@@ -1,36 +1,50 @@
-// The key hook while a text is edited in a music window: only Tab, Enter, End,
-// Home, the arrow keys and Insert reach the window and the action shortcuts as
-// keys; every other key goes to the text box with the focus, which takes it as
-// any text box does (characters, Ctrl+C, Ctrl+V, Ctrl+X), and no further. Where
-// no text box has the focus, the key is turned into its characters. A key the
-// active tool window holds itself (a menu title's or a button's letter, its
-// own action's key) is that window's, as at any other time.
+// The key hook: at each key it decides where the key goes, from the window
+// the user is in at that moment (an open menu, the active window and its
+// focused control); nothing of it is switched when windows are activated.
+// - An open menu takes every key (Escape closes it, Alt with a letter goes on
+//   to the next title with that letter); no shortcut runs meanwhile.
+// - In the main window the main window's actions take their keys.
+// - In a tool window whose texts take the keys (Edit Name, Select and Zoom,
+//   Music Staves, Music Parts) the keys go to its focused control: a text box
+//   takes the characters (Tab, Enter, End, Home, the arrows and Insert work in
+//   it as in any box), and a key it does not take goes on as a key in its
+//   window, as any key there does. The keys the window holds itself (its
+//   menus' letters, its own actions) are its own; the main window's actions
+//   and menu titles take none (they give up the window's keys meanwhile, so
+//   that no key has two holders).
+// - In any other window of the program (the Factories window, the Memory
+//   window) the keys of the program's file, project, window and help commands
+//   still act; the keys that edit, play or show the active document do not:
+//   those actions are shortcuts of the main window alone
+//   (ActsFromEveryWindow), which Qt, matching them at the key, leaves out there.
 #pragma once
 
 #include <QObject>
 #include <functional>
 #include <string>
+#include <vector>
 
-class QKeyEvent;
+class QWidget;
 
-// The virtual key number of a key as the program counts keys (Tab 9, Enter
-// 13, End 35, Home 36, Left 37, Up 38, Right 39, Down 40, Insert 45), or 0.
-int VirtualKeyOf(int qtKey);
-// Whether that key passes unchanged while a text is edited.
-bool KeyPassesWhileTextEditing(int virtualKey);
+// Where the user is when a key is pressed.
+enum class TKeyPlace { mainWindow, openMenu, textWindow, toolWindow };
+// From the open menu, else the active window: the main window (its own
+// floating toolbars included), a tool window whose texts take the keys, or
+// another window of the program.
+TKeyPlace KeyPlaceNow(const QWidget* mainWindow);
 
-class TTextEditKeyHook : public QObject {
+class TKeyHook : public QObject {
  public:
-  // isEditing tells whether the text-editing flag is set; heldByWindow
-  // whether the active window, when it is not the main window, holds the key
-  // ("Alt+M") itself.
-  TTextEditKeyHook(std::function<bool()> isEditing, std::function<bool(const std::string& key)> heldByWindow,
-                   QObject* parent = nullptr);
+  // followFocus makes the main window's actions leave the keys the active
+  // window holds itself to it, and gives those keys (key texts as a key
+  // sequence writes them).
+  TKeyHook(const QWidget* mainWindow, std::function<std::vector<std::string>()> followFocus,
+           QObject* parent = nullptr);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::function<bool()> isEditing_;
-  std::function<bool(const std::string&)> heldByWindow_;
+  const QWidget* mainWindow_;
+  std::function<std::vector<std::string>()> followFocus_;
 };

@@ -45,6 +45,7 @@
 #include "wave/WaveViewProps.h"
 #include "wave/unitwave.h"
 #include "widgets/OpenEdit.h"
+#include "widgets/TextWindow.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -193,15 +194,9 @@ void TMainForm::CreateActions() {
 }
 
 void TMainForm::FormCreate() {
-  textEditing = 0;
-  keyHook = new TTextEditKeyHook(
-      [this] { return textEditing != 0; },
-      [this](const std::string& key) {
-        // The keys of the window with the focus, when it is not the main window.
-        const std::vector<std::string>& held = ActionSet->Shortcuts().WindowKeys();
-        return std::find(held.begin(), held.end(), key) != held.end();
-      },
-      this);
+  // Each key goes where the window the user is in says, decided when it is pressed.
+  keyHook = new TKeyHook(
+      this, [this] { return ActionSet != nullptr ? ActionSet->KeysFollowFocus() : std::vector<std::string>{}; }, this);
   qApp->installEventFilter(keyHook);
 }
 
@@ -248,10 +243,7 @@ void TMainForm::RestoreScreenCursor() {
 void TMainForm::SetHourGlass() { SetScreenCursor(crHourGlass); }
 void TMainForm::RestoreCursor() { RestoreScreenCursor(); }
 
-void TMainForm::SetTextEditing(bool flag) {
-  textEditing = flag ? 1 : 0;
-  ActionSet->SetTextEditing(flag);
-}
+bool TMainForm::IsTextEditing() const { return IsTextWindow(QApplication::activeWindow()); }
 
 void TMainForm::HelpAboutExecute() {
   if (AboutBox != nullptr) {

@@ -60,7 +60,7 @@ struct TWindowPlace;
 // The program folder: the folder of the executable, ending in "/".
 std::string ProgramFolderOfExecutable();
 class TMDIChildBrumaphon;
-class TTextEditKeyHook;
+class TKeyHook;
 class TRuntimeEngine;
 class TMainActionSet;
 class TFactoriesWindowState;
@@ -99,15 +99,16 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   // Opens a file by its extension, or reports why it cannot.
   void OpenFileByExtension(const std::string& name);
 
-  // ---- Title, cursors, text editing ----
+  // ---- Title, cursors, the text edited ----
   void SetTitle(const std::string& projectFileName);
   void SetHourGlass();
   void RestoreCursor();
   void SetScreenCursor(int cursor);
   void RestoreScreenCursor();
   int SavedCursor() const { return savedCursor; }
-  void SetTextEditing(bool flag);
-  bool IsTextEditing() const { return textEditing != 0; }
+  // Whether a text is edited now: the window the user is in is a tool window
+  // whose texts take the keys typed in it.
+  bool IsTextEditing() const;
 
   // ---- DTD export ----
   void WriteAllDtdFiles();
@@ -550,12 +551,11 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   TPref* pref = nullptr;
   int savedCursor = 0;
   std::int32_t passCounter = 0;
-  std::uint8_t textEditing = 0;
   bool shownOnce = false;
   // A project is being opened; the program's close was asked for meanwhile.
   bool openingProject = false;
   bool closeAfterProjectOpen = false;
-  TTextEditKeyHook* keyHook = nullptr;
+  TKeyHook* keyHook = nullptr;
   TRuntimeEngine* runtimeEngine = nullptr;
   TMainThreadSampleHold* sampleHold = nullptr;
   TPrefDialogHost* prefHost = nullptr;

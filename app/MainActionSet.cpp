@@ -11,6 +11,7 @@
 #include "app/WindowKeys.h"
 #include "platform/help.h"
 #include "widgets/OpenEdit.h"
+#include "widgets/TextWindow.h"
 
 namespace {
 
@@ -74,10 +75,6 @@ TMainActionSet::TMainActionSet(QMainWindow* mainForm, QMdiArea* mdiArea, TMDIChi
       const std::uint8_t state = EngineStateOf(Hooks);
       return state == 1 || state == 2;
     };
-    dialog->SetTextEditing = [this](bool editing) {
-      if (Hooks.SetTextEditing) Hooks.SetTextEditing(editing);
-      else SetTextEditing(editing);
-    };
     dialog->UncheckEditNameAction = [this] { UncheckEditNameAction(); };
     dialog->CurrentFactory = [this] { return registry->CurrentFactory ? registry->CurrentFactory() : nullptr; };
     // A dialog made now serves the window that is active now.
@@ -106,7 +103,6 @@ TMainActionSet::~TMainActionSet() {
   if (TDlgEditName* editName = dialogs->EditName()) {
     editName->CheckDocumentNameFree = nullptr;
     editName->IsJobRunning = nullptr;
-    editName->SetTextEditing = nullptr;
     editName->UncheckEditNameAction = nullptr;
     editName->CurrentFactory = nullptr;
   }
@@ -339,11 +335,22 @@ void TMainActionSet::FocusWindowChanged() {
   QWidget* window = QApplication::activeWindow();
   if (window == nullptr) return;  // the program lost the focus: nothing changes in it
   if (window == form) MainWindowActivated();
+  KeysFollowFocus();
+}
+
+std::vector<std::string> TMainActionSet::KeysFollowFocus() {
+  QWidget* window = QApplication::activeWindow();
+  // Without an active window, or while a menu is open, the keys stay as they are.
+  if (window == nullptr || QApplication::activePopupWidget() != nullptr) return shortcuts.WindowKeys();
   std::vector<std::string> keys;
   if (window != form) keys = KeysHeldByWindow(window);
-  if (keys == shortcuts.WindowKeys()) return;
-  shortcuts.SetWindowKeys(std::move(keys));
-  ApplyShortcuts();
+  const bool editing = IsTextWindow(window);
+  if (keys != shortcuts.WindowKeys() || editing != shortcuts.TextEditing()) {
+    shortcuts.SetWindowKeys(keys);
+    shortcuts.SetTextEditing(editing);
+    ApplyShortcuts();
+  }
+  return keys;
 }
 
 void TMainActionSet::ShortcutsChangedByActivation() {
@@ -409,11 +416,6 @@ void TMainActionSet::EnableAltNoteShortcuts() {
 
 void TMainActionSet::DisableAltNoteShortcuts() {
   shortcuts.DisableAltNoteShortcuts();
-  ApplyShortcuts();
-}
-
-void TMainActionSet::SetTextEditing(bool editing) {
-  shortcuts.SetTextEditing(editing);
   ApplyShortcuts();
 }
 

@@ -49,8 +49,6 @@ struct TActionSetHooks {
   // alone when it already shows the groups, as every change wakes the loop
   // for another idle moment.
   std::function<void(TFileUnit* music, QComboBox* combo)> FillNoteGroupCombo;
-  // The main window's text-editing flag (the key hook reads it).
-  std::function<void(bool)> SetTextEditing;
   // Whether the action's command can run at all (a command whose dialog is
   // not there stays disabled whatever the rules say); unset: every command.
   std::function<bool(TActionId)> CommandAvailable;
@@ -104,7 +102,12 @@ class TMainActionSet {
   void SetMusicShortcuts();
   void EnableAltNoteShortcuts();
   void DisableAltNoteShortcuts();
-  void SetTextEditing(bool editing);
+  // The keys follow the window the user is in now (the active window): the
+  // main window's actions leave the keys that window holds itself to it, and
+  // MusicDelete has no key while that window is one whose texts take the
+  // keys. Gives the keys the window holds (none for the main window). The
+  // key hook calls it at each key, before the shortcuts are matched.
+  std::vector<std::string> KeysFollowFocus();
 
   // ---- Modeless dialogs ----
   void UncheckSelectWave();
@@ -140,7 +143,7 @@ class TMainActionSet {
   TMDIChildBrumaphon* ActiveOfKind(int kind) const;
   void SubWindowActivated(QMdiSubWindow* sub);
   void ApplyShortcuts();
-  // The active window changed: the keys it holds itself go to it.
+  // The active window changed: the dialogs follow, and the keys it holds itself go to it.
   void FocusWindowChanged();
   // After an activation: applies the shortcut sets and clears the closing window.
   void ShortcutsChangedByActivation();

@@ -1,5 +1,5 @@
 // The main window's action set learns the states of the services the main
-// window owns: the job engine, the project manager and the text-editing flag;
+// window owns: the job engine and the project manager;
 // and the main window's commands are connected to their actions.
 #include "app/Main.h"
 #include "app/MainActionSet.h"
@@ -18,7 +18,6 @@ void TMainForm::ConnectActionSet() {
     const TFormFactories* window = TFormFactories::Instance();
     return window != nullptr && window->isVisible() && window->AnyFactoryNeedsSaving();
   };
-  hooks.SetTextEditing = [this](bool editing) { SetTextEditing(editing); };
   // Stop Run asks the running job to stop, whatever text is being typed.
   connect(ActionSet->Action(act_actStopRun), &QAction::triggered, this,
           [] { RuntimeEngine().StopRun("Stopped by User."); });

@@ -104,7 +104,10 @@ void TMainActions::CreateActions() {
     if (hint.contains('|')) action->setStatusTip(hint.section('|', 1));
     action->setIcon(ActionIcon(id));
     action->setCheckable(IsCheckable(id));
-    action->setShortcutContext(Qt::ApplicationShortcut);
+    // The program's file, project, window and help commands take their keys
+    // in every window of the program; the other keys are the active document
+    // window's, and Qt leaves them alone while another window is active.
+    action->setShortcutContext(ActsFromEveryWindow(id) ? Qt::ApplicationShortcut : Qt::WindowShortcut);
     // Every action is on the form, so that its shortcut works while the
     // menus and toolbars that show it are hidden.
     form->addAction(action);
@@ -213,7 +216,7 @@ void TMainActions::CreateMenus() {
   AutoPlayNote->setObjectName("AutoPlayNote");
   AutoPlayNote->setCheckable(true);
   AutoPlayNote->setChecked(true);
-  AutoPlayNote->setShortcutContext(Qt::ApplicationShortcut);
+  AutoPlayNote->setShortcutContext(Qt::WindowShortcut);
   form->addAction(AutoPlayNote);
   AddAll(music, nullptr, actions,
          {sep, act_MusicNoteStickUp, act_MusicNoteStickDown, sep, act_MusicNoteGroupPrev, act_MusicNoteGroupNext, sep,
@@ -374,8 +377,11 @@ void TMainActions::ApplyShortcuts(const TShortcutSets& sets) {
   for (int i = 0; i < ActionCount; ++i) apply(actions[i], held.action[i]);
   apply(AutoPlayNote, held.autoPlayNote);
   // An action's key wins over a menu title's letter: the title then shows none.
+  // So do the keys of another window the user is in (a tool window owned by
+  // this one would find this window's letters too).
   std::vector<std::string> keys(held.action.begin(), held.action.end());
   keys.push_back(held.autoPlayNote);
+  keys.insert(keys.end(), sets.WindowKeys().begin(), sets.WindowKeys().end());
   YieldMenuLetters(form->menuBar(), keys);
   StatusBarWave->setVisible(sets.StatusBarWaveVisible());
   StatusBarMuz->setVisible(sets.StatusBarMuzVisible());

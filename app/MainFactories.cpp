@@ -69,7 +69,6 @@ TFormFactories* FactoriesWindow(TMainForm& form) {
   hooks.CurrentFactoryChanged = [&form] {
     if (form.ActionSet != nullptr) form.ActionSet->FactoriesCurrentChanged();
   };
-  hooks.TextEditingEnded = [&form] { form.SetTextEditing(false); };
   hooks.GetShowHints = [&form] { return form.GetShowFactoryHints(); };
   hooks.SetShowHints = [&form](bool show) { form.SetShowFactoryHints(show); };
   const auto toolBarPicture = [&form](int index) {

@@ -142,8 +142,6 @@ TUnitTable* TMainWindowAccess::FindTableDocument(const std::string& name) {
   return dynamic_cast<TUnitTable*>(form.FindTableDocument(name));
 }
 
-void TMainWindowAccess::SetTextEditing(bool flag) { form.SetTextEditing(flag); }
-
 bool TMainWindowAccess::PlaySound(const Sound* sound, bool maximal, std::uint8_t playKind) {
   return form.PlaySound(sound, maximal, playKind);
 }

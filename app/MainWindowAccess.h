@@ -59,7 +59,6 @@ class TMainWindowAccess : public TWaveViewMainWindow {
   TUnitSountory* FindFactoryDocument(const std::string& name);
   TFileUnit* FindPlayersDocument(const std::string& name);
   TUnitTable* FindTableDocument(const std::string& name);
-  void SetTextEditing(bool flag);
   // playKind 2 a note preview, 3 anything else.
   bool PlaySound(const Sound* sound, bool maximal, std::uint8_t playKind);
   void GetMainWindowRect(TRect& rect);

@@ -30,11 +30,6 @@ TMainForm* TMusicDialogsHost::Frame() const { return dynamic_cast<TMainForm*>(ac
 
 QRect TMusicDialogsHost::MainWindowRect() { return actionSet.MainWindow()->frameGeometry(); }
 
-void TMusicDialogsHost::SetTextEditing(bool editing) {
-  if (actionSet.Hooks.SetTextEditing) actionSet.Hooks.SetTextEditing(editing);
-  else actionSet.SetTextEditing(editing);
-}
-
 void TMusicDialogsHost::UncheckStavesAction() { actionSet.UncheckMusicDialogStaves(); }
 void TMusicDialogsHost::UncheckPartsAction() { actionSet.UncheckMusicDialogParts(); }
 

@@ -1,10 +1,10 @@
 // The frame's "Music Staves" and "Music Parts" windows: the music dialogs
 // as the modeless-dialog manager knows them. They hand the manager's
 // document windows on as music documents and answer the dialogs' questions
-// from the main window's action set (its place, the text-editing flag, the
-// actions that show them, the players documents, the music windows) and, in
-// the program's main window, from the frame (players, factories, MIDI
-// export, the hourglass); a bare action set answers those with nothing.
+// from the main window's action set (its place, the actions that show them,
+// the players documents, the music windows) and, in the program's main
+// window, from the frame (players, factories, MIDI export, the hourglass); a
+// bare action set answers those with nothing.
 #pragma once
 
 #include "app/ModelessDials.h"
@@ -20,7 +20,6 @@ class TMusicDialogsHost : public TDlgMusicHost, public TDlgMusTreeHost {
   explicit TMusicDialogsHost(TMainActionSet& actionSet) : actionSet(actionSet) {}
   TMainActionSet& ActionSet() { return actionSet; }
   QRect MainWindowRect() override;
-  void SetTextEditing(bool editing) override;
   void UncheckStavesAction() override;
   void UncheckPartsAction() override;
   void SetHourGlass() override;

@@ -31,12 +31,4 @@ TRect TSelZoomForm::GetMainWindowRect() {
   return TRect{frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height()};
 }
 
-void TSelZoomForm::SetTextEditing(bool editing) {
-  if (actionSet.Hooks.SetTextEditing) {
-    actionSet.Hooks.SetTextEditing(editing);
-  } else {
-    actionSet.SetTextEditing(editing);
-  }
-}
-
 void TSelZoomForm::UncheckSelectWave() { actionSet.UncheckSelectWave(); }

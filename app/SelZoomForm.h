@@ -1,8 +1,8 @@
 // The frame's "Select and Zoom" window: the wave window's dialog as the
 // modeless-dialog manager knows it. It hands the manager's document windows
 // on as wave windows and answers the dialog's questions from the main
-// window's action set (the active wave window, the text-editing flag, the
-// action that shows the window) and the main window's place.
+// window's action set (the active wave window, the action that shows the
+// window) and the main window's place.
 #pragma once
 
 #include "app/ModelessDials.h"
@@ -27,7 +27,6 @@ class TSelZoomForm : public TDlgSelZoom, public TSelZoomDialog {
  protected:
   TWaveViewWindow* GetActiveWaveWindow() override;
   TRect GetMainWindowRect() override;
-  void SetTextEditing(bool editing) override;
   void UncheckSelectWave() override;
 
  private:

@@ -18,7 +18,6 @@ namespace {
 class NoHost : public TDlgMusTreeHost {
  public:
   QRect MainWindowRect() override { return {}; }
-  void SetTextEditing(bool) override {}
   void UncheckPartsAction() override {}
   void SetHourGlass() override {}
   void RestoreCursor() override {}

@@ -225,7 +225,29 @@ void TShortcutSets::DisableAltNoteShortcuts() {
   for (int i = 0; i < 7; ++i) Set(static_cast<TActionId>(act_AltKeyA + i), "", false);
 }
 
-void TShortcutSets::SetTextEditing(bool editing) { Set(act_MusicDelete, editing ? "" : "Del", true); }
+const std::string& TShortcutSets::Shortcut(TActionId a) const {
+  static const std::string none;
+  return a == act_MusicDelete && textEditing ? none : shortcuts[a];
+}
+
+bool ActsFromEveryWindow(TActionId a) {
+  switch (a) {
+    case act_FileNewWave: case act_FileNewMuz: case act_FileNewFactory: case act_FileNewPlay: case act_FileNewTab:
+    case act_FileOpenWave: case act_FileOpenMuz: case act_FileOpenFactory: case act_FileOpenPlay: case act_FileOpenTab:
+    case act_FileImportMidi: case act_FileExportMidi: case act_FileRevert: case act_FileClose: case act_FileSave:
+    case act_FileSaveAs: case act_FileSaveAll: case act_FileRecord: case act_actPref: case act_FileExit:
+    case act_actStopRun: case act_MemoryAction: case act_MsxWaveToFile: case act_MsxWaveToFileBytes:
+    case act_MsxWaveToCasFile:
+    case act_ProjectNew: case act_ProjectOpen: case act_ProjectClose: case act_ProjectSave: case act_ProjectExport:
+    case act_ProjectSettings: case act_ProjectRun:
+    case act_WindowCascade: case act_WindowTileHorizontal: case act_WindowTileVertical: case act_WindowMinimizeAll:
+    case act_WindowArrangeAll:
+    case act_HelpAbout: case act_HelpContents: case act_HelpTopicSearch: case act_HelpOnHelp:
+      return true;
+    default:
+      return false;
+  }
+}
 
 TShortcutSets::THeldKeys TShortcutSets::HeldKeys() const {
   // Each key goes to its best claim: given by a set first, then the earlier
@@ -250,7 +272,7 @@ TShortcutSets::THeldKeys TShortcutSets::HeldKeys() const {
     if (it == winners.end()) winners.push_back({key, c});
     else if (better(c, it->second)) it->second = c;
   };
-  for (int a = 0; a < ActionCount; ++a) claim(shortcuts[a], {a, givenBySet[a], designRow[a]});
+  for (int a = 0; a < ActionCount; ++a) claim(Shortcut(static_cast<TActionId>(a)), {a, givenBySet[a], designRow[a]});
   // The item sits in the Music menu: it holds its key while the music set is given.
   claim(autoPlayNoteKey, {ActionCount, statusBarMuz, 2 * ActionCount});
   THeldKeys held;

@@ -26,7 +26,8 @@ class TShortcutSets {
  public:
   TShortcutSets();  // the design-time shortcuts, both status bars hidden
 
-  const std::string& Shortcut(TActionId a) const { return shortcuts[a]; }
+  // The key the action has now ("" while a text is edited, for MusicDelete).
+  const std::string& Shortcut(TActionId a) const;
   bool StatusBarWaveVisible() const { return statusBarWave; }
   bool StatusBarMuzVisible() const { return statusBarMuz; }
 
@@ -53,8 +54,10 @@ class TShortcutSets {
   // Alt with the letters A to G for note names while a note name is typed.
   void EnableAltNoteShortcuts();
   void DisableAltNoteShortcuts();
-  // While a text is edited in a music window Del does not delete the symbol.
-  void SetTextEditing(bool editing);
+  // While a text is edited in a tool window Del does not delete the symbol:
+  // MusicDelete has no key, and has the key of its set again afterwards.
+  void SetTextEditing(bool editing) { textEditing = editing; }
+  bool TextEditing() const { return textEditing; }
 
   // The keys that the window with the focus holds itself (its own actions and
   // mnemonics), when that is not the main window: the main window's actions
@@ -83,8 +86,17 @@ class TShortcutSets {
   std::array<bool, ActionCount> givenBySet{};
   bool statusBarWave = false;
   bool statusBarMuz = false;
+  bool textEditing = false;
   std::vector<std::string> windowKeys;
 };
+
+// Whether the action's key works from every window of the program: the
+// program's file, project, window and help commands. The keys of the other
+// commands, which edit, play or show what the active document window holds
+// (the Edit, View, Make, Effects and Music commands, Undo, the wave's split and
+// merge, play, pause and stop, duplicate, properties, the note-name keys), act
+// only while the main window is the window the user is in.
+bool ActsFromEveryWindow(TActionId a);
 
 // The key of the Music menu's "&Auto Play Note" item.
 inline constexpr const char* autoPlayNoteKey = "Alt+Shift+P";

@@ -911,7 +911,6 @@ void TFormFactories::resizeEvent(QResizeEvent* event) {
 
 bool TFormFactories::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
-    if (hooks.TextEditingEnded) hooks.TextEditingEnded();
     if (hooks.Activated) hooks.Activated();
   }
   if (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Show) UpdateInfoAreas();

@@ -40,9 +40,6 @@ struct TFactoriesFrameHooks {
   // The factory the window shows changed: another tab, a copy, a reverted or
   // a closed factory.
   std::function<void()> CurrentFactoryChanged;
-  // The window itself was activated: no text control of the main window is
-  // being edited any more.
-  std::function<void()> TextEditingEnded;
   std::function<bool()> GetShowHints;
   std::function<void(bool show)> SetShowHints;
   // A picture of the main toolbar by index (empty for none).

@@ -18,6 +18,7 @@
 #include "platform/colorbox.h"
 #include "platform/help.h"
 #include "platform/onscreen.h"
+#include "widgets/TextWindow.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ TDlgMusic::TDlgMusic(QWidget* owner, TDlgMusicHost& h) : TDialogForm(owner), hos
   setWindowTitle("Music Staves");
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   setModal(false);
+  // The keys typed here are its edits', not the main window's shortcuts.
+  MarkTextWindow(this);
   SetHelpContext(51);
   SetClientSize(561, 737);
   BuildControls();
@@ -847,21 +850,15 @@ void TDlgMusic::showEvent(QShowEvent* event) { QDialog::showEvent(event); }
 void TDlgMusic::reject() {
   // Closing (the close box, Close, Escape, the main window's command) hides
   // the window and unchecks its command.
-  host.SetTextEditing(false);
   host.UncheckStavesAction();
   TDialogForm::reject();
 }
 
 void TDlgMusic::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange) {
-    if (isActiveWindow()) {
-      host.SetTextEditing(true);
-      RefillLists();
-      // Back from the box of a refused text: the text stays for correction.
-      if (!refusedPending) Refill();
-    } else {
-      host.SetTextEditing(false);
-    }
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    RefillLists();
+    // Back from the box of a refused text: the text stays for correction.
+    if (!refusedPending) Refill();
   }
   QDialog::changeEvent(event);
 }

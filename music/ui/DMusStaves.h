@@ -34,7 +34,6 @@ class TDlgMusicHost {
  public:
   virtual ~TDlgMusicHost() = default;
   virtual QRect MainWindowRect() = 0;
-  virtual void SetTextEditing(bool editing) = 0;
   virtual void UncheckStavesAction() = 0;
   virtual void SetHourGlass() = 0;
   virtual void RestoreCursor() = 0;

@@ -31,6 +31,7 @@
 #include "platform/onscreen.h"
 #include "widgets/ActionHint.h"
 #include "widgets/TextWidths.h"
+#include "widgets/TextWindow.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ TDlgMusTree::TDlgMusTree(QWidget* owner, TDlgMusTreeHost& h) : TDialogForm(owner
   setWindowTitle("Music Parts");
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   setModal(false);
+  // The keys typed here are its edits' and its tree's, not the main window's shortcuts.
+  MarkTextWindow(this);
   SetHelpContext(52);
   BuildControls();
   // The project file keeps its size: the window is sizeable.
@@ -1384,14 +1387,8 @@ void TDlgMusTree::showEvent(QShowEvent* event) {
 void TDlgMusTree::reject() {
   // Closing (the close box, Close, Escape, the main window's command) hides
   // the window and unchecks its command.
-  host.SetTextEditing(false);
   host.UncheckPartsAction();
   TDialogForm::reject();
-}
-
-void TDlgMusTree::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange) host.SetTextEditing(isActiveWindow());
-  QDialog::changeEvent(event);
 }
 
 bool TDlgMusTree::eventFilter(QObject* watched, QEvent* event) {

@@ -44,7 +44,6 @@ class TDlgMusTreeHost {
   virtual ~TDlgMusTreeHost() = default;
   // The main window's frame in screen pixels.
   virtual QRect MainWindowRect() = 0;
-  virtual void SetTextEditing(bool editing) = 0;
   // The main window's command that shows the window is unchecked.
   virtual void UncheckPartsAction() = 0;
   virtual void SetHourGlass() = 0;
@@ -218,7 +217,6 @@ class TDlgMusTree : public TDialogForm {
   void FormShow() override;
   void showEvent(QShowEvent* event) override;
   void reject() override;
-  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,6 +1,7 @@
 // What the main window shows around its documents: toolbars placed by kind,
 // menus, the status bar of the active kind, single keys that change meaning
 // with the active window, the closing of the last window, and screenshots.
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include "app/MainActionSet.h"
 #include "tests/app/appsupport.h"
 #include "tests/app/testdocs.h"
+#include "widgets/TextWindow.h"
 
 namespace {
 
@@ -140,10 +142,22 @@ TEST(MainWindowLayout, SingleKeysChangeMeaningWithTheActiveWindow) {
   EXPECT_EQ(flat.count(), 1);
   EXPECT_EQ(musicDelete.count(), 1);
   EXPECT_EQ(editDelete.count(), 1);
-  f.set->SetTextEditing(true);
-  QTest::keyClick(musicWindow, Qt::Key_Delete);
+  // A text edited in a tool window: Del there deletes in its box, and the
+  // music delete has no key until the user is back in the main window.
+  QWidget tool(&f.form, Qt::Tool);
+  MarkTextWindow(&tool);
+  auto* box = new QLineEdit("ab", &tool);
+  tool.show();
+  QApplication::setActiveWindow(&tool);
+  box->setFocus();
+  box->setCursorPosition(0);
+  Spin(10);
+  EXPECT_TRUE(f.set->Action(act_MusicDelete)->shortcut().isEmpty());
+  QTest::keyClick(box, Qt::Key_Delete);
   EXPECT_EQ(musicDelete.count(), 1);
-  f.set->SetTextEditing(false);
+  EXPECT_EQ(box->text(), "b");
+  QApplication::setActiveWindow(&f.form);
+  Spin(10);
   EXPECT_EQ(f.set->Action(act_MusicDelete)->shortcut().toString(), "Del");
 }
 

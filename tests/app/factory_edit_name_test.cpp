@@ -97,9 +97,12 @@ TEST_F(FactoryEditName, TheEditNameDialogFollowsTheFactoriesWindow) {
   EXPECT_EQ(first->GetName(), "Renamed");
   EXPECT_EQ(window.GetFactories()[1]->GetName(), "Factory 2");
 
-  form.SetTextEditing(true);
-  QEvent activate(QEvent::WindowActivate);
-  QApplication::sendEvent(&window, &activate);
+  // From the dialog's text to the factories window: no text is edited there.
+  QApplication::setActiveWindow(editName);
+  Spin(10);
+  EXPECT_TRUE(form.IsTextEditing());
+  QApplication::setActiveWindow(&window);
+  Spin(10);
   EXPECT_FALSE(form.IsTextEditing());
   EXPECT_TRUE(boxes.boxes.empty());
 }

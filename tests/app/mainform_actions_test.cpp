@@ -1,5 +1,6 @@
 // The action set inside the main window: the job engine, the project, the
-// Edit-name dialog at start-up and the text-editing flag reach the actions.
+// Edit-name dialog at start-up and the text edited in it reach the actions.
+#include <QApplication>
 #include <QMdiArea>
 
 #include <gtest/gtest.h>
@@ -53,12 +54,17 @@ TEST(MainFormActions, JobEngineAndStartUpDialogReachTheActions) {
   EXPECT_FALSE(set.Action(act_WaveRunSountory)->isEnabled());
   RuntimeEngine().SetState(engineIdle);
 
-  // The main window's text-editing flag takes Del from the music delete; in
-  // this wave window Del stays the wave set's delete.
-  form.SetTextEditing(true);
+  // While the user is in the Edit-name dialog a text is edited: the music
+  // delete has no key; in this wave window Del stays the wave set's delete,
+  // there and back in the main window.
+  QApplication::setActiveWindow(set.Dialogs().EditName());
+  Spin(10);
+  EXPECT_TRUE(form.IsTextEditing());
   EXPECT_TRUE(set.Action(act_MusicDelete)->shortcut().isEmpty());
-  form.SetTextEditing(false);
-  EXPECT_EQ(set.Shortcuts().Shortcut(act_MusicDelete), "Del");
+  EXPECT_EQ(set.Action(act_EditDelete)->shortcut().toString(), "Del");
+  QApplication::setActiveWindow(&form);
+  Spin(10);
+  EXPECT_FALSE(form.IsTextEditing());
   EXPECT_TRUE(set.Action(act_MusicDelete)->shortcut().isEmpty());
   EXPECT_EQ(set.Action(act_EditDelete)->shortcut().toString(), "Del");
   EXPECT_TRUE(recorder.boxes.empty());

@@ -1,6 +1,7 @@
 // The main window: title, start-up messages, command line, hourglass, key hook.
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "sound/wave.h"
 #include "platform/screencursor.h"
 #include "tests/app/appsupport.h"
+#include "widgets/TextWindow.h"
 
 namespace {
 class TextChild : public TMDIChildBrumaphon {
@@ -172,11 +174,19 @@ TEST(MainForm, HourglassPairDoesNotNest) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(MainForm, WhileATextIsEditedKeysBecomeCharactersAndShortcutsRest) {
+// A tool window whose texts take the keys: while the user is in it, its text
+// box takes the characters (the arrows, Home and End move its caret) and the
+// main window's shortcuts rest; back in the main window they act.
+TEST(MainForm, WhileATextIsEditedKeysGoToTheTextAndShortcutsRest) {
   TMainForm form(nullptr, ProgramBinFolder());
   auto* child = new TextChild;
   child->setFocusPolicy(Qt::StrongFocus);
   QMdiSubWindow* sub = form.MdiArea->addSubWindow(child);
+  QWidget tool(&form, Qt::Tool);
+  MarkTextWindow(&tool);
+  auto* edit = new QLineEdit(&tool);
+  auto* button = new QPushButton("Go", &tool);
+  button->move(0, 40);
   int plays = 0, records = 0;
   QObject::connect(form.ActionSet->Action(act_FilePlay), &QAction::triggered, [&plays] { ++plays; });
   QObject::connect(form.ActionSet->Action(act_FileRecord), &QAction::triggered, [&records] { ++records; });
@@ -188,44 +198,54 @@ TEST(MainForm, WhileATextIsEditedKeysBecomeCharactersAndShortcutsRest) {
   Spin(10);
   ASSERT_TRUE(child->hasFocus());
 
-  // Without text editing the keys reach the shortcuts.
+  // In the main window the keys reach the shortcuts.
   QTest::keyClick(child, Qt::Key_P);
   QTest::keyClick(child, Qt::Key_R, Qt::AltModifier);
   EXPECT_EQ(plays, 1);
   EXPECT_EQ(records, 1);
+  EXPECT_FALSE(form.IsTextEditing());
 
-  form.SetTextEditing(true);
-  EXPECT_TRUE(form.ActionSet->Action(act_MusicDelete)->shortcut().isEmpty());
-  QTest::keyClick(child, Qt::Key_P);  // also where no edit has the focus
-  EXPECT_EQ(plays, 1);
-  child->edit->setFocus();
+  tool.show();
+  tool.activateWindow();
+  QApplication::setActiveWindow(&tool);
   Spin(10);
-  QTest::keyClicks(child->edit, "pq");
-  QTest::keyClick(child->edit, Qt::Key_R, Qt::AltModifier);
-  QTest::keyClicks(child->edit, "P");
+  ASSERT_TRUE(form.IsTextEditing());
+  EXPECT_TRUE(form.ActionSet->Action(act_MusicDelete)->shortcut().isEmpty());
+  button->setFocus();
+  Spin(10);
+  QTest::keyClick(button, Qt::Key_P);  // also where no text box has the focus
+  EXPECT_EQ(plays, 1);
+  edit->setFocus();
+  Spin(10);
+  QTest::keyClicks(edit, "pq");
+  QTest::keyClick(edit, Qt::Key_R, Qt::AltModifier);
+  QTest::keyClicks(edit, "P");
   EXPECT_EQ(plays, 1);
   EXPECT_EQ(records, 1);
-  EXPECT_EQ(child->edit->text(), "pqP");
-  QTest::keyClick(child->edit, Qt::Key_Left);  // arrows still move the caret
-  QTest::keyClick(child->edit, Qt::Key_Left);
-  QTest::keyClick(child->edit, Qt::Key_Backspace);
-  EXPECT_EQ(child->edit->text(), "qP");
-  QTest::keyClick(child->edit, Qt::Key_Home);
-  QTest::keyClicks(child->edit, "x");
-  EXPECT_EQ(child->edit->text(), "xqP");
+  EXPECT_EQ(edit->text(), "pqP");
+  QTest::keyClick(edit, Qt::Key_Left);  // arrows still move the caret
+  QTest::keyClick(edit, Qt::Key_Left);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->text(), "qP");
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClicks(edit, "x");
+  EXPECT_EQ(edit->text(), "xqP");
   // Keys as the window system delivers them: to the window first, then to the focus.
-  QWindow* window = form.windowHandle();
+  QWindow* window = tool.windowHandle();
   ASSERT_NE(window, nullptr);
   QTest::keyClick(window, Qt::Key_End);
   QTest::keyClick(window, Qt::Key_P, Qt::NoModifier);
   QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
-  EXPECT_EQ(child->edit->text(), "xqPp");
+  EXPECT_EQ(edit->text(), "xqPp");
   EXPECT_EQ(plays, 1);
   EXPECT_EQ(records, 1);
 
-  form.SetTextEditing(false);
+  // Back in the main window: the keys are its shortcuts again.
+  QApplication::setActiveWindow(&form);
+  Spin(10);
+  EXPECT_FALSE(form.IsTextEditing());
   EXPECT_EQ(form.ActionSet->Action(act_MusicDelete)->shortcut(), QKeySequence(Qt::Key_Delete));
-  QTest::keyClick(child->edit, Qt::Key_R, Qt::AltModifier);
+  QTest::keyClick(child, Qt::Key_R, Qt::AltModifier);
   EXPECT_EQ(records, 2);
 }
 

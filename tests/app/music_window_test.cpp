@@ -4,6 +4,7 @@
 // call), the note-group box, the Alt letter keys, merging through the
 // "Merge Single Parts" dialog, and opened, reverted and duplicated music.
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ChildMuz.h"
+#include "app/DEditName.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "frame/ActionIds.h"
@@ -114,15 +116,26 @@ TEST_F(MusicWindowTest, AClickMakesTheWindowTheActiveMusicWindowAndEndsTextEditi
   TMDIChildMuz* first = NewMusic();
   TMDIChildMuz* second = NewMusic();
   ASSERT_EQ(ActiveMusicWindow(), second);
-  form.SetTextEditing(true);
+  // From the text of the Edit-name dialog back to the other music window.
+  const auto editText = [this] {
+    form.ActionSet->Dialogs().ShowDialog(dlgEditName, true);
+    QApplication::setActiveWindow(form.ActionSet->Dialogs().EditName());
+    Spin(10);
+  };
+  editText();
+  EXPECT_TRUE(form.IsTextEditing());
   EXPECT_TRUE(Action(act_MusicDelete)->shortcut().isEmpty());
+  QApplication::setActiveWindow(&form);
   form.MdiArea->setActiveSubWindow(SubOf(first));
+  Spin(10);
   EXPECT_FALSE(form.IsTextEditing());
   EXPECT_EQ(ActiveMusicWindow(), first);
   EXPECT_EQ(Action(act_MusicDelete)->shortcut().toString().toStdString(), "Del");
   // A click repeats it.
-  form.SetTextEditing(true);
+  editText();
+  QApplication::setActiveWindow(&form);
   QTest::mouseClick(first->View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 250));
+  Spin(10);
   EXPECT_FALSE(form.IsTextEditing());
   EXPECT_EQ(Action(act_MusicClefG)->shortcut().toString().toStdString(), "G");
 }

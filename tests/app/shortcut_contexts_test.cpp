@@ -201,9 +201,13 @@ TEST_F(ShortcutContexts, NoKeyIsHeldTwiceAndTheRightOneWins) {
   form.ActionSet->EnableAltNoteShortcuts();
   Check("music, note names", {{"Alt+E", "AltKeyE"}, {"Alt+D", "AltKeyD"}, {"Ctrl+F", "nobody"}});
   form.ActionSet->DisableAltNoteShortcuts();
-  form.SetTextEditing(true);
-  Check("music, text editing", {{"Del", "nobody"}, {"Ctrl+F", "FileOpenFactory"}});
-  form.SetTextEditing(false);
+  // The user edits a text in the Edit-name dialog, the music window behind it.
+  form.ActionSet->Dialogs().ShowDialog(dlgEditName, true);
+  Focus(form.ActionSet->Dialogs().EditName());
+  Check("music, text editing", {{"Del", "nobody"}, {"Ctrl+F", "FileOpenFactory"}},
+        form.ActionSet->Dialogs().EditName());
+  form.ActionSet->Dialogs().ShowDialog(dlgEditName, false);
+  FocusMain();
 
   form.FileNewPlayExecute();
   Spin(20);

@@ -1,9 +1,11 @@
 // Saving, reverting, properties with undo, closing and the program's close
 // with wave documents in the main window, and the new and duplicated waves.
+#include <QApplication>
 #include <QComboBox>
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "app/DEditName.h"
 #include "app/MainWindowAccess.h"
 #include "factory/FactoryMainWindow.h"
 #include "foundation/Files/xmlitem.h"
@@ -552,7 +554,11 @@ TEST_F(WaveDocumentsTest, TheFacadeAnswersAsTheMainWindowAlsoOnTheWorker) {
 TEST_F(WaveDocumentsTest, AnActiveWaveWindowEndsTextEditingShowsItsSplitterAndFillsTheStatusBar) {
   TUnitWave* first = form.OpenWaveDocument(0, WriteWave("1.wav", 1, 44100), "");
   TUnitWave* second = form.OpenWaveDocument(0, WriteWave("2.wav", 2, 100), "");
-  form.SetTextEditing(true);
+  form.ActionSet->Dialogs().ShowDialog(dlgEditName, true);
+  QApplication::setActiveWindow(form.ActionSet->Dialogs().EditName());
+  Spin(10);
+  EXPECT_TRUE(form.IsTextEditing());
+  QApplication::setActiveWindow(&form);
   form.MdiArea->setActiveSubWindow(Sub(WindowOf(first)));
   EXPECT_FALSE(form.IsTextEditing());
   const auto handleColour = [](TMDIChildWave* window) {

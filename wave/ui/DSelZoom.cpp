@@ -21,6 +21,7 @@
 #include "wave/ui/viewwave.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/TextWindow.h"
 
 namespace {
 constexpr int clientWidth = 353;
@@ -82,6 +83,8 @@ TDlgSelZoom::TDlgSelZoom(QWidget* owner)
   // A tool window that stays on top and leaves the other windows usable.
   setModal(false);
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+  // The keys typed here are its edits', not the main window's shortcuts.
+  MarkTextWindow(this);
   SetClientSize(clientWidth, clientHeight);
   Bevel1->setGeometry(8, 8, 254, 112);
   OKBtn->move(buttonsLeft, 8);
@@ -391,15 +394,5 @@ void TDlgSelZoom::showEvent(QShowEvent* event) {
 void TDlgSelZoom::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
   if (event->spontaneous()) return;
-  // Keys go back to the main window's actions once the window is gone.
-  SetTextEditing(false);
   UncheckSelectWave();
-}
-
-void TDlgSelZoom::changeEvent(QEvent* event) {
-  QDialog::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange) return;
-  // While the window is active the keys typed go to its edits, not to the
-  // shortcuts of the main window's actions.
-  SetTextEditing(isActiveWindow());
 }

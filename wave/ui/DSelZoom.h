@@ -96,7 +96,6 @@ class TDlgSelZoom : public TOKHelpRightDlg {
   virtual TWaveViewWindow* GetActiveWaveWindow() { return nullptr; }
   // Left, top, left + width, top + height.
   virtual TRect GetMainWindowRect() { return TRect{}; }
-  virtual void SetTextEditing(bool editing) { static_cast<void>(editing); }
   virtual void UncheckSelectWave() {}
 
   // Placed at the main window's lower right corner inside the screen, and
@@ -104,7 +103,6 @@ class TDlgSelZoom : public TOKHelpRightDlg {
   void FormShow() override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   struct TZoomFields {

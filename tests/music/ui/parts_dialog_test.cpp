@@ -28,7 +28,6 @@ namespace {
 class FakeTreeHost : public TDlgMusTreeHost {
  public:
   QRect MainWindowRect() override { return mainRect; }
-  void SetTextEditing(bool editing) override { textEditing = editing; }
   void UncheckPartsAction() override { ++unchecks; }
   void SetHourGlass() override { calls.push_back("hourglass"); }
   void RestoreCursor() override { calls.push_back("restore"); }
@@ -39,7 +38,6 @@ class FakeTreeHost : public TDlgMusTreeHost {
     return set == "Band" ? std::vector<std::string>{"Piano", "Flute"} : std::vector<std::string>{};
   }
   QRect mainRect{0, 0, 400, 300};
-  bool textEditing = false;
   int unchecks = 0;
   std::vector<std::string> calls;
 };

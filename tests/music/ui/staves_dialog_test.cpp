@@ -17,13 +17,13 @@
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
 #include "tests/support/recording_sound_jobs.h"
+#include "widgets/TextWindow.h"
 
 namespace {
 
 class FakeStavesHost : public TDlgMusicHost {
  public:
   QRect MainWindowRect() override { return QRect(0, 0, 200, 100); }
-  void SetTextEditing(bool editing) override { textEditing = editing; }
   void UncheckStavesAction() override { ++unchecks; }
   void SetHourGlass() override { calls.push_back("hourglass"); }
   void RestoreCursor() override { calls.push_back("restore"); }
@@ -41,7 +41,6 @@ class FakeStavesHost : public TDlgMusicHost {
     if (set != "Band") return noPlayerSet;
     return player == "Piano" ? playerShown : noPlayer;
   }
-  bool textEditing = false;
   int unchecks = 0;
   std::vector<std::string> calls;
 };
@@ -382,7 +381,8 @@ TEST_F(StavesDialogTest, Screenshot) {
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(host.unchecks, 1);
-  EXPECT_FALSE(host.textEditing);
+  // Its texts take the keys typed in it whenever it is the window the user is in.
+  EXPECT_TRUE(IsTextWindow(&dialog));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "jobs/RuntimeState.h"
 #include "tests/wave/ui/view_fixture.h"
 #include "wave/ui/DSelZoom.h"
+#include "widgets/TextWindow.h"
 
 namespace {
 // The window with the main window's answers of a test.
@@ -22,13 +23,11 @@ class TestSelZoom : public TDlgSelZoom {
   explicit TestSelZoom(TWaveViewWindow* active) : TDlgSelZoom(nullptr), active(active) {}
   TWaveViewWindow* active;
   TRect mainRect{0, 0, 300, 200};
-  std::vector<bool> textEditing;
   int unchecks = 0;
 
  protected:
   TWaveViewWindow* GetActiveWaveWindow() override { return active; }
   TRect GetMainWindowRect() override { return mainRect; }
-  void SetTextEditing(bool editing) override { textEditing.push_back(editing); }
   void UncheckSelectWave() override { ++unchecks; }
 };
 
@@ -283,8 +282,7 @@ TEST_F(SelZoomTest, ApplyKeepsTheWindowOpenCloseUnchecksItsAction) {
   dialog.show();
   QApplication::setActiveWindow(&dialog);
   QApplication::processEvents();
-  ASSERT_FALSE(dialog.textEditing.empty());
-  EXPECT_TRUE(dialog.textEditing.back());  // the keys go to its edits
+  EXPECT_TRUE(IsTextWindow(&dialog));  // the keys typed in it go to its edits
   dialog.editCursorAt->setText("250 ms");
   dialog.optCursor->setChecked(true);
   dialog.OKBtn->click();
@@ -294,7 +292,6 @@ TEST_F(SelZoomTest, ApplyKeepsTheWindowOpenCloseUnchecksItsAction) {
   dialog.CancelBtn->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.unchecks, 1);
-  EXPECT_FALSE(dialog.textEditing.back());
   // Escape closes it too.
   dialog.show();
   QTest::keyClick(&dialog, Qt::Key_Escape);
