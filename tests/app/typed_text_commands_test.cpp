@@ -63,6 +63,16 @@ class TypedTextTest : public WaveDocumentsTest {
     form.FactoriesWindowStateForProject();
     return TFormFactories::Instance();
   }
+  // A factory of the factories window that runs without asking anything.
+  TUnitSountory* AddSumFactory() {
+    auto* factory = new TUnitSountory("Sum", "");
+    TSountoryNodeBuiltin* plus = Node(*factory, "Plus", {40, 40, 160, 120}, builtinPlus);
+    NIn(plus, "Operand 1")->SetValue(TSountoryValue(2.0, GHDFactor));
+    NIn(plus, "Operand 2")->SetValue(TSountoryValue(3.0, GHDFactor));
+    Out(*factory, "Result")->Connect(NOut(plus, "Expression"));
+    Factories()->AddFactory(factory);
+    return factory;
+  }
   TDlgMusTree* Parts() {
     TModelessDialogs& dialogs = form.ActionSet->Dialogs();
     dialogs.ShowDialog(dlgMusTree, true);
@@ -146,16 +156,6 @@ TEST_F(TypedTextTest, EveryCommandThatSavesClosesExportsOrRunsKeepsWhatIsBeingTy
     Trigger(act_FileSaveAs);
   };
   const TRuntimeEngine& engine = *form.GetRuntimeEngine();
-  auto sum = [&] {
-    // A factory of the factories window that runs without asking anything.
-    auto* factory = new TUnitSountory("Sum", "");
-    TSountoryNodeBuiltin* plus = Node(*factory, "Plus", {40, 40, 160, 120}, builtinPlus);
-    NIn(plus, "Operand 1")->SetValue(TSountoryValue(2.0, GHDFactor));
-    NIn(plus, "Operand 2")->SetValue(TSountoryValue(3.0, GHDFactor));
-    Out(*factory, "Result")->Connect(NOut(plus, "Expression"));
-    Factories()->AddFactory(factory);
-    return factory;
-  };
 
   struct Command {
     const char* name;
@@ -217,7 +217,7 @@ TEST_F(TypedTextTest, EveryCommandThatSavesClosesExportsOrRunsKeepsWhatIsBeingTy
       // A job: the run saves the project first.
       {"a run in the factories window", {TPlace::document, TPlace::factories}, [] {},
        [&] {
-         TUnitSountory* factory = sum();
+         TUnitSountory* factory = AddSumFactory();
          TFormFactories* factories = Factories();
          factories->ShowFactory(factory);
          ToFront(factories);
@@ -286,17 +286,6 @@ TEST_F(TypedTextTest, EveryCommandThatSavesClosesExportsOrRunsKeepsWhatIsBeingTy
 // closed, exported or run, and the box keeps the text as typed, the caret and
 // the keys, so that the user mends it; the command then goes on.
 TEST_F(TypedTextTest, ARefusedTextStopsTheCommandAndStaysToBeMended) {
-  // A factory that runs without asking anything, shown in the factories
-  // window (which goes with each project).
-  auto sum = [&] {
-    auto* factory = new TUnitSountory("Sum", "");
-    TSountoryNodeBuiltin* plus = Node(*factory, "Plus", {40, 40, 160, 120}, builtinPlus);
-    NIn(plus, "Operand 1")->SetValue(TSountoryValue(2.0, GHDFactor));
-    NIn(plus, "Operand 2")->SetValue(TSountoryValue(3.0, GHDFactor));
-    Out(*factory, "Result")->Connect(NOut(plus, "Expression"));
-    Factories()->AddFactory(factory);
-    Factories()->ShowFactory(factory);
-  };
   TRuntimeEngine& engine = *form.GetRuntimeEngine();
   auto ran = [&] {
     if (!engine.JobPending() && engine.GetState() == engineIdle) return false;
@@ -342,12 +331,12 @@ TEST_F(TypedTextTest, ARefusedTextStopsTheCommandAndStaysToBeMended) {
        [&] { return exists(file); }},
       {"Project Run", TPlace::document,
        [&] {
-         sum();
+         Factories()->ShowFactory(AddSumFactory());
          ProjectManager->SetMainRun("Sum", 0);
          MainToFront();
        },
        [&] { Trigger(act_ProjectRun); }, ran},
-      {"a run in the factories window", TPlace::factories, sum,
+      {"a run in the factories window", TPlace::factories, [&] { Factories()->ShowFactory(AddSumFactory()); },
        [&] { Factories()->Action("Run Factory &Direct")->trigger(); }, ran},
       {"the program's close", TPlace::document, [] {}, [&] { closed = form.close(); }, [&] { return closed; }},
   };
