@@ -64,6 +64,18 @@ class WindowPlacementTest : public ::testing::Test {
     return path;
   }
   QRect Area() const { return QRect(QPoint(0, 0), form.MdiArea->viewport()->size()); }
+  // A new project with music and a factory, and every tool window shown.
+  void OpenEveryToolWindowIn(const std::string& projectName) {
+    DialogDriver driver([](QDialog* dialog) {
+      if (auto* create = dynamic_cast<TDlgSntCreate*>(dialog)) create->OKBtn->click();
+    });
+    dialogs.answer = folder + projectName;
+    Trigger(act_ProjectNew);
+    Trigger(act_FileNewMuz);
+    for (int index : {dlgSelZoom, dlgMusStave, dlgMusTree, dlgEditName})
+      form.ActionSet->Dialogs().ShowDialog(index, true);
+    Trigger(act_FileNewFactory);
+  }
 
   BoxRecorder boxes;
   QuestionRecorder questions;
@@ -156,15 +168,8 @@ TEST_F(WindowPlacementTest, EditNameCoversNeitherTheMenuBarNorTheBars) {
 // A project saved and opened again, round after round: the main window and
 // every tool window stand where they stood at the save, frame and all.
 TEST_F(WindowPlacementTest, WindowsStandWhereTheyStoodAtEverySaveAndReopen) {
-  DialogDriver driver([](QDialog* dialog) {
-    if (auto* create = dynamic_cast<TDlgSntCreate*>(dialog)) create->OKBtn->click();
-  });
-  dialogs.answer = folder + "places.bqp";
-  Trigger(act_ProjectNew);
-  Trigger(act_FileNewMuz);
+  OpenEveryToolWindowIn("places.bqp");
   TModelessDialogs& tools = form.ActionSet->Dialogs();
-  for (int index : {dlgSelZoom, dlgMusStave, dlgMusTree, dlgEditName}) tools.ShowDialog(index, true);
-  Trigger(act_FileNewFactory);
   ASSERT_NE(TFormFactories::Instance(), nullptr);
   const auto windows = [&] {
     return std::vector<std::pair<std::string, QWidget*>>{
@@ -230,15 +235,8 @@ TEST_F(WindowPlacementTest, WindowsStandWhereTheyStoodAtEverySaveAndReopen) {
 // whole frame on the screen, and stay where they came back at the next save
 // and reopen.
 TEST_F(WindowPlacementTest, ToolWindowsStoredPartlyOffTheScreenComeBackWithTheirWholeFrame) {
-  DialogDriver driver([](QDialog* dialog) {
-    if (auto* create = dynamic_cast<TDlgSntCreate*>(dialog)) create->OKBtn->click();
-  });
-  dialogs.answer = folder + "edges.bqp";
-  Trigger(act_ProjectNew);
-  Trigger(act_FileNewMuz);
+  OpenEveryToolWindowIn("edges.bqp");
   TModelessDialogs& tools = form.ActionSet->Dialogs();
-  for (int index : {dlgSelZoom, dlgMusStave, dlgMusTree, dlgEditName}) tools.ShowDialog(index, true);
-  Trigger(act_FileNewFactory);
   ASSERT_NE(TFormFactories::Instance(), nullptr);
   const auto windows = [&] {
     return std::vector<std::pair<std::string, QWidget*>>{{"Select and Zoom", tools.SelZoom()->Form()},
