@@ -33,18 +33,25 @@ const char* WindowKindElement(std::uint8_t kind) {
 
 // The program's close after a failed save of the project: a save that keeps
 // failing must not keep the user from leaving. The question names the
-// documents that no file of their own keeps; No, which loses nothing, is its
-// default answer.
+// documents that no file of their own keeps, or that the save committed
+// (only its finish is left, which the next open does); No, which loses
+// nothing, is its default answer.
 bool CloseWithoutSavingProject(TMainForm& form, TProjectFrame& frame) {
-  std::string lost;
-  for (TFileUnit* document : frame.ProjectDocuments())
-    if (frame.NeedsCopy(document, false))
-      lost += (lost.empty() ? "" : ", ") + DocumentKindWord(document->DocumentKind) + " \"" + document->Name + "\"";
-  const std::string text = "The project \"" + ProjectManager->GetWriteFileName() +
-                           "\" could not be saved. Close the program without saving it? What changed since the "
-                           "project's last save is lost; " +
-                           (lost.empty() ? std::string("every document is kept in a file of its own.")
-                                         : "no file of their own keeps " + lost + ".");
+  const std::string project = "The project \"" + ProjectManager->GetWriteFileName() + "\"";
+  std::string text;
+  if (ProjectManager->LastSaveCommitted()) {
+    text = project + " is saved, but its save could not be finished; the next open of the project finishes it. "
+                     "Close the program?";
+  } else {
+    std::string lost;
+    for (TFileUnit* document : frame.ProjectDocuments())
+      if (frame.NeedsCopy(document, false))
+        lost += (lost.empty() ? "" : ", ") + DocumentKindWord(document->DocumentKind) + " \"" + document->Name + "\"";
+    text = project + " could not be saved. Close the program without saving it? What changed since the "
+                     "project's last save is lost; " +
+           (lost.empty() ? std::string("every document is kept in a file of its own.")
+                         : "no file of their own keeps " + lost + ".");
+  }
   if (AskQuestion(text, "Project Error", TQuestionButtons::yesNo, TMessageIcon::warning, TQuestionAnswer::no) !=
       TQuestionAnswer::yes)
     return false;

@@ -62,6 +62,9 @@ class TProjectManager {
   bool IsProjectOpen() const { return !ProjectWriteFile.empty(); }
   bool HasMainRunOpen() const { return IsProjectOpen() && HasMainRun != 0; }
   const std::string& GetWriteFileName() const { return ProjectWriteFile; }
+  // The last save committed (its project stands whole on disk) even where it
+  // failed afterwards, in finishing: the next open or save finishes it.
+  bool LastSaveCommitted() const { return lastCommitted; }
   const std::string& GetReadFileName() const { return ProjectReadFile; }
   // The lock of the project's copies' folder goes with a write file it is not for.
   void SetWriteFile(const std::string& fileName);
@@ -170,6 +173,7 @@ class TProjectManager {
   std::uint8_t MainRunKind = 0;
   std::string lastReason;  // of the failed step of the last save
   std::string lastNote;  // what a save that stands tells besides (a folder left under a copy's name)
+  bool lastCommitted = false;  // the last save got past its commit
   bool reading = false;  // a Read is under way: no save meanwhile
   TProjectFrame* frame = nullptr;
   TProjectFileSystem* files = nullptr;

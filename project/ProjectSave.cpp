@@ -88,6 +88,7 @@ std::string LeftFoldersText(const std::vector<std::string>& left) {
 }  // namespace
 
 bool TProjectManager::SaveIfOpen(const char* command) {
+  lastCommitted = false;
   if (!IsProjectOpen()) return true;
   if (SaveProject) return SaveProject();
   return Save(false, command);
@@ -146,6 +147,7 @@ bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode, const
 
 bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode, const char* command,
                              std::shared_ptr<TProjectLock>& taken) {
+  lastCommitted = false;
   if (fileName.empty()) return true;
   // Through a link the file it leads to is saved, beside its own copies.
   const std::string file = Files().LinkTarget(fileName);
@@ -166,6 +168,7 @@ bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode, const
 bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::string& tempFile, bool exportMode,
                                     const TProjectLock& lock) {
   lastReason.clear();
+  lastCommitted = false;
   // Half the documents are open: a save now would drop the others.
   if (reading) {
     lastReason = "The project is being read; it can be saved when the read has ended.";
@@ -368,6 +371,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       lastReason = "Cannot rename file \"" + tempFile + "\" to file \"" + fileName + "\".";
       return abandon();
     }
+    lastCommitted = true;
     disk.SyncFolder(projectFolder);
     if (inFolder && (!DeleteSavedCopies(disk, folder, left, lastReason) || !disk.Remove(draft))) {
       if (lastReason.empty()) lastReason = "Cannot delete file \"" + draft + "\".";
@@ -385,6 +389,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     lastReason = "Cannot rename file \"" + draft + "\" to file \"" + record + "\".";
     return abandon();
   }
+  lastCommitted = true;
   disk.SyncFolder(folder);
   std::vector<std::string> pending;
   for (const TRecordedCopy& copy : commit.copies) pending.push_back(copy.name);

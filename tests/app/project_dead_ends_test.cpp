@@ -218,3 +218,44 @@ TEST_F(ProjectDeadEndsTest, EnterAtTheCloseQuestionKeepsEverything) {
   EXPECT_TRUE(ProjectManager->IsProjectOpen());
   EXPECT_EQ(Snapshot(Songs()), before);
 }
+
+// A save that committed but could not finish lost nothing: the close says so
+// instead of warning of a loss, keeps the program on No, and the next close
+// finishes the save and leaves without a question.
+TEST_F(ProjectDeadEndsTest, TheCloseAfterASaveThatCommittedSaysTheProjectIsSaved) {
+  fs::create_directories(Songs());
+  SaveSong();
+  form.OpenProject(Song());
+  Spin(10);
+  ASSERT_TRUE(ProjectManager->IsProjectOpen());
+  form.FileNewMuzExecute();
+  Spin(10);
+  const int windows = Windows();
+  StopAfterCommit stop;
+  ProjectManager->SetFileSystem(&stop);
+  questions.questions.clear();
+  questions.Answer({TQuestionAnswer::no});
+  Trigger(act_FileExit);
+  Spin(10);
+  ProjectManager->SetFileSystem(nullptr);
+  EXPECT_TRUE(stop.committed);
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0].text, "The project \"" + Song() +
+                                             "\" is saved, but its save could not be finished; the next open of "
+                                             "the project finishes it. Close the program?");
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(Windows(), windows);
+
+  questions.questions.clear();
+  boxes.boxes.clear();
+  Trigger(act_FileExit);
+  Spin(10);
+  EXPECT_TRUE(questions.questions.empty());
+  EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+  EXPECT_EQ(Windows(), 0);
+  form.show();
+  form.OpenProject(Song());
+  Spin(10);
+  EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+  EXPECT_EQ(Windows(), windows);
+}
