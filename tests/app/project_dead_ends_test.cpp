@@ -40,6 +40,16 @@ class ProjectDeadEndsTest : public WaveDocumentsTest {
     Spin(10);
     ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
   }
+  // The saved song open again, with one more music document; the number of
+  // document windows then.
+  int OpenSongAndAddMusic() {
+    form.OpenProject(Song());
+    Spin(10);
+    EXPECT_TRUE(ProjectManager->IsProjectOpen());
+    form.FileNewMuzExecute();
+    Spin(10);
+    return Windows();
+  }
   std::string Songs() const { return folder + "songs/"; }
   std::string Song() const { return Songs() + "song.bqp"; }
   int SavedCopies(const std::string& copies) {
@@ -182,12 +192,8 @@ TEST_F(ProjectDeadEndsTest, EnterAtTheCloseQuestionKeepsEverything) {
   // A folder under the owner record's name: every save fails.
   fs::remove(copies + "/ProjectOwner");
   fs::create_directory(copies + "/ProjectOwner");
-  form.OpenProject(Song());
-  Spin(10);
+  const int windows = OpenSongAndAddMusic();
   ASSERT_TRUE(ProjectManager->IsProjectOpen());
-  form.FileNewMuzExecute();
-  Spin(10);
-  const int windows = Windows();
   const auto before = Snapshot(Songs());
   // The real box, answered with Enter.
   const TQuestionAnswerHook hook = SetQuestionAnswerHook(nullptr);
@@ -225,12 +231,8 @@ TEST_F(ProjectDeadEndsTest, EnterAtTheCloseQuestionKeepsEverything) {
 TEST_F(ProjectDeadEndsTest, TheCloseAfterASaveThatCommittedSaysTheProjectIsSaved) {
   fs::create_directories(Songs());
   SaveSong();
-  form.OpenProject(Song());
-  Spin(10);
+  const int windows = OpenSongAndAddMusic();
   ASSERT_TRUE(ProjectManager->IsProjectOpen());
-  form.FileNewMuzExecute();
-  Spin(10);
-  const int windows = Windows();
   StopAfterCommit stop;
   ProjectManager->SetFileSystem(&stop);
   questions.questions.clear();

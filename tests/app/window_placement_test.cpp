@@ -76,6 +76,15 @@ class WindowPlacementTest : public ::testing::Test {
       form.ActionSet->Dialogs().ShowDialog(index, true);
     Trigger(act_FileNewFactory);
   }
+  // The project closed and opened again from its file, with no box and its
+  // factories window back.
+  void CloseAndReopenProject() {
+    Trigger(act_ProjectClose);
+    Trigger(act_ProjectOpen);
+    Spin(20);
+    ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+    ASSERT_NE(TFormFactories::Instance(), nullptr);
+  }
 
   BoxRecorder boxes;
   QuestionRecorder questions;
@@ -215,11 +224,8 @@ TEST_F(WindowPlacementTest, WindowsStandWhereTheyStoodAtEverySaveAndReopen) {
     Trigger(act_ProjectSave);
     for (std::size_t i = 0; i < windows().size(); ++i)
       EXPECT_EQ(storedPlace(elements[i]), windows()[i].second->geometry().topLeft()) << elements[i];
-    Trigger(act_ProjectClose);
-    Trigger(act_ProjectOpen);
-    Spin(20);
-    ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
-    ASSERT_NE(TFormFactories::Instance(), nullptr);
+    CloseAndReopenProject();
+    if (HasFatalFailure()) return;
     const auto reopened = windows();
     for (std::size_t i = 0; i < reopened.size(); ++i) {
       const auto& [name, window] = reopened[i];
@@ -261,11 +267,8 @@ TEST_F(WindowPlacementTest, ToolWindowsStoredPartlyOffTheScreenComeBackWithTheir
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
     Trigger(act_ProjectSave);
-    Trigger(act_ProjectClose);
-    Trigger(act_ProjectOpen);
-    Spin(20);
-    ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
-    ASSERT_NE(TFormFactories::Instance(), nullptr);
+    CloseAndReopenProject();
+    if (HasFatalFailure()) return;
     const auto reopened = windows();
     for (std::size_t i = 0; i < reopened.size(); ++i) {
       const auto& [name, window] = reopened[i];

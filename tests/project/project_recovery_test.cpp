@@ -49,14 +49,21 @@ class ProjectRecoveryTest : public ::testing::Test {
     frame.Add(DocumentKindMusic, "m", "", text, true);
     frame.Add(DocumentKindPlayerSet, "p", (where / "p.bqy").string(), text, true);
   }
-  // The documents of the generation saved whole into the project.
-  bool SaveWhole(int generation) {
+  // A program holding the documents of the generation, ready to save them;
+  // its boxes go to sink.
+  struct Program {
+    Program(const fs::path& where, int generation) {
+      AddDocuments(frame, where, generation);
+      manager.SetFrame(&frame);
+    }
     RecordingSink sink;
     FakeProjectFrame frame;
-    AddDocuments(frame, folder, generation);
-    TProjectManager manager(nullptr);
-    manager.SetFrame(&frame);
-    return manager.SaveTo(Project(), false);
+    TProjectManager manager{nullptr};
+  };
+  // The documents of the generation saved whole into the project.
+  bool SaveWhole(int generation) {
+    Program program(folder, generation);
+    return program.manager.SaveTo(Project(), false);
   }
   // Generation 1 saved whole, then generation 2 committed through the spelling but not finished.
   void SaveCommittedButUnfinished(const std::string& spelling) {
@@ -181,11 +188,9 @@ TEST_F(ProjectRecoveryTest, ARecordOfAnOlderVersionIsFinishedWhereItStillFitsAnd
     const std::string recorded = c.recordedAs.empty() ? Project() : c.recordedAs.string();
     EXPECT_EQ(error, "The folder \"" + (where / "demoTempSaveFiles").string() + "\" holds a save of the project \"" +
                          recorded + "\" that did not finish: open that project to finish it.");
-    RecordingSink sink;
-    FakeProjectFrame frame;
-    AddDocuments(frame, folder, 3);
-    TProjectManager manager(nullptr);
-    manager.SetFrame(&frame);
+    Program program(folder, 3);
+    TProjectManager& manager = program.manager;
+    RecordingSink& sink = program.sink;
     EXPECT_FALSE(manager.SaveTo(c.readAs, false));
     ASSERT_EQ(sink.messages().size(), 1u);
     EXPECT_EQ(sink.messages()[0].text, "Cannot save Project: " + error);
@@ -261,11 +266,9 @@ TEST_F(ProjectRecoveryTest, ACopiesFolderThatIsALinkOrNoFolderIsRefusedBeforeAny
     std::string error;
     EXPECT_EQ(Reopened(Project(), error), "");
     EXPECT_EQ(error, refusal);
-    RecordingSink sink;
-    FakeProjectFrame frame;
-    AddDocuments(frame, folder, 2);
-    TProjectManager manager(nullptr);
-    manager.SetFrame(&frame);
+    Program program(folder, 2);
+    TProjectManager& manager = program.manager;
+    RecordingSink& sink = program.sink;
     EXPECT_FALSE(manager.SaveTo(Project(), false));
     EXPECT_EQ(sink.boxes(), (std::vector<std::string>{"Project Error: Cannot save Project: " + refusal}));
     EXPECT_EQ(Snapshot(root), before);
@@ -320,11 +323,9 @@ TEST_F(ProjectRecoveryTest, ASaveThatStopsAfterRecoverySaysWhatRecoveryRemoved) 
   WriteFile(temporary, "half");
   fs::remove(copies / "ProjectOwner");
   fs::create_directory(copies / "ProjectOwner");
-  RecordingSink sink;
-  FakeProjectFrame frame;
-  AddDocuments(frame, folder, 2);
-  TProjectManager manager(nullptr);
-  manager.SetFrame(&frame);
+  Program program(folder, 2);
+  TProjectManager& manager = program.manager;
+  RecordingSink& sink = program.sink;
   EXPECT_FALSE(manager.SaveTo(Project(), false));
   EXPECT_EQ(sink.boxes(), (std::vector<std::string>{
                               "Project Error: Cannot save Project: The file \"" + (copies / "ProjectOwner").string() +
@@ -449,11 +450,9 @@ TEST_F(ProjectRecoveryTest, WhatTheProjectsNameLeavesOrLacksIsToldOrTakenAway) {
       EXPECT_EQ(read, "");
       EXPECT_NE(error.find(c.told), std::string::npos) << error;
     }
-    RecordingSink sink;
-    FakeProjectFrame frame;
-    AddDocuments(frame, folder, 2);
-    TProjectManager manager(nullptr);
-    manager.SetFrame(&frame);
+    Program program(folder, 2);
+    TProjectManager& manager = program.manager;
+    RecordingSink& sink = program.sink;
     EXPECT_EQ(manager.SaveTo(c.file, false), c.saves);
     if (!c.saves) {
       EXPECT_EQ(sink.messages().back().text, "Cannot save Project: " + error);
