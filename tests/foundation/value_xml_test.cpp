@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Values/TValue.h"
@@ -204,6 +206,68 @@ TEST(ValueXML, ValuesAtTheEdgesOfTheDoublesSaveAsTheNearestTextThatReadsBack) {
     ASSERT_TRUE(back.FromText(text, "F", error)) << text << ": " << error;
     EXPECT_EQ(back.GetUnit(), c.value.GetUnit());
     EXPECT_EQ(back.ToText(), text);
+  }
+}
+
+// Values that the reader of their kind does not take as they are: beyond
+// the kind's limits, outside the domain, a count in degrees that is no
+// phase of a turn, a logarithm of 0 or less or of a balance, 0 in a
+// reciprocal unit. Each is saved as the nearest value the reader takes
+// (read back as back), and the second save writes the same text.
+TEST(ValueXML, ValuesTheReaderDoesNotTakeSaveAsTheNearestItTakes) {
+  const double tiny = 4.9406564584124654e-324;
+  struct Case {
+    unitValue value;
+    const char* saved;
+    double back;
+    TUnitKind backUnit;
+  };
+  const Case cases[] = {
+      // The limits of the kind.
+      {unitValue(GHDWaveValue, 40000, EHValue), "32767 $", 32767, EHValue},
+      {unitValue(GHDWaveValue, -40000, EHValue), "-32768 $", -32768, EHValue},
+      {unitValue(GHDWaveValue, 40000, EHNone), "1", 32767, EHNone},
+      {unitValue(GHDWaveValue, -40000, EHPerc), "-100 %", -32767, EHPerc},
+      {unitValue(GHDBalanceAngle, 1.5, EHAngle), "90 '", 1, EHAngle},
+      {unitValue(GHDBalanceAngle, -1.5, EHPerc), "-100 %", -1, EHPerc},
+      {unitValue(GHDInteger, 3e9, EHNone), "2147483647", 2147483647, EHNone},
+      {unitValue(GHDInteger, 2.5, EHNone), "3", 3, EHNone},
+      // A count in degrees keeps its phase of a turn.
+      {unitValue(GHDWaveCount, 1.5, EHAngle), "180 '", 0.5, EHAngle},
+      {unitValue(GHDWaveCount, -0.25, EHAngle), "270 '", 0.75, EHAngle},
+      {unitValue(GHDWaveCount, -1e-20, EHAngle), "0 '", 0, EHAngle},
+      // The domain.
+      {unitValue(GHDFactor, 1.5, EHPerc, VDZeroInclOneIncl), "100 %", 1, EHPerc},
+      {unitValue(GHDFactor, 0.5, EHNone, VDOneMore), "1.0000000000000002", 1.0000000000000002, EHNone},
+      {unitValue(GHDWaveCount, 1.5, EHNone, VDZeroInclOneExcl), "0.9999999999999999", 0.9999999999999999, EHNone},
+      {unitValue(GHDFactor, -2, EHNone, VDPositiveNotZero), "4.94065645841247E-324", tiny, EHNone},
+      {unitValue(GHDFactor, 0, EHDB, VDPositiveNotZero), "-6466.124 dB", tiny, EHDB},
+      {unitValue(GHDFysicalLength, -5, EHKM, VDPositiveNotZero), "4.94065645841247E-324 km", 1000 * tiny, EHKM},
+      {unitValue(GHDWaveValue, 0.3, EHValue, VDNotZero), "1 $", 1, EHValue},
+      {unitValue(GHDWaveValue, -0.3, EHNone, VDNegativeNotZero), "-0.000031", -1, EHNone},
+      // A logarithm of 0 or less, and any of a balance, is the plain number.
+      {unitValue(GHDFactor, -0.5, EHDB), "-0.5", -0.5, EHNone},
+      {unitValue(GHDFactor, -2.2333437869000878e-206, EHDB), nullptr, NAN, EHNone},
+      {unitValue(GHDFactor, -1.6599568888554441e-131, EHPitch), nullptr, NAN, EHNone},
+      {unitValue(GHDBalanceAngle, 0.5, EHDB), "0.5", 0.5, EHNone},
+      {unitValue(GHDBalanceAngle, -1.5120731207048035, EHPitch), "-1", -1, EHNone},
+      // 0 in a reciprocal unit is 0 in the unit of the quantity.
+      {unitValue(GHDTime, 0, EHHZ), "0 s", 0, EHS},
+      {unitValue(GHDWaveCount, 0, EHKHZ), "0 s", 0, EHS},
+      {unitValue(GHDFrequency, 0, EHMS), "0 hz", 0, EHHZ},
+      {unitValue(GHDTime, 0, EHKHZ, VDPositiveNotZero), "1.797693E+308 khz", 0.001 / 1.797693e308, EHKHZ},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value.GetValueKind()) + " " + std::to_string(c.value.GetValue()) + " " +
+                 std::to_string(c.value.GetUnit()));
+    const std::string text = c.value.ToText();
+    if (c.saved != nullptr) EXPECT_EQ(text, c.saved);
+    unitValue back(c.value);
+    std::string error;
+    ASSERT_TRUE(back.FromText(text, "F", error)) << text << ": " << error;
+    if (!std::isnan(c.back)) EXPECT_EQ(back.GetValue(), c.back);
+    EXPECT_EQ(back.GetUnit(), c.backUnit);
+    EXPECT_EQ(back.ToText(), text) << "the second save";
   }
 }
 
