@@ -266,6 +266,7 @@ void TMidiFile::GiveSharingTracksOwnChannels() {
     free.erase(free.begin());
     return true;
   };
+  KeysMayOverlap = false;
   std::map<int, TSpansByKey> placed;  // by channel: the notes of the tracks so far
   for (auto& track : Tracks) {
     std::map<int, std::vector<TWrittenNote>> own;  // by channel: the track's notes
@@ -281,19 +282,29 @@ void TMidiFile::GiveSharingTracksOwnChannels() {
       if (clash && take(target)) {
         MirrorPrograms(channel, target);
         for (const TWrittenNote& note : notes) SetChannel(note, target);
+      } else if (clash) {
+        KeysMayOverlap = true;
       }
       // Notes of one key that start together and end apart: each later end
-      // plays on a channel of its own.
-      std::vector<int> lanes;
-      std::sort(notes.begin(), notes.end(), [](const TWrittenNote& x, const TWrittenNote& y) {
-        return std::tuple(x.On->Key, x.On->Time, x.End->Time) < std::tuple(y.On->Key, y.On->Time, y.End->Time);
-      });
-      std::size_t rank = 0;
+      // plays on a channel of its own. The notes in order of key, start and
+      // end (times take 28 bits, keys 8).
+      std::vector<std::pair<std::uint64_t, std::size_t>> order;
+      order.reserve(notes.size());
       for (std::size_t i = 0; i < notes.size(); ++i) {
         const TWrittenNote& note = notes[i];
-        if (i == 0 || note.On->Key != notes[i - 1].On->Key || note.On->Time != notes[i - 1].On->Time) {
+        order.emplace_back(std::uint64_t{note.On->Key} << 56 | (std::uint64_t(note.On->Time) & 0xFFFFFFF) << 28 |
+                               (std::uint64_t(note.End->Time) & 0xFFFFFFF),
+                           i);
+      }
+      std::sort(order.begin(), order.end());
+      std::vector<int> lanes;
+      std::size_t rank = 0;
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        const TWrittenNote& note = notes[order[i].second];
+        const std::uint64_t place = order[i].first;
+        if (i == 0 || place >> 28 != order[i - 1].first >> 28) {
           rank = 0;
-        } else if (note.End->Time != notes[i - 1].End->Time) {
+        } else if (place != order[i - 1].first) {
           ++rank;
         }
         if (rank == 0) continue;
@@ -304,7 +315,8 @@ void TMidiFile::GiveSharingTracksOwnChannels() {
           MirrorPrograms(target, lane);
           lanes.push_back(lane);
         } else {
-          continue;  // no channel left: the note stays
+          KeysMayOverlap = true;  // no channel left: the note stays
+          continue;
         }
         SetChannel(note, lane);
       }
@@ -365,7 +377,7 @@ void TMidiFile::EndNotesBeforeTheirKeyAgain() {
     }
     if (!endedEarlier.empty()) track->Relink(order);
   }
-  HoldKeysUntilTheirLastNoteEnds();
+  if (KeysMayOverlap) HoldKeysUntilTheirLastNoteEnds();
   NoteEnds.clear();
 }
 
@@ -376,20 +388,22 @@ void TMidiFile::HoldKeysUntilTheirLastNoteEnds() {
     int Track;
     int Order;  // in its track
     TMidiFileNoteOnOff* Command;
-    const TMidiFileNoteOnOff* End;  // of a note-on; null for an end
+    const TMidiFileNoteOnOff* End;  // of a note-on that strikes its key; null for an end
   };
-  std::unordered_set<const TMidiFileCommand*> ends;
-  for (const auto& [on, end] : NoteEnds) ends.insert(end);
+  // The note events are the export's: each a note-on or the end of one. A
+  // note-on of velocity 0 ends its key, as a receiver takes it.
   std::vector<TEvent> events;
+  events.reserve(2 * NoteEnds.size());
   for (int t = 0; t < TrackCount; ++t) {
     int order = 0;
     for (TMidiFileCommand* command = GetTrack(t)->GetFirstCommand(); command != nullptr; command = command->Next) {
       ++order;
-      const auto it = NoteEnds.find(command);
-      if (it == NoteEnds.end() && ends.count(command) == 0) continue;
+      if (command->Kind != midiNoteOn && command->Kind != midiNoteOff) continue;
       auto* note = static_cast<TMidiFileNoteOnOff*>(command);
-      events.push_back({note->Channel * 128 + note->Key, note->Time, t, order, note,
-                        it != NoteEnds.end() ? it->second : nullptr});
+      const TMidiFileNoteOnOff* end = nullptr;
+      if (note->NoteOn != 0 && note->Velocity > 0)
+        if (const auto it = NoteEnds.find(command); it != NoteEnds.end()) end = it->second;
+      events.push_back({note->Channel * 128 + note->Key, note->Time, t, order, note, end});
     }
   }
   // The order in which a receiver that merges the tracks meets them.

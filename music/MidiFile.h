@@ -300,4 +300,8 @@ class TMidiFile {
 
   // Of the notes the export wrote: each note-on's end.
   std::unordered_map<const TMidiFileCommand*, TMidiFileNoteOnOff*> NoteEnds;
+  // Whether notes that a receiver would cut short may still share a channel
+  // and key: false once GiveSharingTracksOwnChannels has found a channel for
+  // every such note.
+  bool KeysMayOverlap = true;
 };
