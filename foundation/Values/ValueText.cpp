@@ -251,14 +251,27 @@ constexpr int mostStepBits = 52;
 // that the reader of a phase adds.
 constexpr double closeReadBack = 1e-3;
 
+// The smallest size but 0 that the number of a value of the kind in unit u
+// carries: where the reader multiplies the number by a factor above 1, that
+// factor times the smallest double.
+double SmallestSize(TValueKind kind, TUnitKind u) {
+  double factor = 1;
+  if (kind == GHDFysicalLength || kind == GHDFysicalSpeed || kind == GHDMemory || kind == GHDWeight) {
+    factor = std::max(UnitFactor(u), 1.0);
+  } else if (kind == GHDFrequency && u == EHKHZ) {
+    factor = 1000;
+  }
+  return factor * std::numeric_limits<double>::denorm_min();
+}
+
 // The number nearest to x that the domain admits, where no number of size
 // below smallest (but 0) reads back: a whole number (a sample or an
 // integer) where wholeSteps is set. A domain that admits no whole number
 // (between 0 and 1, both left out) leaves x.
 double NearestInDomain(double x, TValueDomain domain, double smallest, bool wholeSteps) {
   if (wholeSteps) smallest = 1;
-  const double belowOne = wholeSteps ? 0 : std::nextafter(1.0, 0.0);
-  const double aboveOne = wholeSteps ? 2 : std::nextafter(1.0, 2.0);
+  const double belowOne = wholeSteps ? 0 : 1 - 0x1p-53;  // the double below 1
+  const double aboveOne = wholeSteps ? 2 : 1 + 0x1p-52;  // the double above 1
   switch (domain) {
     case VDNotZero: return std::fabs(x) < smallest ? std::copysign(smallest, x) : x;
     case VDNegative: return x > 0 ? 0 : x;
@@ -298,18 +311,8 @@ void unitValue::StoredForm(double& x, TUnitKind& u) const {
       break;
     default: break;
   }
-  // The smallest size that the number of the unit carries: where the reader
-  // multiplies the number by a factor above 1, that factor times the
-  // smallest double.
-  double factor = 1;
-  if (ValueKind == GHDFysicalLength || ValueKind == GHDFysicalSpeed || ValueKind == GHDMemory ||
-      ValueKind == GHDWeight) {
-    factor = std::max(UnitFactor(u), 1.0);
-  } else if (ValueKind == GHDFrequency && u == EHKHZ) {
-    factor = 1000;
-  }
-  x = NearestInDomain(x, domain, factor * std::numeric_limits<double>::denorm_min(),
-                      ValueKind == GHDInteger || ValueKind == GHDWaveValue);
+  if (domain != VDAllValues)
+    x = NearestInDomain(x, domain, SmallestSize(ValueKind, u), ValueKind == GHDInteger || ValueKind == GHDWaveValue);
   // Units that cannot show the number: a logarithm of 0 or less, or of a
   // balance (whose reader takes no logarithmic unit), is shown as the plain
   // number; the reciprocal of 0 as 0 in the unit of the quantity itself.
