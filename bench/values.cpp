@@ -51,13 +51,13 @@ const std::vector<TOutsideValue>& OutsideValues() {
   return values;
 }
 
-void BM_ToTextOutsideTheDomain(benchmark::State& state) {
+void BM_StoredTextOutsideTheDomain(benchmark::State& state) {
   const TOutsideValue& v = OutsideValues()[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(v.what);
-  for (auto _ : state) benchmark::DoNotOptimize(v.value.ToText());
+  for (auto _ : state) benchmark::DoNotOptimize(v.value.StoredText());
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ToTextOutsideTheDomain)->DenseRange(0, 7);
+BENCHMARK(BM_StoredTextOutsideTheDomain)->DenseRange(0, 7);
 
 void BM_FromText(benchmark::State& state) {
   const std::vector<unitValue> values = SampleValues();

@@ -289,8 +289,8 @@ double NearestInDomain(double x, TValueDomain domain, double smallest, bool whol
 
 }  // namespace
 
-void unitValue::StoredForm(double& x, TUnitKind& u) const {
-  if (!std::isfinite(x)) return;
+bool unitValue::StoredForm(double& x, TUnitKind& u, bool intoDomain) const {
+  if (!std::isfinite(x)) return true;
   // The reader's own limits of the kind.
   switch (ValueKind) {
     case GHDInteger:
@@ -311,8 +311,13 @@ void unitValue::StoredForm(double& x, TUnitKind& u) const {
       break;
     default: break;
   }
-  if (domain != VDAllValues)
-    x = NearestInDomain(x, domain, SmallestSize(ValueKind, u), ValueKind == GHDInteger || ValueKind == GHDWaveValue);
+  bool inside = true;
+  if (domain != VDAllValues) {
+    const double nearest =
+        NearestInDomain(x, domain, SmallestSize(ValueKind, u), ValueKind == GHDInteger || ValueKind == GHDWaveValue);
+    inside = nearest == x;
+    if (intoDomain) x = nearest;
+  }
   // Units that cannot show the number: a logarithm of 0 or less, or of a
   // balance (whose reader takes no logarithmic unit), is shown as the plain
   // number; the reciprocal of 0 as 0 in the unit of the quantity itself.
@@ -321,9 +326,14 @@ void unitValue::StoredForm(double& x, TUnitKind& u) const {
     if ((ValueKind == GHDTime || ValueKind == GHDWaveCount) && (u == EHHZ || u == EHKHZ)) u = EHS;
     if (ValueKind == GHDFrequency && (u == EHS || u == EHMS)) u = EHHZ;
   }
+  return inside || intoDomain;
 }
 
-std::string unitValue::ToText(int precision, bool trimZeros) const {
+std::string unitValue::ToText(int precision, bool trimZeros) const { return TextOf(precision, trimZeros, false); }
+
+std::string unitValue::StoredText() const { return TextOf(-1, true, true); }
+
+std::string unitValue::TextOf(int precision, bool trimZeros, bool stored) const {
   const bool defaultPrecision = precision == -1;
   if (precision == -1) precision = DefaultPrecision(ValueKind);
   TValueKind format = GHDEmpty;
@@ -333,10 +343,11 @@ std::string unitValue::ToText(int precision, bool trimZeros) const {
   // The default text is the one stored in files: it must read back, inside
   // the value's domain, as a value that gives the same text, so that a
   // document saved, read and saved again keeps its bytes. A value that no
-  // text reads back as is written as the nearest that one does.
+  // text reads back as is written as the nearest that one does; shown, a
+  // value outside its domain keeps its own digits.
   double x = GetValue();
   TUnitKind u = unit;
-  StoredForm(x, u);
+  if (!StoredForm(x, u, stored)) return TextWithUnit(x, format, u, precision, trimZeros, {});
   bool wideMargin = false;
   std::string text = TextWithUnit(x, format, u, precision, trimZeros, {}, &wideMargin);
   if (ProvesItself(text, x, u, format, precision, trimZeros, wideMargin)) return text;
