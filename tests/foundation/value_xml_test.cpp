@@ -137,6 +137,11 @@ TEST(ValueXML, SavedTextsReadBackAsTheSameText) {
       {GHDFactor, VDAllValues, "-2.5e+300", "-2.5E+300"},
       {GHDTime, VDAllValues, "8.2262121669078638e+305 khz", "8.226212E+305 khz"},
       {GHDTime, VDAllValues, "4.5e+306 khz", nullptr},
+      // Just below a power of ten: no leading zero, on either save.
+      {GHDFactor, VDAllValues, "9999999999.9999886", "10000000000"},
+      {GHDFactor, VDAllValues, "99999999999999.98", "100000000000000"},
+      {GHDFactor, VDAllValues, "999999999999999.9", "1000000000000000"},
+      {GHDTime, VDAllValues, "9999999999.9999886 s", "10000000000 s"},
       // What shows as zero shows no sign.
       {GHDFactor, VDAllValues, "-0", "0"},
       {GHDFactor, VDAllValues, "-9e-17 octave", "0 octave"},
@@ -256,6 +261,11 @@ TEST(ValueXML, ValuesTheReaderDoesNotTakeSaveAsTheNearestItTakes) {
       {unitValue(GHDFactor, -0.5, EHDB), "-0.5", -0.5, EHNone},
       {unitValue(GHDFactor, -2.2333437869000878e-206, EHDB), nullptr, NAN, EHNone},
       {unitValue(GHDFactor, -1.6599568888554441e-131, EHPitch), nullptr, NAN, EHNone},
+      {unitValue(GHDFactor, 0, EHDB), "0", 0, EHNone},
+      {unitValue(GHDFactor, 0, EHPitch), "0", 0, EHNone},
+      {unitValue(GHDFactor, 0, EHOctave), "0", 0, EHNone},
+      {unitValue(GHDFactor, -2, EHOctave), "-2", -2, EHNone},
+      {unitValue(GHDBalanceAngle, 0, EHOctave), "0", 0, EHNone},
       {unitValue(GHDBalanceAngle, 0.5, EHDB), "0.5", 0.5, EHNone},
       {unitValue(GHDBalanceAngle, -1.5120731207048035, EHPitch), "-1", -1, EHNone},
       // 0 in a reciprocal unit is 0 in the unit of the quantity.
