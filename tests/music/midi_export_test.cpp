@@ -498,7 +498,9 @@ TEST(MidiExportReceiver, EveryNoteSoundsItsWholeLengthOnAMelodicChannel) {
   };
   std::vector<Sounding> ten, seventeen;
   for (int i = 0; i < 10; ++i) ten.push_back({i, i, 0.0, 7, 4});
+  std::vector<Sounding> seventeenTogether;
   for (int i = 0; i < 17; ++i) seventeen.push_back({i, i, i / 16.0, 7, 4});
+  for (int i = 0; i < 17; ++i) seventeenTogether.push_back({i, i, 0.0, 7 + i % 2, 4 / (1 + i % 2)});
   const Case cases[] = {
       {"one staff: an upper C5 quarter and a lower C5 half together", {{0, 0, 0.0, 7, 4}, {0, 0, 0.0, 7, 2}}, true},
       {"one staff: a C5 whole, half and quarter together, then the voices go on",
@@ -516,6 +518,7 @@ TEST(MidiExportReceiver, EveryNoteSoundsItsWholeLengthOnAMelodicChannel) {
        true},
       {"ten staves of programs 0 to 9 together", ten, true},
       {"seventeen staves of programs 0 to 16, one after the other", seventeen, true},
+      {"seventeen staves of programs 0 to 16 together, on two keys", seventeenTogether, true},
       {"no channel left: two staves of one program start C5 together and end apart",
        fifteenPrograms({{0, 0, 0.0, 7, 2}, {15, 0, 0.0, 7, 4}}),
        false},
