@@ -18,7 +18,7 @@ namespace {
 
 TXMLStringElement* IntegerElement(const char* name, int value) {
   const unitValue v(GHDInteger, static_cast<double>(value), EHNone);
-  return new TXMLStringElement(name, v.ToText());
+  return new TXMLStringElement(name, v.StoredText());
 }
 
 // A first place for a tool window that covers neither the main window's menu

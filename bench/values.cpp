@@ -30,6 +30,35 @@ void BM_ToText(benchmark::State& state) {
 }
 BENCHMARK(BM_ToText);
 
+// Values that the reader of their kind does not take as they are: each is
+// stored as the nearest value it takes.
+struct TOutsideValue {
+  const char* what;
+  unitValue value;
+};
+
+const std::vector<TOutsideValue>& OutsideValues() {
+  static const std::vector<TOutsideValue> values = {
+      {"Wave Value 40000 in $", unitValue(GHDWaveValue, 40000, EHValue)},
+      {"Wave Value -40000", unitValue(GHDWaveValue, -40000, EHNone)},
+      {"Wave Position Count 1.5 in degrees", unitValue(GHDWaveCount, 1.5, EHAngle)},
+      {"Wave Position Count -0.25 in degrees", unitValue(GHDWaveCount, -0.25, EHAngle)},
+      {"Balance 1.5 in degrees", unitValue(GHDBalanceAngle, 1.5, EHAngle)},
+      {"Factor 1.5 in % in [0,1>", unitValue(GHDFactor, 1.5, EHPerc, VDZeroInclOneExcl)},
+      {"Factor -3 above 0", unitValue(GHDFactor, -3, EHNone, VDPositiveNotZero)},
+      {"Time 0 in Hz", unitValue(GHDTime, 0, EHHZ)},
+  };
+  return values;
+}
+
+void BM_StoredTextOutsideTheDomain(benchmark::State& state) {
+  const TOutsideValue& v = OutsideValues()[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(v.what);
+  for (auto _ : state) benchmark::DoNotOptimize(v.value.StoredText());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StoredTextOutsideTheDomain)->DenseRange(0, 7);
+
 void BM_FromText(benchmark::State& state) {
   const std::vector<unitValue> values = SampleValues();
   std::vector<std::string> texts;

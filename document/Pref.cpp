@@ -104,7 +104,7 @@ TXMLComplexElement* TPrefMusic::ToXML() const {
   AddFlag(music, "ShowProgressByPosition", ShowProgressByPosition);
   AddFlag(music, "ShowProgressByCount", ShowProgressByCount);
   music->Add(new TXMLComplexElement(progressBarNames[ProgressBarKind <= ProgressBarSmooth ? ProgressBarKind : 0]));
-  music->Add(new TXMLStringElement("UpdateCountNotes", UpdateCountNotes.ToText()));
+  music->Add(new TXMLStringElement("UpdateCountNotes", UpdateCountNotes.StoredText()));
   return music;
 }
 

@@ -37,13 +37,13 @@ void WriteFactoriesWindowXml(TFactoriesWindowState& window, TXMLComplexElement* 
   }
   window.WriteWindowState(element);
   element->Add(CreateFactoriesWindowViewXml(window));
-  element->Add(new TXMLStringElement("MaxDepth", window.GetMaxDepth().ToText(-1, true)));
+  element->Add(new TXMLStringElement("MaxDepth", window.GetMaxDepth().StoredText()));
   element->Add(new TXMLComplexElement(window.GetCreateRuntimeKind() == CreateRuntimeForIteration
                                           ? "CreateRuntimeForIteration"
                                           : "CreateRuntimeForNode"));
   const TResetDieProps seed = window.GetResetDieProps();
   if (seed.GetMode() == TResetDieProps::seedFromValue) {
-    element->Add(new TXMLStringElement("RndSeedValue", seed.GetSeedValue().ToText(-1, true)));
+    element->Add(new TXMLStringElement("RndSeedValue", seed.GetSeedValue().StoredText()));
   } else {
     element->Add(new TXMLComplexElement("RndSeedTimer"));
   }

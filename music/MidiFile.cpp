@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -199,9 +201,10 @@ int TMidiFile::AllocateChannel(int program, int time) {
       return c;
     }
   }
-  int channel = 0;
-  for (int c = 1; c < 16; ++c) {
-    if (ChannelLastUse[c] < ChannelLastUse[channel]) channel = c;
+  int channel = -1;
+  for (int c = 0; c < 16; ++c) {
+    if (c == midiDrumChannel) continue;
+    if (channel < 0 || ChannelLastUse[c] < ChannelLastUse[channel]) channel = c;
   }
   ChannelProgram[channel] = program;
   ChannelLastUse[channel] = time;
@@ -221,76 +224,114 @@ struct TSpan {
 };
 using TSpansByKey = std::map<int, std::vector<TSpan>>;
 
-// A span of one list starts while a span of the other sounds.
-bool SpansOverlap(const std::vector<TSpan>& a, const std::vector<TSpan>& b) {
-  struct Entry {
-    int On;
-    int Off;
-    bool FromA;
-  };
-  std::vector<Entry> entries;
-  for (const TSpan& s : a) entries.push_back({s.On, s.Off, true});
-  for (const TSpan& s : b) entries.push_back({s.On, s.Off, false});
-  std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.On < y.On; });
-  int endA = -1;  // the latest end of the spans begun before the current start
-  int endB = -1;
-  for (std::size_t begin = 0; begin < entries.size();) {
-    std::size_t end = begin;
-    while (end < entries.size() && entries[end].On == entries[begin].On) ++end;
-    for (std::size_t i = begin; i < end; ++i)
-      if ((entries[i].FromA ? endB : endA) > entries[i].On) return true;
-    for (std::size_t i = begin; i < end; ++i) {
-      int& latest = entries[i].FromA ? endA : endB;
-      latest = std::max(latest, entries[i].Off);
-    }
-    begin = end;
+// Whether a receiver that merges the tracks, the earlier track's events first
+// where times are equal, could end a note of one list while a note of the
+// other still sounds on the key: a note starts while one of the other list
+// sounds, two notes start together and end apart, or a note of the later
+// list ends on the tick where one of the earlier list starts. Notes that
+// start and end together, or follow each other, do not clash.
+bool SpansClash(std::vector<TSpan>& earlier, const std::vector<TSpan>& later) {
+  std::sort(earlier.begin(), earlier.end(), [](const TSpan& x, const TSpan& y) { return x.On < y.On; });
+  std::vector<int> latestOff;  // the latest end of the spans up to each one
+  latestOff.reserve(earlier.size());
+  for (const TSpan& s : earlier) latestOff.push_back(latestOff.empty() ? s.Off : std::max(latestOff.back(), s.Off));
+  for (const TSpan& b : later) {
+    auto it = std::lower_bound(earlier.begin(), earlier.end(), b.On, [](const TSpan& s, int on) { return s.On < on; });
+    const auto index = static_cast<std::size_t>(it - earlier.begin());
+    if (index > 0 && latestOff[index - 1] > b.On) return true;
+    for (; it != earlier.end() && it->On == b.On; ++it)
+      if (it->Off != b.Off) return true;
+    if (it != earlier.end() && it->On <= b.Off) return true;
   }
-  return false;
-}
-
-bool KeysOverlap(const TSpansByKey& a, const TSpansByKey& b) {
-  for (const auto& [key, spans] : b)
-    if (auto it = a.find(key); it != a.end() && SpansOverlap(it->second, spans)) return true;
   return false;
 }
 
 }  // namespace
 
+std::vector<TMidiFile::TWrittenNote> TMidiFile::NotesOfTrack(const TMidiFileTrack& track) const {
+  std::vector<TWrittenNote> notes;
+  for (TMidiFileCommand* command = track.GetFirstCommand(); command != nullptr; command = command->Next)
+    if (auto it = NoteEnds.find(command); it != NoteEnds.end())
+      notes.push_back({static_cast<TMidiFileNoteOnOff*>(command), it->second});
+  return notes;
+}
+
 void TMidiFile::GiveSharingTracksOwnChannels() {
   std::vector<int> free;
   for (int c = 0; c < 16; ++c)
-    if (ChannelProgram[c] == -1 && c != 9) free.push_back(c);
+    if (ChannelProgram[c] == -1 && c != midiDrumChannel) free.push_back(c);
+  auto take = [&free](int& channel) {
+    if (free.empty()) return false;
+    channel = free.front();
+    free.erase(free.begin());
+    return true;
+  };
+  KeysMayOverlap = false;
   std::map<int, TSpansByKey> placed;  // by channel: the notes of the tracks so far
   for (auto& track : Tracks) {
-    std::map<int, TSpansByKey> own;  // by channel: the track's notes
-    for (TMidiFileCommand* command = track->GetFirstCommand(); command != nullptr; command = command->Next)
-      if (auto it = NoteEnds.find(command); it != NoteEnds.end()) {
-        const auto* on = static_cast<const TMidiFileNoteOnOff*>(command);
-        own[on->Channel][on->Key].push_back({on->Time, it->second->Time});
-      }
-    for (auto& [channel, keys] : own) {
+    std::map<int, std::vector<TWrittenNote>> own;  // by channel: the track's notes
+    for (const TWrittenNote& note : NotesOfTrack(*track)) own[note.On->Channel].push_back(note);
+    for (auto& [channel, notes] : own) {
+      TSpansByKey keys;
+      for (const TWrittenNote& note : notes) keys[note.On->Key].push_back({note.On->Time, note.End->Time});
+      bool clash = false;
+      TSpansByKey& before = placed[channel];
+      for (auto& [key, spans] : keys)
+        if (auto it = before.find(key); it != before.end() && SpansClash(it->second, spans)) clash = true;
       int target = channel;
-      if (!free.empty() && KeysOverlap(placed[channel], keys)) {
-        target = free.front();
-        free.erase(free.begin());
-        MoveTrackNotes(*track, channel, target);
+      if (clash && take(target)) {
+        MirrorPrograms(channel, target);
+        for (const TWrittenNote& note : notes) SetChannel(note, target);
+      } else if (clash) {
+        KeysMayOverlap = true;
       }
-      for (auto& [key, spans] : keys) {
-        std::vector<TSpan>& into = placed[target][key];
-        into.insert(into.end(), spans.begin(), spans.end());
+      // Notes of one key that start together and end apart: each later end
+      // plays on a channel of its own. The notes in order of key, start and
+      // end (times take 28 bits, keys 8).
+      std::vector<std::pair<std::uint64_t, std::size_t>> order;
+      order.reserve(notes.size());
+      for (std::size_t i = 0; i < notes.size(); ++i) {
+        const TWrittenNote& note = notes[i];
+        order.emplace_back(std::uint64_t{note.On->Key} << 56 | (std::uint64_t(note.On->Time) & 0xFFFFFFF) << 28 |
+                               (std::uint64_t(note.End->Time) & 0xFFFFFFF),
+                           i);
       }
+      std::sort(order.begin(), order.end());
+      std::vector<int> lanes;
+      std::size_t rank = 0;
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        const TWrittenNote& note = notes[order[i].second];
+        const std::uint64_t place = order[i].first;
+        if (i == 0 || place >> 28 != order[i - 1].first >> 28) {
+          rank = 0;
+        } else if (place != order[i - 1].first) {
+          ++rank;
+        }
+        if (rank == 0) continue;
+        int lane = 0;
+        if (rank <= lanes.size()) {
+          lane = lanes[rank - 1];
+        } else if (rank == lanes.size() + 1 && take(lane)) {
+          MirrorPrograms(target, lane);
+          lanes.push_back(lane);
+        } else {
+          KeysMayOverlap = true;  // no channel left: the note stays
+          continue;
+        }
+        SetChannel(note, lane);
+      }
+      for (const TWrittenNote& note : notes)
+        placed[note.On->Channel][note.On->Key].push_back({note.On->Time, note.End->Time});
     }
   }
 }
 
-void TMidiFile::MoveTrackNotes(TMidiFileTrack& track, int from, int to) {
-  std::unordered_set<const TMidiFileCommand*> ends;
-  for (const auto& [on, end] : NoteEnds) ends.insert(end);
-  for (TMidiFileCommand* command = track.GetFirstCommand(); command != nullptr; command = command->Next) {
-    if (NoteEnds.count(command) == 0 && ends.count(command) == 0) continue;
-    auto* note = static_cast<TMidiFileNoteOnOff*>(command);
-    if (note->Channel == from) note->Channel = static_cast<std::uint8_t>(to);
-  }
+void TMidiFile::SetChannel(const TWrittenNote& note, int channel) {
+  note.On->Channel = static_cast<std::uint8_t>(channel);
+  note.End->Channel = static_cast<std::uint8_t>(channel);
+}
+
+void TMidiFile::MirrorPrograms(int from, int to) {
   // The new channel plays what the old one plays: a program change of it
   // right behind each of the old channel's, in every track.
   ChannelProgram[to] = ChannelProgram[from];
@@ -336,5 +377,83 @@ void TMidiFile::EndNotesBeforeTheirKeyAgain() {
     }
     if (!endedEarlier.empty()) track->Relink(order);
   }
+  if (KeysMayOverlap) HoldKeysUntilTheirLastNoteEnds();
   NoteEnds.clear();
+}
+
+void TMidiFile::HoldKeysUntilTheirLastNoteEnds() {
+  struct TEvent {
+    int Sound;  // channel * 128 + key
+    int Time;
+    int Track;
+    int Order;  // in its track
+    TMidiFileNoteOnOff* Command;
+    const TMidiFileNoteOnOff* End;  // of a note-on that strikes its key; null for an end
+  };
+  // The note events are the export's: each a note-on or the end of one. A
+  // note-on of velocity 0 ends its key, as a receiver takes it.
+  std::vector<TEvent> events;
+  events.reserve(2 * NoteEnds.size());
+  for (int t = 0; t < TrackCount; ++t) {
+    int order = 0;
+    for (TMidiFileCommand* command = GetTrack(t)->GetFirstCommand(); command != nullptr; command = command->Next) {
+      ++order;
+      if (command->Kind != midiNoteOn && command->Kind != midiNoteOff) continue;
+      auto* note = static_cast<TMidiFileNoteOnOff*>(command);
+      const TMidiFileNoteOnOff* end = nullptr;
+      if (note->NoteOn != 0 && note->Velocity > 0)
+        if (const auto it = NoteEnds.find(command); it != NoteEnds.end()) end = it->second;
+      events.push_back({note->Channel * 128 + note->Key, note->Time, t, order, note, end});
+    }
+  }
+  // The order in which a receiver that merges the tracks meets them.
+  std::sort(events.begin(), events.end(), [](const TEvent& x, const TEvent& y) {
+    return std::tuple(x.Sound, x.Time, x.Track, x.Order) < std::tuple(y.Sound, y.Time, y.Track, y.Order);
+  });
+  // By track: the ends that move to a later time.
+  std::map<int, std::vector<TMidiFileNoteOnOff*>> moved;
+  std::vector<const TEvent*> waiting;  // ends held back until the key's last note ends
+  int latestEnd = 0;                   // of the notes of the key begun so far
+  for (std::size_t begin = 0; begin < events.size();) {
+    const int sound = events[begin].Sound;
+    const int time = events[begin].Time;
+    if (begin == 0 || sound != events[begin - 1].Sound) {
+      waiting.clear();
+      latestEnd = std::numeric_limits<int>::min();
+    }
+    std::size_t end = begin;
+    std::size_t afterLastOn = begin;
+    for (; end < events.size() && events[end].Sound == sound && events[end].Time == time; ++end) {
+      if (events[end].End == nullptr) continue;
+      afterLastOn = end + 1;
+      latestEnd = std::max(latestEnd, events[end].End->Time);
+    }
+    if (latestEnd > time) {
+      // The ends after the tick's last note-on leave the key silent while a
+      // note of it has yet to end.
+      for (std::size_t i = afterLastOn; i < end; ++i) waiting.push_back(&events[i]);
+    } else {
+      for (const TEvent* e : waiting) {
+        e->Command->Time = time;
+        moved[e->Track].push_back(e->Command);
+      }
+      waiting.clear();
+    }
+    begin = end;
+  }
+  for (auto& [t, later] : moved) {
+    std::stable_sort(later.begin(), later.end(),
+                     [](const TMidiFileCommand* x, const TMidiFileCommand* y) { return x->Time < y->Time; });
+    const std::unordered_set<const TMidiFileCommand*> movedSet(later.begin(), later.end());
+    std::vector<TMidiFileCommand*> order;
+    auto next = later.begin();
+    for (TMidiFileCommand* command = GetTrack(t)->GetFirstCommand(); command != nullptr; command = command->Next) {
+      if (movedSet.count(command) > 0) continue;
+      // A moved end follows every command of its time, as Insert places it.
+      for (; next != later.end() && (*next)->Time < command->Time; ++next) order.push_back(*next);
+      order.push_back(command);
+    }
+    order.insert(order.end(), next, later.end());
+    GetTrack(t)->Relink(order);
+  }
 }

@@ -30,6 +30,8 @@ enum MidiFileCommandKind : std::uint8_t {
 
 // Status byte of every meta event.
 constexpr std::uint8_t midiMetaStatus = 0xFF;
+// The channel that General MIDI plays as drums (channel 10 counted from 1).
+constexpr int midiDrumChannel = 9;
 // The longest track name a file holds: its length is written in one byte below 128.
 constexpr std::size_t midiMaxNameLength = 127;
 
@@ -242,26 +244,37 @@ class TMidiFile {
 
   // The channel for a note of program starting at time: the program's own
   // channel when it has one (only its last use changes), else the channel
-  // used longest ago (the lowest of equals; all 16 channels take part), which
-  // is given the program by a program change at time in every track.
+  // used longest ago (the lowest of equals), which is given the program by a
+  // program change at time in every track. Channel 9, the drums of General
+  // MIDI, is never given a program: fifteen programs take channels 0 to 8
+  // and 10 to 15 in turn, and further ones take them over.
   int AllocateChannel(int program, int time);
 
   // A note the export wrote: its note-on and the velocity-0 note-on that ends it.
   void AddNote(const TMidiFileNoteOnOff* on, TMidiFileNoteOnOff* end);
-  // Where a note of a track starts while a note of the same channel and key
-  // of an earlier track sounds (or the other way round; notes that start
-  // together do not count), the later track's notes of that channel move to
-  // a channel no track uses, whose program changes follow those of the
-  // shared channel, so that a receiver which merges the tracks ends neither
-  // note early. Channel 9 (the drums of General MIDI) is never taken; where
-  // no channel is free the notes stay. Files without such notes stay as
-  // they are.
+  // Gives notes that a receiver which merges the tracks (the earlier
+  // track's events first at equal times) would cut short a channel of
+  // their own, one that no program uses, whose program changes follow
+  // those of the shared channel:
+  // - where a track's notes of a channel clash on a key with those of an
+  //   earlier track (one starts while the other sounds, the two start
+  //   together and end apart, or the later track's note ends on the tick
+  //   where the earlier one starts), all the later track's notes of that
+  //   channel;
+  // - where notes of one key in a track start together and end apart, each
+  //   later end (the shortest keeps the channel).
+  // Channel 9 is never taken; where no channel is free the notes stay, and
+  // EndNotesBeforeTheirKeyAgain keeps the key sounding for them. Files
+  // without such notes stay as they are.
   void GiveSharingTracksOwnChannels();
   // In every track, a note that still sounds when a later note-on of its
   // channel and key comes ends right before that note-on instead of at its
   // own end, so that a receiver which ends a key at its first end plays
-  // every note; notes that start together keep their ends. Nothing else
-  // changes. Forgets the notes.
+  // every note; notes that start together keep their ends. Then, where notes
+  // of one channel and key still overlap (no channel was free for them), an
+  // end that would leave the key silent while another of its notes has yet
+  // to end moves to where the last of them ends: every note sounds at least
+  // its whole length. Nothing else changes. Forgets the notes.
   void EndNotesBeforeTheirKeyAgain();
 
   int GetTrackCount() const { return TrackCount; }
@@ -273,10 +286,22 @@ class TMidiFile {
   int ChannelProgram[16];
 
  private:
-  // The track's notes of channel from go to channel to, which takes from's
-  // program changes.
-  void MoveTrackNotes(TMidiFileTrack& track, int from, int to);
+  struct TWrittenNote {
+    TMidiFileNoteOnOff* On;
+    TMidiFileNoteOnOff* End;
+  };
+  // The notes the export wrote into the track, in its order.
+  std::vector<TWrittenNote> NotesOfTrack(const TMidiFileTrack& track) const;
+  static void SetChannel(const TWrittenNote& note, int channel);
+  // Channel to takes from's program changes, each right behind its own, in every track.
+  void MirrorPrograms(int from, int to);
+  // The second step of EndNotesBeforeTheirKeyAgain.
+  void HoldKeysUntilTheirLastNoteEnds();
 
   // Of the notes the export wrote: each note-on's end.
   std::unordered_map<const TMidiFileCommand*, TMidiFileNoteOnOff*> NoteEnds;
+  // Whether notes that a receiver would cut short may still share a channel
+  // and key: false once GiveSharingTracksOwnChannels has found a channel for
+  // every such note.
+  bool KeysMayOverlap = true;
 };

@@ -26,7 +26,7 @@ void AddMarkerIf(TXMLComplexElement* parent, const char* name, bool condition) {
   if (condition) AddMarker(parent, name);
 }
 void AddValue(TXMLComplexElement* parent, const char* name, const unitValue& value) {
-  AddText(parent, name, value.ToText(-1, true));
+  AddText(parent, name, value.StoredText());
 }
 void AddInteger(TXMLComplexElement* parent, const char* name, double number) {
   AddValue(parent, name, unitValue(GHDInteger, number, EHNone));
@@ -43,7 +43,7 @@ bool StoredAsOne(const unitValue& factor, const char* name) {
   if (factor.GetValue() == 1.0) return true;
   unitValue back(factor);
   std::string error;
-  return back.FromText(factor.ToText(-1, true), name, error) && back.GetValue() == 1.0;
+  return back.FromText(factor.StoredText(), name, error) && back.GetValue() == 1.0;
 }
 // Tempo factors are left out at 1.0 in any unit.
 void AddTempoFactor(TXMLComplexElement* parent, const char* name, const unitValue& factor) {

@@ -22,7 +22,7 @@ void AddText(TXMLComplexElement* parent, const char* name, const std::string& te
   parent->Add(new TXMLStringElement(name, text));
 }
 void AddValue(TXMLComplexElement* parent, const char* name, const unitValue& value) {
-  AddText(parent, name, value.ToText(-1, true));
+  AddText(parent, name, value.StoredText());
 }
 TXMLComplexElement* AddComplex(TXMLComplexElement* parent, const char* name) {
   auto* element = new TXMLComplexElement(name);

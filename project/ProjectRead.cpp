@@ -26,7 +26,7 @@
 namespace {
 
 TXMLStringElement* IntegerElement(const char* name, int value) {
-  return new TXMLStringElement(name, unitValue(GHDInteger, static_cast<double>(value), EHNone).ToText());
+  return new TXMLStringElement(name, unitValue(GHDInteger, static_cast<double>(value), EHNone).StoredText());
 }
 
 const char* const runKindElements[] = {"NoAction", "Action", "IterateAndAction"};

@@ -68,10 +68,15 @@ class TXMLComplexElement : public TXMLItem {
   TXMLItem* lastChild = nullptr;
 };
 
+// How a text element writes its text: as every element does (a line break
+// of either form reads back as a carriage return and a line feed, other
+// carriage returns are dropped), or keeping every byte.
+enum class TXMLTextForm : std::uint8_t { lines, bytes };
+
 class TXMLStringElement : public TXMLItem {
  public:
-  TXMLStringElement(std::string name, std::string text)
-      : TXMLItem(std::move(name), stringElement), text_(std::move(text)) {}
+  TXMLStringElement(std::string name, std::string text, TXMLTextForm form = TXMLTextForm::lines)
+      : TXMLItem(std::move(name), stringElement), text_(std::move(text)), form_(form) {}
 
   TXMLItem* GetChild(const std::string& name) override;
   std::string GetText() override { return text_; }
@@ -81,6 +86,7 @@ class TXMLStringElement : public TXMLItem {
 
  private:
   std::string text_;  // unescaped
+  TXMLTextForm form_;
 };
 
 // Steps over an optional element: true and next = the following sibling when

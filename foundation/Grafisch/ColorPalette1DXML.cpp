@@ -63,7 +63,7 @@ std::string PositionText(const unitValue& position, double below, double above, 
     readBack = back.GetValue();
     return true;
   };
-  std::string text = position.ToText(-1, true);
+  std::string text = position.StoredText();
   if (inside(text)) return text;
   for (const unitValue& exact : {position, PalettePosition(position.GetValue(), EHNone)}) {
     std::string digits = exact.ExactText();
@@ -82,7 +82,7 @@ TXMLComplexElement* WriteSuperColorItem(TColor colour, const unitValue& transFac
   auto* xmlSuperColorItem = new TXMLComplexElement("SuperColorItem");
   xmlSuperColorItem->Add(new TXMLStringElement("Color", HexOfColor(colour)));
   transFactor.WriteXMLElement("TransFactor", xmlSuperColorItem);
-  xmlSuperColorItem->Add(new TXMLStringElement("SuperFactor", superFactor.ToText(-1, true)));
+  xmlSuperColorItem->Add(new TXMLStringElement("SuperFactor", superFactor.StoredText()));
   xmlSuperColorItem->Add(new TXMLStringElement("SuperAnchorColor", HexOfColor(anchorColour)));
   return xmlSuperColorItem;
 }

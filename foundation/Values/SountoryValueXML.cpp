@@ -17,8 +17,9 @@ const char* const UnwritableNumberText = " holds a number that is infinite or no
 TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, const std::string& elementName) {
   auto* element = new TXMLComplexElement(elementName);
   const TInternalStore store = InternalStoreOfValueKind(value.GetValueKind());
+  // A text keeps its bytes: line breaks of either form and control characters.
   if (store == internalStoreString || store == internalStoreWave)
-    element->Add(new TXMLStringElement("String", value.GetText()));
+    element->Add(new TXMLStringElement("String", value.GetText(), TXMLTextForm::bytes));
   else
     element->Add(new TXMLStringElement("Double", SountoryDoubleText(value.GetValue())));
   element->Add(new TXMLStringElement("ValueType", ValueKindXMLName(value.GetValueKind())));

@@ -1,5 +1,6 @@
 // The text of a unitValue: formatting kind by kind and unit, unit suffixes,
 // reciprocal units, clock times and musical frequency texts.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,6 +17,7 @@ bool IsIn(TUnitKind u, TUnitKind first, TUnitKind last) { return u >= first && u
 bool IsFactorUnit(TUnitKind u) {
   return u == EHNone || u == EHPerc || u == EHDB || u == EHPitch || u == EHOctave || u == EHAngle;
 }
+bool IsLogUnit(TUnitKind u) { return u == EHDB || u == EHPitch || u == EHOctave; }
 bool IsTimeUnit(TUnitKind u) { return u == EHS || u == EHMS || u == EHHZ || u == EHKHZ; }
 
 // The formatting kind of a kind and unit pair; false when the pair is not shown.
@@ -172,7 +174,7 @@ std::string TextWithUnit(double x, TValueKind format, TUnitKind u, int p, bool t
     if (format == GHDFrequency && u == EHMS) return " * ms";
   }
   // A logarithmic unit cannot show 0 or less: such a value shows its plain number.
-  if ((u == EHDB || u == EHPitch || u == EHOctave) && !(x > 0)) u = EHNone;
+  if (IsLogUnit(u) && !(x > 0)) u = EHNone;
   switch (u) {
     case EHNone:
       if (format == GHDWaveValue) return fix(x / 32767, 1, 0, 4);
@@ -243,38 +245,129 @@ constexpr int mostExtraDigits = 10;
 // The number that no text of its own reads back as is moved toward zero, or
 // away from it, by 2^-53 of itself, then twice, four times, ... up to this.
 constexpr int mostStepBits = 52;
+// How far a read-back of a text rounded at its few digits may lie from the
+// number it was made of: well beyond the rounding of every unit's digits
+// (three decimals of an octave are 3.5e-4 of the factor), far below a turn
+// that the reader of a phase adds.
+constexpr double closeReadBack = 1e-3;
+
+// The smallest size but 0 that the number of a value of the kind in unit u
+// carries: where the reader multiplies the number by a factor above 1, that
+// factor times the smallest double.
+double SmallestSize(TValueKind kind, TUnitKind u) {
+  double factor = 1;
+  if (kind == GHDFysicalLength || kind == GHDFysicalSpeed || kind == GHDMemory || kind == GHDWeight) {
+    factor = std::max(UnitFactor(u), 1.0);
+  } else if (kind == GHDFrequency && u == EHKHZ) {
+    factor = 1000;
+  }
+  return factor * std::numeric_limits<double>::denorm_min();
+}
+
+// The number nearest to x that the domain admits, where no number of size
+// below smallest (but 0) reads back: a whole number (a sample or an
+// integer) where wholeSteps is set. A domain that admits no whole number
+// (between 0 and 1, both left out) leaves x.
+double NearestInDomain(double x, TValueDomain domain, double smallest, bool wholeSteps) {
+  if (wholeSteps) smallest = 1;
+  const double belowOne = wholeSteps ? 0 : 1 - 0x1p-53;  // the double below 1
+  const double aboveOne = wholeSteps ? 2 : 1 + 0x1p-52;  // the double above 1
+  switch (domain) {
+    case VDNotZero: return std::fabs(x) < smallest ? std::copysign(smallest, x) : x;
+    case VDNegative: return x > 0 ? 0 : x;
+    case VDPositive: return x < 0 ? 0 : x;
+    case VDNegativeNotZero: return x > -smallest ? -smallest : x;
+    case VDPositiveNotZero: return x < smallest ? smallest : x;
+    case VDZeroInclOneIncl: return std::clamp(x, 0.0, 1.0);
+    case VDZeroExclOneExcl: return wholeSteps ? x : std::clamp(x, smallest, belowOne);
+    case VDZeroInclOneExcl: return std::clamp(x, 0.0, belowOne);
+    case VDOneMore: return x < aboveOne ? aboveOne : x;
+    case VDNegOneInclPosOneIncl: return std::clamp(x, -1.0, 1.0);
+    default: return x;
+  }
+}
 
 }  // namespace
 
-std::string unitValue::ToText(int precision, bool trimZeros) const {
+bool unitValue::StoredForm(double& x, TUnitKind& u, bool intoDomain) const {
+  if (!std::isfinite(x)) return true;
+  // The reader's own limits of the kind.
+  switch (ValueKind) {
+    case GHDInteger:
+      x = std::clamp(std::round(x), static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                     static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+      break;
+    case GHDBalanceAngle: x = std::clamp(x, -1.0, 1.0); break;
+    case GHDWaveValue:
+      // Samples of 16 bits; a fraction or percentage of full scale reaches -32767 at most.
+      x = std::clamp(x, u == EHValue ? -32768.0 : -32767.0, 32767.0);
+      break;
+    case GHDWaveCount:
+      // Degrees are read as a phase of a turn: a count keeps its phase.
+      if (u == EHAngle) {
+        x -= std::floor(x);
+        if (x >= 1) x = 0;  // a phase a hair below a whole turn is the start
+      }
+      break;
+    default: break;
+  }
+  bool inside = true;
+  if (domain != VDAllValues) {
+    const double nearest =
+        NearestInDomain(x, domain, SmallestSize(ValueKind, u), ValueKind == GHDInteger || ValueKind == GHDWaveValue);
+    inside = nearest == x;
+    if (intoDomain) x = nearest;
+  }
+  // Units that cannot show the number: a logarithm of 0 or less, or of a
+  // balance (whose reader takes no logarithmic unit), is shown as the plain
+  // number; the reciprocal of 0 as 0 in the unit of the quantity itself.
+  if (IsLogUnit(u) && (ValueKind == GHDBalanceAngle || !(x > 0))) u = EHNone;
+  if (x == 0) {
+    if ((ValueKind == GHDTime || ValueKind == GHDWaveCount) && (u == EHHZ || u == EHKHZ)) u = EHS;
+    if (ValueKind == GHDFrequency && (u == EHS || u == EHMS)) u = EHHZ;
+  }
+  return inside || intoDomain;
+}
+
+std::string unitValue::ToText(int precision, bool trimZeros) const { return TextOf(precision, trimZeros, false); }
+
+std::string unitValue::StoredText() const { return TextOf(-1, true, true); }
+
+std::string unitValue::TextOf(int precision, bool trimZeros, bool stored) const {
   const bool defaultPrecision = precision == -1;
   if (precision == -1) precision = DefaultPrecision(ValueKind);
   TValueKind format = GHDEmpty;
   if (!FormattingKind(ValueKind, unit, format)) return unknownUnitKind;
-  bool wideMargin = false;
-  std::string text = TextWithUnit(GetValue(), format, unit, precision, trimZeros, {}, &wideMargin);
+  if (!defaultPrecision || !ReadsBackAsItsUnit(unit))
+    return TextWithUnit(GetValue(), format, unit, precision, trimZeros, {});
   // The default text is the one stored in files: it must read back, inside
   // the value's domain, as a value that gives the same text, so that a
-  // document saved, read and saved again keeps its bytes.
-  if (!defaultPrecision || !ReadsBackAsItsUnit(unit) || ProvesItself(text, format, precision, trimZeros, wideMargin))
-    return text;
-  return StableText(format, precision, trimZeros);
+  // document saved, read and saved again keeps its bytes. A value that no
+  // text reads back as is written as the nearest that one does; shown, a
+  // value outside its domain keeps its own digits.
+  double x = GetValue();
+  TUnitKind u = unit;
+  if (!StoredForm(x, u, stored)) return TextWithUnit(x, format, u, precision, trimZeros, {});
+  bool wideMargin = false;
+  std::string text = TextWithUnit(x, format, u, precision, trimZeros, {}, &wideMargin);
+  if (ProvesItself(text, x, u, format, precision, trimZeros, wideMargin)) return text;
+  return StableText(x, u, format, precision, trimZeros);
 }
 
-bool unitValue::ProvesItself(const std::string& text, TValueKind format, int precision, bool trimZeros,
-                             bool wideMargin) const {
+bool unitValue::ProvesItself(const std::string& text, double x, TUnitKind u, TValueKind format, int precision,
+                             bool trimZeros, bool wideMargin) const {
   // The number ends where the suffix begins; only EHNone shows none.
   const std::size_t blank = text.find(' ');
   const std::size_t end = blank == std::string::npos ? text.size() : blank;
-  if (end == 0 || (blank == std::string::npos) != (unit == EHNone)) return false;
+  if (end == 0 || (blank == std::string::npos) != (u == EHNone)) return false;
   const char first = text[text[0] == '-' ? 1 : 0];
   if (first < '0' || first > '9') return false;
   // The number read as the reader reads it, in the unit of the suffix,
-  // inside the domain: a text that gives the value itself holds.
+  // inside the domain: a text that gives the number itself holds.
   double back = 0;
-  if (!ReadsNumberBack(text.data(), text.data() + end, unit, back)) return false;
-  if (back == GetValue()) return true;
-  switch (RoundTripOf(ValueKind, unit)) {
+  if (!ReadsNumberBack(text.data(), text.data() + end, u, back)) return false;
+  if (back == x) return true;
+  switch (RoundTripOf(ValueKind, u)) {
     case TRoundTrip::exact:
       // The number of the text itself, rounded once: written again it gives
       // the same digits, for the writer's nudge upward outweighs the rounding
@@ -283,11 +376,15 @@ bool unitValue::ProvesItself(const std::string& text, TValueKind format, int pre
       if (std::fabs(back) >= exactRangeLow && std::fabs(back) < exactRangeHigh) return true;
       break;
     case TRoundTrip::close:
-      if (wideMargin && (back == 0 || std::fabs(back) >= wideMarginSmallest)) return true;
+      // Only a read-back near the number: one that the reader wrapped
+      // (a phase of a turn more) is another number.
+      if (wideMargin && (back == 0 || std::fabs(back) >= wideMarginSmallest) &&
+          std::fabs(back - x) <= closeReadBack * std::fabs(x))
+        return true;
       break;
     case TRoundTrip::steps: break;
   }
-  return TextWithUnit(back, format, unit, precision, trimZeros, {}) == text;
+  return TextWithUnit(back, format, u, precision, trimZeros, {}) == text;
 }
 
 bool unitValue::TextReadsBack(const std::string& text) const {
@@ -296,9 +393,8 @@ bool unitValue::TextReadsBack(const std::string& text) const {
   return back.ParseText(text, message);
 }
 
-std::string unitValue::ReadableText(TValueKind format, int precision, bool trimZeros) const {
-  const double x = GetValue();
-  const std::string text = TextWithUnit(x, format, unit, precision, trimZeros, {});
+std::string unitValue::ReadableText(double x, TUnitKind u, TValueKind format, int precision, bool trimZeros) const {
+  const std::string text = TextWithUnit(x, format, u, precision, trimZeros, {});
   if (TextReadsBack(text)) return text;
   // More digits, then the fewest digits that give the number itself, then
   // that number moved ever further toward zero or away from it: the first
@@ -306,15 +402,19 @@ std::string unitValue::ReadableText(TValueKind format, int precision, bool trimZ
   std::string tried = text;
   std::string found;
   auto reads = [&](const TNumberForm& form) {
-    std::string candidate = TextWithUnit(x, format, unit, precision, trimZeros, form);
+    std::string candidate = TextWithUnit(x, format, u, precision, trimZeros, form);
     if (candidate == tried) return false;
     tried = candidate;
     if (!TextReadsBack(candidate)) return false;
     found = std::move(candidate);
     return true;
   };
-  for (int extra = 1; extra <= mostExtraDigits; ++extra) {
-    if (reads({extra, false, 1})) return found;
+  // Where the most digits give the same text, so do fewer (the number has
+  // no more digits, or the formatting writes no more).
+  if (TextWithUnit(x, format, u, precision, trimZeros, {mostExtraDigits, false, 1}) != text) {
+    for (int extra = 1; extra <= mostExtraDigits; ++extra) {
+      if (reads({extra, false, 1})) return found;
+    }
   }
   if (reads({0, true, 1})) return found;
   for (int bits = 0; bits <= mostStepBits; ++bits) {
@@ -324,13 +424,15 @@ std::string unitValue::ReadableText(TValueKind format, int precision, bool trimZ
   return text;
 }
 
-std::string unitValue::StableText(TValueKind format, int precision, bool trimZeros) const {
-  std::string text = ReadableText(format, precision, trimZeros);
+std::string unitValue::StableText(double x, TUnitKind u, TValueKind format, int precision, bool trimZeros) const {
+  std::string text = ReadableText(x, u, format, precision, trimZeros);
   for (int round = 0; round < stableTextRounds; ++round) {
     unitValue back(*this);
     std::string message;
-    if (!back.ParseText(text, message) || back.unit != unit) break;
-    std::string again = back.ReadableText(format, precision, trimZeros);
+    // A text that reads back as its own number is written again as itself.
+    if (!back.ParseText(text, message) || back.unit != u || back.GetValue() == x) break;
+    x = back.GetValue();
+    std::string again = back.ReadableText(x, u, format, precision, trimZeros);
     if (again == text) break;
     text = std::move(again);
   }

@@ -4,7 +4,7 @@
 #include "foundation/Values/ValuesAlg.h"
 
 void unitValue::WriteXMLElement(const std::string& name, TXMLComplexElement* parent) const {
-  parent->Add(new TXMLStringElement(name, ToText(-1, true)));
+  parent->Add(new TXMLStringElement(name, StoredText()));
 }
 
 bool unitValue::FromXMLElement(TXMLItem* element, std::string& error, std::int32_t& line, std::int32_t& column) {

@@ -62,12 +62,20 @@ class unitValue {
   // ---- Text ----
   // The text in the value's own unit with its suffix; precision -1 is the
   // kind's default. "(unknown unitkind)" when the unit does not suit the kind.
-  // The default text, which files store, reads back (FromText) inside the
-  // domain as a value whose default text is the same. Where the kind's digits
-  // do not read back, more are written, or the fewest that give the number
-  // itself; where no text of the number does, the nearest number toward zero
-  // (or away from it) whose text does. A number that shows as zero has no sign.
+  // The default text reads back (FromText) inside the domain as a value
+  // whose default text is the same. A value outside what the kind's reader
+  // takes is shown as the nearest value it takes (a count in degrees as its
+  // phase of a turn); one that a unit cannot show in the plain number (a
+  // logarithm of 0 or less, any logarithm of a balance) or in the unit of
+  // its quantity (0 in a reciprocal unit: "0 s", "0 hz"). Where the kind's
+  // digits do not read back, more are written, or the fewest that give the
+  // number itself; where no text of the number does, the nearest number
+  // toward zero (or away from it) whose text does. A value outside its
+  // domain shows its own digits. A number that shows as zero has no sign.
   std::string ToText(int precision = -1, bool trimZeros = true) const;
+  // The text that files store: the default text, but a value outside its
+  // domain as the nearest value inside it, so that the file opens again.
+  std::string StoredText() const;
   // The default text where it reads back as exactly this value, else the
   // fewest digits that do; empty where no text of the unit does.
   std::string ExactText() const;
@@ -94,7 +102,7 @@ class unitValue {
   bool SetNumberFromText(const std::string& input, const std::string& fieldName, TValueDomain checkDomain);
 
   // ---- XML element (ValueXML.cpp) ----
-  // Appends a text element named name holding ToText(-1, true) to parent.
+  // Appends a text element named name holding StoredText() to parent.
   void WriteXMLElement(const std::string& name, TXMLComplexElement* parent) const;
   // FromText of the element's text with the element's name as the field name;
   // line and column become the element's.
@@ -119,18 +127,28 @@ class unitValue {
   bool ReadsNumberBack(const char* first, const char* last, TUnitKind typed, double& back) const;
 
   // ---- Stored texts (ValueText.cpp) ----
-  // Whether text, made at precision from this value, reads back inside the
-  // domain as this value or as one with the same text, so that it needs no
-  // further read-back. wideMargin: its number was rounded at ten
-  // significant digits or fewer.
-  bool ProvesItself(const std::string& text, TValueKind format, int precision, bool trimZeros,
-                    bool wideMargin) const;
+  // ToText(precision, trimZeros), or StoredText() where stored is set.
+  std::string TextOf(int precision, bool trimZeros, bool stored) const;
+  // The number x (the value's own at first) and unit u (its own) that the
+  // default text shows: x brought inside what the reader of the kind takes
+  // (its limits, a phase of a turn for a count in degrees, whole samples
+  // and integers) and, where intoDomain is set, inside the domain, at the
+  // nearest number there; u the plain number where a logarithmic unit
+  // cannot show x, and the unit of the quantity where a reciprocal unit
+  // would have to show 0. False where x stays outside the domain.
+  bool StoredForm(double& x, TUnitKind& u, bool intoDomain) const;
+  // Whether text, made at precision from x in unit u, reads back inside the
+  // domain as x or as one with the same text, so that it needs no further
+  // read-back. wideMargin: its number was rounded at ten significant digits
+  // or fewer.
+  bool ProvesItself(const std::string& text, double x, TUnitKind u, TValueKind format, int precision,
+                    bool trimZeros, bool wideMargin) const;
   bool TextReadsBack(const std::string& text) const;
-  // The first text of this value that reads back: the kind's digits, more
+  // The first text of x in unit u that reads back: the kind's digits, more
   // digits, the fewest that give the number, or a number moved inward.
-  std::string ReadableText(TValueKind format, int precision, bool trimZeros) const;
+  std::string ReadableText(double x, TUnitKind u, TValueKind format, int precision, bool trimZeros) const;
   // ReadableText, read back and written again until the text stays.
-  std::string StableText(TValueKind format, int precision, bool trimZeros) const;
+  std::string StableText(double x, TUnitKind u, TValueKind format, int precision, bool trimZeros) const;
 };
 
 // The default domain of an internal kind: [-1,1] for Balance Angle, else All Values.

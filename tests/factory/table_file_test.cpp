@@ -244,6 +244,41 @@ TEST(TableFile, ValuesReadByTheStorageOfTheirKind) {
   EXPECT_EQ(table.GetTable().GetRow(0)->GetCellValue(4).GetValueKind(), GHDWave);
 }
 
+// A text cell keeps its bytes through a save: line breaks of either form, a
+// lone carriage return, control characters and blanks at either end; the
+// file opens and saves again to the same bytes. A line break of an older
+// file still reads as a carriage return and a line feed.
+TEST(TableFile, TextCellsKeepTheirBytes) {
+  RecordingSink sink;
+  std::string controls;
+  for (int c = 1; c < 32; ++c) controls += static_cast<char>(c);
+  const std::string texts[] = {"two\r\nlines", "two\nlines", "a lone\rreturn", controls,
+                               "\n starts and ends \r", "^0A as typed", "", "\xe9t\xe9"};
+  TUnitTable made("Texts", "");
+  AddColumn(made, "Text", GHDString);
+  int r = 0;
+  for (const std::string& text : texts) made.InsertRowAt(r++)->SetCellValue(0, Str(text));
+  made.GetTable().GetColumn(0)->SetDefaultValue(Str("default\nwith a break"));
+  ASSERT_TRUE(made.SaveToFile(Folder() + "texts.bqt"));
+  TUnitTable read("", Folder() + "texts.bqt");
+  std::string error;
+  ASSERT_TRUE(read.LoadFromFile(error)) << error;
+  ASSERT_EQ(read.GetTable().RowCount(), static_cast<int>(std::size(texts)));
+  for (int i = 0; i < read.GetTable().RowCount(); ++i)
+    EXPECT_EQ(read.GetTable().GetRow(i)->GetCellValue(0).GetText(), texts[i]) << i;
+  EXPECT_EQ(read.GetTable().GetColumn(0)->GetDefaultValue().GetText(), "default\nwith a break");
+  ASSERT_TRUE(read.SaveToFile(Folder() + "texts again.bqt"));
+  EXPECT_TRUE(ReadBytes(Folder() + "texts again.bqt") == ReadBytes(Folder() + "texts.bqt"));
+
+  TUnitTable older("", "");
+  ASSERT_TRUE(LoadText(older, TableFile(Tree("10.0", {Column("75", "String")},
+                                             {Cell(Value("<String>one^Etwo^^0A</String>", "String"))})),
+                       error))
+      << error;
+  EXPECT_EQ(older.GetTable().GetRow(0)->GetCellValue(0).GetText(), "one\r\ntwo^0A");
+  EXPECT_TRUE(sink.messages().empty());
+}
+
 TEST(TableFile, BadFilesAreRefusedWithTheirMessageAndPlace) {
   struct Case {
     const char* what;

@@ -33,6 +33,10 @@ TEST(NumberFormat, FixedDigitsAndRounding) {
       {123456789.123456789, 1, 0, 10, "123456789.12345", "123456789.12345"},  // rounding at maxAfter, cut at 14 digits
       {1e20, 1, 0, 0, "100000000000000000000", "100000000000000000000"},  // keeps its size
       {-1e20, 1, 2, 2, "-100000000000000000000", "-100000000000000000000"},
+      // Just below a power of ten the count of integer digits holds: no leading zero.
+      {9999999999.9999886, 1, 0, 20, "10000000000", "10000000000"},
+      {9999999999999.9883, 1, 0, 20, "9999999999999.9", "9999999999999.9"},
+      {9999999999999988.0, 1, 0, 0, "9999999999999900", "9999999999999900"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatFixedDigits(c.x, c.before, c.minAfter, c.maxAfter), c.fixedDigits) << c.x;
@@ -112,8 +116,9 @@ TEST(ValueText, EveryAdmittedUnit) {
       {GHDTime, 1.5, EHMS, "1500 ms"},
       {GHDTime, 1.5, EHHZ, "0.666667 hz"},
       {GHDTime, 0.5, EHKHZ, "0.002 khz"},
-      {GHDTime, 0, EHHZ, " * hz"},
-      {GHDTime, 0, EHKHZ, " * khz"},
+      // 0 has no reciprocal: it is stored in the unit of its quantity.
+      {GHDTime, 0, EHHZ, "0 s"},
+      {GHDTime, 0, EHKHZ, "0 s"},
       {GHDTime, 5, EHTime, "5.00000 s"},
       {GHDTime, 65, EHTime, "1:05.00000"},
       {GHDTime, 3605, EHTime, "1:00:05.00000"},
@@ -123,8 +128,8 @@ TEST(ValueText, EveryAdmittedUnit) {
       {GHDFrequency, 440, EHS, "0.00227273 s"},
       {GHDFrequency, 500, EHMS, "2 ms"},
       {GHDFrequency, 22050, EHKHZ, "22.05 khz"},
-      {GHDFrequency, 0, EHS, " * s"},
-      {GHDFrequency, 0, EHMS, " * ms"},
+      {GHDFrequency, 0, EHS, "0 hz"},
+      {GHDFrequency, 0, EHMS, "0 hz"},
       {GHDFrequency, 5, EHFreq, "05.00000 Hz"},
       {GHDFrequency, 440, EHFreq, "440.0000 Hz"},
       {GHDFrequency, 1000, EHFreq, "1.000000 kHz"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Values/TValue.h"
@@ -135,6 +137,11 @@ TEST(ValueXML, SavedTextsReadBackAsTheSameText) {
       {GHDFactor, VDAllValues, "-2.5e+300", "-2.5E+300"},
       {GHDTime, VDAllValues, "8.2262121669078638e+305 khz", "8.226212E+305 khz"},
       {GHDTime, VDAllValues, "4.5e+306 khz", nullptr},
+      // Just below a power of ten: no leading zero, on either save.
+      {GHDFactor, VDAllValues, "9999999999.9999886", "10000000000"},
+      {GHDFactor, VDAllValues, "99999999999999.98", "100000000000000"},
+      {GHDFactor, VDAllValues, "999999999999999.9", "1000000000000000"},
+      {GHDTime, VDAllValues, "9999999999.9999886 s", "10000000000 s"},
       // What shows as zero shows no sign.
       {GHDFactor, VDAllValues, "-0", "0"},
       {GHDFactor, VDAllValues, "-9e-17 octave", "0 octave"},
@@ -204,6 +211,89 @@ TEST(ValueXML, ValuesAtTheEdgesOfTheDoublesSaveAsTheNearestTextThatReadsBack) {
     ASSERT_TRUE(back.FromText(text, "F", error)) << text << ": " << error;
     EXPECT_EQ(back.GetUnit(), c.value.GetUnit());
     EXPECT_EQ(back.ToText(), text);
+  }
+}
+
+// Values that the reader of their kind does not take as they are: beyond
+// the kind's limits, outside the domain, a count in degrees that is no
+// phase of a turn, a logarithm of 0 or less or of a balance, 0 in a
+// reciprocal unit. Each is saved as the nearest value the reader takes
+// (read back as back), and the second save writes the same text. Shown, a
+// value outside its domain keeps its own digits (shown; null: as saved).
+TEST(ValueXML, ValuesTheReaderDoesNotTakeSaveAsTheNearestItTakes) {
+  const double tiny = 4.9406564584124654e-324;
+  struct Case {
+    unitValue value;
+    const char* saved;
+    double back;
+    TUnitKind backUnit;
+    const char* shown = nullptr;
+  };
+  const Case cases[] = {
+      // The limits of the kind.
+      {unitValue(GHDWaveValue, 40000, EHValue), "32767 $", 32767, EHValue},
+      {unitValue(GHDWaveValue, -40000, EHValue), "-32768 $", -32768, EHValue},
+      {unitValue(GHDWaveValue, 40000, EHNone), "1", 32767, EHNone},
+      {unitValue(GHDWaveValue, -40000, EHPerc), "-100 %", -32767, EHPerc},
+      {unitValue(GHDBalanceAngle, 1.5, EHAngle), "90 '", 1, EHAngle},
+      {unitValue(GHDBalanceAngle, -1.5, EHPerc), "-100 %", -1, EHPerc},
+      {unitValue(GHDInteger, 3e9, EHNone), "2147483647", 2147483647, EHNone},
+      {unitValue(GHDInteger, 2.5, EHNone), "3", 3, EHNone},
+      // A count in degrees keeps its phase of a turn.
+      {unitValue(GHDWaveCount, 1.5, EHAngle), "180 '", 0.5, EHAngle},
+      {unitValue(GHDWaveCount, -0.25, EHAngle), "270 '", 0.75, EHAngle},
+      {unitValue(GHDWaveCount, -1e-20, EHAngle), "0 '", 0, EHAngle},
+      // The domain.
+      {unitValue(GHDFactor, 1.5, EHPerc, VDZeroInclOneIncl), "100 %", 1, EHPerc, "150 %"},
+      {unitValue(GHDFactor, 0.5, EHNone, VDOneMore), "1.0000000000000002", 1.0000000000000002, EHNone, "0.5"},
+      {unitValue(GHDFactor, 1, EHPerc, VDZeroExclOneExcl), "99.99999999999999 %", 0.9999999999999999, EHPerc,
+       "100 %"},
+      {unitValue(GHDWaveCount, 1.5, EHNone, VDZeroInclOneExcl), "0.9999999999999999", 0.9999999999999999, EHNone,
+       "1.5"},
+      {unitValue(GHDFactor, -2, EHNone, VDPositiveNotZero), "4.94065645841247E-324", tiny, EHNone, "-2"},
+      {unitValue(GHDFactor, 0, EHPerc, VDZeroExclOneExcl), "4.94065645841247E-322 %", tiny, EHPerc, "0 %"},
+      {unitValue(GHDFactor, 0, EHDB, VDPositiveNotZero), "-6466.124 dB", tiny, EHDB, "0"},
+      {unitValue(GHDFysicalLength, -5, EHKM, VDPositiveNotZero), "4.94065645841247E-324 km", 1000 * tiny, EHKM,
+       "-0.005 km"},
+      {unitValue(GHDWaveValue, 0.3, EHValue, VDNotZero), "1 $", 1, EHValue, "0 $"},
+      {unitValue(GHDWaveValue, -0.3, EHNone, VDNegativeNotZero), "-0.000031", -1, EHNone, "0"},
+      // A logarithm of 0 or less, and any of a balance, is the plain number.
+      {unitValue(GHDFactor, -0.5, EHDB), "-0.5", -0.5, EHNone},
+      {unitValue(GHDFactor, -2.2333437869000878e-206, EHDB), nullptr, NAN, EHNone},
+      {unitValue(GHDFactor, -1.6599568888554441e-131, EHPitch), nullptr, NAN, EHNone},
+      {unitValue(GHDFactor, 0, EHDB), "0", 0, EHNone},
+      {unitValue(GHDFactor, 0, EHPitch), "0", 0, EHNone},
+      {unitValue(GHDFactor, 0, EHOctave), "0", 0, EHNone},
+      {unitValue(GHDFactor, -2, EHOctave), "-2", -2, EHNone},
+      {unitValue(GHDBalanceAngle, 0, EHOctave), "0", 0, EHNone},
+      {unitValue(GHDBalanceAngle, 0.5, EHDB), "0.5", 0.5, EHNone},
+      {unitValue(GHDBalanceAngle, -1.5120731207048035, EHPitch), "-1", -1, EHNone},
+      // 0 in a reciprocal unit is 0 in the unit of the quantity.
+      {unitValue(GHDTime, 0, EHHZ), "0 s", 0, EHS},
+      {unitValue(GHDWaveCount, 0, EHKHZ), "0 s", 0, EHS},
+      {unitValue(GHDFrequency, 0, EHMS), "0 hz", 0, EHHZ},
+      {unitValue(GHDTime, 0, EHKHZ, VDPositiveNotZero), "1.797693E+308 khz", 0.001 / 1.797693e308, EHKHZ, "0 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value.GetValueKind()) + " " + std::to_string(c.value.GetValue()) + " " +
+                 std::to_string(c.value.GetUnit()));
+    unitValue value = c.value;
+    std::string texts[2];
+    for (std::string& text : texts) {
+      TXMLComplexElement parent("P");
+      value.WriteXMLElement("V", &parent);
+      text = parent.GetFirstChild()->GetText();
+      unitValue back(c.value);
+      std::string error;
+      int line = 0, column = 0;
+      ASSERT_TRUE(back.FromXMLElement(parent.GetFirstChild(), error, line, column)) << text << ": " << error;
+      value = back;
+    }
+    if (c.saved != nullptr) EXPECT_EQ(texts[0], c.saved);
+    EXPECT_EQ(texts[1], texts[0]) << "the second save";
+    if (!std::isnan(c.back)) EXPECT_EQ(value.GetValue(), c.back);
+    EXPECT_EQ(value.GetUnit(), c.backUnit);
+    EXPECT_EQ(c.value.ToText(), c.shown != nullptr ? c.shown : texts[0]);
   }
 }
 

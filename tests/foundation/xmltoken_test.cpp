@@ -223,3 +223,32 @@ TEST(XMLEscape, CaretSequences) {
   EXPECT_FALSE(ReadsBackAsText("\r"));
   EXPECT_FALSE(ReadsBackAsText("\x01\x1f"));
 }
+
+// Texts that keep their bytes: a line break of either form, a lone carriage
+// return and the control characters come back as they were; the sequences
+// they use are none that older files hold.
+TEST(XMLEscape, TextsThatKeepTheirBytes) {
+  const struct {
+    std::string text, escaped;
+  } cases[] = {
+      {"two\r\nlines", "two^Elines"},
+      {"two\nlines", "two^0Alines"},
+      {"a lone\rreturn", "a^Wlone^0Dreturn"},
+      {"\r\r\n\n\r", "^0D^E^0A^0D"},
+      {std::string("\x01\x1f\0x", 4), "^01^1F^00x"},
+      {"\t x^0A<>", "^T^Wx^^0A^S^G"},
+      {"\x7f\xe9%&", "\x7f\xe9%&"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EscapeXMLTextKeepingBytes(c.text), c.escaped);
+    EXPECT_EQ(UnescapeXMLText(c.escaped), c.text) << c.escaped;
+  }
+  for (int b = 0; b < 256; ++b) {
+    const std::string text = std::string("<") + static_cast<char>(b) + "^" + static_cast<char>(b);
+    const std::string escaped = EscapeXMLTextKeepingBytes(text);
+    for (char c : escaped) EXPECT_GT(static_cast<unsigned char>(c), 32) << b;
+    EXPECT_EQ(UnescapeXMLText(escaped), text) << b;
+  }
+  // Carets of older files that are no such sequence stay as they are.
+  EXPECT_EQ(UnescapeXMLText("^0x^1G^2A^0"), "^0x^1G^2A^0");
+}

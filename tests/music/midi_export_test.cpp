@@ -3,8 +3,14 @@
 // the music document's export with its boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "music/MidiExport.h"
@@ -205,9 +211,12 @@ TEST_F(MidiExportTest, ANoteSoundingIntoTheNextOfItsKeyEndsBeforeIt) {
       {"two quarters that meet",
        {{0.0, 5, 4, noteArtNormal}, {0.25, 5, 4, noteArtNormal}},
        {{0, "90 45 7F"}, {64, "90 45 00"}, {64, "90 45 7F"}, {128, "90 45 00"}}},
+      // A half and a quarter of one key together: the half plays on a
+      // channel of its own (with the program of channel 0), so each keeps
+      // its end.
       {"a half and a quarter of one key together",
        {{0.0, 5, 2, noteArtNormal}, {0.0, 5, 4, noteArtNormal}},
-       {{0, "90 45 7F"}, {0, "90 45 7F"}, {64, "90 45 00"}, {128, "90 45 00"}}},
+       {{0, "91 45 7F"}, {0, "90 45 7F"}, {64, "90 45 00"}, {128, "91 45 00"}}},
   };
   for (const Case& c : cases) {
     for (TStaveSymbol* s = part->GetFirstSymbol(); s;) {
@@ -220,17 +229,18 @@ TEST_F(MidiExportTest, ANoteSoundingIntoTheNextOfItsKeyEndsBeforeIt) {
     auto model = Build();
     ASSERT_NE(model, nullptr) << error;
     EXPECT_EQ(Events(*model, 1, midiNoteOn), c.events) << c.what;
-    // The track holds the name, the program and the notes, then its end.
+    // The track holds the name, the programs and the notes, then its end.
     const std::vector<Event> all = Events(*model, 1);
-    ASSERT_EQ(all.size(), c.events.size() + 3) << c.what;
+    ASSERT_EQ(all.size(), c.events.size() + Events(*model, 1, midiProgram).size() + 2) << c.what;
     EXPECT_EQ(all.back(), (Event{c.events.back().time, "FF 2F 00"})) << c.what;
   }
 }
 
 // Two staves whose players share a program share its channel; where a note
-// of one starts while the other sounds the same key, the later staff plays
-// on a channel of its own, with the same program, so that a receiver that
-// merges the tracks keeps both notes. Elsewhere nothing changes.
+// of one starts while the other sounds the same key, or both start together
+// and end apart, the later staff plays on a channel of its own, with the
+// same program, so that a receiver that merges the tracks keeps both notes.
+// Elsewhere nothing changes.
 TEST_F(MidiExportTest, StavesThatSoundOneKeyTogetherPlayOnChannelsOfTheirOwn) {
   TNoteStave* second = music.AddStaff("Second");
   node->Item(second->GetSelectedNoteGroup(), &player);
@@ -258,7 +268,9 @@ TEST_F(MidiExportTest, StavesThatSoundOneKeyTogetherPlayOnChannelsOfTheirOwn) {
       {"a whole A4 and a later quarter B4", {0.0, 5, 1}, {0.25, 6, 4},
        {{0, "90 45 7F"}, {256, "90 45 00"}}, {{64, "90 47 7F"}, {128, "90 47 00"}}, channel0},
       {"a whole A4 and a quarter A4 together", {0.0, 5, 1}, {0.0, 5, 4},
-       {{0, "90 45 7F"}, {256, "90 45 00"}}, {{0, "90 45 7F"}, {64, "90 45 00"}}, channel0},
+       {{0, "90 45 7F"}, {256, "90 45 00"}}, {{0, "91 45 7F"}, {64, "91 45 00"}}, {{0, "C0 00"}, {0, "C1 00"}}},
+      {"a whole A4 and a whole A4 together", {0.0, 5, 1}, {0.0, 5, 1},
+       {{0, "90 45 7F"}, {256, "90 45 00"}}, {{0, "90 45 7F"}, {256, "90 45 00"}}, channel0},
   };
   for (const Case& c : cases) {
     for (TStaveSymbol* s = part->GetFirstSymbol(); s;) {
@@ -383,7 +395,7 @@ TEST_F(MidiExportTest, ValuesAFileCannotHoldFailTheExport) {
   EXPECT_EQ(error, "Cannot create music: Players refer to each other more than 64 deep.");
 }
 
-TEST_F(MidiExportTest, SeventeenProgramsShareTheSixteenChannels) {
+TEST_F(MidiExportTest, SeventeenProgramsShareTheFifteenMelodicChannels) {
   std::vector<std::unique_ptr<FakeMidiPlayer>> players;
   for (int i = 0; i < 17; ++i) {
     TNoteGroup* g = i == 0 ? group : music.AddGroup(staff);
@@ -396,10 +408,181 @@ TEST_F(MidiExportTest, SeventeenProgramsShareTheSixteenChannels) {
   ASSERT_NE(model, nullptr) << error;
   auto notes = Events(*model, 1, midiNoteOn);
   ASSERT_EQ(notes.size(), 34u);
-  // The seventeenth program takes channel 0, whose last note started first.
-  EXPECT_EQ(notes[32], (Event{128, "90 45 7F"}));
+  // Channel 9 stays free; the sixteenth program takes channel 0, whose last
+  // note started first, and the seventeenth channel 1.
+  EXPECT_EQ(notes[18], (Event{72, "9A 45 7F"}));
+  EXPECT_EQ(notes[30], (Event{120, "90 45 7F"}));
+  EXPECT_EQ(notes[32], (Event{128, "91 45 7F"}));
   auto programs = Events(*model, 0, midiProgram);
-  EXPECT_EQ(programs.back(), (Event{128, "C0 10"}));
+  EXPECT_EQ(programs[programs.size() - 2], (Event{120, "C0 0F"}));
+  EXPECT_EQ(programs.back(), (Event{128, "C1 10"}));
+}
+
+// What a General MIDI receiver plays of a model: the tracks merged by time,
+// the earlier track first at equal times; a note-on strikes its channel's key
+// with the channel's latest program, and the first velocity-0 note-on (or
+// note-off) of that channel and key ends it (a strike while it sounds does
+// not). Strikes of one channel and key on one tick sound as one: each ends
+// with the last of them.
+struct Strike {
+  int key, channel, program, on, off;
+  auto Tied() const { return std::tie(key, on, program, off, channel); }
+  bool operator<(const Strike& o) const { return Tied() < o.Tied(); }
+};
+
+std::ostream& operator<<(std::ostream& out, const Strike& s) {
+  return out << "key " << s.key << " channel " << s.channel << " program " << s.program << " " << s.on << "-"
+             << s.off;
+}
+
+std::vector<Strike> Receive(const TMidiFile& model) {
+  struct Merged {
+    int time, track, order;
+    const TMidiFileCommand* command;
+  };
+  std::vector<Merged> merged;
+  for (int t = 0; t < model.TrackCount; ++t) {
+    int order = 0;
+    for (const TMidiFileCommand* c = model.GetTrack(t)->GetFirstCommand(); c; c = c->Next)
+      merged.push_back({c->Time, t, order++, c});
+  }
+  std::stable_sort(merged.begin(), merged.end(), [](const Merged& x, const Merged& y) {
+    return std::tie(x.time, x.track, x.order) < std::tie(y.time, y.track, y.order);
+  });
+  int program[16];
+  std::fill(std::begin(program), std::end(program), -1);
+  std::vector<Strike> strikes;
+  std::map<std::pair<int, int>, std::vector<std::size_t>> sounding;  // by channel and key: strikes not yet ended
+  for (const Merged& m : merged) {
+    if (m.command->Kind == midiProgram) {
+      const auto* p = static_cast<const TMidiFileProgram*>(m.command);
+      program[p->Channel] = p->ProgramNumber;
+    }
+    if (m.command->Kind != midiNoteOn && m.command->Kind != midiNoteOff) continue;
+    const auto* n = static_cast<const TMidiFileNoteOnOff*>(m.command);
+    std::vector<std::size_t>& strikesOfKey = sounding[{n->Channel, n->Key}];
+    if (n->NoteOn != 0 && n->Velocity > 0) {
+      strikesOfKey.push_back(strikes.size());
+      strikes.push_back({n->Key, n->Channel, program[n->Channel], m.time, -1});
+    } else {
+      for (std::size_t s : strikesOfKey) strikes[s].off = m.time;
+      strikesOfKey.clear();
+    }
+  }
+  std::map<std::tuple<int, int, int>, int> lastOfTick;  // by channel, key and tick: the end of the last strike
+  for (const Strike& s : strikes) lastOfTick[{s.channel, s.key, s.on}] = s.off;
+  for (Strike& s : strikes) s.off = lastOfTick[{s.channel, s.key, s.on}];
+  return strikes;
+}
+
+// Notes of one key on the same tick, in one staff or in several, and more
+// programs than channels: a receiver that merges the tracks plays every note
+// on a melodic channel (never channel 9, the drums), with its program, from
+// its start to its own end. Where no channel is left for a note of a shared
+// key, the key sounds at least to the note's end.
+TEST(MidiExportReceiver, EveryNoteSoundsItsWholeLengthOnAMelodicChannel) {
+  struct Sounding {
+    int staff, program;
+    double position;
+    int pitch, kind;  // C5 is 7
+  };
+  struct Case {
+    const char* what;
+    std::vector<Sounding> notes;
+    bool exact;  // each note ends at its own end, else at its end or later
+  };
+  auto fifteenPrograms = [](std::vector<Sounding> notes) {
+    // Programs 0 to 14 on staves 0 to 14, one low note each: every melodic channel is taken.
+    for (int i = 0; i < 15; ++i) notes.push_back({i, i, 0.0, i - 30, 4});
+    return notes;
+  };
+  std::vector<Sounding> ten, seventeen;
+  for (int i = 0; i < 10; ++i) ten.push_back({i, i, 0.0, 7, 4});
+  std::vector<Sounding> seventeenTogether;
+  for (int i = 0; i < 17; ++i) seventeen.push_back({i, i, i / 16.0, 7, 4});
+  for (int i = 0; i < 17; ++i) seventeenTogether.push_back({i, i, 0.0, 7 + i % 2, 4 / (1 + i % 2)});
+  const Case cases[] = {
+      {"one staff: an upper C5 quarter and a lower C5 half together", {{0, 0, 0.0, 7, 4}, {0, 0, 0.0, 7, 2}}, true},
+      {"one staff: a C5 whole, half and quarter together, then the voices go on",
+       {{0, 0, 0.0, 7, 1}, {0, 0, 0.0, 7, 2}, {0, 0, 0.0, 7, 4}, {0, 0, 0.25, 7, 4}, {0, 0, 0.5, 7, 2}},
+       true},
+      {"two staves of one program: a C5 quarter and a C5 half together", {{0, 0, 0.0, 7, 4}, {1, 0, 0.0, 7, 2}},
+       true},
+      {"two staves of one program: a C5 half and a C5 quarter together", {{0, 0, 0.0, 7, 2}, {1, 0, 0.0, 7, 4}},
+       true},
+      {"two staves of one program: the second staff's C5 ends where the first one's starts",
+       {{0, 0, 0.25, 7, 4}, {1, 0, 0.0, 7, 4}},
+       true},
+      {"two staves of one program in unison",
+       {{0, 0, 0.0, 7, 4}, {0, 0, 0.25, 7, 4}, {1, 0, 0.0, 7, 4}, {1, 0, 0.25, 7, 4}},
+       true},
+      {"ten staves of programs 0 to 9 together", ten, true},
+      {"seventeen staves of programs 0 to 16, one after the other", seventeen, true},
+      {"seventeen staves of programs 0 to 16 together, on two keys", seventeenTogether, true},
+      {"no channel left: two staves of one program start C5 together and end apart",
+       fifteenPrograms({{0, 0, 0.0, 7, 2}, {15, 0, 0.0, 7, 4}}),
+       false},
+      {"no channel left: a C5 quarter and half together in one staff",
+       fifteenPrograms({{0, 0, 0.0, 7, 4}, {0, 0, 0.0, 7, 2}}),
+       false},
+      {"no channel left: a C5 whole across a later C5 quarter of another staff of its program",
+       fifteenPrograms({{0, 0, 0.0, 7, 1}, {15, 0, 0.25, 7, 4}}),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MuzBuilder music;
+    std::vector<TNoteStave*> staves;
+    for (const Sounding& n : c.notes)
+      while (static_cast<int>(staves.size()) <= n.staff) staves.push_back(music.AddStaff());
+    TSinglePartMuz* part = music.RootSingle();
+    FakeMidiNode root;
+    FakeMidiNode& node = root.Child(part, 0.0, 2.0);
+    std::map<std::pair<int, int>, TNoteGroup*> groups;  // by staff and program
+    std::map<int, FakeMidiPlayer> players;
+    std::vector<Strike> expected;
+    for (const Sounding& n : c.notes) {
+      TNoteGroup*& group = groups[{n.staff, n.program}];
+      if (group == nullptr) {
+        group = music.AddGroup(staves[static_cast<std::size_t>(n.staff)]);
+        FakeMidiPlayer& player = players[n.program];
+        if (player.chain.empty()) player.Midi(n.program);
+        node.Item(group, &player);
+      }
+      TMuzNote* note = music.Note(part, staves[static_cast<std::size_t>(n.staff)], n.position, n.pitch, n.kind, 0, 1,
+                                  0, noteShiftNormal, group);
+      const int on = static_cast<int>(n.position * 256);
+      expected.push_back({note->GetMidiNoteNumber(), 0, n.program, on, on + 256 / n.kind});
+    }
+    std::string error;
+    auto model = music.data.BuildMidiFile(root, error, nullptr, nullptr, nullptr);
+    ASSERT_NE(model, nullptr) << error;
+    std::vector<Strike> heard = Receive(*model);
+    ASSERT_EQ(heard.size(), expected.size());
+    for (const Strike& s : heard) EXPECT_NE(s.channel, midiDrumChannel) << s;
+    std::sort(expected.begin(), expected.end());
+    std::sort(heard.begin(), heard.end());
+    std::vector<bool> used(heard.size());
+    for (const Strike& e : expected) {
+      // The strike of the note's key, start and program that ends first at or after the note's end.
+      std::size_t match = heard.size();
+      for (std::size_t i = 0; i < heard.size(); ++i) {
+        const Strike& h = heard[i];
+        if (used[i] || h.key != e.key || h.on != e.on || h.program != e.program || h.off < e.off) continue;
+        if (c.exact && h.off != e.off) continue;
+        if (match == heard.size() || h.off < heard[match].off) match = i;
+      }
+      if (match == heard.size()) {
+        std::ostringstream all;
+        for (const Strike& h : heard) all << "\n  " << h;
+        ADD_FAILURE() << "not heard whole: " << e << "; heard:" << all.str();
+        break;
+      }
+      used[match] = true;
+    }
+    std::string bytes;
+    EXPECT_TRUE(WriteMidiFileBytes(*model, bytes, error)) << error;
+  }
 }
 
 // ---- The music document's export ----

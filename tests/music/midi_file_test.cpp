@@ -239,22 +239,25 @@ TEST(MidiTrack, EndOfTrackFollowsTheLastCommandAtItsTime) {
 TEST(MidiFileChannels, ProgramsTakeTheChannelUsedLongestAgo) {
   auto model = Model(3);
   for (int i = 0; i < 3; ++i) model->GetTrack(i)->AppendEndOfTrack();  // every track starts at 0
-  for (int p = 0; p < 16; ++p) EXPECT_EQ(model->AllocateChannel(100 + p, 10), p);  // channel 9 too
+  // Fifteen programs take the channels in turn, all but 9, which General MIDI plays as drums.
+  for (int p = 0; p < 15; ++p) EXPECT_EQ(model->AllocateChannel(100 + p, 10), p < 9 ? p : p + 1);
   // A program that has a channel keeps it; only its last use changes, no program change.
   EXPECT_EQ(model->AllocateChannel(103, 50), 3);
   EXPECT_EQ(model->ChannelLastUse[3], 50);
   EXPECT_EQ(model->AllocateChannel(100, 40), 0);
-  // The seventeenth program: all but 0 and 3 were last used at 10, the lowest of them wins.
+  // The sixteenth program: all but 0 and 3 were last used at 10 (channel 9
+  // never), the lowest of them wins.
   EXPECT_EQ(model->AllocateChannel(7, 60), 1);
   EXPECT_EQ(model->ChannelProgram[1], 7);
   EXPECT_EQ(model->AllocateChannel(8, 60), 2);
   EXPECT_EQ(model->AllocateChannel(9, 60), 4);
+  EXPECT_EQ(model->ChannelProgram[9], -1);
   for (int t = 0; t < 3; ++t) {
     int changes = 0;
     const TMidiFileCommand* last = nullptr;
     for (const TMidiFileCommand* c = model->GetTrack(t)->GetFirstCommand(); c; c = c->Next)
       if (c->Kind == midiProgram) ++changes, last = c;
-    EXPECT_EQ(changes, 19);  // 16 + 3, in every track
+    EXPECT_EQ(changes, 18);  // 15 + 3, in every track
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(MidiHex(MidiEventBytes(*last)), "C4 09");
     EXPECT_EQ(last->Time, 60);
