@@ -106,6 +106,14 @@ void TStaveTimeSymbol::SetTuplet(int multiOol, int posInOol) {
   this->posInOol = posInOol;
 }
 
+void TStaveTimeSymbol::SetShape(int noteLengthKind, int points, int multiOol, int posInOol) {
+  AssertTimeSymbolShape(noteLengthKind, points, multiOol, posInOol);
+  NoteLengthKind = static_cast<std::uint8_t>(noteLengthKind);
+  Points = points;
+  MultiOol = static_cast<std::uint8_t>(multiOol);
+  this->posInOol = posInOol;
+}
+
 double TStaveTimeSymbol::GetLength() const {
   return 1.0 / NoteLengthKind * (2.0 - std::ldexp(1.0, -Points));
 }

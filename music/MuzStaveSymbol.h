@@ -102,6 +102,8 @@ class TStaveTimeSymbol : public TStaveSymbol {
   // A new tuplet count and member index, under the same rules; the owner's
   // MoveSymbol restores the order when the member index changed.
   void SetTuplet(int multiOol, int posInOol);
+  // Length, dots, tuplet count and member at once, under the same rules.
+  void SetShape(int noteLengthKind, int points, int multiOol, int posInOol);
   int GetMultiOol() const { return MultiOol; }
   int GetPosInOol() const { return posInOol; }
   // When the member starts: Position + GetLength * posInOol / MultiOol.
