@@ -5,9 +5,10 @@
 // click in Add mode behind that note.
 // And an edit on a large score of two voices with tuplets (4 staves of 100
 // and of 400 bars): a dot added to and taken from a quarter of the middle
-// bar, each moving the rest of its staff; beside it what the net of an edit
-// (TMuzEditNet: what the staff held, and whether it is whole afterwards)
-// costs there alone.
+// bar, each moving the rest of its staff, as the command makes it; the
+// same edit of the music data alone, and under the net of an edit
+// (TMuzEditNet), which the command opens: the difference is what the net
+// costs.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -145,14 +146,35 @@ void BM_DotOnALargeScore(benchmark::State& state) {
 }
 BENCHMARK(BM_DotOnALargeScore)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
-void BM_EditNetOnALargeScore(benchmark::State& state) {
+// The same edit alone, as the music data makes it.
+void BM_DotOfTheDataOnALargeScore(benchmark::State& state) {
   std::unique_ptr<Score> score = ScoreOfTwoVoices(static_cast<int>(state.range(0)));
   TMuzNote* note = score->selected;
+  bool add = true;
   for (auto _ : state) {
-    TMuzEditNet net(score->doc.GetMuzData(), note->GetSinglePartMuz(), note->GetNoteStave());
-    benchmark::DoNotOptimize(net.Holds());
+    score->doc.GetMuzData().SetVoiceLength(note, note->GetNoteLengthKind(), add ? 1 : 0);
+    add = !add;
   }
 }
-BENCHMARK(BM_EditNetOnALargeScore)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DotOfTheDataOnALargeScore)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// The same edit of the music data under the net of an edit, which keeps
+// what the edit touches and judges the staff where it changed.
+void BM_DotOfTheDataUnderItsNetOnALargeScore(benchmark::State& state) {
+  std::unique_ptr<Score> score = ScoreOfTwoVoices(static_cast<int>(state.range(0)));
+  TMuzNote* note = score->selected;
+  TMuzData& data = score->doc.GetMuzData();
+  bool add = true;
+  for (auto _ : state) {
+    TMuzEditNet net(data, note->GetSinglePartMuz(), note->GetNoteStave());
+    data.SetVoiceLength(note, note->GetNoteLengthKind(), add ? 1 : 0);
+    if (!net.Holds()) {
+      state.SkipWithError("the net finds a fault");
+      break;
+    }
+    add = !add;
+  }
+}
+BENCHMARK(BM_DotOfTheDataUnderItsNetOnALargeScore)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "foundation/Values/ValuesAlg.h"
+#include "music/MuzEditNet.h"
 #include "music/MuzSymbolKinds.h"
+#include "music/MuzSymbolState.h"
 
 class TClef;
 class TDrawXPosMusStart;
@@ -20,7 +22,6 @@ class TMidiFile;
 class TMusTreeItem;
 class TMusTreeNodeSink;
 class TMuzDocument;
-class TMuzEditNet;
 class TMuzNote;
 class TMuzSoundPart;
 class TNoteGroup;
@@ -208,9 +209,9 @@ class TMuzData {
   // sounds on after it.
   bool SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t,
                     TStaveSymbol* near = nullptr) const;
-  // A note of the staff with the stem, a tuplet member by its own start and
-  // length, begins before t and sounds on after it: a note of that voice
-  // cannot start at t.
+  // A note of the staff with the stem, of a place before t, sounds on after
+  // t, a tuplet member by its own start and length (so a later member of a
+  // tuplet begun before t counts too): a note of that voice cannot start at t.
   bool VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t, DrawStickKind stem,
                          TStaveSymbol* near = nullptr) const;
   // A note of the clef's staff comes after it before the staff's next clef.
@@ -406,9 +407,14 @@ class TMuzData {
   // of its road (TPlaceTimeChange); null when none is.
   friend class TPlaceTimeChange;
   TPlaceTimeChange* OpenPlaceChange = nullptr;
-  // The net of the edit under way (TMuzEditNet); null when none is.
+  // The net of the edit under way (TMuzEditNet); null when none is. Its
+  // lists live here, so that every edit reuses their room.
   friend class TMuzEditNet;
   TMuzEditNet* OpenEditNet = nullptr;
+  std::uint32_t EditNetStamp = 0;
+  std::vector<TMuzEditNet::TTouch> EditNetTouches;
+  std::vector<TSymbolState> EditNetBefore;
+  std::vector<TSymbolState> EditNetAfter;
 
  public:
   // The net of the edit under way, if any: it keeps the symbols its part

@@ -21,6 +21,8 @@ namespace {
 struct StaffNote {
   TMuzNote* Note;
   const TClef* Clef;
+  double Start;  // of its member
+  double End;
 
   int Height() const { return Clef ? Clef->HeightOfPitch(Note->GetPitch()) : Note->GetPitch(); }
   double Position() const { return Note->GetPosition(); }
@@ -37,7 +39,12 @@ std::vector<StaffNote> NotesOf(TStaveSymbol* first, const TNoteStave* staff) {
   for (TStaveSymbol* s = first; s; s = s->GetNext()) {
     if (s->GetNoteStave() != staff) continue;
     if (const TClef* c = AsClef(s)) clef = c;
-    if (TMuzNote* note = AsNote(s)) notes.push_back({note, clef});
+    if (TMuzNote* note = AsNote(s)) {
+      const double length = note->GetLength() / note->GetMultiOol();
+      const double position = note->GetPosition();
+      const int member = note->GetPosInOol();
+      notes.push_back({note, clef, position + length * member, position + length * (member + 1)});
+    }
   }
   return notes;
 }
@@ -62,25 +69,13 @@ bool VoiceTakes(const std::vector<StaffNote>& notes, std::size_t begin, std::siz
   return true;
 }
 
-double MemberEnd(const TMuzNote* note) {
-  return note->GetPosition() + note->GetLength() * (note->GetPosInOol() + 1) / note->GetMultiOol();
-}
-
-// What the voices do around the places that get stems, found in one walk
-// along the staff's notes as the places come in order: how long each stem
-// sounds from the notes before the place, and where each stem's next note
-// with a stem of its own starts from a note on.
+// What the voices do around the places that get stems, found as the
+// places come in order: how long each stem sounds from the notes before
+// the place, gathered in one walk along the staff's notes, and whether a
+// later note with a stem of its own starts while the place sounds.
 class TVoiceTimes {
  public:
-  explicit TVoiceTimes(const std::vector<StaffNote>& notes) : Notes(notes), NextStart(notes.size() + 1) {
-    NextStart[notes.size()] = {kNever, kNever};
-    for (std::size_t i = notes.size(); i-- > 0;) {
-      NextStart[i] = NextStart[i + 1];
-      const TMuzNote* note = notes[i].Note;
-      if (note->GetDrawStick() != drawStickAuto)
-        NextStart[i][note->GetDrawStick()] = std::min(NextStart[i][note->GetDrawStick()], note->GetMemberStart());
-    }
-  }
+  explicit TVoiceTimes(const std::vector<StaffNote>& notes) : Notes(notes) {}
 
   // Whether the notes of the place notes[begin, end) may have the stem: no
   // earlier note of the staff with that stem sounds on across the place,
@@ -88,22 +83,22 @@ class TVoiceTimes {
   // places are asked in order.
   bool StemIsFree(std::size_t begin, std::size_t end, DrawStickKind stem) {
     for (; Reached < begin; ++Reached) {
-      const TMuzNote* note = Notes[Reached].Note;
-      if (note->GetDrawStick() != drawStickAuto)
-        Sounding[note->GetDrawStick()] = std::max(Sounding[note->GetDrawStick()], MemberEnd(note));
+      const DrawStickKind reachedStem = Notes[Reached].Note->GetDrawStick();
+      if (reachedStem != drawStickAuto) Sounding[reachedStem] = std::max(Sounding[reachedStem], Notes[Reached].End);
     }
-    double start = Notes[begin].Note->GetMemberStart();
+    const double start = Notes[begin].Start;
+    if (Sounding[stem] > start + kSlack) return false;
     double until = start;
-    for (std::size_t i = begin; i < end; ++i) until = std::max(until, MemberEnd(Notes[i].Note));
-    return Sounding[stem] <= start + kSlack && NextStart[end][stem] >= until - kSlack;
+    for (std::size_t i = begin; i < end; ++i) until = std::max(until, Notes[i].End);
+    for (std::size_t i = end; i < Notes.size() && Notes[i].Position() < until; ++i)
+      if (Notes[i].Note->GetDrawStick() == stem && Notes[i].Start < until - kSlack) return false;
+    return true;
   }
 
  private:
-  static constexpr double kNever = 1e300;
   static constexpr double kSlack = 1e-9;
   const std::vector<StaffNote>& Notes;
-  std::vector<std::array<double, 2>> NextStart;
-  std::array<double, 2> Sounding{-kNever, -kNever};
+  std::array<double, 2> Sounding{-1e300, -1e300};
   std::size_t Reached = 0;
 };
 

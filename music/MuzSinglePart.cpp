@@ -41,6 +41,7 @@ void TSinglePartMuz::NoteGroupRemoved(const TNoteGroup* noteGroup) {
 TStaveSymbol* TSinglePartMuz::GetFirstEnabledSymbol() const { return EnablePlayAndDraw ? FirstSymbol : nullptr; }
 
 void TSinglePartMuz::LinkBefore(TStaveSymbol* symbol, TStaveSymbol* before) {
+  symbol->Touched(false);
   TStaveSymbol* after = before ? before->GetPrev() : LastSymbol;
   symbol->SetPrev(after);
   symbol->SetNext(before);
@@ -81,6 +82,7 @@ TStaveSymbol* TSinglePartMuz::StartNear(double position) const {
 }
 
 void TSinglePartMuz::Unlink(TStaveSymbol* symbol) {
+  symbol->Touched(false);
   TStaveSymbol* prev = symbol->GetPrev();
   TStaveSymbol* next = symbol->GetNext();
   if (prev)
@@ -166,18 +168,12 @@ bool TSinglePartMuz::DeleteSymbol(TStaveSymbol* symbol) {
   return true;
 }
 
-void TSinglePartMuz::RelinkInOrder(const std::vector<TStaveSymbol*>& order) {
-  TStaveSymbol* prev = nullptr;
-  for (TStaveSymbol* s : order) {
-    MUZ_ASSERT(s->GetSinglePartMuz() == this);
-    s->SetPrev(prev);
-    if (prev) prev->SetNext(s);
-    prev = s;
-  }
-  if (prev) prev->SetNext(nullptr);
-  FirstSymbol = order.empty() ? nullptr : order.front();
-  LastSymbol = prev;
-  ForgetFingers();
+void TSinglePartMuz::Unhook(TStaveSymbol* symbol) {
+  if (symbol->GetPrev() || symbol->GetNext() || FirstSymbol == symbol) Unlink(symbol);
+}
+
+void TSinglePartMuz::HookAfter(TStaveSymbol* symbol, TStaveSymbol* after) {
+  LinkBefore(symbol, after ? after->GetNext() : FirstSymbol);
 }
 
 bool TSinglePartMuz::IsInPlace(const TStaveSymbol* symbol) {

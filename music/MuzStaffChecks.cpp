@@ -173,11 +173,19 @@ bool VoiceFaults(const std::vector<TSymbolState>& staff, bool overlapOnly, TStaf
 
 }  // namespace
 
-bool FindStaffFault(const std::vector<TSymbolState>& staff, TStaffFault& fault) {
+namespace {
+
+// The staff rules; without fromStart the first time group starts the stretch.
+bool StaffFaultIn(const std::vector<TSymbolState>& staff, TStaffFault& fault, bool fromStart) {
   fault = TStaffFault();
+  bool first = !fromStart;
   double end = 0.0;  // where the time group before ends
   double previous = 0.0;
   return AnyGroup(staff, [&](double at, const TGroup& group) {
+    if (first) {
+      end = previous = at;
+      first = false;
+    }
     if (GroupFault(at, group, fault)) return true;
     const TSymbolState* first = group.front();
     if (at < end)
@@ -194,6 +202,12 @@ bool FindStaffFault(const std::vector<TSymbolState>& staff, TStaffFault& fault) 
     end = at + shortest;
     return false;
   });
+}
+
+}  // namespace
+
+bool FindStaffFault(const std::vector<TSymbolState>& staff, TStaffFault& fault) {
+  return StaffFaultIn(staff, fault, true);
 }
 
 bool FindStaffFault(const TSinglePartMuz* part, const TNoteStave* staff, TStaffFault& fault) {
@@ -245,7 +259,7 @@ bool FindPlaceFault(const std::vector<TSymbolState>& states, double at, TStaffFa
   });
 }
 
-bool FindEditFault(const std::vector<TSymbolState>& staff, TStaffFault& fault) {
+bool FindEditFault(const std::vector<TSymbolState>& staff, TStaffFault& fault, bool fromStart) {
   fault = TStaffFault();
   const TSymbolState* firstClef = nullptr;
   double clefsAt = -1.0;
@@ -260,11 +274,11 @@ bool FindEditFault(const std::vector<TSymbolState>& staff, TStaffFault& fault) {
       if (s.Volgnr != clefs) return Found(fault, &s, "The clefs at " + TimeText(s.Position) + " are not numbered in order.");
       continue;
     }
-    if (!firstClef) return Found(fault, &s, "The staff does not open with its clef.");
+    if (!firstClef && fromStart) return Found(fault, &s, "The staff does not open with its clef.");
     if (s.Points > MaxPoints(s.LengthKind) || !CheckTimeSymbolShape(s.LengthKind, s.Points, s.MultiOol, s.PosInOol, reason))
       return Found(fault, &s, reason.empty() ? "A length takes fewer dots." : reason);
   }
-  if (firstClef && (firstClef->Position != 0.0 || firstClef->Volgnr != 1))
+  if (fromStart && firstClef && (firstClef->Position != 0.0 || firstClef->Volgnr != 1))
     return Found(fault, firstClef, "The first clef of a music part stands at 0.");
-  return FindStaffFault(staff, fault) || FindVoiceFault(staff, fault);
+  return StaffFaultIn(staff, fault, fromStart) || FindVoiceFault(staff, fault);
 }

@@ -63,5 +63,7 @@ bool FindPlaceFault(const std::vector<TSymbolState>& states, double at, TStaffFa
 // Everything an edit of the staff must leave as it found it: each symbol as
 // the music file takes it (position, length and dots, tuplet), the staff
 // opened by its initial clef and the clefs of each Position numbered 1, 2,
-// ..., the staff (silent time included) and its voices.
-bool FindEditFault(const std::vector<TSymbolState>& staff, TStaffFault& fault);
+// ..., the staff (silent time included) and its voices. Without fromStart
+// the states are a stretch of the staff from some Position on (each
+// Position whole), whose first time group is taken as it comes.
+bool FindEditFault(const std::vector<TSymbolState>& staff, TStaffFault& fault, bool fromStart = true);

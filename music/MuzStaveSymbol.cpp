@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "music/MuzAssert.h"
+#include "music/MuzData.h"
+#include "music/MuzEditNet.h"
 #include "music/MuzStave.h"
 #include "music/MuzTreePart.h"
 
@@ -13,6 +15,11 @@ TStaveSymbol::TStaveSymbol(TSinglePartMuz* owner, double position, TNoteStave* n
     : NoteStave(noteStave), Position(position), SinglePartMuz(owner) {}
 
 TPartMuz* TStaveSymbol::GetPartMuz() const { return SinglePartMuz; }
+
+void TStaveSymbol::Touched(bool values) {
+  if (!SinglePartMuz) return;
+  if (TMuzEditNet* net = SinglePartMuz->GetMuzData()->GetOpenEditNet()) net->Touch(this, values);
+}
 
 TClef* TStaveSymbol::FindClefAtOrBefore(const TNoteStave* staff) {
   for (TStaveSymbol* s = this; s; s = s->Prev)
@@ -95,18 +102,21 @@ TStaveTimeSymbol::TStaveTimeSymbol(TSinglePartMuz* owner, double position, TNote
 }
 
 void TStaveTimeSymbol::SetLength(int noteLengthKind, int points) {
+  Touched();
   AssertTimeSymbolShape(noteLengthKind, points, MultiOol, posInOol);
   NoteLengthKind = static_cast<std::uint8_t>(noteLengthKind);
   Points = points;
 }
 
 void TStaveTimeSymbol::SetTuplet(int multiOol, int posInOol) {
+  Touched();
   AssertTimeSymbolShape(NoteLengthKind, Points, multiOol, posInOol);
   MultiOol = static_cast<std::uint8_t>(multiOol);
   this->posInOol = posInOol;
 }
 
 void TStaveTimeSymbol::SetShape(int noteLengthKind, int points, int multiOol, int posInOol) {
+  Touched();
   AssertTimeSymbolShape(noteLengthKind, points, multiOol, posInOol);
   NoteLengthKind = static_cast<std::uint8_t>(noteLengthKind);
   Points = points;
@@ -115,7 +125,10 @@ void TStaveTimeSymbol::SetShape(int noteLengthKind, int points, int multiOol, in
 }
 
 double TStaveTimeSymbol::GetLength() const {
-  return 1.0 / NoteLengthKind * (2.0 - std::ldexp(1.0, -Points));
+  // 2 - 2^-Points for the dots a length takes, the same numbers to the bit.
+  static constexpr double kDotted[] = {1.0, 1.5, 1.75, 1.875};
+  const double dotted = Points >= 0 && Points <= 3 ? kDotted[Points] : 2.0 - std::ldexp(1.0, -Points);
+  return 1.0 / NoteLengthKind * dotted;
 }
 
 double TStaveTimeSymbol::GetMemberStart() const { return Position + GetLength() * posInOol / MultiOol; }

@@ -130,6 +130,7 @@ bool TMuzData::SwapKeepsVoices(TStaveTimeSymbol* left, TStaveTimeSymbol* right) 
   // from what sounds into the left group to what the right one (moved
   // behind it) can sound into, each tuplet member by its own start and end.
   struct Placed {
+    double Position;
     double Start;
     double End;
     DrawStickKind Stem;
@@ -147,9 +148,14 @@ bool TMuzData::SwapKeepsVoices(TStaveTimeSymbol* left, TStaveTimeSymbol* right) 
                          : position == rightPosition ? leftPosition - rightPosition
                                                      : 0.0;
     const double memberEnd = position + note->GetLength() * (note->GetPosInOol() + 1) / note->GetMultiOol();
-    notes.push_back({note->GetMemberStart() + shift, memberEnd + shift, note->GetDrawStick(), shift != 0.0});
+    notes.push_back(
+        {position + shift, note->GetMemberStart() + shift, memberEnd + shift, note->GetDrawStick(), shift != 0.0});
   }
-  std::stable_sort(notes.begin(), notes.end(), [](const Placed& a, const Placed& b) { return a.Start < b.Start; });
+  // Place by place: the notes of one Position that start together are a
+  // chord; any other note starting before its voice has ended overlaps.
+  std::stable_sort(notes.begin(), notes.end(), [](const Placed& a, const Placed& b) {
+    return a.Position != b.Position ? a.Position < b.Position : a.Start < b.Start;
+  });
   // Per stem: the end of its latest note so far, and whether that one moves.
   struct Sounding {
     double End = 0.0;
@@ -158,7 +164,8 @@ bool TMuzData::SwapKeepsVoices(TStaveTimeSymbol* left, TStaveTimeSymbol* right) 
   Sounding voices[3];
   for (std::size_t begin = 0; begin < notes.size();) {
     std::size_t end = begin;
-    while (end < notes.size() && notes[end].Start == notes[begin].Start) ++end;
+    while (end < notes.size() && notes[end].Position == notes[begin].Position && notes[end].Start == notes[begin].Start)
+      ++end;
     for (std::size_t i = begin; i < end; ++i) {
       const Sounding& voice = voices[notes[i].Stem];
       if (notes[i].Start < voice.End - 1e-9 && (notes[i].Moves || voice.Moves)) return false;

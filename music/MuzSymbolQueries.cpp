@@ -104,7 +104,7 @@ bool TMuzData::VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* s
   for (const TStaveSymbol* s = LastSymbolBefore(part, t, near); s && s->GetPosition() > t - kLongestTimeSymbol;
        s = s->GetPrev()) {
     const TMuzNote* note = AsNote(s);
-    if (note && s->GetNoteStave() == staff && note->GetDrawStick() == stem && note->GetMemberStart() < t &&
+    if (note && s->GetNoteStave() == staff && note->GetDrawStick() == stem && s->GetPosition() < t &&
         note->GetPosition() + note->GetLength() * (note->GetPosInOol() + 1) / note->GetMultiOol() > t)
       return true;
   }

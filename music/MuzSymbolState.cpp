@@ -60,7 +60,10 @@ void TSymbolState::ApplyTo(TStaveSymbol* symbol) const {
   }
 }
 
-double TSymbolState::Length() const { return 1.0 / LengthKind * (2.0 - std::ldexp(1.0, -Points)); }
+double TSymbolState::Length() const {
+  static constexpr double kDotted[] = {1.0, 1.5, 1.75, 1.875};
+  return 1.0 / LengthKind * (Points <= 3 ? kDotted[Points] : 2.0 - std::ldexp(1.0, -Points));
+}
 
 std::vector<TSymbolState> StaffStates(const TSinglePartMuz* part, const TNoteStave* staff) {
   std::vector<TSymbolState> states;

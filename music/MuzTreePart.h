@@ -265,9 +265,11 @@ class TSinglePartMuz : public TPartMuz {
   // Nothing when the symbol still stands in order, else it is taken out and
   // inserted again.
   void MoveSymbol(TStaveSymbol* symbol) override;
-  // The list becomes exactly these symbols in this order (symbols left out
-  // are unlinked by their neighbours only: the caller deletes them).
-  void RelinkInOrder(const std::vector<TStaveSymbol*>& order);
+  // For an edit's net putting the list back: the symbol out of the list
+  // (when it is in it), and into it right after `after` (at the head for
+  // null), whatever the time order says.
+  void Unhook(TStaveSymbol* symbol);
+  void HookAfter(TStaveSymbol* symbol, TStaveSymbol* after);
   void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
   // The opening clefs, the time signature, then the symbols bar by bar.
   void Draw(TMuzDrawContext& context) override;
@@ -378,7 +380,12 @@ class TSinglePartMuz : public TPartMuz {
   std::array<TStaveSymbol*, kFingers> Fingers{};
   int NextFinger = 0;
   mutable TStaveSymbol* LastFound = nullptr;
+
+ public:
+  // The searches forget where they started of late (the list was put back).
   void ForgetFingers();
+
+ private:
 };
 
 class TConcatPartMuz : public TPartMuz {

@@ -470,7 +470,6 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
   };
   const char* const upperT = "C5u4/0of3@0 D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1";
   const char* const lowerT = "E4d2@0 G4d2@0.5";
-  const char* const upperQ = "C5u4@0 D5u4@0.25 E5u4@0.5 F5u4@0.75";
   const char* const lowerQ = "E4d4@0 F4d4@0.25 G4d4@0.5 A4d4@0.75";
   const WholeVoiceCase cases[] = {
       // A tuplet member removed leaves a tuplet rest in its place.
