@@ -34,6 +34,7 @@ TMuzEditNet::TMuzEditNet(TMuzData& data, TSinglePartMuz* part, TNoteStave* staff
       Touches(data.EditNetTouches) {
   if (!Outer) return;
   data.OpenEditNet = this;
+  ++TStaveSymbol::OpenEditNets;
   if (++data.EditNetStamp == 0) ++data.EditNetStamp;
   Stamp = data.EditNetStamp;
   Touches.clear();
@@ -42,6 +43,7 @@ TMuzEditNet::TMuzEditNet(TMuzData& data, TSinglePartMuz* part, TNoteStave* staff
 TMuzEditNet::~TMuzEditNet() {
   if (!Outer) return;
   Data.OpenEditNet = nullptr;
+  --TStaveSymbol::OpenEditNets;
   if (!Restored)
     for (TStaveSymbol* s : Buried) delete s;
   Touches.clear();

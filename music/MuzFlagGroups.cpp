@@ -40,10 +40,15 @@ std::vector<StaffNote> NotesOf(TStaveSymbol* first, const TNoteStave* staff) {
     if (s->GetNoteStave() != staff) continue;
     if (const TClef* c = AsClef(s)) clef = c;
     if (TMuzNote* note = AsNote(s)) {
-      const double length = note->GetLength() / note->GetMultiOol();
       const double position = note->GetPosition();
-      const int member = note->GetPosInOol();
-      notes.push_back({note, clef, position + length * member, position + length * (member + 1)});
+      const int multiOol = note->GetMultiOol();
+      if (multiOol == 1) {
+        notes.push_back({note, clef, position, position + note->NominalLength()});
+      } else {
+        const double length = note->NominalLength() / multiOol;
+        const int member = note->GetPosInOol();
+        notes.push_back({note, clef, position + length * member, position + length * (member + 1)});
+      }
     }
   }
   return notes;

@@ -16,7 +16,7 @@ TStaveSymbol::TStaveSymbol(TSinglePartMuz* owner, double position, TNoteStave* n
 
 TPartMuz* TStaveSymbol::GetPartMuz() const { return SinglePartMuz; }
 
-void TStaveSymbol::Touched(bool values) {
+void TStaveSymbol::TouchedUnderNet(bool values) {
   if (!SinglePartMuz) return;
   if (TMuzEditNet* net = SinglePartMuz->GetMuzData()->GetOpenEditNet()) net->Touch(this, values);
 }
@@ -124,12 +124,9 @@ void TStaveTimeSymbol::SetShape(int noteLengthKind, int points, int multiOol, in
   this->posInOol = posInOol;
 }
 
-double TStaveTimeSymbol::GetLength() const {
-  // 2 - 2^-Points for the dots a length takes, the same numbers to the bit.
-  static constexpr double kDotted[] = {1.0, 1.5, 1.75, 1.875};
-  const double dotted = Points >= 0 && Points <= 3 ? kDotted[Points] : 2.0 - std::ldexp(1.0, -Points);
-  return 1.0 / NoteLengthKind * dotted;
-}
+double TStaveTimeSymbol::GetLength() const { return NominalLength(); }
+
+double TStaveTimeSymbol::DottedBeyondThree() const { return 2.0 - std::ldexp(1.0, -Points); }
 
 double TStaveTimeSymbol::GetMemberStart() const { return Position + GetLength() * posInOol / MultiOol; }
 

@@ -49,7 +49,9 @@ class TStaveSymbol : public TXTouchMuzSymbol {
   // Before anything of the symbol changes, or it is linked into or out of
   // its part's list: the net of an edit under way keeps what it was. values:
   // more than its Position or its place in the list changes.
-  void Touched(bool values = true);
+  void Touched(bool values = true) {
+    if (OpenEditNets > 0) TouchedUnderNet(values);
+  }
   TSinglePartMuz* GetSinglePartMuz() const { return SinglePartMuz; }
 
   bool IsClef() const { return GetStaveSymbolKind() == staveSymbolClef; }
@@ -86,10 +88,13 @@ class TStaveSymbol : public TXTouchMuzSymbol {
   TSinglePartMuz* SinglePartMuz;
 
  private:
-  // Which edit's net has seen the symbol, and where it keeps it.
+  // Which edit's net has seen the symbol, and where it keeps it; how many
+  // nets are open (the music is edited on the main thread only).
   friend class TMuzEditNet;
   std::uint32_t NetStamp = 0;
   std::uint32_t NetIndex = 0;
+  static inline int OpenEditNets = 0;
+  void TouchedUnderNet(bool values);
 
   template <typename Matches>
   TStaveSymbol* RemoveWhere(Matches matches);
@@ -106,6 +111,12 @@ class TStaveTimeSymbol : public TStaveSymbol {
   // The written length with its dots, covering the whole tuplet:
   // 1 / NoteLengthKind * (2 - 2^-Points).
   virtual double GetLength() const;
+  // The same, for walks that ask every note.
+  double NominalLength() const {
+    // 2 - 2^-Points for the dots a length takes, the same numbers to the bit.
+    static constexpr double kDotted[] = {1.0, 1.5, 1.75, 1.875};
+    return 1.0 / NoteLengthKind * (Points >= 0 && Points <= 3 ? kDotted[Points] : DottedBeyondThree());
+  }
 
   int GetNoteLengthKind() const { return NoteLengthKind; }
   int GetPoints() const { return Points; }
@@ -152,6 +163,7 @@ class TStaveTimeSymbol : public TStaveSymbol {
   void GetRestExtent(int& above, int& below) const;
 
  protected:
+  double DottedBeyondThree() const;
   std::uint8_t NoteLengthKind;
   int Points;
   std::uint8_t MultiOol;

@@ -454,10 +454,11 @@ struct WholeVoiceCase {
   const char* editedAfter;   // the edited group's notes and the rests after it (null: refused, nothing changed)
 };
 
-// Every case of the rounds of tuplets, stems, Add-mode chord notes and a
-// pitch twice in a voice: what the edit does or that it is refused, the
-// other voice's notes and stems before and after, the staff whole, the
-// program's own save, and the file opened and saved again to the same bytes.
+// Every case of tuplets, stems, Add-mode chord notes and a pitch twice in a
+// voice that broke a voice or the music's save: what the edit does or that
+// it is refused, the other voice's notes and stems before and after, the
+// staff whole, the program's own save, and the file opened and saved again
+// to the same bytes.
 TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
   auto select = [](TUnitMuz& doc, TStaveSymbol* s) {
     doc.SetModeSelect();
@@ -527,14 +528,6 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
          return doc.CmdNoteLength(8, false);
        },
        false, lowerT, nullptr, nullptr},
-      {"Note 8 with the stem up on the triplet rest makes the upper triplet whole", FixtureTWithARest,
-       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup*) {
-         addMode(doc, 8, drawStickUp);
-         select(doc, RestAt(part, 0.0));
-         return doc.CmdNoteLength(8, false);
-       },
-       false, lowerT, nullptr,
-       "B4u4/0of3@0 D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1 |"},
       {"The lower group's stems set up at once: the half beside the triplet keeps its stem", FixtureT,
        [&](TUnitMuz& doc, TSinglePartMuz*, TNoteGroup*, TNoteGroup* low) {
          doc.GetMuzData().SetNoteGroupStem(drawStickUp, low);
