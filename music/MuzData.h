@@ -250,6 +250,11 @@ class TMuzData {
   // of the stem one by one as SetVoiceStem makes them, and their place stays
   // whole (FindPlaceFault).
   bool StemsFit(const std::vector<TMuzNote*>& notes, DrawStickKind stem) const;
+  // Whether the length and dots, as SetVoiceLength (a single note's voice,
+  // or a rest) or SetTupletLength (a tuplet member's whole tuplet) give them,
+  // leave the place whole (FindPlaceFault): a voice that gets longer must
+  // not sound into a later member of a tuplet of its own there.
+  bool LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int points) const;
 
   // ---- Symbol edits. With checkOnly they only answer whether they would
   // apply; a refusal (false) changes nothing. Inserted symbols belong to the

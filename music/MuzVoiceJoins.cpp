@@ -164,3 +164,19 @@ bool TMuzData::StemsFit(const std::vector<TMuzNote*>& notes, DrawStickKind stem)
   }
   return PlaceHolds(states, t);
 }
+
+bool TMuzData::LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int points) const {
+  const double t = symbol->GetPosition();
+  std::vector<TSymbolState> states = StatesNear(symbol->GetSinglePartMuz(), symbol->GetNoteStave(), t, symbol);
+  const TMuzNote* note = AsNote(symbol);
+  for (TSymbolState& s : states) {
+    if (s.Position != t || s.IsClef()) continue;
+    const bool takes = symbol->GetMultiOol() > 1 ? s.MultiOol == symbol->GetMultiOol()
+                       : note                    ? s.IsNote() && s.Stem == note->GetDrawStick() && s.MultiOol == 1
+                                                 : s.Symbol == symbol;
+    if (!takes) continue;
+    s.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
+    s.Points = static_cast<std::uint8_t>(points);
+  }
+  return PlaceHolds(states, t);
+}

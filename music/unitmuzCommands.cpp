@@ -161,7 +161,7 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
 
   // A shorter length takes fewer dots: the symbol keeps as many as it may.
   const int points = std::min(t->GetPoints(), MaxPoints(kind));
-  if (!IsShape(kind, points, multiOol, posInOol)) return false;
+  if (!IsShape(kind, points, multiOol, posInOol) || !MuzData.LengthFits(t, kind, points)) return false;
   if (checkOnly) return true;
   TCheckedEdit edit(*this, t);
   TMuzNote* note = AsNote(t);
@@ -255,7 +255,8 @@ bool TUnitMuz::DoPoints(TXTouchMuzSymbol* symbol, int delta, bool checkOnly) {
   if (!t || !t->GetSinglePartMuz() || !t->GetNoteStave()) return false;
   const int kind = t->GetNoteLengthKind();
   const int points = t->GetPoints() + delta;
-  if (points < 0 || points > MaxPoints(kind) || !IsShape(kind, points, t->GetMultiOol(), t->GetPosInOol()))
+  if (points < 0 || points > MaxPoints(kind) || !IsShape(kind, points, t->GetMultiOol(), t->GetPosInOol()) ||
+      !MuzData.LengthFits(t, kind, points))
     return false;
   if (checkOnly) return true;
   TCheckedEdit edit(*this, t);

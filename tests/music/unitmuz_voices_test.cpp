@@ -387,6 +387,15 @@ void FixtureTWithARest(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, T
   b.Note(part, staff, 1.0, C5, 1);
 }
 
+// Fixture T with a triplet rest in place of C5 and an upper sixteenth C5 at
+// 0 that ends before D5, the triplet's second member, starts; a dotted
+// eighth rest fills the place up to 1/4.
+void FixtureTWithASixteenth(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  FixtureTWithARest(b, part, staff, low);
+  b.Note(part, staff, 0.0, C5, 16);
+  b.Rest(part, staff, 1.0 / 16, 8, 1);
+}
+
 // Fixture Q: upper quarters C5 D5 E5 F5 over lower quarters E4 F4 G4 A4.
 void FixtureQ(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
   for (int i = 0; i < 4; ++i) {
@@ -534,6 +543,27 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
          return true;
        },
        true, upperT, nullptr, "E4d2@0 G4u4@0.5 |"},
+      // A longer note never sounds into a later member of a tuplet of its own
+      // voice: the check-only call (what the menu asks) refuses it as well.
+      {"Note 8 on the sixteenth beside the triplet: it would sound into D5", FixtureTWithASixteenth,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.CmdNoteLength(8, true) | doc.CmdNoteLength(8, false);
+       },
+       false, lowerT, nullptr, nullptr},
+      {"A dot on the sixteenth beside the triplet: it would sound into D5", FixtureTWithASixteenth,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.CmdPointAdd(true) | doc.CmdPointAdd(false);
+       },
+       false, lowerT, nullptr, nullptr},
+      {"Note 32 on the sixteenth beside the triplet: shorter is taken", FixtureTWithASixteenth,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.CmdNoteLength(32, true) && doc.CmdNoteLength(32, false);
+       },
+       false, lowerT, nullptr,
+       "C5u32@0 D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1 | R4/0of3@0 R32@0.03125 R8.@0.0625"},
       // The automatic stem chooses the new note's stem only.
       {"Add mode: an automatic eighth after the last place", FixtureQ,
        [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
