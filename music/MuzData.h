@@ -255,6 +255,9 @@ class TMuzData {
   // leave the place whole (FindPlaceFault): a voice that gets longer must
   // not sound into a later member of a tuplet of its own there.
   bool LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int points) const;
+  // The same for a note made in a rest's place (voice as RestToNote gives
+  // it) that then gets the length and dots.
+  bool RestNoteFits(TRest* rest, const TVoiceNote& voice, int noteLengthKind, int points) const;
 
   // ---- Symbol edits. With checkOnly they only answer whether they would
   // apply; a refusal (false) changes nothing. Inserted symbols belong to the

@@ -180,3 +180,32 @@ bool TMuzData::LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int poin
   }
   return PlaceHolds(states, t);
 }
+
+bool TMuzData::RestNoteFits(TRest* rest, const TVoiceNote& voice, int noteLengthKind, int points) const {
+  const double t = rest->GetPosition();
+  std::vector<TSymbolState> states = StatesNear(rest->GetSinglePartMuz(), rest->GetNoteStave(), t, rest);
+  if (voice.RestGoes)
+    states.erase(std::remove_if(states.begin(), states.end(), [&](const TSymbolState& s) { return s.Symbol == rest; }),
+                 states.end());
+  // The length goes to the voice the note joins, or to the whole tuplet.
+  for (TSymbolState& s : states) {
+    if (s.Position != t || s.IsClef()) continue;
+    const bool takes = voice.MultiOol > 1 ? s.MultiOol == voice.MultiOol
+                                          : s.IsNote() && s.Stem == voice.Stem && s.MultiOol == 1;
+    if (!takes) continue;
+    s.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
+    s.Points = static_cast<std::uint8_t>(points);
+  }
+  TSymbolState note;
+  note.Kind = staveSymbolNote;
+  note.Position = t;
+  note.Stem = voice.Stem;
+  note.Pitch = kNoPitch;
+  note.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
+  note.Points = static_cast<std::uint8_t>(points);
+  note.Art = voice.Art;
+  note.MultiOol = static_cast<std::uint8_t>(voice.MultiOol);
+  note.PosInOol = static_cast<std::uint8_t>(voice.PosInOol);
+  states.push_back(note);
+  return PlaceHolds(states, t);
+}

@@ -142,7 +142,8 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
     if (!MuzData.RestToNote(rest, stem, note, true, &voice)) return false;
     if (!KindOfFlagLength(flagLength, voice.MultiOol, kind)) return false;
     const int points = std::min(voice.Points, MaxPoints(kind));
-    if (!IsShape(kind, points, voice.MultiOol, voice.PosInOol)) return false;
+    if (!IsShape(kind, points, voice.MultiOol, voice.PosInOol) || !MuzData.RestNoteFits(rest, voice, kind, points))
+      return false;
     if (checkOnly) return true;
     const bool selected = SelectedSymbol == rest;
     TCheckedEdit edit(*this, rest);

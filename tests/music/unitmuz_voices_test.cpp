@@ -396,6 +396,14 @@ void FixtureTWithASixteenth(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* sta
   b.Rest(part, staff, 1.0 / 16, 8, 1);
 }
 
+// Fixture T with a triplet rest in place of C5, and a sixteenth rest and a
+// dotted eighth rest at 0 and 1/16.
+void FixtureTWithASixteenthRest(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  FixtureTWithARest(b, part, staff, low);
+  b.Rest(part, staff, 0.0, 16);
+  b.Rest(part, staff, 1.0 / 16, 8, 1);
+}
+
 // Fixture Q: upper quarters C5 D5 E5 F5 over lower quarters E4 F4 G4 A4.
 void FixtureQ(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
   for (int i = 0; i < 4; ++i) {
@@ -555,6 +563,15 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
        [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
          select(doc, NoteOfGroupAt(part, up, 0.0, C5));
          return doc.CmdPointAdd(true) | doc.CmdPointAdd(false);
+       },
+       false, lowerT, nullptr, nullptr},
+      {"Note 8 with the stem up on the sixteenth rest beside the triplet: the note would sound into D5",
+       FixtureTWithASixteenthRest,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup*) {
+         TStaveSymbol* rest = part->GetFirstSymbol();
+         while (rest && !(rest->IsRest() && AsRest(rest)->GetNoteLengthKind() == 16)) rest = rest->GetNext();
+         select(doc, rest);
+         return doc.CmdNoteLength(8, true) | doc.CmdNoteLength(8, false);
        },
        false, lowerT, nullptr, nullptr},
       {"Note 32 on the sixteenth beside the triplet: shorter is taken", FixtureTWithASixteenth,
