@@ -12,11 +12,13 @@ TClef::TClef(TMuzData* muzData, int clefKind, int addOctaves, double position, T
 }
 
 void TClef::SetAddOctaves(int octaves) {
+  Touched();
   MUZ_ASSERT(octaves >= -2 && octaves <= 2);
   addOctaves = octaves;
 }
 
 void TClef::SetClefKind(int clefKind) {
+  Touched();
   KeySignature.Rotate(ClefKind, clefKind);
   ClefKind = static_cast<std::int8_t>(clefKind);
 }

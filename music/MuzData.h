@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "foundation/Values/ValuesAlg.h"
+#include "music/MuzEditNet.h"
 #include "music/MuzSymbolKinds.h"
+#include "music/MuzSymbolState.h"
 
 class TClef;
 class TDrawXPosMusStart;
@@ -183,38 +185,79 @@ class TMuzData {
   // place is a Position with a posInOol; the notes at a place are a chord,
   // and those of one stem direction there are a voice.
   // The shortest length of the staff's notes and rests at exactly t, leaving
-  // out `except`; 0 when there is none.
+  // out `except`; 0 when there is none. Like every question here it starts
+  // at `near` (a symbol of the part near t) when given, else where the
+  // part's own searches start, and never walks the part for its own sake.
   double ShortestLengthAt(double t, TSinglePartMuz* part, const TNoteStave* staff,
-                          const TStaveSymbol* except = nullptr) const;
+                          const TStaveSymbol* except = nullptr, TStaveSymbol* near = nullptr) const;
   // The accidental a note of the pitch gets at (t, posInOol) when none is
   // given: that of an earlier note of the same letter in the same bar, else
   // the key of the clef in force, else natural.
-  NoteShiftKind AccidentalInForce(int pitch, double t, int posInOol, TSinglePartMuz* part,
-                                  TNoteStave* staff) const;
+  NoteShiftKind AccidentalInForce(int pitch, double t, int posInOol, TSinglePartMuz* part, TNoteStave* staff,
+                                  TStaveSymbol* near = nullptr) const;
   // The notes at the note's place on its staff with the pitch (the note too).
   int CountNotesAtPitch(int pitch, TMuzNote* note) const;
+  // Another note of the stem at the note's place has the pitch: a voice
+  // holds a pitch once.
+  bool VoiceHasPitch(TMuzNote* note, int pitch, DrawStickKind stem) const;
   bool IsAloneAtPlace(TMuzNote* note) const;
   // The nearest pitch above (below) the note's at which at most one note of
-  // its place stands; false beyond 43 (-43).
+  // its place stands and none of its voice; false beyond 43 (-43).
   bool NextFreePitchUp(TMuzNote* note, int& pitch) const;
   bool NextFreePitchDown(TMuzNote* note, int& pitch) const;
   // A note or rest of the staff (of any staff for none) begins before t and
   // sounds on after it.
-  bool SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t) const;
-  // A note of the staff with the stem begins before t and sounds on after
-  // it: a note of that voice cannot start at t.
-  bool VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t, DrawStickKind stem) const;
+  bool SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t,
+                    TStaveSymbol* near = nullptr) const;
+  // A note of the staff with the stem, of a place before t, sounds on after
+  // t, a tuplet member by its own start and length (so a later member of a
+  // tuplet begun before t counts too): a note of that voice cannot start at t.
+  bool VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t, DrawStickKind stem,
+                         TStaveSymbol* near = nullptr) const;
   // A note of the clef's staff comes after it before the staff's next clef.
   bool HasNoteBeforeNextClef(const TClef* clef) const;
+
+  // The note that a place of a staff takes, in the voice it joins.
+  struct TVoiceNote {
+    DrawStickKind Stem = drawStickUp;
+    int LengthKind = 4;
+    int Points = 0;
+    NoteArtKind Art = noteArtNormal;
+    int MultiOol = 1;
+    int PosInOol = 0;
+    bool RestGoes = false;  // the rest at the place goes for it
+    bool Joins = false;     // the voice has notes at the place already
+  };
+  // The voice a note of the pitch joins at the place of the note or rest
+  // (into its chord, or in place of the rest): a stem up or down names the
+  // voice; an automatic stem chooses the voice whose values equal the given
+  // ones (down first), else the missing voice, else (no voice at all) down
+  // for step > 0 and up otherwise. The note takes the shape of the voice it
+  // joins: its length, dots, articulation and tuplet count; in a voice of
+  // its own a tuplet member, else the given values. A voice is taken only
+  // where the place stays whole with the note (FindPlaceFault): no note of
+  // the voice sounds on across its start, a tuplet stays one voice's whole,
+  // no pitch twice in a voice. A rest at the place goes when it is plain and
+  // the note is no longer (or replacesRest), or when it stands in a tuplet
+  // whose voices no longer need it. False when no voice fits.
+  bool ComputeVoiceValues(TStaveTimeSymbol* place, int pitch, int step, DrawStickKind stem, int noteLengthKind,
+                          int points, NoteArtKind noteArt, bool replacesRest, TVoiceNote& voice) const;
   // The stem, length, dots and articulation a note gets at (t, posInOol) on
-  // the staff: those of the voice of the given stem when it exists; an
-  // automatic stem chooses the voice whose values equal the given ones (down
-  // first), else the missing voice, else (no voice at all) down for step > 0
-  // and up otherwise. A voice whose earlier note still sounds at t takes no
-  // note there: a given stem is refused, an automatic one passes it by.
-  // False when no voice fits.
+  // the staff as the rule above gives them, whatever its pitch.
   bool ComputeVoiceValues(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, int step,
                           DrawStickKind& stem, int& noteLengthKind, int& points, NoteArtKind& noteArt) const;
+  // Whether the notes, all of one Position of one staff, may join the voice
+  // of the stem one by one as SetVoiceStem makes them, and their place stays
+  // whole (FindPlaceFault).
+  bool StemsFit(const std::vector<TMuzNote*>& notes, DrawStickKind stem) const;
+  // Whether the length and dots, as SetVoiceLength (a single note's voice,
+  // or a rest) or SetTupletLength (a tuplet member's whole tuplet) give them,
+  // leave the place whole (FindPlaceFault): a voice that gets longer must
+  // not sound into a later member of a tuplet of its own there.
+  bool LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int points) const;
+  // The same for a note made in a rest's place (voice as RestToNote gives
+  // it) that then gets the length and dots.
+  bool RestNoteFits(TRest* rest, const TVoiceNote& voice, int noteLengthKind, int points) const;
 
   // ---- Symbol edits. With checkOnly they only answer whether they would
   // apply; a refusal (false) changes nothing. Inserted symbols belong to the
@@ -263,20 +306,27 @@ class TMuzData {
   void SetVoiceLength(TStaveTimeSymbol* symbol, int noteLengthKind, int points);
   // Every note and rest of the staff at t in a tuplet of multiOol.
   void SetTupletLength(TNoteStave* staff, TSinglePartMuz* part, double t, int multiOol, int noteLengthKind,
-                       int points);
-  // Deletes the note's voice at its place; a rest of its length takes its
+                       int points, TStaveSymbol* near = nullptr);
+  // Deletes the note's voice at its place. A rest of its length takes its
   // place unless a note stays there whose last one (in list order) is not
-  // longer. Returns the rest, or null.
+  // longer; in a tuplet, unless every voice of the tuplet still has a note
+  // at the member (TupletMemberNeedsRest). Returns the rest, or null.
   TRest* NoteToRest(TMuzNote* note);
+  // Whether the member of the tuplet of the count at t (of the staff) needs
+  // a rest: no note or rest of the tuplet stands there, or a voice with
+  // notes in the tuplet has none there, and no rest does.
+  bool TupletMemberNeedsRest(TSinglePartMuz* part, TNoteStave* staff, double t, int multiOol, int posInOol,
+                             TStaveSymbol* near = nullptr) const;
   // A note of the staff's selected group on the middle line under the clef
   // in force takes the rest's place, in the voice that stem (in and out)
-  // chooses, with that voice's length, dots and articulation (a voice of
-  // its own plays normally); false when no voice fits or the voice already
-  // has a note on the middle line there.
-  bool RestToNote(TRest* rest, DrawStickKind& stem, TMuzNote*& note, bool checkOnly);
+  // chooses (ComputeVoiceValues), with that voice's shape (a voice of its
+  // own plays normally); false when no voice fits. A rest of a tuplet that
+  // another voice of it still needs stays beside the note. The values the
+  // note gets come out in `voice` when it is given.
+  bool RestToNote(TRest* rest, DrawStickKind& stem, TMuzNote*& note, bool checkOnly, TVoiceNote* voice = nullptr);
   // The note joins the voice of the stem (up or down), taking its length,
-  // dots and articulation when that voice exists. The caller makes sure
-  // that voice does not sound across the note's place (VoiceSoundsAcross).
+  // dots and articulation when that voice has notes of its tuplet count
+  // there. The caller makes sure the voice takes it (StemsFit).
   void SetVoiceStem(TMuzNote* note, DrawStickKind stem);
   // Every note of the note's voice gets the articulation.
   void SetVoiceArticulation(TMuzNote* note, NoteArtKind noteArt);
@@ -352,14 +402,34 @@ class TMuzData {
   void SwapTimeGroups(TStaveTimeSymbol* left, TStaveTimeSymbol* right);
   // Whether exchanging the two time groups starts no note of a voice while
   // a note of that voice still sounds (of the notes that move).
-  bool SwapKeepsVoices(const TStaveTimeSymbol* left, const TStaveTimeSymbol* right) const;
+  bool SwapKeepsVoices(TStaveTimeSymbol* left, TStaveTimeSymbol* right) const;
   // Shifts the staff's symbols after t by dt (nothing for 0).
-  void ShiftStaffAfter(TSinglePartMuz* part, TNoteStave* staff, double t, double dt);
+  void ShiftStaffAfter(TSinglePartMuz* part, TNoteStave* staff, double t, double dt, TStaveSymbol* near = nullptr);
+  // ComputeVoiceValues at (t, posInOol) of the staff, with the note or rest
+  // there (or null).
+  bool ChooseVoice(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, TStaveTimeSymbol* place, int pitch,
+                   int step, DrawStickKind stem, int noteLengthKind, int points, NoteArtKind noteArt,
+                   bool replacesRest, TVoiceNote& voice) const;
 
   // The change of a place's time that is open, which settles for the edits
   // of its road (TPlaceTimeChange); null when none is.
   friend class TPlaceTimeChange;
   TPlaceTimeChange* OpenPlaceChange = nullptr;
+  // The net of the edit under way (TMuzEditNet); null when none is. Its
+  // lists live here, so that every edit reuses their room.
+  friend class TMuzEditNet;
+  TMuzEditNet* OpenEditNet = nullptr;
+  std::uint32_t EditNetStamp = 0;
+  std::vector<TMuzEditNet::TTouch> EditNetTouches;
+  std::vector<TSymbolState> EditNetBefore;
+  std::vector<TSymbolState> EditNetAfter;
+
+ public:
+  // The net of the edit under way, if any: it keeps the symbols its part
+  // deletes until it knows whether the edit stays.
+  TMuzEditNet* GetOpenEditNet() const { return OpenEditNet; }
+
+ private:
 
   TNoteStave* StartStave = nullptr;
   TStartPartMuz* StartPartMuz;

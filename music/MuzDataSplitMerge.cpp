@@ -53,6 +53,10 @@ bool TMuzData::CanSplitSinglePart(double t, const TSinglePartMuz* part) const {
   return part && part->GetMuzBar() && t > 0.0 && !SoundsAcross(part, nullptr, t);
 }
 
+// The cut moves symbols outside TPlaceTimeChange, and may: no note or rest
+// of any staff sounds across it, so every time group (a tuplet with it),
+// voice and note lies wholly on one side; what follows keeps its times
+// among itself, from the new part's start on, behind the clefs in force.
 TSinglePartMuz* TMuzData::SplitSinglePart(double t, TSinglePartMuz* part) {
   MUZ_ASSERT(part != nullptr && part->GetMuzBar() != nullptr);
   if (!CanSplitSinglePart(t, part)) return nullptr;
@@ -79,6 +83,12 @@ TSinglePartMuz* TMuzData::SplitSinglePart(double t, TSinglePartMuz* part) {
   return next;
 }
 
+// The merge moves symbols outside TPlaceTimeChange, and may: the second
+// part's symbols keep their times among themselves behind the first part's
+// end, past which no note or rest of the first part sounds (its duration is
+// their latest end); a staff that ends earlier rests up to there. So each
+// staff's time groups follow each other, and every tuplet, voice and note
+// keeps its shape.
 void TMuzData::MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* second, bool copyBar,
                                 const unitValue& tempoStart, const unitValue& tempoEnd) {
   MUZ_ASSERT(first != nullptr && second != nullptr && first != second);

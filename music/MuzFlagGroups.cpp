@@ -1,7 +1,10 @@
 // Automatic stems: the notes of a staff whose stem direction is left to the
 // program get the direction of their flag group (the notes drawn with one
-// beam), chosen by the heights of the group's notes.
+// beam), chosen by the heights of the group's notes. Only those notes get
+// a stem: a note that has one keeps it, so no note the user placed moves
+// into another voice. The stems change no time, so nothing moves.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +21,8 @@ namespace {
 struct StaffNote {
   TMuzNote* Note;
   const TClef* Clef;
+  double Start;  // of its member
+  double End;
 
   int Height() const { return Clef ? Clef->HeightOfPitch(Note->GetPitch()) : Note->GetPitch(); }
   double Position() const { return Note->GetPosition(); }
@@ -34,89 +39,108 @@ std::vector<StaffNote> NotesOf(TStaveSymbol* first, const TNoteStave* staff) {
   for (TStaveSymbol* s = first; s; s = s->GetNext()) {
     if (s->GetNoteStave() != staff) continue;
     if (const TClef* c = AsClef(s)) clef = c;
-    if (TMuzNote* note = AsNote(s)) notes.push_back({note, clef});
+    if (TMuzNote* note = AsNote(s)) {
+      const double position = note->GetPosition();
+      const int multiOol = note->GetMultiOol();
+      if (multiOol == 1) {
+        notes.push_back({note, clef, position, position + note->NominalLength()});
+      } else {
+        const double length = note->NominalLength() / multiOol;
+        const int member = note->GetPosInOol();
+        notes.push_back({note, clef, position + length * member, position + length * (member + 1)});
+      }
+    }
   }
   return notes;
 }
 
 // The notes of one place with one stem are a voice, which has one length,
-// dots and articulation.
+// dots, tuplet and articulation.
 bool SameVoiceValues(const TMuzNote* a, const TMuzNote* b) {
   return a->GetNoteLengthKind() == b->GetNoteLengthKind() && a->GetPoints() == b->GetPoints() &&
-         a->GetNoteArt() == b->GetNoteArt();
+         a->GetMultiOol() == b->GetMultiOol() && a->GetNoteArt() == b->GetNoteArt();
 }
 
 // Every note of the place notes[begin, end) with the stem already shares the
-// note's values.
+// note's values, and none has its pitch.
 bool VoiceTakes(const std::vector<StaffNote>& notes, std::size_t begin, std::size_t end, DrawStickKind stem,
                 const TMuzNote* note) {
   for (std::size_t i = begin; i < end; ++i) {
     const TMuzNote* other = notes[i].Note;
-    if (other != note && other->GetDrawStick() == stem && !SameVoiceValues(other, note)) return false;
-  }
-  return true;
-}
-
-// No note can be longer than this (a whole note with three dots is 1.875).
-constexpr double kLongestNote = 2.0;
-
-// Whether the notes of the place notes[begin, end) may have the stem: no
-// other note of the staff with that stem sounds across the place, and none
-// starts while the place's notes sound, so that the voice of that stem
-// never starts a note while one of its own still sounds.
-bool StemIsFree(const std::vector<StaffNote>& notes, std::size_t begin, std::size_t end, DrawStickKind stem) {
-  const double position = notes[begin].Position();
-  double length = 0.0;
-  for (std::size_t i = begin; i < end; ++i) length = std::max(length, notes[i].Note->GetLength());
-  for (std::size_t i = begin; i-- > 0 && notes[i].Position() > position - kLongestNote;) {
-    const TMuzNote* note = notes[i].Note;
-    if (note->GetDrawStick() == stem && note->GetPosition() < position &&
-        note->GetPosition() + note->GetLength() > position)
+    if (other != note && other->GetDrawStick() == stem &&
+        (!SameVoiceValues(other, note) || other->GetPitch() == note->GetPitch()))
       return false;
   }
-  for (std::size_t i = end; i < notes.size() && notes[i].Position() < position + length; ++i)
-    if (notes[i].Note->GetDrawStick() == stem && notes[i].Position() > position) return false;
   return true;
 }
 
-// The notes of one place (one Position and posInOol) get the direction: the
-// automatic ones, and with turnFixed the others too. Where the place holds
-// notes of different values (two voices) the notes with a stem keep it and
-// an automatic note joins the voice of its own values (the direction's when
-// both would take it), so that no voice ever mixes lengths, dots or
-// articulations. A note never turns into a voice that sounds on across its
-// place or that it would sound into: a note with a stem then keeps it, an
-// automatic one takes the other direction where that voice is free.
+// What the voices do around the places that get stems, found as the
+// places come in order: how long each stem sounds from the notes before
+// the place, gathered in one walk along the staff's notes, and whether a
+// later note with a stem of its own starts while the place sounds.
+class TVoiceTimes {
+ public:
+  explicit TVoiceTimes(const std::vector<StaffNote>& notes) : Notes(notes) {}
+
+  // Whether the notes of the place notes[begin, end) may have the stem: no
+  // earlier note of the staff with that stem sounds on across the place,
+  // and no later one with a stem of its own starts while they sound. The
+  // places are asked in order.
+  bool StemIsFree(std::size_t begin, std::size_t end, DrawStickKind stem) {
+    for (; Reached < begin; ++Reached) {
+      const DrawStickKind reachedStem = Notes[Reached].Note->GetDrawStick();
+      if (reachedStem != drawStickAuto) Sounding[reachedStem] = std::max(Sounding[reachedStem], Notes[Reached].End);
+    }
+    const double start = Notes[begin].Start;
+    if (Sounding[stem] > start + kSlack) return false;
+    double until = start;
+    for (std::size_t i = begin; i < end; ++i) until = std::max(until, Notes[i].End);
+    for (std::size_t i = end; i < Notes.size() && Notes[i].Position() < until; ++i)
+      if (Notes[i].Note->GetDrawStick() == stem && Notes[i].Start < until - kSlack) return false;
+    return true;
+  }
+
+ private:
+  static constexpr double kSlack = 1e-9;
+  const std::vector<StaffNote>& Notes;
+  std::array<double, 2> Sounding{-1e300, -1e300};
+  std::size_t Reached = 0;
+};
+
+// The automatic notes of one place (one Position and posInOol) get the
+// direction; a note the user gave a stem keeps it. Where the place holds
+// notes of different values (two voices) an automatic note joins the voice
+// of its own values (the direction's when both would take it), so that no
+// voice ever mixes lengths, dots, tuplets or articulations or holds a pitch
+// twice; it never joins a voice that sounds on across its place or that it
+// would sound into, but takes the other direction where that voice is free.
 void StemPlace(const std::vector<StaffNote>& notes, std::size_t begin, std::size_t end, DrawStickKind direction,
-               bool turnFixed) {
+               TVoiceTimes& times) {
   bool uniform = true;
   for (std::size_t i = begin + 1; i < end && uniform; ++i)
     uniform = SameVoiceValues(notes[begin].Note, notes[i].Note);
   const DrawStickKind other = direction == drawStickUp ? drawStickDown : drawStickUp;
-  auto free = [&](DrawStickKind stem) { return StemIsFree(notes, begin, end, stem); };
   for (std::size_t i = begin; i < end; ++i) {
     TMuzNote* note = notes[i].Note;
-    if (note->GetDrawStick() != drawStickAuto) {
-      if (uniform && turnFixed && note->GetDrawStick() != direction && free(direction))
-        note->SetDrawStickKind(direction);
-      continue;
-    }
+    if (note->GetDrawStick() != drawStickAuto) continue;
     const bool otherOnly = !uniform && !VoiceTakes(notes, begin, end, direction, note) &&
                            VoiceTakes(notes, begin, end, other, note);
     DrawStickKind stem = otherOnly ? other : direction;
     const DrawStickKind turned = stem == drawStickUp ? drawStickDown : drawStickUp;
-    if (!free(stem) && free(turned) && VoiceTakes(notes, begin, end, turned, note)) stem = turned;
+    if ((!times.StemIsFree(begin, end, stem) || !VoiceTakes(notes, begin, end, stem, note)) &&
+        times.StemIsFree(begin, end, turned) && VoiceTakes(notes, begin, end, turned, note))
+      stem = turned;
     note->SetDrawStickKind(stem);
   }
 }
 
 // Stems for the notes [begin, end), place by place.
 void StemPlaces(const std::vector<StaffNote>& notes, std::size_t begin, std::size_t end, DrawStickKind direction,
-                bool turnFixed) {
+                TVoiceTimes& times) {
   while (begin < end) {
     std::size_t placeEnd = begin + 1;
     while (placeEnd < end && !notes[placeEnd].After(notes[begin].Position(), notes[begin].PosInOol())) ++placeEnd;
-    StemPlace(notes, begin, placeEnd, direction, turnFixed);
+    StemPlace(notes, begin, placeEnd, direction, times);
     begin = placeEnd;
   }
 }
@@ -145,6 +169,7 @@ void TSinglePartMuz::RelayoutStave(TNoteStave* staff) {
 void TSinglePartMuz::GiveFlagGroupsStems(TNoteStave* staff, double groupLength) {
   MUZ_ASSERT(MuzBar != nullptr);
   const std::vector<StaffNote> notes = NotesOf(FirstSymbol, staff);
+  TVoiceTimes times(notes);
   // The first group starts at 0 in the bar around 0 (the upbeat's bar when
   // there is one), every later one at the first note after the group before.
   double startPosition = 0.0;
@@ -178,7 +203,7 @@ void TSinglePartMuz::GiveFlagGroupsStems(TNoteStave* staff, double groupLength) 
     }
     std::size_t end = begin;
     while (end < notes.size() && !notes[end].After(endPosition, endPosInOol)) ++end;
-    if (automatic) StemPlaces(notes, begin, end, DirectionOf(notes, begin, end), true);
+    if (automatic) StemPlaces(notes, begin, end, DirectionOf(notes, begin, end), times);
     begin = end;
     if (begin < notes.size()) {
       startPosition = notes[begin].Position();
@@ -191,13 +216,14 @@ void TSinglePartMuz::GiveFlagGroupsStems(TNoteStave* staff, double groupLength) 
 
 void TSinglePartMuz::GiveChordsStems(TNoteStave* staff) {
   const std::vector<StaffNote> notes = NotesOf(FirstSymbol, staff);
+  TVoiceTimes times(notes);
   // The notes of one place follow each other among the staff's notes.
   for (std::size_t begin = 0; begin < notes.size();) {
     std::size_t end = begin + 1;
     while (end < notes.size() && !notes[end].After(notes[begin].Position(), notes[begin].PosInOol())) ++end;
     bool automatic = false;
     for (std::size_t i = begin; i < end; ++i) automatic = automatic || notes[i].Note->GetDrawStick() == drawStickAuto;
-    if (automatic) StemPlace(notes, begin, end, DirectionOf(notes, begin, end), false);
+    if (automatic) StemPlace(notes, begin, end, DirectionOf(notes, begin, end), times);
     begin = end;
   }
 }

@@ -93,10 +93,12 @@ void TMuzNote::SetNext(TStaveSymbol* next) {
 int TMuzNote::GetYDistance(int y) const { return std::abs(y - (NoteStave->MiddleY - 5 * DrawnHeight)); }
 
 void TMuzNote::SetPitch(int pitch) {
+  Touched();
   Pitch = pitch < kMinPitch ? kMinPitch : pitch > kMaxPitch ? kMaxPitch : pitch;
 }
 
 void TMuzNote::SetAccord(AccordKind accord, ::Accord4Kind accord4Kind, int accordShiftCount) {
+  Touched();
   MUZ_ASSERT(accord <= accordMajeur && accord4Kind <= accord4High);
   MUZ_ASSERT(accordShiftCount >= -5 && accordShiftCount <= 5);
   // The variant and the jump belong to an accord and go with it: the music
@@ -112,6 +114,7 @@ int TMuzNote::GetHeight() {
 }
 
 void TMuzNote::SetDrawStickKind(DrawStickKind kind) {
+  Touched();
   MUZ_ASSERT(kind == drawStickUp || kind == drawStickDown);
   DrawStick = kind;
 }

@@ -32,7 +32,10 @@ class TPlaceTimeChange {
  public:
   enum Kind { timeEdit, removal };
 
-  TPlaceTimeChange(TMuzData& data, TSinglePartMuz* part, TNoteStave* staff, double t, Kind kind = timeEdit);
+  // `near`, when given, is a symbol of the part near t before the edit
+  // changes anything; the change looks at the place from there.
+  TPlaceTimeChange(TMuzData& data, TSinglePartMuz* part, TNoteStave* staff, double t, Kind kind = timeEdit,
+                   TStaveSymbol* near = nullptr);
   TPlaceTimeChange(const TPlaceTimeChange&) = delete;
   TPlaceTimeChange& operator=(const TPlaceTimeChange&) = delete;
   ~TPlaceTimeChange();
@@ -53,11 +56,15 @@ class TPlaceTimeChange {
   // or joined the place sounds into its next note.
   double RunOver(const std::map<DrawStickKind, double>& voices) const;
   TRest* Fill(double from, double to);
+  // Where the questions about the place start: the last symbol before it,
+  // which no edit of the place moves (the head of the list when there is none).
+  TStaveSymbol* Near() const;
 
   TMuzData& Data;
   TSinglePartMuz* Part;
   TNoteStave* Staff;
   double T;
+  TStaveSymbol* Before = nullptr;  // the last symbol of the list before t
   Kind ChangeKind;
   bool Outer;  // false: a change of the same place was open, which settles
   bool Settled = false;

@@ -1,6 +1,5 @@
 #include "music/MuzPlaces.h"
 
-#include "music/MuzIterators.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
 
@@ -9,16 +8,33 @@ TStaveSymbol* FirstAtPositionOf(TStaveSymbol* symbol) {
   return symbol;
 }
 
-TStaveSymbol* FirstSymbolAt(const TSinglePartMuz* part, double t) {
-  TStaveSymbol* s = part->GetFirstSymbol();
-  while (s && s->GetPosition() < t) s = s->GetNext();
+TStaveSymbol* FirstSymbolFrom(const TSinglePartMuz* part, double t, TStaveSymbol* near) {
+  TStaveSymbol* s = near ? near : part->StartNear(t);
+  if (!s) return nullptr;
+  if (s->GetPosition() < t) {
+    while (s && s->GetPosition() < t) s = s->GetNext();
+  } else {
+    while (s->GetPrev() && !(s->GetPrev()->GetPosition() < t)) s = s->GetPrev();
+  }
+  if (s) part->Found(s);
+  return s;
+}
+
+TStaveSymbol* FirstSymbolAt(const TSinglePartMuz* part, double t, TStaveSymbol* near) {
+  TStaveSymbol* s = FirstSymbolFrom(part, t, near);
   return s && s->GetPosition() == t ? s : nullptr;
 }
 
-TStaveSymbol* FirstStaffSymbolAfter(TSinglePartMuz* part, TNoteStave* staff, double t) {
-  TStaveSymbolIterator it(part, staff);
-  it.PositionAfter(t);
-  return it.NextIfPositioned();
+TStaveSymbol* FirstStaffSymbolAfter(const TSinglePartMuz* part, const TNoteStave* staff, double t,
+                                    TStaveSymbol* near) {
+  TStaveSymbol* s = FirstSymbolFrom(part, t, near);
+  while (s && (s->GetPosition() <= t || s->GetNoteStave() != staff)) s = s->GetNext();
+  return s;
+}
+
+TStaveSymbol* LastSymbolBefore(const TSinglePartMuz* part, double t, TStaveSymbol* near) {
+  TStaveSymbol* s = FirstSymbolFrom(part, t, near);
+  return s ? s->GetPrev() : part->GetLastSymbol();
 }
 
 std::vector<TStaveTimeSymbol*> TimeGroupFrom(TStaveSymbol* first, const TNoteStave* staff) {

@@ -1,6 +1,9 @@
 // The symbols of one Position of a single part's list, which stand together
 // there: the first of them, and the notes and rests of one staff at that
-// Position (its time group) or at one place (Position and posInOol).
+// Position (its time group) or at one place (Position and posInOol). The
+// searches for a time start at a symbol near it: the one at hand, else
+// where the part's own searches start (TSinglePartMuz::StartNear), never
+// at the head of the list for its own sake.
 #pragma once
 
 #include <vector>
@@ -11,13 +14,22 @@ class TSinglePartMuz;
 class TStaveSymbol;
 class TStaveTimeSymbol;
 
+// No note or rest lasts this long (a whole note with three dots is 1.875):
+// what sounds across a time began less than this before it.
+constexpr double kLongestTimeSymbol = 2.0;
+
 // The first symbol of the list at the symbol's Position.
 TStaveSymbol* FirstAtPositionOf(TStaveSymbol* symbol);
-// The first symbol of the part's list at exactly t (walking from the head);
-// null when none stands there.
-TStaveSymbol* FirstSymbolAt(const TSinglePartMuz* part, double t);
+// The first symbol of the part's list at or after t; null when there is none.
+TStaveSymbol* FirstSymbolFrom(const TSinglePartMuz* part, double t, TStaveSymbol* near = nullptr);
+// The first symbol of the part's list at exactly t; null when none stands there.
+TStaveSymbol* FirstSymbolAt(const TSinglePartMuz* part, double t, TStaveSymbol* near = nullptr);
 // The first symbol of the staff after every symbol at or before t; null for none.
-TStaveSymbol* FirstStaffSymbolAfter(TSinglePartMuz* part, TNoteStave* staff, double t);
+TStaveSymbol* FirstStaffSymbolAfter(const TSinglePartMuz* part, const TNoteStave* staff, double t,
+                                    TStaveSymbol* near = nullptr);
+// The last symbol of the part's list before t (at a Position below t); null
+// when there is none.
+TStaveSymbol* LastSymbolBefore(const TSinglePartMuz* part, double t, TStaveSymbol* near = nullptr);
 
 // From `first` (the first symbol of a Position, or null) on, in list order.
 std::vector<TStaveTimeSymbol*> TimeGroupFrom(TStaveSymbol* first, const TNoteStave* staff);

@@ -2,6 +2,8 @@
 
 #include "foundation/Fundamenteel/DeleteChain.h"
 #include "music/MuzAssert.h"
+#include "music/MuzData.h"
+#include "music/MuzEditNet.h"
 #include "music/MuzBar.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreeNodeSink.h"
@@ -25,20 +27,21 @@ void TSinglePartMuz::FindLastSymbol() {
 void TSinglePartMuz::StaveRemoved(const TNoteStave* staff) {
   TPartMuz::StaveRemoved(staff);
   if (FirstSymbol) FirstSymbol = FirstSymbol->RemoveStaveSymbols(staff);
-  LastLinked = nullptr;
+  ForgetFingers();
   FindLastSymbol();
 }
 
 void TSinglePartMuz::NoteGroupRemoved(const TNoteGroup* noteGroup) {
   TPartMuz::NoteGroupRemoved(noteGroup);
   if (FirstSymbol) FirstSymbol = FirstSymbol->RemoveNoteGroupNotes(noteGroup);
-  LastLinked = nullptr;
+  ForgetFingers();
   FindLastSymbol();
 }
 
 TStaveSymbol* TSinglePartMuz::GetFirstEnabledSymbol() const { return EnablePlayAndDraw ? FirstSymbol : nullptr; }
 
 void TSinglePartMuz::LinkBefore(TStaveSymbol* symbol, TStaveSymbol* before) {
+  symbol->Touched(false);
   TStaveSymbol* after = before ? before->GetPrev() : LastSymbol;
   symbol->SetPrev(after);
   symbol->SetNext(before);
@@ -50,10 +53,36 @@ void TSinglePartMuz::LinkBefore(TStaveSymbol* symbol, TStaveSymbol* before) {
     before->SetPrev(symbol);
   else
     LastSymbol = symbol;
-  LastLinked = symbol;
+  // A symbol linked beside a finger takes its place; else it takes the
+  // oldest, so that a few places edited in turn each keep one.
+  for (TStaveSymbol*& finger : Fingers)
+    if (finger && (finger == symbol->GetPrev() || finger == symbol->GetNext())) {
+      finger = symbol;
+      return;
+    }
+  Fingers[NextFinger] = symbol;
+  NextFinger = (NextFinger + 1) % kFingers;
+}
+
+void TSinglePartMuz::ForgetFingers() {
+  Fingers.fill(nullptr);
+  NextFinger = 0;
+  LastFound = nullptr;
+}
+
+TStaveSymbol* TSinglePartMuz::StartNear(double position) const {
+  const auto distance = [position](const TStaveSymbol* t) { return std::abs(t->GetPosition() - position); };
+  TStaveSymbol* s = FirstSymbol;
+  if (!s) return nullptr;
+  for (TStaveSymbol* t : Fingers)
+    if (t && distance(t) < distance(s)) s = t;
+  for (TStaveSymbol* t : {LastSymbol, LastFound})
+    if (t && distance(t) < distance(s)) s = t;
+  return s;
 }
 
 void TSinglePartMuz::Unlink(TStaveSymbol* symbol) {
+  symbol->Touched(false);
   TStaveSymbol* prev = symbol->GetPrev();
   TStaveSymbol* next = symbol->GetNext();
   if (prev)
@@ -64,7 +93,9 @@ void TSinglePartMuz::Unlink(TStaveSymbol* symbol) {
     next->SetPrev(prev);
   else
     LastSymbol = prev;
-  if (LastLinked == symbol) LastLinked = nullptr;
+  for (TStaveSymbol*& finger : Fingers)
+    if (finger == symbol) finger = nullptr;
+  if (LastFound == symbol) LastFound = nullptr;
   symbol->SetPrev(nullptr);
   symbol->SetNext(nullptr);
 }
@@ -97,18 +128,12 @@ bool IsEqualOnStaff(const TStaveSymbol* a, const TStaveSymbol* b) {
 // those. Every symbol of an earlier
 // Position comes before it and every symbol of a later one after it, so only
 // its own Position is looked at; `near` (any symbol of the list, or null for
-// the nearest by Position of its ends and the symbol linked in last) is where
+// the nearest by Position of its ends and its fingers, StartNear) is where
 // the search for that Position starts.
 TStaveSymbol* TSinglePartMuz::LandingPlace(const TStaveSymbol* symbol, TStaveSymbol* near, bool behindEquals) const {
   if (!FirstSymbol) return nullptr;
   const double position = symbol->GetPosition();
-  TStaveSymbol* s = near;
-  if (!s) {
-    const auto distance = [position](const TStaveSymbol* t) { return std::abs(t->GetPosition() - position); };
-    s = FirstSymbol;
-    for (TStaveSymbol* t : {LastSymbol, LastLinked})
-      if (t && distance(t) < distance(s)) s = t;
-  }
+  TStaveSymbol* s = near ? near : StartNear(position);
   if (s->GetPosition() < position) {
     while (s && s->GetPosition() < position) s = s->GetNext();
   } else {
@@ -136,8 +161,19 @@ bool TSinglePartMuz::DeleteSymbol(TStaveSymbol* symbol) {
   if (symbol->GetSinglePartMuz() != this) return false;
   AssertInList(symbol);
   Unlink(symbol);
-  delete symbol;
+  if (TMuzEditNet* net = MuzData->GetOpenEditNet(); net && net->Keeps(this))
+    net->Bury(symbol);
+  else
+    delete symbol;
   return true;
+}
+
+void TSinglePartMuz::Unhook(TStaveSymbol* symbol) {
+  if (symbol->GetPrev() || symbol->GetNext() || FirstSymbol == symbol) Unlink(symbol);
+}
+
+void TSinglePartMuz::HookAfter(TStaveSymbol* symbol, TStaveSymbol* after) {
+  LinkBefore(symbol, after ? after->GetNext() : FirstSymbol);
 }
 
 bool TSinglePartMuz::IsInPlace(const TStaveSymbol* symbol) {

@@ -7,6 +7,9 @@
 #include "music/MuzAssert.h"
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
+#include "music/MuzEditNet.h"
+#include "music/MuzPlaceTime.h"
+#include "music/MuzPlaces.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
@@ -80,13 +83,35 @@ bool TSinglePartMuz::HasStemsOtherThan(DrawStickKind kind, const TNoteGroup* not
 
 void TSinglePartMuz::SetStems(DrawStickKind kind, const TNoteGroup* noteGroup) {
   MUZ_ASSERT(kind == drawStickUp || kind == drawStickDown);
-  // Joining a voice may shift later symbols, so the notes are gathered first.
-  std::vector<TMuzNote*> notes;
+  // The group's notes of one staff at one Position change together, so that
+  // a tuplet goes whole from one voice to the other; where the voice of the
+  // stem does not take them (StemsFit) they keep their stem. Joining a voice
+  // may shift later symbols, so the notes are gathered first.
+  std::vector<std::vector<TMuzNote*>> units;
   for (TStaveSymbol* s = FirstSymbol; s; s = s->GetNext()) {
     TMuzNote* note = AsNote(s);
-    if (note && note->GetNoteGroup() == noteGroup && note->GetDrawStick() != kind) notes.push_back(note);
+    if (!note || note->GetNoteGroup() != noteGroup || note->GetDrawStick() == kind) continue;
+    if (units.empty() || units.back().front()->GetPosition() != s->GetPosition() ||
+        units.back().front()->GetNoteStave() != s->GetNoteStave())
+      units.emplace_back();
+    units.back().push_back(note);
   }
-  for (TMuzNote* note : notes) MuzData->SetVoiceStem(note, kind);
+  std::vector<TNoteStave*> staves;
+  for (const auto& unit : units)
+    if (std::find(staves.begin(), staves.end(), unit.front()->GetNoteStave()) == staves.end())
+      staves.push_back(unit.front()->GetNoteStave());
+  for (TNoteStave* staff : staves) {
+    // The whole staff is checked once at the end, and taken back if broken.
+    TMuzEditNet net(*MuzData, this, staff);
+    for (const auto& unit : units) {
+      if (unit.front()->GetNoteStave() != staff || !MuzData->StemsFit(unit, kind)) continue;
+      TPlaceTimeChange change(*MuzData, this, staff, unit.front()->GetPosition(), TPlaceTimeChange::timeEdit,
+                              unit.front());
+      for (TMuzNote* note : unit) MuzData->SetVoiceStem(note, kind);
+      change.Settle();
+    }
+    if (!net.Holds()) net.Restore();
+  }
 }
 
 int TSinglePartMuz::CountClefsAtStart(const TNoteStave* staff) const {
@@ -103,10 +128,10 @@ TClef* TSinglePartMuz::ClefInForceAt(double time, const TNoteStave* staff) const
   return clef;
 }
 
-void TSinglePartMuz::NumberClefsAt(const TNoteStave* staff, double position) {
+void TSinglePartMuz::NumberClefsAt(const TNoteStave* staff, double position, TStaveSymbol* near) {
   std::vector<TClef*> clefs;
-  for (TStaveSymbol* s = FirstSymbol; s && s->GetPosition() <= position; s = s->GetNext())
-    if (s->GetPosition() == position && s->GetNoteStave() == staff && s->IsClef()) clefs.push_back(AsClef(s));
+  for (TStaveSymbol* s = FirstSymbolAt(this, position, near); s && s->GetPosition() == position; s = s->GetNext())
+    if (s->GetNoteStave() == staff && s->IsClef()) clefs.push_back(AsClef(s));
   int number = 0;
   for (TClef* clef : clefs) {
     clef->SetVolgnr(++number);

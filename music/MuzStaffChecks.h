@@ -1,20 +1,26 @@
 // Whether one staff of a single part is well formed: its time groups follow
 // each other without overlap or silent time between them, every tuplet has
-// one length and all its members, and the notes of one voice at one place
-// share length, dots, tuplet and articulation. The reader of music files
-// refuses a staff that breaks these; tests check every edit against them.
-// Apart from those: whether a voice starts a note while one of its notes
-// still sounds, which a longer note or a new stem may bring about but a
-// deletion must not.
+// one length and all its members, and the notes of one voice that start
+// together share length, dots, tuplet and articulation. The reader of music
+// files refuses a staff that breaks these.
+// Beside them the rules of a voice, which every edit keeps: judged by when
+// each tuplet member itself starts and how long it lasts, no note starts
+// while a note of its voice (its stem) still sounds, a tuplet that a voice
+// takes part in is whole in that voice (a rest stands for a member the voice
+// lacks), and no voice holds one pitch twice at one place.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "music/MuzSymbolState.h"
 
 class TNoteStave;
 class TSinglePartMuz;
 class TStaveTimeSymbol;
 
-// A fault of a staff: the note or rest where it shows, and what is wrong.
+// A fault of a staff: the note or rest where it shows (null for a clef), and
+// what is wrong.
 struct TStaffFault {
   TStaveTimeSymbol* Symbol = nullptr;
   std::string Reason;
@@ -22,8 +28,9 @@ struct TStaffFault {
 };
 
 // The first fault of the staff in the part, in time order; false when there
-// is none.
+// is none. The states are those of one staff in list order (StaffStates).
 bool FindStaffFault(const TSinglePartMuz* part, const TNoteStave* staff, TStaffFault& fault);
+bool FindStaffFault(const std::vector<TSymbolState>& staff, TStaffFault& fault);
 
 // What the reader of music files does with each staff of a part: the silent
 // time between time groups gets rests (FillRests), then the staff's first
@@ -33,3 +40,30 @@ bool MendAndFindStaffFault(TSinglePartMuz* part, TNoteStave* staff, TStaffFault&
 // The first note of the staff in the part that starts while a note of its
 // voice (its stem) still sounds; false when there is none.
 bool FindVoiceOverlap(const TSinglePartMuz* part, const TNoteStave* staff, TStaffFault& fault);
+bool FindVoiceOverlap(const std::vector<TSymbolState>& staff, TStaffFault& fault);
+
+// The first break of a voice: a note that starts while its voice sounds, a
+// tuplet that is not whole in a voice that takes part in it, a pitch twice
+// at one place of a voice.
+bool FindVoiceFault(const TSinglePartMuz* part, const TNoteStave* staff, TStaffFault& fault);
+bool FindVoiceFault(const std::vector<TSymbolState>& staff, TStaffFault& fault);
+
+// The staff's states that can sound into the time group at `at`: those whose
+// Position lies less than the longest note before it, up to it, in list
+// order. The walk starts at `near` (a symbol of the part near `at`).
+std::vector<TSymbolState> StatesNear(const TSinglePartMuz* part, const TNoteStave* staff, double at,
+                                     TStaveSymbol* near = nullptr);
+// What an edit of the time group at `at` must keep there, among such states
+// (with the edit made in them): one length per tuplet with all its members,
+// its voices' values, tuplets and pitches, and none of its notes starting
+// while its voice still sounds. Faults elsewhere among the states are not
+// its business; what follows the group moves as TPlaceTimeChange says.
+bool FindPlaceFault(const std::vector<TSymbolState>& states, double at, TStaffFault& fault);
+
+// Everything an edit of the staff must leave as it found it: each symbol as
+// the music file takes it (position, length and dots, tuplet), the staff
+// opened by its initial clef and the clefs of each Position numbered 1, 2,
+// ..., the staff (silent time included) and its voices. Without fromStart
+// the states are a stretch of the staff from some Position on (each
+// Position whole), whose first time group is taken as it comes.
+bool FindEditFault(const std::vector<TSymbolState>& staff, TStaffFault& fault, bool fromStart = true);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "music/MuzAssert.h"
+#include "music/MuzData.h"
+#include "music/MuzEditNet.h"
 #include "music/MuzStave.h"
 #include "music/MuzTreePart.h"
 
@@ -13,6 +15,11 @@ TStaveSymbol::TStaveSymbol(TSinglePartMuz* owner, double position, TNoteStave* n
     : NoteStave(noteStave), Position(position), SinglePartMuz(owner) {}
 
 TPartMuz* TStaveSymbol::GetPartMuz() const { return SinglePartMuz; }
+
+void TStaveSymbol::TouchedUnderNet(bool values) {
+  if (!SinglePartMuz) return;
+  if (TMuzEditNet* net = SinglePartMuz->GetMuzData()->GetOpenEditNet()) net->Touch(this, values);
+}
 
 TClef* TStaveSymbol::FindClefAtOrBefore(const TNoteStave* staff) {
   for (TStaveSymbol* s = this; s; s = s->Prev)
@@ -95,20 +102,31 @@ TStaveTimeSymbol::TStaveTimeSymbol(TSinglePartMuz* owner, double position, TNote
 }
 
 void TStaveTimeSymbol::SetLength(int noteLengthKind, int points) {
+  Touched();
   AssertTimeSymbolShape(noteLengthKind, points, MultiOol, posInOol);
   NoteLengthKind = static_cast<std::uint8_t>(noteLengthKind);
   Points = points;
 }
 
 void TStaveTimeSymbol::SetTuplet(int multiOol, int posInOol) {
+  Touched();
   AssertTimeSymbolShape(NoteLengthKind, Points, multiOol, posInOol);
   MultiOol = static_cast<std::uint8_t>(multiOol);
   this->posInOol = posInOol;
 }
 
-double TStaveTimeSymbol::GetLength() const {
-  return 1.0 / NoteLengthKind * (2.0 - std::ldexp(1.0, -Points));
+void TStaveTimeSymbol::SetShape(int noteLengthKind, int points, int multiOol, int posInOol) {
+  Touched();
+  AssertTimeSymbolShape(noteLengthKind, points, multiOol, posInOol);
+  NoteLengthKind = static_cast<std::uint8_t>(noteLengthKind);
+  Points = points;
+  MultiOol = static_cast<std::uint8_t>(multiOol);
+  this->posInOol = posInOol;
 }
+
+double TStaveTimeSymbol::GetLength() const { return NominalLength(); }
+
+double TStaveTimeSymbol::DottedBeyondThree() const { return 2.0 - std::ldexp(1.0, -Points); }
 
 double TStaveTimeSymbol::GetMemberStart() const { return Position + GetLength() * posInOol / MultiOol; }
 

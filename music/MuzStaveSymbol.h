@@ -42,7 +42,16 @@ class TStaveSymbol : public TXTouchMuzSymbol {
   TNoteStave* GetNoteStave() const { return NoteStave; }
   double GetPosition() const { return Position; }
   // The owner's MoveSymbol restores the order afterwards.
-  void SetPosition(double position) { Position = position; }
+  void SetPosition(double position) {
+    Touched(false);
+    Position = position;
+  }
+  // Before anything of the symbol changes, or it is linked into or out of
+  // its part's list: the net of an edit under way keeps what it was. values:
+  // more than its Position or its place in the list changes.
+  void Touched(bool values = true) {
+    if (OpenEditNets > 0) TouchedUnderNet(values);
+  }
   TSinglePartMuz* GetSinglePartMuz() const { return SinglePartMuz; }
 
   bool IsClef() const { return GetStaveSymbolKind() == staveSymbolClef; }
@@ -79,6 +88,14 @@ class TStaveSymbol : public TXTouchMuzSymbol {
   TSinglePartMuz* SinglePartMuz;
 
  private:
+  // Which edit's net has seen the symbol, and where it keeps it; how many
+  // nets are open (the music is edited on the main thread only).
+  friend class TMuzEditNet;
+  std::uint32_t NetStamp = 0;
+  std::uint32_t NetIndex = 0;
+  static inline int OpenEditNets = 0;
+  void TouchedUnderNet(bool values);
+
   template <typename Matches>
   TStaveSymbol* RemoveWhere(Matches matches);
 };
@@ -94,6 +111,12 @@ class TStaveTimeSymbol : public TStaveSymbol {
   // The written length with its dots, covering the whole tuplet:
   // 1 / NoteLengthKind * (2 - 2^-Points).
   virtual double GetLength() const;
+  // The same, for walks that ask every note.
+  double NominalLength() const {
+    // 2 - 2^-Points for the dots a length takes, the same numbers to the bit.
+    static constexpr double kDotted[] = {1.0, 1.5, 1.75, 1.875};
+    return 1.0 / NoteLengthKind * (Points >= 0 && Points <= 3 ? kDotted[Points] : DottedBeyondThree());
+  }
 
   int GetNoteLengthKind() const { return NoteLengthKind; }
   int GetPoints() const { return Points; }
@@ -102,6 +125,8 @@ class TStaveTimeSymbol : public TStaveSymbol {
   // A new tuplet count and member index, under the same rules; the owner's
   // MoveSymbol restores the order when the member index changed.
   void SetTuplet(int multiOol, int posInOol);
+  // Length, dots, tuplet count and member at once, under the same rules.
+  void SetShape(int noteLengthKind, int points, int multiOol, int posInOol);
   int GetMultiOol() const { return MultiOol; }
   int GetPosInOol() const { return posInOol; }
   // When the member starts: Position + GetLength * posInOol / MultiOol.
@@ -138,6 +163,7 @@ class TStaveTimeSymbol : public TStaveSymbol {
   void GetRestExtent(int& above, int& below) const;
 
  protected:
+  double DottedBeyondThree() const;
   std::uint8_t NoteLengthKind;
   int Points;
   std::uint8_t MultiOol;
@@ -177,9 +203,15 @@ class TClef : public TStaveSymbol {
   TMuzData* GetMuzData() const { return MuzData; }
 
   NoteShiftKind GetKeyNoteShift(int height) const { return KeySignature.Get(height); }
-  void SetKeyNoteShift(int height, NoteShiftKind kind) { KeySignature.Set(height, kind); }
+  void SetKeyNoteShift(int height, NoteShiftKind kind) {
+    Touched();
+    KeySignature.Set(height, kind);
+  }
   const TNoteShiftKindSet& GetKeySignature() const { return KeySignature; }
-  void SetKeySignature(const TNoteShiftKindSet& keySignature) { KeySignature = keySignature; }
+  void SetKeySignature(const TNoteShiftKindSet& keySignature) {
+    Touched();
+    KeySignature = keySignature;
+  }
 
   int HeightOfPitch(int pitch) const { return pitch - ClefKind - 7 * addOctaves; }
   int PitchOfHeight(int height) const { return height + ClefKind + 7 * addOctaves; }
@@ -199,7 +231,10 @@ class TClef : public TStaveSymbol {
   // The clef that opens its staff in a single part: Volgnr 1 at Position 0.
   bool IsInitialClef() const { return Volgnr == 1 && Position == 0; }
   int GetVolgnr() const { return Volgnr; }
-  void SetVolgnr(int volgnr) { Volgnr = volgnr; }
+  void SetVolgnr(int volgnr) {
+    Touched();
+    Volgnr = volgnr;
+  }
   // Layout width in pixels with the key signature.
   int GetWidth() const;
   // The clef, its octave mark and key signature at x; sets the x range.
@@ -280,7 +315,10 @@ class TMuzNote : public TNote, public TStaveTimeSymbol {
   bool RenderIntoSoundPart(TCompoundPlayer* player, double inputFactor, double outputFactor, double positionStart,
                            double timeStart, double totalMusicBars, std::string& error, int pitchOffset,
                            double tempo, std::int16_t channels) const;
-  void SetNoteGroup(TNoteGroup* noteGroup) { NoteGroup = noteGroup; }
+  void SetNoteGroup(TNoteGroup* noteGroup) {
+    Touched();
+    NoteGroup = noteGroup;
+  }
   TMuzData* GetMuzData() const { return MuzData; }
   int GetPitch() const { return Pitch; }
   // Clamped into -43..43.
@@ -289,9 +327,15 @@ class TMuzNote : public TNote, public TStaveTimeSymbol {
   // when no clef stands before it).
   int GetHeight();
   NoteShiftKind GetNoteShift() const { return NoteShift; }
-  void SetNoteShift(NoteShiftKind noteShift) { NoteShift = noteShift; }
+  void SetNoteShift(NoteShiftKind noteShift) {
+    Touched();
+    NoteShift = noteShift;
+  }
   NoteArtKind GetNoteArt() const { return NoteArt; }
-  void SetNoteArt(NoteArtKind noteArt) { NoteArt = noteArt; }
+  void SetNoteArt(NoteArtKind noteArt) {
+    Touched();
+    NoteArt = noteArt;
+  }
   AccordKind GetAccord() const { return Accord; }
   ::Accord4Kind GetAccord4Kind() const { return static_cast<::Accord4Kind>(Accord4Kind); }
   int GetAccordShiftCount() const { return AccordShiftCount; }

@@ -36,10 +36,6 @@ int ClefsBefore(const TStaveSymbol* from, const TNoteStave* staff, double positi
   return count;
 }
 
-double NominalLength(int noteLengthKind, int points) {
-  return 1.0 / noteLengthKind * (2.0 - std::ldexp(1.0, -points));
-}
-
 }  // namespace
 
 void TMuzData::ShiftStaffSymbols(TStaveSymbol* start, double dt, bool startAfter, TNoteStave* staff) {
@@ -78,13 +74,20 @@ void TMuzData::ShiftStaffSymbols(TStaveSymbol* start, double dt, bool startAfter
     }
 }
 
-void TMuzData::ShiftStaffAfter(TSinglePartMuz* part, TNoteStave* staff, double t, double dt) {
-  if (dt != 0.0) ShiftStaffSymbols(FirstStaffSymbolAfter(part, staff, t), dt, false, staff);
+void TMuzData::ShiftStaffAfter(TSinglePartMuz* part, TNoteStave* staff, double t, double dt, TStaveSymbol* near) {
+  if (dt != 0.0) ShiftStaffSymbols(FirstStaffSymbolAfter(part, staff, t, near), dt, false, staff);
 }
 
 // A new note or rest before a note or rest shifts that symbol's whole time
 // group (its chord mates may stand in front of it in the list), one after it
 // shifts what follows the whole group; around a clef the clef is the border.
+// This moves symbols outside TPlaceTimeChange, and it may: the new symbol
+// starts a time group of its own at the border of two groups, and all of
+// the staff from that border on moves later alike by its length, so every
+// time group, tuplet and voice after it keeps its shape and its times among
+// the others. What sounds across the border from before it keeps sounding
+// (a voice may then rest a while); the new note's own voice may not sound
+// across the border (InsertNote refuses that).
 void TMuzData::ShiftForNewSymbol(TStaveSymbol* anchor, bool after, double dt, TNoteStave* staff) {
   if (anchor->IsClef())
     ShiftStaffSymbols(anchor, dt, after, staff);
@@ -102,7 +105,7 @@ bool TMuzData::InsertClef(TNoteStave* staff, TStaveSymbol* anchor, int place, in
   TSinglePartMuz* part = anchor->GetSinglePartMuz();
   const bool after = place == muzPlaceAfter;
   double position = anchor->GetPosition();
-  if (after) position += ShortestLengthAt(position, part, staff);
+  if (after) position += ShortestLengthAt(position, part, staff, nullptr, anchor);
   TClef* anchorClef = AsClef(anchor);
   // The clefs of the staff at the new clef's Position are numbered in list
   // order: next to a clef anchor the new one takes its number (or the one
@@ -118,7 +121,7 @@ bool TMuzData::InsertClef(TNoteStave* staff, TStaveSymbol* anchor, int place, in
     for (TStaveSymbol* s = FirstAtPositionOf(anchor); s && s->GetPosition() == position; s = s->GetNext())
       if (s->GetNoteStave() == staff && s->IsClef()) ++volgnr;
   } else {
-    renumberFrom = FirstSymbolAt(part, position);
+    renumberFrom = FirstSymbolAt(part, position, anchor);
   }
   if (checkOnly) return true;
   std::vector<TClef*> renumbered;
@@ -130,7 +133,7 @@ bool TMuzData::InsertClef(TNoteStave* staff, TStaveSymbol* anchor, int place, in
     part->MoveSymbol(c);  // numbers order the clefs of every staff at one Position
   }
   clef = new TClef(this, clefKind, 0, position, staff, volgnr, part);
-  part->InsertSymbol(clef);
+  part->InsertSymbolNear(clef, anchor);
   return true;
 }
 
@@ -141,7 +144,7 @@ bool TMuzData::PlaceOfNewTimeSymbol(TNoteStave* staff, TStaveSymbol* anchor, int
     // A tuplet takes new symbols only before its first or after its last member.
     if (place == muzPlaceBefore && t->GetPosInOol() != 0) return false;
     if (place == muzPlaceAfter && t->GetPosInOol() != t->GetMultiOol() - 1) return false;
-    if (place == muzPlaceAfter) position += ShortestLengthAt(position, anchor->GetSinglePartMuz(), staff);
+    if (place == muzPlaceAfter) position += ShortestLengthAt(position, anchor->GetSinglePartMuz(), staff, nullptr, anchor);
   }
   return true;
 }
@@ -163,16 +166,14 @@ bool TMuzData::InsertNote(TNoteStave* staff, TStaveSymbol* anchor, int place, in
   TSinglePartMuz* part = anchor->GetSinglePartMuz();
   // The note's voice may not still sound where it starts; an automatic stem
   // takes the voice that does not (the layout of the staff chooses it).
-  const bool upSounds = VoiceSoundsAcross(part, staff, position, drawStickUp);
-  const bool downSounds = VoiceSoundsAcross(part, staff, position, drawStickDown);
-  if (drawStick == drawStickAuto ? upSounds && downSounds : drawStick == drawStickUp ? upSounds : downSounds)
-    return false;
+  auto sounds = [&](DrawStickKind stem) { return VoiceSoundsAcross(part, staff, position, stem, anchor); };
+  if (drawStick == drawStickAuto ? sounds(drawStickUp) && sounds(drawStickDown) : sounds(drawStick)) return false;
   if (checkOnly) return true;
-  if (noteShift == noteShiftNone) noteShift = AccidentalInForce(pitch, position, 0, part, staff);
+  if (noteShift == noteShiftNone) noteShift = AccidentalInForce(pitch, position, 0, part, staff, anchor);
   note = new TMuzNote(this, noteGroup, noteLengthKind, points, position, pitch, staff, noteShift, 1, 0, noteArt, part,
                       drawStick, accord, accord4Kind, accordShiftCount);
   ShiftForNewSymbol(anchor, place == muzPlaceAfter, note->GetLength(), staff);
-  part->InsertSymbol(note);
+  part->InsertSymbolNear(note, anchor);
   if (drawStick == drawStickAuto) part->RelayoutStave(staff);
   return true;
 }
@@ -185,47 +186,28 @@ bool TMuzData::AddToChord(TNoteStave* staff, TStaveSymbol* anchor, int pitch, in
   if (!place) return false;
   TSinglePartMuz* part = anchor->GetSinglePartMuz();
   const double t = place->GetPosition();
-  const int posInOol = place->GetPosInOol();
-  const int multiOol = place->GetMultiOol();
-  // A tuplet keeps its length and its count: a note in a member's place
-  // takes the member's length, whatever length new notes are given.
-  const bool inTuplet = multiOol > 1;
-  if (inTuplet) {
-    noteLengthKind = place->GetNoteLengthKind();
-    points = place->GetPoints();
-  }
-  if (!ComputeVoiceValues(part, staff, t, posInOol, step, drawStick, noteLengthKind, points, noteArt)) return false;
-  if (!IsShape(noteLengthKind, points, multiOol, posInOol)) return false;
-  if (inTuplet && (noteLengthKind != place->GetNoteLengthKind() || points != place->GetPoints())) return false;
-  const double shortening = ShortestLengthAt(t, part, staff) - NominalLength(noteLengthKind, points);
-  if (TMuzNote* chordNote = AsNote(anchor)) {
-    if (CountNotesAtPitch(pitch, chordNote) >= 2 || chordNote->GetAccord() != accordNone) return false;
-    if (checkOnly) return true;
-    TPlaceTimeChange change(*this, part, staff, t);
-    if (noteShift == noteShiftNone) noteShift = AccidentalInForce(pitch, t, posInOol, part, staff);
-    note = new TMuzNote(this, noteGroup, noteLengthKind, points, t, pitch, staff, noteShift, multiOol, posInOol,
-                        noteArt, part, drawStick, accordNone, accord4None, 0);
-    part->InsertSymbol(note);
-    change.Settle();
-    return true;
-  }
+  TMuzNote* chordNote = AsNote(anchor);
+  // Two heads of one pitch at most in a chord, and none beside an accord.
+  if (chordNote && (CountNotesAtPitch(pitch, chordNote) >= 2 || chordNote->GetAccord() != accordNone)) return false;
+  TVoiceNote voice;
+  if (!ComputeVoiceValues(place, pitch, step, drawStick, noteLengthKind, points, noteArt, false, voice)) return false;
   if (checkOnly) return true;
-  TPlaceTimeChange change(*this, part, staff, t);
-  // In place of a rest the note sounds what the key and the bar give, and
-  // is played as the voice it joins is; a voice of its own plays normally.
-  noteShift = AccidentalInForce(pitch, t, posInOol, part, staff);
-  NoteArtKind voiceArt = noteArtNormal;
-  for (const TMuzNote* voice : NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, posInOol))
-    if (voice->GetDrawStick() == drawStick) {
-      voiceArt = voice->GetNoteArt();
-      break;
-    }
-  // The rest goes when the note is no longer, and always in a tuplet,
-  // where the note takes the rest's own length.
-  if (shortening >= 0.0 || inTuplet) part->DeleteSymbol(anchor);
-  note = new TMuzNote(this, noteGroup, noteLengthKind, points, t, pitch, staff, noteShift, multiOol, posInOol,
-                      voiceArt, part, drawStick, accord, accord4Kind, accordShiftCount);
-  part->InsertSymbol(note);
+  TPlaceTimeChange change(*this, part, staff, t, TPlaceTimeChange::timeEdit, anchor);
+  if (chordNote) {
+    if (noteShift == noteShiftNone) noteShift = AccidentalInForce(pitch, t, voice.PosInOol, part, staff, anchor);
+    note = new TMuzNote(this, noteGroup, voice.LengthKind, voice.Points, t, pitch, staff, noteShift, voice.MultiOol,
+                        voice.PosInOol, voice.Art, part, voice.Stem, accordNone, accord4None, 0);
+    part->InsertSymbolNear(note, anchor);
+  } else {
+    // In place of a rest the note sounds what the key and the bar give, and
+    // is played as the voice it joins is; a voice of its own plays normally.
+    noteShift = AccidentalInForce(pitch, t, voice.PosInOol, part, staff, anchor);
+    note = new TMuzNote(this, noteGroup, voice.LengthKind, voice.Points, t, pitch, staff, noteShift, voice.MultiOol,
+                        voice.PosInOol, voice.Joins ? voice.Art : noteArtNormal, part, voice.Stem, accord, accord4Kind,
+                        accordShiftCount);
+    part->InsertSymbolNear(note, anchor);
+    if (voice.RestGoes) part->DeleteSymbol(anchor);
+  }
   change.Settle();
   return true;
 }
@@ -244,6 +226,6 @@ bool TMuzData::InsertRest(TNoteStave* staff, TStaveSymbol* anchor, int place, in
   TSinglePartMuz* part = anchor->GetSinglePartMuz();
   rest = new TRest(position, staff, noteLengthKind, points, 1, 0, part);
   ShiftForNewSymbol(anchor, where == muzPlaceAfter, rest->GetLength(), staff);
-  part->InsertSymbol(rest);
+  part->InsertSymbolNear(rest, anchor);
   return true;
 }

@@ -27,8 +27,7 @@ bool TMuzData::MovePlace(TStaveSymbol* symbol, int direction, bool checkOnly) {
     it.SetCursor(FirstOfTimeGroup(symbol, symbol->GetNoteStave()));
     neighbour = it.Prev();
   } else {
-    it.PositionAfter(symbol->GetPosition());
-    neighbour = it.NextIfPositioned();
+    neighbour = FirstStaffSymbolAfter(symbol->GetSinglePartMuz(), symbol->GetNoteStave(), symbol->GetPosition(), symbol);
   }
   if (!neighbour) return false;
   return earlier ? Exchange(neighbour, symbol, checkOnly) : Exchange(symbol, neighbour, checkOnly);
@@ -56,7 +55,7 @@ bool TMuzData::Exchange(TStaveSymbol* left, TStaveSymbol* right, bool checkOnly)
     if (checkOnly) return true;
     // Behind the time group of the note or rest; that group stands at the
     // clef's Position unless the staff has a gap behind the clef.
-    const double position = right->GetPosition() + ShortestLengthAt(right->GetPosition(), part, staff);
+    const double position = right->GetPosition() + ShortestLengthAt(right->GetPosition(), part, staff, nullptr, right);
     MoveClef(leftClef, position);
     return true;
   }
@@ -71,6 +70,8 @@ bool TMuzData::Exchange(TStaveSymbol* left, TStaveSymbol* right, bool checkOnly)
   return true;
 }
 
+// A clef has no time: it moves without TPlaceTimeChange, and no time group
+// or voice changes.
 void TMuzData::MoveClef(TClef* clef, double position) {
   const double from = clef->GetPosition();
   MUZ_ASSERT(position != from);
@@ -82,24 +83,29 @@ void TMuzData::MoveClef(TClef* clef, double position) {
   // both Positions count their clefs from 1 again.
   int volgnr = 0;
   if (position < from)
-    for (TStaveSymbol* s = FirstSymbolAt(part, position); s && s->GetPosition() == position; s = s->GetNext())
+    for (TStaveSymbol* s = FirstSymbolAt(part, position, clef); s && s->GetPosition() == position; s = s->GetNext())
       if (s->GetNoteStave() == staff && s->IsClef()) volgnr = std::max(volgnr, AsClef(s)->GetVolgnr());
   clef->SetVolgnr(volgnr + (position < from ? 1 : 0));
   clef->SetPosition(position);
   part->MoveSymbol(clef);
-  part->NumberClefsAt(staff, from);
-  part->NumberClefsAt(staff, position);
+  part->NumberClefsAt(staff, from, clef);
+  part->NumberClefsAt(staff, position, clef);
 }
 
+// The two time groups move whole, each tuplet and voice with them, and
+// together they end where they ended before, so nothing after them moves:
+// no TPlaceTimeChange is needed. Whether a voice would then sound into its
+// next note SwapKeepsVoices asks first.
 void TMuzData::SwapTimeGroups(TStaveTimeSymbol* left, TStaveTimeSymbol* right) {
   TSinglePartMuz* part = left->GetSinglePartMuz();
   TNoteStave* staff = left->GetNoteStave();
   const double leftPosition = left->GetPosition();
   const double rightPosition = right->GetPosition();
   MUZ_ASSERT(leftPosition < rightPosition);
-  const double rightLength = ShortestLengthAt(rightPosition, part, staff);
+  const double rightLength = ShortestLengthAt(rightPosition, part, staff, nullptr, right);
   std::vector<TStaveTimeSymbol*> marked;
-  for (TStaveSymbol* s = FirstSymbolAt(part, leftPosition); s && s->GetPosition() <= rightPosition; s = s->GetNext()) {
+  for (TStaveSymbol* s = FirstSymbolAt(part, leftPosition, left); s && s->GetPosition() <= rightPosition;
+       s = s->GetNext()) {
     TStaveTimeSymbol* t = AsTimeSymbol(s);
     if (!t || t->GetNoteStave() != staff) continue;
     if (t->GetPosition() == leftPosition || t->GetPosition() == rightPosition) {
@@ -114,32 +120,42 @@ void TMuzData::SwapTimeGroups(TStaveTimeSymbol* left, TStaveTimeSymbol* right) {
   }
 }
 
-bool TMuzData::SwapKeepsVoices(const TStaveTimeSymbol* left, const TStaveTimeSymbol* right) const {
+bool TMuzData::SwapKeepsVoices(TStaveTimeSymbol* left, TStaveTimeSymbol* right) const {
   TSinglePartMuz* part = left->GetSinglePartMuz();
   const TNoteStave* staff = left->GetNoteStave();
   const double leftPosition = left->GetPosition();
   const double rightPosition = right->GetPosition();
-  const double rightLength = ShortestLengthAt(rightPosition, part, staff);
-  // The staff's notes where they would stand, in that order.
+  const double rightLength = ShortestLengthAt(rightPosition, part, staff, nullptr, right);
+  // The staff's notes that can meet the two groups, where they would stand:
+  // from what sounds into the left group to what the right one (moved
+  // behind it) can sound into, each tuplet member by its own start and end.
   struct Placed {
     double Position;
-    double Length;
+    double Start;
+    double End;
     DrawStickKind Stem;
     bool Moves;
   };
   std::vector<Placed> notes;
-  for (const TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) {
+  TStaveSymbol* s = LastSymbolBefore(part, leftPosition, left);
+  while (s && s->GetPosition() > leftPosition - kLongestTimeSymbol) s = s->GetPrev();
+  const double until = rightPosition + rightLength + kLongestTimeSymbol;
+  for (s = s ? s->GetNext() : part->GetFirstSymbol(); s && s->GetPosition() < until; s = s->GetNext()) {
     const TMuzNote* note = AsNote(s);
     if (!note || s->GetNoteStave() != staff) continue;
     const double position = s->GetPosition();
-    const bool moves = position == leftPosition || position == rightPosition;
-    notes.push_back({position == leftPosition    ? leftPosition + rightLength
-                     : position == rightPosition ? leftPosition
-                                                 : position,
-                     note->GetLength(), note->GetDrawStick(), moves});
+    const double shift = position == leftPosition    ? rightLength
+                         : position == rightPosition ? leftPosition - rightPosition
+                                                     : 0.0;
+    const double memberEnd = position + note->GetLength() * (note->GetPosInOol() + 1) / note->GetMultiOol();
+    notes.push_back(
+        {position + shift, note->GetMemberStart() + shift, memberEnd + shift, note->GetDrawStick(), shift != 0.0});
   }
-  std::stable_sort(notes.begin(), notes.end(),
-                   [](const Placed& a, const Placed& b) { return a.Position < b.Position; });
+  // Place by place: the notes of one Position that start together are a
+  // chord; any other note starting before its voice has ended overlaps.
+  std::stable_sort(notes.begin(), notes.end(), [](const Placed& a, const Placed& b) {
+    return a.Position != b.Position ? a.Position < b.Position : a.Start < b.Start;
+  });
   // Per stem: the end of its latest note so far, and whether that one moves.
   struct Sounding {
     double End = 0.0;
@@ -148,15 +164,15 @@ bool TMuzData::SwapKeepsVoices(const TStaveTimeSymbol* left, const TStaveTimeSym
   Sounding voices[3];
   for (std::size_t begin = 0; begin < notes.size();) {
     std::size_t end = begin;
-    while (end < notes.size() && notes[end].Position == notes[begin].Position) ++end;
+    while (end < notes.size() && notes[end].Position == notes[begin].Position && notes[end].Start == notes[begin].Start)
+      ++end;
     for (std::size_t i = begin; i < end; ++i) {
       const Sounding& voice = voices[notes[i].Stem];
-      if (notes[i].Position < voice.End && (notes[i].Moves || voice.Moves)) return false;
+      if (notes[i].Start < voice.End - 1e-9 && (notes[i].Moves || voice.Moves)) return false;
     }
     for (std::size_t i = begin; i < end; ++i) {
       Sounding& voice = voices[notes[i].Stem];
-      const double noteEnd = notes[i].Position + notes[i].Length;
-      if (noteEnd > voice.End) voice = {noteEnd, notes[i].Moves};
+      if (notes[i].End > voice.End) voice = {notes[i].End, notes[i].Moves};
     }
     begin = end;
   }
@@ -164,7 +180,8 @@ bool TMuzData::SwapKeepsVoices(const TStaveTimeSymbol* left, const TStaveTimeSym
 }
 
 void TMuzData::RenumberClefsAt(const TStaveSymbol* symbol, const TNoteStave* staff) {
-  if (symbol) symbol->GetSinglePartMuz()->NumberClefsAt(staff, symbol->GetPosition());
+  if (symbol)
+    symbol->GetSinglePartMuz()->NumberClefsAt(staff, symbol->GetPosition(), const_cast<TStaveSymbol*>(symbol));
 }
 
 void TMuzData::ShiftNotesUntilNextClef(TClef* clef, int steps) {

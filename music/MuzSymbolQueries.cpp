@@ -43,23 +43,30 @@ TRest* TMuzData::CreateRest(TNoteStave* staff, double position, int noteLengthKi
 }
 
 // ---- Questions ----
+// Each starts at the symbol it is given, else where the part's own searches
+// start (TSinglePartMuz::StartNear), and looks no further than the place
+// and what can sound into it.
 
-double TMuzData::ShortestLengthAt(double t, TSinglePartMuz* part, const TNoteStave* staff,
-                                  const TStaveSymbol* except) const {
+double TMuzData::ShortestLengthAt(double t, TSinglePartMuz* part, const TNoteStave* staff, const TStaveSymbol* except,
+                                  TStaveSymbol* near) const {
   double shortest = 0.0;
-  for (const TStaveTimeSymbol* s : TimeGroupFrom(FirstSymbolAt(part, t), staff))
+  for (const TStaveTimeSymbol* s : TimeGroupFrom(FirstSymbolAt(part, t, near), staff))
     if (s != except && (shortest == 0.0 || s->GetLength() < shortest)) shortest = s->GetLength();
   return shortest;
 }
 
-NoteShiftKind TMuzData::AccidentalInForce(int pitch, double t, int posInOol, TSinglePartMuz* part,
-                                          TNoteStave* staff) const {
+NoteShiftKind TMuzData::AccidentalInForce(int pitch, double t, int posInOol, TSinglePartMuz* part, TNoteStave* staff,
+                                          TStaveSymbol* near) const {
   MUZ_ASSERT(part->GetMuzBar() != nullptr);
   const TMuzBar* bar = part->GetMuzBar();
   const double barStart = bar->BarStartAtOrBefore(t);
-  TStaveSymbolIterator it(part, staff);
-  it.PositionAtTuplet(t, posInOol);
-  while (TStaveSymbol* s = it.Prev()) {
+  // Back from the place: the clefs at t and the members before it count.
+  TStaveSymbol* from = FirstSymbolFrom(part, t, near);
+  while (from && from->GetPosition() == t &&
+         (from->IsClef() || static_cast<TStaveTimeSymbol*>(from)->GetPosInOol() < posInOol))
+    from = from->GetNext();
+  for (TStaveSymbol* s = from ? from->GetPrev() : part->GetLastSymbol(); s; s = s->GetPrev()) {
+    if (s->GetNoteStave() != staff) continue;
     if (const TClef* clef = AsClef(s)) return clef->GetKeyNoteShift(clef->HeightOfPitch(pitch));
     const TMuzNote* note = AsNote(s);
     if (note && (note->GetPitch() - pitch) % 7 == 0 && bar->BarStartAtOrBefore(note->GetPosition()) == barStart)
@@ -75,21 +82,30 @@ int TMuzData::CountNotesAtPitch(int pitch, TMuzNote* note) const {
   return count;
 }
 
+bool TMuzData::VoiceHasPitch(TMuzNote* note, int pitch, DrawStickKind stem) const {
+  for (const TMuzNote* n : NotesAtPlaceOf(note))
+    if (n != note && n->GetDrawStick() == stem && n->GetPitch() == pitch) return true;
+  return false;
+}
+
 bool TMuzData::IsAloneAtPlace(TMuzNote* note) const { return NotesAtPlaceOf(note).size() == 1; }
 
-bool TMuzData::SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t) const {
-  for (const TStaveSymbol* s = part->GetFirstSymbol(); s && s->GetPosition() < t; s = s->GetNext()) {
+bool TMuzData::SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t, TStaveSymbol* near) const {
+  for (const TStaveSymbol* s = LastSymbolBefore(part, t, near); s && s->GetPosition() > t - kLongestTimeSymbol;
+       s = s->GetPrev()) {
     const TStaveTimeSymbol* time = AsTimeSymbol(s);
     if (time && (!staff || s->GetNoteStave() == staff) && s->GetPosition() + time->GetLength() > t) return true;
   }
   return false;
 }
 
-bool TMuzData::VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t,
-                                 DrawStickKind stem) const {
-  for (const TStaveSymbol* s = part->GetFirstSymbol(); s && s->GetPosition() < t; s = s->GetNext()) {
+bool TMuzData::VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t, DrawStickKind stem,
+                                 TStaveSymbol* near) const {
+  for (const TStaveSymbol* s = LastSymbolBefore(part, t, near); s && s->GetPosition() > t - kLongestTimeSymbol;
+       s = s->GetPrev()) {
     const TMuzNote* note = AsNote(s);
-    if (note && s->GetNoteStave() == staff && note->GetDrawStick() == stem && s->GetPosition() + note->GetLength() > t)
+    if (note && s->GetNoteStave() == staff && note->GetDrawStick() == stem && s->GetPosition() < t &&
+        note->GetPosition() + note->GetLength() * (note->GetPosInOol() + 1) / note->GetMultiOol() > t)
       return true;
   }
   return false;
@@ -97,7 +113,7 @@ bool TMuzData::VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* s
 
 bool TMuzData::NextFreePitchUp(TMuzNote* note, int& pitch) const {
   for (int p = note->GetPitch() + 1; p <= kMaxPitch; ++p)
-    if (CountNotesAtPitch(p, note) <= 1) {
+    if (CountNotesAtPitch(p, note) <= 1 && !VoiceHasPitch(note, p, note->GetDrawStick())) {
       pitch = p;
       return true;
     }
@@ -106,7 +122,7 @@ bool TMuzData::NextFreePitchUp(TMuzNote* note, int& pitch) const {
 
 bool TMuzData::NextFreePitchDown(TMuzNote* note, int& pitch) const {
   for (int p = note->GetPitch() - 1; p >= kMinPitch; --p)
-    if (CountNotesAtPitch(p, note) <= 1) {
+    if (CountNotesAtPitch(p, note) <= 1 && !VoiceHasPitch(note, p, note->GetDrawStick())) {
       pitch = p;
       return true;
     }
@@ -120,56 +136,4 @@ bool TMuzData::HasNoteBeforeNextClef(const TClef* clef) const {
     if (s->IsNote()) return true;
   }
   return false;
-}
-
-bool TMuzData::ComputeVoiceValues(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, int step,
-                                  DrawStickKind& stem, int& noteLengthKind, int& points,
-                                  NoteArtKind& noteArt) const {
-  const TMuzNote* up = nullptr;
-  const TMuzNote* down = nullptr;
-  for (const TMuzNote* note : NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, posInOol)) {
-    if (note->GetDrawStick() == drawStickUp && !up) up = note;
-    if (note->GetDrawStick() == drawStickDown && !down) down = note;
-  }
-  auto take = [&](const TMuzNote* voice) {
-    noteLengthKind = voice->GetNoteLengthKind();
-    points = voice->GetPoints();
-    noteArt = voice->GetNoteArt();
-  };
-  auto matches = [&](const TMuzNote* voice) {
-    return voice && voice->GetNoteLengthKind() == noteLengthKind && voice->GetPoints() == points &&
-           voice->GetNoteArt() == noteArt;
-  };
-  // A voice whose earlier note sounds on at t cannot start a note there.
-  const bool upFree = !VoiceSoundsAcross(part, staff, t, drawStickUp);
-  const bool downFree = !VoiceSoundsAcross(part, staff, t, drawStickDown);
-  switch (stem) {
-    case drawStickDown:
-      if (!downFree) return false;
-      if (down) take(down);
-      return true;
-    case drawStickUp:
-      if (!upFree) return false;
-      if (up) take(up);
-      return true;
-    case drawStickAuto: {
-      const DrawStickKind first = step > 0 ? drawStickDown : drawStickUp;
-      auto free = [&](DrawStickKind s) { return s == drawStickUp ? upFree : downFree; };
-      if (!up && !down && (free(first) || free(first == drawStickUp ? drawStickDown : drawStickUp)))
-        stem = free(first) ? first : first == drawStickUp ? drawStickDown : drawStickUp;
-      else if (matches(down) && downFree)
-        stem = drawStickDown;
-      else if (matches(up) && upFree)
-        stem = drawStickUp;
-      else if (!up && upFree)
-        stem = drawStickUp;
-      else if (!down && downFree)
-        stem = drawStickDown;
-      else
-        return false;
-      return true;
-    }
-    default:
-      return false;
-  }
 }

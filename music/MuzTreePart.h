@@ -6,8 +6,10 @@
 // Durations and positions are in whole notes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/Values/ValuesAlg.h"
 #include "music/MuzSymbolKinds.h"
@@ -249,13 +251,25 @@ class TSinglePartMuz : public TPartMuz {
   // stands behind one it comes before.
   void InsertSymbol(TStaveSymbol* symbol) override;
   // InsertSymbol with the search for the symbol's Position starting at
-  // `near`, a symbol of this part's list (null: the nearest of the list's
-  // ends and the symbol linked in last).
+  // `near`, a symbol of this part's list (null: StartNear).
   void InsertSymbolNear(TStaveSymbol* symbol, TStaveSymbol* near);
+  // Where a search for the Position without a symbol at hand starts: of the
+  // list's ends and the symbols linked in or found of late, the one nearest
+  // by Position; null for an empty list.
+  TStaveSymbol* StartNear(double position) const;
+  // A search found the symbol (of this list): the next one may start there.
+  void Found(TStaveSymbol* symbol) const { LastFound = symbol; }
+  // Unlinks and deletes the symbol; while an edit net keeps the part's
+  // symbols, it goes there instead.
   bool DeleteSymbol(TStaveSymbol* symbol) override;
   // Nothing when the symbol still stands in order, else it is taken out and
   // inserted again.
   void MoveSymbol(TStaveSymbol* symbol) override;
+  // For an edit's net putting the list back: the symbol out of the list
+  // (when it is in it), and into it right after `after` (at the head for
+  // null), whatever the time order says.
+  void Unhook(TStaveSymbol* symbol);
+  void HookAfter(TStaveSymbol* symbol, TStaveSymbol* after);
   void AddStructureTreeNodes(TMusTreeNodeSink& sink, TMusTreeNode* parent, const TMusTreeItem* selected) override;
   // The opening clefs, the time signature, then the symbols bar by bar.
   void Draw(TMuzDrawContext& context) override;
@@ -325,8 +339,9 @@ class TSinglePartMuz : public TPartMuz {
   // The last clef of the staff at or before the time.
   TClef* ClefInForceAt(double time, const TNoteStave* staff) const;
   // The clefs of the staff at exactly the position are numbered 1, 2, ... in
-  // list order (their rank, which decides the clef in force).
-  void NumberClefsAt(const TNoteStave* staff, double position);
+  // list order (their rank, which decides the clef in force). The search
+  // starts at `near` when given.
+  void NumberClefsAt(const TNoteStave* staff, double position, TStaveSymbol* near = nullptr);
   // Copies every symbol at or after `from` into the target, at targetTime +
   // (Position - from). Clefs keep their key signature; one exactly at `from`
   // is left out with skipStartClefs, else numbered after the clefs of its
@@ -355,10 +370,22 @@ class TSinglePartMuz : public TPartMuz {
   TMuzBar* MuzBar = nullptr;
   TStaveSymbol* FirstSymbol = nullptr;
   TStaveSymbol* LastSymbol = nullptr;
-  // The symbol linked in last, while it is in the list: a search without a
-  // start begins there when it lies nearer than either end, so symbols added
-  // one by one in time order, staff by staff, each land beside the one before.
-  TStaveSymbol* LastLinked = nullptr;
+  // Fingers into the list, each while its symbol is in the list: the symbols
+  // linked in last (one per place edited of late) and the one a search found
+  // last. A search without a start begins at the one nearest by Position, or
+  // at an end of the list when that lies nearer: symbols added one by one in
+  // time order, staff by staff, or at a few places in turn, each land beside
+  // the one before.
+  static constexpr int kFingers = 4;
+  std::array<TStaveSymbol*, kFingers> Fingers{};
+  int NextFinger = 0;
+  mutable TStaveSymbol* LastFound = nullptr;
+
+ public:
+  // The searches forget where they started of late (the list was put back).
+  void ForgetFingers();
+
+ private:
 };
 
 class TConcatPartMuz : public TPartMuz {

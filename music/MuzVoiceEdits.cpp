@@ -15,7 +15,7 @@
 void TMuzData::SetVoiceLength(TStaveTimeSymbol* symbol, int noteLengthKind, int points) {
   TSinglePartMuz* part = symbol->GetSinglePartMuz();
   TNoteStave* staff = symbol->GetNoteStave();
-  TPlaceTimeChange change(*this, part, staff, symbol->GetPosition());
+  TPlaceTimeChange change(*this, part, staff, symbol->GetPosition(), TPlaceTimeChange::timeEdit, symbol);
   if (const TMuzNote* note = AsNote(symbol)) {
     for (TStaveTimeSymbol* s : TimeGroupFrom(FirstAtPositionOf(symbol), staff)) {
       const TMuzNote* other = AsNote(s);
@@ -29,11 +29,36 @@ void TMuzData::SetVoiceLength(TStaveTimeSymbol* symbol, int noteLengthKind, int 
 }
 
 void TMuzData::SetTupletLength(TNoteStave* staff, TSinglePartMuz* part, double t, int multiOol, int noteLengthKind,
-                               int points) {
-  TPlaceTimeChange change(*this, part, staff, t);
-  for (TStaveTimeSymbol* s : TimeGroupFrom(FirstSymbolAt(part, t), staff))
+                               int points, TStaveSymbol* near) {
+  TPlaceTimeChange change(*this, part, staff, t, TPlaceTimeChange::timeEdit, near);
+  for (TStaveTimeSymbol* s : TimeGroupFrom(FirstSymbolAt(part, t, near), staff))
     if (s->GetMultiOol() == multiOol) s->SetLength(noteLengthKind, points);
   change.Settle();
+}
+
+bool TMuzData::TupletMemberNeedsRest(TSinglePartMuz* part, TNoteStave* staff, double t, int multiOol, int posInOol,
+                                     TStaveSymbol* near) const {
+  // Whole in every voice that takes part in it: each such voice has a note
+  // at the member, or a rest stands there for those that have not.
+  const std::vector<TStaveTimeSymbol*> group = TimeGroupFrom(FirstSymbolAt(part, t, near), staff);
+  bool noted = false;
+  bool voices[3] = {false, false, false};
+  bool atMember[3] = {false, false, false};
+  for (const TStaveTimeSymbol* s : group) {
+    if (s->GetMultiOol() != multiOol) continue;
+    if (s->GetPosInOol() == posInOol && s->IsRest()) return false;
+    if (const TMuzNote* note = AsNote(s)) {
+      voices[note->GetDrawStick()] = true;
+      if (s->GetPosInOol() == posInOol) {
+        atMember[note->GetDrawStick()] = true;
+        noted = true;
+      }
+    }
+  }
+  if (!noted) return true;
+  for (int stem = 0; stem < 3; ++stem)
+    if (voices[stem] && !atMember[stem]) return true;
+  return false;
 }
 
 TRest* TMuzData::NoteToRest(TMuzNote* note) {
@@ -46,20 +71,31 @@ TRest* TMuzData::NoteToRest(TMuzNote* note) {
   const int points = note->GetPoints();
   const double length = note->GetLength();
   const DrawStickKind stem = note->GetDrawStick();
-  TPlaceTimeChange change(*this, part, staff, t);
+  TPlaceTimeChange change(*this, part, staff, t, TPlaceTimeChange::timeEdit, note);
+  TStaveSymbol* before = LastSymbolBefore(part, t, note);
+  TStaveSymbol* near = before ? before : part->GetFirstSymbol();
   for (TMuzNote* n : NotesAtPlaceOf(note))
     if (n->GetDrawStick() == stem) part->DeleteSymbol(n);
-  const std::vector<TMuzNote*> staying = NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, posInOol);
+  bool needsRest = false;
+  if (multiOol > 1) {
+    // A tuplet keeps every member in each of its voices.
+    needsRest = TupletMemberNeedsRest(part, staff, t, multiOol, posInOol, near);
+  } else {
+    // The place keeps its time unless a note of another voice stays there
+    // that is not longer.
+    const std::vector<TMuzNote*> staying = NotesAtPlaceFrom(FirstSymbolAt(part, t, near), staff, posInOol);
+    needsRest = staying.empty() || staying.back()->GetLength() > length;
+  }
   TRest* rest = nullptr;
-  if (staying.empty() || staying.back()->GetLength() > length) {
+  if (needsRest) {
     rest = new TRest(t, staff, noteLengthKind, points, multiOol, posInOol, part);
-    part->InsertSymbol(rest);
+    part->InsertSymbolNear(rest, near);
   }
   change.Settle();
   return rest;
 }
 
-bool TMuzData::RestToNote(TRest* rest, DrawStickKind& stem, TMuzNote*& note, bool checkOnly) {
+bool TMuzData::RestToNote(TRest* rest, DrawStickKind& stem, TMuzNote*& note, bool checkOnly, TVoiceNote* values) {
   note = nullptr;
   TSinglePartMuz* part = rest->GetSinglePartMuz();
   TNoteStave* staff = rest->GetNoteStave();
@@ -67,26 +103,20 @@ bool TMuzData::RestToNote(TRest* rest, DrawStickKind& stem, TMuzNote*& note, boo
   const TClef* clef = rest->FindClefAtOrBefore(staff);
   if (!group || !clef) return false;
   const double t = rest->GetPosition();
-  DrawStickKind voiceStem = stem;
-  int noteLengthKind = rest->GetNoteLengthKind();
-  int points = rest->GetPoints();
-  NoteArtKind noteArt = noteArtNormal;
-  if (!ComputeVoiceValues(part, staff, t, rest->GetPosInOol(), 0, voiceStem, noteLengthKind, points, noteArt))
-    return false;
-  std::string reason;
-  if (!CheckTimeSymbolShape(noteLengthKind, points, rest->GetMultiOol(), rest->GetPosInOol(), reason)) return false;
-  // The voice it joins holds no second note of that pitch.
   const int pitch = clef->PitchOfHeight(0);
-  for (const TMuzNote* voice : NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, rest->GetPosInOol()))
-    if (voice->GetDrawStick() == voiceStem && voice->GetPitch() == pitch) return false;
-  stem = voiceStem;
+  TVoiceNote voice;
+  if (!ComputeVoiceValues(rest, pitch, 0, stem, rest->GetNoteLengthKind(), rest->GetPoints(), noteArtNormal, true,
+                          voice))
+    return false;
+  stem = voice.Stem;
+  if (values) *values = voice;
   if (checkOnly) return true;
-  TPlaceTimeChange change(*this, part, staff, t);
-  note = new TMuzNote(this, group, noteLengthKind, points, t, pitch, staff, noteShiftNormal,
-                      rest->GetMultiOol(), rest->GetPosInOol(), noteArt, part, voiceStem, accordNone,
+  TPlaceTimeChange change(*this, part, staff, t, TPlaceTimeChange::timeEdit, rest);
+  note = new TMuzNote(this, group, voice.LengthKind, voice.Points, t, pitch, staff, noteShiftNormal, voice.MultiOol,
+                      voice.PosInOol, voice.Joins ? voice.Art : noteArtNormal, part, voice.Stem, accordNone,
                       accord4None, 0);
-  part->InsertSymbol(note);
-  part->DeleteSymbol(rest);
+  part->InsertSymbolNear(note, rest);
+  if (voice.RestGoes) part->DeleteSymbol(rest);
   change.Settle();
   return true;
 }
@@ -95,7 +125,7 @@ void TMuzData::SetVoiceStem(TMuzNote* note, DrawStickKind stem) {
   MUZ_ASSERT(stem == drawStickUp || stem == drawStickDown);
   TSinglePartMuz* part = note->GetSinglePartMuz();
   TNoteStave* staff = note->GetNoteStave();
-  TPlaceTimeChange change(*this, part, staff, note->GetPosition());
+  TPlaceTimeChange change(*this, part, staff, note->GetPosition(), TPlaceTimeChange::timeEdit, note);
   for (const TMuzNote* voice : NotesAtPlaceOf(note)) {
     if (voice == note || voice->GetDrawStick() != stem || voice->GetMultiOol() != note->GetMultiOol()) continue;
     note->SetLength(voice->GetNoteLengthKind(), voice->GetPoints());

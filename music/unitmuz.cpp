@@ -117,6 +117,24 @@ void TUnitMuz::Edited(TMuzNote* touched, bool notify) {
   if (notify) NotifyDocumentChanged();
 }
 
+TUnitMuz::TCheckedEdit::TCheckedEdit(TUnitMuz& doc, TStaveSymbol* at)
+    : Doc(doc),
+      Net(doc.MuzData, at ? at->GetSinglePartMuz() : nullptr, at ? at->GetNoteStave() : nullptr),
+      Selected(doc.SelectedSymbol),
+      SelectedInStave(doc.SelectedInStave) {}
+
+bool TUnitMuz::TCheckedEdit::Kept() {
+  if (Net.Holds()) return true;
+  Doc.ForgetSymbols(Net.NewSymbols());
+  Net.Restore();
+  // The symbols the edit deleted are back, the selected one among them.
+  Doc.SelectedSymbol = Selected;
+  Doc.SelectedInStave = SelectedInStave;
+  Doc.HotspotSymbol = nullptr;
+  Doc.Redraw();
+  return false;
+}
+
 void TUnitMuz::ForgetSymbols(const std::vector<TStaveSymbol*>& doomed) {
   auto isDoomed = [&doomed](TXTouchMuzSymbol* symbol) {
     const TStaveSymbol* s = AsStaveSymbol(symbol);

@@ -25,6 +25,7 @@
 #include "document/unitFile.h"
 #include "music/MuzData.h"
 #include "music/MuzDocument.h"
+#include "music/MuzEditNet.h"
 #include "music/MuzSymbolKinds.h"
 #include "music/unitmuzFrame.h"
 
@@ -431,6 +432,22 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   // After a change: a note sounds, the document is changed and redrawn and
   // the parts dialog hears of it when notify is set.
   void Edited(TMuzNote* touched, bool notify);
+  // An edit of one staff of a single part made under the music data's net
+  // (TMuzEditNet), opened before the edit changes anything. Kept answers
+  // whether the edit stays; where it broke the staff, the music, the
+  // selection and the cursor staff are put back as they were, and the
+  // command is refused.
+  class TCheckedEdit {
+   public:
+    TCheckedEdit(TUnitMuz& doc, TStaveSymbol* at);
+    bool Kept();
+
+   private:
+    TUnitMuz& Doc;
+    TMuzEditNet Net;
+    TXTouchMuzSymbol* Selected;
+    TNoteStave* SelectedInStave;
+  };
   // Records a pending change in Change mode.
   bool Pend(MusicPendingChange change, bool checkOnly);
   // A command that works on the selection in Add and Select mode alike and

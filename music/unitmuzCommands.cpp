@@ -37,6 +37,15 @@ bool Contains(const std::vector<TStaveSymbol*>& list, const TStaveSymbol* symbol
   return std::find(list.begin(), list.end(), symbol) != list.end();
 }
 
+// The length kind of a member of a tuplet of the count drawn with the flag
+// length (TStaveTimeSymbol::LengthKindFromFlagLength).
+bool KindOfFlagLength(int flagLength, int multiOol, int& kind) {
+  const int per = multiOol >= 2 && multiOol <= 4 ? 2 : multiOol == 5 ? 4 : 1;
+  if (flagLength < per) return false;
+  kind = flagLength / per;
+  return true;
+}
+
 }  // namespace
 
 // ---- Commands of a setting: Add mode sets the next symbol, Select mode
@@ -110,7 +119,7 @@ void TUnitMuz::SetLengthOf(TStaveTimeSymbol* symbol, int noteLengthKind, int poi
     MuzData.SetVoiceLength(symbol, noteLengthKind, points);
   else
     MuzData.SetTupletLength(symbol->GetNoteStave(), symbol->GetSinglePartMuz(), symbol->GetPosition(),
-                            symbol->GetMultiOol(), noteLengthKind, points);
+                            symbol->GetMultiOol(), noteLengthKind, points, symbol);
 }
 
 bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversion conversion, bool checkOnly) {
@@ -123,27 +132,29 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
   const int multiOol = t->GetMultiOol();
   const int posInOol = t->GetPosInOol();
 
+  const double position = t->GetPosition();
   if (TRest* rest = AsRest(t); rest && conversion == lengthToNote) {
-    // The note takes the voice it joins: its dots are those that voice gives.
+    // The note takes the voice it joins: its tuplet and the dots that voice
+    // gives; the length chosen is that of one member of its tuplet.
     DrawStickKind stem = NewDrawStickKind;
-    int voiceKind = rest->GetNoteLengthKind();
-    int points = rest->GetPoints();
-    NoteArtKind art = noteArtNormal;
     TMuzNote* note = nullptr;
-    if (!MuzData.RestToNote(rest, stem, note, true)) return false;
-    if (!MuzData.ComputeVoiceValues(part, staff, t->GetPosition(), posInOol, 0, stem, voiceKind, points, art))
+    TMuzData::TVoiceNote voice;
+    if (!MuzData.RestToNote(rest, stem, note, true, &voice)) return false;
+    if (!KindOfFlagLength(flagLength, voice.MultiOol, kind)) return false;
+    const int points = std::min(voice.Points, MaxPoints(kind));
+    if (!IsShape(kind, points, voice.MultiOol, voice.PosInOol) || !MuzData.RestNoteFits(rest, voice, kind, points))
       return false;
-    points = std::min(points, MaxPoints(kind));
-    if (!IsShape(kind, points, multiOol, posInOol)) return false;
     if (checkOnly) return true;
     const bool selected = SelectedSymbol == rest;
-    ForgetSymbol(rest);
+    TCheckedEdit edit(*this, rest);
+    if (voice.RestGoes) ForgetSymbol(rest);
     stem = NewDrawStickKind;
     // The note and its length are one change of the place's time.
-    TPlaceTimeChange change(MuzData, part, staff, t->GetPosition());
+    TPlaceTimeChange change(MuzData, part, staff, position, TPlaceTimeChange::timeEdit, rest);
     MuzData.RestToNote(rest, stem, note, false);
     SetLengthOf(note, kind, points);
     change.Settle();
+    if (!edit.Kept()) return false;
     if (selected) SelectSymbol(note);
     Edited(note, true);
     return true;
@@ -151,11 +162,13 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
 
   // A shorter length takes fewer dots: the symbol keeps as many as it may.
   const int points = std::min(t->GetPoints(), MaxPoints(kind));
-  if (!IsShape(kind, points, multiOol, posInOol)) return false;
+  if (!IsShape(kind, points, multiOol, posInOol) || !MuzData.LengthFits(t, kind, points)) return false;
   if (checkOnly) return true;
+  TCheckedEdit edit(*this, t);
   TMuzNote* note = AsNote(t);
   if (!note || conversion != lengthToRest) {
     SetLengthOf(t, kind, points);
+    if (!edit.Kept()) return false;
     Edited(note, true);
     return true;
   }
@@ -165,13 +178,14 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
   for (TMuzNote* n : NotesAtPlaceOf(note))
     if (n->GetDrawStick() == note->GetDrawStick()) voice.push_back(n);
   ForgetSymbols(voice);
-  TPlaceTimeChange change(MuzData, part, staff, t->GetPosition());
+  TPlaceTimeChange change(MuzData, part, staff, position, TPlaceTimeChange::timeEdit, note);
   SetLengthOf(note, kind, points);
   TRest* rest = MuzData.NoteToRest(note);
   TStaveSymbol* next = nullptr;
   TStaveSymbol* prev = nullptr;
   const bool collapsed = rest && rest->GetMultiOol() > 1 && CollapseRestTuplet(rest, next, prev);
   TRest* held = change.Settle();
+  if (!edit.Kept()) return false;
   if (rest && !collapsed) SelectSymbol(rest);
   if (collapsed && held) SelectSymbol(held);
   Edited(nullptr, true);
@@ -189,7 +203,7 @@ bool TUnitMuz::CollapseRestTuplet(TRest* rest, TStaveSymbol*& next, TStaveSymbol
     tuplet.push_back(s);
   }
   // The neighbours to select afterwards are never among the rests that go.
-  if (Contains(tuplet, next)) next = FirstStaffSymbolAfter(part, staff, t);
+  if (Contains(tuplet, next)) next = FirstStaffSymbolAfter(part, staff, t, rest);
   while (prev && Contains(tuplet, prev)) prev = PrevOnStave(staff, prev);
   ForgetSymbols(tuplet);
   for (TStaveSymbol* s : tuplet) MuzData.DeleteSymbol(s);
@@ -242,10 +256,13 @@ bool TUnitMuz::DoPoints(TXTouchMuzSymbol* symbol, int delta, bool checkOnly) {
   if (!t || !t->GetSinglePartMuz() || !t->GetNoteStave()) return false;
   const int kind = t->GetNoteLengthKind();
   const int points = t->GetPoints() + delta;
-  if (points < 0 || points > MaxPoints(kind) || !IsShape(kind, points, t->GetMultiOol(), t->GetPosInOol()))
+  if (points < 0 || points > MaxPoints(kind) || !IsShape(kind, points, t->GetMultiOol(), t->GetPosInOol()) ||
+      !MuzData.LengthFits(t, kind, points))
     return false;
   if (checkOnly) return true;
+  TCheckedEdit edit(*this, t);
   SetLengthOf(t, kind, points);
+  if (!edit.Kept()) return false;
   Edited(AsNote(t), true);
   return true;
 }
@@ -263,7 +280,9 @@ bool TUnitMuz::DoArticulation(TStaveSymbol* symbol, int noteArtKind, bool checkO
   TMuzNote* note = AsNote(symbol);
   if (!note || !note->GetSinglePartMuz() || noteArtKind < noteArtNormal || noteArtKind > noteArtLegato) return false;
   if (checkOnly) return true;
+  TCheckedEdit edit(*this, note);
   MuzData.SetVoiceArticulation(note, static_cast<NoteArtKind>(noteArtKind));
+  if (!edit.Kept()) return false;
   Edited(note, false);
   return true;
 }
@@ -352,6 +371,7 @@ bool TUnitMuz::ChangeClef(TClef* clef, int clefKind, int addOctaves, bool checkO
   const int oldOctaves = clef->GetAddOctaves();
   if (oldKind == clefKind && oldOctaves == addOctaves) return true;
   if (checkOnly) return true;
+  TCheckedEdit edit(*this, clef);
   if (MuzData.HasNoteBeforeNextClef(clef)) {
     switch (MuzFrame().AskYesNoCancel("Change the vertical positions of the Notes, to sound as before?",
                                       "Change Clef")) {
@@ -364,6 +384,7 @@ bool TUnitMuz::ChangeClef(TClef* clef, int clefKind, int addOctaves, bool checkO
   }
   clef->SetClefKind(clefKind);
   clef->SetAddOctaves(addOctaves);
+  if (!edit.Kept()) return false;
   Edited(nullptr, false);
   return true;
 }
@@ -404,7 +425,9 @@ bool TUnitMuz::DoTuplet(TStaveSymbol* symbol, int multiOol, bool checkOnly) {
     notes.push_back(n);
   }
   if (checkOnly) return true;
-  // The tuplet lasts as long as the note did: nothing after it moves.
+  // The tuplet lasts as long as the note did: nothing after it moves, and
+  // every voice of the place becomes a tuplet of its own, whole.
+  TCheckedEdit edit(*this, note);
   for (TMuzNote* n : notes) {
     n->SetTuplet(multiOol, 0);
     for (int member = 1; member < multiOol; ++member)
@@ -412,6 +435,7 @@ bool TUnitMuz::DoTuplet(TStaveSymbol* symbol, int multiOol, bool checkOnly) {
                          n->GetNoteGroup(), n->GetNoteShift(), multiOol, member, n->GetNoteArt(), part,
                          n->GetDrawStick(), n->GetAccord(), n->GetAccord4Kind(), n->GetAccordShiftCount(), n);
   }
+  if (!edit.Kept()) return false;
   Edited(nullptr, false);
   return true;
 }
@@ -506,13 +530,16 @@ bool TUnitMuz::DoStem(TStaveSymbol* symbol, int drawStickKind, bool checkOnly) {
   const DrawStickKind groupStem = note->GetNoteGroup()->GetDrawStick();
   if (groupStem == drawStickKind) return true;
   if (groupStem != drawStickAuto) return false;
-  // The note cannot join a voice whose earlier note still sounds at its place.
-  if (note->GetDrawStick() != drawStickKind &&
-      MuzData.VoiceSoundsAcross(note->GetSinglePartMuz(), note->GetNoteStave(), note->GetPosition(),
-                                static_cast<DrawStickKind>(drawStickKind)))
-    return false;
+  // The note joins the voice only where that keeps both voices whole: no
+  // note of it sounds across the note's own start, a tuplet stays whole in
+  // each voice (a member moves alone only into the same tuplet of the
+  // other voice), no voice holds a pitch twice.
+  const auto stem = static_cast<DrawStickKind>(drawStickKind);
+  if (note->GetDrawStick() != stem && !MuzData.StemsFit({note}, stem)) return false;
   if (checkOnly) return true;
-  MuzData.SetVoiceStem(note, static_cast<DrawStickKind>(drawStickKind));
+  TCheckedEdit edit(*this, note);
+  MuzData.SetVoiceStem(note, stem);
+  if (!edit.Kept()) return false;
   Edited(note, false);
   return true;
 }
@@ -552,28 +579,33 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
   const bool wasSelected = SelectedSymbol == symbol;
   TStaveSymbol* next = TSinglePartMuz::NextOnStave(staff, symbol);
   TStaveSymbol* prev = PrevOnStave(staff, symbol);
+  TCheckedEdit edit(*this, symbol);
   // A note that goes is not previewed: its sound would be made on the
   // worker while the note no longer exists.
-  TPlaceTimeChange change(MuzData, part, staff, t, TPlaceTimeChange::removal);
+  TPlaceTimeChange change(MuzData, part, staff, t, TPlaceTimeChange::removal, symbol);
   if (!timeSymbol || timeSymbol->GetMultiOol() == 1) {
     ReleaseSymbol(symbol);
   } else {
-    // A tuplet keeps its length: a rest stands in for the note unless
-    // another note of the chord stays at its place.
+    // A tuplet keeps its length and every member in each of its voices: a
+    // rest stands in for the note unless every voice of the tuplet still
+    // has a note at the member.
     const int kind = timeSymbol->GetNoteLengthKind();
     const int points = timeSymbol->GetPoints();
     const int multiOol = timeSymbol->GetMultiOol();
     const int posInOol = timeSymbol->GetPosInOol();
+    TStaveSymbol* before = LastSymbolBefore(part, t, symbol);
     ReleaseSymbol(symbol);
-    if (NotesAtPlaceFrom(FirstSymbolAt(part, t), staff, posInOol).empty()) {
-      TRest* rest = MuzData.CreateRest(staff, t, kind, points, multiOol, posInOol, part);
+    if (MuzData.TupletMemberNeedsRest(part, staff, t, multiOol, posInOol, before ? before : part->GetFirstSymbol())) {
+      TRest* rest = MuzData.CreateRest(staff, t, kind, points, multiOol, posInOol, part, before);
       SelectSymbol(rest);
       CollapseRestTuplet(rest, next, prev);
     }
   }
   // A note whose place keeps its time leaves a rest there, which is selected.
-  if (TRest* held = change.Settle()) SelectSymbol(held);
+  TRest* held = change.Settle();
   if (next) MuzData.RenumberClefsAt(next, staff);
+  if (!edit.Kept()) return false;
+  if (held) SelectSymbol(held);
   if (selectNeighbour && wasSelected && !SelectedSymbol) SelectSymbol(next ? next : prev);
   Edited(nullptr, true);
   return true;
@@ -597,12 +629,16 @@ bool TUnitMuz::DoMoveStep(TStaveSymbol* symbol, int direction, bool checkOnly) {
 }
 
 bool TUnitMuz::MoveNoteTo(TMuzNote* note, int pitch, bool checkOnly) {
+  // A voice holds a pitch once.
+  if (MuzData.VoiceHasPitch(note, pitch, note->GetDrawStick())) return false;
   if (checkOnly) return true;
+  TCheckedEdit edit(*this, note);
   TSinglePartMuz* part = note->GetSinglePartMuz();
   note->SetPitch(pitch);
   note->SetNoteShift(
-      MuzData.AccidentalInForce(pitch, note->GetPosition(), note->GetPosInOol(), part, note->GetNoteStave()));
+      MuzData.AccidentalInForce(pitch, note->GetPosition(), note->GetPosInOol(), part, note->GetNoteStave(), note));
   part->MoveSymbol(note);
+  if (!edit.Kept()) return false;
   Edited(note, false);
   return true;
 }
@@ -633,8 +669,10 @@ bool TUnitMuz::CmdMovePlace(int direction, bool checkOnly) {
 
 bool TUnitMuz::DoMovePlace(TStaveSymbol* symbol, int direction, bool checkOnly) {
   if (!symbol || !symbol->GetSinglePartMuz() || !symbol->GetNoteStave()) return false;
-  if (!MuzData.MovePlace(symbol, direction, checkOnly)) return false;
-  if (!checkOnly) Edited(nullptr, false);
+  if (checkOnly) return MuzData.MovePlace(symbol, direction, true);
+  TCheckedEdit edit(*this, symbol);
+  if (!MuzData.MovePlace(symbol, direction, false) || !edit.Kept()) return false;
+  Edited(nullptr, false);
   return true;
 }
 

@@ -62,9 +62,11 @@ bool TUnitMuz::AddNote(TNoteStave* staff, TStaveSymbol* anchor, int pitch, int s
   // The anchor's x range is read now: a rest in the chord's place goes.
   const int left = anchor->XLeft;
   const int right = anchor->XRight;
+  TCheckedEdit edit(*this, anchor);
   SelectSymbol(nullptr);
   if (place == muzPlaceChord && anchor->IsRest()) ForgetSymbol(anchor);
   insert(false);
+  if (!edit.Kept()) return false;
   if (MuzWindow) MuzWindow->ScrollToShowX(left, right);
   SelectSymbol(note);
   if (noteNext) NewNoteShiftKind = noteShiftNone;
@@ -79,7 +81,9 @@ bool TUnitMuz::AddRest(TNoteStave* staff, TStaveSymbol* anchor, int place, bool 
   const int points = GetCurrentPoints(anchor);
   if (!MuzData.InsertRest(staff, anchor, place, kind, points, rest, true)) return false;
   if (checkOnly) return true;
+  TCheckedEdit edit(*this, anchor);
   MuzData.InsertRest(staff, anchor, place, kind, points, rest, false);
+  if (!edit.Kept()) return false;
   BringIntoView(anchor);
   SelectSymbol(rest);
   Edited(nullptr, true);
@@ -92,7 +96,9 @@ bool TUnitMuz::AddClef(TNoteStave* staff, TStaveSymbol* anchor, int clefKind, in
   TClef* clef = nullptr;
   if (!MuzData.InsertClef(staff, anchor, place, clefKind, clef, true)) return false;
   if (checkOnly) return true;
+  TCheckedEdit edit(*this, anchor);
   MuzData.InsertClef(staff, anchor, place, clefKind, clef, false);
+  if (!edit.Kept()) return false;
   BringIntoView(anchor);
   SelectSymbol(clef);
   Edited(nullptr, false);

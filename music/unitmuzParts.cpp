@@ -2,9 +2,12 @@
 // split mode ask the music document for: filling the dialog's tree, cutting
 // a single part, putting a new one beside a part, wrapping a part in a
 // repeat or turns, and merging two single parts.
+#include <algorithm>
 #include <vector>
 
 #include "music/MuzBar.h"
+#include "music/MuzStaffChecks.h"
+#include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
 #include "music/unitmuz.h"
@@ -14,6 +17,19 @@ bool TUnitMuz::FillStructureTree(TMusTreeNodeSink& sink) const {
   return SelMusTreeItem != nullptr;
 }
 
+namespace {
+
+// The staves that are whole in the part (FindEditFault).
+std::vector<TNoteStave*> WholeStaves(const TMuzData& data, const TSinglePartMuz* part) {
+  std::vector<TNoteStave*> whole;
+  TStaffFault fault;
+  for (TNoteStave* staff = data.GetStartStave(); staff; staff = staff->GetNextStave())
+    if (!FindEditFault(StaffStates(part, staff), fault)) whole.push_back(staff);
+  return whole;
+}
+
+}  // namespace
+
 bool TUnitMuz::SplitSinglePart(double t, TSinglePartMuz* part, bool checkOnly) {
   if (!MuzData.CanSplitSinglePart(t, part) || Busy()) return false;
   if (checkOnly) return true;
@@ -22,7 +38,26 @@ bool TUnitMuz::SplitSinglePart(double t, TSinglePartMuz* part, bool checkOnly) {
   for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
     if (s->GetPosition() >= t) moving.push_back(s);
   ForgetSymbols(moving);
-  if (!MuzData.SplitSinglePart(t, part)) return false;
+  // Nothing sounds across the cut, so every staff that was whole is whole
+  // in both parts. Should one not be, the cut is taken back: the net keeps
+  // what the cut deletes of the part and puts it back.
+  const std::vector<TNoteStave*> whole = WholeStaves(MuzData, part);
+  const unitValue tempoEnd = part->GetTempoEnd();
+  TMuzEditNet net(MuzData, part, MuzData.GetStartStave());
+  TSinglePartMuz* next = MuzData.SplitSinglePart(t, part);
+  if (!next) return false;
+  const std::vector<TNoteStave*> wholeBefore = WholeStaves(MuzData, part);
+  const std::vector<TNoteStave*> wholeAfter = WholeStaves(MuzData, next);
+  for (TNoteStave* staff : whole)
+    if (std::find(wholeBefore.begin(), wholeBefore.end(), staff) == wholeBefore.end() ||
+        std::find(wholeAfter.begin(), wholeAfter.end(), staff) == wholeAfter.end()) {
+      net.Restore();
+      next->LeaveConcat();
+      delete next;
+      part->SetTempoEnd(tempoEnd);
+      Redraw();
+      return false;
+    }
   SelMusTreeItem = part;
   NotifyPartTreeChanged();
   Edited(nullptr, false);

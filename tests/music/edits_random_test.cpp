@@ -1,10 +1,13 @@
 // Seeded random runs of the music document's own commands, clicks and keys
-// over three staves in a tree of single parts, splits and merges among them.
-// After every step each staff of each part is well formed (time groups
-// without overlap or silent time between them, one length per tuplet with
-// all its members and nothing of another count beside it, one length, dots
-// and articulation per voice, no more dots than a length takes), no voice
-// sounds into its own next note, the staff a step changed kept every other
+// over three staves in a tree of single parts, splits and merges among them,
+// with tuplets in one voice and in both, automatic stems and a note group's
+// stems set at once. After every step each staff of each part is well formed
+// (time groups without overlap or silent time between them, one length per
+// tuplet with all its members, one length, dots and articulation per voice,
+// no more dots than a length takes), every voice is whole, judged by each
+// tuplet member's own start and length (no note starts while its voice
+// still sounds, a tuplet a voice takes part in has every member in that
+// voice or a rest there, no pitch twice at a place of a voice), the staff a step changed kept every other
 // voice in time (all that follows the edited place stays, or moves alike:
 // later for a longer place or a new symbol, earlier only where nothing
 // sounds on across the place's new end), the clefs of each place are
@@ -63,13 +66,20 @@ class RandomEditRun {
     second->WrapInConcat(repeat, true);
     TNoteGroup* low = treble->GetStartNoteGroup()->GetNext();
     for (TSinglePartMuz* part : Parts()) {
-      // Two voices on the treble staff: quarters above, halves below.
-      for (int i = 0; i < 4; ++i) b.Note(part, treble, i * 0.25, Pick(7, 12));
-      for (int i = 0; i < 2; ++i) {
-        TMuzNote* half = b.Note(part, treble, i * 0.5, Pick(-3, 3), 2, 0, 1, 0, noteShiftNormal, low);
-        half->SetDrawStickKind(drawStickDown);
+      // Two voices on the treble staff: above a triplet and three quarters,
+      // below a half and a triplet of halves.
+      for (int k = 0; k < 3; ++k) b.Note(part, treble, 0.0, Pick(7, 12), 4, 0, 3, k);
+      for (int i = 1; i < 4; ++i) b.Note(part, treble, i * 0.25, Pick(7, 12));
+      b.Note(part, treble, 0.0, Pick(-3, 3), 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+      for (int k = 0; k < 3; ++k)
+        b.Note(part, treble, 0.5, Pick(-3, 3), 2, 0, 3, k, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+      // On the bass staff a triplet in both voices.
+      b.Note(part, bass, 0.0, Pick(-12, 0));
+      for (int k = 0; k < 3; ++k) {
+        b.Note(part, bass, 0.25, Pick(-5, 0), 4, 0, 3, k);
+        b.Note(part, bass, 0.25, Pick(-12, -6), 4, 0, 3, k)->SetDrawStickKind(drawStickDown);
       }
-      for (int i = 0; i < 4; ++i) b.Note(part, bass, i * 0.25, Pick(-12, 0));
+      for (int i = 2; i < 4; ++i) b.Note(part, bass, i * 0.25, Pick(-12, 0));
       b.Rest(part, bass, 0.5, 4);  // a rest beside a note
       for (int i = 0; i < 8; ++i) b.Note(part, alto, i * 0.125, Pick(-5, 5), 8);
     }
@@ -286,8 +296,9 @@ class RandomEditRun {
   static bool IsMove(const std::string& command) {
     return command == "Move place" || command == "Change click: move previous" || command == "Change click: move next";
   }
+  // Steps that may change several places (of several parts) at once.
   static bool IsPartEdit(const std::string& command) {
-    return command == "Split" || command == "Merge" || command == "Split and merge back";
+    return command == "Split" || command == "Merge" || command == "Split and merge back" || command == "Group stem";
   }
   static double ShortestAt(const std::vector<TimeEntry>& entries, double t) {
     double shortest = 0.0;
@@ -446,13 +457,28 @@ class RandomEditRun {
       case 7: Keys(); break;
       case 8: ChangeClick(); break;
       default:
-        if (partEdits)
+        if (Chance(10))
+          GroupStem();
+        else if (partEdits)
           PartEdit(Pick(0, 3));
         else
           MenuCommand();
         break;
     }
     KeepSmall();
+  }
+
+  // The stems of a note group at once, as the staves dialog sets them.
+  void GroupStem() {
+    TNoteStave* staff = Pick(Staves());
+    std::vector<TNoteGroup*> groups;
+    for (TNoteGroup* g = staff->GetStartNoteGroup(); g; g = g->GetNext()) groups.push_back(g);
+    TNoteGroup* group = Pick(groups);
+    const auto kind = static_cast<DrawStickKind>(Pick(0, 2));
+    Act("Group stem", [&] {
+      Doc().GetMuzData().SetNoteGroupStem(kind, group);
+      return true;
+    });
   }
 
   void Mode() {
@@ -476,6 +502,9 @@ class RandomEditRun {
       default: Command("Note length", [&, k = AnyLength()](bool c) { return Doc().CmdNoteLength(k, c); }); break;
     }
     if (Chance(30)) Command("Stem", [&, s = Pick(0, 1)](bool c) { return Doc().CmdStem(s, c); });
+    // The same stem again leaves it to the program.
+    if (Doc().GetNewDrawStickKind() != drawStickAuto && Chance(20))
+      Command("Stem", [&, s = int{Doc().GetNewDrawStickKind()}](bool c) { return Doc().CmdStem(s, c); });
     if (Chance(20)) Command("Articulation", [&, a = Pick(0, 4)](bool c) { return Doc().CmdArticulation(a, c); });
     if (Chance(10)) Command("Accord", [&, a = Pick(1, 3)](bool c) { return Doc().CmdAccord(a, c); });
     TSinglePartMuz* part = Pick(Parts());
@@ -675,16 +704,18 @@ class RandomEditRun {
       }
   }
 
-  // No step, whatever it does, leaves a voice sounding into its next note.
+  // No step, whatever it does, breaks a voice: sounding into its next note
+  // (each tuplet member by its own start and length), a tuplet not whole in
+  // a voice that takes part in it, a pitch twice at a place of a voice.
   void CheckVoices() {
     ++overlapChecks;
     const Snapshot now = TimeSnapshot();
     for (TSinglePartMuz* part : Parts())
       for (TNoteStave* staff : Staves()) {
         TStaffFault overlap;
-        if (!FindVoiceOverlap(part, staff, overlap)) continue;
+        if (!FindVoiceFault(part, staff, overlap)) continue;
         const auto before = stepTimes.staves.find({part, staff});
-        return Fault("voice overlap",
+        return Fault(VoiceFaultKind(overlap.Reason),
                      overlap.Reason + "\nstaff before: " +
                          (before != stepTimes.staves.end() ? Entries(before->second) : std::string("(new)")) +
                          "\nstaff after:  " + Entries(now.staves.at({part, staff})));
@@ -713,13 +744,6 @@ class RandomEditRun {
         if (!initial || !initial->IsInitialClef()) return Fault("initial clef", "a staff opens without its clef");
         TStaffFault staffFault;
         if (FindStaffFault(part, staff, staffFault)) return Fault(StaffFaultKind(staffFault.Reason), staffFault.Reason);
-        // A tuplet fills its place: no symbol of another count stands beside it.
-        std::map<double, int> counts;  // per position: the tuplet count there
-        for (TStaveSymbol* s : SymbolsOf(part, staff))
-          if (const TStaveTimeSymbol* t = AsTimeSymbol(s);
-              t && counts.emplace(s->GetPosition(), t->GetMultiOol()).first->second != t->GetMultiOol())
-            return Fault("tuplet place", "a tuplet at " + std::to_string(s->GetPosition()) +
-                                             " stands beside a note or rest of another count");
         std::map<double, int> clefs;  // per position: the clefs so far
         for (TStaveSymbol* s : SymbolsOf(part, staff))
           if (const TClef* clef = AsClef(s); clef && clef->GetVolgnr() != ++clefs[s->GetPosition()])
@@ -728,9 +752,15 @@ class RandomEditRun {
     }
   }
 
+  static std::string VoiceFaultKind(const std::string& reason) {
+    if (reason.find("in the voice of") != std::string::npos) return "tuplet of a voice";
+    if (reason.find("same pitch") != std::string::npos) return "pitch twice in a voice";
+    return "voice overlap";
+  }
+
   static std::string StaffFaultKind(const std::string& reason) {
     if (reason.find("members of the") != std::string::npos) return "tuplet lengths";
-    if (reason.find("lacks its member") != std::string::npos) return "tuplet members";
+    if (reason.find("lacks its") != std::string::npos) return "tuplet members";
     if (reason.find("one voice") != std::string::npos) return "voice values";
     if (reason.find("starts before") != std::string::npos) return "group overlap";
     if (reason.find("Nothing sounds") != std::string::npos) return "silent time";

@@ -84,12 +84,12 @@ TEST_F(MusicFileStaffTest, DamagedStavesAreRefusedWhereTheDamageShows) {
   const Case cases[] = {
       {"a triplet without its last member",
        {Note("0", 4, 0, Member(0) + up), Note("0", 4, 1, Member(1) + up)}, {}, "Note", 1,
-       "In NotePart: The triplet at 0 lacks its member 3."},
+       "In NotePart: The triplet at 0 lacks its third member."},
       {"a triplet of two lengths",
        {Note("0", 4, 0, Member(0) + up), Note("0", 4, 1, Member(1) + up), Note("0", 8, 2, Member(2) + up)}, {},
        "Note", 3, "In NotePart: The members of the triplet at 0 differ in length."},
       {"a triplet of rests without a member", {}, {Silence("0", 4, Member(0)), Silence("0", 4, Member(2))},
-       "Silence", 1, "In KeyPart: The triplet at 0 lacks its member 2."},
+       "Silence", 1, "In KeyPart: The triplet at 0 lacks its second member."},
       {"a voice of two lengths in one chord", {Note("0", 4, 5, up), Note("0", 8, 3, up)}, {}, "Note", 2,
        "In NotePart: The notes of one voice at 0 differ in length, dots, tuplet or articulation."},
       {"a voice of two articulations in one chord",
@@ -176,7 +176,7 @@ TEST_F(MusicFileStaffTest, MusicThatWouldNotOpenAgainIsNotSavedAndTheOldFileStay
          b.Note(p, s, 0.0, 0, 4, 0, 3, 0);
          b.Note(p, s, 0.0, 1, 4, 0, 3, 1);
        },
-       "The triplet at 0 lacks its member 3."},
+       "The triplet at 0 lacks its third member."},
       {"a note that starts inside the one before",
        [](MuzBuilder& b, TSinglePartMuz* p, TNoteStave* s) {
          b.Note(p, s, 0.0, 5);

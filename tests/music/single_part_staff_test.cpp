@@ -133,13 +133,14 @@ TEST_F(SinglePartStaffTest, FlagGroupsGiveAutomaticStems) {
   Note(0.125, 20, 8, drawStickUp);
   part->RelayoutStave(staff);
   EXPECT_EQ(Stems(), "uu");
-  // The automatic note that ends a group makes that group automatic too; a
-  // chord counts all its notes.
+  // The automatic note that ends a group makes that group automatic too,
+  // but only its automatic notes get a stem: the two the user gave one keep
+  // it. A chord counts all its notes.
   Note(0.5, 12, 4, drawStickAuto);
   Note(0.5, -6, 4, drawStickAuto);
   Note(0.5, 0, 4, drawStickAuto);
   part->RelayoutStave(staff);
-  EXPECT_EQ(Stems(), "dduuu");
+  EXPECT_EQ(Stems(), "uuuuu");
   ClearStaff();
   Note(0.5, 14, 4, drawStickAuto);
   Note(0.5, 0, 4, drawStickAuto);
@@ -206,14 +207,15 @@ TEST_F(SinglePartStaffTest, AutomaticStemsNeverMergeTwoVoices) {
     part->RelayoutStave(staff);
     EXPECT_EQ(voices(), "0.000/0 d: 64.0 0, 0.000/0 u: 16.0 0, ") << "flags " << flags;
   }
-  // One voice at a place still takes the group's stem as a whole.
+  // The group's stem goes to its automatic note only: notes the user gave a
+  // stem never move into the other voice.
   ClearStaff();
   staff->SetGroupFlags(groupFlagsAll);
   Note(0.0, 14, 8, drawStickAuto);
   Note(0.125, 12, 8, drawStickUp);
   Note(0.125, 10, 8, drawStickUp);
   part->RelayoutStave(staff);
-  EXPECT_EQ(Stems(), "ddd");
+  EXPECT_EQ(Stems(), "duu");
 }
 
 TEST_F(SinglePartStaffTest, EveryStaffOfEveryPartLaidOutAgain) {

@@ -190,17 +190,16 @@ TEST_F(SymbolEditsTest, ANoteIntoATupletPlaceTakesTheTupletsLength) {
   TMuzNote* members[3] = {};
   for (int k = 0; k < 3; ++k) members[k] = Note(0.0, 3 + k, 4, drawStickDown, nullptr, 3, k);
   Note(0.25, 5);
-  // An eighth asked for, in the members' voice or starting the other one:
-  // a member's length, and nothing moves.
+  // An eighth asked for in the members' voice: a member's length, and
+  // nothing moves. Starting the other voice with one member would share the
+  // tuplet between the voices: refused.
   EXPECT_TRUE(AddNote(members[0], muzPlaceChord, 9, 8, drawStickDown));
-  EXPECT_TRUE(AddNote(members[2], muzPlaceChord, 10, 8, drawStickUp));
-  for (int pitch : {9, 10}) {
-    const TMuzNote* added = FindNote(0.0, pitch);
-    ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->GetNoteLengthKind(), 4);
-    EXPECT_EQ(added->GetMultiOol(), 3);
-  }
-  EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p9/0 N1@0p3/0 N1@0p4/1 N1@0p10/2 N1@0p5/2 N1@0.25p5");
+  EXPECT_FALSE(AddNote(members[2], muzPlaceChord, 10, 8, drawStickUp));
+  const TMuzNote* added = FindNote(0.0, 9);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->GetNoteLengthKind(), 4);
+  EXPECT_EQ(added->GetMultiOol(), 3);
+  EXPECT_EQ(Dump(), "C2@0v1 C1@0v1 N1@0p9/0 N1@0p3/0 N1@0p4/1 N1@0p5/2 N1@0.25p5");
   // A voice of another length in the middle place (as a file may bring it):
   // joining it would break the tuplet, so the entry is refused.
   Note(0.0, 12, 8, drawStickUp, nullptr, 3, 1);
@@ -506,8 +505,9 @@ TEST_F(SymbolEditsTest, PitchQuestionsAndClefChanges) {
   EXPECT_FALSE(b.data.IsAloneAtPlace(low));
   EXPECT_TRUE(b.data.IsAloneAtPlace(FindNote(0.0, 42, other)));
   int pitch = 0;
+  // Past the step its own voice holds, and past a step of two notes.
   EXPECT_TRUE(b.data.NextFreePitchUp(low, pitch));
-  EXPECT_EQ(pitch, 6);
+  EXPECT_EQ(pitch, 7);
   EXPECT_TRUE(b.data.NextFreePitchUp(FindNote(0.0, 6), pitch));
   EXPECT_EQ(pitch, 7);
   EXPECT_TRUE(b.data.NextFreePitchDown(low, pitch));

@@ -625,7 +625,11 @@ TEST_F(MuzCommandTest, MovingNotesAndClefs) {
   doc.SetModeSelect();
   doc.SelectSymbol(note);
   ASSERT_TRUE(doc.KeyAddNote(muzPlaceChord, 1));  // d5
-  ASSERT_TRUE(doc.KeyAddNote(muzPlaceChord, 1));  // d5 twice
+  EXPECT_FALSE(doc.KeyAddNote(muzPlaceChord, 1)) << "a voice holds d5 once";
+  TMuzNote* lowD = nullptr;  // d5 twice, the second in the other voice
+  ASSERT_TRUE(doc.GetMuzData().InsertNote(Staff(), note, muzPlaceChord, 8, 1, noteShiftNone, 4, 0, noteArtNormal,
+                                          drawStickDown, accordNone, accord4None, 0, Staff()->GetStartNoteGroup(),
+                                          lowD, false));
   doc.SelectSymbol(note);
   ASSERT_TRUE(doc.CmdMoveUp(false));
   EXPECT_EQ(AsNote(note)->GetPitch(), 9) << "skips the step that holds two notes";

@@ -118,8 +118,10 @@ TEST_F(MuzEntryTest, TwoKeyEntryPlaces) {
 // A triplet of quarter-length members (c5, one of them a rest when asked)
 // followed by e5; an eighth chosen for new notes, then a note entered in
 // Add mode into one member's place by a click or by the Insert key, in the
-// member's voice or starting the other one. The note takes the member's
-// length, the triplet stays whole and e5 stays where it was.
+// member's voice or starting the other one. In the member's voice the note
+// takes the member's length, the triplet stays whole and e5 stays where it
+// was; the other voice would hold one member of the triplet only, which
+// shares the tuplet between the voices, and the entry is refused.
 TEST_F(MuzEntryTest, ANoteEnteredIntoATupletPlaceTakesTheMembersLength) {
   enum Road { click, insertKey };
   const struct Case {
@@ -167,6 +169,11 @@ TEST_F(MuzEntryTest, ANoteEnteredIntoATupletPlaceTakesTheMembersLength) {
     } else {
       f.doc.SelectSymbol(anchor);
       added = f.doc.KeyAddNote(muzPlaceChord, 4);
+    }
+    if (c.otherStem) {
+      EXPECT_FALSE(added) << label;
+      EXPECT_EQ(TimeGroupFault(f.Part(), f.Staff()), "") << label << ": " << f.Dump();
+      continue;
     }
     ASSERT_TRUE(added) << label;
     const TMuzNote* note = f.SelectedNote();

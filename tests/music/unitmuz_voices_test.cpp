@@ -182,7 +182,7 @@ TEST(MuzVoicesTest, AnEditOfOneVoiceLeavesTheOtherWhereItWas) {
 }
 
 // Pitches under the G clef.
-constexpr int E4 = 2, F4 = 3, G4 = 4, B4 = 6, C5 = 7, D5 = 8, E5 = 9;
+constexpr int E4 = 2, F4 = 3, G4 = 4, B4 = 6, C5 = 7, D5 = 8, E5 = 9, F5 = 10;
 
 struct RoadCase {
   const char* road;
@@ -353,3 +353,306 @@ TEST(MuzVoicesTest, EveryRoadKeepsTheOtherVoiceInTime) {
 }
 
 }  // namespace
+
+// ---- Tuplets, stems and chord notes keep every voice whole ----
+
+// Fixture T (4/4): an upper triplet C5 D5 E5 at 0 (a quarter in all), a
+// lower half E4 at 0, upper quarters F5 G5 A5 at 1/4, 1/2 and 3/4, a lower
+// half G4 at 1/2, an upper whole C5 at 1. The lower notes are of the group
+// "low", stems down; the upper ones of the staff's first group, stems up.
+void FixtureT(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  for (int k = 0; k < 3; ++k) b.Note(part, staff, 0.0, C5 + k, 4, 0, 3, k);
+  for (int i = 1; i < 4; ++i) b.Note(part, staff, i * 0.25, F5 + i - 1);
+  b.Note(part, staff, 0.0, E4, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.5, G4, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 1.0, C5, 1);
+}
+
+// Fixture T with a lower quarter E4 at 0 in place of the half.
+void FixtureTOverAQuarter(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  for (int k = 0; k < 3; ++k) b.Note(part, staff, 0.0, C5 + k, 4, 0, 3, k);
+  for (int i = 1; i < 4; ++i) b.Note(part, staff, i * 0.25, F5 + i - 1);
+  b.Note(part, staff, 0.0, E4, 4, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.5, G4, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 1.0, C5, 1);
+}
+
+// Fixture T with a triplet rest in place of C5.
+void FixtureTWithARest(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  b.Rest(part, staff, 0.0, 4, 0, 3, 0);
+  for (int k = 1; k < 3; ++k) b.Note(part, staff, 0.0, C5 + k, 4, 0, 3, k);
+  for (int i = 1; i < 4; ++i) b.Note(part, staff, i * 0.25, F5 + i - 1);
+  b.Note(part, staff, 0.0, E4, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.5, G4, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 1.0, C5, 1);
+}
+
+// Fixture T with a triplet rest in place of C5 and an upper sixteenth C5 at
+// 0 that ends before D5, the triplet's second member, starts; a dotted
+// eighth rest fills the place up to 1/4.
+void FixtureTWithASixteenth(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  FixtureTWithARest(b, part, staff, low);
+  b.Note(part, staff, 0.0, C5, 16);
+  b.Rest(part, staff, 1.0 / 16, 8, 1);
+}
+
+// Fixture T with a triplet rest in place of C5, and a sixteenth rest and a
+// dotted eighth rest at 0 and 1/16.
+void FixtureTWithASixteenthRest(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  FixtureTWithARest(b, part, staff, low);
+  b.Rest(part, staff, 0.0, 16);
+  b.Rest(part, staff, 1.0 / 16, 8, 1);
+}
+
+// Fixture Q: upper quarters C5 D5 E5 F5 over lower quarters E4 F4 G4 A4.
+void FixtureQ(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  for (int i = 0; i < 4; ++i) {
+    b.Note(part, staff, i * 0.25, C5 + i);
+    b.Note(part, staff, i * 0.25, E4 + i, 4, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  }
+}
+
+// Fixture Q with D5 beside C5 in the upper voice at 0.
+void FixtureQWithAChord(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  FixtureQ(b, part, staff, low);
+  b.Note(part, staff, 0.0, D5);
+}
+
+// Fixture Q with D6 and D5 in the upper voice at 0.
+void FixtureQWithOctaves(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  b.Note(part, staff, 0.0, D5 + 7);
+  b.Note(part, staff, 0.0, D5);
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) b.Note(part, staff, i * 0.25, C5 + i);
+    b.Note(part, staff, i * 0.25, E4 + i, 4, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  }
+}
+
+// The notes of the group in list order: name, stem, length kind, dots, the
+// member of a tuplet, "@" and the position; with rests also "|" and the
+// rests of the staff.
+std::string GroupText(const TSinglePartMuz* part, const TNoteGroup* group, bool withRests = false) {
+  std::ostringstream out;
+  std::ostringstream rests;
+  for (const TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) {
+    const TStaveTimeSymbol* t = AsTimeSymbol(s);
+    if (!t) continue;
+    std::ostringstream shape;
+    shape << t->GetNoteLengthKind() << std::string(static_cast<std::size_t>(t->GetPoints()), '.');
+    if (t->GetMultiOol() > 1) shape << '/' << t->GetPosInOol() << "of" << t->GetMultiOol();
+    shape << '@' << s->GetPosition();
+    if (const TMuzNote* n = AsNote(s)) {
+      if (n->GetNoteGroup() != group) continue;
+      const int octave = n->GetPitch() >= 0 ? n->GetPitch() / 7 : -((-n->GetPitch() + 6) / 7);
+      out << ' ' << "CDEFGAB"[n->GetPitch() - 7 * octave] << 4 + octave << "ud?"[n->GetDrawStick()] << shape.str();
+    } else {
+      rests << " R" << shape.str();
+    }
+  }
+  return out.str().substr(out.str().empty() ? 0 : 1) + (withRests ? " |" + rests.str() : std::string());
+}
+
+TStaveSymbol* NoteOfGroupAt(const TSinglePartMuz* part, const TNoteGroup* group, double position, int pitch) {
+  for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
+    if (const TMuzNote* n = AsNote(s);
+        n && n->GetNoteGroup() == group && s->GetPosition() == position && n->GetPitch() == pitch)
+      return s;
+  return nullptr;
+}
+
+struct WholeVoiceCase {
+  const char* what;
+  void (*build)(MuzBuilder&, TSinglePartMuz*, TNoteStave*, TNoteGroup*);
+  // The edit, with the groups of the upper and the lower voice.
+  std::function<bool(TUnitMuz&, TSinglePartMuz*, TNoteGroup* upper, TNoteGroup* lower)> edit;
+  bool editsLower;           // the edit works on the lower group (else the upper one)
+  const char* otherBefore;   // the other group's notes before the edit
+  const char* otherAfter;    // and after it (null: as before)
+  const char* editedAfter;   // the edited group's notes and the rests after it (null: refused, nothing changed)
+};
+
+// Every case of tuplets, stems, Add-mode chord notes and a pitch twice in a
+// voice that broke a voice or the music's save: what the edit does or that
+// it is refused, the other voice's notes and stems before and after, the
+// staff whole, the program's own save, and the file opened and saved again
+// to the same bytes.
+TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
+  auto select = [](TUnitMuz& doc, TStaveSymbol* s) {
+    doc.SetModeSelect();
+    doc.SelectSymbol(s);
+  };
+  auto addMode = [](TUnitMuz& doc, int lengthKind, int stem) {
+    doc.SetModeAdd();
+    doc.CmdNoteLength(lengthKind, false);
+    if (doc.GetNewDrawStickKind() != stem) doc.CmdStem(stem == drawStickAuto ? doc.GetNewDrawStickKind() : stem, false);
+  };
+  const char* const upperT = "C5u4/0of3@0 D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1";
+  const char* const lowerT = "E4d2@0 G4d2@0.5";
+  const char* const lowerQ = "E4d4@0 F4d4@0.25 G4d4@0.5 A4d4@0.75";
+  const WholeVoiceCase cases[] = {
+      // A tuplet member removed leaves a tuplet rest in its place.
+      {"Delete on C5, the triplet's first member, over a half", FixtureT,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.CmdDelete(false);
+       },
+       false, lowerT, nullptr, "D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1 | R4/0of3@0"},
+      {"Alt+R on the triplet's first member over a quarter", FixtureTOverAQuarter,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.KeyMakeRest();
+       },
+       false, "E4d4@0 G4d2@0.5", nullptr,
+       "D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1 | R4/0of3@0"},
+      {"Rest 4 on the triplet's first member: the tuplet as long as the lower half", FixtureT,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.CmdRestLength(4, false);
+       },
+       false, lowerT, "E4d2@0 G4d2@0.75",
+       "D5u2/1of3@0 E5u2/2of3@0 F5u4@0.5 G5u4@0.75 A5u4@1 C5u1@1.25 | R2/0of3@0"},
+      // Stems never mix a tuplet and a plain note in one voice, nor share a tuplet.
+      {"Stem down on D5, the triplet's second member, under the sounding half", FixtureT,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, D5));
+         return doc.CmdStem(drawStickDown, false);
+       },
+       false, lowerT, nullptr, nullptr},
+      {"Stem down on C5, the triplet's first member, beside the half", FixtureT,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.CmdStem(drawStickDown, false);
+       },
+       false, lowerT, nullptr, nullptr},
+      {"Stem up on the lower half beside the triplet", FixtureT,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup* low) {
+         select(doc, NoteOfGroupAt(part, low, 0.0, E4));
+         return doc.CmdStem(drawStickUp, false);
+       },
+       true, upperT, nullptr, nullptr},
+      {"Add mode: an up-stem eighth clicked onto the lower half joins the triplet's first member", FixtureT,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup* low) {
+         addMode(doc, 8, drawStickUp);
+         TMuzNote* half = AsNote(NoteOfGroupAt(part, low, 0.0, E4));
+         return doc.AddSymbolAt(half->GetNoteStave(), half, nullptr, half, nullptr, 5, false);
+       },
+       false, lowerT, nullptr,
+       "G5u4/0of3@0 C5u4/0of3@0 D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1 |"},
+      {"Note 8 with the stem down on the triplet rest beside the lower half", FixtureTWithARest,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup*) {
+         addMode(doc, 8, drawStickDown);
+         select(doc, RestAt(part, 0.0));
+         return doc.CmdNoteLength(8, false);
+       },
+       false, lowerT, nullptr, nullptr},
+      {"The lower group's stems set up at once: the half beside the triplet keeps its stem", FixtureT,
+       [&](TUnitMuz& doc, TSinglePartMuz*, TNoteGroup*, TNoteGroup* low) {
+         doc.GetMuzData().SetNoteGroupStem(drawStickUp, low);
+         return true;
+       },
+       true, upperT, nullptr, "E4d2@0 G4u4@0.5 |"},
+      // A longer note never sounds into a later member of a tuplet of its own
+      // voice: the check-only call (what the menu asks) refuses it as well.
+      {"Note 8 on the sixteenth beside the triplet: it would sound into D5", FixtureTWithASixteenth,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.CmdNoteLength(8, true) | doc.CmdNoteLength(8, false);
+       },
+       false, lowerT, nullptr, nullptr},
+      {"A dot on the sixteenth beside the triplet: it would sound into D5", FixtureTWithASixteenth,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.CmdPointAdd(true) | doc.CmdPointAdd(false);
+       },
+       false, lowerT, nullptr, nullptr},
+      {"Note 8 with the stem up on the sixteenth rest beside the triplet: the note would sound into D5",
+       FixtureTWithASixteenthRest,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup*) {
+         TStaveSymbol* rest = part->GetFirstSymbol();
+         while (rest && !(rest->IsRest() && AsRest(rest)->GetNoteLengthKind() == 16)) rest = rest->GetNext();
+         select(doc, rest);
+         return doc.CmdNoteLength(8, true) | doc.CmdNoteLength(8, false);
+       },
+       false, lowerT, nullptr, nullptr},
+      {"Note 32 on the sixteenth beside the triplet: shorter is taken", FixtureTWithASixteenth,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.CmdNoteLength(32, true) && doc.CmdNoteLength(32, false);
+       },
+       false, lowerT, nullptr,
+       "C5u32@0 D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1 | R4/0of3@0 R32@0.03125 R8.@0.0625"},
+      // The automatic stem chooses the new note's stem only.
+      {"Add mode: an automatic eighth after the last place", FixtureQ,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         addMode(doc, 8, drawStickAuto);
+         TStaveSymbol* last = NoteOfGroupAt(part, up, 0.75, F5);
+         return doc.AddSymbolAt(last->GetNoteStave(), nullptr, nullptr, last, nullptr, -1, false);
+       },
+       false, lowerQ, nullptr, "C5u4@0 D5u4@0.25 E5u4@0.5 F5u4@0.75 A4u8@1 |"},
+      {"Add mode: an automatic eighth after the triplet's place", FixtureT,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         addMode(doc, 8, drawStickAuto);
+         TStaveSymbol* third = NoteOfGroupAt(part, up, 0.0, E5);
+         return doc.AddSymbolAt(third->GetNoteStave(), nullptr, nullptr, third, nullptr, 4, false);
+       },
+       false, lowerT, "E4d2@0 G4d2@0.625",
+       "C5u4/0of3@0 D5u4/1of3@0 E5u4/2of3@0 F5u8@0.25 F5u4@0.375 G5u4@0.625 A5u4@0.875 C5u1@1.125 |"},
+      // A voice holds a pitch once.
+      {"Add mode: an up-stem note clicked onto C5 at its own height", FixtureQ,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         addMode(doc, 4, drawStickUp);
+         TMuzNote* c5 = AsNote(NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.AddSymbolAt(c5->GetNoteStave(), c5, nullptr, c5, nullptr, 1, false);
+       },
+       false, lowerQ, nullptr, nullptr},
+      {"The key chord C on C5", FixtureQ,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
+         return doc.KeyAddNote(muzPlaceChord, 0);
+       },
+       false, lowerQ, nullptr, nullptr},
+      {"Move down on D5 of the chord C5 D5 passes C5", FixtureQWithAChord,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, D5));
+         return doc.CmdMoveStep(-1, false);
+       },
+       false, lowerQ, nullptr, "C5u4@0 B4u4@0 D5u4@0.25 E5u4@0.5 F5u4@0.75 |"},
+      {"Octave down on D6 beside D5 in one voice", FixtureQWithOctaves,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
+         select(doc, NoteOfGroupAt(part, up, 0.0, D5 + 7));
+         return doc.CmdMoveOctave(-1, false);
+       },
+       false, lowerQ, nullptr, nullptr},
+  };
+  int number = 0;
+  for (const WholeVoiceCase& c : cases) {
+    MuzDocFixture f;
+    MuzBuilder b(f.doc.GetMuzData());
+    TSinglePartMuz* part = f.Part();
+    TNoteGroup* upper = f.Staff()->GetStartNoteGroup();
+    TNoteGroup* lower = b.AddGroup(f.Staff(), "low");
+    c.build(b, part, f.Staff(), lower);
+    const TNoteGroup* other = c.editsLower ? upper : lower;
+    const TNoteGroup* edited = c.editsLower ? lower : upper;
+    EXPECT_EQ(GroupText(part, other), c.otherBefore) << c.what;
+    const std::string before = f.Dump(true);
+    EXPECT_EQ(c.edit(f.doc, part, upper, lower), c.editedAfter != nullptr) << c.what;
+    EXPECT_EQ(GroupText(part, other), c.otherAfter ? c.otherAfter : c.otherBefore) << c.what;
+    if (c.editedAfter)
+      EXPECT_EQ(GroupText(part, edited, true), c.editedAfter) << c.what;
+    else
+      EXPECT_EQ(f.Dump(true), before) << c.what << ": refused, and nothing changed";
+    TStaffFault fault;
+    EXPECT_FALSE(FindEditFault(StaffStates(part, f.Staff()), fault)) << c.what << ": " << fault.Reason;
+    const std::string path = MuzTestFolder() + "whole_voices_" + std::to_string(++number) + ".bqm";
+    ASSERT_TRUE(f.doc.SaveToFile(path)) << c.what << ": " << (f.sink.messages().empty() ? "" : f.sink.messages()[0].text);
+    TUnitMuz back("Music 2", path, &f.pref);
+    RecordingMuzWindow window;
+    back.SetWindow(&window);
+    std::string error;
+    TMDIChildMuzInitProps props;
+    ASSERT_TRUE(back.LoadFromFile(error, props)) << c.what << ": " << error;
+    ASSERT_TRUE(back.SaveToFile(path + ".again")) << c.what;
+    EXPECT_EQ(ReadMuzFileBytes(path + ".again"), ReadMuzFileBytes(path)) << c.what;
+  }
+}

@@ -307,7 +307,9 @@ TEST_F(MusicViewTest, TheCursorAndTheHotspotOfEachMode) {
   const Row rows[] = {
       {"add on the staff after the rest", unitMuzNew, rest->XRight + 40, staffY, 5, nullptr},
       {"add over the rest", unitMuzNew, Middle(rest), staffY, 5, rest},
-      {"add over the note", unitMuzNew, Middle(note), HeadY(note), 5, note},
+      {"add over the note, a step above its head", unitMuzNew, Middle(note), HeadY(note) - 5, 5, note},
+      // A second B4 in the voice of the note is refused.
+      {"add onto the note at its own height", unitMuzNew, Middle(note), HeadY(note), 4, note},
       {"add below the bands", unitMuzNew, Middle(note), 250, 4, nullptr},
       {"add on the border", unitMuzNew, Middle(note), 160, crMuzVSplit, note},
       {"select over the note", unitMuzSel, Middle(note), HeadY(note), 0, note},

@@ -1,0 +1,211 @@
+// Which voice a note may join at a place: the stem and shape a new chord
+// note, or a note in a rest's place, takes from the voice it joins, and
+// whether notes may change their stem. Each is first made on the states of
+// the place and what sounds into it (FindPlaceFault), so that the music
+// itself changes only where the place stays whole.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "music/MuzData.h"
+#include "music/MuzPlaces.h"
+#include "music/MuzStaffChecks.h"
+#include "music/MuzStave.h"
+#include "music/MuzStaveSymbol.h"
+#include "music/MuzSymbolChecks.h"
+#include "music/MuzTreePart.h"
+
+namespace {
+
+// A pitch that no note has: the voice values alone are asked for.
+constexpr int kNoPitch = 1000;
+
+// The first note of the stem at the place among the states, leaving one out.
+TSymbolState* VoiceAt(std::vector<TSymbolState>& states, double t, int posInOol, DrawStickKind stem,
+                      const TStaveSymbol* except = nullptr) {
+  for (TSymbolState& s : states)
+    if (s.IsNote() && s.Position == t && s.PosInOol == posInOol && s.Stem == stem && s.Symbol != except) return &s;
+  return nullptr;
+}
+
+bool PlaceHolds(const std::vector<TSymbolState>& states, double t) {
+  TStaffFault fault;
+  return !FindPlaceFault(states, t, fault);
+}
+
+}  // namespace
+
+bool TMuzData::ChooseVoice(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, TStaveTimeSymbol* place,
+                           int pitch, int step, DrawStickKind stem, int noteLengthKind, int points, NoteArtKind noteArt,
+                           bool replacesRest, TVoiceNote& voice) const {
+  std::vector<TSymbolState> states = StatesNear(part, staff, t, place);
+  const int multiOol = place ? place->GetMultiOol() : 1;
+  // A tuplet keeps its length and its count: a note in a member's place is
+  // that member, whatever length new notes are given.
+  if (multiOol > 1) {
+    noteLengthKind = place->GetNoteLengthKind();
+    points = place->GetPoints();
+  }
+  const TSymbolState* up = VoiceAt(states, t, posInOol, drawStickUp);
+  const TSymbolState* down = VoiceAt(states, t, posInOol, drawStickDown);
+  auto matches = [&](const TSymbolState* v) {
+    return v && v->LengthKind == noteLengthKind && v->Points == points && v->Art == noteArt;
+  };
+  // The stems to try, the one preferred first.
+  std::vector<DrawStickKind> stems;
+  switch (stem) {
+    case drawStickUp:
+    case drawStickDown: stems = {stem}; break;
+    case drawStickAuto:
+      if (!up && !down) {
+        const DrawStickKind first = step > 0 ? drawStickDown : drawStickUp;
+        stems = {first, first == drawStickUp ? drawStickDown : drawStickUp};
+      } else {
+        if (matches(down)) stems.push_back(drawStickDown);
+        if (matches(up)) stems.push_back(drawStickUp);
+        if (!up) stems.push_back(drawStickUp);
+        if (!down) stems.push_back(drawStickDown);
+      }
+      break;
+    default: return false;
+  }
+  const std::size_t placeIndex = static_cast<std::size_t>(
+      std::find_if(states.begin(), states.end(), [&](const TSymbolState& s) { return place && s.Symbol == place; }) -
+      states.begin());
+  const bool inRest = place && place->IsRest() && placeIndex < states.size();
+  for (DrawStickKind candidate : stems) {
+    TSymbolState note;
+    note.Kind = staveSymbolNote;
+    note.Position = t;
+    note.Stem = candidate;
+    note.Pitch = pitch;
+    if (const TSymbolState* v = VoiceAt(states, t, posInOol, candidate)) {
+      // The voice's own shape: a rest of a tuplet becomes a member of it only.
+      if (multiOol > 1 && v->MultiOol != multiOol) continue;
+      note.LengthKind = v->LengthKind;
+      note.Points = v->Points;
+      note.Art = v->Art;
+      note.MultiOol = v->MultiOol;
+    } else {
+      note.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
+      note.Points = static_cast<std::uint8_t>(points);
+      note.Art = noteArt;
+      note.MultiOol = static_cast<std::uint8_t>(multiOol);
+    }
+    note.PosInOol = static_cast<std::uint8_t>(posInOol);
+    std::string reason;
+    if (!CheckTimeSymbolShape(note.LengthKind, note.Points, note.MultiOol, note.PosInOol, reason)) continue;
+    std::vector<TSymbolState> trial = states;
+    trial.push_back(note);
+    bool restGoes = false;
+    if (inRest) {
+      // A plain rest goes where the note is no longer (or takes its place);
+      // a rest of a tuplet goes unless a voice of the tuplet still needs it.
+      std::vector<TSymbolState> without = trial;
+      without.erase(without.begin() + static_cast<std::ptrdiff_t>(placeIndex));
+      if (multiOol == 1)
+        restGoes = replacesRest || ShortestLengthAt(t, part, staff, nullptr, place) >= note.Length();
+      else
+        restGoes = PlaceHolds(without, t);
+      if (restGoes) trial = std::move(without);
+    }
+    if (!PlaceHolds(trial, t)) continue;
+    voice = {candidate, note.LengthKind, note.Points, note.Art, note.MultiOol, note.PosInOol, restGoes,
+             VoiceAt(states, t, posInOol, candidate) != nullptr};
+    return true;
+  }
+  return false;
+}
+
+bool TMuzData::ComputeVoiceValues(TStaveTimeSymbol* place, int pitch, int step, DrawStickKind stem, int noteLengthKind,
+                                  int points, NoteArtKind noteArt, bool replacesRest, TVoiceNote& voice) const {
+  return ChooseVoice(place->GetSinglePartMuz(), place->GetNoteStave(), place->GetPosition(), place->GetPosInOol(),
+                     place, pitch, step, stem, noteLengthKind, points, noteArt, replacesRest, voice);
+}
+
+bool TMuzData::ComputeVoiceValues(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, int step,
+                                  DrawStickKind& stem, int& noteLengthKind, int& points, NoteArtKind& noteArt) const {
+  TStaveTimeSymbol* place = nullptr;
+  for (TStaveTimeSymbol* s : TimeGroupFrom(FirstSymbolAt(part, t), staff))
+    if (s->GetPosInOol() == posInOol) {
+      place = s;
+      break;
+    }
+  TVoiceNote voice;
+  if (!ChooseVoice(part, staff, t, posInOol, place, kNoPitch, step, stem, noteLengthKind, points, noteArt, false, voice))
+    return false;
+  stem = voice.Stem;
+  noteLengthKind = voice.LengthKind;
+  points = voice.Points;
+  noteArt = voice.Art;
+  return true;
+}
+
+bool TMuzData::StemsFit(const std::vector<TMuzNote*>& notes, DrawStickKind stem) const {
+  if (notes.empty()) return true;
+  TSinglePartMuz* part = notes.front()->GetSinglePartMuz();
+  TNoteStave* staff = notes.front()->GetNoteStave();
+  const double t = notes.front()->GetPosition();
+  std::vector<TSymbolState> states = StatesNear(part, staff, t, notes.front());
+  // As SetVoiceStem does it, note by note: each takes the values of the
+  // voice it joins where that voice has its tuplet count.
+  for (const TMuzNote* note : notes) {
+    auto self = std::find_if(states.begin(), states.end(), [&](const TSymbolState& s) { return s.Symbol == note; });
+    if (self == states.end() || note->GetPosition() != t) return false;
+    for (const TSymbolState& v : states)
+      if (&v != &*self && v.IsNote() && v.Position == t && v.PosInOol == self->PosInOol && v.Stem == stem &&
+          v.MultiOol == self->MultiOol) {
+        self->LengthKind = v.LengthKind;
+        self->Points = v.Points;
+        self->Art = v.Art;
+        break;
+      }
+    self->Stem = stem;
+  }
+  return PlaceHolds(states, t);
+}
+
+bool TMuzData::LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int points) const {
+  const double t = symbol->GetPosition();
+  std::vector<TSymbolState> states = StatesNear(symbol->GetSinglePartMuz(), symbol->GetNoteStave(), t, symbol);
+  const TMuzNote* note = AsNote(symbol);
+  for (TSymbolState& s : states) {
+    if (s.Position != t || s.IsClef()) continue;
+    const bool takes = symbol->GetMultiOol() > 1 ? s.MultiOol == symbol->GetMultiOol()
+                       : note                    ? s.IsNote() && s.Stem == note->GetDrawStick() && s.MultiOol == 1
+                                                 : s.Symbol == symbol;
+    if (!takes) continue;
+    s.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
+    s.Points = static_cast<std::uint8_t>(points);
+  }
+  return PlaceHolds(states, t);
+}
+
+bool TMuzData::RestNoteFits(TRest* rest, const TVoiceNote& voice, int noteLengthKind, int points) const {
+  const double t = rest->GetPosition();
+  std::vector<TSymbolState> states = StatesNear(rest->GetSinglePartMuz(), rest->GetNoteStave(), t, rest);
+  if (voice.RestGoes)
+    states.erase(std::remove_if(states.begin(), states.end(), [&](const TSymbolState& s) { return s.Symbol == rest; }),
+                 states.end());
+  // The length goes to the voice the note joins, or to the whole tuplet.
+  for (TSymbolState& s : states) {
+    if (s.Position != t || s.IsClef()) continue;
+    const bool takes = voice.MultiOol > 1 ? s.MultiOol == voice.MultiOol
+                                          : s.IsNote() && s.Stem == voice.Stem && s.MultiOol == 1;
+    if (!takes) continue;
+    s.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
+    s.Points = static_cast<std::uint8_t>(points);
+  }
+  TSymbolState note;
+  note.Kind = staveSymbolNote;
+  note.Position = t;
+  note.Stem = voice.Stem;
+  note.Pitch = kNoPitch;
+  note.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
+  note.Points = static_cast<std::uint8_t>(points);
+  note.Art = voice.Art;
+  note.MultiOol = static_cast<std::uint8_t>(voice.MultiOol);
+  note.PosInOol = static_cast<std::uint8_t>(voice.PosInOol);
+  states.push_back(note);
+  return PlaceHolds(states, t);
+}
