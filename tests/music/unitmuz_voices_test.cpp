@@ -556,13 +556,15 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
       {"Note 8 on the sixteenth beside the triplet: it would sound into D5", FixtureTWithASixteenth,
        [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
          select(doc, NoteOfGroupAt(part, up, 0.0, C5));
-         return doc.CmdNoteLength(8, true) | doc.CmdNoteLength(8, false);
+         const bool asked = doc.CmdNoteLength(8, true);
+         return doc.CmdNoteLength(8, false) || asked;
        },
        false, lowerT, nullptr, nullptr},
       {"A dot on the sixteenth beside the triplet: it would sound into D5", FixtureTWithASixteenth,
        [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
          select(doc, NoteOfGroupAt(part, up, 0.0, C5));
-         return doc.CmdPointAdd(true) | doc.CmdPointAdd(false);
+         const bool asked = doc.CmdPointAdd(true);
+         return doc.CmdPointAdd(false) || asked;
        },
        false, lowerT, nullptr, nullptr},
       {"Note 8 with the stem up on the sixteenth rest beside the triplet: the note would sound into D5",
@@ -571,7 +573,8 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
          TStaveSymbol* rest = part->GetFirstSymbol();
          while (rest && !(rest->IsRest() && AsRest(rest)->GetNoteLengthKind() == 16)) rest = rest->GetNext();
          select(doc, rest);
-         return doc.CmdNoteLength(8, true) | doc.CmdNoteLength(8, false);
+         const bool asked = doc.CmdNoteLength(8, true);
+         return doc.CmdNoteLength(8, false) || asked;
        },
        false, lowerT, nullptr, nullptr},
       {"Note 32 on the sixteenth beside the triplet: shorter is taken", FixtureTWithASixteenth,
