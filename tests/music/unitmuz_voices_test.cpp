@@ -360,31 +360,29 @@ TEST(MuzVoicesTest, EveryRoadKeepsTheOtherVoiceInTime) {
 // lower half E4 at 0, upper quarters F5 G5 A5 at 1/4, 1/2 and 3/4, a lower
 // half G4 at 1/2, an upper whole C5 at 1. The lower notes are of the group
 // "low", stems down; the upper ones of the staff's first group, stems up.
-void FixtureT(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
-  for (int k = 0; k < 3; ++k) b.Note(part, staff, 0.0, C5 + k, 4, 0, 3, k);
+// The variants put a triplet rest in C5's place, or make the lower E4 a
+// note of another length.
+void FixtureTWith(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low, bool restForC5,
+                  int lowerE4Length) {
+  if (restForC5) b.Rest(part, staff, 0.0, 4, 0, 3, 0);
+  for (int k = restForC5 ? 1 : 0; k < 3; ++k) b.Note(part, staff, 0.0, C5 + k, 4, 0, 3, k);
   for (int i = 1; i < 4; ++i) b.Note(part, staff, i * 0.25, F5 + i - 1);
-  b.Note(part, staff, 0.0, E4, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.0, E4, lowerE4Length, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
   b.Note(part, staff, 0.5, G4, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
   b.Note(part, staff, 1.0, C5, 1);
+}
+void FixtureT(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  FixtureTWith(b, part, staff, low, false, 2);
 }
 
 // Fixture T with a lower quarter E4 at 0 in place of the half.
 void FixtureTOverAQuarter(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
-  for (int k = 0; k < 3; ++k) b.Note(part, staff, 0.0, C5 + k, 4, 0, 3, k);
-  for (int i = 1; i < 4; ++i) b.Note(part, staff, i * 0.25, F5 + i - 1);
-  b.Note(part, staff, 0.0, E4, 4, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
-  b.Note(part, staff, 0.5, G4, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
-  b.Note(part, staff, 1.0, C5, 1);
+  FixtureTWith(b, part, staff, low, false, 4);
 }
 
 // Fixture T with a triplet rest in place of C5.
 void FixtureTWithARest(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
-  b.Rest(part, staff, 0.0, 4, 0, 3, 0);
-  for (int k = 1; k < 3; ++k) b.Note(part, staff, 0.0, C5 + k, 4, 0, 3, k);
-  for (int i = 1; i < 4; ++i) b.Note(part, staff, i * 0.25, F5 + i - 1);
-  b.Note(part, staff, 0.0, E4, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
-  b.Note(part, staff, 0.5, G4, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
-  b.Note(part, staff, 1.0, C5, 1);
+  FixtureTWith(b, part, staff, low, true, 2);
 }
 
 // Fixture T with a triplet rest in place of C5 and an upper sixteenth C5 at
