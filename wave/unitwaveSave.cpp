@@ -26,8 +26,11 @@ void TUnitWave::ClearChanged() {
 // ---- save decisions --------------------------------------------------------------------------
 
 // An untouched wave without samples has nothing to save; once an edit changed
-// it (deleting every sample among them) it is saved like any other.
-bool TUnitWave::CanSaveFile() const { return GetValues() > 0 || UserDrawing || WaveChanged; }
+// it (deleting every sample among them) it is saved like any other. One read
+// from its file keeps what its shadow file holds, a new name among them.
+bool TUnitWave::CanSaveFile() const {
+  return GetValues() > 0 || UserDrawing || WaveChanged || (ShadowChanged && !HasNoFileName());
+}
 
 bool TUnitWave::NeedsSaveWave() const {
   return CanSaveFile() && (WaveChanged || (HasNoFileName() && !NoSaveWhenUnnamed));

@@ -28,6 +28,7 @@ class DocumentMarksTest : public WaveDocumentsTest {
       std::filesystem::copy_file(data + from, folder + to);
     }
     WriteWave("mono.wav", 1, 4410);
+    WriteWave("silent.wav", 1, 0);
     // A players file as a new players document writes it.
     form.FileNewPlayExecute();
     auto* players = dynamic_cast<TUnitPlayers*>(form.ActionSet->GetActiveUnitPlayers());
@@ -55,6 +56,8 @@ class DocumentMarksTest : public WaveDocumentsTest {
   std::vector<Kind> Kinds() {
     return {
         {"wave", folder + "mono.wav", [this](const std::string& f) { return form.OpenWaveDocument(0, f, ""); }},
+        {"wave without samples", folder + "silent.wav",
+         [this](const std::string& f) { return form.OpenWaveDocument(0, f, ""); }},
         {"music", folder + "song.bqm", [this](const std::string& f) { return form.OpenMusicFile(f); }},
         {"table", folder + "takes.bqt", [this](const std::string& f) { return form.OpenTableFile(f); }},
         {"players", folder + "band.bqy", [this](const std::string& f) { return form.OpenPlayersFile(f); }},

@@ -64,15 +64,17 @@ TEST_F(WaveSaveTest, WhatNeedsSavingPerFlag) {
     EXPECT_EQ(doc->NeedsSaveShadow(), c.needsShadow);
     EXPECT_EQ(doc->NeedsSave(), c.needsWave || c.needsShadow);
     // Without samples only an edit of the samples (one that emptied the
-    // wave) needs a save; an untouched empty wave needs none.
+    // wave) needs a save, or, in a wave read from its file, a change of
+    // what its shadow file holds; an untouched empty wave needs none.
     auto empty = Doc(0);
     empty->FileName = doc->FileName;
     empty->NoSaveWhenUnnamed = c.noSaveWhenUnnamed;
     empty->WaveChanged = c.waveChanged;
     empty->ShadowChanged = c.shadowChanged;
-    EXPECT_EQ(empty->CanSaveFile(), c.waveChanged);
+    const bool shadowOfAFile = c.named && c.shadowChanged;
+    EXPECT_EQ(empty->CanSaveFile(), c.waveChanged || shadowOfAFile);
     EXPECT_EQ(empty->NeedsSaveWave(), c.waveChanged);
-    EXPECT_EQ(empty->NeedsSave(), c.waveChanged);
+    EXPECT_EQ(empty->NeedsSave(), c.waveChanged || shadowOfAFile);
   }
 }
 
