@@ -10,14 +10,16 @@ std::uint64_t Load(const unsigned char* bytes) {
   return word;
 }
 
+// One step maps the state one to one for a given word, so a word that
+// differs leaves a state that differs to the end.
+std::uint64_t Mixed(std::uint64_t state, std::uint64_t word) {
+  const std::uint64_t mixed = state ^ word;
+  return ((mixed << 29) | (mixed >> 35)) * 0x9e3779b97f4a7c15ull;
+}
+
 }  // namespace
 
-void TContentChecksum::Word(std::uint64_t word) {
-  // Each step maps the state one to one for a given word, so a word that
-  // differs leaves a state that differs to the end.
-  const std::uint64_t mixed = state ^ word;
-  state = ((mixed << 29) | (mixed >> 35)) * 0x9e3779b97f4a7c15ull;
-}
+void TContentChecksum::Word(std::uint64_t word) { state = Mixed(state, word); }
 
 void TContentChecksum::Add(const void* data, std::size_t n) {
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -42,8 +44,7 @@ std::uint64_t TContentChecksum::Value() const {
   if (tailSize > 0) {
     unsigned char padded[8] = {};
     std::memcpy(padded, tail, tailSize);
-    const std::uint64_t mixed = last ^ Load(padded);
-    last = ((mixed << 29) | (mixed >> 35)) * 0x9e3779b97f4a7c15ull;
+    last = Mixed(last, Load(padded));
   }
   std::uint64_t x = last ^ size;
   x ^= x >> 33;

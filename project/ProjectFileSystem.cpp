@@ -19,6 +19,12 @@ bool TFolderEntry::IsFolder() const { return S_ISDIR(mode); }
 
 std::string TFolderEntry::NotAFile() const { return NotAFileText(mode); }
 
+const TFolderEntry* FindEntry(const std::vector<TFolderEntry>& entries, const std::string& name) {
+  for (const TFolderEntry& entry : entries)
+    if (entry.name == name) return &entry;
+  return nullptr;
+}
+
 namespace {
 
 TFolderEntry LookAt(const std::string& path) {

@@ -24,6 +24,9 @@ struct TFolderEntry {
   std::string NotAFile() const;
 };
 
+// The entry of that name in a folder's listing; null where there is none.
+const TFolderEntry* FindEntry(const std::vector<TFolderEntry>& entries, const std::string& name);
+
 class TProjectFileSystem {
  public:
   virtual ~TProjectFileSystem() = default;

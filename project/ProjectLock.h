@@ -40,7 +40,6 @@ class TProjectLock {
   ~TProjectLock();
 
   TState State() const { return state; }
-  bool Held() const { return state == TState::held; }
   // Whether it is held, and for the copies' folder of projectFile.
   bool IsHeldFor(const std::string& projectFile) const;
   // Why it is not held ("The project ... is open in another program ...").

@@ -38,6 +38,7 @@ struct TCommittedProject {
   std::set<std::int32_t> newCopyNumbers;
   std::string unchangeable;  // the folder recovery could not change; empty when it was done
   bool ownerRecorded = false;  // the folder's owner record names this project
+  bool otherProjectsFolder = false;  // the folder keeps another project file's documents
   std::string note;  // what recovery did that the user is told (a save taken back); empty for nothing
   std::vector<std::string> removed;  // the paths recovery removed
 };
@@ -160,7 +161,7 @@ class TProjectManager {
   // After a read of file (not a link) under taken: kept as by
   // KeepLockOfWriteFile, unless the folder keeps another project file's
   // documents.
-  void KeepReadLock(const std::string& file, const std::shared_ptr<TProjectLock>& taken);
+  void KeepReadLock(const TCommittedProject& committed, const std::shared_ptr<TProjectLock>& taken);
   bool ReadProjectTree(TXMLItem* project, const std::string& version, const std::string& fileName,
                        const TCommittedProject& committed, std::string& error, std::int32_t& line,
                        std::int32_t& column);

@@ -36,6 +36,10 @@ std::uint8_t DocumentKindOfElement(const std::string& name) {
   return DocumentKindNone;
 }
 
+std::string SavedName(const std::string& newName) {
+  return savedCopyPrefix + newName.substr(std::strlen(newCopyPrefix));
+}
+
 bool IsCopyName(const std::string& name, const char* prefix) {
   const std::size_t length = std::strlen(prefix);
   if (name.compare(0, length, prefix) != 0) return false;

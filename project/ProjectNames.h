@@ -20,6 +20,10 @@ const char* CopyExtension(std::uint8_t documentKind);
 // "PlayerSet", "Table", "Factory"); DocumentKindNone for any other name.
 std::uint8_t DocumentKindOfElement(const std::string& name);
 
+// The saved name of a copy's new name: "newProjectWindowFile<n>.<ext>"
+// becomes "savedProjectWindowFile<n>.<ext>".
+std::string SavedName(const std::string& newName);
+
 // Whether name is prefix + decimal number + "." + one of the six copy extensions.
 bool IsCopyName(const std::string& name, const char* prefix);
 // The number of such a copy name; -1 for any other name.

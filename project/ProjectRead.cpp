@@ -244,11 +244,10 @@ TXMLComplexElement* TProjectManager::BuildProjectXml(bool exportMode) {
   return project;
 }
 
-void TProjectManager::KeepReadLock(const std::string& file, const std::shared_ptr<TProjectLock>& taken) {
+void TProjectManager::KeepReadLock(const TCommittedProject& committed, const std::shared_ptr<TProjectLock>& taken) {
   // A folder that keeps another project file's documents is never this
   // project's to save into: it is let go for that project once read.
-  std::string otherProjects;
-  if (IsOtherProjectsFolder(file, otherProjects)) {
+  if (committed.otherProjectsFolder) {
     if (projectLock == taken) projectLock.reset();
     return;
   }
@@ -322,7 +321,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     return 2;
   }
   if (head.next == nullptr || head.next->GetTokenKind() == xmlTokenEOF) {
-    KeepReadLock(file, taken);
+    KeepReadLock(committed, taken);
     return 0;
   }
   if (head.next->GetTokenKind() == xmlTokenError) {
@@ -346,7 +345,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     return 2;
   }
   frame->FinishRead();
-  KeepReadLock(file, taken);
+  KeepReadLock(committed, taken);
   return 1;
 }
 

@@ -29,16 +29,6 @@
 
 namespace {
 
-const TFolderEntry* Find(const std::vector<TFolderEntry>& entries, const std::string& name) {
-  for (const TFolderEntry& entry : entries)
-    if (entry.name == name) return &entry;
-  return nullptr;
-}
-
-std::string SavedName(const std::string& newName) {
-  return savedCopyPrefix + newName.substr(std::strlen(newCopyPrefix));
-}
-
 // A writer's temporary file of a copy: what a save killed while it wrote left.
 bool IsLeftTemporary(const std::string& name) {
   std::string target;
@@ -118,6 +108,20 @@ bool AsWritten(TProjectFileSystem& disk, const std::string& path, const TCommitR
   return false;
 }
 
+// Whether text is a project that names exactly the copies of the record;
+// why says what it names that the record does not, or the other way round.
+bool TextNamesRecordedCopies(const std::string& text, const TCommitRecord& record, const std::string& folder,
+                             std::string& why) {
+  TNamedCopies named;
+  if (!CopiesNamedInText(text, named)) {
+    why = "it is no project";
+    return false;
+  }
+  std::vector<std::string> names;
+  for (const TRecordedCopy& copy : record.copies) names.push_back(copy.name);
+  return NamesExactly(named, CopiesOfNames(names, newCopyPrefix), folder, newCopyPrefix, why);
+}
+
 // Whether the file at path holds the text the save wrote: of a record of
 // the current form its size and checksum, of the second its size and
 // fingerprint, of the first a text naming exactly its copies. Otherwise
@@ -139,27 +143,15 @@ bool IsTextOfSave(TProjectFileSystem& disk, const std::string& path, const TComm
     difference = Difference(text.size(), record.textSize);
     return false;
   }
-  std::vector<std::string> names;
-  for (const TRecordedCopy& copy : record.copies) names.push_back(copy.name);
-  TNamedCopies named;
-  return CopiesNamedInText(text, named) &&
-         NamesExactly(named, CopiesOfNames(names, newCopyPrefix), folder, newCopyPrefix, why);
+  return TextNamesRecordedCopies(text, record, folder, why);
 }
 
-// Whether the text at path names exactly the copies of the record; why says
+// Whether the file at path names exactly the copies of the record; why says
 // what it names that the record does not, or the other way round.
-bool TextNamesRecordedCopies(TProjectFileSystem& disk, const std::string& path, const TCommitRecord& record,
+bool FileNamesRecordedCopies(TProjectFileSystem& disk, const std::string& path, const TCommitRecord& record,
                              const std::string& folder, std::string& why) {
   std::string text;
-  TNamedCopies named;
-  if (!disk.ReadText(path, projectFileMaxBytes, text, why)) return false;
-  if (!CopiesNamedInText(text, named)) {
-    why = "it is no project";
-    return false;
-  }
-  std::vector<std::string> names;
-  for (const TRecordedCopy& copy : record.copies) names.push_back(copy.name);
-  return NamesExactly(named, CopiesOfNames(names, newCopyPrefix), folder, newCopyPrefix, why);
+  return disk.ReadText(path, projectFileMaxBytes, text, why) && TextNamesRecordedCopies(text, record, folder, why);
 }
 
 // Whether the project file with the saved copies in the folder is a whole
@@ -206,8 +198,8 @@ TCopyStates StatesOfCopies(TProjectFileSystem& disk, const TCommitRecord& record
                            const std::string& recordPath) {
   TCopyStates states;
   for (const TRecordedCopy& copy : record.copies) {
-    const TFolderEntry* fresh = Find(entries, copy.name);
-    const TFolderEntry* saved = Find(entries, SavedName(copy.name));
+    const TFolderEntry* fresh = FindEntry(entries, copy.name);
+    const TFolderEntry* saved = FindEntry(entries, SavedName(copy.name));
     const std::string freshPath = folder + "/" + copy.name;
     const std::string savedPath = folder + "/" + SavedName(copy.name);
     std::string freshDifference;
@@ -473,7 +465,8 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
       return false;
     }
     committed.ownerRecorded = owner.recorded;
-    if (!owner.otherProject.empty()) {
+    committed.otherProjectsFolder = !owner.otherProject.empty();
+    if (committed.otherProjectsFolder) {
       reason = OtherProjectsFolderText(folder, owner.otherProject, fileName) + " Choose another name for the project.";
       return false;
     }
@@ -537,14 +530,14 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
       if (!states.because.empty()) return refuse(CannotFinishText(folder, recorded, states.because, states.putBack));
       const std::string& finishedText = textInPlace ? fileName : tempFile;
       std::string why;
-      if (commit.HasSizes() && !TextNamesRecordedCopies(disk, finishedText, commit, folder, why))
+      if (commit.HasSizes() && !FileNamesRecordedCopies(disk, finishedText, commit, folder, why))
         return refuse(CannotFinishText(folder, recorded,
                                        "its record \"" + wholePath + "\" does not agree with the text of that save \"" +
                                            finishedText + "\": " + why,
                                        ""));
       // A folder under a saved name the finish gives stops it before anything is renamed.
       for (const std::string& name : pending) {
-        const TFolderEntry* there = Find(entries, SavedName(name));
+        const TFolderEntry* there = FindEntry(entries, SavedName(name));
         if (there != nullptr && there->IsFolder()) {
           reason = NotAFileText(folder + "/" + SavedName(name), *there);
           committed.textFile = tempFile;

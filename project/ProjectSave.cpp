@@ -289,9 +289,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       return abandon();
     }
     const auto find = [&entries](const std::string& name) {
-      const auto at = std::find_if(entries.begin(), entries.end(),
-                                   [&name](const TFolderEntry& entry) { return entry.name == name; });
-      return at != entries.end() ? *at : TFolderEntry{};
+      const TFolderEntry* entry = FindEntry(entries, name);
+      return entry != nullptr ? *entry : TFolderEntry{};
     };
     for (const TWriter& writer : writers) {
       bool wroteCopy = false;
@@ -306,7 +305,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
           return abandon();
         }
         // Its saved name must be free for it: a folder there is no copy to replace.
-        const std::string saved = savedCopyPrefix + name.substr(std::strlen(newCopyPrefix));
+        const std::string saved = SavedName(name);
         const TFolderEntry savedThere = find(saved);
         if (savedThere.IsFolder()) {
           lastReason = "The file \"" + folder + "/" + saved + "\" cannot be used: " + savedThere.NotAFile() + " " +
@@ -343,11 +342,12 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   if (inFolder) {
     std::string why;
     wroteDraft = true;
-    if (!disk.WriteText(draft, commit.Text(), why)) {
+    const std::string recordText = commit.Text();
+    if (!disk.WriteText(draft, recordText, why)) {
       lastReason = "Cannot write file \"" + draft + "\": " + why;
       return abandon();
     }
-    if (n > 0 && !disk.WriteText(recordCopy, commit.Text(), why)) {
+    if (n > 0 && !disk.WriteText(recordCopy, recordText, why)) {
       lastReason = "Cannot write file \"" + recordCopy + "\": " + why;
       return abandon();
     }
