@@ -277,7 +277,10 @@ void TMidiFile::GiveSharingTracksOwnChannels() {
       bool clash = false;
       TSpansByKey& before = placed[channel];
       for (auto& [key, spans] : keys)
-        if (auto it = before.find(key); it != before.end() && SpansClash(it->second, spans)) clash = true;
+        if (auto it = before.find(key); it != before.end() && SpansClash(it->second, spans)) {
+          clash = true;
+          break;
+        }
       int target = channel;
       if (clash && take(target)) {
         MirrorPrograms(channel, target);

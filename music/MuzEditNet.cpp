@@ -168,15 +168,15 @@ void TMuzEditNet::StatesBefore(double lo, double hi, const std::vector<TSymbolSt
   std::stable_sort(states.begin(), states.end(), StateBefore);
 }
 
+bool TMuzEditNet::MovedBy(const TTouch& touch, double dt) {
+  return !touch.Made && !touch.Values && dt != 0.0 && touch.Symbol->GetPosition() - touch.OldPosition == dt;
+}
+
 bool TMuzEditNet::MovedAsOne(double edge, double dt) const {
   // Every symbol of the staff after edge: the first one, and the one after
   // each, has been moved by dt and kept everything else.
   if (dt == 0.0) return false;
-  auto moved = [&](const TStaveSymbol* s) {
-    if (!IsTouched(s) || dt == 0.0) return false;
-    const TTouch& t = Touches[s->NetIndex];
-    return !t.Made && !t.Values && s->GetPosition() - t.OldPosition == dt;
-  };
+  auto moved = [&](const TStaveSymbol* s) { return IsTouched(s) && MovedBy(Touches[s->NetIndex], dt); };
   auto nextOnStaff = [&](const TStaveSymbol* s) {
     for (s = s->GetNext(); s && s->GetNoteStave() != Staff;) s = s->GetNext();
     return s;
@@ -225,7 +225,7 @@ bool TMuzEditNet::Holds(std::string* reason) const {
     double latest = t.Made ? -kInfinite : t.OldPosition;
     if (linked) latest = std::max(latest, t.Symbol->GetPosition());
     last = std::max(last, latest);
-    const bool moved = !t.Made && !t.Values && linked && dt != 0.0 && t.Symbol->GetPosition() - t.OldPosition == dt;
+    const bool moved = linked && MovedBy(t, dt);
     if (!moved) edge = std::max(edge, latest);
   }
   if (edge == -kInfinite) edge = first;

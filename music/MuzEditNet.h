@@ -59,6 +59,8 @@ class TMuzEditNet {
 
  private:
   bool IsTouched(const TStaveSymbol* symbol) const;
+  // Whether the edit only moved the touched symbol, by dt (not 0).
+  static bool MovedBy(const TTouch& touch, double dt);
   // What the symbol held before the edit.
   TSymbolState OldState(const TTouch& touch) const;
   bool InList(const TStaveSymbol* symbol) const;

@@ -33,6 +33,22 @@ bool PlaceHolds(const std::vector<TSymbolState>& states, double t) {
   return !FindPlaceFault(states, t, fault);
 }
 
+// Gives the length and dots to the time symbols at t that takes names.
+template <class Takes>
+void GiveLength(std::vector<TSymbolState>& states, double t, int noteLengthKind, int points, Takes takes) {
+  for (TSymbolState& s : states) {
+    if (s.Position != t || s.IsClef() || !takes(s)) continue;
+    s.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
+    s.Points = static_cast<std::uint8_t>(points);
+  }
+}
+
+// Whether s is of the voice: the whole tuplet of the count, else the plain
+// notes of the stem.
+bool InVoice(const TSymbolState& s, int multiOol, DrawStickKind stem) {
+  return multiOol > 1 ? s.MultiOol == multiOol : s.IsNote() && s.Stem == stem && s.MultiOol == 1;
+}
+
 }  // namespace
 
 bool TMuzData::ChooseVoice(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, TStaveTimeSymbol* place,
@@ -73,13 +89,17 @@ bool TMuzData::ChooseVoice(TSinglePartMuz* part, TNoteStave* staff, double t, in
       std::find_if(states.begin(), states.end(), [&](const TSymbolState& s) { return place && s.Symbol == place; }) -
       states.begin());
   const bool inRest = place && place->IsRest() && placeIndex < states.size();
+  // How long the place sounds at its shortest: as long, a note takes a plain rest's place.
+  const double placeLength =
+      inRest && multiOol == 1 && !replacesRest ? ShortestLengthAt(t, part, staff, nullptr, place) : 0.0;
   for (DrawStickKind candidate : stems) {
     TSymbolState note;
     note.Kind = staveSymbolNote;
     note.Position = t;
     note.Stem = candidate;
     note.Pitch = pitch;
-    if (const TSymbolState* v = VoiceAt(states, t, posInOol, candidate)) {
+    const TSymbolState* v = VoiceAt(states, t, posInOol, candidate);
+    if (v != nullptr) {
       // The voice's own shape: a rest of a tuplet becomes a member of it only.
       if (multiOol > 1 && v->MultiOol != multiOol) continue;
       note.LengthKind = v->LengthKind;
@@ -104,14 +124,13 @@ bool TMuzData::ChooseVoice(TSinglePartMuz* part, TNoteStave* staff, double t, in
       std::vector<TSymbolState> without = trial;
       without.erase(without.begin() + static_cast<std::ptrdiff_t>(placeIndex));
       if (multiOol == 1)
-        restGoes = replacesRest || ShortestLengthAt(t, part, staff, nullptr, place) >= note.Length();
+        restGoes = replacesRest || placeLength >= note.Length();
       else
         restGoes = PlaceHolds(without, t);
       if (restGoes) trial = std::move(without);
     }
     if (!PlaceHolds(trial, t)) continue;
-    voice = {candidate, note.LengthKind, note.Points, note.Art, note.MultiOol, note.PosInOol, restGoes,
-             VoiceAt(states, t, posInOol, candidate) != nullptr};
+    voice = {candidate, note.LengthKind, note.Points, note.Art, note.MultiOol, note.PosInOol, restGoes, v != nullptr};
     return true;
   }
   return false;
@@ -169,15 +188,10 @@ bool TMuzData::LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int poin
   const double t = symbol->GetPosition();
   std::vector<TSymbolState> states = StatesNear(symbol->GetSinglePartMuz(), symbol->GetNoteStave(), t, symbol);
   const TMuzNote* note = AsNote(symbol);
-  for (TSymbolState& s : states) {
-    if (s.Position != t || s.IsClef()) continue;
-    const bool takes = symbol->GetMultiOol() > 1 ? s.MultiOol == symbol->GetMultiOol()
-                       : note                    ? s.IsNote() && s.Stem == note->GetDrawStick() && s.MultiOol == 1
-                                                 : s.Symbol == symbol;
-    if (!takes) continue;
-    s.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
-    s.Points = static_cast<std::uint8_t>(points);
-  }
+  const int multiOol = symbol->GetMultiOol();
+  GiveLength(states, t, noteLengthKind, points, [&](const TSymbolState& s) {
+    return multiOol > 1 || note ? InVoice(s, multiOol, note ? note->GetDrawStick() : drawStickUp) : s.Symbol == symbol;
+  });
   return PlaceHolds(states, t);
 }
 
@@ -188,14 +202,8 @@ bool TMuzData::RestNoteFits(TRest* rest, const TVoiceNote& voice, int noteLength
     states.erase(std::remove_if(states.begin(), states.end(), [&](const TSymbolState& s) { return s.Symbol == rest; }),
                  states.end());
   // The length goes to the voice the note joins, or to the whole tuplet.
-  for (TSymbolState& s : states) {
-    if (s.Position != t || s.IsClef()) continue;
-    const bool takes = voice.MultiOol > 1 ? s.MultiOol == voice.MultiOol
-                                          : s.IsNote() && s.Stem == voice.Stem && s.MultiOol == 1;
-    if (!takes) continue;
-    s.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
-    s.Points = static_cast<std::uint8_t>(points);
-  }
+  GiveLength(states, t, noteLengthKind, points,
+             [&](const TSymbolState& s) { return InVoice(s, voice.MultiOol, voice.Stem); });
   TSymbolState note;
   note.Kind = staveSymbolNote;
   note.Position = t;
