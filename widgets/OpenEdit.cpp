@@ -10,17 +10,11 @@
 
 #include "foundation/inputerrors.h"
 
-namespace {
-
-// The line the box types into: the box itself, or the line of a spin box or
-// an editable combo box; null for other text boxes.
 QLineEdit* LineOf(QWidget* box) {
   if (auto* line = qobject_cast<QLineEdit*>(box)) return line;
   if (qobject_cast<QAbstractSpinBox*>(box) == nullptr && qobject_cast<QComboBox*>(box) == nullptr) return nullptr;
   return box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
-
-}  // namespace
 
 bool IsTextBox(const QObject* object) {
   if (qobject_cast<const QLineEdit*>(object) != nullptr || qobject_cast<const QTextEdit*>(object) != nullptr ||

@@ -10,9 +10,15 @@
 #include <type_traits>
 #include <utility>
 
+class QLineEdit;
+class QWidget;
+
 // Whether the object is a text box: a line or text edit, a spin box or an
 // editable combo box.
 bool IsTextBox(const QObject* object);
+// The line the box types into: the box itself, or the line of a spin box or
+// an editable combo box; null for other controls.
+QLineEdit* LineOf(QWidget* box);
 
 // The text box that has the keys finishes its edit as leaving it does: it
 // lets go of the keys, which stores its text (or shows why it cannot), and

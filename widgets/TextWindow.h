@@ -1,9 +1,8 @@
 // The tool windows in which the user edits texts (the name, the times of a
 // wave, the staves' and the music parts' settings): while one of them is the
-// window the user is in, the keys typed there are its own, and the main
-// window's shortcuts take none of them but Tab, Enter, End, Home, the arrow
-// keys and Insert. The key hook asks at each key; nothing is switched when a
-// window is activated.
+// window the user is in, the keys typed there are its own and the main
+// window's shortcuts take none of them. The key hook asks at each key
+// whether the window the user is in is marked so.
 #pragma once
 
 class QWidget;

@@ -25,6 +25,7 @@
 #include "foundation/guialg.h"
 #include "platform/questionbox.h"
 #include "sound/SoundContainer.h"
+#include "widgets/OpenEdit.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -59,6 +60,10 @@ class TPaintOnceAfter {
   QWidget* box;
   bool held;
 };
+
+std::array<QWidget*, 4> CellParts(const TValueFieldControls& cell) {
+  return {cell.HasValue, cell.Editor, cell.KindList, cell.Button};
+}
 
 }  // namespace
 
@@ -460,9 +465,7 @@ void TTableContent::Discard(QWidget* control) {
 }
 
 void TTableContent::DestroyCell(TValueFieldControls& cell) {
-  for (QWidget* control : {static_cast<QWidget*>(cell.HasValue), cell.Editor, static_cast<QWidget*>(cell.KindList),
-                           static_cast<QWidget*>(cell.Button)})
-    Discard(control);
+  for (QWidget* control : CellParts(cell)) Discard(control);
   cell = TValueFieldControls();
 }
 
@@ -986,21 +989,6 @@ void TTableContent::RunStarting() {
   UpdateRowButtons();
 }
 
-namespace {
-
-std::array<QWidget*, 4> CellParts(const TValueFieldControls& cell) {
-  return {cell.HasValue, cell.Editor, cell.KindList, cell.Button};
-}
-
-// The line typed into: an edit itself, or the edit of an editable list;
-// null for other controls.
-QLineEdit* LineOf(QWidget* control) {
-  if (auto* line = qobject_cast<QLineEdit*>(control)) return line;
-  auto* combo = qobject_cast<QComboBox*>(control);
-  return combo != nullptr ? combo->lineEdit() : nullptr;
-}
-
-}  // namespace
 
 void TTableContent::KeepKeysPlace(QWidget* focus) {
   KeysPlace = TKeysPlace();

@@ -7,14 +7,13 @@
 
 #include "foundation/guialg.h"
 
-namespace {
-
-// The power of ten as a double: exact up to 10^22, the nearest one above.
 double PowerOfTen(int e) {
   static const double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   return e >= 0 && e <= 22 ? exact[e] : std::pow(10.0, e);
 }
+
+namespace {
 
 // trunc(log10 ax) for a finite ax > 0, as an int. log10 rounds a number just
 // below a power of ten of 1 or more up to that power: such a number has one

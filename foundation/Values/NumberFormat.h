@@ -10,6 +10,8 @@
 // 300 digits before or after the point is written as FormatGeneral writes it,
 // with at most 15 significant digits.
 std::string FormatSignificant(double x, int precision, bool trimZeros);
+// The power of ten as a double: exact from 10^0 to 10^22, else as std::pow gives it.
+double PowerOfTen(int e);
 // x with up to digits significant digits (1 to 17), trailing zeros dropped:
 // without an exponent for ordinary sizes ("0.25", "1500"), else with an
 // upper-case E and a signed exponent ("1.5E-5", "2E+20"), as the number

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "foundation/Values/NumberFormat.h"
 #include "foundation/Values/NumberParse.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
@@ -217,8 +218,6 @@ NumberParser ParserOfKind(TValueKind kind, bool& notes) {
 // digits fit 2^53 and the power of ten of its decimals is exact, by one
 // division; otherwise by std::from_chars.
 bool ReadWrittenDecimal(const char* first, const char* last, double& x) {
-  static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const char* p = first;
   const bool negative = p != last && *p == '-';
   if (negative) ++p;
@@ -236,7 +235,7 @@ bool ReadWrittenDecimal(const char* first, const char* last, double& x) {
     return ec == std::errc() && end == last;
   }
   const double m = static_cast<double>(digits);
-  x = scale == 0 ? m : m / powers[-scale];
+  x = scale == 0 ? m : m / PowerOfTen(-scale);
   if (negative) x = -x;
   return true;
 }
