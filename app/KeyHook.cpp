@@ -37,8 +37,8 @@ bool TKeyHook::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
   if (!watched->isWidgetType()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  const TKeyPlace place = KeyPlaceNow(mainWindow_);
   if (type == QEvent::ShortcutOverride) {
+    const TKeyPlace place = KeyPlaceNow(mainWindow_);
     // Asked before Qt matches the key with the shortcuts: the keys of the
     // window the user is in are its own by then.
     const std::vector<std::string> windowKeys = followFocus_ ? followFocus_() : std::vector<std::string>{};
@@ -64,5 +64,6 @@ bool TKeyHook::eventFilter(QObject* watched, QEvent* event) {
   }
   // A key typed with Alt makes no character: a text box of a text window
   // does not take it as one (its window's letters are shortcuts, matched before).
-  return place == TKeyPlace::textWindow && (key->modifiers() & Qt::AltModifier) != 0 && IsTextBox(watched);
+  return (key->modifiers() & Qt::AltModifier) != 0 && IsTextBox(watched) &&
+         KeyPlaceNow(mainWindow_) == TKeyPlace::textWindow;
 }

@@ -1,6 +1,6 @@
 // The key hook: at each key it decides where the key goes, from the window
 // the user is in at that moment (an open menu, the active window and its
-// focused control); nothing of it is switched when windows are activated.
+// focused control), never from a flag that activations set in turn.
 // - An open menu takes every key (Escape closes it, Alt with a letter goes on
 //   to the next title with that letter); no shortcut runs meanwhile.
 // - In the main window the main window's actions take their keys.

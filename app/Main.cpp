@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
-#include <algorithm>
 
 #include "app/About.h"
 #include "app/ChildWin.h"

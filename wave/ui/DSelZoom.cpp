@@ -1,6 +1,5 @@
 #include "wave/ui/DSelZoom.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QScreen>

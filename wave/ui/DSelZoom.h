@@ -4,7 +4,7 @@
 // applies them; the window stays open. Without a wave window its fields are
 // empty and disabled; while a background job runs Apply is disabled.
 // What it asks of the main window (the active wave window, the main window's
-// rectangle, the text-editing flag, the action that shows it) the frame's
+// rectangle, the action that shows it) the frame's
 // version of the window answers.
 #pragma once
 
