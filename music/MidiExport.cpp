@@ -31,15 +31,41 @@ std::string Number(double v) {
   return text;
 }
 
-// The tick of a position in whole notes, cut toward zero; it must fit a delta time.
-bool TickOf(double position, int& tick, std::string& error) {
-  const double t = std::trunc(position * midiTicksPerWholeNote);
+// A whole number of ticks that must fit a delta time.
+bool FitTick(double t, int& tick, std::string& error) {
   if (!(t >= 0.0 && t <= static_cast<double>(midiMaxVariableLength))) {
     error = "MIDI time " + Number(t) + " is outside 0 to " + std::to_string(midiMaxVariableLength) + ".";
     return false;
   }
   tick = static_cast<int>(t);
   return true;
+}
+
+// The tick of a position in whole notes, cut toward zero; it must fit a delta time.
+bool TickOf(double position, int& tick, std::string& error) {
+  return FitTick(std::trunc(position * midiTicksPerWholeNote), tick, error);
+}
+
+// Bits below a tick that the ticks of notes keep: times that sum note
+// lengths are exact far below the shortest note.
+constexpr int exactTickBits = 28;
+
+// The tick of p0 + Position + Tuplet * members / Count, cut toward zero, the
+// sum and the division worked out exactly (each term in fixed point): a
+// note that ends where the music starts the next one ends on the tick where
+// that one starts. Terms out of the fixed point's reach (a negative one, or
+// one beyond every tick a file holds) take the sum of the doubles.
+bool TickOfNote(double p0, const TNoteSpan& span, double members, int& tick, std::string& error) {
+  const double terms[] = {p0 * midiTicksPerWholeNote, span.Position * midiTicksPerWholeNote,
+                          span.Tuplet * members * midiTicksPerWholeNote};
+  const double reach = 2.0 * (static_cast<double>(midiMaxVariableLength) + 1.0);
+  bool exact = span.Count >= 1 && span.Count <= 16;
+  for (double t : terms) exact = exact && t >= 0.0 && t <= reach;
+  if (!exact) return TickOf(p0 + span.Position + span.Tuplet * members / span.Count, tick, error);
+  const auto fixed = [](double t) { return std::llround(std::ldexp(t, exactTickBits)); };
+  const long long count = span.Count;
+  const long long sum = count * (fixed(terms[0]) + fixed(terms[1])) + fixed(terms[2]);
+  return FitTick(static_cast<double>(sum / (count << exactTickBits)), tick, error);
 }
 
 bool ByteValue(const char* what, long long v, std::string& error) {
@@ -74,10 +100,11 @@ bool WriteMidiNoteDepth(const TMidiOnePlayerView& onePlayer, TMidiFile& model, T
     error = "MIDI program " + Number(program) + " is outside 0 to 127.";
     return false;
   }
-  const double start = note.GetStartTime() + p0;
-  const double end = start + note.GetPlayLength();
+  // The start and the end each from the note's own exact time.
+  const TNoteSpan span = note.GetSpan();
   int startTick = 0, endTick = 0;
-  if (!TickOf(start, startTick, error) || !TickOf(end, endTick, error)) return false;
+  if (!TickOfNote(p0, span, span.From, startTick, error) || !TickOfNote(p0, span, span.To, endTick, error))
+    return false;
   const double q = onePlayer.FreqFactor * freqFactor;
   if (!(q > 0.0) || !std::isfinite(q)) {
     error = "MIDI frequency factor " + Number(q) + " is not above 0.";

@@ -70,17 +70,21 @@ double TMuzNote::GetOutputVolumeFactor() const { return NoteGroup->GetOutputVolu
 
 double TMuzNote::GetInputVolumeFactor() const { return NoteGroup->GetInputVolumeFactor().GetValue(); }
 
-double TMuzNote::GetPlayLength() const {
-  double factor = 0.0;
+double TMuzNote::PlayedPart() const {
   switch (NoteArt) {
-    case noteArtNormal: factor = 1.0; break;
-    case noteArtStaccato: factor = 0.5; break;
-    case noteArtStaccatissimo: factor = 0.25; break;
-    case noteArtPortato: factor = 1.5; break;
-    case noteArtLegato: factor = 2.0; break;
-    default: break;
+    case noteArtNormal: return 1.0;
+    case noteArtStaccato: return 0.5;
+    case noteArtStaccatissimo: return 0.25;
+    case noteArtPortato: return 1.5;
+    case noteArtLegato: return 2.0;
+    default: return 0.0;
   }
-  return GetMemberLength() * factor;
+}
+
+double TMuzNote::GetPlayLength() const { return GetMemberLength() * PlayedPart(); }
+
+TNoteSpan TMuzNote::GetSpan() const {
+  return {Position, GetLength(), static_cast<double>(posInOol), posInOol + PlayedPart(), MultiOol};
 }
 
 bool TMuzNote::IsPlayEnabled() const { return NoteStave->GetEnablePlayAndDraw() && NoteGroup->GetEnablePlay(); }

@@ -248,6 +248,19 @@ class TClef : public TStaveSymbol {
   TMuzData* MuzData;
 };
 
+// When a note sounds, in whole notes from the start of its single part: from
+// Position + Tuplet * From / Count to Position + Tuplet * To / Count. Each
+// term holds its value exactly wherever the music's times are sums of note
+// lengths, so that a note that ends where the next one starts ends on the
+// very time at which that one starts once the tuplet is divided out.
+struct TNoteSpan {
+  double Position;
+  double Tuplet;  // the written length of the whole tuplet
+  double From;    // the member
+  double To;      // the member plus the played part of one member
+  int Count;      // members of the tuplet
+};
+
 // How the players and the note sound see a note.
 class TNote {
  public:
@@ -263,6 +276,8 @@ class TNote {
   virtual double GetInputVolumeFactor() const = 0;
   // In whole notes, with the articulation.
   virtual double GetPlayLength() const = 0;
+  // The start and the end of the played length, as exact terms.
+  virtual TNoteSpan GetSpan() const = 0;
   virtual int GetSemitonesFromA4() const = 0;
   virtual bool IsPlayEnabled() const = 0;
 };
@@ -285,6 +300,7 @@ class TMuzNote : public TNote, public TStaveTimeSymbol {
   double GetInputVolumeFactor() const override;
   // One member's length times 1, 0.5, 0.25, 1.5 or 2 by articulation (0 for others).
   double GetPlayLength() const override;
+  TNoteSpan GetSpan() const override;
   // From A4: scale step, accidental and the staff's PitchShift.
   int GetSemitonesFromA4() const override;
   // The staff plays and draws and the note group plays.
@@ -364,6 +380,8 @@ class TMuzNote : public TNote, public TStaveTimeSymbol {
  protected:
   // Semitones from A4 of the written tone, without the staff's PitchShift.
   int WrittenSemitonesFromA4() const;
+  // The part of a member's length that is played: 1, 0.5, 0.25, 1.5 or 2 by articulation (0 for others).
+  double PlayedPart() const;
 
   TNoteGroup* NoteGroup;
   TMuzData* MuzData;

@@ -179,7 +179,8 @@ TEST_F(MidiExportTest, InputVolumeRampsAndTheNodePositionApply) {
 }
 
 // Where a voice sounds into its next note of the same key, the sounding note
-// ends right before the next note-on; every other event stays as it was.
+// ends right before the next note-on; every other event stays as it was. A
+// note ends on the tick where the music starts the next one, tuplet or not.
 TEST_F(MidiExportTest, ANoteSoundingIntoTheNextOfItsKeyEndsBeforeIt) {
   player.Midi(0);
   struct Sounding {
@@ -187,6 +188,7 @@ TEST_F(MidiExportTest, ANoteSoundingIntoTheNextOfItsKeyEndsBeforeIt) {
     int pitch;
     int kind;
     NoteArtKind art;
+    int count = 1, member = 0;  // of a tuplet
   };
   struct Case {
     const char* what;
@@ -211,6 +213,33 @@ TEST_F(MidiExportTest, ANoteSoundingIntoTheNextOfItsKeyEndsBeforeIt) {
       {"two quarters that meet",
        {{0.0, 5, 4, noteArtNormal}, {0.25, 5, 4, noteArtNormal}},
        {{0, "90 45 7F"}, {64, "90 45 00"}, {64, "90 45 7F"}, {128, "90 45 00"}}},
+      // The third member of the triplet ends at 1/4 + 1/2, on tick 192.
+      {"a quarter, a triplet of halves and a quarter of one key",
+       {{0.0, 5, 4, noteArtNormal},
+        {0.25, 5, 2, noteArtNormal, 3, 0},
+        {0.25, 5, 2, noteArtNormal, 3, 1},
+        {0.25, 5, 2, noteArtNormal, 3, 2},
+        {0.75, 5, 4, noteArtNormal}},
+       {{0, "90 45 7F"}, {64, "90 45 00"}, {64, "90 45 7F"}, {106, "90 45 00"}, {106, "90 45 7F"},
+        {149, "90 45 00"}, {149, "90 45 7F"}, {192, "90 45 00"}, {192, "90 45 7F"}, {256, "90 45 00"}}},
+      {"a quarter, a triplet of halves and a quarter, each of its own key",
+       {{0.0, 5, 4, noteArtNormal},
+        {0.25, 6, 2, noteArtNormal, 3, 0},
+        {0.25, 7, 2, noteArtNormal, 3, 1},
+        {0.25, 8, 2, noteArtNormal, 3, 2},
+        {0.75, 9, 4, noteArtNormal}},
+       {{0, "90 45 7F"}, {64, "90 45 00"}, {64, "90 47 7F"}, {106, "90 47 00"}, {106, "90 48 7F"},
+        {149, "90 48 00"}, {149, "90 4A 7F"}, {192, "90 4A 00"}, {192, "90 4C 7F"}, {256, "90 4C 00"}}},
+      // An eighth, a rest, and members of a quintuplet of a half, the last
+      // one staccato: each member ends where the next one starts, the last
+      // after half its length.
+      {"an eighth and a quintuplet of a half",
+       {{0.0, 5, 8, noteArtNormal},
+        {0.1875, 6, 2, noteArtNormal, 5, 0},
+        {0.1875, 6, 2, noteArtNormal, 5, 1},
+        {0.1875, 6, 2, noteArtStaccato, 5, 4}},
+       {{0, "90 45 7F"}, {32, "90 45 00"}, {48, "90 47 7F"}, {73, "90 47 00"}, {73, "90 47 7F"},
+        {99, "90 47 00"}, {150, "90 47 7F"}, {163, "90 47 00"}}},
       // A half and a quarter of one key together: the half plays on a
       // channel of its own (with the program of channel 0), so each keeps
       // its end.
@@ -225,7 +254,7 @@ TEST_F(MidiExportTest, ANoteSoundingIntoTheNextOfItsKeyEndsBeforeIt) {
       s = next;
     }
     for (const Sounding& n : c.notes)
-      music.Note(part, staff, n.position, n.pitch, n.kind, 0, 1, 0, noteShiftNormal, nullptr, n.art);
+      music.Note(part, staff, n.position, n.pitch, n.kind, 0, n.count, n.member, noteShiftNormal, nullptr, n.art);
     auto model = Build();
     ASSERT_NE(model, nullptr) << error;
     EXPECT_EQ(Events(*model, 1, midiNoteOn), c.events) << c.what;
