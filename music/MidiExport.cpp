@@ -118,14 +118,7 @@ bool WriteMidiNoteDepth(const TMidiOnePlayerView& onePlayer, TMidiFile& model, T
   // NaN volumes give 0 as well.
   const auto velocity = static_cast<std::uint8_t>(volume > 0.0 ? std::trunc(std::sqrt(volume) * 127.0) : 0.0);
 
-  const int channel = model.AllocateChannel(static_cast<int>(program), startTick);
-  auto* on = new TMidiFileNoteOnOff(startTick, 1, static_cast<std::uint8_t>(channel), static_cast<std::uint8_t>(key),
-                                    velocity);
-  track->Insert(on);
-  // The note ends with a velocity-0 note-on placed after its own note-on.
-  auto* off = new TMidiFileNoteOnOff(endTick, 1, static_cast<std::uint8_t>(channel), static_cast<std::uint8_t>(key), 0);
-  track->InsertAfter(on, off);
-  model.AddNote(on, off);
+  model.QueueNote(track, static_cast<int>(program), startTick, endTick, static_cast<std::uint8_t>(key), velocity);
   return true;
 }
 
@@ -241,6 +234,7 @@ std::unique_ptr<TMidiFile> TMuzData::BuildMidiFile(const TMidiExportNode& node, 
     error = "Cannot create music: " + reason;
     return nullptr;
   }
+  model->WriteQueuedNotes();
   model->GiveSharingTracksOwnChannels();
   model->EndNotesBeforeTheirKeyAgain();
   for (auto& track : model->Tracks) track->AppendEndOfTrack();

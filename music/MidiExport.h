@@ -33,7 +33,9 @@ bool ExportMidiNode(const TMidiExportNode& node, TMidiFile& model, std::string& 
 bool WriteMidi(const TMidiExportPlayer& player, TMidiFile& model, TMidiFileTrack* track, const TNote& note,
                double positionStart, int pitchOffset, double volumeFactor, double freqFactor, std::string& error);
 
-// One one-player: a MIDI player writes a note-on and a velocity-0 note-on, a
-// reference passes the note on to its player, other kinds write nothing.
+// One one-player: a MIDI player queues the note in the model (its note-on and
+// velocity-0 note-on are written with all the others, in the order of their
+// starts), a reference passes the note on to its player, other kinds write
+// nothing.
 bool WriteMidiNote(const TMidiOnePlayerView& onePlayer, TMidiFile& model, TMidiFileTrack* track, const TNote& note,
                    double positionStart, int pitchOffset, double volumeFactor, double freqFactor, std::string& error);

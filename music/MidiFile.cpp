@@ -214,7 +214,28 @@ int TMidiFile::AllocateChannel(int program, int time) {
   return channel;
 }
 
-void TMidiFile::AddNote(const TMidiFileNoteOnOff* on, TMidiFileNoteOnOff* end) { NoteEnds[on] = end; }
+void TMidiFile::QueueNote(TMidiFileTrack* track, int program, int start, int end, std::uint8_t key,
+                          std::uint8_t velocity) {
+  Queued.push_back({track, program, start, end, key, velocity});
+}
+
+void TMidiFile::WriteQueuedNotes() {
+  std::stable_sort(Queued.begin(), Queued.end(),
+                   [](const TQueuedNote& x, const TQueuedNote& y) { return x.Start < y.Start; });
+  NoteEnds.reserve(NoteEnds.size() + Queued.size());
+  for (const TQueuedNote& note : Queued) {
+    const auto channel = static_cast<std::uint8_t>(AllocateChannel(note.Program, note.Start));
+    auto* on = new TMidiFileNoteOnOff(note.Start, 1, channel, note.Key, note.Velocity);
+    note.Track->Insert(on);
+    auto* end = new TMidiFileNoteOnOff(note.End, 1, channel, note.Key, 0);
+    note.Track->InsertAfter(on, end);
+    AddNote(on, end);
+  }
+  Queued.clear();
+  Queued.shrink_to_fit();
+}
+
+void TMidiFile::AddNote(const TMidiFileNoteOnOff* on, TMidiFileNoteOnOff* end) { NoteEnds[on] = {end, end->Time}; }
 
 namespace {
 
@@ -252,7 +273,7 @@ std::vector<TMidiFile::TWrittenNote> TMidiFile::NotesOfTrack(const TMidiFileTrac
   std::vector<TWrittenNote> notes;
   for (TMidiFileCommand* command = track.GetFirstCommand(); command != nullptr; command = command->Next)
     if (auto it = NoteEnds.find(command); it != NoteEnds.end())
-      notes.push_back({static_cast<TMidiFileNoteOnOff*>(command), it->second});
+      notes.push_back({static_cast<TMidiFileNoteOnOff*>(command), it->second.Command});
   return notes;
 }
 
@@ -288,9 +309,9 @@ void TMidiFile::GiveSharingTracksOwnChannels() {
       } else if (clash) {
         KeysMayOverlap = true;
       }
-      // Notes of one key that start together and end apart: each later end
-      // plays on a channel of its own. The notes in order of key, start and
-      // end (times take 28 bits, keys 8).
+      // Notes of one key that a receiver would end early: each on the first
+      // lane where it follows the key's notes so far, lane 0 the channel.
+      // The notes in order of key, start and end (times take 28 bits, keys 8).
       std::vector<std::pair<std::uint64_t, std::size_t>> order;
       order.reserve(notes.size());
       for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -300,28 +321,29 @@ void TMidiFile::GiveSharingTracksOwnChannels() {
                            i);
       }
       std::sort(order.begin(), order.end());
-      std::vector<int> lanes;
-      std::size_t rank = 0;
+      std::vector<int> lanes;      // the channels of lanes 1, 2, ...
+      std::vector<TSpan> laneLast;  // per lane: the last note of the key on it
       for (std::size_t i = 0; i < order.size(); ++i) {
         const TWrittenNote& note = notes[order[i].second];
-        const std::uint64_t place = order[i].first;
-        if (i == 0 || place >> 28 != order[i - 1].first >> 28) {
-          rank = 0;
-        } else if (place != order[i - 1].first) {
-          ++rank;
+        if (i == 0 || order[i].first >> 56 != order[i - 1].first >> 56) laneLast.clear();
+        const TSpan span{note.On->Time, note.End->Time};
+        // The key sounds on where the note starts later and ends no earlier, or is the same strike.
+        std::size_t lane = 0;
+        while (lane < laneLast.size() && !(span.On > laneLast[lane].On && span.Off >= laneLast[lane].Off) &&
+               !(span.On == laneLast[lane].On && span.Off == laneLast[lane].Off))
+          ++lane;
+        if (lane > lanes.size()) {
+          int channel = 0;
+          if (!take(channel)) {
+            KeysMayOverlap = true;  // no channel left: the note stays
+            continue;
+          }
+          MirrorPrograms(target, channel);
+          lanes.push_back(channel);
         }
-        if (rank == 0) continue;
-        int lane = 0;
-        if (rank <= lanes.size()) {
-          lane = lanes[rank - 1];
-        } else if (rank == lanes.size() + 1 && take(lane)) {
-          MirrorPrograms(target, lane);
-          lanes.push_back(lane);
-        } else {
-          KeysMayOverlap = true;  // no channel left: the note stays
-          continue;
-        }
-        SetChannel(note, lane);
+        if (lane == laneLast.size()) laneLast.push_back(span);
+        laneLast[lane] = span;
+        if (lane > 0) SetChannel(note, lanes[lane - 1]);
       }
       for (const TWrittenNote& note : notes)
         placed[note.On->Channel][note.On->Key].push_back({note.On->Time, note.End->Time});
@@ -353,7 +375,7 @@ void TMidiFile::MirrorPrograms(int from, int to) {
 
 void TMidiFile::EndNotesBeforeTheirKeyAgain() {
   std::unordered_map<const TMidiFileCommand*, const TMidiFileNoteOnOff*> noteOfEnd;
-  for (const auto& [on, end] : NoteEnds) noteOfEnd[end] = static_cast<const TMidiFileNoteOnOff*>(on);
+  for (const auto& [on, end] : NoteEnds) noteOfEnd[end.Command] = static_cast<const TMidiFileNoteOnOff*>(on);
   for (auto& track : Tracks) {
     // By channel and key, the note-ons whose end is still to come.
     std::unordered_map<int, std::vector<const TMidiFileNoteOnOff*>> sounding;
@@ -366,7 +388,7 @@ void TMidiFile::EndNotesBeforeTheirKeyAgain() {
         std::vector<const TMidiFileNoteOnOff*>& notes = sounding[on->Channel * 128 + on->Key];
         std::erase_if(notes, [&](const TMidiFileNoteOnOff* earlier) {
           if (earlier->Time == on->Time) return false;
-          TMidiFileNoteOnOff* end = NoteEnds[earlier];
+          TMidiFileNoteOnOff* end = NoteEnds[earlier].Command;
           end->Time = on->Time;
           order.push_back(end);
           endedEarlier.insert(end);
@@ -391,7 +413,7 @@ void TMidiFile::HoldKeysUntilTheirLastNoteEnds() {
     int Track;
     int Order;  // in its track
     TMidiFileNoteOnOff* Command;
-    const TMidiFileNoteOnOff* End;  // of a note-on that strikes its key; null for an end
+    int Until;  // where a note-on that strikes its key ends as written; -1 for an end
   };
   // The note events are the export's: each a note-on or the end of one. A
   // note-on of velocity 0 ends its key, as a receiver takes it.
@@ -403,10 +425,10 @@ void TMidiFile::HoldKeysUntilTheirLastNoteEnds() {
       ++order;
       if (command->Kind != midiNoteOn && command->Kind != midiNoteOff) continue;
       auto* note = static_cast<TMidiFileNoteOnOff*>(command);
-      const TMidiFileNoteOnOff* end = nullptr;
+      int until = -1;
       if (note->NoteOn != 0 && note->Velocity > 0)
-        if (const auto it = NoteEnds.find(command); it != NoteEnds.end()) end = it->second;
-      events.push_back({note->Channel * 128 + note->Key, note->Time, t, order, note, end});
+        if (const auto it = NoteEnds.find(command); it != NoteEnds.end()) until = it->second.Time;
+      events.push_back({note->Channel * 128 + note->Key, note->Time, t, order, note, until});
     }
   }
   // The order in which a receiver that merges the tracks meets them.
@@ -416,34 +438,40 @@ void TMidiFile::HoldKeysUntilTheirLastNoteEnds() {
   // By track: the ends that move to a later time.
   std::map<int, std::vector<TMidiFileNoteOnOff*>> moved;
   std::vector<const TEvent*> waiting;  // ends held back until the key's last note ends
-  int latestEnd = 0;                   // of the notes of the key begun so far
+  int holdUntil = std::numeric_limits<int>::min();  // the last end of the notes struck while the key sounds
+  const auto release = [&](int time) {
+    for (const TEvent* e : waiting) {
+      e->Command->Time = time;
+      moved[e->Track].push_back(e->Command);
+    }
+    waiting.clear();
+  };
   for (std::size_t begin = 0; begin < events.size();) {
     const int sound = events[begin].Sound;
     const int time = events[begin].Time;
-    if (begin == 0 || sound != events[begin - 1].Sound) {
-      waiting.clear();
-      latestEnd = std::numeric_limits<int>::min();
+    if (begin > 0 && sound != events[begin - 1].Sound) {
+      release(holdUntil);
+      holdUntil = std::numeric_limits<int>::min();
     }
+    // No event of the key between the last note's end and this tick.
+    if (!waiting.empty() && holdUntil < time) release(holdUntil);
     std::size_t end = begin;
     std::size_t afterLastOn = begin;
     for (; end < events.size() && events[end].Sound == sound && events[end].Time == time; ++end) {
-      if (events[end].End == nullptr) continue;
+      if (events[end].Until < 0) continue;
       afterLastOn = end + 1;
-      latestEnd = std::max(latestEnd, events[end].End->Time);
+      holdUntil = std::max(holdUntil, events[end].Until);
     }
-    if (latestEnd > time) {
-      // The ends after the tick's last note-on leave the key silent while a
-      // note of it has yet to end.
+    if (holdUntil > time) {
+      // The ends after the tick's last note-on would leave the key silent
+      // while a note struck on it has yet to end.
       for (std::size_t i = afterLastOn; i < end; ++i) waiting.push_back(&events[i]);
     } else {
-      for (const TEvent* e : waiting) {
-        e->Command->Time = time;
-        moved[e->Track].push_back(e->Command);
-      }
-      waiting.clear();
+      release(time);
     }
     begin = end;
   }
+  release(holdUntil);
   for (auto& [t, later] : moved) {
     std::stable_sort(later.begin(), later.end(),
                      [](const TMidiFileCommand* x, const TMidiFileCommand* y) { return x->Time < y->Time; });

@@ -250,8 +250,17 @@ class TMidiFile {
   // and 10 to 15 in turn, and further ones take them over.
   int AllocateChannel(int program, int time);
 
-  // A note the export wrote: its note-on and the velocity-0 note-on that ends it.
-  void AddNote(const TMidiFileNoteOnOff* on, TMidiFileNoteOnOff* end);
+  // A note for the track, of the program, from start to end (ticks), to be
+  // written by WriteQueuedNotes.
+  void QueueNote(TMidiFileTrack* track, int program, int start, int end, std::uint8_t key, std::uint8_t velocity);
+  // Writes the queued notes in the order of their starts (notes of one start
+  // in the order they came): each takes the channel of its program
+  // (AllocateChannel) and becomes a note-on at its start and a velocity-0
+  // note-on at its end, placed after the note-on. So the program change of
+  // a channel comes before every note that it plays, in whatever order the
+  // music gives its notes (a tuplet's members come before the notes that
+  // other voices start within it).
+  void WriteQueuedNotes();
   // Gives notes that a receiver which merges the tracks (the earlier
   // track's events first at equal times) would cut short a channel of
   // their own, one that no program uses, whose program changes follow
@@ -261,8 +270,12 @@ class TMidiFile {
   //   together and end apart, or the later track's note ends on the tick
   //   where the earlier one starts), all the later track's notes of that
   //   channel;
-  // - where notes of one key in a track start together and end apart, each
-  //   later end (the shortest keeps the channel).
+  // - in a track, of the notes of one key on one channel, in the order of
+  //   their starts (the shorter first at one start), each that would end
+  //   the key while an earlier one has yet to end, or that starts together
+  //   with one and ends apart: the first channel where it follows its key's
+  //   notes so far, the track's channel or one given to the track for such
+  //   notes. Notes that sound into the next of their key stay.
   // Channel 9 is never taken; where no channel is free the notes stay, and
   // EndNotesBeforeTheirKeyAgain keeps the key sounding for them. Files
   // without such notes stay as they are.
@@ -272,9 +285,9 @@ class TMidiFile {
   // own end, so that a receiver which ends a key at its first end plays
   // every note; notes that start together keep their ends. Then, where notes
   // of one channel and key still overlap (no channel was free for them), an
-  // end that would leave the key silent while another of its notes has yet
-  // to end moves to where the last of them ends: every note sounds at least
-  // its whole length. Nothing else changes. Forgets the notes.
+  // end that would leave the key silent while a note struck on it has yet
+  // to end moves to where the last of those notes ends: every note sounds
+  // at least its whole length. Nothing else changes. Forgets the notes.
   void EndNotesBeforeTheirKeyAgain();
 
   int GetTrackCount() const { return TrackCount; }
@@ -290,6 +303,17 @@ class TMidiFile {
     TMidiFileNoteOnOff* On;
     TMidiFileNoteOnOff* End;
   };
+  struct TQueuedNote {
+    TMidiFileTrack* Track;
+    int Program, Start, End;
+    std::uint8_t Key, Velocity;
+  };
+  struct TNoteEnd {
+    TMidiFileNoteOnOff* Command;
+    int Time;  // where the note ends as written, when its end command moves
+  };
+  // A note written: its note-on and the velocity-0 note-on that ends it.
+  void AddNote(const TMidiFileNoteOnOff* on, TMidiFileNoteOnOff* end);
   // The notes the export wrote into the track, in its order.
   std::vector<TWrittenNote> NotesOfTrack(const TMidiFileTrack& track) const;
   static void SetChannel(const TWrittenNote& note, int channel);
@@ -298,8 +322,9 @@ class TMidiFile {
   // The second step of EndNotesBeforeTheirKeyAgain.
   void HoldKeysUntilTheirLastNoteEnds();
 
+  std::vector<TQueuedNote> Queued;
   // Of the notes the export wrote: each note-on's end.
-  std::unordered_map<const TMidiFileCommand*, TMidiFileNoteOnOff*> NoteEnds;
+  std::unordered_map<const TMidiFileCommand*, TNoteEnd> NoteEnds;
   // Whether notes that a receiver would cut short may still share a channel
   // and key: false once GiveSharingTracksOwnChannels has found a channel for
   // every such note.

@@ -3,13 +3,9 @@
 // the music document's export with its boxes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <memory>
-#include <sstream>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +15,7 @@
 #include "tests/support/fake_muz_services.h"
 #include "tests/support/midi_export_fakes.h"
 #include "tests/support/midi_models.h"
+#include "tests/support/midi_receiver.h"
 #include "tests/support/muz_builder.h"
 #include "tests/support/muz_file.h"
 
@@ -199,9 +196,6 @@ TEST_F(MidiExportTest, ANoteSoundingIntoTheNextOfItsKeyEndsBeforeIt) {
       {"a legato quarter into the next one of its key",
        {{0.0, 5, 4, noteArtLegato}, {0.375, 5, 4, noteArtLegato}},
        {{0, "90 45 7F"}, {96, "90 45 00"}, {96, "90 45 7F"}, {224, "90 45 00"}}},
-      {"a whole note across a quarter of its key",
-       {{0.0, 5, 1, noteArtNormal}, {0.25, 5, 4, noteArtNormal}},
-       {{0, "90 45 7F"}, {64, "90 45 00"}, {64, "90 45 7F"}, {128, "90 45 00"}}},
       {"three notes of one key, each into the next",
        {{0.0, 5, 2, noteArtNormal}, {0.25, 5, 2, noteArtNormal}, {0.5, 5, 4, noteArtNormal}},
        {{0, "90 45 7F"}, {64, "90 45 00"}, {64, "90 45 7F"}, {128, "90 45 00"}, {128, "90 45 7F"},
@@ -246,6 +240,11 @@ TEST_F(MidiExportTest, ANoteSoundingIntoTheNextOfItsKeyEndsBeforeIt) {
       {"a half and a quarter of one key together",
        {{0.0, 5, 2, noteArtNormal}, {0.0, 5, 4, noteArtNormal}},
        {{0, "91 45 7F"}, {0, "90 45 7F"}, {64, "90 45 00"}, {128, "91 45 00"}}},
+      // A whole note across a quarter of its key: the quarter, which would
+      // end the key, plays on a channel of its own.
+      {"a whole note across a quarter of its key",
+       {{0.0, 5, 1, noteArtNormal}, {0.25, 5, 4, noteArtNormal}},
+       {{0, "90 45 7F"}, {64, "91 45 7F"}, {128, "91 45 00"}, {256, "90 45 00"}}},
   };
   for (const Case& c : cases) {
     for (TStaveSymbol* s = part->GetFirstSymbol(); s;) {
@@ -447,83 +446,45 @@ TEST_F(MidiExportTest, SeventeenProgramsShareTheFifteenMelodicChannels) {
   EXPECT_EQ(programs.back(), (Event{128, "C1 10"}));
 }
 
-// What a General MIDI receiver plays of a model: the tracks merged by time,
-// the earlier track first at equal times; a note-on strikes its channel's key
-// with the channel's latest program, and the first velocity-0 note-on (or
-// note-off) of that channel and key ends it (a strike while it sounds does
-// not). Strikes of one channel and key on one tick sound as one: each ends
-// with the last of them.
-struct Strike {
-  int key, channel, program, on, off;
-  auto Tied() const { return std::tie(key, on, program, off, channel); }
-  bool operator<(const Strike& o) const { return Tied() < o.Tied(); }
-};
-
-std::ostream& operator<<(std::ostream& out, const Strike& s) {
-  return out << "key " << s.key << " channel " << s.channel << " program " << s.program << " " << s.on << "-"
-             << s.off;
-}
-
-std::vector<Strike> Receive(const TMidiFile& model) {
-  struct Merged {
-    int time, track, order;
-    const TMidiFileCommand* command;
-  };
-  std::vector<Merged> merged;
-  for (int t = 0; t < model.TrackCount; ++t) {
-    int order = 0;
-    for (const TMidiFileCommand* c = model.GetTrack(t)->GetFirstCommand(); c; c = c->Next)
-      merged.push_back({c->Time, t, order++, c});
-  }
-  std::stable_sort(merged.begin(), merged.end(), [](const Merged& x, const Merged& y) {
-    return std::tie(x.time, x.track, x.order) < std::tie(y.time, y.track, y.order);
-  });
-  int program[16];
-  std::fill(std::begin(program), std::end(program), -1);
-  std::vector<Strike> strikes;
-  std::map<std::pair<int, int>, std::vector<std::size_t>> sounding;  // by channel and key: strikes not yet ended
-  for (const Merged& m : merged) {
-    if (m.command->Kind == midiProgram) {
-      const auto* p = static_cast<const TMidiFileProgram*>(m.command);
-      program[p->Channel] = p->ProgramNumber;
-    }
-    if (m.command->Kind != midiNoteOn && m.command->Kind != midiNoteOff) continue;
-    const auto* n = static_cast<const TMidiFileNoteOnOff*>(m.command);
-    std::vector<std::size_t>& strikesOfKey = sounding[{n->Channel, n->Key}];
-    if (n->NoteOn != 0 && n->Velocity > 0) {
-      strikesOfKey.push_back(strikes.size());
-      strikes.push_back({n->Key, n->Channel, program[n->Channel], m.time, -1});
-    } else {
-      for (std::size_t s : strikesOfKey) strikes[s].off = m.time;
-      strikesOfKey.clear();
-    }
-  }
-  std::map<std::tuple<int, int, int>, int> lastOfTick;  // by channel, key and tick: the end of the last strike
-  for (const Strike& s : strikes) lastOfTick[{s.channel, s.key, s.on}] = s.off;
-  for (Strike& s : strikes) s.off = lastOfTick[{s.channel, s.key, s.on}];
-  return strikes;
-}
-
-// Notes of one key on the same tick, in one staff or in several, and more
-// programs than channels: a receiver that merges the tracks plays every note
-// on a melodic channel (never channel 9, the drums), with its program, from
-// its start to its own end. Where no channel is left for a note of a shared
-// key, the key sounds at least to the note's end.
+// Notes of one key on the same tick or one across another, in one staff or
+// in several, and more programs than channels: a receiver that merges the
+// tracks plays every note on a melodic channel (never channel 9, the drums),
+// with its program, from its start to its own end. Where no channel is left
+// for a note of a shared key, the key sounds on to the end of the last note
+// struck on it, and no longer.
 TEST(MidiExportReceiver, EveryNoteSoundsItsWholeLengthOnAMelodicChannel) {
   struct Sounding {
     int staff, program;
     double position;
     int pitch, kind;  // C5 is 7
+    int count = 1, member = 0;  // of a tuplet
+    int points = 0;
   };
   struct Case {
     const char* what;
     std::vector<Sounding> notes;
     bool exact;  // each note ends at its own end, else at its end or later
   };
-  auto fifteenPrograms = [](std::vector<Sounding> notes) {
-    // Programs 0 to 14 on staves 0 to 14, one low note each: every melodic channel is taken.
-    for (int i = 0; i < 15; ++i) notes.push_back({i, i, 0.0, i - 30, 4});
-    return notes;
+  auto programs = [](int count, std::vector<Sounding> notes) {
+    // Programs 0 to count - 1 on staves 0 to count - 1, one high note each
+    // at 0, the highest on staff 0: they take their channels before the
+    // given notes, program p channel p (p + 1 from 9 on), until programs
+    // take channels over.
+    std::vector<Sounding> all;
+    for (int i = 0; i < count; ++i) all.push_back({i, i, 0.0, 30 - i, 4});
+    all.insert(all.end(), notes.begin(), notes.end());
+    return all;
+  };
+  // Every melodic channel taken.
+  auto fifteenPrograms = [&](std::vector<Sounding> notes) { return programs(15, std::move(notes)); };
+  // A G4 (key 67) note of the staff of the program from tick at, a G4
+  // sixteenth of that staff from tick inner, and a G4 eighth of another
+  // staff of the program that ends with the sixteenth: the long note must
+  // not stop where the two short ones end.
+  auto acrossAndAlong = [](int program, int other, int at, int kind, int points, int inner) {
+    return std::vector<Sounding>{{program, program, at / 256.0, 4, kind, 1, 0, points},
+                                 {program, program, inner / 256.0, 4, 16},
+                                 {other, program, (inner - 16) / 256.0, 4, 8}};
   };
   std::vector<Sounding> ten, seventeen;
   for (int i = 0; i < 10; ++i) ten.push_back({i, i, 0.0, 7, 4});
@@ -557,6 +518,24 @@ TEST(MidiExportReceiver, EveryNoteSoundsItsWholeLengthOnAMelodicChannel) {
       {"no channel left: a C5 whole across a later C5 quarter of another staff of its program",
        fifteenPrograms({{0, 0, 0.0, 7, 1}, {15, 0, 0.25, 7, 4}}),
        false},
+      {"one staff: a C5 whole across a later C5 quarter", {{0, 0, 0.0, 7, 1}, {0, 0, 0.25, 7, 4}}, true},
+      // The music gives the triplet's last member (at 1/3) before the
+      // quarter at 1/4: the program change still comes before the quarter.
+      {"one staff: a triplet member of a program given before an earlier quarter of the program",
+       {{0, 1, 0.0, 7, 2, 3, 2}, {0, 1, 0.25, 9, 4}},
+       true},
+      {"no channel left: a C5 whole across a later C5 quarter in one staff",
+       fifteenPrograms({{0, 0, 0.0, 7, 1}, {0, 0, 0.25, 7, 4}}),
+       false},
+      // Sixteen programs, no channel left: a G4 quarter from 0 to 64 on
+      // channel 7 once stopped at 48.
+      {"sixteen programs: a G4 quarter on channel 7 across a G4 sixteenth of its staff and another staff's G4 eighth",
+       programs(16, acrossAndAlong(7, 16, 0, 4, 0, 32)), false},
+      // Eleven programs: a dotted quarter from 664 to 760 on channel 3 once
+      // stopped at 704.
+      {"eleven programs: a G4 dotted quarter on channel 3 across a G4 sixteenth of its staff and another staff's G4 "
+       "eighth",
+       programs(11, acrossAndAlong(3, 11, 664, 4, 1, 688)), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -566,10 +545,10 @@ TEST(MidiExportReceiver, EveryNoteSoundsItsWholeLengthOnAMelodicChannel) {
       while (static_cast<int>(staves.size()) <= n.staff) staves.push_back(music.AddStaff());
     TSinglePartMuz* part = music.RootSingle();
     FakeMidiNode root;
-    FakeMidiNode& node = root.Child(part, 0.0, 2.0);
+    FakeMidiNode& node = root.Child(part, 0.0, 4.0);
     std::map<std::pair<int, int>, TNoteGroup*> groups;  // by staff and program
     std::map<int, FakeMidiPlayer> players;
-    std::vector<Strike> expected;
+    std::vector<ExpectedMidiNote> expected;
     for (const Sounding& n : c.notes) {
       TNoteGroup*& group = groups[{n.staff, n.program}];
       if (group == nullptr) {
@@ -578,37 +557,18 @@ TEST(MidiExportReceiver, EveryNoteSoundsItsWholeLengthOnAMelodicChannel) {
         if (player.chain.empty()) player.Midi(n.program);
         node.Item(group, &player);
       }
-      TMuzNote* note = music.Note(part, staves[static_cast<std::size_t>(n.staff)], n.position, n.pitch, n.kind, 0, 1,
-                                  0, noteShiftNormal, group);
-      const int on = static_cast<int>(n.position * 256);
-      expected.push_back({note->GetMidiNoteNumber(), 0, n.program, on, on + 256 / n.kind});
+      TMuzNote* note = music.Note(part, staves[static_cast<std::size_t>(n.staff)], n.position, n.pitch, n.kind,
+                                  n.points, n.count, n.member, noteShiftNormal, group);
+      // In 1 / (kind * count * 2^points) of a tick; a member is 2^(points + 1) - 1 of them.
+      const int unit = n.kind * n.count << n.points;
+      const int member = 256 * ((2 << n.points) - 1);
+      const int on = static_cast<int>(n.position * 256) * unit + member * n.member;
+      expected.push_back({note->GetMidiNoteNumber(), n.program, on / unit, (on + member) / unit});
     }
     std::string error;
     auto model = music.data.BuildMidiFile(root, error, nullptr, nullptr, nullptr);
     ASSERT_NE(model, nullptr) << error;
-    std::vector<Strike> heard = Receive(*model);
-    ASSERT_EQ(heard.size(), expected.size());
-    for (const Strike& s : heard) EXPECT_NE(s.channel, midiDrumChannel) << s;
-    std::sort(expected.begin(), expected.end());
-    std::sort(heard.begin(), heard.end());
-    std::vector<bool> used(heard.size());
-    for (const Strike& e : expected) {
-      // The strike of the note's key, start and program that ends first at or after the note's end.
-      std::size_t match = heard.size();
-      for (std::size_t i = 0; i < heard.size(); ++i) {
-        const Strike& h = heard[i];
-        if (used[i] || h.key != e.key || h.on != e.on || h.program != e.program || h.off < e.off) continue;
-        if (c.exact && h.off != e.off) continue;
-        if (match == heard.size() || h.off < heard[match].off) match = i;
-      }
-      if (match == heard.size()) {
-        std::ostringstream all;
-        for (const Strike& h : heard) all << "\n  " << h;
-        ADD_FAILURE() << "not heard whole: " << e << "; heard:" << all.str();
-        break;
-      }
-      used[match] = true;
-    }
+    EXPECT_EQ(MidiNotesNotHeardWhole(*model, expected, c.exact), "");
     std::string bytes;
     EXPECT_TRUE(WriteMidiFileBytes(*model, bytes, error)) << error;
   }
