@@ -61,6 +61,12 @@ class AudioCommandsTest : public PlayerWindowTest {
     return m;
   }
   TAudioPlayer& Player() { return *form.GetAudioPlayer(); }
+  // What the fake media player records: 1000, 2000, 3000, 4000 at 8000 Hz.
+  static std::unique_ptr<Sound> Recording() {
+    std::unique_ptr<Sound> recorded(new MonoSound(NewWave(4), 8000, 2));
+    for (int i = 0; i < 4; ++i) recorded->GetLeftWave()->data[i] = static_cast<std::int16_t>(1000 * (i + 1));
+    return recorded;
+  }
   std::vector<std::int16_t> PlayFile() {
     Sound* sound = nullptr;
     std::string error;
@@ -144,8 +150,7 @@ TEST_F(AudioCommandsTest, RecordFillsTheEmptyWaveAndMarksItChanged) {
   EXPECT_EQ(format->SampleFreq, 8000);
   delete format;
 
-  std::unique_ptr<Sound> recorded(new MonoSound(NewWave(4), 8000, 2));
-  for (int i = 0; i < 4; ++i) recorded->GetLeftWave()->data[i] = static_cast<std::int16_t>(1000 * (i + 1));
+  const std::unique_ptr<Sound> recorded = Recording();
   media->recorded = recorded.get();
   Trigger(act_FileRecord);  // Record again stops it
   EXPECT_EQ(MonoSamples(*document->GetSound()), (std::vector<std::int16_t>{1000, 2000, 3000, 4000}));
@@ -184,8 +189,7 @@ TEST_F(AudioCommandsTest, ClosingTheWindowBeingRecordedIntoDropsTheRecording) {
 // wave, a play after it plays the recording, and no sound is used after its
 // document let it go (the sanitizers watch).
 TEST_F(AudioCommandsTest, EveryCommandWhileRecordingLeavesTheRecordingInTheWave) {
-  std::unique_ptr<Sound> recorded(new MonoSound(NewWave(4), 8000, 2));
-  for (int i = 0; i < 4; ++i) recorded->GetLeftWave()->data[i] = static_cast<std::int16_t>(1000 * (i + 1));
+  const std::unique_ptr<Sound> recorded = Recording();
   const std::vector<std::int16_t> recordedSamples{1000, 2000, 3000, 4000};
   const std::string folder = FreshFolder("record_walk");
   FileDialogAnswerer files;
@@ -287,8 +291,7 @@ TEST_F(AudioCommandsTest, EveryCommandWhileRecordingLeavesTheRecordingInTheWave)
 // Stop ends the recording: the worker keeps the sound it works on, and the
 // recording becomes the wave once the effect is over.
 TEST_F(AudioCommandsTest, StopWhileAnEffectWorksOnTheRecordedWaveWaitsForIt) {
-  std::unique_ptr<Sound> recorded(new MonoSound(NewWave(4), 8000, 2));
-  for (int i = 0; i < 4; ++i) recorded->GetLeftWave()->data[i] = static_cast<std::int16_t>(1000 * (i + 1));
+  const std::unique_ptr<Sound> recorded = Recording();
   TMDIChildWave* window = Open(0, "Empty");
   TUnitWave* document = window->GetUnitWave();
   media->recorded = recorded.get();
