@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QToolBar>
 #include <algorithm>
 
@@ -62,6 +63,10 @@ bool TKeyHook::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
+  // An open menu's Alt keys lead to its bar's titles only.
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      menu != nullptr && (watched == menu || menu->isAncestorOf(static_cast<QWidget*>(watched))))
+    return TakeAltKeyInOpenMenu(menu, *key);
   // A key typed with Alt makes no character: a text box of a text window
   // does not take it as one (its window's letters are shortcuts, matched before).
   return (key->modifiers() & Qt::AltModifier) != 0 && IsTextBox(watched) &&
