@@ -4,7 +4,7 @@
 // (deleting every sample of a wave among them) asks at the close, and Yes
 // writes the file as the document then stands. OK in a dialog that changes
 // nothing, a command that gives back the samples there were and Cascade mark
-// nothing.
+// nothing; a move of the music's selection, which its file keeps, does.
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -216,6 +216,43 @@ TEST_F(DocumentMarksTest, OkWithNothingChangedAShiftByNothingAndCascadeMarkNothi
   EXPECT_FALSE(wave->NeedsSaveWave());
   EXPECT_TRUE(boxes.boxes.empty());
   questions.Answer({TQuestionAnswer::no});
+}
+
+TEST_F(DocumentMarksTest, MovingTheMusicSelectionIsAChangeThatTheFileKeeps) {
+  const std::string file = folder + "song.bqm";
+  auto* music = dynamic_cast<TUnitMuz*>(form.OpenMusicFile(file));
+  ASSERT_NE(music, nullptr);
+  Spin(20);
+  const TXTouchMuzSymbol* first = music->GetSelectedSymbol();
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(music->IsChanged());
+
+  Trigger(act_MusicSelectNext);
+  ASSERT_NE(music->GetSelectedSymbol(), first);
+  EXPECT_TRUE(music->IsChanged());
+  EXPECT_EQ(music->GetStatusTexts()[7], "Changed");
+  Trigger(act_FileSave);
+  EXPECT_FALSE(music->IsChanged());
+  const std::string saved = ReadFile(file);
+
+  // Change mode drops the selection: a change; Split mode with none selected is none.
+  Trigger(act_MusicModeChange);
+  EXPECT_EQ(music->GetSelectedSymbol(), nullptr);
+  EXPECT_TRUE(music->IsChanged());
+  Trigger(act_FileSave);
+  EXPECT_NE(ReadFile(file), saved);
+  Trigger(act_MusicModeSplit);
+  EXPECT_FALSE(music->IsChanged());
+  Close(music);
+  EXPECT_TRUE(questions.questions.empty());
+
+  // The file kept the moves: opened again, nothing is selected and nothing asks.
+  music = dynamic_cast<TUnitMuz*>(form.OpenMusicFile(file));
+  ASSERT_NE(music, nullptr);
+  Spin(20);
+  EXPECT_EQ(music->GetSelectedSymbol(), nullptr);
+  EXPECT_FALSE(music->IsChanged());
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 }  // namespace
