@@ -17,6 +17,8 @@ struct TFolderEntry {
   std::string name;       // without the folder part
   unsigned mode = 0;      // the type and rights of the entry itself; 0 when nothing is there
   std::uint64_t size = 0; // of a regular file
+  std::uint64_t device = 0;  // which file it is, on which file system
+  std::uint64_t node = 0;
   bool IsThere() const { return mode != 0; }
   bool IsFile() const;
   bool IsFolder() const;

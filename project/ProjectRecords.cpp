@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <set>
 
+#include "foundation/Files/ContentChecksum.h"
 #include "foundation/Files/filesalg.h"
-#include "project/ContentChecksum.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectNames.h"
 

@@ -19,7 +19,8 @@
 // same base name (its owner record says which). Records and the project
 // text are made anew, never written through a link or into a pipe.
 // The save holds the lock of the copies' folder throughout (ProjectLock.h):
-// a project open in another program is neither saved nor recovered.
+// a project open in another program is neither saved nor recovered. The
+// writers sum each copy as they write it, for the record.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -28,14 +29,15 @@
 
 #include "document/Pref.h"
 #include "document/unitFile.h"
+#include "foundation/Files/ContentChecksum.h"
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
+#include "foundation/Files/WrittenChecksums.h"
 #include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
-#include "project/ContentChecksum.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectFolderOwner.h"
 #include "project/ProjectFrame.h"
@@ -229,6 +231,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   TCommitRecord commit;
   commit.projectLine = RecordLineOf(fileName);
   commit.tempLine = RecordLineOf(tempFile);
+  // The writers sum each copy as they write it: the record needs not read it again.
+  TWrittenChecksums sums;
   std::int32_t n = 0;
   for (TFileUnit* document : documents) {
     if (!frame->NeedsCopy(document, exportMode)) {
@@ -300,7 +304,16 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
         // A wave's writer may leave out its data (the wave's own file holds it) or, in tests, its shadow.
         if (!there.IsThere() && (name != writer.names.front() || writer.wave)) continue;
         TRecordedCopy copy{name};
-        if (!there.IsFile() || !disk.SyncFile(copyPath) || !disk.Checksum(copyPath, copy.size, copy.checksum)) {
+        // What stands there is the file the writer summed, or it is read.
+        const TWrittenChecksums::TWritten* sum = sums.Find(copyPath);
+        const bool summed = sum != nullptr && there.IsFile() && there.device == sum->device &&
+                            there.node == sum->node && there.size == sum->size;
+        if (summed) {
+          copy.size = sum->size;
+          copy.checksum = sum->checksum;
+        }
+        if (!there.IsFile() || (!(summed && sum->synced) && !disk.SyncFile(copyPath)) ||
+            (!summed && !disk.Checksum(copyPath, copy.size, copy.checksum))) {
           lastReason = "Cannot write file \"" + copyPath + "\" to the disk.";
           return abandon();
         }

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "foundation/Files/WrittenChecksums.h"
+
 std::string SystemErrorText(int error) { return std::system_category().message(error); }
 
 namespace {
@@ -76,7 +78,9 @@ TTempFileBeside::TTempFileBeside(const std::string& target) {
   if (fd < 0) {
     error = errno;
     path.clear();  // nothing of ours to remove
+    return;
   }
+  watcher = TWrittenChecksums::Current();
 }
 
 TTempFileBeside::~TTempFileBeside() {
@@ -96,6 +100,25 @@ bool TTempFileBeside::Write(const void* bytes, std::size_t n) {
     p += w;
     n -= static_cast<std::size_t>(w);
   }
+  if (watcher != nullptr) sum.Add(bytes, static_cast<std::size_t>(p - static_cast<const unsigned char*>(bytes)));
+  return true;
+}
+
+bool TTempFileBeside::WriteAt(std::size_t offset, const void* bytes, std::size_t n) {
+  // The bytes no longer come in one pass: nobody is told a checksum.
+  watcher = nullptr;
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  while (n > 0) {
+    const ssize_t w = ::pwrite(fd, p, n, static_cast<off_t>(offset));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      error = w < 0 ? errno : ENOSPC;
+      return false;
+    }
+    p += w;
+    offset += static_cast<std::size_t>(w);
+    n -= static_cast<std::size_t>(w);
+  }
   return true;
 }
 
@@ -109,6 +132,13 @@ bool TTempFileBeside::Sync() {
 }
 
 bool TTempFileBeside::Close() {
+  struct stat info {};
+  if (watcher != nullptr && ::fstat(fd, &info) == 0) {
+    device = info.st_dev;
+    node = info.st_ino;
+  } else {
+    watcher = nullptr;
+  }
   int r = ::close(fd);
   fd = -1;
   if (r == 0) return true;
@@ -132,6 +162,10 @@ bool TTempFileBeside::Commit(const std::string& target, bool overwrite) {
     return false;
   }
   committed = true;
+  // Told only to the checksums that stood when the file was begun (a writer
+  // may end on another thread).
+  if (watcher != nullptr && watcher == TWrittenChecksums::Current())
+    watcher->Keep(target, {sum.Size(), sum.Value(), device, node, synced});
   // The new name reaches the disk with the contents; a failure here leaves
   // the new file in place all the same, so it is not reported.
   if (synced) SyncFolder(folder);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "project/ContentChecksum.h"
+#include "foundation/Files/ContentChecksum.h"
 #include "project/ProjectRecords.h"
 
 namespace {

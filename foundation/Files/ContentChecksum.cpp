@@ -1,4 +1,4 @@
-#include "project/ContentChecksum.h"
+#include "foundation/Files/ContentChecksum.h"
 
 #include <cstring>
 

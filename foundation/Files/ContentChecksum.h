@@ -1,7 +1,8 @@
-// The checksum a save's record keeps of a file it wrote, so that a later
-// look tells that file from any other, also from one of the same size: a
-// 64-bit value over the bytes taken eight at a time, with the length mixed
-// in at the end. Any one changed byte changes it.
+// The checksum a project save's record keeps of a file it wrote, so that a
+// later look tells that file from any other, also from one of the same size:
+// a 64-bit value over the bytes taken eight at a time, with the length mixed
+// in at the end. Any one changed byte changes it. The writers take it of
+// their bytes as they write them (WrittenChecksums.h).
 #pragma once
 
 #include <cstddef>
