@@ -275,7 +275,7 @@ bool TProjectManager::IsOpenElsewhere(const std::string& fileName, std::string& 
 bool TProjectManager::RecoverForOpen(const std::string& fileName, std::string& why) {
   const std::string file = Files().LinkTarget(fileName);
   std::shared_ptr<TProjectLock> taken = TProjectLock::Take(file);
-  if (taken->State() == TProjectLock::TState::elsewhere) {
+  if (taken->KeepsOut()) {
     why = taken->Why();
     return false;
   }
@@ -304,14 +304,20 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   // there: nothing of it is read. Read, the project keeps the lock while it
   // is the one open.
   const std::shared_ptr<TProjectLock> taken = TProjectLock::Take(file);
-  if (taken->State() == TProjectLock::TState::elsewhere) {
+  if (taken->KeepsOut()) {
     error = taken->Why();
     return 2;
   }
   // Recovery that cannot change the disk leaves it as it is: the read goes on
   // from the committed state.
   TCommittedProject committed;
-  if (!Recover(file, *taken, committed, error) && committed.textFile.empty()) return 2;
+  const bool recovered = Recover(file, *taken, committed, error);
+  // The folder was taken from under the recovery: what stands there now is not what it looked at.
+  if (taken->State() == TProjectLock::TState::held && !taken->IsHeldFor(file)) {
+    error = taken->LostText();
+    return 2;
+  }
+  if (!recovered && committed.textFile.empty()) return 2;
   error.clear();
   if (!committed.note.empty()) ShowSinkMessage(committed.note, "Project", TMessageIcon::information);
   std::string version;

@@ -18,7 +18,8 @@
 // removed, and so is a folder that belongs to another project file with the
 // same base name (its owner record says which). Records and the project
 // text are made anew, never written through a link or into a pipe.
-// The save holds the lock of the copies' folder throughout (ProjectLock.h):
+// The save holds the lock of the copies' folder throughout (ProjectLock.h),
+// and makes sure before each step that the folder is still the one it holds:
 // a project open in another program is neither saved nor recovered. The
 // writers sum each copy as they write it, for the record.
 #include <algorithm>
@@ -158,6 +159,9 @@ bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode, const
   // lock throughout, and keeps it while the project saved is the one open.
   taken = TProjectLock::Take(file);
   if (!BuildAndWrite(file, ProjectTempFile(file), exportMode, *taken)) {
+    // The project's folder was taken from under the save: that is why it stopped.
+    if (taken->State() == TProjectLock::TState::held && !taken->IsHeldFor(file))
+      lastReason = (lastCommitted ? "The save committed, but could not be finished: " : "") + taken->LostText();
     const std::string word = command != nullptr ? command : exportMode ? "export" : "save";
     ShowSinkMessage("Cannot " + word + " Project: " + lastReason, "Project Error", TMessageIcon::error);
     return false;
@@ -176,12 +180,13 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     lastReason = "The project is being read; it can be saved when the read has ended.";
     return false;
   }
-  // Another program has the project open: what it keeps there is its own.
-  if (lock.State() == TProjectLock::TState::elsewhere) {
+  // Another program may have the project open: what it keeps there is its own.
+  if (lock.KeepsOut()) {
     lastReason = lock.Why();
     return false;
   }
-  TProjectFileSystem& disk = Files();
+  // Every change makes sure first that the project's folder is still the one held.
+  THolderFileSystem disk(Files(), lock, fileName);
   // 4. Recover: a committed save is finished, leftovers of another go.
   TCommittedProject committed;
   if (!Recover(fileName, lock, committed, lastReason)) return false;
@@ -274,6 +279,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     std::vector<std::string> names = {stem + extension};
     if (document->DocumentKind == DocumentKindWave) names.push_back(stem + "bqw");
     written.insert(written.end(), names.begin(), names.end());
+    if (!disk.Holds()) return abandon();
     if (!frame->WriteCopy(document, path, exportMode)) {
       // The writer has shown why in its own box.
       lastReason = "The " + DocumentKindWord(document->DocumentKind) + " \"" + document->Name +
