@@ -127,10 +127,10 @@ class TDiskFileSystem : public TProjectFileSystem {
     const bool synced = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
   }
-  bool Checksum(const std::string& path, std::uint64_t& size, std::uint64_t& checksum) override {
+  bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
     TRegularFile file;
     if (!file.Open(path, false)) return false;
-    TContentChecksum sum;
+    TContentChecksum sum(kind);
     constexpr std::size_t chunkSize = std::size_t{1} << 20;
     const std::unique_ptr<char[]> chunk(new char[chunkSize]);  // filled by the reads, never cleared
     for (;;) {

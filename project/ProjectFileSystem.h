@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Files/ContentChecksum.h"
+
 // A name in a folder and what stands under it (a symbolic link is not followed).
 struct TFolderEntry {
   std::string name;       // without the folder part
@@ -64,10 +66,11 @@ class TProjectFileSystem {
   // Flushes a regular file written by another writer to the disk; false for
   // anything else under the name (a link, a pipe).
   virtual bool SyncFile(const std::string& path) = 0;
-  // The size and content checksum (TContentChecksum) of the regular file,
-  // read whole, never through a link; false for anything else under the
-  // name or when it cannot be read.
-  virtual bool Checksum(const std::string& path, std::uint64_t& size, std::uint64_t& checksum) = 0;
+  // The size and content checksum (TContentChecksum of the kind) of the
+  // regular file, read whole, never through a link; false for anything else
+  // under the name or when it cannot be read.
+  virtual bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size,
+                        std::uint64_t& checksum) = 0;
   // Whether names in the folder can be made, renamed and removed (false on a
   // read-only medium or in a folder this user may not write).
   virtual bool CanChange(const std::string& folder) = 0;

@@ -101,8 +101,8 @@ class TPassOnFileSystem : public TProjectFileSystem {
   bool ReadStart(const std::string& path, std::size_t limit, std::string& text) override {
     return disk.ReadStart(path, limit, text);
   }
-  bool Checksum(const std::string& path, std::uint64_t& size, std::uint64_t& checksum) override {
-    return disk.Checksum(path, size, checksum);
+  bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
+    return disk.Checksum(path, kind, size, checksum);
   }
   bool SyncFolder(const std::string& folder) override { return disk.SyncFolder(folder); }
   bool SyncFile(const std::string& path) override { return disk.SyncFile(path); }

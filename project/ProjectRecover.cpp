@@ -99,7 +99,7 @@ bool AsWritten(TProjectFileSystem& disk, const std::string& path, const TCommitR
   if (!record.HasChecksums()) return true;
   std::uint64_t size = 0;
   std::uint64_t checksum = 0;
-  if (!disk.Checksum(path, size, checksum)) {
+  if (!disk.Checksum(path, record.Sums(), size, checksum)) {
     difference = " (it cannot be read)";
     return false;
   }

@@ -319,7 +319,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
           copy.checksum = sum->checksum;
         }
         if (!there.IsFile() || (!(summed && sum->synced) && !disk.SyncFile(copyPath)) ||
-            (!summed && !disk.Checksum(copyPath, copy.size, copy.checksum))) {
+            (!summed && !disk.Checksum(copyPath, commit.Sums(), copy.size, copy.checksum))) {
           lastReason = "Cannot write file \"" + copyPath + "\" to the disk.";
           return abandon();
         }
@@ -346,7 +346,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     text = XMLFileText(tree.get(), xmlSuffixProject);
   }
   commit.textSize = text.size();
-  commit.textChecksum = ContentChecksumOf(text);
+  commit.textChecksum = ContentChecksumOf(text, commit.Sums());
   // A project file that its reader would refuse is not written.
   if (text.size() > projectFileMaxBytes) {
     const std::string why = TooLargeToWriteText(text.size(), projectFileMaxBytes);

@@ -90,17 +90,24 @@ TTempFileBeside::~TTempFileBeside() {
 
 bool TTempFileBeside::Write(const void* bytes, std::size_t n) {
   const auto* p = static_cast<const unsigned char*>(bytes);
+  // Summed, the bytes go in parts that the processor's cache still holds
+  // when the sum takes them after the system took them.
+  constexpr std::size_t part = std::size_t{256} << 10;
   while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      error = w < 0 ? errno : ENOSPC;
-      return false;
+    const std::size_t now = watcher != nullptr && n > part ? part : n;
+    for (std::size_t left = now; left > 0;) {
+      const ssize_t w = ::write(fd, p + (now - left), left);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        error = w < 0 ? errno : ENOSPC;
+        return false;
+      }
+      left -= static_cast<std::size_t>(w);
     }
-    p += w;
-    n -= static_cast<std::size_t>(w);
+    if (watcher != nullptr) sum.Add(p, now);
+    p += now;
+    n -= now;
   }
-  if (watcher != nullptr) sum.Add(bytes, static_cast<std::size_t>(p - static_cast<const unsigned char*>(bytes)));
   return true;
 }
 

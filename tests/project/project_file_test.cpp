@@ -549,9 +549,9 @@ TEST_F(ProjectFileTest, TheRecordSumsEachCopyAsItsWriterWroteIt) {
   class Counting : public StopAfterCommit {
    public:
     int sums = 0;
-    bool Checksum(const std::string& p, std::uint64_t& size, std::uint64_t& checksum) override {
+    bool Checksum(const std::string& p, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
       ++sums;
-      return StopAfterCommit::Checksum(p, size, checksum);
+      return StopAfterCommit::Checksum(p, kind, size, checksum);
     }
   };
   // A frame whose writers write each copy in place.
@@ -579,10 +579,38 @@ TEST_F(ProjectFileTest, TheRecordSumsEachCopyAsItsWriterWroteIt) {
     for (const TRecordedCopy& copy : record.copies) {
       const std::string bytes = ReadFile(CopyFolder() + "/" + copy.name);
       EXPECT_EQ(copy.size, bytes.size()) << copy.name;
-      EXPECT_EQ(copy.checksum, ContentChecksumOf(bytes)) << copy.name;
+      EXPECT_EQ(copy.checksum, ContentChecksumOf(bytes, record.Sums())) << copy.name;
     }
     EXPECT_EQ(counting.sums, inPlace ? 5 : 0);
   }
+}
+
+// A save that an earlier version committed and did not finish keeps a
+// record of the third form, whose checksums are chained: the open finishes it.
+TEST_F(ProjectFileTest, ARecordOfTheThirdFormIsFinishedByItsChainedChecksums) {
+  AddDocumentOfEveryKind(frame, folder.string(), "old");
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  for (auto& doc : frame.documents) doc->contents = "new";
+  StopAfterCommit stopped;
+  manager.SetFileSystem(&stopped);
+  EXPECT_FALSE(manager.SaveTo(Path("demo.bqp"), false));
+  ASSERT_TRUE(manager.LastSaveCommitted());
+  // The record as the earlier version wrote it.
+  TCommitRecord record;
+  ASSERT_TRUE(record.Read(ReadFile(CopyFolder() + "/ProjectSaveCommit")));
+  record.form = 3;
+  record.textChecksum = ContentChecksumOf(ReadFile(Path("demo.bqp.saving")), TChecksumKind::chained);
+  for (TRecordedCopy& copy : record.copies)
+    copy.checksum = ContentChecksumOf(ReadFile(CopyFolder() + "/" + copy.name), TChecksumKind::chained);
+  ASSERT_EQ(record.Text().rfind("ProjectSaveCommit 3\n", 0), 0u);
+  for (const char* name : {"/ProjectSaveCommit", "/ProjectSaveCommitCopy"}) WriteFile(CopyFolder() + name, record.Text());
+  TProjectManager reader(nullptr);
+  FakeProjectFrame into;
+  std::string error;
+  ASSERT_EQ(Reopen(reader, into, error), 1) << error;
+  ASSERT_EQ(into.documents.size(), 5u);
+  for (auto& doc : into.documents) EXPECT_EQ(doc->contents, "new");
+  EXPECT_FALSE(fs::exists(CopyFolder() + "/ProjectSaveCommit"));
 }
 
 TEST_F(ProjectFileTest, EveryGrammarIsBuiltAndOthersAreRefused) {
