@@ -7,11 +7,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
+#include "foundation/Files/ContentChecksum.h"
 #include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
-#include "project/ContentChecksum.h"
 
 bool TFolderEntry::IsFile() const { return S_ISREG(mode); }
 
@@ -33,6 +34,8 @@ TFolderEntry LookAt(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return entry;
   entry.mode = info.st_mode;
+  entry.device = info.st_dev;
+  entry.node = info.st_ino;
   if (S_ISREG(info.st_mode)) entry.size = static_cast<std::uint64_t>(info.st_size);
   return entry;
 }
@@ -124,15 +127,16 @@ class TDiskFileSystem : public TProjectFileSystem {
     const bool synced = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
   }
-  bool Checksum(const std::string& path, std::uint64_t& size, std::uint64_t& checksum) override {
+  bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
     TRegularFile file;
     if (!file.Open(path, false)) return false;
-    TContentChecksum sum;
-    std::string chunk(std::size_t{1} << 20, '\0');
+    TContentChecksum sum(kind);
+    constexpr std::size_t chunkSize = std::size_t{1} << 20;
+    const std::unique_ptr<char[]> chunk(new char[chunkSize]);  // filled by the reads, never cleared
     for (;;) {
-      const std::size_t n = file.Read(chunk.data(), chunk.size());
-      sum.Add(chunk.data(), n);
-      if (n < chunk.size()) break;
+      const std::size_t n = file.Read(chunk.get(), chunkSize);
+      sum.Add(chunk.get(), n);
+      if (n < chunkSize) break;
     }
     if (file.error != 0) return false;
     size = sum.Size();

@@ -12,11 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Files/ContentChecksum.h"
+
 // A name in a folder and what stands under it (a symbolic link is not followed).
 struct TFolderEntry {
   std::string name;       // without the folder part
   unsigned mode = 0;      // the type and rights of the entry itself; 0 when nothing is there
   std::uint64_t size = 0; // of a regular file
+  std::uint64_t device = 0;  // which file it is, on which file system
+  std::uint64_t node = 0;
   bool IsThere() const { return mode != 0; }
   bool IsFile() const;
   bool IsFolder() const;
@@ -62,10 +66,11 @@ class TProjectFileSystem {
   // Flushes a regular file written by another writer to the disk; false for
   // anything else under the name (a link, a pipe).
   virtual bool SyncFile(const std::string& path) = 0;
-  // The size and content checksum (TContentChecksum) of the regular file,
-  // read whole, never through a link; false for anything else under the
-  // name or when it cannot be read.
-  virtual bool Checksum(const std::string& path, std::uint64_t& size, std::uint64_t& checksum) = 0;
+  // The size and content checksum (TContentChecksum of the kind) of the
+  // regular file, read whole, never through a link; false for anything else
+  // under the name or when it cannot be read.
+  virtual bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size,
+                        std::uint64_t& checksum) = 0;
   // Whether names in the folder can be made, renamed and removed (false on a
   // read-only medium or in a folder this user may not write).
   virtual bool CanChange(const std::string& folder) = 0;

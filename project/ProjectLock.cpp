@@ -25,11 +25,24 @@ struct THeldLock {
 // of a lock found there) takes it off the registry itself.
 std::recursive_mutex heldMutex;
 std::vector<THeldLock> heldLocks;
+bool lockFolders = true;
 
-std::shared_ptr<TProjectLock> HeldHere(const struct stat& folder) {
+// The lock of the folder itself, as the file system gives it.
+int LockFolder(int folder) {
+  if (!lockFolders) {
+    errno = EBADF;  // as NFS answers for a folder
+    return -1;
+  }
+  return ::flock(folder, LOCK_EX | LOCK_NB);
+}
+
+// The lock this program holds on the folder, as projectFile reaches it; null
+// where it holds none, or lost its lock file.
+std::shared_ptr<TProjectLock> HeldHere(const struct stat& folder, const std::string& projectFile) {
   for (const THeldLock& held : heldLocks)
     if (held.device == folder.st_dev && held.node == folder.st_ino)
-      if (std::shared_ptr<TProjectLock> lock = held.lock.lock()) return lock;
+      if (std::shared_ptr<TProjectLock> lock = held.lock.lock())
+        if (lock->IsHeldFor(projectFile)) return lock;
   return nullptr;
 }
 
@@ -38,19 +51,49 @@ bool Unchangeable(int error) { return error == EROFS || error == EACCES || error
 
 bool SameNode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether another program holds the lock of the open folder now: its lock
-// file is there and cannot be locked even for looking.
-bool HeldThere(int folder) {
+// Whether the open file (or folder) is locked by another now: a shared lock
+// cannot be had even for looking. The look lets its lock go at once.
+bool LockedThere(int fd) {
+  if (::flock(fd, LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+  ::flock(fd, LOCK_UN);
+  return false;
+}
+
+// Whether another program holds the lock file in the open folder: a program
+// of an earlier version, or one on a file system that locks no folder. Only a
+// regular file under its name is opened, never waiting on it.
+bool LockFileHeldThere(int folder) {
+  struct stat there {};
+  if (::fstatat(folder, lockFileName, &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode)) return false;
   const int fd = ::openat(folder, lockFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat file {};
-  bool held = false;
-  if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) {
-    held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    if (!held) ::flock(fd, LOCK_UN);
-  }
+  const bool held = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && LockedThere(fd);
   ::close(fd);
   return held;
+}
+
+// Whether another program holds the open folder now, by either lock.
+bool HeldThere(int folder) { return LockedThere(folder) || LockFileHeldThere(folder); }
+
+// Where a folder cannot be locked: its lock file, made when it is not there,
+// never through a link, never waiting on a pipe. The open lock file (-1 when
+// there is none) and what keeps it from being used otherwise.
+int OpenLockFile(int folder, const std::string& lockPath, std::string& why) {
+  struct stat there {};
+  const bool present = ::fstatat(folder, lockFileName, &there, AT_SYMLINK_NOFOLLOW) == 0;
+  int fd = -1;
+  if (!present || S_ISREG(there.st_mode))
+    fd = ::openat(folder, lockFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  struct stat file {};
+  if (fd >= 0 && ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) return fd;
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  const bool named = ::fstatat(folder, lockFileName, &there, AT_SYMLINK_NOFOLLOW) == 0;
+  why = "The file \"" + lockPath + "\" cannot be used: " +
+        (named && !S_ISREG(there.st_mode) ? NotAFileText(there.st_mode) : SystemErrorText(error)) +
+        " Nothing was changed. Move it elsewhere, then try again.";
+  return -1;
 }
 
 }  // namespace
@@ -69,8 +112,8 @@ std::shared_ptr<TProjectLock> TProjectLock::Take(const std::string& projectFile)
   if (!ProjectTempFolder(projectFile, folder, error)) return make(TState::failed, error);
   const std::string lockPath = folder + "/" + lockFileName;
   std::lock_guard<std::recursive_mutex> guard(heldMutex);
-  // A program letting its lock go removes the lock file (and the folder, when
-  // it made it) just then: what was opened is looked at again, and taken anew.
+  // A program letting its lock go removes the folder when it made it and it
+  // stayed empty, just then: what was opened is looked at again, and taken anew.
   for (int attempt = 0; attempt < 16; ++attempt) {
     const bool made = ::mkdir(folder.c_str(), 0777) == 0;
     if (!made && errno != EEXIST)
@@ -90,7 +133,7 @@ std::shared_ptr<TProjectLock> TProjectLock::Take(const std::string& projectFile)
       ::close(dir);
       return make(TState::failed, "Cannot read the folder \"" + folder + "\".");
     }
-    if (std::shared_ptr<TProjectLock> held = HeldHere(where)) {
+    if (std::shared_ptr<TProjectLock> held = HeldHere(where, projectFile)) {
       ::close(dir);
       return held;
     }
@@ -99,58 +142,57 @@ std::shared_ptr<TProjectLock> TProjectLock::Take(const std::string& projectFile)
       ::close(dir);
       return make(state, std::move(why));
     };
-    // Made anew, never through a link, never waiting on a pipe.
-    const int fd = ::openat(dir, lockFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      const int openError = errno;
-      if (openError == ENOENT) {
-        ::close(dir);
-        continue;
-      }
-      // Nothing can change here; a program that reaches the folder another way may hold it still.
-      if (Unchangeable(openError))
-        return HeldThere(dir) ? giveUp(TState::elsewhere, OpenElsewhereText(projectFile, folder))
-                              : giveUp(TState::unchangeable, "Cannot change the folder \"" + folder + "\".");
-      struct stat there {};
-      const std::string what = ::fstatat(dir, lockFileName, &there, AT_SYMLINK_NOFOLLOW) == 0
-                                   ? NotAFileText(there.st_mode)
-                                   : SystemErrorText(openError);
-      return giveUp(TState::failed, "The file \"" + lockPath + "\" cannot be used: " + what +
-                                        " Nothing was changed. Move it elsewhere, then try again.");
-    }
-    struct stat file {};
-    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
-      ::close(fd);
-      return giveUp(TState::failed, "The file \"" + lockPath + "\" cannot be used: " + NotAFileText(file.st_mode) +
-                                        " Nothing was changed. Move it elsewhere, then try again.");
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // A folder this program may not change is held by nobody here: a
+    // program that reaches it another way may hold it still. Looking takes
+    // nothing from it.
+    if (!made && ::faccessat(dir, ".", W_OK | X_OK, 0) != 0 && Unchangeable(errno))
+      return HeldThere(dir) ? giveUp(TState::elsewhere, OpenElsewhereText(projectFile, folder))
+                            : giveUp(TState::unchangeable, "Cannot change the folder \"" + folder + "\".");
+    int file = -1;
+    if (LockFolder(dir) != 0) {
       const int lockError = errno;
-      ::close(fd);
       if (lockError == EWOULDBLOCK) return giveUp(TState::elsewhere, OpenElsewhereText(projectFile, folder));
-      return giveUp(TState::failed, "Cannot lock the file \"" + lockPath + "\": " + SystemErrorText(lockError));
+      // A file system that locks no folder (NFS locks only what is open for
+      // writing): the lock file in it is the lock.
+      std::string why;
+      file = OpenLockFile(dir, lockPath, why);
+      if (file < 0) return giveUp(TState::blocked, why);
+      if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        const int fileError = errno;
+        ::close(file);
+        if (fileError == EWOULDBLOCK) return giveUp(TState::elsewhere, OpenElsewhereText(projectFile, folder));
+        return giveUp(TState::blocked, "Cannot lock the file \"" + lockPath + "\": " + SystemErrorText(fileError));
+      }
+    } else if (LockFileHeldThere(dir)) {
+      // A program of an earlier version has the project open.
+      return giveUp(TState::elsewhere, OpenElsewhereText(projectFile, folder));
     }
-    // Locked, but the name may lead to another file now, or the folder be gone.
-    struct stat named {};
+    // Locked, but the name may lead to another folder now, and a lock file
+    // be another file.
     struct stat path {};
-    if (::fstatat(dir, lockFileName, &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameNode(named, file) ||
-        ::lstat(folder.c_str(), &path) != 0 || !SameNode(path, where)) {
-      ::close(fd);
+    struct stat named {};
+    struct stat locked {};
+    if (::lstat(folder.c_str(), &path) != 0 || !SameNode(path, where) ||
+        (file >= 0 && (::fstatat(dir, lockFileName, &named, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(file, &locked) != 0 ||
+                       !SameNode(named, locked)))) {
+      if (file >= 0) ::close(file);
       ::close(dir);
       continue;
     }
     std::shared_ptr<TProjectLock> lock = make(TState::held, std::string());
     lock->folder = folder;
     lock->folderFd = dir;
-    lock->fd = fd;
+    lock->fileFd = file;
     lock->device = where.st_dev;
     lock->node = where.st_ino;
     lock->madeFolder = made;
     heldLocks.push_back({where.st_dev, where.st_ino, lock});
     return lock;
   }
-  return make(TState::failed, "Cannot lock the folder \"" + folder + "\": it keeps changing.");
+  return make(TState::blocked, "Cannot lock the folder \"" + folder + "\": it keeps changing.");
 }
+
+void TProjectLock::LockFolders(bool lock) { lockFolders = lock; }
 
 bool TProjectLock::HeldElsewhere(const std::string& projectFile) {
   std::string folder;
@@ -162,30 +204,31 @@ bool TProjectLock::HeldElsewhere(const std::string& projectFile) {
   bool elsewhere = false;
   if (::fstat(dir, &where) == 0) {
     std::lock_guard<std::recursive_mutex> guard(heldMutex);
-    elsewhere = HeldHere(where) == nullptr && HeldThere(dir);
+    elsewhere = HeldHere(where, projectFile) == nullptr && HeldThere(dir);
   }
   ::close(dir);
   return elsewhere;
 }
 
 TProjectLock::~TProjectLock() {
-  if (fd < 0) return;
+  if (folderFd < 0) return;
   {
     std::lock_guard<std::recursive_mutex> guard(heldMutex);
     for (auto it = heldLocks.begin(); it != heldLocks.end();) {
       it = it->lock.expired() ? heldLocks.erase(it) : it + 1;
     }
-    // The name goes while the lock is still held, and only while it is this lock's file.
+    // The lock file's name goes while the lock is still held, and only while
+    // it is this lock's file.
     struct stat named {};
     struct stat file {};
-    if (::fstatat(folderFd, lockFileName, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &file) == 0 &&
-        SameNode(named, file))
+    if (fileFd >= 0 && ::fstatat(folderFd, lockFileName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fstat(fileFd, &file) == 0 && SameNode(named, file))
       ::unlinkat(folderFd, lockFileName, 0);
     struct stat path {};
     if (madeFolder && ::lstat(folder.c_str(), &path) == 0 && path.st_dev == device && path.st_ino == node)
       ::rmdir(folder.c_str());  // only when nothing else came into it
   }
-  ::close(fd);
+  if (fileFd >= 0) ::close(fileFd);
   ::close(folderFd);
 }
 
@@ -194,6 +237,23 @@ bool TProjectLock::IsHeldFor(const std::string& projectFile) const {
   std::string itsFolder;
   std::string error;
   struct stat path {};
-  return ProjectTempFolder(projectFile, itsFolder, error) && ::lstat(itsFolder.c_str(), &path) == 0 &&
-         S_ISDIR(path.st_mode) && path.st_dev == device && path.st_ino == node;
+  if (!ProjectTempFolder(projectFile, itsFolder, error) || ::lstat(itsFolder.c_str(), &path) != 0 ||
+      !S_ISDIR(path.st_mode) || path.st_dev != device || path.st_ino != node)
+    return false;
+  if (fileFd < 0) return true;
+  // The lock file is the lock: it must still be the file of its name.
+  struct stat named {};
+  struct stat file {};
+  return ::fstatat(folderFd, lockFileName, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fileFd, &file) == 0 &&
+         SameNode(named, file);
+}
+
+std::string TProjectLock::LostText() const {
+  if (fileFd >= 0)
+    return "The lock of the project's documents, \"" + folder + "/" + lockFileName +
+           "\", was removed or replaced while the project was open here: another program may have opened it. "
+           "Nothing more was changed.";
+  return "The folder of the project's documents \"" + folder +
+         "\" was moved, removed or replaced while the project was open here: it is no longer the folder this program "
+         "holds. Nothing more was changed.";
 }

@@ -1,9 +1,12 @@
 // The lock by which one program at a time owns a project's copies folder: a
-// lock of the system on the file "ProjectLock" in that folder, held while the
-// project is open and freed by the system when the program ends, however it
-// ends, so that a program that was killed never keeps a project from being
-// opened. The recovery and the save of a project change the folder only
-// while they hold it; without it they only look.
+// lock of the system on the folder itself, held while the project is open
+// and freed by the system when the program ends, however it ends, so that a
+// program that was killed never keeps a project from being opened. No file
+// operation inside the folder can take it away; the holder makes sure,
+// before every change of a save or a recovery, that the folder the
+// project's name reaches is still the one it holds (a folder moved, removed
+// or replaced is not). The recovery and the save of a project change the
+// folder only while they hold it; without it they only look.
 #pragma once
 
 #include <memory>
@@ -12,8 +15,10 @@
 
 #include "project/ProjectFileSystem.h"
 
-// The lock file in the copies' folder: no copy and no record; the holder
-// removes it when it lets the lock go.
+// The lock file in the copies' folder: no copy and no record. Earlier
+// versions locked it; where the folder itself cannot be locked (a file
+// system that locks no folder) it is locked still, and its holder removes it
+// when it lets the lock go.
 inline constexpr const char* lockFileName = "ProjectLock";
 
 class TProjectLock {
@@ -22,7 +27,8 @@ class TProjectLock {
     held,          // this program holds it
     unchangeable,  // the folder cannot be changed (a read-only medium, no rights): nobody can hold it
     elsewhere,     // another program holds it: the project is open there
-    failed,        // it cannot be taken (a link or a folder under its name, no folder of the project)
+    blocked,       // it cannot be told whether another program holds it (the lock file cannot be used)
+    failed,        // it cannot be taken (a link or a file under the folder's name, no folder of the project)
   };
 
   // The lock of the copies' folder of projectFile (a file, not a link to one),
@@ -32,18 +38,29 @@ class TProjectLock {
   // Whether another program holds the lock of projectFile's copies' folder
   // now. Changes nothing.
   static bool HeldElsewhere(const std::string& projectFile);
+  // Whether the lock is taken on the folder itself where the file system
+  // can (true unless a test takes the road of a file system that cannot).
+  static void LockFolders(bool lock);
 
   TProjectLock(const TProjectLock&) = delete;
   TProjectLock& operator=(const TProjectLock&) = delete;
-  // Lets the lock go: the lock file goes first, then the folder when taking
-  // the lock made it and nothing else came into it.
+  // Lets the lock go; the folder goes with it when taking the lock made it
+  // and nothing came into it since.
   ~TProjectLock();
 
   TState State() const { return state; }
-  // Whether it is held, and for the copies' folder of projectFile.
+  // Whether another program may have the project open: nothing of it may be
+  // read or changed (Why says so).
+  bool KeepsOut() const { return state == TState::elsewhere || state == TState::blocked; }
+  // Whether it is held, for the copies' folder of projectFile, and is still
+  // what that name reaches: the folder (and the lock file where it is the
+  // lock) that was locked.
   bool IsHeldFor(const std::string& projectFile) const;
   // Why it is not held ("The project ... is open in another program ...").
   const std::string& Why() const { return why; }
+  // That a held lock was lost: its folder (or lock file) is no longer what
+  // the project's name reaches.
+  std::string LostText() const;
 
  private:
   TProjectLock(TState state, std::string why) : state(state), why(std::move(why)) {}
@@ -52,7 +69,7 @@ class TProjectLock {
   std::string why;
   std::string folder;
   int folderFd = -1;
-  int fd = -1;
+  int fileFd = -1;  // the locked lock file where the folder itself cannot be locked
   dev_t device = 0;
   ino_t node = 0;
   bool madeFolder = false;
@@ -61,23 +78,22 @@ class TProjectLock {
 // That the project is open in another program, whose lock keeps the folder.
 std::string OpenElsewhereText(const std::string& projectFile, const std::string& folder);
 
-// The disk as one sees it who may not change it: every look goes to the disk,
-// every change fails, and no folder can be changed.
-class TLookOnlyFileSystem : public TProjectFileSystem {
+// The disk as another file system passes it on: every call goes to it.
+// What one changes of it, the classes below say.
+class TPassOnFileSystem : public TProjectFileSystem {
  public:
-  explicit TLookOnlyFileSystem(TProjectFileSystem& disk) : disk(disk) {}
+  explicit TPassOnFileSystem(TProjectFileSystem& disk) : disk(disk) {}
   bool Exists(const std::string& path) override { return disk.Exists(path); }
   TFolderEntry Look(const std::string& path) override { return disk.Look(path); }
-  bool MakeFolder(const std::string&) override { return false; }
+  bool MakeFolder(const std::string& path) override { return disk.MakeFolder(path); }
   bool IsFolderOrAbsent(const std::string& path) override { return disk.IsFolderOrAbsent(path); }
-  bool Remove(const std::string&) override { return false; }
-  bool Rename(const std::string&, const std::string&) override { return false; }
+  bool Remove(const std::string& path) override { return disk.Remove(path); }
+  bool Rename(const std::string& from, const std::string& to) override { return disk.Rename(from, to); }
   bool List(const std::string& folder, std::vector<TFolderEntry>& entries) override {
     return disk.List(folder, entries);
   }
-  bool WriteText(const std::string&, const std::string&, std::string& reason) override {
-    reason = "Nothing may be changed here.";
-    return false;
+  bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
+    return disk.WriteText(path, text, reason);
   }
   bool ReadText(const std::string& path, std::uint64_t maxBytes, std::string& text, std::string& reason) override {
     return disk.ReadText(path, maxBytes, text, reason);
@@ -85,15 +101,58 @@ class TLookOnlyFileSystem : public TProjectFileSystem {
   bool ReadStart(const std::string& path, std::size_t limit, std::string& text) override {
     return disk.ReadStart(path, limit, text);
   }
-  bool Checksum(const std::string& path, std::uint64_t& size, std::uint64_t& checksum) override {
-    return disk.Checksum(path, size, checksum);
+  bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
+    return disk.Checksum(path, kind, size, checksum);
   }
-  bool SyncFolder(const std::string&) override { return false; }
-  bool SyncFile(const std::string&) override { return false; }
-  bool CanChange(const std::string&) override { return false; }
+  bool SyncFolder(const std::string& folder) override { return disk.SyncFolder(folder); }
+  bool SyncFile(const std::string& path) override { return disk.SyncFile(path); }
+  bool CanChange(const std::string& folder) override { return disk.CanChange(folder); }
   bool SameFile(const std::string& a, const std::string& b) override { return disk.SameFile(a, b); }
   std::string LinkTarget(const std::string& path) override { return disk.LinkTarget(path); }
 
  private:
   TProjectFileSystem& disk;
+};
+
+// The disk as one sees it who may not change it: every look goes to the disk,
+// every change fails, and no folder can be changed.
+class TLookOnlyFileSystem : public TPassOnFileSystem {
+ public:
+  using TPassOnFileSystem::TPassOnFileSystem;
+  bool MakeFolder(const std::string&) override { return false; }
+  bool Remove(const std::string&) override { return false; }
+  bool Rename(const std::string&, const std::string&) override { return false; }
+  bool WriteText(const std::string&, const std::string&, std::string& reason) override {
+    reason = "Nothing may be changed here.";
+    return false;
+  }
+  bool SyncFolder(const std::string&) override { return false; }
+  bool SyncFile(const std::string&) override { return false; }
+  bool CanChange(const std::string&) override { return false; }
+};
+
+// The disk as the holder of a project's lock changes it: before every change
+// it makes sure that the lock is still held for the project; where it is not
+// (the folder was moved, removed or replaced), the change fails and touches
+// nothing.
+class THolderFileSystem : public TPassOnFileSystem {
+ public:
+  THolderFileSystem(TProjectFileSystem& disk, const TProjectLock& lock, std::string projectFile)
+      : TPassOnFileSystem(disk), lock(lock), projectFile(std::move(projectFile)) {}
+  bool MakeFolder(const std::string& path) override { return Holds() && TPassOnFileSystem::MakeFolder(path); }
+  bool Remove(const std::string& path) override { return Holds() && TPassOnFileSystem::Remove(path); }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return Holds() && TPassOnFileSystem::Rename(from, to);
+  }
+  bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
+    if (Holds()) return TPassOnFileSystem::WriteText(path, text, reason);
+    reason = lock.LostText();
+    return false;
+  }
+  // Whether the lock is still held for the project.
+  bool Holds() const { return lock.IsHeldFor(projectFile); }
+
+ private:
+  const TProjectLock& lock;
+  std::string projectFile;
 };

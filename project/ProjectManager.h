@@ -91,7 +91,7 @@ class TProjectManager {
   // (kept while the write file is fileName) and finishes or removes what an
   // earlier save left, as a read does; the read of fileName that follows
   // tells what it did. False with why when another program has the project
-  // open: nothing was changed.
+  // open, or may have it (its lock cannot be told): nothing was changed.
   bool RecoverForOpen(const std::string& fileName, std::string& why);
 
   // ---- The file (ProjectRead.cpp) ----
@@ -142,7 +142,8 @@ class TProjectManager {
   // nothing) and what the user is told; false with reason (what was found
   // and how to go on) when nothing may be read, or the project not be saved.
   // Nothing is changed either where lock is not this program's lock of the
-  // project's copies' folder (another program may be saving there).
+  // project's copies' folder (another program may be saving there), and
+  // nothing more once it no longer is (the folder was moved or replaced).
   bool Recover(const std::string& fileName, const TProjectLock& lock, TCommittedProject& committed,
                std::string& reason);
 

@@ -288,7 +288,7 @@ bool TProjectManager::IsOpenElsewhere(const std::string& fileName, std::string& 
 bool TProjectManager::RecoverForOpen(const std::string& fileName, std::string& why) {
   const std::string file = Files().LinkTarget(fileName);
   std::shared_ptr<TProjectLock> taken = TProjectLock::Take(file);
-  if (taken->State() == TProjectLock::TState::elsewhere) {
+  if (taken->KeepsOut()) {
     why = taken->Why();
     return false;
   }
@@ -318,7 +318,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   // there: nothing of it is read. Read, the project keeps the lock while it
   // is the one open.
   const std::shared_ptr<TProjectLock> taken = TProjectLock::Take(file);
-  if (taken->State() == TProjectLock::TState::elsewhere) {
+  if (taken->KeepsOut()) {
     error = taken->Why();
     return 2;
   }
@@ -326,6 +326,11 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   // from the committed state.
   TCommittedProject committed;
   const bool recovered = Recover(file, *taken, committed, error);
+  // The folder was taken from under the recovery: what stands there now is not what it looked at.
+  if (taken->State() == TProjectLock::TState::held && !taken->IsHeldFor(file)) {
+    error = taken->LostText();
+    return 2;
+  }
   std::string note = openRecovered == file ? openNote : std::string();
   if (note.empty() && recovered) note = RecoveryNote(committed, file);
   openRecovered.clear();

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <set>
 
+#include "foundation/Files/ContentChecksum.h"
 #include "foundation/Files/filesalg.h"
-#include "project/ContentChecksum.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectNames.h"
 
@@ -172,12 +172,13 @@ std::uint64_t TextFingerprint(const std::string& text) {
 }
 
 std::string TCommitRecord::Text() const {
-  std::string text = Header(commitRecordName, std::to_string(currentForm)) + "\n" + Escaped(projectLine) + "\n" +
+  const int written = form >= 3 ? form : currentForm;
+  std::string text = Header(commitRecordName, std::to_string(written)) + "\n" + Escaped(projectLine) + "\n" +
                      Escaped(tempLine) + "\n" + textLineWord + " " + std::to_string(textSize) + " " +
                      Hex(textChecksum) + "\n";
   for (const TRecordedCopy& copy : copies)
     text += Escaped(copy.name) + " " + std::to_string(copy.size) + " " + Hex(copy.checksum) + "\n";
-  return text + checkLineWord + " " + Hex(ContentChecksumOf(text)) + "\n" + recordEnd + "\n";
+  return text + checkLineWord + " " + Hex(ContentChecksumOf(text, SumsOfForm(written))) + "\n" + recordEnd + "\n";
 }
 
 bool TCommitRecord::Read(const std::string& text) {
@@ -185,22 +186,22 @@ bool TCommitRecord::Read(const std::string& text) {
   std::vector<std::string> lines;
   std::string header;
   bool older = false;
-  if (!Body(text, commitRecordName, {"2", std::to_string(currentForm)}, lines, header, older)) return false;
+  if (!Body(text, commitRecordName, {"2", "3", std::to_string(currentForm)}, lines, header, older)) return false;
   form = older ? 1 : std::stoi(header);
-  if (form == currentForm) {
+  if (form >= 3) {
     // Every line of this form is checked: its header and lines up to the check.
     std::string checked = Header(commitRecordName, header) + "\n";
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) checked += Trimmed(lines[i]) + "\n";
     const std::vector<std::string> check = Words(lines.empty() ? std::string() : Trimmed(lines.back()));
     if (check.size() != 2 || check[0] != checkLineWord || !Hex16(check[1]) ||
-        std::stoull(check[1], nullptr, 16) != ContentChecksumOf(checked))
+        std::stoull(check[1], nullptr, 16) != ContentChecksumOf(checked, Sums()))
       return false;
     lines.pop_back();
   }
   // The project file, the text of its save beside it, and at least one copy.
   const std::size_t first = older ? 2 : 3;
   if (lines.size() < first + 1) return false;
-  if (form == currentForm) {
+  if (form >= 3) {
     if (!Unescaped(Trimmed(lines[0]), projectLine) || !Unescaped(Trimmed(lines[1]), tempLine)) return false;
   } else {
     projectLine = lines[0];

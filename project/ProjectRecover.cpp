@@ -102,7 +102,7 @@ bool AsWritten(TProjectFileSystem& disk, const std::string& path, const TCommitR
   if (!record.HasChecksums()) return true;
   std::uint64_t size = 0;
   std::uint64_t checksum = 0;
-  if (!disk.Checksum(path, size, checksum)) {
+  if (!disk.Checksum(path, record.Sums(), size, checksum)) {
     difference = " (it cannot be read)";
     return false;
   }
@@ -368,9 +368,11 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
                               std::string& reason) {
   // Without the lock of the project's folder another program may be saving
   // there: everything is looked at, nothing is changed, as on a medium that
-  // cannot be changed.
+  // cannot be changed. With it, every change makes sure first that the
+  // folder is still the one held.
   TLookOnlyFileSystem lookOnly(Files());
-  TProjectFileSystem& disk = lock.IsHeldFor(fileName) ? Files() : lookOnly;
+  THolderFileSystem holder(Files(), lock, fileName);
+  TProjectFileSystem& disk = lock.IsHeldFor(fileName) ? static_cast<TProjectFileSystem&>(holder) : lookOnly;
   const std::string tempFile = ProjectTempFile(fileName);
   const std::string projectFolder = FolderOfPath(fileName);
   committed = TCommittedProject{};

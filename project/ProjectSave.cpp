@@ -18,8 +18,10 @@
 // removed, and so is a folder that belongs to another project file with the
 // same base name (its owner record says which). Records and the project
 // text are made anew, never written through a link or into a pipe.
-// The save holds the lock of the copies' folder throughout (ProjectLock.h):
-// a project open in another program is neither saved nor recovered.
+// The save holds the lock of the copies' folder throughout (ProjectLock.h),
+// and makes sure before each step that the folder is still the one it holds:
+// a project open in another program is neither saved nor recovered. The
+// writers sum each copy as they write it, for the record.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -28,14 +30,15 @@
 
 #include "document/Pref.h"
 #include "document/unitFile.h"
+#include "foundation/Files/ContentChecksum.h"
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
+#include "foundation/Files/WrittenChecksums.h"
 #include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
-#include "project/ContentChecksum.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectFolderOwner.h"
 #include "project/ProjectFrame.h"
@@ -156,6 +159,9 @@ bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode, const
   // lock throughout, and keeps it while the project saved is the one open.
   taken = TProjectLock::Take(file);
   if (!BuildAndWrite(file, ProjectTempFile(file), exportMode, *taken)) {
+    // The project's folder was taken from under the save: that is why it stopped.
+    if (taken->State() == TProjectLock::TState::held && !taken->IsHeldFor(file))
+      lastReason = (lastCommitted ? "The save committed, but could not be finished: " : "") + taken->LostText();
     const std::string word = command != nullptr ? command : exportMode ? "export" : "save";
     ShowSinkMessage("Cannot " + word + " Project: " + lastReason, "Project Error", TMessageIcon::error);
     return false;
@@ -174,12 +180,13 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     lastReason = "The project is being read; it can be saved when the read has ended.";
     return false;
   }
-  // Another program has the project open: what it keeps there is its own.
-  if (lock.State() == TProjectLock::TState::elsewhere) {
+  // Another program may have the project open: what it keeps there is its own.
+  if (lock.KeepsOut()) {
     lastReason = lock.Why();
     return false;
   }
-  TProjectFileSystem& disk = Files();
+  // Every change makes sure first that the project's folder is still the one held.
+  THolderFileSystem disk(Files(), lock, fileName);
   // 4. Recover: a committed save is finished, leftovers of another go.
   TCommittedProject committed;
   if (!Recover(fileName, lock, committed, lastReason)) return false;
@@ -229,6 +236,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   TCommitRecord commit;
   commit.projectLine = RecordLineOf(fileName);
   commit.tempLine = RecordLineOf(tempFile);
+  // The writers sum each copy as they write it: the record needs not read it again.
+  TWrittenChecksums sums;
   std::int32_t n = 0;
   for (TFileUnit* document : documents) {
     if (!frame->NeedsCopy(document, exportMode)) {
@@ -270,6 +279,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     std::vector<std::string> names = {stem + extension};
     if (document->DocumentKind == DocumentKindWave) names.push_back(stem + "bqw");
     written.insert(written.end(), names.begin(), names.end());
+    if (!disk.Holds()) return abandon();
     if (!frame->WriteCopy(document, path, exportMode)) {
       // The writer has shown why in its own box.
       lastReason = "The " + DocumentKindWord(document->DocumentKind) + " \"" + document->Name +
@@ -300,7 +310,16 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
         // A wave's writer may leave out its data (the wave's own file holds it) or, in tests, its shadow.
         if (!there.IsThere() && (name != writer.names.front() || writer.wave)) continue;
         TRecordedCopy copy{name};
-        if (!there.IsFile() || !disk.SyncFile(copyPath) || !disk.Checksum(copyPath, copy.size, copy.checksum)) {
+        // What stands there is the file the writer summed, or it is read.
+        const TWrittenChecksums::TWritten* sum = sums.Find(copyPath);
+        const bool summed = sum != nullptr && there.IsFile() && there.device == sum->device &&
+                            there.node == sum->node && there.size == sum->size;
+        if (summed) {
+          copy.size = sum->size;
+          copy.checksum = sum->checksum;
+        }
+        if (!there.IsFile() || (!(summed && sum->synced) && !disk.SyncFile(copyPath)) ||
+            (!summed && !disk.Checksum(copyPath, commit.Sums(), copy.size, copy.checksum))) {
           lastReason = "Cannot write file \"" + copyPath + "\" to the disk.";
           return abandon();
         }
@@ -327,7 +346,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     text = XMLFileText(tree.get(), xmlSuffixProject);
   }
   commit.textSize = text.size();
-  commit.textChecksum = ContentChecksumOf(text);
+  commit.textChecksum = ContentChecksumOf(text, commit.Sums());
   // A project file that its reader would refuse is not written.
   if (text.size() > projectFileMaxBytes) {
     const std::string why = TooLargeToWriteText(text.size(), projectFileMaxBytes);

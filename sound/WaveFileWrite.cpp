@@ -263,8 +263,8 @@ bool TWaveFileStream::Commit(std::string& errorText) {
     return false;
   }
   if (lock.Exists()) ::fchmod(done->out.fd, lock.mode);
-  if (::pwrite(done->out.fd, header, waveHeaderSize, 0) != static_cast<ssize_t>(waveHeaderSize)) {
-    errorText = cannotWrite + SystemErrorText(errno != 0 ? errno : ENOSPC);
+  if (!done->out.WriteAt(0, header, waveHeaderSize)) {
+    errorText = cannotWrite + SystemErrorText(done->out.error);
     return false;
   }
   if (!done->out.Sync()) {

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "foundation/Files/WrittenChecksums.h"
+
 std::string SystemErrorText(int error) { return std::system_category().message(error); }
 
 namespace {
@@ -76,7 +78,9 @@ TTempFileBeside::TTempFileBeside(const std::string& target) {
   if (fd < 0) {
     error = errno;
     path.clear();  // nothing of ours to remove
+    return;
   }
+  watcher = TWrittenChecksums::Current();
 }
 
 TTempFileBeside::~TTempFileBeside() {
@@ -86,14 +90,40 @@ TTempFileBeside::~TTempFileBeside() {
 
 bool TTempFileBeside::Write(const void* bytes, std::size_t n) {
   const auto* p = static_cast<const unsigned char*>(bytes);
+  // Summed, the bytes go in parts that the processor's cache still holds
+  // when the sum takes them after the system took them.
+  constexpr std::size_t part = std::size_t{256} << 10;
   while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
+    const std::size_t now = watcher != nullptr && n > part ? part : n;
+    for (std::size_t left = now; left > 0;) {
+      const ssize_t w = ::write(fd, p + (now - left), left);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        error = w < 0 ? errno : ENOSPC;
+        return false;
+      }
+      left -= static_cast<std::size_t>(w);
+    }
+    if (watcher != nullptr) sum.Add(p, now);
+    p += now;
+    n -= now;
+  }
+  return true;
+}
+
+bool TTempFileBeside::WriteAt(std::size_t offset, const void* bytes, std::size_t n) {
+  // The bytes no longer come in one pass: nobody is told a checksum.
+  watcher = nullptr;
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  while (n > 0) {
+    const ssize_t w = ::pwrite(fd, p, n, static_cast<off_t>(offset));
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
       error = w < 0 ? errno : ENOSPC;
       return false;
     }
     p += w;
+    offset += static_cast<std::size_t>(w);
     n -= static_cast<std::size_t>(w);
   }
   return true;
@@ -109,6 +139,13 @@ bool TTempFileBeside::Sync() {
 }
 
 bool TTempFileBeside::Close() {
+  struct stat info {};
+  if (watcher != nullptr && ::fstat(fd, &info) == 0) {
+    device = info.st_dev;
+    node = info.st_ino;
+  } else {
+    watcher = nullptr;
+  }
   int r = ::close(fd);
   fd = -1;
   if (r == 0) return true;
@@ -132,6 +169,10 @@ bool TTempFileBeside::Commit(const std::string& target, bool overwrite) {
     return false;
   }
   committed = true;
+  // Told only to the checksums that stood when the file was begun (a writer
+  // may end on another thread).
+  if (watcher != nullptr && watcher == TWrittenChecksums::Current())
+    watcher->Keep(target, {sum.Size(), sum.Value(), device, node, synced});
   // The new name reaches the disk with the contents; a failure here leaves
   // the new file in place all the same, so it is not reported.
   if (synced) SyncFolder(folder);

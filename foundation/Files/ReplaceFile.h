@@ -4,13 +4,18 @@
 // failure, a kill or a power loss leaves the old file or the new one whole.
 // Every writer of the program's files goes through it: the XML writer, the
 // WAV writer, the MIDI writer, the cassette decoder's file writer and the
-// DTD files' writer.
+// DTD files' writer. While a TWrittenChecksums stands, each file's checksum
+// is taken of its bytes as they are written.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <string>
+
+#include "foundation/Files/ContentChecksum.h"
+
+class TWrittenChecksums;
 
 // The system's text of an error number.
 std::string SystemErrorText(int error);
@@ -39,6 +44,8 @@ class TTempFileBeside {
 
   // Each sets error (an error number) and answers false on failure.
   bool Write(const void* bytes, std::size_t n);
+  // Writes over bytes written before, at offset from the start.
+  bool WriteAt(std::size_t offset, const void* bytes, std::size_t n);
   // Flushes the contents to the disk; Commit then flushes the folder as well.
   bool Sync();
   bool Close();
@@ -53,6 +60,12 @@ class TTempFileBeside {
  private:
   std::string folder;
   bool synced = false;
+  // The checksums standing when the file was begun, and the sum of its
+  // bytes while they come in one pass from its start.
+  TWrittenChecksums* watcher = nullptr;
+  TContentChecksum sum;
+  dev_t device = 0;
+  ino_t node = 0;
 };
 
 // Exclusive advisory lock on an existing target while it is replaced: no

@@ -6,9 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -24,6 +21,7 @@
 #include "project/ui/DProjectSettings.h"
 #include "tests/app/wave_documents_fixture.h"
 #include "tests/support/fake_project_frame.h"
+#include "tests/support/folder_lock.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/read_only_view.h"
 
@@ -154,9 +152,8 @@ TEST_F(ProjectCommandsTest, AProjectMissingOrOpenInAnotherProgramIsRefusedFirstA
   ASSERT_EQ(Windows(), 1);
   // Another program holds the other project's lock.
   const std::string otherCopies = folder + "other/demoTempSaveFiles";
-  const int held = ::open((otherCopies + "/ProjectLock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  auto held = std::make_unique<HeldFolder>(otherCopies);
+  ASSERT_TRUE(held->held);
   const std::string openElsewhere = "Project Error|" + OpenElsewhereText(other, otherCopies);
   const auto before = Snapshot(folder);
   const struct {
@@ -191,7 +188,7 @@ TEST_F(ProjectCommandsTest, AProjectMissingOrOpenInAnotherProgramIsRefusedFirstA
   EXPECT_FALSE(ProjectManager->IsProjectOpen());
   EXPECT_EQ(Windows(), 0);
   EXPECT_EQ(Snapshot(folder), closed);
-  ::close(held);
+  held.reset();
   boxes.boxes.clear();
   Choose({other});
   Trigger(act_ProjectOpen);

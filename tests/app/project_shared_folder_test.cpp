@@ -11,6 +11,7 @@
 
 #include "project/ProjectManager.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "tests/support/folder_lock.h"
 #include "tests/support/folder_snapshot.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST_F(ProjectSharedFolderTest, AProjectFileBesideAnotherOfItsNameNeverTouchesTh
     EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
     EXPECT_EQ(Windows(), 3);
     EXPECT_EQ(SnapshotWithoutLocks(songs), before);
-    EXPECT_TRUE(fs::exists(copies + "/ProjectLock"));
+    EXPECT_TRUE(FolderIsHeld(copies));
     // Its own save asks nothing.
     Trigger(act_ProjectClose);
     Spin(10);

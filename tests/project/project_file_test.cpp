@@ -11,12 +11,14 @@
 #include <memory>
 #include <sstream>
 
+#include "foundation/Files/ContentChecksum.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "project/ProjectGrammar.h"
 #include "project/ProjectManager.h"
+#include "project/ProjectRecords.h"
 #include "tests/support/fake_project_frame.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
@@ -537,6 +539,78 @@ TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndT
   EXPECT_TRUE(flushedBetween(copy, record, "flush demoTempSaveFiles"));
   EXPECT_TRUE(flushedBetween(text, record, "flush " + folder.filename().string()));
   EXPECT_TRUE(flushedBetween(record, log.size(), "flush demoTempSaveFiles"));
+}
+
+// The record takes each copy's size and checksum from its writer, which sums
+// the bytes as it writes them: no copy is read again. A copy its writer wrote
+// another way (in place, not through a file beside it) is read.
+TEST_F(ProjectFileTest, TheRecordSumsEachCopyAsItsWriterWroteIt) {
+  // The disk, counting the files it reads for their checksums; the save stops after its commit, record kept.
+  class Counting : public StopAfterCommit {
+   public:
+    int sums = 0;
+    bool Checksum(const std::string& p, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
+      ++sums;
+      return StopAfterCommit::Checksum(p, kind, size, checksum);
+    }
+  };
+  // A frame whose writers write each copy in place.
+  class InPlace : public FakeProjectFrame {
+   public:
+    bool WriteCopy(TFileUnit* unit, const std::string& path, bool) override {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << Find(unit)->contents;
+      return true;
+    }
+  };
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "written in place" : "written beside and renamed");
+    fs::remove_all(CopyFolder());
+    InPlace placing;
+    FakeProjectFrame& writers = inPlace ? placing : frame;
+    AddDocumentOfEveryKind(writers, folder.string(), std::string(5000, inPlace ? 'p' : 'b'));
+    Counting counting;
+    manager.SetFrame(&writers);
+    manager.SetFileSystem(&counting);
+    EXPECT_FALSE(manager.SaveTo(Path("demo.bqp"), false));
+    ASSERT_TRUE(manager.LastSaveCommitted());
+    TCommitRecord record;
+    ASSERT_TRUE(record.Read(ReadFile(CopyFolder() + "/ProjectSaveCommit")));
+    ASSERT_EQ(record.copies.size(), 5u);
+    for (const TRecordedCopy& copy : record.copies) {
+      const std::string bytes = ReadFile(CopyFolder() + "/" + copy.name);
+      EXPECT_EQ(copy.size, bytes.size()) << copy.name;
+      EXPECT_EQ(copy.checksum, ContentChecksumOf(bytes, record.Sums())) << copy.name;
+    }
+    EXPECT_EQ(counting.sums, inPlace ? 5 : 0);
+  }
+}
+
+// A save that an earlier version committed and did not finish keeps a
+// record of the third form, whose checksums are chained: the open finishes it.
+TEST_F(ProjectFileTest, ARecordOfTheThirdFormIsFinishedByItsChainedChecksums) {
+  AddDocumentOfEveryKind(frame, folder.string(), "old");
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  for (auto& doc : frame.documents) doc->contents = "new";
+  StopAfterCommit stopped;
+  manager.SetFileSystem(&stopped);
+  EXPECT_FALSE(manager.SaveTo(Path("demo.bqp"), false));
+  ASSERT_TRUE(manager.LastSaveCommitted());
+  // The record as the earlier version wrote it.
+  TCommitRecord record;
+  ASSERT_TRUE(record.Read(ReadFile(CopyFolder() + "/ProjectSaveCommit")));
+  record.form = 3;
+  record.textChecksum = ContentChecksumOf(ReadFile(Path("demo.bqp.saving")), TChecksumKind::chained);
+  for (TRecordedCopy& copy : record.copies)
+    copy.checksum = ContentChecksumOf(ReadFile(CopyFolder() + "/" + copy.name), TChecksumKind::chained);
+  ASSERT_EQ(record.Text().rfind("ProjectSaveCommit 3\n", 0), 0u);
+  for (const char* name : {"/ProjectSaveCommit", "/ProjectSaveCommitCopy"}) WriteFile(CopyFolder() + name, record.Text());
+  TProjectManager reader(nullptr);
+  FakeProjectFrame into;
+  std::string error;
+  ASSERT_EQ(Reopen(reader, into, error), 1) << error;
+  ASSERT_EQ(into.documents.size(), 5u);
+  for (auto& doc : into.documents) EXPECT_EQ(doc->contents, "new");
+  EXPECT_FALSE(fs::exists(CopyFolder() + "/ProjectSaveCommit"));
 }
 
 TEST_F(ProjectFileTest, EveryGrammarIsBuiltAndOthersAreRefused) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "project/ContentChecksum.h"
+#include "foundation/Files/ContentChecksum.h"
 #include "project/ProjectRecords.h"
 
 namespace {
@@ -82,6 +82,9 @@ TEST(ProjectRecords, RecordsOfTheOlderFormsStillRead) {
     std::string project;
     std::size_t copies;
   } cases[] = {
+      // Its checksums chained, its check too.
+      {"the third form", "ProjectSaveCommit 3\n../song.bqp\n../song.bqp.saving\nText 978 5fe7f85786dea70e\n"
+                         "newProjectWindowFile0.bqt 1 eb4499f15f1586e2\nCheck 2b76184abe6268c9\nEnd\n", 3, "../song.bqp", 1},
       {"the second form", "ProjectSaveCommit 2\n../song.bqp\n../song.bqp.saving\nText 978 5fe7f85786dea70e\n"
                           "newProjectWindowFile0.bqt 1\nEnd\n", 2, "../song.bqp", 1},
       // Written by the program that kept a name's trailing blank as it stood.
@@ -102,7 +105,10 @@ TEST(ProjectRecords, RecordsOfTheOlderFormsStillRead) {
     EXPECT_EQ(read.projectLine, c.project);
     EXPECT_EQ(read.copies.size(), c.copies);
     EXPECT_EQ(read.HasSizes(), c.form >= 2);
-    EXPECT_FALSE(read.HasChecksums());
+    EXPECT_EQ(read.HasChecksums(), c.form >= 3);
+    EXPECT_EQ(read.Sums(), TChecksumKind::chained);
+    // Its text is of its own form.
+    if (c.form == 3) EXPECT_EQ(read.Text(), c.text);
   }
 }
 
@@ -118,24 +124,30 @@ TEST(ProjectRecords, TheOwnerRecordKeepsTheNamesBytes) {
 }
 
 TEST(ProjectRecords, TheContentChecksumTellsEveryChangedByteHoweverTheBytesCome) {
+  // Two blocks of eight lanes and a part of a third.
   std::string bytes;
-  for (int i = 0; i < 37; ++i) bytes += static_cast<char>(i * 7);
-  const std::uint64_t whole = ContentChecksumOf(bytes);
-  // Handed over in pieces of every size, the bytes give the same checksum.
-  for (std::size_t piece = 1; piece <= bytes.size(); ++piece) {
-    TContentChecksum sum;
-    for (std::size_t at = 0; at < bytes.size(); at += piece) sum.Add(bytes.substr(at, piece));
-    EXPECT_EQ(sum.Value(), whole) << piece;
-    EXPECT_EQ(sum.Size(), bytes.size());
+  for (int i = 0; i < 150; ++i) bytes += static_cast<char>(i * 7);
+  for (const TChecksumKind kind : {TChecksumKind::chained, TChecksumKind::laned}) {
+    SCOPED_TRACE(kind == TChecksumKind::chained ? "chained" : "laned");
+    const std::uint64_t whole = ContentChecksumOf(bytes, kind);
+    // Handed over in pieces of every size, the bytes give the same checksum.
+    for (std::size_t piece = 1; piece <= bytes.size(); ++piece) {
+      TContentChecksum sum(kind);
+      for (std::size_t at = 0; at < bytes.size(); at += piece) sum.Add(bytes.substr(at, piece));
+      EXPECT_EQ(sum.Value(), whole) << piece;
+      EXPECT_EQ(sum.Size(), bytes.size());
+    }
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      std::string changed = bytes;
+      changed[at] = static_cast<char>(changed[at] + 1);
+      EXPECT_NE(ContentChecksumOf(changed, kind), whole) << at;
+    }
+    // A zero byte more is another content.
+    EXPECT_NE(ContentChecksumOf(bytes + std::string(1, '\0'), kind), whole);
+    EXPECT_NE(ContentChecksumOf("", kind), ContentChecksumOf(std::string(1, '\0'), kind));
   }
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    std::string changed = bytes;
-    changed[at] = static_cast<char>(changed[at] + 1);
-    EXPECT_NE(ContentChecksumOf(changed), whole) << at;
-  }
-  // A zero byte more is another content.
-  EXPECT_NE(ContentChecksumOf(bytes + std::string(1, '\0')), whole);
-  EXPECT_NE(ContentChecksumOf(""), ContentChecksumOf(std::string(1, '\0')));
+  // The two kinds are two checksums.
+  EXPECT_NE(ContentChecksumOf(bytes, TChecksumKind::chained), ContentChecksumOf(bytes, TChecksumKind::laned));
 }
 
 }  // namespace

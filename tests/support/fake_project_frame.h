@@ -309,8 +309,8 @@ class FailingFileSystem : public TProjectFileSystem {
   }
   bool SyncFolder(const std::string& f) override { return Next() && DiskFileSystem().SyncFolder(f); }
   bool SyncFile(const std::string& p) override { return Next() && DiskFileSystem().SyncFile(p); }
-  bool Checksum(const std::string& p, std::uint64_t& size, std::uint64_t& checksum) override {
-    return Next() && DiskFileSystem().Checksum(p, size, checksum);
+  bool Checksum(const std::string& p, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
+    return Next() && DiskFileSystem().Checksum(p, kind, size, checksum);
   }
   bool CanChange(const std::string& f) override { return Next() && DiskFileSystem().CanChange(f); }
   bool SameFile(const std::string& a, const std::string& b) override {

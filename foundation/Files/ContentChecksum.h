@@ -1,0 +1,41 @@
+// The checksum a project save's record keeps of a file it wrote, so that a
+// later look tells that file from any other, also from one of the same size:
+// a 64-bit value over the bytes taken eight at a time, with the length mixed
+// in at the end. Any one changed byte changes it. The writers take it of
+// their bytes as they write them (WrittenChecksums.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// How the words are taken. Chained: one chain of steps over all the words
+// (the records of the third form keep it). Laned: eight chains, word i on
+// chain i mod 8, joined at the end; a processor takes the eight steps at
+// once, several times as fast (the records since keep it).
+enum class TChecksumKind : std::uint8_t { chained, laned };
+
+class TContentChecksum {
+ public:
+  explicit TContentChecksum(TChecksumKind kind = TChecksumKind::laned);
+  void Add(const void* data, std::size_t n);
+  void Add(const std::string& text) { Add(text.data(), text.size()); }
+  // Of everything added so far.
+  std::uint64_t Value() const;
+  std::uint64_t Size() const { return size; }
+
+ private:
+  static constexpr std::size_t lanes = 8;
+  // The bytes one step of every chain takes.
+  std::size_t Block() const { return kind == TChecksumKind::laned ? 8 * lanes : 8; }
+  void Blocks(const unsigned char* bytes, std::size_t count);
+
+  TChecksumKind kind;
+  std::uint64_t state[lanes];
+  std::uint64_t size = 0;
+  unsigned char tail[8 * lanes] = {};
+  std::size_t tailSize = 0;
+};
+
+// The checksum of a whole text.
+std::uint64_t ContentChecksumOf(const std::string& text, TChecksumKind kind = TChecksumKind::laned);

@@ -1,0 +1,43 @@
+// The checksums of the files this thread's writers write while one of these
+// stands: every file written through a temporary file beside its target
+// (TTempFileBeside, ReplaceFile.h) is summed as its bytes are written, and
+// kept under its target's path once it has taken that name. Whoever needs
+// the checksum of what it had written (a project save, for its record) so
+// needs not read the files again.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class TWrittenChecksums {
+ public:
+  struct TWritten {
+    std::uint64_t size = 0;
+    std::uint64_t checksum = 0;  // TContentChecksum of the bytes, laned
+    dev_t device = 0;            // the file that took the name
+    ino_t node = 0;
+    bool synced = false;  // its bytes were flushed to the disk before it took the name
+  };
+
+  // Stands for the thread that makes it until it goes; within it a newer one stands.
+  TWrittenChecksums();
+  ~TWrittenChecksums();
+  TWrittenChecksums(const TWrittenChecksums&) = delete;
+  TWrittenChecksums& operator=(const TWrittenChecksums&) = delete;
+
+  // What was last written under target (as the writer spelled it); null when
+  // nothing was, or not in one pass from its start.
+  const TWritten* Find(const std::string& target) const;
+
+  // The one standing for this thread; null when none.
+  static TWrittenChecksums* Current();
+  // A writer's file took the name target.
+  void Keep(const std::string& target, const TWritten& written) { files[target] = written; }
+
+ private:
+  TWrittenChecksums* outer;
+  std::map<std::string, TWritten> files;
+};
