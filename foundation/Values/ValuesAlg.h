@@ -61,7 +61,9 @@ class unitValue {
 
   // ---- Text ----
   // The text in the value's own unit with its suffix; precision -1 is the
-  // kind's default. "(unknown unitkind)" when the unit does not suit the kind.
+  // kind's default. A number in a unit its kind has no text in (a note, a
+  // length of a time) shows in the unit of its quantity (seconds, hertz,
+  // metres, ...); "(unknown unitkind)" for the kinds without numbers.
   // The default text reads back (FromText) inside the domain as a value
   // whose default text is the same. A value outside what the kind's reader
   // takes is shown as the nearest value it takes (a count in degrees as its
@@ -71,11 +73,17 @@ class unitValue {
   // digits do not read back, more are written, or the fewest that give the
   // number itself; where no text of the number does, the nearest number
   // toward zero (or away from it) whose text does. A value outside its
-  // domain shows its own digits. A number that shows as zero has no sign.
+  // domain, or not finite, shows its own digits. A number that shows as
+  // zero has no sign.
   std::string ToText(int precision = -1, bool trimZeros = true) const;
   // The text that files store: the default text, but a value outside its
-  // domain as the nearest value inside it, so that the file opens again.
+  // domain as the nearest value inside it, an infinity as the largest
+  // number of its sign, no number as 0, and a clock or musical frequency
+  // text in seconds or hertz, so that the file opens again.
   std::string StoredText() const;
+  // The double becomes the one StoredText stores (the nearest the reader
+  // of the kind gives inside the domain); true when it moved.
+  bool TakeNearestStored();
   // The default text where it reads back as exactly this value, else the
   // fewest digits that do; empty where no text of the unit does.
   std::string ExactText() const;
@@ -89,7 +97,11 @@ class unitValue {
 
   // ---- Reading typed text ----
   // true and the value filled; or false, the value unchanged and the error
-  // text "In <fieldName>: <message>".
+  // text "In <fieldName>: <message>". The value keeps the typed unit where
+  // its kind has a text that reads back in it, else the unit of its
+  // quantity: a note is a time in seconds or a frequency in hertz, a length
+  // typed for a time seconds, a time typed for a length metres. A note is
+  // checked against the domain as a number is.
   bool FromText(const std::string& input, const std::string& fieldName, std::string& error);
   // Nothing when ok is false already; on failure one "Input Error" box and ok cleared.
   void FromTextWithMessage(bool& ok, const std::string& input, const std::string& fieldName);
@@ -127,6 +139,10 @@ class unitValue {
   bool ReadsNumberBack(const char* first, const char* last, TUnitKind typed, double& back) const;
 
   // ---- Stored texts (ValueText.cpp) ----
+  // The unit a value of this kind typed in unit typed keeps: typed where
+  // the kind has a text in it that reads back in it, else the unit of the
+  // kind's quantity.
+  TUnitKind ReadUnit(TUnitKind typed) const;
   // ToText(precision, trimZeros), or StoredText() where stored is set.
   std::string TextOf(int precision, bool trimZeros, bool stored) const;
   // The number x (the value's own at first) and unit u (its own) that the
