@@ -148,10 +148,13 @@ class unitValue {
   // The number x (the value's own at first) and unit u (its own) that the
   // default text shows: x brought inside what the reader of the kind takes
   // (its limits, a phase of a turn for a count in degrees, whole samples
-  // and integers) and, where intoDomain is set, inside the domain, at the
-  // nearest number there; u the plain number where a logarithmic unit
-  // cannot show x, and the unit of the quantity where a reciprocal unit
-  // would have to show 0. False where x stays outside the domain.
+  // and integers; a number inside the domain too small for the unit at the
+  // smallest the unit shows) and, where intoDomain is set, inside the
+  // domain, at the nearest number there (an infinity first at the largest
+  // number of its sign, no number at 0); u the plain number where a
+  // logarithmic unit cannot show x, and the unit of the quantity where a
+  // reciprocal unit would have to show 0. False where x stays outside the
+  // domain or not finite.
   bool StoredForm(double& x, TUnitKind& u, bool intoDomain) const;
   // Whether text, made at precision from x in unit u, reads back inside the
   // domain as x or as one with the same text, so that it needs no further
