@@ -108,8 +108,8 @@ class unitValue {
   // The same without a box: on failure ok is cleared and the error text returned.
   void FromTextWithError(bool& ok, const std::string& input, const std::string& fieldName, std::string& error);
   // Reads the number of a numeric kind (Factor .. Wave Position Count, Memory,
-  // Weight) from typed text checked against domain; the double and the typed
-  // unit are taken, the value's own domain stays. On failure, or for another
+  // Weight) from typed text checked against domain; the double and the unit
+  // read (FromText) are taken, the value's own domain stays. On failure, or for another
   // kind, one "Input Error" box, false, and the value as it was.
   bool SetNumberFromText(const std::string& input, const std::string& fieldName, TValueDomain checkDomain);
 
