@@ -298,7 +298,7 @@ bool unitValue::ParseText(const std::string& input, std::string& message) {
     const bool frequencyKind = ValueKind == GHDFrequency;
     const double x = frequencyKind ? frequency : 1 / frequency;
     const TUnitKind noteUnit = frequencyKind ? EHHZ : EHS;
-    if (!CheckValueDomain(x, domain, noteUnit, message)) return false;
+    if (domain != VDAllValues && !CheckValueDomain(x, domain, noteUnit, message)) return false;
     value = x;
     unit = noteUnit;
     return true;
