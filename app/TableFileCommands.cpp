@@ -28,8 +28,10 @@ TFileUnit* TMainForm::OpenTableDocument(const std::string& fileName, std::string
   if (!ReadNewDocument(ActionSet->Registry(), *document, fileName, error,
                        [&](std::string& reason) { return document->LoadFromFile(reason); }))
     return nullptr;
-  // Reading names the table, which marks it; as read it holds no changes.
+  // Reading names the table, which marks it; as read it holds no changes,
+  // unless the read moved a number into what its column holds.
   document->ClearModified();
+  if (document->ReadMovedValues()) document->SetModified();
   auto* window = new TMDIChildTable(*this);
   window->SetUnit(document.get());
   ShowDocumentWindow(window, true);

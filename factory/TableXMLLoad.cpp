@@ -8,6 +8,7 @@
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/Values/SountoryValueXML.h"
+#include "foundation/Values/ValueKindRules.h"
 #include "foundation/guialg.h"
 
 namespace {
@@ -15,6 +16,22 @@ namespace {
 using sntxml::Named;
 using sntxml::Skip;
 using sntxml::TextOf;
+
+// A number its column does not hold (outside the column's domain, beyond
+// what its kind holds) becomes the nearest one the column holds, as a save
+// would store it, so that every value shown can be confirmed unchanged.
+// True when a save would write it otherwise than the file holds it (a
+// number the file holds with too few digits to lie inside, 1 for the
+// double below it, moves and is written as before).
+bool TakeNearestHeld(TSountoryValue& value, int type, int domain) {
+  unitValue number = value;
+  number.SetDomain(FieldDomain(domain, type, value.GetValueKind()));
+  if (!number.TakeNearestStored()) return false;
+  const std::string before = SountoryDoubleText(value.GetValue());
+  const TUnitKind unit = value.GetUnit();
+  value.SetNumber(number.GetValue());
+  return SountoryDoubleText(value.GetValue()) != before || value.GetUnit() != unit;
+}
 
 // One call of LoadTableXML: the document it fills and where its message goes.
 class TTableXMLReader : sntxml::TXMLReaderSteps {
@@ -36,6 +53,7 @@ class TTableXMLReader : sntxml::TXMLReaderSteps {
   std::string version;
   int columnSelected = 0;
   int fileColumns = 0;
+  bool moved = false;  // a number was taken as the nearest its column holds
 };
 
 bool TTableXMLReader::Read(TXMLItem* xmlUnitTable) {
@@ -80,6 +98,7 @@ bool TTableXMLReader::Read(TXMLItem* xmlUnitTable) {
   if (item->next != nullptr) return Unexpected(item->next, "!xmlEmpty");
 
   if (!table.SetCurrentColumnIndex(columnSelected - 1)) table.CurrentToFirst();
+  document.SetReadMovedValues(moved);
   return true;
 }
 
@@ -134,6 +153,7 @@ bool TTableXMLReader::ReadColumn(TXMLItem* xmlColumn) {
   if (!Expect(item, xmlValueDomKind, "DefaultValue", "xmlDefaultValue != NULL")) return false;
   std::unique_ptr<TSountoryValue> defaultValue;
   if (!ReadValue(item, defaultValue)) return false;
+  if (TakeNearestHeld(*defaultValue, typeDomain, valueDomain)) moved = true;
   made->SetDefaultValue(*defaultValue);
   previous = item;
   item = item->next;
@@ -188,6 +208,10 @@ bool TTableXMLReader::ReadRow(TXMLItem* xmlRow) {
   for (; Named(item, "Cell"); item = item->next) {
     std::unique_ptr<TSountoryValue> value;
     if (!ReadValue(item, value)) return false;
+    // The columns of the file are the table's by now.
+    if (const TTableColumn* column = table.GetColumn(row->CellCount());
+        column != nullptr && TakeNearestHeld(*value, column->GetOwnValueDomType(), column->GetOwnValueDomain()))
+      moved = true;
     row->InsertCell(*value, row->CellCount());
   }
   if (item != nullptr) return Unexpected(item, "!xmlEmpty");

@@ -130,6 +130,11 @@ class TUnitTable : public TFileUnit {
   // with a message that ends with the line and column. The caller drops a
   // table that failed.
   bool LoadFromFile(std::string& error);
+  // The read took a number its column does not hold (outside the column's
+  // domain, a fraction of an integer, ...) as the nearest number it holds,
+  // which a save writes otherwise: the table no longer is what its file holds.
+  bool ReadMovedValues() const { return MovedAtRead; }
+  void SetReadMovedValues(bool moved) { MovedAtRead = moved; }
 
  private:
   // Replaces the current column's cells that do not fit the kind and flag.
@@ -145,4 +150,5 @@ class TUnitTable : public TFileUnit {
   TTable Table;
   int CurrentRow = -1;
   int Page = 0;  // the page while there is no window
+  bool MovedAtRead = false;
 };

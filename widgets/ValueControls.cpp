@@ -134,7 +134,7 @@ void ValueToControl(const unitValue& value, QWidget* valueControl, QComboBox* ki
         }
         {
           unitValue shown = value;
-          shown.SetDomain(domain);
+          shown.SetDomain(FieldDomain(domain, declaredKind, kind));
           ShowText(valueControl, shown.ToText(-1, true), valueControlIsComboBox);
           RememberShownValue(valueControl, value);
         }
@@ -160,10 +160,7 @@ bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCo
     if (chosen != GHDEmpty) value.SetValueKind(chosen);
   }
   const TValueKind kind = value.GetValueKind();
-  TValueDomain checkDomain = domain;
-  if (declaredKind == GHDWavePos) {
-    checkDomain = kind == GHDFactor || kind == GHDInteger ? VDZeroInclOneExcl : VDPositive;
-  }
+  const TValueDomain checkDomain = FieldDomain(domain, declaredKind, kind);
   if (kind > GHDWeight) return true;
   switch (kind) {
     case GHDBoolean:

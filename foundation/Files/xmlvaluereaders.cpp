@@ -22,11 +22,7 @@ bool FieldValueOfXMLElement(TXMLItem* element, unitValue& value, const std::stri
   line = element->GetLine();
   column = element->GetColumn();
   const std::string text = element->GetKind() == TXMLItem::stringElement ? element->GetText() : std::string();
-  const TUnitKind unit = value.GetUnit();
-  if (!value.FromText(text, fieldName, error)) return false;
-  // What a value shows in a unit its kind has no text for.
-  if (value.ToText(-1, true) == "(unknown unitkind)") value.SetUnit(unit);
-  return true;
+  return value.FromText(text, fieldName, error);
 }
 
 bool IntegerOfXMLElement(TXMLItem* element, std::int32_t& value, std::string& error, std::int32_t& line,

@@ -31,9 +31,7 @@ bool FactorOfXMLElement(TXMLItem* element, unitValue& value, std::string& error,
 bool ValueOfXMLElement(TXMLItem* element, unitValue& value, std::string& error, std::int32_t& line,
                        std::int32_t& column);
 // The value as the caller prepared it (kind, unit, domain) under fieldName.
-// A text typed in a unit the value cannot be shown in (a period given as a
-// length) keeps the unit the value had, so that it is written as a text that
-// reads again. A complex element reads as an empty text.
+// A complex element reads as an empty text.
 bool FieldValueOfXMLElement(TXMLItem* element, unitValue& value, const std::string& fieldName, std::string& error,
                             std::int32_t& line, std::int32_t& column);
 

@@ -1,6 +1,7 @@
 #include "foundation/Values/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -14,6 +15,36 @@ double PowerOfTen(int e) {
 }
 
 namespace {
+
+// std::pow(base, e) as it is, looked up for the exponents that number texts
+// use: a table of them is filled once, with std::pow itself.
+constexpr int powerTableReach = 400;
+using TPowerTable = std::array<double, 2 * powerTableReach + 1>;
+
+TPowerTable PowersOf(double base) {
+  TPowerTable powers{};
+  for (int e = -powerTableReach; e <= powerTableReach; ++e)
+    powers[static_cast<std::size_t>(e + powerTableReach)] = std::pow(base, e);
+  return powers;
+}
+
+double PowerLookedUp(const TPowerTable& powers, double base, int e) {
+  if (e < -powerTableReach || e > powerTableReach) return std::pow(base, e);
+  return powers[static_cast<std::size_t>(e + powerTableReach)];
+}
+
+double TenToThe(int e) {
+  static const TPowerTable powers = PowersOf(10.0);
+  return PowerLookedUp(powers, 10.0, e);
+}
+
+double TenthToThe(int e) {
+  static const TPowerTable powers = PowersOf(0.1);
+  return PowerLookedUp(powers, 0.1, e);
+}
+
+// trunc(d) for a digit: a number from 0 to below 10 truncates as an integer does.
+double TruncDigit(double d) { return d >= 0 && d < 10 ? static_cast<double>(static_cast<int>(d)) : std::trunc(d); }
 
 // trunc(log10 ax) for a finite ax > 0, as an int. log10 rounds a number just
 // below a power of ten of 1 or more up to that power: such a number has one
@@ -74,9 +105,9 @@ std::string FormatFixedDigits(double x, int minDigBefore, int minDigAfter, int m
 
   double d;
   if (n > 300) {
-    d = ax / std::pow(10.0, n - 10) / 1e10 * 1.000000000000001;
+    d = ax / TenToThe(n - 10) / 1e10 * 1.000000000000001;
   } else {
-    d = ax / std::pow(10.0, n) * 1.000000000000001;
+    d = ax / TenToThe(n) * 1.000000000000001;
   }
 
   bool started = false;
@@ -85,7 +116,7 @@ std::string FormatFixedDigits(double x, int minDigBefore, int minDigAfter, int m
   for (int i = n; i >= lastPosition; --i) {
     int digit = 0;
     if (i >= lastDigit) {
-      double t = std::trunc(d);
+      double t = TruncDigit(d);
       if (t < 0) t = 0;
       if (t > 9) t = 9;
       digit = static_cast<int>(t);
@@ -114,7 +145,7 @@ std::string FormatFixedDigits(double x, int minDigBefore, int minDigAfter, int m
 }
 
 std::string FormatFixed(double x, int minBefore, int minAfter, int maxAfter) {
-  const double half = 0.5 * std::pow(0.1, maxAfter);
+  const double half = 0.5 * TenthToThe(maxAfter);
   if (x >= 0) {
     x += half;
   } else {

@@ -69,3 +69,8 @@ bool DoubleFitsDomain(double x, int domain) { return (DoubleClassBit(x) & Domain
 bool TextFitsDomain(const std::string&, int) { return true; }
 
 bool IsGenericValueKind(int kind) { return static_cast<signed char>(static_cast<unsigned char>(kind)) > 21; }
+
+TValueDomain FieldDomain(int domain, int declaredKind, int kind) {
+  if (declaredKind == GHDWavePos) return kind == GHDFactor || kind == GHDInteger ? VDZeroInclOneExcl : VDPositive;
+  return static_cast<TValueDomain>(domain);
+}

@@ -24,3 +24,7 @@ bool DoubleFitsDomain(double x, int domain);
 bool TextFitsDomain(const std::string& text, int domain);
 // Codes 22 to 127 (taken as a signed byte, above 21).
 bool IsGenericValueKind(int kind);
+// The domain a field of the declared kind and domain checks a value of
+// internal kind `kind` against: a wave position is a fraction of the wave,
+// [0,1>, as a Factor or Integer and positive in every other kind.
+TValueDomain FieldDomain(int domain, int declaredKind, int kind);

@@ -1,6 +1,7 @@
 // Reading a unitValue from typed text: the parser of each kind converts the
 // number from the typed unit into the base unit, checks the kind's limits and
-// the value's domain, and keeps the typed unit for showing the value later.
+// the value's domain, and keeps the typed unit for showing the value later
+// where the kind's text shows it (else the unit of the quantity).
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -289,11 +290,17 @@ bool unitValue::ParseText(const std::string& input, std::string& message) {
   // The other kinds are set through their controls or constructors.
   if (ParserOfKind(ValueKind, notes) == nullptr) return true;
 
+  // A note is the frequency in hertz, or its period in seconds: units the
+  // value's text shows and reads back.
   if (notes && IsNoteText(input)) {
     double frequency = 0;
     if (!ReadNoteFrequency(input, frequency, message)) return false;
-    value = ValueKind == GHDFrequency ? frequency : 1 / frequency;
-    unit = EHNote;
+    const bool frequencyKind = ValueKind == GHDFrequency;
+    const double x = frequencyKind ? frequency : 1 / frequency;
+    const TUnitKind noteUnit = frequencyKind ? EHHZ : EHS;
+    if (domain != VDAllValues && !CheckValueDomain(x, domain, noteUnit, message)) return false;
+    value = x;
+    unit = noteUnit;
     return true;
   }
 
@@ -303,7 +310,7 @@ bool unitValue::ParseText(const std::string& input, std::string& message) {
   double parsed = 0;  // the number in the base unit
   if (!NumberInBaseUnit(x, typed, parsed, message)) return false;
   value = parsed;
-  unit = typed;
+  unit = ReadUnit(typed);
   return true;
 }
 

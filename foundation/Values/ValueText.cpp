@@ -49,6 +49,38 @@ bool FormattingKind(TValueKind kind, TUnitKind u, TValueKind& format) {
   }
 }
 
+// Clock and musical frequency texts, notes and errors are shown only: they
+// never read back in their own unit.
+bool ReadsBackAsItsUnit(TUnitKind u) { return u != EHTime && u != EHFreq && u != EHNote && u != EHError; }
+
+// The unit in which the double of a numeric kind shows as it is: the unit
+// of its quantity (a count's as a time). False for the other kinds.
+bool QuantityUnit(TValueKind kind, TUnitKind& u) {
+  switch (kind) {
+    case GHDFactor:
+    case GHDBalanceAngle:
+    case GHDInteger: u = EHNone; return true;
+    case GHDFysicalLength: u = EHM; return true;
+    case GHDFysicalSpeed: u = EHMpS; return true;
+    case GHDTime:
+    case GHDWaveCount: u = EHS; return true;
+    case GHDFrequency: u = EHHZ; return true;
+    case GHDWaveValue: u = EHValue; return true;
+    case GHDMemory: u = EHBytes; return true;
+    case GHDWeight: u = EHG; return true;
+    default: return false;
+  }
+}
+
+// The unit and formatting kind of a text of a value of the kind in unit u:
+// u where the kind has a text in it (and, where readable is set, one that
+// reads back in it), else the unit of the kind's quantity. False where the
+// kind has no text of a number.
+bool TextUnit(TValueKind kind, TUnitKind& u, TValueKind& format, bool readable) {
+  if (FormattingKind(kind, u, format) && (!readable || ReadsBackAsItsUnit(u))) return true;
+  return QuantityUnit(kind, u) && FormattingKind(kind, u, format);
+}
+
 int DefaultPrecision(TValueKind kind) {
   switch (kind) {
     case GHDFactor:
@@ -102,9 +134,9 @@ std::string FrequencyText(double x, int precisie) {
 }
 
 // A number that shows as zero is shown without a sign: "-0" would read back
-// as a zero that shows as "0".
+// as a zero that shows as "0". "-INF" keeps its sign.
 std::string WithoutSignOfZero(std::string number) {
-  if (!number.empty() && number[0] == '-' && number.find_first_of("123456789") == std::string::npos) {
+  if (!number.empty() && number[0] == '-' && number.find_first_not_of("0.", 1) == std::string::npos) {
     number.erase(0, 1);
   }
   return number;
@@ -205,10 +237,6 @@ std::string TextWithUnit(double x, TValueKind format, TUnitKind u, int p, bool t
   return unknownUnitKind;
 }
 
-// Clock and musical frequency texts, notes and errors are shown only: they
-// never read back in their own unit.
-bool ReadsBackAsItsUnit(TUnitKind u) { return u != EHTime && u != EHFreq && u != EHNote && u != EHError; }
-
 // What the number of a text goes through when it is read back and written
 // again: nothing where the unit is the base unit of the value's quantity, a
 // few roundings of its own size (a factor, a reciprocal, a logarithm), or
@@ -290,7 +318,12 @@ double NearestInDomain(double x, TValueDomain domain, double smallest, bool whol
 }  // namespace
 
 bool unitValue::StoredForm(double& x, TUnitKind& u, bool intoDomain) const {
-  if (!std::isfinite(x)) return true;
+  // No reader gives a number that is not finite: shown as it is, such a
+  // number is stored as the largest of its sign, or as 0 for no number.
+  if (!std::isfinite(x)) {
+    if (!intoDomain) return false;
+    x = std::isnan(x) ? 0 : std::copysign(std::numeric_limits<double>::max(), x);
+  }
   // The reader's own limits of the kind.
   switch (ValueKind) {
     case GHDInteger:
@@ -313,10 +346,15 @@ bool unitValue::StoredForm(double& x, TUnitKind& u, bool intoDomain) const {
   }
   bool inside = true;
   if (domain != VDAllValues) {
-    const double nearest =
-        NearestInDomain(x, domain, SmallestSize(ValueKind, u), ValueKind == GHDInteger || ValueKind == GHDWaveValue);
-    inside = nearest == x;
-    if (intoDomain) x = nearest;
+    const bool wholeSteps = ValueKind == GHDInteger || ValueKind == GHDWaveValue;
+    const double nearest = NearestInDomain(x, domain, SmallestSize(ValueKind, u), wholeSteps);
+    if (nearest != x) {
+      // A number inside the domain that no text of the unit reads back as
+      // (one too small for the unit, where the domain leaves out 0) is
+      // shown as the nearest that one does, as it is stored.
+      inside = NearestInDomain(x, domain, std::numeric_limits<double>::denorm_min(), wholeSteps) == x;
+      if (inside || intoDomain) x = nearest;
+    }
   }
   // Units that cannot show the number: a logarithm of 0 or less, or of a
   // balance (whose reader takes no logarithmic unit), is shown as the plain
@@ -331,22 +369,41 @@ bool unitValue::StoredForm(double& x, TUnitKind& u, bool intoDomain) const {
 
 std::string unitValue::ToText(int precision, bool trimZeros) const { return TextOf(precision, trimZeros, false); }
 
+TUnitKind unitValue::ReadUnit(TUnitKind typed) const {
+  TValueKind format = GHDEmpty;
+  TextUnit(ValueKind, typed, format, true);
+  return typed;
+}
+
+bool unitValue::TakeNearestStored() {
+  double x = value;
+  TUnitKind u = unit;
+  TValueKind format = GHDEmpty;
+  if (!TextUnit(ValueKind, u, format, true)) return false;
+  StoredForm(x, u, true);
+  // A zero keeps its sign: it is the same number.
+  if (x == value) return false;
+  value = x;
+  return true;
+}
+
 std::string unitValue::StoredText() const { return TextOf(-1, true, true); }
 
 std::string unitValue::TextOf(int precision, bool trimZeros, bool stored) const {
   const bool defaultPrecision = precision == -1;
   if (precision == -1) precision = DefaultPrecision(ValueKind);
+  // A unit the kind has no text in shows the number in the unit of its
+  // quantity; a file holds only texts that read back in their own unit.
+  TUnitKind u = unit;
   TValueKind format = GHDEmpty;
-  if (!FormattingKind(ValueKind, unit, format)) return unknownUnitKind;
-  if (!defaultPrecision || !ReadsBackAsItsUnit(unit))
-    return TextWithUnit(GetValue(), format, unit, precision, trimZeros, {});
+  if (!TextUnit(ValueKind, u, format, stored)) return unknownUnitKind;
+  if (!defaultPrecision || !ReadsBackAsItsUnit(u)) return TextWithUnit(GetValue(), format, u, precision, trimZeros, {});
   // The default text is the one stored in files: it must read back, inside
   // the value's domain, as a value that gives the same text, so that a
   // document saved, read and saved again keeps its bytes. A value that no
   // text reads back as is written as the nearest that one does; shown, a
-  // value outside its domain keeps its own digits.
+  // value outside its domain (or not finite) keeps its own digits.
   double x = GetValue();
-  TUnitKind u = unit;
   if (!StoredForm(x, u, stored)) return TextWithUnit(x, format, u, precision, trimZeros, {});
   bool wideMargin = false;
   std::string text = TextWithUnit(x, format, u, precision, trimZeros, {}, &wideMargin);

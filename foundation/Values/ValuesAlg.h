@@ -61,7 +61,9 @@ class unitValue {
 
   // ---- Text ----
   // The text in the value's own unit with its suffix; precision -1 is the
-  // kind's default. "(unknown unitkind)" when the unit does not suit the kind.
+  // kind's default. A number in a unit its kind has no text in (a note, a
+  // length of a time) shows in the unit of its quantity (seconds, hertz,
+  // metres, ...); "(unknown unitkind)" for the kinds without numbers.
   // The default text reads back (FromText) inside the domain as a value
   // whose default text is the same. A value outside what the kind's reader
   // takes is shown as the nearest value it takes (a count in degrees as its
@@ -71,11 +73,17 @@ class unitValue {
   // digits do not read back, more are written, or the fewest that give the
   // number itself; where no text of the number does, the nearest number
   // toward zero (or away from it) whose text does. A value outside its
-  // domain shows its own digits. A number that shows as zero has no sign.
+  // domain, or not finite, shows its own digits. A number that shows as
+  // zero has no sign.
   std::string ToText(int precision = -1, bool trimZeros = true) const;
   // The text that files store: the default text, but a value outside its
-  // domain as the nearest value inside it, so that the file opens again.
+  // domain as the nearest value inside it, an infinity as the largest
+  // number of its sign, no number as 0, and a clock or musical frequency
+  // text in seconds or hertz, so that the file opens again.
   std::string StoredText() const;
+  // The double becomes the one StoredText stores (the nearest the reader
+  // of the kind gives inside the domain); true when it moved.
+  bool TakeNearestStored();
   // The default text where it reads back as exactly this value, else the
   // fewest digits that do; empty where no text of the unit does.
   std::string ExactText() const;
@@ -89,15 +97,19 @@ class unitValue {
 
   // ---- Reading typed text ----
   // true and the value filled; or false, the value unchanged and the error
-  // text "In <fieldName>: <message>".
+  // text "In <fieldName>: <message>". The value keeps the typed unit where
+  // its kind has a text that reads back in it, else the unit of its
+  // quantity: a note is a time in seconds or a frequency in hertz, a length
+  // typed for a time seconds, a time typed for a length metres. A note is
+  // checked against the domain as a number is.
   bool FromText(const std::string& input, const std::string& fieldName, std::string& error);
   // Nothing when ok is false already; on failure one "Input Error" box and ok cleared.
   void FromTextWithMessage(bool& ok, const std::string& input, const std::string& fieldName);
   // The same without a box: on failure ok is cleared and the error text returned.
   void FromTextWithError(bool& ok, const std::string& input, const std::string& fieldName, std::string& error);
   // Reads the number of a numeric kind (Factor .. Wave Position Count, Memory,
-  // Weight) from typed text checked against domain; the double and the typed
-  // unit are taken, the value's own domain stays. On failure, or for another
+  // Weight) from typed text checked against domain; the double and the unit
+  // read (FromText) are taken, the value's own domain stays. On failure, or for another
   // kind, one "Input Error" box, false, and the value as it was.
   bool SetNumberFromText(const std::string& input, const std::string& fieldName, TValueDomain checkDomain);
 
@@ -127,15 +139,22 @@ class unitValue {
   bool ReadsNumberBack(const char* first, const char* last, TUnitKind typed, double& back) const;
 
   // ---- Stored texts (ValueText.cpp) ----
+  // The unit a value of this kind typed in unit typed keeps: typed where
+  // the kind has a text in it that reads back in it, else the unit of the
+  // kind's quantity.
+  TUnitKind ReadUnit(TUnitKind typed) const;
   // ToText(precision, trimZeros), or StoredText() where stored is set.
   std::string TextOf(int precision, bool trimZeros, bool stored) const;
   // The number x (the value's own at first) and unit u (its own) that the
   // default text shows: x brought inside what the reader of the kind takes
   // (its limits, a phase of a turn for a count in degrees, whole samples
-  // and integers) and, where intoDomain is set, inside the domain, at the
-  // nearest number there; u the plain number where a logarithmic unit
-  // cannot show x, and the unit of the quantity where a reciprocal unit
-  // would have to show 0. False where x stays outside the domain.
+  // and integers; a number inside the domain too small for the unit at the
+  // smallest the unit shows) and, where intoDomain is set, inside the
+  // domain, at the nearest number there (an infinity first at the largest
+  // number of its sign, no number at 0); u the plain number where a
+  // logarithmic unit cannot show x, and the unit of the quantity where a
+  // reciprocal unit would have to show 0. False where x stays outside the
+  // domain or not finite.
   bool StoredForm(double& x, TUnitKind& u, bool intoDomain) const;
   // Whether text, made at precision from x in unit u, reads back inside the
   // domain as x or as one with the same text, so that it needs no further

@@ -53,18 +53,18 @@ bool unitWavePositionExt::SetFromText(const std::string& text, const std::string
 
 bool unitWavePositionExt::ParsePosition(const std::string& text, std::string& message) {
   const double L = WaveLength;
+  double x = 0;
+  TUnitKind typed = EHNone;
+  double p = 0;
+  // A note is the time of its period, checked and shown as a typed time.
   if (IsNoteText(text)) {
     double frequency = 0;
     if (!ReadNoteFrequency(text, frequency, message)) return false;
-    FromEnd = false;
-    value = 1 / frequency;
-    unit = EHNote;
-    return true;
+    x = 1 / frequency;
+    typed = EHS;
+  } else if (!ReadNumberAndUnit(text, x, typed, message)) {
+    return false;
   }
-  double x = 0;
-  TUnitKind typed = EHNone;
-  if (!ReadNumberAndUnit(text, x, typed, message)) return false;
-  double p = 0;
   switch (typed) {
     case EHNone: p = x * L; break;
     case EHPerc: p = L * x * 0.01; break;
@@ -89,6 +89,7 @@ bool unitWavePositionExt::ParsePosition(const std::string& text, std::string& me
       // A length is the time sound takes to travel it, as for a Time.
       if (typed >= EHM && typed <= EHInch) {
         p = x * UnitFactor(typed) / speedOfSound;
+        typed = EHS;  // shown as the time it stands for
         break;
       }
       return Fail(message, "Wrong unit used, use: 's', 'ms', 'Hz', 'kHz'.");

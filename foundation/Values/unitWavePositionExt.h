@@ -25,7 +25,8 @@ class unitWavePositionExt : public unitValue {
   // ParsePosition; on failure false and "In <fieldName>: <message>".
   virtual bool SetFromText(const std::string& text, const std::string& fieldName, std::string& error);
   // Reads a position against the current wave length; the value stays
-  // unchanged on failure.
+  // unchanged on failure. A note name and a length are the times they stand
+  // for, read and shown in seconds.
   bool ParsePosition(const std::string& text, std::string& message);
 
   double WaveLength = 0;

@@ -140,6 +140,38 @@ TEST_F(TableFilesFrameTest, ABadFileSaysWhyAndOpensNoWindow) {
   EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
+// A number its column does not hold, as a run or a hand may leave it in a
+// file: the table opens with the nearest number the column holds, marked
+// changed, and the cell that shows it takes it back without a box.
+TEST_F(TableFilesFrameTest, ANumberOutsideItsColumnOpensAsTheNearestItHoldsMarkedChanged) {
+  {
+    TUnitTable made("Takes", "");
+    made.InitNew();
+    made.GetTable().GetColumn(0)->SetValueDomain(VDPositive);
+    made.GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(-3.0, GHDFactor));
+    ASSERT_TRUE(made.SaveToFile(folder + "outside.bqt"));
+  }
+  auto* table = dynamic_cast<TUnitTable*>(form.OpenTableFile(folder + "outside.bqt"));
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(table->IsModified());
+  EXPECT_EQ(table->GetTable().GetRow(0)->GetCellValue(0).GetValue(), 0);
+  TTableView* view = Windows().at(0)->View();
+  view->ShowPage(1);
+  Spin(10);
+  auto* cell = qobject_cast<QLineEdit*>(view->CellEditor(0, 0));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text().toStdString(), "0");
+  emit cell->editingFinished();
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(table->GetTable().GetRow(0)->GetCellValue(0).GetValue(), 0);
+  // Saved, it opens unchanged.
+  ASSERT_TRUE(table->SaveToFile(folder + "inside.bqt"));
+  auto* again = dynamic_cast<TUnitTable*>(form.OpenTableFile(folder + "inside.bqt"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->IsModified());
+}
+
 TEST_F(TableFilesFrameTest, AFailingSaveKeepsTheChangedWindowOpen) {
   form.FileNewTabExecute();
   TMDIChildTable* window = Windows().at(0);

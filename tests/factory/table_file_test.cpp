@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "factory/TableXML.h"
 #include "foundation/Files/xmlalg.h"
+#include "foundation/Values/ValueKindRules.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "sound/wave.h"
@@ -115,7 +117,7 @@ void BuildGoldenTable(TUnitTable& t) {
   first->SetCellValue(4, TSountoryValue("/tmp/x", GHDFile));
   TTableRow* second = t.InsertRowAt(1);
   second->Selected = false;
-  second->SetCellValue(0, Int(-3));
+  second->SetCellValue(0, Int(3));
   second->SetCellValue(1, Str(""));
   second->SetCellValue(3, TSountoryValue(1e20, GHDFactor));
   second->SetCellValue(4, TSountoryValue(true, GHDBoolean));
@@ -144,13 +146,14 @@ TEST(TableFile, TheGoldenFileIsWrittenReadAndWrittenAgainByteForByte) {
   ASSERT_TRUE(read.LoadFromFile(error)) << error;
   EXPECT_EQ(read.GetName(), "Golden Table");
   EXPECT_TRUE(read.IsModified());  // the name was set
+  EXPECT_FALSE(read.ReadMovedValues());
   EXPECT_EQ(window.page, 1);
   EXPECT_EQ(ColumnNames(read), "Key,Column 2,Take,Gain,Anything");
   EXPECT_EQ(read.GetTable().CurrentColumnIndex(), 3);
   EXPECT_EQ(read.GetCurrentRow(), 1);
   EXPECT_EQ(TableText(read),
             "Integer 1|\"a & <b>\"|\"Take 1\"|Factor 0.25|\"/tmp/x\"; "
-            "Integer -3|\"\"|Empty|Factor 1E+20|Boolean 1");
+            "Integer 3|\"\"|Empty|Factor 1E+20|Boolean 1");
   EXPECT_EQ(read.GetTable().GetRow(0)->GetCellSound(2), nullptr);
   EXPECT_TRUE(read.GetTable().GetRow(0)->Selected);
   EXPECT_FALSE(read.GetTable().GetRow(1)->Selected);
@@ -230,6 +233,70 @@ TEST(TableFile, BothVersionsReadAndTheCurrentColumnAndRowComeBack) {
     EXPECT_EQ(table.GetCurrentRow(), c.currentRow) << c.what;
     EXPECT_TRUE(Aligned(table));
   }
+}
+
+// A number its column does not hold (outside the column's domain, a
+// fraction in an Integer column, beyond the fraction of a wave position)
+// is read as the nearest one it holds, and the table is told it moved:
+// every value shown can then be confirmed as it is, and the file saved
+// again reads without a move.
+TEST(TableFile, ANumberItsColumnDoesNotHoldIsReadAsTheNearestItHolds) {
+  auto column = [](const std::string& kind, const std::string& domain, const std::string& defaultValue) {
+    return "<ValueDomein>" + domain + "</ValueDomein><ValueDomKind>" + kind + "</ValueDomKind><DefaultValue>" +
+           defaultValue + "</DefaultValue><Width>75</Width>";
+  };
+  const std::vector<std::string> columns = {column("Factor", "Positive", Number("-1")),
+                                            column("Integer", "AllValues", Number("0", "Empty")),
+                                            column("WavePos", "AllValues", Number("0", "Empty")),
+                                            column("Time", "PositiveNotZero", Number("0", "Empty"))};
+  const std::string outside =
+      Cell(Number("-3")) + Cell(Number("2.5", "Integer")) + Cell(Number("1.5")) + Cell(Number("0", "Time"));
+  const std::string inside =
+      Cell(Number("2")) + Cell(Number("7", "Integer")) + Cell(Number("0.5")) + Cell(Number("1", "Time"));
+  TUnitTable table("", "");
+  std::string error;
+  ASSERT_TRUE(LoadText(table, TableFile(Tree("10.0", columns, {outside, inside})), error)) << error;
+  EXPECT_TRUE(table.ReadMovedValues());
+  EXPECT_EQ(table.GetTable().GetColumn(0)->GetDefaultValue().GetValue(), 0);
+  const TTableRow& moved = *table.GetTable().GetRow(0);
+  EXPECT_EQ(moved.GetCellValue(0).GetValue(), 0);
+  EXPECT_EQ(moved.GetCellValue(1).GetValue(), 3);
+  EXPECT_EQ(moved.GetCellValue(2).GetValue(), 1 - 0x1p-53);
+  EXPECT_EQ(moved.GetCellValue(3).GetValue(), std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(TableText(table).substr(TableText(table).find("; ")), "; Factor 2|Integer 7|Factor 0.5|Time 1");
+  // What each cell shows reads back in its column as the value it holds.
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const TTableColumn& col = *table.GetTable().GetColumn(c);
+      const TSountoryValue held = table.GetTable().GetRow(r)->GetCellValue(c);
+      const TValueDomain domain = FieldDomain(col.GetOwnValueDomain(), col.GetOwnValueDomType(), held.GetValueKind());
+      unitValue shown = held;
+      shown.SetDomain(domain);
+      unitValue typed(held.GetValueKind(), domain);
+      ASSERT_TRUE(typed.FromText(shown.ToText(), "Cell", error)) << r << " " << c << ": " << error;
+      EXPECT_EQ(typed.GetValue(), held.GetValue()) << r << " " << c << ": " << shown.ToText();
+    }
+  }
+  // Saved, the file holds the wave position's fraction as 1 (fifteen
+  // digits): read again it moves to the same fraction, and a save writes
+  // what the file holds.
+  const std::string saved = FileText(table);
+  EXPECT_NE(saved.find("<Double>1</Double>"), std::string::npos);
+  TUnitTable again("", "");
+  ASSERT_TRUE(LoadText(again, saved, error)) << error;
+  EXPECT_FALSE(again.ReadMovedValues());
+  EXPECT_EQ(again.GetTable().GetRow(0)->GetCellValue(2).GetValue(), 1 - 0x1p-53);
+  EXPECT_EQ(FileText(again), saved);
+
+  TUnitTable withDefault("", "");
+  ASSERT_TRUE(LoadText(withDefault, TableFile(Tree("10.0", columns, {inside})), error)) << error;
+  EXPECT_TRUE(withDefault.ReadMovedValues()) << "the default value of the first column";
+  TUnitTable plain("", "");
+  ASSERT_TRUE(LoadText(plain, TableFile(Tree("10.0", {Column(), Column("75", "Integer", "Positive")},
+                                             {Cell(Number("-2")) + Cell(Number("4", "Integer"))})),
+                       error))
+      << error;
+  EXPECT_FALSE(plain.ReadMovedValues());
 }
 
 TEST(TableFile, ValuesReadByTheStorageOfTheirKind) {

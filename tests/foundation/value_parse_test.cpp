@@ -179,27 +179,27 @@ TEST(ValueParse, AcceptedTexts) {
       {GHDInteger, "42", 42, EHNone},
       {GHDInteger, "+-42", -42, EHNone},
       {GHDFysicalLength, "2.5 km", 2500, EHKM},
-      {GHDFysicalLength, "2 feet", 0.6096, EHFeet},
-      {GHDFysicalLength, "2 s", 686, EHS},
-      {GHDFysicalLength, "2 ms", 0.686, EHMS},
-      {GHDFysicalLength, "343 Hz", 1, EHHZ},
-      {GHDFysicalLength, "0.343 kHz", 1, EHKHZ},
+      {GHDFysicalLength, "2 feet", 0.6096, EHM},
+      {GHDFysicalLength, "2 s", 686, EHM},
+      {GHDFysicalLength, "2 ms", 0.686, EHM},
+      {GHDFysicalLength, "343 Hz", 1, EHM},
+      {GHDFysicalLength, "0.343 kHz", 1, EHM},
       {GHDFysicalSpeed, "2 mach", 686, EHMach},
       {GHDFysicalSpeed, "10 knots", 5.41, EHKnots},
       {GHDFysicalSpeed, "36 km/h", 36 * 0.27778, EHKMpH},
       {GHDTime, "440 Hz", 1.0 / 440, EHHZ},
       {GHDTime, "2 kHz", 0.0005, EHKHZ},
       {GHDTime, "1500 ms", 1.5, EHMS},
-      {GHDTime, "343 m", 1, EHM},
-      {GHDTime, "A", 1 / a4, EHNote},
-      {GHDFrequency, "C5", 523.26, EHNote},
-      {GHDFrequency, "f#4", std::pow(2.0, 6 / 12.0 - 1) * 523.26, EHNote},
-      {GHDFrequency, "c-2", std::pow(2.0, -7.0) * 523.26, EHNote},
-      {GHDFrequency, "G+12", std::pow(2.0, 7 + 7 / 12.0) * 523.26, EHNote},
+      {GHDTime, "343 m", 1, EHS},
+      {GHDTime, "A", 1 / a4, EHS},
+      {GHDFrequency, "C5", 523.26, EHHZ},
+      {GHDFrequency, "f#4", std::pow(2.0, 6 / 12.0 - 1) * 523.26, EHHZ},
+      {GHDFrequency, "c-2", std::pow(2.0, -7.0) * 523.26, EHHZ},
+      {GHDFrequency, "G+12", std::pow(2.0, 7 + 7 / 12.0) * 523.26, EHHZ},
       {GHDFrequency, "0.5 s", 2, EHS},
       {GHDFrequency, "2 ms", 500, EHMS},
       {GHDFrequency, "2 kHz", 2000, EHKHZ},
-      {GHDFrequency, "343 m", 1, EHM},
+      {GHDFrequency, "343 m", 1, EHHZ},
       {GHDWaveValue, "0.5", 16383, EHNone},
       {GHDWaveValue, "100 %", 32767, EHPerc},
       {GHDWaveValue, "-100 %", -32767, EHPerc},
@@ -211,10 +211,10 @@ TEST(ValueParse, AcceptedTexts) {
       {GHDWaveCount, "250 ms", 0.25, EHMS},
       {GHDWaveCount, "4 Hz", 0.25, EHHZ},
       {GHDWaveCount, "2 kHz", 0.0005, EHKHZ},
-      {GHDWaveCount, "343 m", 1, EHM},
+      {GHDWaveCount, "343 m", 1, EHS},
       {GHDWaveCount, "-90 '", 0.75, EHAngle},
       {GHDWaveCount, "-1e-300 '", 0, EHAngle},  // rounds to a whole turn: the start of it
-      {GHDWaveCount, "A", 1 / a4, EHNote},
+      {GHDWaveCount, "A", 1 / a4, EHS},
       {GHDMemory, "1.5 Kb", 1536, EHKBytes},
       {GHDMemory, "2 Eb", 2 * 1152921504606846976.0, EHEBytes},
       {GHDWeight, "2 stone", 12700, EHStone},
@@ -321,11 +321,20 @@ TEST(ValueParse, Messages) {
   EXPECT_EQ(Parse(GHDTime, "5 xyz").error, "In F: " + timeUnknown);
 }
 
-TEST(ValueParse, NotesSkipTheDomainAndFailureLeavesTheValue) {
-  unitValue time(GHDTime, 2.0, EHS, VDNegative);
+// A note is checked against the domain as the number it stands for.
+TEST(ValueParse, NotesMeetTheDomainAndFailureLeavesTheValue) {
+  unitValue time(GHDTime, 2.0, EHMS, VDNegative);
   std::string error;
-  EXPECT_TRUE(time.FromText("A", "Period", error));
-  EXPECT_EQ(time.GetUnit(), EHNote);
+  EXPECT_FALSE(time.FromText("A", "Period", error));
+  EXPECT_EQ(error, "In Period: Value must be negative.");
+  EXPECT_EQ(time.GetValue(), 2.0);
+  EXPECT_EQ(time.GetUnit(), EHMS);
+  unitValue frequency(GHDFrequency, 2.0, EHKHZ, VDZeroInclOneIncl);
+  EXPECT_FALSE(frequency.FromText("c-2 and more", "Pitch", error));
+  EXPECT_EQ(error, "In Pitch: Value must be no more than 1.");
+  time.SetDomain(VDPositiveNotZero);
+  ASSERT_TRUE(time.FromText("a4", "Period", error));
+  EXPECT_EQ(time.GetUnit(), EHS);
   EXPECT_GT(time.GetValue(), 0);
 
   unitValue factor(GHDFactor, 0.3, EHNone, VDPositive);

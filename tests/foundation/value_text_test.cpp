@@ -166,11 +166,17 @@ TEST(ValueText, EveryAdmittedUnit) {
   }
 }
 
+// A number in a unit its kind has no text in shows in the unit of its
+// quantity; the kinds without numbers have no text.
 TEST(ValueText, UnitsNotShownForTheKind) {
   RecordingSink sink;
-  EXPECT_EQ(Text(GHDFysicalLength, 1, EHFeet), "(unknown unitkind)");
-  EXPECT_EQ(Text(GHDTime, 1, EHNote), "(unknown unitkind)");
-  EXPECT_EQ(Text(GHDInteger, 1, EHPerc), "(unknown unitkind)");
+  EXPECT_EQ(Text(GHDFysicalLength, 0.3048, EHFeet), "0.3048 m");
+  EXPECT_EQ(Text(GHDTime, 0.25, EHNote), "0.25 s");
+  EXPECT_EQ(Text(GHDFrequency, 440, EHNote), "440 hz");
+  EXPECT_EQ(Text(GHDWaveCount, 0.5, EHM), "0.5 s");
+  EXPECT_EQ(Text(GHDInteger, 1, EHPerc), "1");
+  EXPECT_EQ(Text(GHDWaveValue, 100, EHKG), "100 $");
+  EXPECT_EQ(Text(GHDWeight, 100, EHError), "100 g");
   EXPECT_EQ(unitValue(GHDBoolean, 1.0, EHNone).ToText(), "(unknown unitkind)");
   EXPECT_EQ(unitValue(GHDString, std::string("abc")).ToText(), "(unknown unitkind)");
   EXPECT_EQ(unitValue().ToText(), "(unknown unitkind)");

@@ -273,6 +273,26 @@ TEST(ValueXML, ValuesTheReaderDoesNotTakeSaveAsTheNearestItTakes) {
       {unitValue(GHDWaveCount, 0, EHKHZ), "0 s", 0, EHS},
       {unitValue(GHDFrequency, 0, EHMS), "0 hz", 0, EHHZ},
       {unitValue(GHDTime, 0, EHKHZ, VDPositiveNotZero), "1.797693E+308 khz", 0.001 / 1.797693e308, EHKHZ, "0 s"},
+      // No number is 0, an infinity the largest number of its sign; shown, they keep their own texts.
+      {unitValue(GHDFactor, NAN, EHNone), "0", 0, EHNone, "NAN"},
+      {unitValue(GHDFactor, NAN, EHPerc, VDPositiveNotZero), "4.94065645841247E-322 %", tiny, EHPerc, "NAN %"},
+      {unitValue(GHDFactor, INFINITY, EHNone), "1.7976931348623157E+308", 1.7976931348623157e308, EHNone, "INF"},
+      {unitValue(GHDBalanceAngle, -INFINITY, EHAngle), "-90 '", -1, EHAngle, "-INF '"},
+      {unitValue(GHDInteger, -INFINITY, EHNone), "-2147483648", -2147483648.0, EHNone, "-INF"},
+      {unitValue(GHDTime, INFINITY, EHS), "1.797693E+308 s", 1.797693e308, EHS, "INF s"},
+      {unitValue(GHDFrequency, -INFINITY, EHKHZ), "-1.797693E+305 khz", NAN, EHKHZ, "-INF khz"},
+      {unitValue(GHDWaveValue, NAN, EHValue, VDNegativeNotZero), "-1 $", -1, EHValue, "NAN $"},
+      // Clock and musical frequency texts are stored in seconds and hertz.
+      {unitValue(GHDTime, 65, EHTime), "65 s", 65, EHS, "1:05.00000"},
+      {unitValue(GHDFrequency, 440, EHFreq), "440 hz", 440, EHHZ, "440.0000 Hz"},
+      // A unit the kind has no text in: the unit of its quantity, shown too.
+      {unitValue(GHDTime, 0.01, EHNote), "0.01 s", 0.01, EHS},
+      {unitValue(GHDFrequency, 440, EHNote), "440 hz", 440, EHHZ},
+      {unitValue(GHDFysicalLength, 0.3048, EHFeet), "0.3048 m", 0.3048, EHM},
+      {unitValue(GHDWaveCount, 1, EHKM), "1 s", 1, EHS},
+      // Inside a domain without 0, a number too small for its unit is the
+      // smallest one that unit shows, shown as stored.
+      {unitValue(GHDFysicalLength, tiny, EHKM, VDNotZero), "4.94065645841247E-324 km", 1000 * tiny, EHKM},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value.GetValueKind()) + " " + std::to_string(c.value.GetValue()) + " " +
@@ -364,16 +384,25 @@ TEST(WavePositionExt, ParseAndShow) {
   }
 }
 
+// A note and a length are the times they stand for: shown as times, and
+// held to the wave as a typed time is.
 TEST(WavePositionExt, NotesLengthsAndFieldNames) {
   unitWavePositionExt p(0, EHNone, false);
   p.SetWaveLength(2);
   std::string message;
   ASSERT_TRUE(p.ParsePosition("A", message));
   EXPECT_NEAR(p.GetValue(), 1.0 / 440, 1e-6);
-  EXPECT_EQ(p.GetUnit(), EHNote);
-  EXPECT_EQ(p.ToText(), "");
+  EXPECT_EQ(p.GetUnit(), EHS);
+  EXPECT_EQ(p.ToText(), "0.00227269 s");
+  ASSERT_TRUE(p.ParsePosition(p.ToText(), message));
+  EXPECT_NEAR(p.GetValue(), 1.0 / 440, 1e-6);
   ASSERT_TRUE(p.ParsePosition("343 m", message));
   EXPECT_NEAR(p.GetValue(), 1.0, 1e-12);
+  EXPECT_EQ(p.ToText(), "1 s");
+  unitWavePositionExt shortWave(0, EHNone, false);
+  shortWave.SetWaveLength(0.001);
+  EXPECT_FALSE(shortWave.ParsePosition("c-2", message));
+  EXPECT_EQ(message, "Position must be before the end of the wave");
   std::string error;
   EXPECT_FALSE(p.SetFromText("3 s", "Begin", error));
   EXPECT_EQ(error, "In Begin: Position must be before the end of the wave");

@@ -297,3 +297,87 @@ TEST_F(PlayersFileTest, BothGrammarsGiveTheExpectedDtdText) {
 }
 
 }  // namespace
+
+namespace {
+
+const TOnePlayerProps& OneProps(const TUnitPlayers& d) { return d.GetCurrentOnePlayer()->GetOnePlayerProps(); }
+
+}  // namespace
+
+// Every field of a one-player or player that takes a number, typed as a
+// user may type it (a note name and the text after it, a length, zero, a
+// sign, the largest and smallest numbers): it is refused, or the file
+// saved with it opens again showing the field as before, and saves to the
+// same bytes.
+TEST_F(PlayersFileTest, EveryTypedNumberIsRefusedOrSavedAsItOpensAgain) {
+  struct Field {
+    TPlayersField field;
+    std::uint8_t kind;  // the one-player's kind that shows the field
+    const unitValue& (*value)(const TUnitPlayers&);
+  };
+  const Field fields[] = {
+      {TPlayersField::inputVolume, notePlayerSimpleSampler,
+       [](const TUnitPlayers& d) -> const unitValue& { return d.GetCurrentPlayer()->GetInputVolumeFactor(); }},
+      {TPlayersField::freqFactor, notePlayerSimpleSampler,
+       [](const TUnitPlayers& d) -> const unitValue& { return OneProps(d).FreqFactor; }},
+      {TPlayersField::freqUp, notePlayerSimpleSampler,
+       [](const TUnitPlayers& d) -> const unitValue& { return OneProps(d).FreqUp; }},
+      {TPlayersField::volumeFactor, notePlayerSimpleSampler,
+       [](const TUnitPlayers& d) -> const unitValue& { return OneProps(d).VolumeFactor; }},
+      {TPlayersField::timeOffset, notePlayerSimpleSampler,
+       [](const TUnitPlayers& d) -> const unitValue& { return OneProps(d).TimeOffset; }},
+      {TPlayersField::balance, notePlayerSimpleSampler,
+       [](const TUnitPlayers& d) -> const unitValue& { return OneProps(d).BalanceFactor; }},
+      {TPlayersField::simpleBasicFreq, notePlayerSimpleSampler,
+       [](const TUnitPlayers& d) -> const unitValue& { return OneProps(d).SimpleSamplerProps.BasicFreq; }},
+      {TPlayersField::rollOutBasicFreq, notePlayerRollOutSampler,
+       [](const TUnitPlayers& d) -> const unitValue& { return OneProps(d).RollOutSamplerProps.BasicFreq; }},
+      {TPlayersField::resonantFactor, notePlayerResonantSampler,
+       [](const TUnitPlayers& d) -> const unitValue& { return OneProps(d).ResonantSamplerProps.ResFactor; }},
+      {TPlayersField::factoryInputVolume, notePlayerFactory,
+       [](const TUnitPlayers& d) -> const unitValue& { return OneProps(d).FactoryPlayerProps.InputVolumeFactor; }},
+      {TPlayersField::referenceInputVolume, notePlayerReference,
+       [](const TUnitPlayers& d) -> const unitValue& { return OneProps(d).ReferencePlayerProps.InputVolumeFactor; }},
+      {TPlayersField::midiProgram, notePlayerMidi,
+       [](const TUnitPlayers& d) -> const unitValue& { return OneProps(d).MidiPlayerProps.MidiProgram; }},
+  };
+  const char* const texts[] = {"abc",     "a4",       "c-2 and more", "G+12", "3 feet", "1 km", "0",
+                               "-1",      "0.5",      "90 '",         "1/3",  "127",    "1e-320 s",
+                               "1e300 khz", "1e-300 hz", "-1e300"};
+  for (const Field& f : fields) {
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(f.field)) + ": " + text);
+      TUnitPlayers doc("Set", "");
+      doc.AddDefaultPlayer();
+      doc.SetCurrentKind(f.kind);
+      std::string error;
+      // What the kind needs to be written.
+      switch (f.kind) {
+        case notePlayerFactory: ASSERT_TRUE(doc.SetFieldText(TPlayersField::factory, "Synth", error)); break;
+        case notePlayerReference:
+          ASSERT_TRUE(doc.SetFieldText(TPlayersField::playerSet, "Set", error));
+          ASSERT_TRUE(doc.SetFieldText(TPlayersField::player, "Lead", error));
+          break;
+        case notePlayerResonantSampler:
+          ASSERT_TRUE(doc.SetFieldText(TPlayersField::resonantSampleWave, "sample", error));
+          break;
+        case notePlayerRollOutSampler:
+          ASSERT_TRUE(doc.SetFieldText(TPlayersField::rollOutSampleWave, "sample", error));
+          break;
+        default: break;
+      }
+      if (f.field == TPlayersField::balance) doc.SetCurrentBalance(true);
+      if (!doc.SetFieldText(f.field, text, error)) {
+        EXPECT_EQ(error.rfind("In ", 0), 0u) << error;
+        continue;
+      }
+      const std::string shown = f.value(doc).ToText();
+      const std::string saved = Saved(doc, "typed.bqy");
+      bool ok = false;
+      auto read = Read(saved, error, ok);
+      ASSERT_TRUE(ok) << error << "\n" << saved;
+      EXPECT_EQ(f.value(*read).ToText(), shown);
+      EXPECT_EQ(Saved(*read, "again.bqy"), saved);
+    }
+  }
+}

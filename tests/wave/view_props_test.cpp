@@ -400,8 +400,8 @@ TEST(ViewSettings, APaletteReadOrFadedNeverChangesAnotherHolders) {
   EXPECT_EQ(defaults.ColorPalette1D.ColorAt(1), 0xFFFFFFu);
 }
 
-TEST(ViewSettingsXml, AValueInAUnitItsKindCannotShowIsWrittenInItsOwnUnit) {
-  // A period typed as a wave length reads, but has no text as a time.
+TEST(ViewSettingsXml, AValueTypedInAUnitItsKindCannotShowIsWrittenInSeconds) {
+  // A period typed as a wave length reads as the time it stands for, in seconds.
   std::unique_ptr<TXMLComplexElement> defaults(TVoldViewProps().ToXML());
   std::string lines;
   defaults->WriteXML(lines, 1);
@@ -418,6 +418,7 @@ TEST(ViewSettingsXml, AValueInAUnitItsKindCannotShowIsWrittenInItsOwnUnit) {
   ASSERT_NE(again.root, nullptr) << again.error;
   TVoldViewProps back;
   ASSERT_TRUE(back.ReadXML(again.root->GetFirstChild(), error, line, column)) << error;
-  EXPECT_NEAR(back.TimeBottom.GetValue(), seconds, seconds * 1e-9);
-  EXPECT_EQ(back.TimeBottom.GetUnit(), EHHZ);
+  EXPECT_NEAR(back.TimeBottom.GetValue(), seconds, seconds * 1e-6);
+  EXPECT_EQ(back.TimeBottom.GetUnit(), EHS);
+  EXPECT_EQ(TestFileText(back.ToXML()), TestFileText(v.ToXML()));
 }

@@ -1,8 +1,9 @@
 // Fuzz target of the table file reader: any bytes, opened as a table file,
 // are refused with a message or read; never a crash, a hang, a leak or an
 // assertion box. A table that was read answers its foreign keys (which may
-// refer to itself) and its row filter, is saved, the saved file reads again,
-// and from then on every save writes the same text.
+// refer to itself) and its row filter, is saved, the saved file reads again
+// without a number moved into its column, and from then on every save
+// writes the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -72,5 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Saved, it reads again; saved once more, the text stays.
   CheckSavedFileReadsBack(table, [](auto& document) { return FileText(document); }, Folder(), "table");
+  // The read took every number into what its column holds: read again, the
+  // saved file moves none that a save would write otherwise.
+  TUnitTable saved("", "");
+  if (OpenFuzzFile(saved, Folder(), "saved.bqt", FileText(table), error)) Check(!saved.ReadMovedValues());
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "music/unitmuzSoundJobs.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/muz_file.h"
 #include "tests/support/muz_part_tree.h"
 #include "tests/support/recording_sound_jobs.h"
 #include "tests/support/screenshots.h"
@@ -347,6 +348,64 @@ TEST_F(PartsDialogTest, RefusedTextsKeepTheNodeAndTheTab) {
   EXPECT_DOUBLE_EQ(doc.GetMuzData().GetMarginAfterResult().GetValue(), 2.0);
   Type(dialog.editTempoTime, "0.5 s");
   EXPECT_DOUBLE_EQ(doc.GetMuzData().GetTempo().GetValue(), 0.5);
+}
+
+// Every field that takes a time or a factor, typed as a user may type it (a
+// note name and the text after it, a length, zero, a sign, the largest and
+// smallest numbers): it is refused with its box, or the music saved with it
+// opens again showing the field as before.
+TEST_F(PartsDialogTest, EveryTypedNumberIsRefusedOrSavedAsItOpensAgain) {
+  Bind("a R(b) T1,2(c)");
+  struct Field {
+    const char* node;  // the node whose panel shows the field; null: a setting
+    QLineEdit* edit;
+    const unitValue& (*value)(TUnitMuz&);
+  };
+  const Field fields[] = {
+      {nullptr, dialog.editTempoTime, [](TUnitMuz& d) -> const unitValue& { return d.GetMuzData().GetTempo(); }},
+      {nullptr, dialog.editTimeMarginBeforeNotes,
+       [](TUnitMuz& d) -> const unitValue& { return d.GetMuzData().GetMarginBefore(); }},
+      {nullptr, dialog.editTimeMarginAfterNotes,
+       [](TUnitMuz& d) -> const unitValue& { return d.GetMuzData().GetMarginAfter(); }},
+      {"a", dialog.editTempoStart, [](TUnitMuz& d) -> const unitValue& { return FindPart(d, "a")->GetTempoStart(); }},
+      {"a", dialog.editTempoEnd, [](TUnitMuz& d) -> const unitValue& { return FindPart(d, "a")->GetTempoEnd(); }},
+      {"repeat 2", dialog.editCount,
+       [](TUnitMuz& d) -> const unitValue& { return static_cast<TLoopPartMuz*>(FindPart(d, "R"))->GetCount(); }},
+      {"turn 1", dialog.editTempoFactor, [](TUnitMuz& d) -> const unitValue& {
+         return static_cast<TCountSelectPartItem*>(
+                    static_cast<TSelectPartMuz*>(FindPart(d, "T"))->GetSelectPartItems()->GetNext())
+             ->GetTempo();
+       }},
+  };
+  const char* const texts[] = {"a4",   "abc",      "c5 and more", "3 feet",     "1 km",      "0",
+                               "-1",   "0.5",      "50 %",        "2 s",        "1e-320 s",  "1e300 khz",
+                               "7",    "1e-300 hz", "-6 dB",      "12 #"};
+  for (const Field& f : fields) {
+    if (f.node != nullptr) Select(f.node);
+    for (const char* text : texts) {
+      SCOPED_TRACE(f.edit->objectName().toStdString() + ": " + text);
+      const std::string before = f.value(doc).ToText();
+      sink.clear();
+      Type(f.edit, text);
+      if (!sink.boxes().empty()) {
+        ASSERT_EQ(sink.boxes().size(), 1u);
+        EXPECT_EQ(sink.boxes()[0].rfind("Input Error: In ", 0), 0u) << sink.boxes()[0];
+        EXPECT_EQ(f.value(doc).ToText(), before);
+        // Mended, the field commits what it held.
+        sink.clear();
+        Type(f.edit, before);
+        ASSERT_TRUE(sink.boxes().empty()) << before;
+        continue;
+      }
+      const std::string shown = f.value(doc).ToText();
+      ASSERT_TRUE(doc.SaveToFile(MuzTestFolder() + "typed.bqm"));
+      TUnitMuz read("Read", "", &pref);
+      std::string error;
+      ASSERT_TRUE(ReadMuzText(read, ReadMuzFileBytes(MuzTestFolder() + "typed.bqm"), error)) << error;
+      EXPECT_EQ(f.value(read).ToText(), shown);
+      EXPECT_TRUE(sink.boxes().empty());
+    }
+  }
 }
 
 TEST_F(PartsDialogTest, TheOctaveOfThePitch) {
