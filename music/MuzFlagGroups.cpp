@@ -25,6 +25,8 @@ struct StaffNote {
   double End;
 
   int Height() const { return Clef ? Clef->HeightOfPitch(Note->GetPitch()) : Note->GetPitch(); }
+  // The end of the time its voice holds with it: that of its whole tuplet.
+  double VoiceEnd() const { return Note->GetPosition() + Note->NominalLength(); }
   double Position() const { return Note->GetPosition(); }
   int PosInOol() const { return Note->GetPosInOol(); }
   // The note's place (Position, posInOol) lies after the given one.
@@ -83,27 +85,46 @@ class TVoiceTimes {
   explicit TVoiceTimes(const std::vector<StaffNote>& notes) : Notes(notes) {}
 
   // Whether the notes of the place notes[begin, end) may have the stem: no
-  // earlier note of the staff with that stem sounds on across the place,
-  // and no later one with a stem of its own starts while they sound. The
-  // places are asked in order.
+  // earlier note of the staff with that stem holds its voice's time across
+  // the place, and no later one with a stem of its own starts while they
+  // sound. A voice holds a tuplet it takes part in whole (its rests stand in
+  // where it has no note): from another Position a tuplet note counts from
+  // the tuplet's start to its end. The places are asked in order.
   bool StemIsFree(std::size_t begin, std::size_t end, DrawStickKind stem) {
+    const double position = Notes[begin].Position();
     for (; Reached < begin; ++Reached) {
-      const DrawStickKind reachedStem = Notes[Reached].Note->GetDrawStick();
-      if (reachedStem != drawStickAuto) Sounding[reachedStem] = std::max(Sounding[reachedStem], Notes[Reached].End);
+      const StaffNote& note = Notes[Reached];
+      const DrawStickKind reachedStem = note.Note->GetDrawStick();
+      if (reachedStem == drawStickAuto) continue;
+      if (note.Position() != AtPosition) {
+        for (int k = 0; k < 2; ++k) Sounding[k] = std::max(Sounding[k], TupletsAt[k]);
+        TupletsAt = {-1e300, -1e300};
+        AtPosition = note.Position();
+      }
+      Sounding[reachedStem] = std::max(Sounding[reachedStem], note.End);
+      TupletsAt[reachedStem] = std::max(TupletsAt[reachedStem], note.VoiceEnd());
     }
+    double sounding = Sounding[stem];
+    if (AtPosition != position) sounding = std::max(sounding, TupletsAt[stem]);
     const double start = Notes[begin].Start;
-    if (Sounding[stem] > start + kSlack) return false;
+    if (sounding > start + kSlack) return false;
     double until = start;
     for (std::size_t i = begin; i < end; ++i) until = std::max(until, Notes[i].End);
-    for (std::size_t i = end; i < Notes.size() && Notes[i].Position() < until; ++i)
-      if (Notes[i].Note->GetDrawStick() == stem && Notes[i].Start < until - kSlack) return false;
+    for (std::size_t i = end; i < Notes.size() && Notes[i].Position() < until; ++i) {
+      const double from = Notes[i].Position() != position ? Notes[i].Position() : Notes[i].Start;
+      if (Notes[i].Note->GetDrawStick() == stem && from < until - kSlack) return false;
+    }
     return true;
   }
 
  private:
   static constexpr double kSlack = 1e-9;
   const std::vector<StaffNote>& Notes;
+  // Per stem, what the notes reached so far hold: by their members, and the
+  // tuplets of the latest Position reached whole.
   std::array<double, 2> Sounding{-1e300, -1e300};
+  std::array<double, 2> TupletsAt{-1e300, -1e300};
+  double AtPosition = -1e300;
   std::size_t Reached = 0;
 };
 

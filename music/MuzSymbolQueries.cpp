@@ -103,9 +103,11 @@ bool TMuzData::VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* s
                                  TStaveSymbol* near) const {
   for (const TStaveSymbol* s = LastSymbolBefore(part, t, near); s && s->GetPosition() > t - kLongestTimeSymbol;
        s = s->GetPrev()) {
+    // A voice that takes part in a tuplet holds all of its time: where it has
+    // no note a rest of the tuplet stands in for it.
     const TMuzNote* note = AsNote(s);
     if (note && s->GetNoteStave() == staff && note->GetDrawStick() == stem && s->GetPosition() < t &&
-        note->GetPosition() + note->GetLength() * (note->GetPosInOol() + 1) / note->GetMultiOol() > t)
+        s->GetPosition() + note->GetLength() > t)
       return true;
   }
   return false;

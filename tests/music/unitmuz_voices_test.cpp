@@ -385,21 +385,24 @@ void FixtureTWithARest(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, T
   FixtureTWith(b, part, staff, low, true, 2);
 }
 
-// Fixture T with a triplet rest in place of C5 and an upper sixteenth C5 at
-// 0 that ends before D5, the triplet's second member, starts; a dotted
-// eighth rest fills the place up to 1/4.
-void FixtureTWithASixteenth(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
-  FixtureTWithARest(b, part, staff, low);
-  b.Note(part, staff, 0.0, C5, 16);
-  b.Rest(part, staff, 1.0 / 16, 8, 1);
-}
-
 // Fixture T with a triplet rest in place of C5, and a sixteenth rest and a
 // dotted eighth rest at 0 and 1/16.
 void FixtureTWithASixteenthRest(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
   FixtureTWithARest(b, part, staff, low);
   b.Rest(part, staff, 0.0, 16);
   b.Rest(part, staff, 1.0 / 16, 8, 1);
+}
+
+// Fixture W (4/4): an upper triplet of wholes at 0 whose first member is a
+// rest, then F5 and G5; lower quarters F4 at 0 and G4 at 1/4 and a lower
+// half A4 at 1/2, of the group "low".
+void FixtureW(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  b.Rest(part, staff, 0.0, 1, 0, 3, 0);
+  b.Note(part, staff, 0.0, F5, 1, 0, 3, 1);
+  b.Note(part, staff, 0.0, F5 + 1, 1, 0, 3, 2);
+  b.Note(part, staff, 0.0, F4, 4, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.25, G4, 4, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.5, G4 + 1, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
 }
 
 // Fixture Q: upper quarters C5 D5 E5 F5 over lower quarters E4 F4 G4 A4.
@@ -487,6 +490,8 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
   const char* const upperT = "C5u4/0of3@0 D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1";
   const char* const lowerT = "E4d2@0 G4d2@0.5";
   const char* const lowerQ = "E4d4@0 F4d4@0.25 G4d4@0.5 A4d4@0.75";
+  const char* const upperW = "F5u1/1of3@0 G5u1/2of3@0";
+  const char* const lowerW = "F4d4@0 G4d4@0.25 A4d2@0.5";
   const WholeVoiceCase cases[] = {
       // A tuplet member removed leaves a tuplet rest in its place.
       {"Delete on C5, the triplet's first member, over a half", FixtureT,
@@ -549,39 +554,49 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
          return true;
        },
        true, upperT, nullptr, "E4d2@0 G4u4@0.5 |"},
-      // A longer note never sounds into a later member of a tuplet of its own
-      // voice: the check-only call (what the menu asks) refuses it as well.
-      {"Note 8 on the sixteenth beside the triplet: it would sound into D5", FixtureTWithASixteenth,
-       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
-         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
-         const bool asked = doc.CmdNoteLength(8, true);
-         return doc.CmdNoteLength(8, false) || asked;
-       },
-       false, lowerT, nullptr, nullptr},
-      {"A dot on the sixteenth beside the triplet: it would sound into D5", FixtureTWithASixteenth,
-       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
-         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
-         const bool asked = doc.CmdPointAdd(true);
-         return doc.CmdPointAdd(false) || asked;
-       },
-       false, lowerT, nullptr, nullptr},
-      {"Note 8 with the stem up on the sixteenth rest beside the triplet: the note would sound into D5",
+      // A voice holds its time once, a tuplet's rests included: no note of
+      // it lies under a rest that stands in for it, however short the note;
+      // the check-only call (what the menu asks) refuses it as well.
+      {"Note 32 with the stem up on the sixteenth rest beside the triplet: the note would lie under its rest",
        FixtureTWithASixteenthRest,
        [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup*) {
          TStaveSymbol* rest = part->GetFirstSymbol();
          while (rest && !(rest->IsRest() && AsRest(rest)->GetNoteLengthKind() == 16)) rest = rest->GetNext();
          select(doc, rest);
-         const bool asked = doc.CmdNoteLength(8, true);
-         return doc.CmdNoteLength(8, false) || asked;
+         const bool asked = doc.CmdNoteLength(32, true);
+         return doc.CmdNoteLength(32, false) || asked;
        },
        false, lowerT, nullptr, nullptr},
-      {"Note 32 on the sixteenth beside the triplet: shorter is taken", FixtureTWithASixteenth,
-       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
-         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
-         return doc.CmdNoteLength(32, true) && doc.CmdNoteLength(32, false);
+      {"Stem up on the lower quarter under the triplet's first rest", FixtureW,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup* low) {
+         select(doc, NoteOfGroupAt(part, low, 0.0, F4));
+         const bool asked = doc.CmdStem(drawStickUp, true);
+         return doc.CmdStem(drawStickUp, false) || asked;
        },
-       false, lowerT, nullptr,
-       "C5u32@0 D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1 | R4/0of3@0 R32@0.03125 R8.@0.0625"},
+       true, upperW, nullptr, nullptr},
+      {"Change mode: a stem-up click on the lower quarter under the triplet's first rest", FixtureW,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup* low) {
+         doc.SetModeChange();
+         doc.CmdStem(drawStickUp, false);
+         TStaveSymbol* quarter = NoteOfGroupAt(part, low, 0.0, F4);
+         const bool asked = doc.ApplyPendingChange(quarter, 0, true);
+         return doc.ApplyPendingChange(quarter, 0, false) || asked;
+       },
+       true, upperW, nullptr, nullptr},
+      {"Add mode: an up-stem quarter clicked onto the lower quarter under the triplet's first rest", FixtureW,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup* low) {
+         addMode(doc, 4, drawStickUp);
+         TMuzNote* quarter = AsNote(NoteOfGroupAt(part, low, 0.0, F4));
+         const bool asked = doc.AddSymbolAt(quarter->GetNoteStave(), quarter, nullptr, quarter, nullptr, 6, true);
+         return doc.AddSymbolAt(quarter->GetNoteStave(), quarter, nullptr, quarter, nullptr, 6, false) || asked;
+       },
+       false, lowerW, nullptr, nullptr},
+      {"The lower group's stems set up at once: no lower note joins the triplet's voice", FixtureW,
+       [&](TUnitMuz& doc, TSinglePartMuz*, TNoteGroup*, TNoteGroup* low) {
+         doc.GetMuzData().SetNoteGroupStem(drawStickUp, low);
+         return true;
+       },
+       true, upperW, nullptr, "F4d4@0 G4d4@0.25 A4d2@0.5 | R1/0of3@0"},
       // The automatic stem chooses the new note's stem only.
       {"Add mode: an automatic eighth after the last place", FixtureQ,
        [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
