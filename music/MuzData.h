@@ -217,6 +217,11 @@ class TMuzData {
                          TStaveSymbol* near = nullptr) const;
   // A note of the clef's staff comes after it before the staff's next clef.
   bool HasNoteBeforeNextClef(const TClef* clef) const;
+  // Whether the staff's symbols in the part may lie dt later and still be
+  // where a music file takes them (CheckPosition): its last symbol may. An
+  // edit of a place's time moves and fills the staff by less than two of
+  // the longest notes (kTimeEditReach).
+  bool RoomAfter(const TSinglePartMuz* part, const TNoteStave* staff, double dt) const;
 
   // The note that a place of a staff takes, in the voice it joins.
   struct TVoiceNote {

@@ -1,6 +1,7 @@
 // Moving a symbol one place along its staff, numbering the clefs of one
 // Position again, and moving notes up or down when their clef changes.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "music/MuzAssert.h"
@@ -10,6 +11,7 @@
 #include "music/MuzStaffChecks.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
+#include "music/MuzSymbolChecks.h"
 #include "music/MuzTreePart.h"
 
 bool TMuzData::MovePlace(TStaveSymbol* symbol, int direction, bool checkOnly) {
@@ -53,10 +55,13 @@ bool TMuzData::Exchange(TStaveSymbol* left, TStaveSymbol* right, bool checkOnly)
   if (leftClef) {
     // The initial clef stays in front of the notes.
     if (leftClef->IsInitialClef()) return false;
-    if (checkOnly) return true;
     // Behind the time group of the note or rest; that group stands at the
-    // clef's Position unless the staff has a gap behind the clef.
+    // clef's Position unless the staff has a gap behind the clef, where a
+    // music file takes it.
     const double position = right->GetPosition() + ShortestLengthAt(right->GetPosition(), part, staff, nullptr, right);
+    std::string reason;
+    if (!CheckPosition(position, reason)) return false;
+    if (checkOnly) return true;
     MoveClef(leftClef, position);
     return true;
   }

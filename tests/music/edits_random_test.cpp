@@ -69,6 +69,7 @@ class RandomEditRun {
                                     PartTempoFactor(1.0));
     second->WrapInConcat(repeat, true);
     TNoteGroup* low = treble->GetStartNoteGroup()->GetNext();
+    TNoteGroup* altoLow = b.AddGroup(alto, "low");
     for (TSinglePartMuz* part : Parts()) {
       // Two voices on the treble staff: above a triplet and three quarters,
       // below a half and a triplet of halves.
@@ -86,6 +87,28 @@ class RandomEditRun {
       for (int i = 2; i < 4; ++i) b.Note(part, bass, i * 0.25, Pick(-12, 0));
       b.Rest(part, bass, 0.5, 4);  // a rest beside a note
       for (int i = 0; i < 8; ++i) b.Note(part, alto, i * 0.125, Pick(-5, 5), 8);
+      // Then on the alto staff above a triplet of wholes whose first member
+      // is a rest, below quarters and a half of the group "low"; above a
+      // quintuplet with a rest inside, below a twin whose second member is a
+      // rest and a sixteenth; a quarter and a half in both voices.
+      b.Rest(part, alto, 1.0, 1, 0, 3, 0);
+      for (int k = 1; k < 3; ++k) b.Note(part, alto, 1.0, Pick(0, 5), 1, 0, 3, k);
+      for (double t : {1.0, 1.25}) b.Note(part, alto, t, Pick(-6, -1), 4, 0, 1, 0, noteShiftNormal, altoLow);
+      b.Note(part, alto, 1.5, Pick(-6, -1), 2, 0, 1, 0, noteShiftNormal, altoLow);
+      for (int k = 0; k < 5; ++k)
+        if (k == 2)
+          b.Rest(part, alto, 2.0, 4, 0, 5, k);
+        else
+          b.Note(part, alto, 2.0, Pick(0, 5), 4, 0, 5, k);
+      b.Note(part, alto, 2.0, Pick(-6, -1), 8, 1, 2, 0, noteShiftNormal, altoLow);
+      b.Rest(part, alto, 2.0, 8, 1, 2, 1);
+      b.Note(part, alto, 2.1875, Pick(-6, -1), 16, 0, 1, 0, noteShiftNormal, altoLow);
+      for (auto [t, kind] : {std::pair{2.25, 4}, std::pair{2.5, 2}}) {
+        b.Note(part, alto, t, Pick(0, 5), kind);
+        b.Note(part, alto, t, Pick(-6, -1), kind, 0, 1, 0, noteShiftNormal, altoLow);
+      }
+      for (TStaveSymbol* s : SymbolsOf(part, alto))
+        if (TMuzNote* n = AsNote(s); n && n->GetNoteGroup() == altoLow) n->SetDrawStickKind(drawStickDown);
     }
     frame.mergeOk = true;
     Doc().SaveToFile(Doc().FileName);
@@ -461,7 +484,7 @@ class RandomEditRun {
       case 7: Keys(); break;
       case 8: ChangeClick(); break;
       default:
-        if (Chance(10))
+        if (Chance(30))
           GroupStem();
         else if (partEdits)
           PartEdit(Pick(0, 3));

@@ -182,6 +182,10 @@ TEST_F(MusicFileReadTest, FilesTheMusicCannotHoldAreRefusedAtTheirElement) {
        Edited({{"      <NotePart />", Note("          <Position>0</Position>\r\n          <Length>4</Length>\r\n"
                                            "          <Height>0</Height>\r\n          <Duool />\r\n")}}),
        "In Duool: A twin or quadruplet needs a dotted length. At line 53, column 20."},
+      {"a quadruplet rest without dots",
+       Edited({{"      </Key>", Silence("        <Position>0</Position>\r\n        <Length>1</Length>\r\n"
+                                        "        <Kwartool />\r\n")}}),
+       "In Kwartool: A twin or quadruplet needs a dotted length. At line 42, column 21."},
       {"a quintuplet of 32nds",
        Edited({{"      </Key>", Silence("        <Position>0</Position>\r\n        <Length>32</Length>\r\n"
                                         "        <Kwintool />\r\n")}}),

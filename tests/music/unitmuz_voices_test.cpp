@@ -672,3 +672,124 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
     EXPECT_EQ(ReadMuzFileBytes(path + ".again"), ReadMuzFileBytes(path)) << c.what;
   }
 }
+
+// ---- The menu's answer is what the command does ----
+
+// Fixture X (4/4): a lower quintuplet of eighths at 0 whose third member is
+// a rest, an upper triplet of dotted eighths at 0 (F5, A5, and a rest as its
+// third member), and a whole G4 at 1/8 of the lower voice (of the upper one
+// for the variant, where the whole already lies under the triplet's rest).
+void FixtureXWith(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low, DrawStickKind wholeStem) {
+  for (int k = 0; k < 5; ++k)
+    if (k == 2)
+      b.Rest(part, staff, 0.0, 8, 0, 5, k);
+    else
+      b.Note(part, staff, 0.0, E4 - k, 8, 0, 5, k, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.0, F5, 8, 1, 3, 0);
+  b.Note(part, staff, 0.0, F5 + 2, 8, 1, 3, 1);
+  b.Rest(part, staff, 0.0, 8, 1, 3, 2);
+  b.Note(part, staff, 0.125, G4, 1, 0, 1, 0, noteShiftNormal, wholeStem == drawStickDown ? low : nullptr)
+      ->SetDrawStickKind(wholeStem);
+}
+void FixtureX(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  FixtureXWith(b, part, staff, low, drawStickDown);
+}
+void FixtureXWithTheWholeAbove(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  FixtureXWith(b, part, staff, low, drawStickUp);
+}
+
+// Upper quarters at 9999.5, 9999.75 and 10000, the last place a music file
+// takes (the staff opens with its clef far before).
+void FixtureAtTheEnd(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup*) {
+  for (double t : {9999.5, 9999.75, 10000.0}) b.Note(part, staff, t, C5);
+}
+
+struct AnswerCase {
+  const char* what;
+  void (*build)(MuzBuilder&, TSinglePartMuz*, TNoteStave*, TNoteGroup*);
+  // Sets the document up and gives the command, called check-only first.
+  std::function<std::function<bool(bool)>(TUnitMuz&, TSinglePartMuz*, TNoteGroup* lower)> command;
+  bool acts;
+};
+
+// The check-only call (what the menu and the mouse cursor ask) changes
+// nothing and answers what the command then does; where the command acts
+// the staff is whole but for what was broken before.
+TEST(MuzVoicesTest, TheMenuAnswersWhatTheCommandDoes) {
+  auto restOfTheTriplet = [](TSinglePartMuz* part) {
+    for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
+      if (const TStaveTimeSymbol* t = AsTimeSymbol(s); s->IsRest() && t->GetMultiOol() == 3) return s;
+    return static_cast<TStaveSymbol*>(nullptr);
+  };
+  auto noteLength16On = [&](DrawStickKind stem) {
+    return [&, stem](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
+      doc.SetModeAdd();
+      doc.CmdNoteLength(16, false);
+      if (doc.GetNewDrawStickKind() != stem) doc.CmdStem(stem, false);
+      doc.SetModeSelect();
+      doc.SelectSymbol(restOfTheTriplet(part));
+      return std::function<bool(bool)>([&doc](bool c) { return doc.CmdNoteLength(16, c); });
+    };
+  };
+  const AnswerCase cases[] = {
+      {"Note 16 on the triplet's rest with the next stem up: the third member joins the upper voice", FixtureX,
+       noteLength16On(drawStickUp), true},
+      {"Note 16 on the triplet's rest with the next stem down: the lower voice would lack the triplet's first members",
+       FixtureX, noteLength16On(drawStickDown), false},
+      {"Note 16 on the triplet's rest where the upper whole already lies under it: left to the edit",
+       FixtureXWithTheWholeAbove, noteLength16On(drawStickUp), true},
+      {"Add mode: a down-stem click onto the triplet's rest", FixtureX,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
+         doc.SetModeAdd();
+         doc.CmdNoteLength(16, false);
+         if (doc.GetNewDrawStickKind() != drawStickDown) doc.CmdStem(drawStickDown, false);
+         TRest* rest = AsRest(restOfTheTriplet(part));
+         return std::function<bool(bool)>([&doc, rest](bool c) {
+           return doc.AddSymbolAt(rest->GetNoteStave(), nullptr, rest, rest, nullptr, 3, c);
+         });
+       },
+       false},
+      {"Note 2 on the quarter at 9999.5: the last quarter would move beyond 10000", FixtureAtTheEnd,
+       [](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
+         doc.SetModeSelect();
+         doc.SelectSymbol(NoteAt(part, 9999.5, C5));
+         return std::function<bool(bool)>([&doc](bool c) { return doc.CmdNoteLength(2, c); });
+       },
+       false},
+      {"Delete of the quarter at 9999.5: no edit changes the time of a staff ending so near that place",
+       FixtureAtTheEnd,
+       [](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
+         doc.SetModeSelect();
+         doc.SelectSymbol(NoteAt(part, 9999.5, C5));
+         return std::function<bool(bool)>([&doc](bool c) { return doc.CmdDelete(c); });
+       },
+       false},
+      {"Add mode: a quarter clicked between the quarters at 9999.75 and 10000", FixtureAtTheEnd,
+       [](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
+         doc.SetModeAdd();
+         doc.CmdNoteLength(4, false);
+         TStaveSymbol* before = NoteAt(part, 9999.75, C5);
+         TStaveSymbol* after = NoteAt(part, 10000.0, C5);
+         return std::function<bool(bool)>([&doc, before, after](bool c) {
+           return doc.AddSymbolAt(before->GetNoteStave(), nullptr, nullptr, before, after, 1, c);
+         });
+       },
+       false},
+  };
+  for (const AnswerCase& c : cases) {
+    MuzDocFixture f;
+    MuzBuilder b(f.doc.GetMuzData());
+    TSinglePartMuz* part = f.Part();
+    TNoteGroup* lower = b.AddGroup(f.Staff(), "low");
+    c.build(b, part, f.Staff(), lower);
+    TStaffFault fault;
+    const bool brokenBefore = FindEditFault(StaffStates(part, f.Staff()), fault);
+    const std::function<bool(bool)> command = c.command(f.doc, part, lower);
+    const std::string state = MuzDocState(f.doc);
+    EXPECT_EQ(command(true), c.acts) << c.what << ": the check-only answer";
+    EXPECT_EQ(MuzDocState(f.doc), state) << c.what << ": the check-only call changed nothing";
+    EXPECT_EQ(command(false), c.acts) << c.what << ": the command";
+    EXPECT_EQ(MuzDocState(f.doc) != state, c.acts) << c.what;
+    if (!brokenBefore) EXPECT_FALSE(FindEditFault(StaffStates(part, f.Staff()), fault)) << c.what << ": " << fault.Reason;
+  }
+}
