@@ -106,25 +106,40 @@ bool GroupFault(double at, const TGroup& members, TStaffFault& fault) {
 // voice's time is held exactly once at every instant: over a tuplet it takes
 // part in, every member once, and never two places at one time.
 struct THeld {
-  int Stem = 0;
-  int Place = 0;  // MultiOol * 5 + PosInOol
-  const TSymbolState* Symbol = nullptr;
+  int Stem;
+  int Place;  // MultiOol * 5 + PosInOol
+  const TSymbolState* Symbol;
+  double Start;  // of the member, as TSymbolState::MemberStart and MemberEnd reckon
+  double End;
 };
 
 struct TVoiceTime {
-  std::vector<THeld> Held;  // by stem, then by when the place starts
+  // By stem, then by when the place starts; at most every place of every
+  // tuplet count for each of the three stems.
+  std::array<THeld, 3 * 15> Held;
+  std::size_t Count = 0;
   std::array<unsigned, 3> Tuplets{};  // per stem, bit m: it has notes in the tuplet of count m
 
+  const THeld* begin() const { return Held.data(); }
+  const THeld* end() const { return Held.data() + Count; }
   bool Holds(int stem, int place) const {
-    return std::any_of(Held.begin(), Held.end(), [&](const THeld& h) { return h.Stem == stem && h.Place == place; });
+    return std::any_of(begin(), end(), [&](const THeld& h) { return h.Stem == stem && h.Place == place; });
   }
   // The group's places, voice by voice.
   void Of(const TGroup& members) {
-    Held.clear();
+    Count = 0;
     Tuplets = {};
     auto hold = [&](int stem, const TSymbolState* s) {
       const int place = s->MultiOol * 5 + s->PosInOol;
-      if (!Holds(stem, place)) Held.push_back({stem, place, s});
+      if (Holds(stem, place)) return;
+      // Sorted as they come: few places, mostly in order already.
+      const double length = s->Length();
+      const THeld held{stem, place, s, s->Position + length * s->PosInOol / s->MultiOol,
+                       s->Position + length * (s->PosInOol + 1) / s->MultiOol};
+      std::size_t i = Count++;
+      for (; i > 0 && (Held[i - 1].Stem != stem ? Held[i - 1].Stem > stem : Held[i - 1].Start > held.Start); --i)
+        Held[i] = Held[i - 1];
+      Held[i] = held;
     };
     bool tupletRests = false;
     for (const TSymbolState* s : members) {
@@ -141,10 +156,7 @@ struct TVoiceTime {
       for (const TSymbolState* s : members)
         if (s->IsRest() && s->MultiOol > 1 && s->MultiOol <= 5 && s->PosInOol < s->MultiOol)
           for (int stem = 0; stem < 3; ++stem)
-            if (Tuplets[stem] & (1u << s->MultiOol) && !Holds(stem, s->MultiOol * 5 + s->PosInOol)) hold(stem, s);
-    std::stable_sort(Held.begin(), Held.end(), [](const THeld& a, const THeld& b) {
-      return a.Stem != b.Stem ? a.Stem < b.Stem : a.Symbol->MemberStart() < b.Symbol->MemberStart();
-    });
+            if (Tuplets[stem] & (1u << s->MultiOol)) hold(stem, s);
   }
 };
 
@@ -156,7 +168,7 @@ bool GroupVoiceFault(double at, const TGroup& members, const TVoiceTime& time, T
       if (!(time.Tuplets[stem] & (1u << multiOol))) continue;
       for (int k = 0; k < multiOol; ++k)
         if (!time.Holds(stem, multiOol * 5 + k)) {
-          const auto note = std::find_if(time.Held.begin(), time.Held.end(), [&](const THeld& h) {
+          const THeld* note = std::find_if(time.begin(), time.end(), [&](const THeld& h) {
             return h.Stem == stem && h.Symbol->IsNote() && h.Symbol->MultiOol == multiOol;
           });
           return Found(fault, note->Symbol,
@@ -184,23 +196,22 @@ struct TSounding {
 // before the time its voice holds already ends (also together with another
 // place of the voice) holds that time twice.
 bool GroupOverlap(const TVoiceTime& time, std::array<TSounding, 3>& voices, TStaffFault& fault) {
-  for (const THeld& h : time.Held) {
+  for (const THeld& h : time) {
     TSounding& voice = voices[h.Stem];
-    const double start = h.Symbol->MemberStart();
-    if (start < voice.To - kSlack)
+    if (h.Start < voice.To - kSlack)
       return Found(fault, h.Symbol,
                    std::string(h.Symbol->IsRest() ? "A tuplet's rest in a voice" : "A note") + " at " +
-                       TimeText(start) + " starts while its voice holds the time from " + TimeText(voice.From) +
+                       TimeText(h.Start) + " starts while its voice holds the time from " + TimeText(voice.From) +
                        " to " + TimeText(voice.To) + ".");
-    voice = {start, std::max(voice.To, h.Symbol->MemberEnd())};
+    voice = {h.Start, std::max(voice.To, h.End)};
   }
   return false;
 }
 
 // The voices of the group as they sound on after it, without judging.
 void AddToVoices(const TVoiceTime& time, std::array<TSounding, 3>& voices) {
-  for (const THeld& h : time.Held)
-    if (h.Symbol->MemberEnd() > voices[h.Stem].To) voices[h.Stem] = {h.Symbol->MemberStart(), h.Symbol->MemberEnd()};
+  for (const THeld& h : time)
+    if (h.End > voices[h.Stem].To) voices[h.Stem] = {h.Start, h.End};
 }
 
 // The rules of the voices at the group, judged with what their earlier
@@ -274,7 +285,7 @@ void ForEachHeldPlace(const std::vector<TSymbolState>& staff,
   TVoiceTime time;
   AnyGroup(staff, [&](double, const TGroup& group) {
     time.Of(group);
-    for (const THeld& h : time.Held) held(h.Stem, *h.Symbol);
+    for (const THeld& h : time) held(h.Stem, *h.Symbol);
     return false;
   });
 }
