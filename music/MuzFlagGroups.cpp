@@ -23,10 +23,9 @@ struct StaffNote {
   const TClef* Clef;
   double Start;  // of its member
   double End;
+  double VoiceEnd;  // of the time its voice holds with it: that of its whole tuplet
 
   int Height() const { return Clef ? Clef->HeightOfPitch(Note->GetPitch()) : Note->GetPitch(); }
-  // The end of the time its voice holds with it: that of its whole tuplet.
-  double VoiceEnd() const { return Note->GetPosition() + Note->NominalLength(); }
   double Position() const { return Note->GetPosition(); }
   int PosInOol() const { return Note->GetPosInOol(); }
   // The note's place (Position, posInOol) lies after the given one.
@@ -44,12 +43,13 @@ std::vector<StaffNote> NotesOf(TStaveSymbol* first, const TNoteStave* staff) {
     if (TMuzNote* note = AsNote(s)) {
       const double position = note->GetPosition();
       const int multiOol = note->GetMultiOol();
+      const double length = note->NominalLength();
       if (multiOol == 1) {
-        notes.push_back({note, clef, position, position + note->NominalLength()});
+        notes.push_back({note, clef, position, position + length, position + length});
       } else {
-        const double length = note->NominalLength() / multiOol;
-        const int member = note->GetPosInOol();
-        notes.push_back({note, clef, position + length * member, position + length * (member + 1)});
+        const double member = length / multiOol;
+        const int k = note->GetPosInOol();
+        notes.push_back({note, clef, position + member * k, position + member * (k + 1), position + length});
       }
     }
   }
@@ -102,7 +102,7 @@ class TVoiceTimes {
         AtPosition = note.Position();
       }
       Sounding[reachedStem] = std::max(Sounding[reachedStem], note.End);
-      TupletsAt[reachedStem] = std::max(TupletsAt[reachedStem], note.VoiceEnd());
+      TupletsAt[reachedStem] = std::max(TupletsAt[reachedStem], note.VoiceEnd);
     }
     double sounding = Sounding[stem];
     if (AtPosition != position) sounding = std::max(sounding, TupletsAt[stem]);
