@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "app/Icons.h"
+#include "sound/sound.h"
 #include "wave/unitwave.h"
 
 TMDIChildWave::TMDIChildWave(QWidget* owner, TUnitWave* document, const TVoldViewProps& voldViewProps,

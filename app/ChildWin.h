@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <memory>
 #include <vector>
 
 #include "app/ChildDocument.h"
@@ -61,8 +62,11 @@ class TMDIChildWave : public TMDIChildDocument,
 
   // ---- Recording into the window's wave (ChildWinDocument.cpp) ----
   const Sound* GetRecordSound() const override;
-  // The wave takes the recorded sound; the views show it and the document counts as changed.
+  // The wave takes the recorded sound; the views show it and the document
+  // counts as changed. While a job runs the sound waits for its end.
   void TakeRecordedSound(Sound* sound) override;
+  // A recording that waited for a job: the wave takes it once no job runs.
+  void TakeWaitingRecording();
 
  protected:
   // The close query's refusal, and the wave it asks about (one that needs saving).
@@ -80,4 +84,6 @@ class TMDIChildWave : public TMDIChildDocument,
 
  private:
   void ColourSplitter(bool active);
+
+  std::unique_ptr<Sound> waitingRecording;
 };

@@ -6,6 +6,7 @@
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
+#include "jobs/RuntimeState.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "wave/unitwave.h"
@@ -98,9 +99,27 @@ void TMDIChildWave::TakeRecordedSound(Sound* sound) {
     delete sound;
     return;
   }
+  // A job's worker may be working on the wave's sound (Stop runs during a
+  // job): the sound stays until the job is over, and the recording waits.
+  if (RuntimeEngine().IsWaiting()) {
+    waitingRecording.reset(sound);
+    return;
+  }
   // The diagram's writer may read the old sound on its thread.
   StopVolumeWriter();
+  // What was recorded is the wave now: drawing started during the recording
+  // ends (its nodes would draw over the recording), and the selection stays
+  // within the new sound.
+  if (document->UserDrawing) {
+    document->StopDrawing();
+    SetDefaultCursor();
+  }
   document->SetTheSound(new TSountorySound(sound));
+  document->SetSelection(document->GetSelMin(), document->GetSelMax());
   RefreshViews();
   document->SetChanged();
+}
+
+void TMDIChildWave::TakeWaitingRecording() {
+  if (waitingRecording != nullptr && !RuntimeEngine().IsWaiting()) TakeRecordedSound(waitingRecording.release());
 }

@@ -1,5 +1,7 @@
 #include "app/DEditName.h"
 
+#include <algorithm>
+
 #include <QHideEvent>
 #include <QHBoxLayout>
 
@@ -72,7 +74,8 @@ void TDlgEditName::btnOkClick() {
   // The same name is no rename: the document stays as it was.
   if (text == document->GetName()) return;
   // A document is found by its name: it keeps one, as in every other name box.
-  if (text.empty()) {
+  // A name of blanks (and control characters) alone is none.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; })) {
     TGuiAlg().EmptyFieldError("Name");
     SetDocument(document);
     return;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QToolBar>
 #include <algorithm>
 
@@ -15,6 +16,12 @@ namespace {
 bool IsModifierKey(int key) {
   return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
          key == Qt::Key_AltGr;
+}
+
+// Whether a text box would take the key as a character it types.
+bool MakesACharacter(const QKeyEvent& key) {
+  const QString text = key.text();
+  return !text.isEmpty() && text.at(0).isPrint();
 }
 
 }  // namespace
@@ -62,8 +69,14 @@ bool TKeyHook::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
+  // An open menu's Alt keys lead to its bar's titles only.
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      menu != nullptr && (watched == menu || menu->isAncestorOf(static_cast<QWidget*>(watched))))
+    return TakeAltKeyInOpenMenu(menu, *key);
   // A key typed with Alt makes no character: a text box of a text window
-  // does not take it as one (its window's letters are shortcuts, matched before).
-  return (key->modifiers() & Qt::AltModifier) != 0 && IsTextBox(watched) &&
-         KeyPlaceNow(mainWindow_) == TKeyPlace::textWindow;
+  // does not take it as one (its window's letters are shortcuts, matched
+  // before), nor does any other text box take it as a letter, as in a modal
+  // dialog, where no window's shortcuts but the dialog's own reach.
+  if ((key->modifiers() & Qt::AltModifier) == 0 || !IsTextBox(watched)) return false;
+  return KeyPlaceNow(mainWindow_) == TKeyPlace::textWindow || MakesACharacter(*key);
 }

@@ -2,7 +2,8 @@
 // the user is in at that moment (an open menu, the active window and its
 // focused control), never from a flag that activations set in turn.
 // - An open menu takes every key (Escape closes it, Alt with a letter goes on
-//   to the next title with that letter); no shortcut runs meanwhile.
+//   to the next title with that letter, or nowhere, and Alt alone leaves it
+//   open); no shortcut runs meanwhile, nor an item for an Alt key.
 // - In the main window the main window's actions take their keys.
 // - In a tool window whose texts take the keys (Edit Name, Select and Zoom,
 //   Music Staves, Music Parts) the keys go to its focused control: a text box

@@ -281,6 +281,12 @@ void TMainForm::SetRunState(int state) {
   SetMemoryWindowsJobRunning(state == 1);
   SetTableWindowsJobRunning(state == 1);
   PlayersRunStateChanged();
+  // A recording that ended during the job goes into its wave now.
+  if (state == 0) {
+    for (TMDIChildBrumaphon* child : ActionSet->Registry().Children()) {
+      if (TMDIChildWave* wave = WaveWindowOf(child)) wave->TakeWaitingRecording();
+    }
+  }
 }
 bool TMainForm::AskYesNo(const std::string& text, const std::string& caption) { return ::AskYesNo(text, caption); }
 

@@ -101,6 +101,9 @@ void TMainForm::PlayActive(bool maximal, TMDIChildBrumaphon* window) {
   switch (window->GetDocumentKind()) {
     case DocumentKindWave:
       if (TMDIChildWave* wave = WaveWindowOf(window)) {
+        // A recording ends first: its document may take a new sound, and the
+        // play is of the wave as it stands after that.
+        player->EndRecording();
         TUnitWave* document = wave->GetUnitWave();
         // The selection, or the whole wave without one.
         if (document != nullptr && document->GetValues() > 0) {

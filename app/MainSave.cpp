@@ -215,6 +215,8 @@ void TMainForm::FilePropertiesExecute() {
   TDlgWaveFileProp dialog(this, oldProps);
   if (ShowModalDialog(&dialog) != QDialog::Accepted) return;
   const TWaveFileProps newProps = dialog.GetProps();
+  // OK on the format as it stands changes no sample and no stored byte.
+  if (newProps == oldProps) return;
   SetHourGlass();
   if (wave != nullptr) CreateUndoPoint(wave);
   soundUnit->SetWaveFileProps(oldProps, newProps);
@@ -231,10 +233,13 @@ void TMainForm::ViewWaveExecute() {
   if (window == nullptr || window->GetUnitWave() == nullptr || !EditWaveViewProps) return;
   TWaveViewProps settings = window->GetWaveViewProps();
   if (!EditWaveViewProps(this, LastWaveViewProps(), settings)) return;
+  // The settings and the kind of view are kept in the shadow file: marked
+  // only when what it would hold is other than before.
+  const std::string before = window->GetUnitWave()->ShadowText();
   window->SetViewProps(settings);
   ActionSet->SetChecked(act_ViewVold, false);
   ActionSet->SetChecked(act_ViewWave, true);
-  window->GetUnitWave()->SetShadowChanged();
+  window->GetUnitWave()->MarkShadowIfNot(before);
   window->RefreshAfterDraw();
 }
 
@@ -250,10 +255,11 @@ void TMainForm::ViewVoldExecute() {
                          document->GetSampleFreq(), LastVoldViewProps(), settings)) {
     return;
   }
+  const std::string before = document->ShadowText();
   window->SetVoldProps(settings);
   ActionSet->SetChecked(act_ViewWave, false);
   ActionSet->SetChecked(act_ViewVold, true);
-  document->SetShadowChanged();
+  document->MarkShadowIfNot(before);
   // Colours alone repaint what was computed; what the diagram is computed from starts it again.
   if (!shown || TVoldViewProps::NeedsRecompute(settings, oldSettings)) {
     window->RestartVolumeWriter();
@@ -266,6 +272,7 @@ void TMainForm::EnvPropsExecute() {
   TMDIChildWave* window = GetActiveWaveWindow();
   TUnitWave* document = window != nullptr ? window->GetUnitWave() : nullptr;
   if (document == nullptr) return;
+  const std::string before = document->ShadowText();
   TDlgEnvelopeProps dialog(this, document, &document->Envelope);
   const bool accepted = ShowModalDialog(&dialog) == QDialog::Accepted;
   if (dialog.WaveConverted()) {
@@ -276,6 +283,6 @@ void TMainForm::EnvPropsExecute() {
     return;
   }
   if (!accepted) return;
-  document->SetShadowChanged();
+  document->MarkShadowIfNot(before);
   window->RefreshAfterDraw();
 }

@@ -2,13 +2,15 @@
 // window, each walking its row of the command road: the dialog on the
 // document's own last-used settings, the hourglass, the undo snapshot, the
 // confirmed settings into the main window's last-used record, the operation
-// (direct, or a job that returns while its worker runs), the change mark.
+// (direct, or a job that returns while its worker runs), the change mark
+// (a job's result sets its own).
 // Also the dialogs behind the view settings' commands.
 #include <QAction>
 
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/WaveCommandRoad.h"
+#include "jobs/RuntimeState.h"
 #include "platform/modaldialog.h"
 #include "wave/ui/DVoldViewProps.h"
 #include "wave/ui/DWaveViewProps.h"
@@ -48,6 +50,8 @@ void TMainForm::RunWaveCommand(TActionId action) {
       row->Snapshot == TUndoRule::always || (row->Snapshot == TUndoRule::notWhileDrawing && !document->UserDrawing);
   if (snapshot) CreateUndoPoint(document);
   command->Operate(LastWaveSettings(), *document);
-  if (row->Snapshot != TUndoRule::none) document->SetChanged();
+  // A command that started a job changes nothing yet: its result marks the
+  // document when it comes, unless it is the samples there were.
+  if (row->Snapshot != TUndoRule::none && !RuntimeEngine().IsWaiting()) document->SetChanged();
   RestoreCursor();
 }

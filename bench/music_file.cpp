@@ -1,7 +1,8 @@
 // A music file of 8 staves of 1,002 notes each (chords, triplets and
 // accidentals) in one single part: saving it should take under 0.2 s and
 // opening it (tokenising, validating, reading) under 0.5 s. The reader's
-// share of the opening is measured on its own.
+// share of the opening is measured on its own, and so is the file's text
+// built in memory.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -72,6 +73,18 @@ void BM_SaveMusicFile(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 BENCHMARK(BM_SaveMusicFile)->Unit(benchmark::kMillisecond);
+
+// What a save would write, built in memory only: the cost of deciding the
+// changed mark by comparing texts.
+void BM_MusicFileText(benchmark::State& state) {
+  TUnitMuz doc("Music 1", "", &pref);
+  BuildMusic(doc);
+  for (auto _ : state) {
+    std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(doc));
+    benchmark::DoNotOptimize(XMLFileText(root.get(), xmlSuffixUnitMuz));
+  }
+}
+BENCHMARK(BM_MusicFileText)->Unit(benchmark::kMillisecond);
 
 void BM_OpenMusicFile(benchmark::State& state) {
   const std::string& file = SavedFile();

@@ -1,7 +1,8 @@
 // Tables of 10,000 rows of 5 columns: reading the file (turning the
 // validated tree into the table should cost at most as much as tokenising
-// and validating the file), writing it, and deleting every second row with
-// a row filter, which must grow linearly with the rows (10,000 and 20,000).
+// and validating the file), writing it (and its text in memory alone), and
+// deleting every second row with a row filter, which must grow linearly with
+// the rows (10,000 and 20,000).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -68,6 +69,18 @@ void BM_Save(benchmark::State& state) {
   TimeSave(state, t, "bench_table.bqt");
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// What a save would write, built in memory only: the cost of deciding the
+// changed mark by comparing texts.
+void BM_TableFileText(benchmark::State& state) {
+  TUnitTable t("Takes", "");
+  BuildTable(t, rowCount);
+  for (auto _ : state) {
+    std::unique_ptr<TXMLComplexElement> root(TableToXML(t));
+    benchmark::DoNotOptimize(XMLFileText(root.get(), xmlSuffixUnitTable));
+  }
+}
+BENCHMARK(BM_TableFileText)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteEverySecondRow(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));

@@ -63,6 +63,15 @@ function(brumaphon_precompile target)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
+# brumaphon_test_flags(TARGET): BRUMAPHON_TEST_FLAGS on a test or benchmark
+# program's own sources (its precompiled header among them).
+function(brumaphon_test_flags target)
+  if(BRUMAPHON_TEST_FLAGS)
+    separate_arguments(flags UNIX_COMMAND "${BRUMAPHON_TEST_FLAGS}")
+    target_compile_options(${target} PRIVATE ${flags})
+  endif()
+endfunction()
+
 # brumaphon_tests(NAME DIR [GUI] [DEPS ...])
 # One test program of every .cpp in tests/DIR, discovered by CTest.
 function(brumaphon_tests name dir)
@@ -93,6 +102,7 @@ function(brumaphon_tests name dir)
   target_compile_definitions(${name} PRIVATE
     BRUMAPHON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/data"
     BRUMAPHON_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  brumaphon_test_flags(${name})
   if(ARG_GUI)
     brumaphon_precompile(${name} QT TEST)
   else()

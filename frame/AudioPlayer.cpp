@@ -82,7 +82,10 @@ bool TAudioPlayer::PlayRange(const Sound& sound, std::int32_t begin, std::int32_
   // Without the folder nothing can be written to play (the actions are disabled; jobs and previews ask too).
   if (!usable) return false;
   if (!MayPlay(kind)) return false;
-  FinishRecording();
+  // The media player is needed for the play. What it recorded goes to its
+  // document only once the sound to play is written: the document then
+  // replaces its sound, which may be the very sound given here.
+  TRecording recorded = FinishRecording();
   audioPlayerStatus = kind;
   mediaPlayer->Close();
   const TActionId mark = maximal ? act_FilePlayMax : act_FilePlay;
@@ -92,6 +95,8 @@ bool TAudioPlayer::PlayRange(const Sound& sound, std::int32_t begin, std::int32_
   const bool written = (!maximal || copy != nullptr) &&
                        saveWaveFile(maximal ? *copy : sound, playFile, true, begin, end, TWaveFileFlush::none);
   copy.reset();
+  // The sound given is not touched from here on.
+  HandOver(std::move(recorded));
   if (!written) {
     // Nothing plays now: a refused preview must not be blamed on a play that is gone.
     audioPlayerStatus = audioPlayerNone;
@@ -103,7 +108,7 @@ bool TAudioPlayer::PlayRange(const Sound& sound, std::int32_t begin, std::int32_
 
 bool TAudioPlayer::PlayMidi() {
   if (!usable) return false;
-  FinishRecording();
+  HandOver(FinishRecording());
   mediaPlayer->Close();
   return OpenAndPlay(midiFile, act_FilePlay);
 }
@@ -141,10 +146,12 @@ void TAudioPlayer::Stop() {
     if (recordWasPending) DropRecording();
     return;
   }
-  StopRecording();
+  HandOver(StopRecording());
 }
 
-void TAudioPlayer::StopRecording() {
+void TAudioPlayer::EndRecording() { HandOver(FinishRecording()); }
+
+TAudioPlayer::TRecording TAudioPlayer::StopRecording() {
   GUI_ASSERT(RecordUnitWave != nullptr);
   mediaPlayer->Stop();
   const bool saved = mediaPlayer->Save();
@@ -157,20 +164,24 @@ void TAudioPlayer::StopRecording() {
   Check(act_FileRecord, false);
   if (!saved) {
     ShowSinkMessage(saveError, "FileError", TMessageIcon::information);
-    return;
+    return {};
   }
   Sound* sound = nullptr;
   std::string errorText;
   if (!readWaveFile(recordFile, sound, errorText)) {
     ShowSinkMessage("Cannot read the file: \"" + recordFile + "\", " + errorText, "File Error",
                 TMessageIcon::information);
-    return;
+    return {};
   }
-  if (target == nullptr) {
-    delete sound;
-    return;
-  }
-  target->TakeRecordedSound(sound);
+  TRecording recording;
+  recording.target = target;
+  recording.sound.reset(sound);
+  return recording;
+}
+
+void TAudioPlayer::HandOver(TRecording recording) {
+  if (recording.target == nullptr || recording.sound == nullptr) return;
+  recording.target->TakeRecordedSound(recording.sound.release());
 }
 
 void TAudioPlayer::Pause() {
@@ -303,13 +314,13 @@ void TAudioPlayer::DropRecording() {
   Check(act_FileRecord, false);
 }
 
-void TAudioPlayer::FinishRecording() {
-  if (Recording()) {
-    StopRecording();
-  } else if (recordPending) {
+TAudioPlayer::TRecording TAudioPlayer::FinishRecording() {
+  if (Recording()) return StopRecording();
+  if (recordPending) {
     mediaPlayer->Close();
     DropRecording();
   }
+  return {};
 }
 
 bool TAudioPlayer::Recording() const {

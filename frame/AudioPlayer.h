@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "frame/ActionIds.h"
@@ -57,8 +58,14 @@ class TAudioPlayer : public TSoundPlayer {
   bool MayPlay(std::uint8_t kind) const;
   // Plays [0, GetValues()) of the sound.
   bool PlaySound(const Sound& sound, bool maximal, std::uint8_t kind) override;
-  // Plays samples [begin, end): a copy at full level when maximal.
+  // Plays samples [begin, end): a copy at full level when maximal. A
+  // recording that runs ends, but its document takes what was recorded only
+  // after the sound given has been written: the sound stays whole meanwhile.
   bool PlayRange(const Sound& sound, std::int32_t begin, std::int32_t end, bool maximal, std::uint8_t kind);
+  // A recording that runs ends and its document takes what was recorded; one
+  // that waits for Pause is dropped. A play of a document's sound calls this
+  // first and asks the document for its sound afterwards.
+  void EndRecording();
   // Plays the temporary MIDI file.
   bool PlayMidi();
   void Stop();
@@ -93,9 +100,18 @@ class TAudioPlayer : public TSoundPlayer {
   void Fail(const std::string& text);
   // Ends a recording that has not started: nothing was recorded.
   void DropRecording();
-  // A play is about to take the media player from a recording: what was recorded is kept.
-  void FinishRecording();
-  void StopRecording();
+  // What a recording left: read back, not yet taken by its document.
+  struct TRecording {
+    TRecordTarget* target = nullptr;
+    std::unique_ptr<Sound> sound;
+  };
+  // A play is about to take the media player from a recording: what was
+  // recorded is read back for its document (one waiting for Pause is dropped).
+  TRecording FinishRecording();
+  // Stops and saves the running recording and reads it back; a failure shows its box.
+  TRecording StopRecording();
+  // The document takes what was recorded (nothing without a sound or document).
+  static void HandOver(TRecording recording);
   // A recording runs (or was paused): the media player holds what it recorded.
   bool Recording() const;
 

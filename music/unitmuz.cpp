@@ -46,9 +46,22 @@ void TUnitMuz::InitNewWithBar(int beatUnit, int beatsPerBar) {
   delete MuzData.SetRootChild(part);
   new TMuzBar(part, beatUnit, beatsPerBar, 0);
   MuzData.AddDefaultStaff(nullptr, this);
-  Changed = false;
   // Set directly: the cursor staff stays unknown until the next selection.
   SelectedSymbol = MuzData.GetFirstEnabledSymbol();
+  ClearChanged();
+}
+
+TUnitMuz::TStoredChoices TUnitMuz::StoredChoices() const {
+  TStoredChoices choices{SelectedSymbol, SelMusTreeItem, DialogStave, {}};
+  for (const TNoteStave* staff = MuzData.GetStartStave(); staff; staff = staff->GetNextStave())
+    choices.NoteGroups.push_back(staff->GetCursorNoteGroup());
+  // The view's place as the writer takes it (a document without a window writes 0, 0).
+  if (MuzWindow) {
+    const TMDIChildMuzInitProps place = MuzWindow->GetInitProps();
+    choices.ViewLeft = place.Left;
+    choices.ViewTop = place.Top;
+  }
+  return choices;
 }
 
 // ---- Selection and display ----

@@ -116,11 +116,18 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   void InitNewWithBar(int beatUnit, int beatsPerBar);
   void SetWindow(TMuzWindow* window) { MuzWindow = window; }
   TMuzWindow* GetWindow() const { return MuzWindow; }
-  // Changed, or never saved (no file name).
-  bool IsChanged() override { return Changed || FileName.empty(); }
+  // Changed, never saved (no file name), or a choice that the file keeps
+  // (the selected symbol, the parts dialog's part, the staves dialog's staff,
+  // a staff's note group, the place of the view) is other than the file holds.
+  bool IsChanged() override { return IsChangedNow(); }
+  bool IsChangedNow() const { return Changed || FileName.empty() || StoredChoices() != FileChoices; }
   bool HasFileName() override { return !FileName.empty(); }
   void SetChanged() { Changed = true; }
-  void ClearChanged() { Changed = false; }
+  // The music as it stands is what its file holds.
+  void ClearChanged() {
+    Changed = false;
+    FileChoices = StoredChoices();
+  }
   TMuzData& GetMuzData() { return MuzData; }
   const TMuzData& GetMuzData() const { return MuzData; }
 
@@ -502,9 +509,23 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   bool KeyLength(int noteLengthKind);
   bool KeyArticulationStep(int step);
 
+  // The choices the music file keeps beside the music: compared as they are
+  // (every edit that deletes one of them marks the document).
+  struct TStoredChoices {
+    const void* Selected = nullptr;
+    const void* TreeItem = nullptr;
+    const void* DialogStave = nullptr;
+    std::vector<const void*> NoteGroups;  // each staff's, in staff order
+    int ViewLeft = 0;
+    int ViewTop = 0;
+    bool operator==(const TStoredChoices&) const = default;
+  };
+  TStoredChoices StoredChoices() const;
+
   TMuzData MuzData;
   TMuzWindow* MuzWindow = nullptr;  // not owned
   bool Changed = false;
+  TStoredChoices FileChoices;  // as the file was last read or written
   TXTouchMuzSymbol* HotspotSymbol = nullptr;
   TXTouchMuzSymbol* SelectedSymbol = nullptr;
   TNoteStave* SelectedInStave = nullptr;

@@ -41,6 +41,11 @@ bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps
   // Automatic stems get their direction (files of 9.1 hand the group's stem
   // to the notes and are laid out again; later files have none).
   MuzData.RelayoutAllStaves();
+  // The choices read are those the file holds (the window, made afterwards,
+  // shows the place read); what the reading mended stays marked.
+  FileChoices = StoredChoices();
+  FileChoices.ViewLeft = initProps.Left;
+  FileChoices.ViewTop = initProps.Top;
   // A 9.1 file, laid out anew, is saved in today's form.
   if (version == "9.1") SetChanged();
   return true;

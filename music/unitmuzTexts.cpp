@@ -73,6 +73,6 @@ TMuzStatusTexts TUnitMuz::GetStatusTexts() const {
       texts[6] = unitValue(GHDTime, note->GetPeriod(), EHHZ).ToText(-1, true);
     }
   }
-  texts[7] = FileName.empty() ? "New" : Changed ? "Changed" : "";
+  texts[7] = FileName.empty() ? "New" : IsChangedNow() ? "Changed" : "";
   return texts;
 }

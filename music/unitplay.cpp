@@ -21,7 +21,7 @@ void TUnitPlayers::RefreshWindow() {
 }
 
 bool TUnitPlayers::SetName(const std::string& newName) {
-  Modified = 1;
+  Edited();
   return TFileUnit::SetName(newName);
 }
 

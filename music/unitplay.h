@@ -69,12 +69,16 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   TPlayersWindow* GetPlayersWindow() const { return PlayersWindow; }
   void RefreshWindow();
 
-  // Marks the document changed, then renames as every document does.
+  // Renames as every document does; the file keeps the name, so a new name
+  // marks the document changed.
   bool SetName(const std::string& newName) override;
-  // Changed since the last save, or never saved.
-  bool IsModified() const { return Modified || HasNoFileName(); }
+  // Never saved, marked, or what a save would write is not what the file
+  // held when it was last read or written.
+  bool IsModified() const { return Modified || HasNoFileName() || FileTextMoved(); }
+  // Marks the document whatever it holds (read from elsewhere than its file).
   void SetModified() { Modified = 1; }
-  void ClearModified() { Modified = 0; }
+  // The document as it stands is what its file holds.
+  void ClearModified();
   // What the action rules ask: whether saving is due and whether there is a file.
   TListDocSituation GetListDocSituation() override { return {IsModified(), !HasNoFileName()}; }
 
@@ -118,8 +122,8 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   // before the current one, append behind it; the new one becomes current.
   // Delete makes the one after it current, or the one before when it was the
   // last; the only one is never deleted. The moves keep the moved player
-  // current. Each marks the document when it changed something and answers
-  // whether it did.
+  // current. Each answers whether it changed something; the document counts
+  // as changed when what its save writes differs from its file.
   bool InsertPlayer(bool append);
   bool DeletePlayer();
   bool MovePlayer(bool next);
@@ -132,8 +136,8 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   // an unreadable value, an empty sample wave or player name, a player name
   // another player bears, a MIDI program above 127. The names of a factory, a
   // player set and a player are stored as typed. Without a current player or
-  // one-player nothing is stored or refused. The document is marked in every
-  // case, after a refusal too, as its other edits are.
+  // one-player nothing is stored or refused. The document counts as changed
+  // only when what its save writes differs from its file.
   bool SetFieldText(TPlayersField field, const std::string& text, std::string& error);
   // The current one-player plays as the kind; the other kinds' settings stay.
   void SetCurrentKind(std::uint8_t kind);
@@ -152,7 +156,8 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   bool StartCurrentBalance();
 
   // ---- the players file (unitplayFile.cpp) ----
-  // Reads the file of the document's file name into the document.
+  // Reads the file of the document's file name into the document, which
+  // then counts as what its file holds.
   bool LoadFromFile(std::string& error);
   // The other document's players, in front of this one's; this document keeps its name.
   bool CopyFrom(const TUnitPlayers& other, std::string& error);
@@ -170,11 +175,21 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
  private:
   // The current compound player's current one-player; null without either.
   TOnePlayer* CurrentOnePlayerOrNone() const;
+  // The file's text as a save would write it now.
+  std::string FileText() const;
+  // An edit may have changed what a save writes: the next question compares.
+  void Edited() { FileTextStale = true; }
+  bool FileTextMoved() const;
 
   TPlayersWindow* PlayersWindow = nullptr;
   TCompoundPlayer* FirstPlayer = nullptr;
   TCompoundPlayer* CurrentPlayer = nullptr;
   std::uint8_t Modified = 0;
+  // What the file held when it was last read or written, and whether the
+  // document's own text has moved from it (decided again after each edit).
+  std::string FileTextHeld;
+  mutable bool FileTextStale = false;
+  mutable bool FileTextDiffers = false;
 };
 
 // The settings of a new one-player: volume 50 %, no frequency change, no time

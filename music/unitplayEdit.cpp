@@ -71,7 +71,7 @@ bool TUnitPlayers::InsertPlayer(bool append) {
   TCompoundPlayer* current = CurrentPlayer;
   TCompoundPlayer* after = append ? current : GetPreviousPlayer(current);
   InsertNewPlayerAfter(after);
-  SetModified();
+  Edited();
   return true;
 }
 
@@ -82,7 +82,7 @@ bool TUnitPlayers::DeletePlayer() {
   RemovePlayer(current);
   CurrentPlayer = next;
   delete current;
-  SetModified();
+  Edited();
   return true;
 }
 
@@ -101,7 +101,7 @@ bool TUnitPlayers::MovePlayer(bool next) {
     InsertPlayerAfter(current, before);
   }
   CurrentPlayer = current;
-  SetModified();
+  Edited();
   return true;
 }
 
@@ -113,7 +113,7 @@ bool TUnitPlayers::InsertOnePlayer(bool append) {
   TOnePlayer* current = player->GetCurrentOnePlayer();
   TOnePlayer* after = append ? current : player->GetPreviousOnePlayer(current);
   InsertNewOnePlayerAfter(after);
-  SetModified();
+  Edited();
   return true;
 }
 
@@ -126,7 +126,7 @@ bool TUnitPlayers::DeleteOnePlayer() {
   player->RemoveOnePlayer(current);
   player->SetCurrentOnePlayer(next);
   delete current;
-  SetModified();
+  Edited();
   return true;
 }
 
@@ -147,7 +147,7 @@ bool TUnitPlayers::MoveOnePlayer(bool next) {
   player->RemoveOnePlayer(current);
   player->InsertOnePlayerAfter(after, current);
   player->SetCurrentOnePlayer(current);
-  SetModified();
+  Edited();
   return true;
 }
 
@@ -161,7 +161,7 @@ void TUnitPlayers::SetCurrentKind(std::uint8_t kind) {
   TOnePlayer* one = CurrentOnePlayerOrNone();
   if (one == nullptr) return;
   one->GetOnePlayerProps().NotePlayerKind = kind;
-  SetModified();
+  Edited();
 }
 
 void TUnitPlayers::SetCurrentMidiProgram(int program) {
@@ -170,7 +170,7 @@ void TUnitPlayers::SetCurrentMidiProgram(int program) {
   TMidiPlayerProps props = one->GetMidiPlayerProps();
   props.MidiProgram.SetValue(program);
   one->SetMidiPlayer(props);
-  SetModified();
+  Edited();
 }
 
 void TUnitPlayers::SetCurrentBalance(bool on) {
@@ -181,7 +181,7 @@ void TUnitPlayers::SetCurrentBalance(bool on) {
   } else {
     one->ClearBalance();
   }
-  SetModified();
+  Edited();
 }
 
 bool TUnitPlayers::SetCurrentTimeDiff(bool timeDiff) {
@@ -190,7 +190,7 @@ bool TUnitPlayers::SetCurrentTimeDiff(bool timeDiff) {
   const bool switched = one->GetOnePlayerProps().Balance == 0;
   if (switched) SwitchBalanceOn(one);
   one->SetTimeDiff(timeDiff ? 1 : 0);
-  SetModified();
+  Edited();
   return switched;
 }
 
@@ -200,7 +200,7 @@ bool TUnitPlayers::SetCurrentVolDiff(std::uint8_t volDiff) {
   const bool switched = one->GetOnePlayerProps().Balance == 0;
   if (switched) SwitchBalanceOn(one);
   one->SetVolDiff(volDiff);
-  SetModified();
+  Edited();
   return switched;
 }
 
@@ -210,6 +210,6 @@ bool TUnitPlayers::StartCurrentBalance() {
   one->SetBalance();
   one->SetVolDiff(1);
   one->SetTimeDiff(0);
-  SetModified();
+  Edited();
   return true;
 }

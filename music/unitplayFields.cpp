@@ -108,8 +108,9 @@ bool ReadOnePlayerField(TOnePlayer& one, TPlayersField field, const std::string&
 }  // namespace
 
 bool TUnitPlayers::SetFieldText(TPlayersField field, const std::string& text, std::string& error) {
-  // Marked also after a refusal, as the document's other edits are.
-  SetModified();
+  // Whether this changed what a save writes is decided by comparing: a
+  // refusal or a value typed again leaves the document as its file holds it.
+  Edited();
   if (CurrentPlayer == nullptr) return true;
   switch (field) {
     case TPlayersField::namePlayer:

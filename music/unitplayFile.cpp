@@ -392,6 +392,8 @@ bool TUnitPlayers::LoadFromFile(std::string& error) {
     error += XMLPlaceText(line, column);
     return false;
   }
+  // The name the file gives is no change of it.
+  ClearModified();
   return true;
 }
 
@@ -407,6 +409,27 @@ bool TUnitPlayers::CopyFrom(const TUnitPlayers& other, std::string& error) {
 }
 
 bool TUnitPlayers::Save() { return SaveToFile(FileName); }
+
+std::string TUnitPlayers::FileText() const {
+  std::unique_ptr<TXMLComplexElement> root(BuildXMLTree());
+  return XMLFileText(root.get(), xmlSuffixUnitPlay);
+}
+
+void TUnitPlayers::ClearModified() {
+  Modified = 0;
+  FileTextHeld = FileText();
+  FileTextStale = false;
+  FileTextDiffers = false;
+}
+
+bool TUnitPlayers::FileTextMoved() const {
+  // A players file is small: one text per edit costs less than a keystroke.
+  if (FileTextStale) {
+    FileTextDiffers = FileText() != FileTextHeld;
+    FileTextStale = false;
+  }
+  return FileTextDiffers;
+}
 
 bool TUnitPlayers::SaveToFile(const std::string& fileName) {
   std::string error;

@@ -40,6 +40,8 @@ struct TCommittedProject {
   bool ownerRecorded = false;  // the folder's owner record names this project
   bool otherProjectsFolder = false;  // the folder keeps another project file's documents
   std::string note;  // what recovery did that the user is told (a save taken back); empty for nothing
+  bool finished = false;  // a committed save was finished
+  std::string strayText;  // a file under the name of the project's text that no record names: it stays
   std::vector<std::string> removed;  // the paths recovery removed
 };
 
@@ -87,8 +89,9 @@ class TProjectManager {
   bool IsOpenElsewhere(const std::string& fileName, std::string& why);
   // Takes the lock of the project's copies' folder for an open of fileName
   // (kept while the write file is fileName) and finishes or removes what an
-  // earlier save left, as a read does. False with why when another program
-  // has the project open: nothing was changed.
+  // earlier save left, as a read does; the read of fileName that follows
+  // tells what it did. False with why when another program has the project
+  // open: nothing was changed.
   bool RecoverForOpen(const std::string& fileName, std::string& why);
 
   // ---- The file (ProjectRead.cpp) ----
@@ -180,6 +183,10 @@ class TProjectManager {
   TProjectFileSystem* files = nullptr;
   // The lock of the copies' folder of the project open, or being opened.
   std::shared_ptr<TProjectLock> projectLock;
+  // The project file RecoverForOpen recovered, and what the read that
+  // follows tells of that recovery (the read's own recovery finds it done).
+  std::string openRecovered;
+  std::string openNote;
 };
 
 // The global project manager (null outside the main window's lifetime).

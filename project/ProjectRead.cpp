@@ -181,6 +181,19 @@ TFileUnit* OpenNamedDocument(TProjectFrame& frame, TProjectFileSystem& disk, std
   return nullptr;
 }
 
+// What a read tells of the recovery before it: a save taken back, and a
+// file under the name of the project's text that was left as it is.
+std::string RecoveryNote(const TCommittedProject& committed, const std::string& projectFile) {
+  std::string note = committed.note;
+  if (committed.strayText.empty()) return note;
+  if (!note.empty()) note += " ";
+  if (committed.finished)
+    return note + "A save of the project \"" + projectFile + "\" that did not finish was finished. The file \"" +
+           committed.strayText + "\" is not the text of that save: it was left as it is.";
+  return note + "No record of a save names the file \"" + committed.strayText + "\": it was left as it is, and the " +
+         "project is opened as its file \"" + projectFile + "\" names it.";
+}
+
 }  // namespace
 
 void TProjectManager::WriteWindowState(const TWindowPlacement& placement, TXMLComplexElement* element) {
@@ -261,7 +274,7 @@ bool TProjectManager::HasProject(const std::string& fileName) {
   std::string folder;
   std::string error;
   return disk.Look(ProjectTempFile(file)).IsFile() && ProjectTempFolder(file, folder, error) &&
-         disk.Look(folder + "/" + commitRecordName).IsThere();
+         (disk.Look(folder + "/" + commitRecordName).IsThere() || disk.Look(folder + "/" + commitCopyName).IsThere());
 }
 
 bool TProjectManager::IsOpenElsewhere(const std::string& fileName, std::string& why) {
@@ -280,10 +293,11 @@ bool TProjectManager::RecoverForOpen(const std::string& fileName, std::string& w
     return false;
   }
   projectLock = taken;
-  // What the recovery cannot do, the read says.
+  // What the recovery cannot do, the read says, and what it did.
   TCommittedProject committed;
   std::string reason;
-  Recover(file, *taken, committed, reason);
+  openRecovered = file;
+  openNote = Recover(file, *taken, committed, reason) ? RecoveryNote(committed, file) : std::string();
   return true;
 }
 
@@ -311,9 +325,14 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   // Recovery that cannot change the disk leaves it as it is: the read goes on
   // from the committed state.
   TCommittedProject committed;
-  if (!Recover(file, *taken, committed, error) && committed.textFile.empty()) return 2;
+  const bool recovered = Recover(file, *taken, committed, error);
+  std::string note = openRecovered == file ? openNote : std::string();
+  if (note.empty() && recovered) note = RecoveryNote(committed, file);
+  openRecovered.clear();
+  openNote.clear();
+  if (!note.empty()) ShowSinkMessage(note, "Project", TMessageIcon::information);
+  if (!recovered && committed.textFile.empty()) return 2;
   error.clear();
-  if (!committed.note.empty()) ShowSinkMessage(committed.note, "Project", TMessageIcon::information);
   std::string version;
   TXMLToken head(committed.textFile, version, projectFileMaxBytes);
   if (head.GetTokenKind() == xmlTokenError) {

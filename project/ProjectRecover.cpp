@@ -1,17 +1,20 @@
 // What the next read or save of a project does with what an earlier save
 // left: a save that committed is finished, what one that did not commit left
-// goes. Which of the two a save is, the folder tells: its commit record (or
-// the record's copy) stands once it committed, the record's draft while it
-// had not; without either nothing that save left is taken for anything
-// unless it cannot have committed. Each happens only where the version that
-// results is whole: its text names exactly the copies that remain, and each
-// copy of a committed save is as the record says that save wrote it (its
-// size and checksum). Where that cannot be made sure (no record that reads
-// whole, the text of a save gone, a copy changed by other hands), nothing
-// changes and the reason says what was found and how to go on. A link, pipe
-// or folder under a name the save uses is never followed: the save's own
-// leftover is set aside (its name removed), anything else stops the save
-// with its name.
+// goes. Which of the two a save is, its commit record tells: the record (or
+// the record's copy) stands once it committed, and one that reads whole
+// decides. Without either, the save never committed (the rename of the
+// record's draft into the record, in earlier versions of the record itself,
+// was the commit); a draft is read for nothing and goes. Each happens only
+// where the version that results is whole: its text names exactly the
+// copies that remain, and each copy of a committed save is as the record
+// says that save wrote it (its size and checksum). Where that cannot be made
+// sure (records that do not read whole, the text of a save gone, a copy
+// changed by other hands, copies of a save that a finish may have begun to
+// rename), nothing changes and the reason says what was found and how to go
+// on. A link, pipe or folder under a name the save uses is never followed:
+// the save's own leftover is set aside (its name removed), anything else
+// stops the save with its name.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -241,8 +244,41 @@ std::string CannotFinishText(const std::string& folder, const std::string& recor
   return text;
 }
 
+// The copies in the order of their numbers (of one number, of their names).
+void SortByNumber(std::vector<std::string>& names, const char* prefix) {
+  std::sort(names.begin(), names.end(), [prefix](const std::string& a, const std::string& b) {
+    return std::pair(CopyNumber(a, prefix), a) < std::pair(CopyNumber(b, prefix), b);
+  });
+}
+
+// Whether copies sorted by their numbers are numbered from 0 without a gap,
+// as all that a save writes before its finish renames the first of them.
+bool NumberedFromZero(const std::vector<std::string>& sorted, const char* prefix) {
+  std::int32_t next = 0;
+  for (const std::string& name : sorted) {
+    const std::int32_t number = CopyNumber(name, prefix);
+    if (number == next) {
+      ++next;
+    } else if (number != next - 1) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the file at path is a project text that names exactly the saved
+// copies there: the text of a save whose copies may have taken those names.
+bool NamesSavedCopies(TProjectFileSystem& disk, const std::string& path, const std::vector<TFolderEntry>& entries,
+                      const std::string& folder) {
+  std::string text;
+  std::string why;
+  TNamedCopies named;
+  return disk.ReadText(path, projectFileMaxBytes, text, why) && CopiesNamedInText(text, named) &&
+         NamesExactly(named, CopiesInFolder(entries, savedCopyPrefix), folder, savedCopyPrefix, why);
+}
+
 // What a save that did not finish left, as a box names it: its first copies
-// and its text.
+// (in the order of their numbers) and its text.
 std::string LeftText(const std::vector<std::string>& newCopies, const std::string& folder, const std::string& text) {
   std::string found;
   for (std::size_t i = 0; i < newCopies.size() && i < 2; ++i)
@@ -368,8 +404,7 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
   // goes. A folder there, or anything but a file under a record's name,
   // stops everything.
   std::vector<std::string> goes;       // names in the folder that go whatever else happens
-  std::vector<std::string> newCopies;  // copies under their new names
-  bool draft = false;                  // the record's draft: a save that did not commit
+  std::vector<std::string> newCopies;  // copies under their new names, in the order of their numbers
   bool record = false;
   bool recordCopy = false;
   for (const TFolderEntry& entry : entries) {
@@ -381,16 +416,17 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
     const bool temporary = IsLeftTemporary(name);
     if (entry.IsFile()) {
       if (isNew) newCopies.push_back(name);
-      draft = draft || isDraft;
       record = record || name == commitRecordName;
       recordCopy = recordCopy || name == commitCopyName;
-      if (ownDraft || temporary) goes.push_back(name);  // never part of a version
+      // Never part of a version: a record's draft is not read, whatever it holds.
+      if (isDraft || ownDraft || temporary) goes.push_back(name);
       continue;
     }
     const bool leftover = isNew || isDraft || ownDraft || temporary;
     if (isRecord || (leftover && entry.IsFolder())) return refuse(NotAFileText(folder + "/" + name, entry));
     if (leftover) goes.push_back(name);
   }
+  SortByNumber(newCopies, newCopyPrefix);
   const TFolderEntry temp = disk.Look(tempFile);
   if (temp.IsFolder()) return refuse(NotAFileText(tempFile, temp));
   const bool text = temp.IsFile();  // a text of a save beside the project; anything else there goes
@@ -400,12 +436,8 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
   // A commit record (or its copy) of this project (wherever it stands now,
   // however its path is spelled) means that the save committed: it is
   // finished. The record of another project is left as it is, and so is
-  // everything else. The record's draft means that it did not commit.
-  if (draft && record)
-    return refuse("The folder \"" + folder + "\" holds the record of a save that committed, \"" + recordPath +
-                  "\", and the draft of a record of a save that did not, \"" + folder + "/" + commitDraftName +
-                  "\": it cannot be told which save the files there belong to. Nothing was changed.");
-  const bool committedSave = record || (recordCopy && !draft);
+  // everything else.
+  const bool committedSave = record || recordCopy;
   TCommitRecord commit;
   bool whole = false;
   std::string wholePath;  // the record read
@@ -525,6 +557,8 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
     } else if (states.because.empty() && pending.empty() &&
                IsTextOfSave(disk, fileName, commit, folder, placeDifference)) {
       finish = textInPlace = true;  // renamed into place already
+      // A file under the text's name then is no text of that save: it stays.
+      if (text) committed.strayText = tempFile;
     }
     if (finish) {
       if (!states.because.empty()) return refuse(CannotFinishText(folder, recorded, states.because, states.putBack));
@@ -579,31 +613,39 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
                                        textPath));
       }
     }
-  } else if (draft) {
-    unfinished = true;  // it did not commit: the version before it is as it was
   } else if (!newCopies.empty() || text) {
-    // Neither record nor draft. New copies without a text anywhere are of a
-    // save killed while it wrote them (after the commit the text stays until
-    // every copy is renamed); a text alone, beside a folder without copies,
-    // of a save that had none. Anything else may be a committed save whose
-    // records are gone.
+    // No record: the save that left these never committed. What it left goes
+    // where the version before it is whole and, with a text, where its copies
+    // are all that a save writes before its finish could begin (numbered
+    // from 0 without a gap): a committed save whose records other hands
+    // removed is told by the copies its finish renamed, and stays. A text
+    // alone beside a folder without copies is of a save that had none;
+    // beside a whole version, a text that does not name the copies there is
+    // nobody's and stays as it is.
     const bool savedCopies = !CopiesInFolder(entries, savedCopyPrefix).empty();
     const bool textAnywhere = text || !staleTemp.empty();
-    if (newCopies.empty() && !savedCopies) {
-      removesText = true;
-    } else if (!textAnywhere) {
-      std::string whyNot;
-      if (!OldVersionIsWhole(disk, fileName, entries, folder, whyNot))
-        return refuse("The folder \"" + folder + "\" holds copies that a save of the project did not finish, such as \"" +
-                      folder + "/" + newCopies.front() + "\", and they cannot go, since " + whyNot +
-                      ". Nothing was changed. To open the project as its file names it, move the files named \"" +
-                      newCopyPrefix + "...\" out of the folder, then open the project again.");
-      for (const std::string& name : newCopies) goes.push_back(name);
-    } else {
+    const auto cannotTell = [&] {
       return refuse("The folder \"" + folder + "\" holds no record of a save, but what a save that did not finish left: " +
                     LeftText(newCopies, folder, text ? tempFile : Normal(staleTemp)) +
                     ". It cannot be told whether that save committed, so which files hold the project's last whole "
                     "save. Nothing was changed.");
+    };
+    std::string whyNot;
+    if (newCopies.empty() && !savedCopies) {
+      removesText = true;
+    } else if (!OldVersionIsWhole(disk, fileName, entries, folder, whyNot)) {
+      if (textAnywhere) return cannotTell();
+      return refuse("The folder \"" + folder + "\" holds copies that a save of the project did not finish, such as \"" +
+                    folder + "/" + newCopies.front() + "\", and they cannot go, since " + whyNot +
+                    ". Nothing was changed. To open the project as its file names it, move the files named \"" +
+                    newCopyPrefix + "...\" out of the folder, then open the project again.");
+    } else if (newCopies.empty()) {
+      if (NamesSavedCopies(disk, tempFile, entries, folder)) return cannotTell();
+      committed.strayText = tempFile;
+    } else if (textAnywhere && !NumberedFromZero(newCopies, newCopyPrefix)) {
+      return cannotTell();
+    } else {
+      unfinished = true;
     }
   }
   if (!unfinished) staleTemp.clear();
@@ -621,11 +663,13 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
   if ((finish || takeBack || unfinished || recordsGo || !goes.empty()) && !disk.CanChange(folder)) {
     committed.unchangeable = folder;
     committed.note.clear();
+    committed.strayText.clear();
     return true;
   }
   if (((finish && !textInPlace) || removesText || !staleTemp.empty()) && !disk.CanChange(projectFolder)) {
     committed.unchangeable = projectFolder;
     committed.note.clear();
+    committed.strayText.clear();
     return true;
   }
   const auto remove = [&](const std::string& path) {
@@ -638,30 +682,24 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
   };
   for (const std::string& name : goes)
     if (!remove(folder + "/" + name)) return false;
-  // A save taken back is no longer committed once its record is a draft
-  // again: what is left of it then goes as any unfinished save's, also
-  // after a kill part-way.
+  // A save taken back is no longer committed once its records are gone:
+  // what is left of it then goes as any unfinished save's, also after a kill
+  // part-way.
   if (takeBack) {
-    const std::string from = record ? recordPath : copyPath;
-    if (!disk.Rename(from, folder + "/" + commitDraftName)) {
-      reason = "Cannot rename file \"" + from + "\" to file \"" + folder + "/" + commitDraftName + "\".";
-      return false;
-    }
+    for (const std::string& path : {recordCopy ? copyPath : std::string(), record ? recordPath : std::string()})
+      if (!path.empty() && !remove(path)) return false;
     disk.SyncFolder(folder);
     unfinished = true;
-    recordCopy = record && recordCopy;
   }
-  if (unfinished) {
-    for (const std::string& name : newCopies)
-      if (!remove(folder + "/" + name)) return false;
-    if (recordCopy && !remove(copyPath)) return false;
-  }
+  // The text first, then the copies from the last: what a kill part-way
+  // leaves is still all a save wrote before its finish could begin.
   for (const std::string& path : {removesText ? tempFile : std::string(), staleTemp}) {
     if (!path.empty() && !remove(path)) return false;
   }
   if (unfinished) {
-    disk.SyncFolder(folder);
-    if (!remove(folder + "/" + commitDraftName)) return false;
+    disk.SyncFolder(projectFolder);
+    for (auto name = newCopies.rbegin(); name != newCopies.rend(); ++name)
+      if (!remove(folder + "/" + *name)) return false;
   }
   if (recordsGo) {
     for (const std::string& path : {copyPath, recordPath})
@@ -678,6 +716,7 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
         committed.newCopyNumbers.insert(CopyNumber(pending[i], newCopyPrefix));
       return false;
     }
+    committed.finished = true;
   }
   committed.textFile = fileName;
   committed.newCopyNumbers.clear();

@@ -5,10 +5,10 @@
 // text over the project file) decides that the new project stands;
 // finishing gives the copies their saved names. The record names exactly
 // the copies this save's writers wrote, each with its size and checksum, and
-// the project text by its size and checksum; it is written with a second
-// copy, so that one damaged record still tells the save. Its draft stands
-// from before the text is written until the commit, so that what a save
-// that did not commit left is known for that. The record names the project
+// the project text by its size and checksum; once it stands a second copy
+// is written, so that one damaged record still tells the save. Before the
+// commit no record stands, and what the save left is known for a save that
+// did not commit (its draft is never read). The record names the project
 // file relative to the folder it lies in, so a record found before the next
 // read or save is finished wherever the project now is (moved, copied,
 // reached another way) and only where what it needs is there
@@ -206,9 +206,10 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   const std::string recordCopy = folder + "/" + commitCopyName;
   const std::string owner = folder + "/" + ownerRecordName;
   // A save that fails before its commit takes back what it wrote (the
-  // copies its writers were given, a wave's shadow among them, the record's
-  // copy, the project text and the record's draft, last) and the numbers it
-  // gave; what recovery left here is the old project's alone.
+  // project text first, then the copies its writers were given from the
+  // last, a wave's shadow among them, then the record's draft, as recovery
+  // would after a kill) and the numbers it gave; what recovery left here is
+  // the old project's alone.
   std::vector<std::string> written;  // the names given to the writers, in the folder
   struct TWriter {
     std::vector<std::string> names;  // what it writes: its copy, and a wave's shadow
@@ -219,9 +220,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   bool wroteDraft = false;
   const auto abandon = [&] {
     for (std::size_t i = 0; i < documents.size(); ++i) documents[i]->TempIndex = oldIndices[i];
-    for (const std::string& name : written) disk.Remove(folder + "/" + name);
-    disk.Remove(recordCopy);
     disk.Remove(tempFile);
+    for (auto name = written.rbegin(); name != written.rend(); ++name) disk.Remove(folder + "/" + *name);
     if (wroteDraft) disk.Remove(draft);
     if (claimed) disk.Remove(owner);
     return false;
@@ -335,20 +335,16 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     lastReason = "The project file \"" + tempFile + "\" could not be written: " + why;
     return abandon();
   }
-  // Before the text, the record's draft: from here until the commit it
-  // tells that this save did not commit. A folder of copies is the only one
-  // whose old copies a save can mix with its own.
+  // Before the text, the record's draft, renamed into the record at the
+  // commit. A folder of copies is the only one whose old copies a save can
+  // mix with its own.
   const bool inFolder = n > 0 || (hasFolder && disk.Look(folder).IsFolder());
+  const std::string recordText = commit.Text();
   if (inFolder) {
     std::string why;
     wroteDraft = true;
-    const std::string recordText = commit.Text();
     if (!disk.WriteText(draft, recordText, why)) {
       lastReason = "Cannot write file \"" + draft + "\": " + why;
-      return abandon();
-    }
-    if (n > 0 && !disk.WriteText(recordCopy, recordText, why)) {
-      lastReason = "Cannot write file \"" + recordCopy + "\": " + why;
       return abandon();
     }
   }
@@ -390,6 +386,10 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     return abandon();
   }
   lastCommitted = true;
+  // The record's copy once the record stands: before the commit no record
+  // is whole. Without it the record alone tells the save.
+  std::string copyWhy;
+  if (!disk.WriteText(recordCopy, recordText, copyWhy)) disk.Remove(recordCopy);
   disk.SyncFolder(folder);
   std::vector<std::string> pending;
   for (const TRecordedCopy& copy : commit.copies) pending.push_back(copy.name);

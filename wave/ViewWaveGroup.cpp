@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmlwriter.h"
 #include "foundation/Values/NumericAlg.h"
 #include "foundation/guialg.h"
 #include "wave/WaveXML.h"
@@ -107,6 +108,14 @@ TXMLComplexElement* ViewElement(const TWavePane* pane) {
 }
 
 }  // namespace
+
+std::string TViewWaveGroup::ZoomStateText() const {
+  TXMLComplexElement state("Zooms");
+  SplitValue(GetSplitPosition()).WriteXMLElement("SplitPosition", &state);
+  state.Add(ViewElement(ViewFirst));
+  state.Add(ViewElement(ViewSecond));
+  return XMLFileText(&state, "");
+}
 
 void TViewWaveGroup::SaveToXML(TXMLComplexElement* parent) const {
   SplitValue(GetSplitPosition()).WriteXMLElement("SplitPosition", parent);

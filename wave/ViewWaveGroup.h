@@ -61,6 +61,8 @@ class TViewWaveGroup {
 
   // Appends SplitPosition, View, View, ShowWave or ShowVolume, ViewWave and ViewVolume.
   void SaveToXML(TXMLComplexElement* parent) const;
+  // The text of the split and the zooms as SaveToXML writes them.
+  std::string ZoomStateText() const;
   // Reads the state from its first element (SplitPosition) on. With deferred
   // the split and the zooms are stored for ApplyStoredSplitPosition and
   // ApplyStoredZooms, otherwise applied. False with error, line and column of

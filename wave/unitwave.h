@@ -130,6 +130,11 @@ class TUnitWave : public TSoundUnit, public TWaveActionSource, public TWaveJobDo
                       bool deferred, Sound*& sound);
   // A new "UnitWave" tree of the document and its window's view state; the caller deletes it.
   TXMLComplexElement* ShadowToXML();
+  // The text a save would write into the shadow file now.
+  std::string ShadowText();
+  // Marks the shadow changed when what it would write is no longer the text
+  // given (taken before a command that may or may not change it).
+  void MarkShadowIfNot(const std::string& before);
 
   // ---- status bar and actions ----
   TWaveStatusTexts UpdateStatusBar() const;

@@ -2,6 +2,7 @@
 // its range into the job's fields, opens the edit bracket where the length
 // may change and starts its job; InstallJobResult takes what the worker made.
 #include "jobs/RuntimeState.h"
+#include "sound/SameSamples.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "wave/WaveOperation.h"
@@ -161,11 +162,16 @@ void TUnitWave::InstallJobResult() {
   // leaves none, or one whose channels came back empty.
   const bool emptied = result != nullptr && result->GetValues() == 0 && GetValues() > 0;
   const bool install = !RuntimeEngine().IsStopRequested() && result != nullptr && !emptied;
+  bool same = false;
+  std::string shadowBefore;
   if (install) {
+    // The result is a change of its own (a save during the job wrote the old
+    // samples and cleared the marks), unless it is the very samples there
+    // were: a shift by nothing, a factor of one.
+    same = GetSound() != nullptr && SameSamples(*GetSound(), *result);
+    if (same) shadowBefore = ShadowText();
     SetTheSound(JobSound);
-    // The result is a change of its own: a save during the job wrote the old
-    // samples and cleared the marks.
-    SetChanged();
+    if (!same) SetChanged();
   } else {
     delete JobSound;
   }
@@ -178,5 +184,7 @@ void TUnitWave::InstallJobResult() {
     }
   }
   if (install && JobKind == waveJobRndEcho) MoveCursor(0);
+  // The same samples may still leave the selection elsewhere.
+  if (same) MarkShadowIfNot(shadowBefore);
   if (Form != nullptr) Form->RefreshViews();
 }

@@ -168,6 +168,15 @@ TXMLComplexElement* TUnitWave::ShadowToXML() {
   return root;
 }
 
+std::string TUnitWave::ShadowText() {
+  std::unique_ptr<TXMLComplexElement> root(ShadowToXML());
+  return XMLFileText(root.get(), xmlSuffixUnitWave);
+}
+
+void TUnitWave::MarkShadowIfNot(const std::string& before) {
+  if (ShadowText() != before) SetShadowChanged();
+}
+
 bool TUnitWave::SaveShadowFile(const std::string& fileName) {
   std::string error;
   bool written = true;

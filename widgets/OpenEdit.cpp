@@ -25,6 +25,22 @@ bool IsTextBox(const QObject* object) {
   return combo != nullptr && combo->isEditable();
 }
 
+void KeepRefusedText(QLineEdit* line, const QString& typed, int caret) {
+  // Setting the text, even the same one, is what makes a line count as
+  // edited when it is left again.
+  line->setText(typed);
+  line->setCursorPosition(caret);
+  line->setModified(true);
+  emit line->textEdited(typed);
+}
+
+void KeepRefusedTextAfterLeaving(QLineEdit* line) {
+  // A line counts as not edited once it has told of its leaving, whatever
+  // happened to its text meanwhile.
+  QMetaObject::invokeMethod(
+      line, [line] { KeepRefusedText(line, line->text(), line->cursorPosition()); }, Qt::QueuedConnection);
+}
+
 bool SettleOpenEdit() {
   // A store may show a box, and a command started from its loop settles
   // nothing of its own.
@@ -41,15 +57,8 @@ bool SettleOpenEdit() {
   // when the user leaves the box.
   box->clearFocus();
   const bool refused = InputErrorCount() != refusedBefore;
-  if (refused && line != nullptr) {
-    // Its store put the stored value back; the user mends what was typed.
-    // The box hears of it as of typing, so that it counts as edited and is
-    // tried again when it is left or the next command settles it.
-    line->setText(typed);
-    line->setCursorPosition(caret);
-    line->setModified(true);
-    emit line->textEdited(typed);
-  }
+  // Its store may have put the stored value back; the user mends what was typed.
+  if (refused && line != nullptr) KeepRefusedText(line, typed, caret);
   // A box that is still there takes the keys back: after a refusal always,
   // otherwise unless its store gave them to another control already.
   if (box != nullptr && box->isVisible() && box->isEnabled() && (refused || QApplication::focusWidget() == nullptr))

@@ -30,6 +30,16 @@ QLineEdit* LineOf(QWidget* box);
 // stood, and has the keys, whatever its store showed meanwhile.
 bool SettleOpenEdit();
 
+// The line of a box whose store refused its text keeps that text as typed,
+// with the caret where it stood. The box hears of it as of typing, so that
+// it counts as edited and is tried again when it is left or the next command
+// settles it.
+void KeepRefusedText(QLineEdit* line, const QString& typed, int caret);
+// The same for a line refused as it was being left (from its handler of
+// editingFinished): it keeps what it shows, and counts as edited once the
+// leaving is over.
+void KeepRefusedTextAfterLeaving(QLineEdit* line);
+
 // Connects a command to the action: each trigger settles the open edit and
 // runs the command only when nothing was refused; a refused trigger leaves
 // a checkable action's mark as it was. The command takes the checked state

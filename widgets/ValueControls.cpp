@@ -8,6 +8,7 @@
 #include "foundation/Values/ValueCombos.h"
 #include "foundation/Values/ValueKindRules.h"
 #include "foundation/guialg.h"
+#include "widgets/ShownValue.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ void ValueToControl(const unitValue& value, QWidget* valueControl, QComboBox* ki
       case GHDFile:
       case GHDDirectory:
         ShowText(valueControl, value.GetText(), valueControlIsComboBox);
+        RememberShownValue(valueControl, value);
         break;
       case GHDEmpty:
         SetControlText(valueControl, std::string());
@@ -134,6 +136,7 @@ void ValueToControl(const unitValue& value, QWidget* valueControl, QComboBox* ki
           unitValue shown = value;
           shown.SetDomain(domain);
           ShowText(valueControl, shown.ToText(-1, true), valueControlIsComboBox);
+          RememberShownValue(valueControl, value);
         }
         break;
     }
@@ -202,7 +205,8 @@ bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCo
       return true;
     }
     case GHDString:
-      value.SetText(ControlText(valueControl));
+      // A text left as shown keeps every byte, those an edit cannot hold too.
+      if (!TakeShownValue(valueControl, value)) value.SetText(ControlText(valueControl));
       value.SetUnit(EHNone);
       return true;
     case GHDFile:
@@ -224,7 +228,14 @@ bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCo
       value.SetUnit(EHNone);
       return true;
     }
-    default:
+    default: {
+      // A number left as shown keeps its digits and unit while the domain takes it.
+      unitValue shown = value;
+      if (TakeShownValue(valueControl, shown) && DoubleFitsDomain(shown.GetValue(), checkDomain)) {
+        value = shown;
+        return true;
+      }
       return value.SetNumberFromText(ControlText(valueControl), fieldName, checkDomain);
+    }
   }
 }

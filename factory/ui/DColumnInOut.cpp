@@ -14,18 +14,22 @@
 #include "factory/nodes/NodeColumnPorts.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "widgets/FormControls.h"
+#include "widgets/ShownValue.h"
 
 namespace {
 
 // Placements are Factors shown in percent: 0.05 shows as 5 percent.
-QString PlacementText(double value) {
-  return FromLatin1(unitValue(GHDFactor, value, EHPerc).ToText());
+void ShowPlacement(QLineEdit* edit, double value) {
+  const unitValue shown(GHDFactor, value, EHPerc);
+  edit->setText(FromLatin1(shown.ToText()));
+  RememberShownValue(edit, shown);
 }
 
+// A placement left as shown keeps its number.
 bool ReadPlacement(const QLineEdit* edit, const std::string& field, double& value) {
   unitValue read(GHDFactor, VDZeroInclOneIncl);
   bool ok = true;
-  read.FromTextWithMessage(ok, Latin1(edit->text()), field);
+  if (!TakeShownValue(edit, read)) read.FromTextWithMessage(ok, Latin1(edit->text()), field);
   if (ok) value = read.GetValue();
   return ok;
 }
@@ -125,10 +129,10 @@ void TDlgColumnInOut::FormShow() {
     (factory->FindInput(n) != nullptr ? inputs.chosen : inputs.available)->addItem(name);
     (factory->FindOutput(n) != nullptr ? outputs.chosen : outputs.available)->addItem(name);
   }
-  inputs.editTop->setText(PlacementText(placements.inputTop));
-  inputs.editBottom->setText(PlacementText(placements.inputBottom));
-  outputs.editTop->setText(PlacementText(placements.outputTop));
-  outputs.editBottom->setText(PlacementText(placements.outputBottom));
+  ShowPlacement(inputs.editTop, placements.inputTop);
+  ShowPlacement(inputs.editBottom, placements.inputBottom);
+  ShowPlacement(outputs.editTop, placements.outputTop);
+  ShowPlacement(outputs.editBottom, placements.outputBottom);
   UpdateButtons(inputs);
   UpdateButtons(outputs);
 }

@@ -1,6 +1,7 @@
 #include "factory/ui/FormSountories.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -315,10 +316,13 @@ void TFormFactories::CommitMaxDepth() {
   maxDepthEdited = false;
   unitValue parsed = maxDepth;
   bool ok = true;
-  // A bad text keeps the old value after the parser's "Input Error" box.
+  // A bad text keeps the old value after the parser's "Input Error" box; the
+  // text stays as typed, with the keys, to be mended, and counts as edited
+  // still, so that leaving it or the next command tries it again.
   parsed.FromTextWithMessage(ok, editMaxDepth->text().toLatin1().toStdString(), "Max. Depth");
   if (!ok) {
-    editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
+    maxDepthEdited = true;
+    KeepRefusedTextAfterLeaving(editMaxDepth);
     editMaxDepth->setFocus();
     return;
   }
@@ -1070,6 +1074,9 @@ bool TFormFactories::ReadWindowState(TXMLItem*& item, std::string& error, std::i
 // ---- Closing ----
 
 bool TFormFactories::CloseQuery() {
+  // The depth being typed is part of what closes; a refused one keeps the
+  // window open, to be mended.
+  if (isAncestorOf(QApplication::focusWidget()) && !SettleOpenEdit()) return false;
   if (EngineState() == engineRunning || EngineState() == engineStopRequested) {
     ShowMessageBox("You cannot close this Window.", "There are runnings factories.", TMessageIcon::none);
     return false;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -659,7 +660,9 @@ QLabel* TTableContent::ColumnHeader(int visibleColumn) const {
 // ---- Committing a cell ------------------------------------------------------
 
 bool TTableContent::CommitCell(int row, int visibleColumn) {
-  if (UpdateDepth > 0 || Document == nullptr || RunActive) return false;
+  // A commit whose box is up takes no second one: the box taking the keys
+  // leaves the cell once more.
+  if (UpdateDepth > 0 || Document == nullptr || RunActive || Committing) return false;
   TValueFieldControls* cell = FindCell(row, visibleColumn);
   TTableRow* tableRow = Document->GetTable().GetRow(row);
   if (cell == nullptr || tableRow == nullptr) return false;
@@ -671,23 +674,46 @@ bool TTableContent::CommitCell(int row, int visibleColumn) {
   const TValueFieldType field = ColumnFieldType(*column);
   const TSountoryValue old = tableCell->GetValue();
   const bool hasValue = cell->HasValue == nullptr || cell->HasValue->isChecked();
+  // Where the keys went as the cell was left, before a box takes them.
+  const bool movedOn = LeftForTheRows(*cell);
+  const QScopedValueRollback<bool> committing(Committing, true);
   // The sound a run stored stays while its cell still shows it.
   if (tableCell->GetSound() != nullptr && hasValue && ControlText(cell->Editor) == assignedWave) return true;
   // A foreign key whose table or column is missing lists no value to take.
   std::string message;
   if (field.ForeignKey && hasValue && ReferenceErrorOf(cell->Editor, message)) {
     TGuiAlg().InputError(message);
+    KeepTheKeys(*cell, movedOn);
     return false;
   }
   const int startKind = IsGenericKind(field.Type) ? (old.IsEmpty() ? GHDFactor : old.GetValueKind()) : field.Type;
   TSountoryValue value = DefaultSountoryValue(startKind);
   if (!ReadFieldValue(value, *cell, field, "Cell")) {
-    TUpdating updating(UpdateDepth);
-    ShowFieldValue(old, tableCell->GetSound() != nullptr, *cell, field);
+    if (movedOn) {
+      TUpdating updating(UpdateDepth);
+      ShowFieldValue(old, tableCell->GetSound() != nullptr, *cell, field);
+    }
+    KeepTheKeys(*cell, movedOn);
     return false;
   }
   if (TSountoryValue::Equals(value, old)) return true;
-  return CheckAndStore(row, visibleColumn, value, true);
+  if (CheckAndStore(row, visibleColumn, value, true)) return true;
+  KeepTheKeys(*cell, movedOn);
+  return false;
+}
+
+bool TTableContent::LeftForTheRows(const TValueFieldControls& cell) const {
+  QWidget* going = QApplication::focusWidget();
+  return going != nullptr && going != cell.Editor && !cell.Editor->isAncestorOf(going) && grpRows->isAncestorOf(going);
+}
+
+void TTableContent::KeepTheKeys(const TValueFieldControls& cell, bool movedOn) {
+  // Left for another control of the rows, the user moved on. On every other
+  // road (a window's buttons, a menu, another window, a command settling
+  // it) the cell takes the keys back, with the text as typed, to be mended.
+  if (movedOn || cell.Editor == nullptr || !cell.Editor->isVisible() || !cell.Editor->isEnabled()) return;
+  if (QLineEdit* line = LineOf(cell.Editor)) KeepRefusedTextAfterLeaving(line);
+  cell.Editor->setFocus(Qt::OtherFocusReason);
 }
 
 bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryValue& value, bool restoreOnCancel) {

@@ -191,6 +191,11 @@ class TTableContent : public QWidget {
   // The checks of a value for the cell after it was read (unique key, the
   // reference question, foreign key) and the store; false when refused.
   bool CheckAndStore(int row, int visibleColumn, const TSountoryValue& value, bool restoreOnCancel);
+  // Whether the keys, as the cell is left, went to another control of the
+  // rows: only then does a refused text give way to the stored value.
+  bool LeftForTheRows(const TValueFieldControls& cell) const;
+  // After a refusal: the cell takes the keys back unless the user moved on.
+  void KeepTheKeys(const TValueFieldControls& cell, bool movedOn);
   // The rows of the open tables whose foreign key to this table's column
   // holds the value, as "Unique key'<column>': (<list>) "; empty for none.
   std::string ReferencingRowsText(const std::string& columnName, const TSountoryValue& value) const;
@@ -204,6 +209,8 @@ class TTableContent : public QWidget {
   TUnitTable* Document = nullptr;
   int UpdateDepth = 0;
   bool RunActive = false;
+  // A cell is being committed (its boxes may be up).
+  bool Committing = false;
   // The grid as of the last refresh.
   int RowScroll = 0, FirstColumn = 0, LastColumn = -1;
   bool RebuildAll = true;

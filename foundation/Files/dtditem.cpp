@@ -40,8 +40,8 @@ void ClearWrittenOfAllDTDItems() {
     if (auto* element = dynamic_cast<TDTDElement*>(item)) element->written = false;
 }
 
-TDTDContentText::TDTDContentText(std::string name, bool emptyAllowed)
-    : TDTDElement(std::move(name)), emptyAllowed(emptyAllowed) {}
+TDTDContentText::TDTDContentText(std::string name, bool emptyAllowed, TXMLTextForm form)
+    : TDTDElement(std::move(name)), emptyAllowed(emptyAllowed), form(form) {}
 
 std::string TDTDContentText::GetDTDText() {
   if (written) return std::string();

@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/Files/xmlescape.h"
+
 class TXMLComplexElement;
 class TXMLToken;
 
@@ -60,7 +62,9 @@ class TDTDElement : public TDTDItem {
 class TDTDContentText : public TDTDElement {
  public:
   // emptyAllowed: a begin tag directly followed by the end tag is an empty text.
-  TDTDContentText(std::string name, bool emptyAllowed);
+  // form: how the element's writer escapes its text (TXMLTextForm), so how
+  // the text is read back.
+  TDTDContentText(std::string name, bool emptyAllowed, TXMLTextForm form = TXMLTextForm::lines);
 
   bool CanBeEmpty() const override { return false; }
   bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
@@ -70,6 +74,7 @@ class TDTDContentText : public TDTDElement {
 
  private:
   bool emptyAllowed;
+  TXMLTextForm form;
 };
 
 // An element whose content is given by a content model.

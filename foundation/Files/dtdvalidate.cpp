@@ -112,14 +112,14 @@ bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTo
   Consume(cursor);
   if (BadToken(cursor, error, fatal)) return false;
   auto appendText = [&](const std::string& text) {
-    auto* element = new TXMLStringElement(name, text);
+    auto* element = new TXMLStringElement(name, text, form);
     element->SetPosition(begin->GetLine(), begin->GetColumn());
     parent->Add(element);
   };
   fatal = true;
   switch (KindAt(cursor)) {
     case xmlTokenAttr:
-      appendText(UnescapeXMLText(cursor->GetText()));
+      appendText(UnescapeXMLText(cursor->GetText(), form));
       Consume(cursor);
       return ExpectEndOfElement(cursor, error, fatal);
     case xmlTokenEnd:

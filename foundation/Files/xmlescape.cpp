@@ -24,7 +24,9 @@ void AppendEscaped(std::string& out, char c) {
 
 }  // namespace
 
-std::string EscapeXMLText(const std::string& text) {
+namespace {
+
+std::string EscapeLines(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -37,7 +39,7 @@ std::string EscapeXMLText(const std::string& text) {
   return out;
 }
 
-std::string EscapeXMLTextKeepingBytes(const std::string& text) {
+std::string EscapeBytes(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -56,7 +58,13 @@ std::string EscapeXMLTextKeepingBytes(const std::string& text) {
   return out;
 }
 
-std::string UnescapeXMLText(const std::string& text) {
+}  // namespace
+
+std::string EscapeXMLText(const std::string& text, TXMLTextForm form) {
+  return form == TXMLTextForm::bytes ? EscapeBytes(text) : EscapeLines(text);
+}
+
+std::string UnescapeXMLText(const std::string& text, TXMLTextForm form) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -70,7 +78,8 @@ std::string UnescapeXMLText(const std::string& text) {
       break;
     }
     // ^ and two hexadecimal digits below 20: a control character.
-    if (i + 2 < text.size() && (text[i + 1] == '0' || text[i + 1] == '1') && HexValue(text[i + 2]) >= 0) {
+    if (form == TXMLTextForm::bytes && i + 2 < text.size() && (text[i + 1] == '0' || text[i + 1] == '1') &&
+        HexValue(text[i + 2]) >= 0) {
       out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
       i += 2;
       continue;

@@ -101,8 +101,7 @@ TXMLItem* TXMLStringElement::GetChildren() {
 
 void TXMLStringElement::WriteXML(std::string& file, int indent) {
   Indent(file, indent);
-  file += "<" + name + ">" + (form_ == TXMLTextForm::bytes ? EscapeXMLTextKeepingBytes(text_) : EscapeXMLText(text_)) +
-          "</" + name + ">\r\n";
+  file += "<" + name + ">" + EscapeXMLText(text_, form_) + "</" + name + ">\r\n";
 }
 
 bool IsXMLElement(TXMLItem* element, const std::string& name, TXMLItem*& next) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/Files/xmlescape.h"
+
 class TXMLItem {
  public:
   enum ItemKind : std::uint8_t { complexElement = 0, stringElement = 1 };
@@ -68,13 +70,10 @@ class TXMLComplexElement : public TXMLItem {
   TXMLItem* lastChild = nullptr;
 };
 
-// How a text element writes its text: as every element does (a line break
-// of either form reads back as a carriage return and a line feed, other
-// carriage returns are dropped), or keeping every byte.
-enum class TXMLTextForm : std::uint8_t { lines, bytes };
-
 class TXMLStringElement : public TXMLItem {
  public:
+  // form: how the text is written (TXMLTextForm); a reader builds the element
+  // with the form its grammar read the text in.
   TXMLStringElement(std::string name, std::string text, TXMLTextForm form = TXMLTextForm::lines)
       : TXMLItem(std::move(name), stringElement), text_(std::move(text)), form_(form) {}
 

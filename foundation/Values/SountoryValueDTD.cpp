@@ -12,7 +12,7 @@ struct TValueGrammarParts {
 const TValueGrammarParts& Parts() {
   static const TValueGrammarParts parts = [] {
     auto* xmlDouble = new TDTDContentText("Double", false);
-    auto* xmlString = new TDTDContentText("String", true);
+    auto* xmlString = new TDTDContentText("String", true, valueStringTextForm);
     auto* xmlValueType = new TDTDContentText("ValueType", false);
     // The unit stone is stored under the empty name: an empty UnitKind must read.
     auto* xmlUnitKind = new TDTDContentText("UnitKind", true);

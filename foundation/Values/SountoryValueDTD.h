@@ -6,7 +6,13 @@
 // elements. Factory, table and wave shadow grammars take them over.
 #pragma once
 
+#include "foundation/Files/xmlescape.h"
+
 class TDTDItem;
+
+// The String element keeps the bytes of its text (line breaks of either form,
+// control characters): its writer and its grammar both take this form.
+inline constexpr TXMLTextForm valueStringTextForm = TXMLTextForm::bytes;
 
 // Each is built on the first call; the same object afterwards, kept until the end.
 TDTDItem* ValueContentDoubleOrString();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/Files/xmlitem.h"
+#include "foundation/Values/SountoryValueDTD.h"
 #include "foundation/guialg.h"
 
 std::string SountoryDoubleText(double x) { return FormatGeneral(x, 15); }
@@ -19,7 +20,7 @@ TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, cons
   const TInternalStore store = InternalStoreOfValueKind(value.GetValueKind());
   // A text keeps its bytes: line breaks of either form and control characters.
   if (store == internalStoreString || store == internalStoreWave)
-    element->Add(new TXMLStringElement("String", value.GetText(), TXMLTextForm::bytes));
+    element->Add(new TXMLStringElement("String", value.GetText(), valueStringTextForm));
   else
     element->Add(new TXMLStringElement("Double", SountoryDoubleText(value.GetValue())));
   element->Add(new TXMLStringElement("ValueType", ValueKindXMLName(value.GetValueKind())));

@@ -1,6 +1,8 @@
 #include "music/ui/DMusStaves.h"
 
 #include <QCloseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -140,14 +142,23 @@ TDlgMusic::TDlgMusic(QWidget* owner, TDlgMusicHost& h) : TDialogForm(owner), hos
   // The keys typed here are its edits', not the main window's shortcuts.
   MarkTextWindow(this);
   SetHelpContext(51);
-  SetClientSize(561, 737);
+  SetClientSize(clientWidth, clientHeight);
   BuildControls();
   Connect();
   Refill();
 }
 
 void TDlgMusic::BuildControls() {
-  grpStaff = new QGroupBox("Staff", this);
+  // The staff's box scrolls above the buttons when the screen is too short
+  // for the whole window.
+  staffArea = new QScrollArea(this);
+  staffArea->setObjectName("staffArea");
+  staffArea->setFrameShape(QFrame::NoFrame);
+  staffArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* staffContent = new QWidget;
+  staffContent->resize(clientWidth, buttonsTop - buttonsGap);
+  staffArea->setWidget(staffContent);
+  grpStaff = new QGroupBox("Staff", staffContent);
   grpStaff->setGeometry(8, 8, 545, 690);
   QWidget* s = grpStaff;
   BuildNavigation(s, "Stave", kStaveNavigation, editStaveCount, editStaveCursor);
@@ -234,11 +245,28 @@ void TDlgMusic::BuildControls() {
   Label(g, "Export to Midi File", 8, 340, 200);
   btnGroupPlayMidiExport = Button(g, "btnGroupPlayMidiExport", "Midi", 310, 340, 70);
 
-  btnApply = Button(this, "btnApply", "Apply", 300, 706, 75);
+  btnApply = Button(this, "btnApply", "Apply", 300, buttonsTop, 75);
   btnApply->setDefault(true);
-  btnClose = Button(this, "btnClose", "Close", 385, 706, 75);
-  HelpBtn = Button(this, "HelpBtn", "&Help", 470, 706, 75);
+  btnClose = Button(this, "btnClose", "Close", 385, buttonsTop, 75);
+  HelpBtn = Button(this, "HelpBtn", "&Help", 470, buttonsTop, 75);
   HelpBtn->hide();
+  FitClient(clientHeight);
+}
+
+void TDlgMusic::FitToArea(const QRect& area) {
+  const QMargins frame = FrameMarginsOf(this, AnchorOf(this));
+  int height = clientHeight;
+  if (!area.isEmpty()) height = std::min(height, area.height() - frame.top() - frame.bottom());
+  FitClient(std::max(height, leastHeight));
+}
+
+void TDlgMusic::FitClient(int height) {
+  // A shorter window is wider by the scroll bar it then shows.
+  const int bar = height < clientHeight ? staffArea->verticalScrollBar()->sizeHint().width() : 0;
+  setFixedSize(clientWidth + bar, height);
+  const int top = height - (clientHeight - buttonsTop);
+  staffArea->setGeometry(0, 0, clientWidth + bar, top - buttonsGap);
+  for (QPushButton* button : {btnApply, btnClose, HelpBtn}) button->move(button->x(), top);
 }
 
 void TDlgMusic::Connect() {
@@ -841,6 +869,7 @@ void TDlgMusic::PlaceBesideMainWindow() {
 }
 
 void TDlgMusic::FormShow() {
+  FitToArea(ScreenAreaOf(AnchorOf(this)));
   PlaceBesideMainWindow();
   Refill();
 }

@@ -22,6 +22,7 @@
 #include "foundation/Fundamenteel/lifetoken.h"
 #include "widgets/DialogForm.h"
 
+class QScrollArea;
 class TColorBox;
 class TMuzData;
 struct TMuzSoundRequest;
@@ -60,6 +61,13 @@ class TDlgMusic : public TDialogForm {
   // The shown entries of the pitch-shift list; entry i stands for 16 - i semitones.
   static const std::vector<std::string>& PitchShiftTexts();
 
+  // The window is as tall as its staff box and buttons, or, on a shorter
+  // screen, as the free area of the screen leaves room for with the window's
+  // frame; its staff box then scrolls. Each showing fits it to the free area
+  // of the main window's screen.
+  void FitToArea(const QRect& area);
+
+  QScrollArea* staffArea;
   QGroupBox* grpStaff;
   QPushButton* btnStaveFirst;
   QPushButton* btnStavePrevious;
@@ -177,6 +185,13 @@ class TDlgMusic : public TDialogForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The client area; the buttons' top, with a gap above them; the least
+  // height a short screen makes the window.
+  static constexpr int clientWidth = 561;
+  static constexpr int clientHeight = 737;
+  static constexpr int buttonsTop = 706;
+  static constexpr int buttonsGap = 6;
+  static constexpr int leastHeight = 200;
   using TNavigation = QPushButton* TDlgMusic::*[9];
   static const TNavigation kStaveNavigation;
   static const TNavigation kGroupNavigation;
@@ -184,6 +199,7 @@ class TDlgMusic : public TDialogForm {
                        QLineEdit*& cursor);
   void ShowPlace(const TNavigation& buttons, QLineEdit* count, QLineEdit* cursor, int p, int n);
   void BuildControls();
+  void FitClient(int height);
   void Connect();
   // Handlers act only outside a refill, with a document, and while no job runs.
   bool Acting() const;

@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "factory/runtime/sntRuntimeEngine.h"
 #include "frame/AudioPlayer.h"
+#include "jobs/RuntimeState.h"
 #include "platform/mainthread.h"
+#include "platform/modaldialog.h"
+#include "sound/SoundContainer.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
 #include "sound/ui/FormMemory.h"
@@ -57,6 +61,12 @@ class AudioCommandsTest : public PlayerWindowTest {
     return m;
   }
   TAudioPlayer& Player() { return *form.GetAudioPlayer(); }
+  // What the fake media player records: 1000, 2000, 3000, 4000 at 8000 Hz.
+  static std::unique_ptr<Sound> Recording() {
+    std::unique_ptr<Sound> recorded(new MonoSound(NewWave(4), 8000, 2));
+    for (int i = 0; i < 4; ++i) recorded->GetLeftWave()->data[i] = static_cast<std::int16_t>(1000 * (i + 1));
+    return recorded;
+  }
   std::vector<std::int16_t> PlayFile() {
     Sound* sound = nullptr;
     std::string error;
@@ -140,8 +150,7 @@ TEST_F(AudioCommandsTest, RecordFillsTheEmptyWaveAndMarksItChanged) {
   EXPECT_EQ(format->SampleFreq, 8000);
   delete format;
 
-  std::unique_ptr<Sound> recorded(new MonoSound(NewWave(4), 8000, 2));
-  for (int i = 0; i < 4; ++i) recorded->GetLeftWave()->data[i] = static_cast<std::int16_t>(1000 * (i + 1));
+  const std::unique_ptr<Sound> recorded = Recording();
   media->recorded = recorded.get();
   Trigger(act_FileRecord);  // Record again stops it
   EXPECT_EQ(MonoSamples(*document->GetSound()), (std::vector<std::int16_t>{1000, 2000, 3000, 4000}));
@@ -173,6 +182,147 @@ TEST_F(AudioCommandsTest, ClosingTheWindowBeingRecordedIntoDropsTheRecording) {
   Trigger(act_FilePlay);
   Trigger(act_FileStop);
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Every command that may run while an empty wave is recorded into, then
+// Play, Play Maximal, Stop or Record again: what was recorded becomes the
+// wave, a play after it plays the recording, and no sound is used after its
+// document let it go (the sanitizers watch).
+TEST_F(AudioCommandsTest, EveryCommandWhileRecordingLeavesTheRecordingInTheWave) {
+  const std::unique_ptr<Sound> recorded = Recording();
+  const std::vector<std::int16_t> recordedSamples{1000, 2000, 3000, 4000};
+  const std::string folder = FreshFolder("record_walk");
+  FileDialogAnswerer files;
+  const TModalDialogHook previous = SetModalDialogHook([](QDialog* dialog) { dialog->accept(); });
+  TUnitWave* document = nullptr;
+  const struct Case {
+    const char* name;
+    std::function<void()> during;
+    TActionId end;  // Play, Play Maximal, Stop or Record
+  } cases[] = {
+      {"make", [&] { Trigger(act_MakeTriangle); }, act_FilePlay},
+      {"make, maximal", [&] { Trigger(act_MakeTriangle); }, act_FilePlayMax},
+      {"make a selection past the recording's end",
+       [&] {
+         Trigger(act_MakeTriangle);
+         document->SetSelection(2, document->GetValues() - 1);
+       },
+       act_FilePlay},
+      {"draw", [&] { Trigger(act_DrawWaveLin); }, act_FilePlay},
+      {"draw, maximal", [&] { Trigger(act_DrawWaveLin); }, act_FilePlayMax},
+      {"draw, stop", [&] { Trigger(act_DrawWaveLin); }, act_FileStop},
+      {"make, cut, paste",
+       [&] {
+         Trigger(act_MakeTriangle);
+         document->SetSelection(0, document->GetValues() / 2);
+         Trigger(act_EditCut);
+         Trigger(act_EditPaste);
+       },
+       act_FilePlay},
+      {"make, delete all, undo",
+       [&] {
+         Trigger(act_MakeTriangle);
+         document->SetSelection(0, document->GetValues());
+         Trigger(act_EditDelete);
+         Trigger(act_Undo);
+       },
+       act_FilePlayMax},
+      {"make, volume", [&] { Trigger(act_MakeTriangle); Trigger(act_MaxVolume); }, act_FilePlay},
+      {"make, undo, record", [&] { Trigger(act_MakeTriangle); Trigger(act_Undo); }, act_FileRecord},
+      {"make, save as",
+       [&] {
+         Trigger(act_MakeTriangle);
+         files.answer = folder + "saved.wav";
+         Trigger(act_FileSaveAs);
+         files.answer.clear();
+       },
+       act_FileStop},
+      {"paste", [&] { Trigger(act_EditPaste); }, act_FilePlay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      // Something on the clipboard to paste.
+      std::unique_ptr<Sound> clip(new MonoSound(NewWave(100), 8000, 2));
+      for (int i = 0; i < 100; ++i) clip->GetLeftWave()->data[i] = static_cast<std::int16_t>(i * 10);
+      form.SetClipBoardSound(new TSountorySound(clip.release()));
+    }
+    TMDIChildWave* window = Open(0, "Empty");
+    document = window->GetUnitWave();
+    media->recorded = recorded.get();
+    Trigger(act_FileRecord);
+    ASSERT_EQ(media->mode, mediaRecording);
+    c.during();
+    Spin(10);
+    Trigger(c.end);
+    EXPECT_EQ(MonoSamples(*document->GetSound()), recordedSamples);
+    EXPECT_FALSE(document->UserDrawing);
+    EXPECT_LE(document->GetSelMax(), 4);
+    EXPECT_TRUE(document->NeedsSave());
+    if (c.end == act_FilePlay) {
+      const std::vector<std::int16_t> selected(recordedSamples.begin() + document->GetSelBegin(),
+                                               recordedSamples.begin() + document->GetSelEnd());
+      EXPECT_EQ(PlayFile(), selected);
+      EXPECT_EQ(Marks(), "PS");
+    } else if (c.end == act_FilePlayMax) {
+      EXPECT_EQ(PlayFile(), (std::vector<std::int16_t>{8191, 16383, 24575, 32767}));
+      EXPECT_EQ(Marks(), "MS");
+    } else {
+      EXPECT_EQ(Marks(), "");
+    }
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+    boxes.boxes.clear();
+    form.FileStopExecute();
+    window->parentWidget()->close();
+    Spin(20);
+  }
+  EXPECT_EQ(MonoSamples(*recorded), recordedSamples);
+  // The wave saved while recording kept what it held then.
+  Sound* saved = nullptr;
+  std::string error;
+  ASSERT_TRUE(readWaveFile(folder + "saved.wav", saved, error)) << error;
+  EXPECT_GT(saved->GetValues(), 4);
+  delete saved;
+  SetModalDialogHook(previous);
+  std::filesystem::remove_all(folder);
+}
+
+// A long effect on the wave being recorded into runs on the worker when
+// Stop ends the recording: the worker keeps the sound it works on, and the
+// recording becomes the wave once the effect is over.
+TEST_F(AudioCommandsTest, StopWhileAnEffectWorksOnTheRecordedWaveWaitsForIt) {
+  const std::unique_ptr<Sound> recorded = Recording();
+  TMDIChildWave* window = Open(0, "Empty");
+  TUnitWave* document = window->GetUnitWave();
+  media->recorded = recorded.get();
+  Trigger(act_FileRecord);
+  {
+    // A minute at 44100 Hz pasted in: the effect runs long enough for the Stop.
+    constexpr std::int32_t count = 44100 * 60;
+    Wave* wave = NewWave(count);
+    for (std::int32_t i = 0; i < count; ++i) wave->data[i] = static_cast<std::int16_t>((i * 37) % 20000 - 10000);
+    form.SetClipBoardSound(new TSountorySound(new MonoSound(wave, 8000, 2)));
+  }
+  Trigger(act_EditPaste);
+  ASSERT_EQ(document->GetValues(), 44100 * 60);
+  TTempoPitchProps tempo;
+  tempo.SelSeconds = document->GetSelSeconds();
+  tempo.SpeedFactor = 0.8;
+  tempo.FreqFactor = 1.2;
+  tempo.Quality = 1;
+  document->TempoPitch(tempo);
+  ASSERT_TRUE(RuntimeEngine().IsWaiting());
+  Spin(10);
+  ASSERT_TRUE(Action(act_FileStop)->isEnabled());
+  Action(act_FileStop)->trigger();
+  ASSERT_TRUE(form.GetRuntimeEngine()->JobPending()) << "the effect ended before the Stop";
+  EXPECT_EQ(document->GetValues(), 44100 * 60) << "the recording waits";
+  EXPECT_EQ(Marks(), "");
+  ASSERT_TRUE(SpinUntil([&] { return !form.GetRuntimeEngine()->JobPending(); }));
+  Spin(10);
+  EXPECT_EQ(MonoSamples(*document->GetSound()), (std::vector<std::int16_t>{1000, 2000, 3000, 4000}));
+  EXPECT_TRUE(boxes.boxes.empty());
+  RuntimeEngine().ResetFinished();
 }
 
 TEST_F(AudioCommandsTest, SoundPlayFromAnotherThreadPlaysOnTheMainThread) {

@@ -2,7 +2,9 @@
 // document of every kind opened from its file and closed after only looking
 // about asks nothing, and its file stays as it was; an edit of each kind
 // (deleting every sample of a wave among them) asks at the close, and Yes
-// writes the file as the document then stands.
+// writes the file as the document then stands. OK in a dialog that changes
+// nothing, a command that gives back the samples there were and Cascade mark
+// nothing; a move of the music's selection, which its file keeps, does.
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -10,11 +12,13 @@
 
 #include "app/DEditName.h"
 #include "app/ModelessDials.h"
+#include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/unitSnt.h"
 #include "music/unitmuz.h"
 #include "music/unitplay.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "tests/support/dialog_driver.h"
 
 namespace {
 
@@ -175,6 +179,79 @@ TEST_F(DocumentMarksTest, DeletingEverySampleAsksAtTheCloseAndSavesAnEmptyWave) 
   EXPECT_EQ(document->GetSampleFreq(), 44100);
   Close(document);
   EXPECT_TRUE(questions.questions.empty());
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(DocumentMarksTest, OkWithNothingChangedAShiftByNothingAndCascadeMarkNothing) {
+  DialogDriver driver([](QDialog* dialog) {
+    QPushButton* ok = dialog->findChild<QPushButton*>("OKBtn");
+    ASSERT_NE(ok, nullptr) << dialog->windowTitle().toStdString();
+    ok->click();
+  });
+  TUnitWave* wave = form.OpenWaveDocument(0, folder + "mono.wav", "");
+  ASSERT_NE(wave, nullptr);
+  auto* music = dynamic_cast<TUnitMuz*>(form.OpenMusicFile(folder + "song.bqm"));
+  ASSERT_NE(music, nullptr);
+  Spin(20);
+  ASSERT_FALSE(wave->NeedsSave());
+  ASSERT_FALSE(music->IsChanged());
+
+  Trigger(act_WindowCascade);
+  Spin(20);
+  EXPECT_FALSE(wave->NeedsSave());
+  Trigger(act_FileProperties);  // the music window is the active one
+  EXPECT_FALSE(music->IsChanged());
+
+  form.MdiArea->setActiveSubWindow(Sub(WindowOf(wave)));
+  for (TActionId action : {act_FileProperties, act_ViewWave, act_MoveH}) {
+    SCOPED_TRACE(ActionName(action));
+    Trigger(action);
+    SpinUntil([&] { return !form.GetRuntimeEngine()->JobPending(); });
+    Spin(5);
+    EXPECT_FALSE(wave->NeedsSave());
+  }
+  // The volume diagram in place of the wave is kept in the shadow file.
+  Trigger(act_ViewVold);
+  EXPECT_TRUE(wave->NeedsSaveShadow());
+  EXPECT_FALSE(wave->NeedsSaveWave());
+  EXPECT_TRUE(boxes.boxes.empty());
+  questions.Answer({TQuestionAnswer::no});
+}
+
+TEST_F(DocumentMarksTest, MovingTheMusicSelectionIsAChangeThatTheFileKeeps) {
+  const std::string file = folder + "song.bqm";
+  auto* music = dynamic_cast<TUnitMuz*>(form.OpenMusicFile(file));
+  ASSERT_NE(music, nullptr);
+  Spin(20);
+  const TXTouchMuzSymbol* first = music->GetSelectedSymbol();
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(music->IsChanged());
+
+  Trigger(act_MusicSelectNext);
+  ASSERT_NE(music->GetSelectedSymbol(), first);
+  EXPECT_TRUE(music->IsChanged());
+  EXPECT_EQ(music->GetStatusTexts()[7], "Changed");
+  Trigger(act_FileSave);
+  EXPECT_FALSE(music->IsChanged());
+  const std::string saved = ReadFile(file);
+
+  // Change mode drops the selection: a change; Split mode with none selected is none.
+  Trigger(act_MusicModeChange);
+  EXPECT_EQ(music->GetSelectedSymbol(), nullptr);
+  EXPECT_TRUE(music->IsChanged());
+  Trigger(act_FileSave);
+  EXPECT_NE(ReadFile(file), saved);
+  Trigger(act_MusicModeSplit);
+  EXPECT_FALSE(music->IsChanged());
+  Close(music);
+  EXPECT_TRUE(questions.questions.empty());
+
+  // The file kept the moves: opened again, nothing is selected and nothing asks.
+  music = dynamic_cast<TUnitMuz*>(form.OpenMusicFile(file));
+  ASSERT_NE(music, nullptr);
+  Spin(20);
+  EXPECT_EQ(music->GetSelectedSymbol(), nullptr);
+  EXPECT_FALSE(music->IsChanged());
   EXPECT_TRUE(boxes.boxes.empty());
 }
 

@@ -215,14 +215,23 @@ TEST(EditNameDialog, RenamesTheDocumentOrPutsTheOldNameBack) {
   dialog->btnCancel->click();
   EXPECT_EQ(dialog->editName->text(), "Drums");
 
-  // A document keeps a name: an empty one is refused as the other name boxes refuse it.
-  dialog->editName->setText("");
+  // A document keeps a name: an empty one, or one of blanks alone, is
+  // refused as the other name boxes refuse it.
+  std::size_t shown = 1;
+  for (const char* blank : {"", " ", "  \t "}) {
+    dialog->editName->setText(blank);
+    dialog->btnOk->click();
+    EXPECT_EQ(window->Document->Name, "Drums") << '"' << blank << '"';
+    ASSERT_EQ(sink.messages().size(), ++shown);
+    EXPECT_EQ(sink.messages().back().text, "In Name: Field should not be empty.");
+    EXPECT_EQ(sink.messages().back().caption, "Input Error");
+    EXPECT_EQ(dialog->editName->text(), "Drums");
+  }
+  // Any other name is taken as it is typed.
+  dialog->editName->setText(" Drums 2 ");
   dialog->btnOk->click();
-  EXPECT_EQ(window->Document->Name, "Drums");
-  ASSERT_EQ(sink.messages().size(), 2u);
-  EXPECT_EQ(sink.messages()[1].text, "In Name: Field should not be empty.");
-  EXPECT_EQ(sink.messages()[1].caption, "Input Error");
-  EXPECT_EQ(dialog->editName->text(), "Drums");
+  EXPECT_EQ(window->Document->Name, " Drums 2 ");
+  EXPECT_EQ(sink.messages().size(), shown);
 }
 
 TEST(ModelessDialogs, AJobClosesTheMusicDialogsAndShowsAgainThoseThatWereShown) {

@@ -197,10 +197,9 @@ TEST_F(MsxWindowTest, ASilentRecordingSaysSoAndLeavesNoFileAndNoWindow) {
   const std::string recording = folder + "silent.wav";
   WriteRecording(tape, recording);
   OpenRecording(recording);
-  const std::string noHeader = "Error reading Header Block, read length of 0 is not equal to 16.";
   const std::string noBlock = "Error reading Block|No Block found in the wave.";
   const std::pair<TActionId, std::string> cases[] = {
-      {act_MsxWaveToFile, noHeader + "|" + noHeader}, {act_MsxWaveToFileBytes, noBlock}, {act_MsxWaveToCasFile, noBlock}};
+      {act_MsxWaveToFile, noBlock}, {act_MsxWaveToFileBytes, noBlock}, {act_MsxWaveToCasFile, noBlock}};
   for (const auto& [action, box] : cases) {
     SCOPED_TRACE(ActionName(action));
     boxes.boxes.clear();

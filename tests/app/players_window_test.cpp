@@ -155,7 +155,20 @@ TEST_F(PlayersWindowTest, SwitchingTheKindKeepsTheOtherKindsSettings) {
   EXPECT_TRUE(window->GetUnitPlayers()->IsModified());
 }
 
-TEST_F(PlayersWindowTest, RefusedTextsShowOneBoxKeepTheValueAndMarkTheSet) {
+TEST_F(PlayersWindowTest, TheSetIsChangedExactlyWhileItsSaveWouldWriteOtherBytes) {
+  TMDIChildDlgPlayers* window = OpenOld();
+  TUnitPlayers* set = window->GetUnitPlayers();
+  const std::uint8_t kind = set->GetCurrentOnePlayer()->GetOnePlayerProps().NotePlayerKind;
+  window->pcPlayTabs->button(kind)->click();  // the page it shows
+  EXPECT_FALSE(set->IsModified());
+  window->pcPlayTabs->button(notePlayerMidi)->click();
+  EXPECT_TRUE(set->IsModified());
+  window->pcPlayTabs->button(kind)->click();  // back: the file's own bytes again
+  EXPECT_FALSE(set->IsModified());
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(PlayersWindowTest, RefusedTextsShowOneBoxAndKeepTheValueAndTheMark) {
   struct Case {
     const char* field;
     QLineEdit* TMDIChildDlgPlayers::*edit;
@@ -183,7 +196,7 @@ TEST_F(PlayersWindowTest, RefusedTextsShowOneBoxKeepTheValueAndMarkTheSet) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, "Input Error");
     EXPECT_NE(boxes.boxes[0].text.find(c.field), std::string::npos) << boxes.boxes[0].text;
-    EXPECT_TRUE(set->IsModified());
+    EXPECT_FALSE(set->IsModified());
     EXPECT_EQ(QApplication::focusWidget(), edit);
     window->Refresh();
     EXPECT_EQ(Text(edit), before);  // the stored value stayed
@@ -191,8 +204,11 @@ TEST_F(PlayersWindowTest, RefusedTextsShowOneBoxKeepTheValueAndMarkTheSet) {
     boxes.boxes.clear();
     TypeAndLeave(edit, c.good, window->editNamePlayer);
     EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(set->IsModified());
     window->Refresh();
     EXPECT_NE(Text(edit), before);
+    TypeAndLeave(edit, before, window->editNamePlayer);  // the value it had
+    EXPECT_FALSE(set->IsModified());
     window->CloseWithoutQuestion = 1;
     form.MdiArea->closeAllSubWindows();
     Spin(5);

@@ -252,8 +252,8 @@ TEST_F(ToolWindowKeys, KeysStayInTheToolWindowTheUserWentToWithMusicBehind) {
 }
 
 // Music Parts opened from the main window, the cursor in "Basic Tempo" or
-// the tree: Alt+M opens Move, Alt+M again goes on to Merge (the titles share
-// the letter), and Escape closes the open menu.
+// the tree: Alt+M opens Move or Merge (the titles share the letter), Alt+M
+// again goes on to the other one and back, and Escape closes the open menu.
 TEST_F(ToolWindowKeys, AnOpenMenuOfMusicPartsTakesAltLettersAndEscape) {
   ASSERT_NE(music, nullptr);
   for (const char* focusIn : {"editTempoTime", "tvMusParts"}) {
@@ -275,12 +275,17 @@ TEST_F(ToolWindowKeys, AnOpenMenuOfMusicPartsTakesAltLettersAndEscape) {
     ASSERT_NE(move, nullptr);
     ASSERT_NE(merge, nullptr);
     QWindow* handle = window->windowHandle();
+    // Qt goes on from the title it opened last time with the same key.
     QTest::keyClick(handle, Qt::Key_M, Qt::AltModifier);
     Spin(5);
-    EXPECT_EQ(QApplication::activePopupWidget(), move);
+    QWidget* first = QApplication::activePopupWidget();
+    EXPECT_TRUE(first == move || first == merge);
     QTest::keyClick(handle, Qt::Key_M, Qt::AltModifier);
     Spin(5);
-    EXPECT_EQ(QApplication::activePopupWidget(), merge);
+    EXPECT_EQ(QApplication::activePopupWidget(), first == move ? merge : move);
+    QTest::keyClick(handle, Qt::Key_M, Qt::AltModifier);
+    Spin(5);
+    EXPECT_EQ(QApplication::activePopupWidget(), first);
     QTest::keyClick(handle, Qt::Key_Escape);
     Spin(5);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

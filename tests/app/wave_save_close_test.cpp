@@ -17,6 +17,7 @@
 #include "tests/support/text_room.h"
 #include "wave/UndoClipboard.h"
 #include "wave/WaveViewProps.h"
+#include "wave/ui/DEnvelopeProps.h"
 #include "wave/ui/DWaveFileProp.h"
 #include "wave/VoldViewProps.h"
 #include "wave/VolumeArray.h"
@@ -708,7 +709,15 @@ TEST_F(WaveDocumentsTest, EnvelopePropertiesEditTheDocumentsEnvelopeAndMarkTheSh
   Trigger(act_EnvProps);
   EXPECT_NE(edited, nullptr);
   EXPECT_FALSE(document->ShadowChanged);  // Cancel
+  // OK with nothing changed keeps the shadow as its file holds it.
   SetModalDialogHook([](QDialog* shown) { static_cast<TOKHelpBottomDlg*>(shown)->OKBtn->click(); });
+  Trigger(act_EnvProps);
+  EXPECT_FALSE(document->ShadowChanged);
+  SetModalDialogHook([](QDialog* shown) {
+    auto* dialog = static_cast<TDlgEnvelopeProps*>(shown);
+    dialog->editValueTop->setText("2");
+    dialog->OKBtn->click();
+  });
   Trigger(act_EnvProps);
   EXPECT_TRUE(document->ShadowChanged);
   SetModalDialogHook(previous);

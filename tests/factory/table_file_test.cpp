@@ -279,6 +279,34 @@ TEST(TableFile, TextCellsKeepTheirBytes) {
   EXPECT_TRUE(sink.messages().empty());
 }
 
+// A caret and two digits in a file: a text cell, whose writer writes control
+// characters so, reads it as one; the table's name and description and a
+// column's name read it as the characters they are. The program saves what it
+// read and opens it again to the same texts, and saves those to the same bytes.
+TEST(TableFile, CaretAndDigitsReadAsTheirElementWritesThem) {
+  RecordingSink sink;
+  std::string tree = Tree("10.0", {"<Name>^1Fy</Name>" + Column("75", "String")},
+                          {Cell(Value("<String>^01x</String>", "String")), Cell(Value("<String>^^01x</String>", "String"))});
+  tree.replace(tree.find("<TabColumns/>"), 0, "<Name>^01x</Name><Description>a^01b^00</Description>");
+  const auto texts = [](const TUnitTable& t) {
+    return std::vector<std::string>{t.GetName(), t.GetDescription(), t.GetTable().GetColumn(0)->GetName(),
+                                    t.GetTable().GetRow(0)->GetCellValue(0).GetText(),
+                                    t.GetTable().GetRow(1)->GetCellValue(0).GetText()};
+  };
+  const std::vector<std::string> expected{"^01x", "a^01b^00", "^1Fy", "\x01x", "^01x"};
+  TUnitTable read("", "");
+  std::string error;
+  ASSERT_TRUE(LoadText(read, TableFile(tree), error)) << error;
+  EXPECT_EQ(texts(read), expected);
+  ASSERT_TRUE(read.SaveToFile(Folder() + "carets.bqt"));
+  TUnitTable again("", Folder() + "carets.bqt");
+  ASSERT_TRUE(again.LoadFromFile(error)) << error;
+  EXPECT_EQ(texts(again), expected);
+  ASSERT_TRUE(again.SaveToFile(Folder() + "carets again.bqt"));
+  EXPECT_TRUE(ReadBytes(Folder() + "carets again.bqt") == ReadBytes(Folder() + "carets.bqt"));
+  EXPECT_TRUE(sink.messages().empty());
+}
+
 TEST(TableFile, BadFilesAreRefusedWithTheirMessageAndPlace) {
   struct Case {
     const char* what;

@@ -67,6 +67,7 @@ struct Grammar {
   TDTDEmpty* empty = new TDTDEmpty();
   TDTDContentText* v = new TDTDContentText("V", false);
   TDTDContentText* ve = new TDTDContentText("V", true);
+  TDTDContentText* vb = new TDTDContentText("V", false, TXMLTextForm::bytes);
   TDTDCompound* c = new TDTDCompound("C", v);
   TDTDCompound* ce = new TDTDCompound("C", empty);
   TDTDCompound* a = new TDTDCompound("A", empty);
@@ -114,6 +115,9 @@ TEST(DTDValidate, TextElementTable) {
       {"end of file", g.v, "", false, "unexpected end-of-file, expect begin of element \"V\". at line 3, column 0.",
        true},
       {"text element", g.v, "\r\n <V> a^Wb^E </V>", true, "V'a b\r\n'@4:4", false},
+      // A caret and two digits is a control character only where the element's writer makes it one.
+      {"caret and digits", g.v, "<V>^01x^^0A</V>", true, "V'^01x^0A'@3:3", false},
+      {"caret and digits, bytes", g.vb, "<V>^01x^^0A^0D^E</V>", true, "V'\x01x^0A\r\r\n'@3:3", false},
       {"empty text refused", g.v, "<V></V>", false, "unexpected end of element \"V\", expect text, at line 3, column 3.",
        true},
       {"empty text allowed", g.ve, "<V></V>", true, "V''@3:3", false},

@@ -214,6 +214,8 @@ TEST(XMLEscape, CaretSequences) {
   EXPECT_EQ(UnescapeXMLText("^x^e"), "^x^e");
   EXPECT_EQ(UnescapeXMLText("end^"), "end^");  // a trailing caret is kept, nothing read past the text
   EXPECT_EQ(UnescapeXMLText("^"), "^");
+  // A caret and two digits is no sequence of this form, whatever they are.
+  EXPECT_EQ(UnescapeXMLText("^01x^1F^00^0A"), "^01x^1F^00^0A");
   EXPECT_EQ(EscapeXMLText("x y<z>\t^a\r\nb\nc%&\""), "x^Wy^Sz^G^T^^a^Eb^Ec%&\"");
   EXPECT_EQ(EscapeXMLText(""), "");
   // Control characters around a text are dropped when it is read again.
@@ -240,15 +242,15 @@ TEST(XMLEscape, TextsThatKeepTheirBytes) {
       {"\x7f\xe9%&", "\x7f\xe9%&"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EscapeXMLTextKeepingBytes(c.text), c.escaped);
-    EXPECT_EQ(UnescapeXMLText(c.escaped), c.text) << c.escaped;
+    EXPECT_EQ(EscapeXMLText(c.text, TXMLTextForm::bytes), c.escaped);
+    EXPECT_EQ(UnescapeXMLText(c.escaped, TXMLTextForm::bytes), c.text) << c.escaped;
   }
   for (int b = 0; b < 256; ++b) {
     const std::string text = std::string("<") + static_cast<char>(b) + "^" + static_cast<char>(b);
-    const std::string escaped = EscapeXMLTextKeepingBytes(text);
+    const std::string escaped = EscapeXMLText(text, TXMLTextForm::bytes);
     for (char c : escaped) EXPECT_GT(static_cast<unsigned char>(c), 32) << b;
-    EXPECT_EQ(UnescapeXMLText(escaped), text) << b;
+    EXPECT_EQ(UnescapeXMLText(escaped, TXMLTextForm::bytes), text) << b;
   }
   // Carets of older files that are no such sequence stay as they are.
-  EXPECT_EQ(UnescapeXMLText("^0x^1G^2A^0"), "^0x^1G^2A^0");
+  EXPECT_EQ(UnescapeXMLText("^0x^1G^2A^0", TXMLTextForm::bytes), "^0x^1G^2A^0");
 }

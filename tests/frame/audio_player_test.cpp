@@ -286,6 +286,39 @@ TEST_F(AudioPlayerTest, ARecordingFillsTheEmptyWaveInItsFormat) {
   EXPECT_TRUE(sink.messages().empty());
 }
 
+// A play of the very sound that the recording's end replaces: the document
+// takes what was recorded only after the play file is written.
+TEST_F(AudioPlayerTest, APlayOfTheRecordedWavesOwnSoundEndsTheRecordingAfterTheWrite) {
+  std::unique_ptr<Sound> recorded(MonoOf({256, -512, 1024}, 11025, 1));
+  media.recorded = recorded.get();
+  for (const bool maximal : {false, true}) {
+    SCOPED_TRACE(maximal);
+    target.sound.reset(MonoOf({}, 11025, 1));
+    target.taken = 0;
+    Run("r");
+    // Something the document got meanwhile, as a command would give it.
+    target.sound.reset(MonoOf({-2560, 1280}, 11025, 1));
+    ASSERT_TRUE(player->PlayRange(*target.sound, 0, 2, maximal, audioPlayerPlayOther));
+    const std::vector<std::int16_t> played = MonoSamples(*ReadFile(player->GetPlayFile()));
+    ASSERT_EQ(played.size(), 2u);
+    // 8-bit samples: within one step of 256.
+    EXPECT_NEAR(played[0], maximal ? -32767 : -2560, 256);
+    EXPECT_NEAR(played[1], maximal ? 16383 : 1280, 256);
+    ASSERT_EQ(target.taken, 1);
+    EXPECT_EQ(MonoSamples(*target.sound), (std::vector<std::int16_t>{256, -512, 1024}));
+    EXPECT_EQ(Marks(), maximal ? "M" : "P");
+  }
+  // EndRecording alone: the document takes it at once; without a recording nothing happens.
+  target.sound.reset(MonoOf({}, 11025, 1));
+  Run("r");
+  player->EndRecording();
+  EXPECT_EQ(target.taken, 2);
+  EXPECT_EQ(Marks(), "");
+  player->EndRecording();
+  EXPECT_EQ(target.taken, 2);
+  EXPECT_TRUE(sink.messages().empty());
+}
+
 TEST_F(AudioPlayerTest, RecordOnAWaveWithSamplesDoesNothing) {
   FakeTarget full(MonoOf({1, 2, 3}));
   player->Record(&full);

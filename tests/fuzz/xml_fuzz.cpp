@@ -21,7 +21,7 @@ TDTDCompound* Grammar() {
     auto* empty = new TDTDEmpty();
     auto* version = new TDTDContentText("Version", false);
     auto* name = new TDTDContentText("Name", true);
-    auto* cell = new TDTDContentText("Cell", true);
+    auto* cell = new TDTDContentText("Cell", true, TXMLTextForm::bytes);  // keeps its bytes
     auto* row = new TDTDCompound("Row", new TDTDOptional(ConcatOfDTDItems(cell, new TDTDOptional(cell))));
     auto* a = new TDTDCompound("A", new TDTDRepeatMin0(row));
     auto* b = new TDTDCompound("B", new TDTDRepeatMin1(row));

@@ -54,10 +54,11 @@ TEST_F(MusicFileTest, TheGoldenFileIsWrittenByteForByteAndReadsBackTheSame) {
   EXPECT_EQ(props.Left, 120);
   EXPECT_EQ(props.Top, 40);
   EXPECT_EQ(back.GetName(), "M\xE9lodie en fa");
-  EXPECT_FALSE(back.IsChanged());  // the music is what its file holds, its name included
   RecordingMuzWindow backWindow;
   backWindow.offsets = props;
   back.SetWindow(&backWindow);
+  // The music in a window at the place read is what its file holds, its name included.
+  EXPECT_FALSE(back.IsChanged());
   EXPECT_EQ(FileText(back), golden);
   // What the file does not hold: the result's margins follow the notes'.
   const TMuzData& data = back.GetMuzData();

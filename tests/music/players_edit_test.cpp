@@ -187,7 +187,8 @@ TEST(PlayersEditTest, RenamingRefusesAnEmptyNameAndAnotherPlayersButTakesItsOwn)
     EXPECT_EQ(saved.set.SetFieldText(TPlayersField::namePlayer, c.name, error), c.error == nullptr);
     EXPECT_EQ(error, c.error != nullptr ? c.error : "");
     EXPECT_EQ(saved.set.GetCurrentPlayer()->GetNamePlayer(), c.stored);
-    EXPECT_TRUE(saved.set.IsModified());  // marked after a refusal too
+    // Changed only by a name other than the one the file holds.
+    EXPECT_EQ(saved.set.IsModified(), std::string(c.stored) != "A");
   }
 }
 
@@ -248,7 +249,7 @@ TEST(PlayersEditTest, TypedValuesAreStoredOrRefusedWithTheirBoxTextAndTheStoredV
     EXPECT_FALSE(saved.set.SetFieldText(c.field, c.bad, error));
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     EXPECT_EQ(c.stored(saved.set), before);
-    EXPECT_TRUE(saved.set.IsModified());  // marked after a refusal too
+    EXPECT_FALSE(saved.set.IsModified());  // a refusal leaves the set as its file holds it
     error.clear();
     EXPECT_TRUE(saved.set.SetFieldText(c.field, c.good, error)) << error;
     EXPECT_TRUE(error.empty());

@@ -74,7 +74,7 @@ TEST_F(PlayersFileTest, ANewDocumentIsWrittenAsWorkedOutAndReadsBack) {
   auto read = Read(newPlayersFile, error, ok);
   ASSERT_TRUE(ok) << error;
   EXPECT_EQ(read->GetName(), "Strings");
-  EXPECT_TRUE(read->IsModified());  // the Name element renamed it
+  EXPECT_FALSE(read->IsModified());  // renamed by its Name element: what its file holds
   EXPECT_EQ(read->GetCurrentPlayer(), read->GetFirstPlayer());
   EXPECT_EQ(read->GetFirstPlayer()->GetCurrentOnePlayer(), read->GetFirstPlayer()->GetStartOnePlayer());
   // Only the current kind's record is stored: the reference record is back at its defaults.

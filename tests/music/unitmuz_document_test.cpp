@@ -3,6 +3,7 @@
 // symbols and parts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "music/MuzBar.h"
@@ -74,6 +75,44 @@ TEST_F(MuzDocumentTest, RenamingMarksChangedAndTheStatusBarFollows) {
   doc.Redraw();
   EXPECT_EQ(frame.texts[7], "New");
   EXPECT_GT(window.invalidates, 0);
+}
+
+// The file keeps the selected symbol, the parts dialog's part, the staves
+// dialog's staff, each staff's note group and the view's place: moving one
+// is a change, moving it back is none.
+TEST_F(MuzDocumentTest, AChoiceTheFileKeepsIsAChangeWhileItDiffersFromTheFile) {
+  doc.FileName = "/tmp/a.bqm";
+  ASSERT_FALSE(doc.IsChanged());
+  TXTouchMuzSymbol* clef = doc.GetSelectedSymbol();
+  TNoteGroup* group = Staff()->GetCursorNoteGroup();
+  ASSERT_NE(group, nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> move, back;
+  } cases[] = {
+      {"selection", [&] { doc.SetModeChange(); }, [&] { doc.SelectSymbol(clef); }},
+      {"bar selected", [&] { doc.SelectSymbol(Part()->GetMuzBar()); }, [&] { doc.SelectSymbol(clef); }},
+      {"part", [&] { doc.SetSelMusTreeItem(Part()); }, [&] { doc.SetSelMusTreeItem(nullptr); }},
+      {"staves dialog's staff", [&] { doc.SetDialogStave(nullptr); }, [&] { doc.SetDialogStave(Staff()); }},
+      {"note group", [&] { Staff()->SetCursorNoteGroup(nullptr); }, [&] { Staff()->SetCursorNoteGroup(group); }},
+      {"view", [&] { window.offsets = {-40, -10}; }, [&] { window.offsets = {}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.move();
+    EXPECT_TRUE(doc.IsChanged());
+    doc.Redraw();
+    EXPECT_EQ(frame.texts[7], "Changed");
+    c.back();
+    EXPECT_FALSE(doc.IsChanged());
+  }
+  // Saved where it stands: that is what the file holds.
+  doc.SetModeSplit();
+  EXPECT_TRUE(doc.IsChanged());
+  doc.ClearChanged();
+  EXPECT_FALSE(doc.IsChanged());
+  doc.SelectSymbol(clef);
+  EXPECT_TRUE(doc.IsChanged());
 }
 
 TEST(MuzStatusTextTest, PowerOfTwoFractions) {

@@ -54,11 +54,14 @@ class ProjectDamagedFilesTest : public ::testing::Test {
     manager.SetFileSystem(disk);
     return manager.SaveTo(Song(), false);
   }
-  // The generation every document reopened holds; -1 when they differ, 0 with error when the read fails.
+  // The generation every document reopened holds; -1 when they differ, 0
+  // with error when the read fails. Opened as the program opens it: its
+  // recovery, then the read.
   int Reopened(std::string& error) {
     FakeProjectFrame frame;
     TProjectManager reader(nullptr);
     reader.SetFrame(&frame);
+    EXPECT_TRUE(reader.RecoverForOpen(Song(), error));
     if (reader.Read(Song(), error) != 1) return 0;
     if (frame.documents.size() != 5) return -1;
     for (auto& doc : frame.documents)
@@ -177,6 +180,34 @@ TEST_F(ProjectDamagedFilesTest, AProjectActsOnlyOnWhatItsOwnSaveWroteWhole) {
        },
        0, cannotTell},
       {"the record and its copy removed after two renames", 2,
+       [&] {
+         fs::remove(record);
+         fs::remove(recordCopy);
+       },
+       0, cannotTell},
+      // The box names the copies in the order of their numbers.
+      {"the record and its copy removed after two renames, a copy numbered 10 beside", 2,
+       [&] {
+         fs::remove(record);
+         fs::remove(recordCopy);
+         WriteFile(copies / "newProjectWindowFile10.bqm", "9");
+       },
+       0,
+       "left: the copies \"" + (copies / "newProjectWindowFile2.bqm").string() + "\", \"" +
+           (copies / "newProjectWindowFile3.wav").string() + "\" and 2 more, the text"},
+      // A text that no record names beside a whole version is nobody's: it
+      // stays, and the open says so and what else it did.
+      {"a file of junk under the name of the text", -1, [&] { WriteFile(saving, "junk"); }, 1,
+       "No record of a save names the file \"" + saving.string() + "\": it was left as it is, and the project is "
+       "opened as its file \"" + (folder / "song.bqp").string() + "\" names it."},
+      {"a file of junk under the name of the text after the finish renamed the text", 6,
+       [&] { WriteFile(saving, "junk"); }, 2,
+       "A save of the project \"" + (folder / "song.bqp").string() +
+           "\" that did not finish was finished. The file \"" + saving.string() +
+           "\" is not the text of that save: it was left as it is."},
+      // A text that names the copies there may be the text of a save whose
+      // copies took their names already.
+      {"the records removed after the finish renamed every copy", 5,
        [&] {
          fs::remove(record);
          fs::remove(recordCopy);

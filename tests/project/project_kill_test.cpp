@@ -15,13 +15,17 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <thread>
 
 #include "foundation/Files/ReplaceFile.h"
 #include "project/ProjectManager.h"
+#include "project/ProjectRecords.h"
 #include "tests/support/fake_project_frame.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
@@ -179,6 +183,129 @@ TEST_P(ProjectKillSpellingTest, KilledAtEachFileOperationTheProjectIsOneGenerati
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, ProjectKillSpellingTest, ::testing::Range(0, 2), ProjectKillSpellingTest::Name);
+
+TEST_F(ProjectKillTest, KilledAtEachStepWithItsRecordsDamagedTheOpenGivesOneWholeSaveOrChangesNothing) {
+  // The folder as the kill left it, then as the damage made it, by paths in it.
+  using TFiles = std::map<std::string, std::string>;
+  const std::string record = "demoTempSaveFiles/ProjectSaveCommit";
+  const std::string recordCopy = "demoTempSaveFiles/ProjectSaveCommitCopy";
+  const std::string draft = "demoTempSaveFiles/ProjectSaveCommit.new";
+  // A whole record of another save, of one copy.
+  TCommitRecord otherSave;
+  otherSave.projectLine = "../demo.bqp";
+  otherSave.tempLine = "../demo.bqp.saving";
+  otherSave.textSize = 1;
+  otherSave.copies = {{"newProjectWindowFile0.bqt", 1, 1}};
+  const std::string other = otherSave.Text();
+  const auto remove = [](const std::string& path) { return [path](TFiles& files) { files.erase(path); }; };
+  const auto flip = [](const std::string& path) {
+    return [path](TFiles& files) {
+      if (files.count(path) != 0) files[path][files[path].size() / 2] ^= 1;
+    };
+  };
+  const auto cut = [](const std::string& path) {
+    return [path](TFiles& files) {
+      if (files.count(path) != 0) files[path].resize(files[path].size() / 2);
+    };
+  };
+  const auto swap = [&](const std::string& path) {
+    return [path, &other](TFiles& files) {
+      if (files.count(path) != 0) files[path] = other;
+    };
+  };
+  const auto put = [](const std::string& path, const std::string& text) {
+    return [path, text](TFiles& files) { files[path] = text; };
+  };
+  const std::vector<std::pair<std::string, std::vector<std::function<void(TFiles&)>>>> damages = {
+      {"nothing", {}},
+      {"the record removed", {remove(record)}},
+      {"the record's copy removed", {remove(recordCopy)}},
+      {"both records removed", {remove(record), remove(recordCopy)}},
+      {"a byte of the record flipped", {flip(record)}},
+      {"a byte of each record flipped", {flip(record), flip(recordCopy)}},
+      {"the record cut short", {cut(record)}},
+      {"the record's copy cut short", {cut(recordCopy)}},
+      {"the record swapped for another save's", {swap(record)}},
+      {"the record's copy swapped for another save's", {swap(recordCopy)}},
+      {"a draft of junk", {put(draft, "junk")}},
+      {"a draft of another save's record", {put(draft, other)}},
+      {"the record removed, a draft of junk", {remove(record), put(draft, "junk")}},
+      {"the record removed, a draft of another save's record", {remove(record), put(draft, other)}},
+  };
+  const auto lay = [&](const TFiles& files) {
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    for (const auto& [path, text] : files) {
+      fs::create_directories((folder / path).parent_path());
+      std::ofstream(folder / path, std::ios::binary) << text;
+    }
+  };
+  // Opened as the program opens it: its recovery, then the read, which
+  // tells what was done. The whole generation read; 0 with error when the
+  // open is refused.
+  const auto open = [&](std::string& error, std::vector<std::string>& boxes) {
+    {
+      RecordingSink sink;
+      FakeProjectFrame reopened;
+      TProjectManager reader(nullptr);
+      reader.SetFrame(&reopened);
+      EXPECT_TRUE(reader.RecoverForOpen(project, error));
+      const int read = reader.Read(project, error);
+      boxes = sink.boxes();
+      if (read != 1) return 0;
+    }
+    // Read again, with what the open left in the folder.
+    return ReopenedGeneration();
+  };
+  int committedPoints = 0;
+  for (int killAt = 0;; ++killAt) {
+    SCOPED_TRACE("killed before operation " + std::to_string(killAt));
+    const pid_t child = SaveKilledAt(killAt, project);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status)) break;
+    const TFiles killed = Snapshot(folder);
+    // The record the save wrote, where it committed.
+    const std::string written = killed.count(record) != 0 ? killed.at(record) : std::string();
+    committedPoints += written.empty() ? 0 : 1;
+    int undamaged = 0;
+    for (const auto& [what, steps] : damages) {
+      TFiles damaged = killed;
+      for (const auto& step : steps) step(damaged);
+      if (!steps.empty() && damaged == killed) continue;
+      SCOPED_TRACE(what);
+      lay(damaged);
+      const auto before = SnapshotWithoutLocks(folder);
+      std::string error;
+      std::vector<std::string> boxes;
+      const int generation = open(error, boxes);
+      if (steps.empty()) undamaged = generation;
+      // A record as the save wrote it decides, unless the other is another
+      // save's; without a record, nothing of a save that did not commit stays.
+      const auto whole = [&](const std::string& path) {
+        TCommitRecord read;
+        return damaged.count(path) != 0 && read.Read(damaged.at(path));
+      };
+      const auto is = [&](const std::string& path, const std::string& text) {
+        return damaged.count(path) != 0 && damaged.at(path) == text;
+      };
+      const bool othersStand =
+          (whole(record) && !is(record, written)) || (whole(recordCopy) && !is(recordCopy, written));
+      if (!written.empty() && (is(record, written) || is(recordCopy, written)) && !othersStand) {
+        EXPECT_EQ(generation, 2) << error;
+      } else if (!whole(record) && !whole(recordCopy) && killed.count(record) == 0 && killed.count(recordCopy) == 0) {
+        EXPECT_EQ(generation, undamaged) << error;
+      } else if (generation == 0) {
+        EXPECT_NE(error.find("Nothing was changed."), std::string::npos) << error;
+        EXPECT_EQ(SnapshotWithoutLocks(folder), before);
+      } else {
+        EXPECT_TRUE(generation == 1 || generation == 2) << error;
+      }
+      // Nothing else is told but what was done.
+      for (const std::string& box : boxes) EXPECT_EQ(box.find("Nothing was changed"), std::string::npos) << box;
+    }
+  }
+  EXPECT_GT(committedPoints, 10);
+}
 
 // The roads by which the project is reached after the kill, each a test of
 // its own (every kill point of a road is a child process and a reopen).

@@ -198,6 +198,39 @@ TEST_F(ProjectRecoveryTest, ARecordOfAnOlderVersionIsFinishedWhereItStillFitsAnd
   }
 }
 
+TEST_F(ProjectRecoveryTest, AnEarlierVersionsSaveKilledBeforeItsRecordOpensAsTheVersionBeforeIt) {
+  // What the save of the version whose record's rename was its commit left,
+  // made by that save itself (scripts/earlier-save-fixtures): killed as it
+  // began its text, half way through the text, before the record's draft,
+  // half way through the draft, and before the draft's rename. Without its
+  // record that save never committed.
+  const std::string song = (folder / "song.bqp").string();
+  for (const char* state : {"text_empty", "text_half", "text_whole", "draft_half", "draft_whole"}) {
+    SCOPED_TRACE(state);
+    fs::remove_all(folder);
+    fs::copy(fs::path(BRUMAPHON_TEST_DATA) / "earlier_save_killed" / state, folder, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::exists(folder / "songTempSaveFiles/newProjectWindowFile4.bqf"));
+    std::string error;
+    EXPECT_EQ(Reopened(song, error), "Doc 1=1;Doc 2=1;Doc 3=1;Doc 4=1;Doc 5=1;") << error;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder / "songTempSaveFiles"))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqt",
+                                               "savedProjectWindowFile1.bqy", "savedProjectWindowFile2.bqm",
+                                               "savedProjectWindowFile3.wav", "savedProjectWindowFile4.bqf"}));
+    EXPECT_FALSE(fs::exists(song + ".saving"));
+    // The next save stands.
+    RecordingSink sink;
+    FakeProjectFrame frame;
+    AddDocumentOfEveryKind(frame, folder.string(), "2");
+    TProjectManager manager(nullptr);
+    manager.SetFrame(&frame);
+    EXPECT_TRUE(manager.SaveTo(song, false));
+    EXPECT_EQ(Reopened(song, error), "Doc 1=2;Doc 2=2;Doc 3=2;Doc 4=2;Doc 5=2;") << error;
+  }
+}
+
 TEST_F(ProjectRecoveryTest, ARenamedProjectWhoseSaveCannotBeToldNamesTheFilesToRenameBack) {
   // The project and its folder renamed after the commit, the text of the save
   // left under its old name: the save may be another project's.

@@ -221,33 +221,32 @@ constexpr TMessageIcon exclamation = TMessageIcon::warning;
 
 std::vector<BadCase> BadRecordings() {
   auto header = [](std::uint8_t type) { return MsxTapeEncoder::HeaderBytes(type, "NAME"); };
-  const std::string noHeader = "Error reading Header Block, read length of 0 is not equal to 16.";
   const std::string inHeader = "Error at processing wave for Header Block";
   const Box noBlock = {stop, "Error reading Block", "No Block found in the wave."};
   MsxTapeStyle noisy;
   noisy.gapNoise = 3000;
   return {
-      {"empty", TMsxOperation::typedFiles, [](MsxTapeEncoder&) {}, {{stop, noHeader, noHeader}}, false, false, {}},
+      {"empty", TMsxOperation::typedFiles, [](MsxTapeEncoder&) {}, {noBlock}, false, false, {}},
       {"empty, bytes", TMsxOperation::byteFile, [](MsxTapeEncoder&) {}, {noBlock}, false, false, {}},
       {"empty, cassette", TMsxOperation::casFile, [](MsxTapeEncoder&) {}, {noBlock}, false, false, {}},
       {"silence",
        TMsxOperation::typedFiles,
        [](MsxTapeEncoder& t) { t.Silence(1); },
-       {{stop, noHeader, noHeader}},
+       {noBlock},
        false,
        false,
        {}},
       {"under the thresholds",
        TMsxOperation::typedFiles,
        [&](MsxTapeEncoder& t) { t.SetLevel(50), t.Header(MsxTypeBasic, "A"); },
-       {{stop, noHeader, noHeader}},
+       {noBlock},
        false,
        false,
        {}},
       {"end inside the leader",
        TMsxOperation::typedFiles,
        [](MsxTapeEncoder& t) { t.Leader(400); },
-       {{stop, noHeader, noHeader}},
+       {noBlock},
        false,
        false,
        {}},
@@ -436,10 +435,9 @@ TEST_F(MsxCommand, BadRecordings) {
 }
 
 TEST_F(MsxCommand, ARecordingWithoutABlockSaysSoAndAsksNoName) {
-  // No name is asked and no file written, whatever the operation: the typed
-  // files say there was no header, the others that there was no block; the
-  // windows would show nothing to look into.
-  const std::string noHeader = "Error reading Header Block, read length of 0 is not equal to 16.";
+  // No name is asked and no file written, whatever the operation, and each
+  // says there was no block; the windows would show nothing to look into.
+  const std::string noBlock = "Error reading Block|No Block found in the wave.";
   const std::pair<const char*, std::function<void(MsxTapeEncoder&)>> recordings[] = {
       {"no samples", [](MsxTapeEncoder&) {}},
       {"silence", [](MsxTapeEncoder& t) { t.Silence(1); }},
@@ -447,9 +445,7 @@ TEST_F(MsxCommand, ARecordingWithoutABlockSaysSoAndAsksNoName) {
       {"end inside the leader", [](MsxTapeEncoder& t) { t.Leader(400); }},
   };
   const std::pair<TMsxOperation, std::string> operations[] = {
-      {TMsxOperation::typedFiles, noHeader + "|" + noHeader},
-      {TMsxOperation::byteFile, "Error reading Block|No Block found in the wave."},
-      {TMsxOperation::casFile, "Error reading Block|No Block found in the wave."}};
+      {TMsxOperation::typedFiles, noBlock}, {TMsxOperation::byteFile, noBlock}, {TMsxOperation::casFile, noBlock}};
   for (const auto& [name, write] : recordings) {
     for (const auto& [operation, box] : operations) {
       SCOPED_TRACE(std::string(name) + " " + box);

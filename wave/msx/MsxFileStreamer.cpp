@@ -16,6 +16,8 @@ void ErrorBox(const std::string& text, const std::string& caption) {
 void WarningBox(const std::string& text, const std::string& caption) {
   ShowSinkMessage(text, caption, TMessageIcon::warning);
 }
+// The recording ended before any block.
+void NoBlockBox() { ErrorBox("No Block found in the wave.", "Error reading Block"); }
 
 }  // namespace
 
@@ -41,7 +43,7 @@ bool MsxFileStreamer::ReadFirstBlock(int& length, int& errorBegin, int& errorEnd
     if (length > 0) return true;
     if (blocks->AtEnd()) {
       foundNoBlock = true;
-      ErrorBox("No Block found in the wave.", "Error reading Block");
+      NoBlockBox();
       return false;
     }
   }
@@ -58,8 +60,13 @@ bool MsxFileStreamer::WriteFiles(int& errorBegin, int& errorEnd) {
     return false;
   }
   if (warning) WarningBox(text, "Warning at processing wave for Header Block");
+  if (headerLength == 0 && blocks->AtEnd()) {
+    // A recording without a block says so as the other decodes do.
+    foundNoBlock = true;
+    NoBlockBox();
+    return false;
+  }
   if (headerLength != MsxHeaderSize) {
-    foundNoBlock = headerLength == 0 && blocks->AtEnd();
     const std::string message =
         "Error reading Header Block, read length of " + std::to_string(headerLength) + " is not equal to 16.";
     ErrorBox(message, message);

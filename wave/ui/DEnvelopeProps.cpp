@@ -6,6 +6,7 @@
 #include "sound/sound.h"
 #include "wave/unitwave.h"
 #include "widgets/FormControls.h"
+#include "widgets/ShownValue.h"
 #include "widgets/ValueControls.h"
 
 TDlgEnvelopeProps* DlgEnvelopeProps = nullptr;
@@ -13,6 +14,7 @@ TDlgEnvelopeProps* DlgEnvelopeProps = nullptr;
 namespace {
 void ShowValue(QLineEdit* edit, const TSountoryValue& value) {
   edit->setText(QString::fromLatin1(value.ToTextBestUnit().c_str()));
+  RememberShownValue(edit, value);
 }
 
 std::string Text(const QLineEdit* edit) { return edit->text().toLatin1().toStdString(); }
@@ -107,15 +109,34 @@ void TDlgEnvelopeProps::OKBtnClick() {
   const TValueKind kind = ValueKindOfComboIndex(cboValueType->currentIndex(), declaredKind, true);
   TSountoryValue top(kind), bottom(kind), tan(kind);
   const TValueDomain domain = LogLike(distribution) ? VDNotZero : VDAllValues;
-  if (distribution == valueArcTan) {
-    ok = tan.SetNumberFromText(Text(editValueTan), "Tan Value", domain);
+  // A value of the same kind keeps what it was, in its own unit, where its
+  // field is not read for this distribution or still shows it (and the
+  // distribution takes it); a field typed over is read, and a value not read
+  // for a new kind gets the kind's default.
+  auto take = [&](QLineEdit* edit, const TSountoryValue& old, TSountoryValue& value, const char* name, bool read) {
+    if (old.GetValueKind() == kind &&
+        (!read || (TextAsShown(edit) && (domain == VDAllValues || old.GetValue() != 0)))) {
+      value = old;
+      return true;
+    }
+    return !read || value.SetNumberFromText(Text(edit), name, domain);
+  };
+  const bool arcTan = distribution == valueArcTan;
+  if (arcTan) {
+    ok = take(editValueTan, envelope->ValueTan, tan, "Tan Value", true);
     if (ok && tan.GetValue() == 0) {
       TGuiAlg().InputError("\"Tan Value\" must not be zero.");
       ok = false;
     }
   } else {
-    ok = top.SetNumberFromText(Text(editValueTop), "Top Value", domain) &&
-         bottom.SetNumberFromText(Text(editValueBottom), "Bottom Value", domain);
+    ok = take(editValueTop, envelope->ValueTop, top, "Top Value", true) &&
+         take(editValueBottom, envelope->ValueBottom, bottom, "Bottom Value", true);
+  }
+  if (arcTan) {
+    take(editValueTop, envelope->ValueTop, top, "Top Value", false);
+    take(editValueBottom, envelope->ValueBottom, bottom, "Bottom Value", false);
+  } else {
+    take(editValueTan, envelope->ValueTan, tan, "Tan Value", false);
   }
   if (ok && LogLike(distribution) && top.GetValue() * bottom.GetValue() < 0) {
     TGuiAlg().InputError("Both \"Top Value\" and \"Bottom Value\" must be positive or negative.");

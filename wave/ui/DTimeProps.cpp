@@ -4,6 +4,7 @@
 
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/ShownValue.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -12,6 +13,7 @@ const char* const factorMapping = "Default Fast Envelope (top: Factor, bottom: -
 void ShowPosition(QLineEdit* edit, unitWavePositionExt& position, double waveLength) {
   position.SetWaveLength(waveLength);
   edit->setText(QString::fromLatin1(position.ToText().c_str()));
+  RememberShownValue(edit, position);
 }
 
 // The "Length" group of Roll out and Pitch Tempo at (x, y) with the start position below it.

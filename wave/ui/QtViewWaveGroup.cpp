@@ -29,10 +29,13 @@ TQtViewWaveGroup::~TQtViewWaveGroup() {
   StopVolumeWriter();
   GUI_ASSERT(ViewFirst);
   GUI_ASSERT(ViewSecond);
-  delete GetPane(1);
-  delete GetPane(2);
+  // A pane that goes resizes the other: neither is there for it any more.
+  TViewWave* first = GetPane(1);
+  TViewWave* second = GetPane(2);
   ViewFirst = nullptr;
   ViewSecond = nullptr;
+  delete first;
+  delete second;
 }
 
 TViewWave* TQtViewWaveGroup::GetPane(int number) const { return static_cast<TViewWave*>(GetView(number)); }
@@ -95,6 +98,12 @@ void TQtViewWaveGroup::SetZoomMode(std::uint8_t mode) {
 
 void TQtViewWaveGroup::ZoomChanged(TViewWave* pane) {
   WaveViewMainWindow().WaveViewZoomChanged(Owner, PaneNumber(pane));
+  // A resize that keeps the zoom in samples (a window not zoomed, Cascade)
+  // changes nothing the shadow file holds.
+  if (ViewFirst == nullptr || ViewSecond == nullptr) return;
+  std::string state = ZoomStateText();
+  if (state == SeenZoomState) return;
+  SeenZoomState = std::move(state);
   if (TUnitWave* unitWave = Owner != nullptr ? Owner->GetUnitWave() : nullptr) unitWave->SetShadowChanged();
 }
 

@@ -55,8 +55,9 @@ class TQtViewWaveGroup : public TViewWaveGroup {
   void SetCursor(int cursor);
   std::uint8_t GetZoomMode() const;
   void SetZoomMode(std::uint8_t mode);
-  // A pane's zoom or size changed: the main window hears of it and the
-  // document's shadow settings count as changed.
+  // A pane's zoom or size changed: the main window hears of it, and the
+  // document's shadow settings count as changed when the split or a zoom
+  // that the shadow file keeps moved.
   void ZoomChanged(TViewWave* pane);
 
   // ---- the volume diagram ----
@@ -91,6 +92,8 @@ class TQtViewWaveGroup : public TViewWaveGroup {
                          const TVoldViewProps& settings, bool inverted) const;
 
  private:
+  // The split and the zooms as the last ZoomChanged saw them.
+  std::string SeenZoomState;
   std::unique_ptr<TThreadVolumeWriter> ThreadVolumeWriter;
   std::unique_ptr<TVolumeArray> VolumeArraySingle;
   std::unique_ptr<TVolumeArray> VolumeArrayLeft;

@@ -7,19 +7,23 @@
 #include "wave/ui/WaveViewMainWindow.h"
 #include "wave/unitwave.h"
 #include "widgets/FormControls.h"
+#include "widgets/ShownValue.h"
 #include "widgets/ValueControls.h"
 
 void TWavePropsFields::ShowValue(QLineEdit* edit, const unitValue& value) {
   edit->setText(QString::fromLatin1(value.ToText(-1, true).c_str()));
+  RememberShownValue(edit, value);
 }
 
 void TWavePropsFields::ReadValue(const QLineEdit* edit, unitValue& value, const std::string& fieldName) {
+  if (InputOK && TakeShownValue(edit, value)) return;
   value.FromTextWithMessage(InputOK, ControlText(edit), fieldName);
 }
 
 void TWavePropsFields::ReadPosition(const QLineEdit* edit, unitWavePositionExt& position,
                                     const std::string& fieldName) {
-  if (!InputOK) return;
+  // A position left as shown stays, in the wave length it now has.
+  if (!InputOK || TextAsShown(edit)) return;
   std::string error;
   if (position.SetFromText(ControlText(edit), fieldName, error)) return;
   TGuiAlg().InputError(error);

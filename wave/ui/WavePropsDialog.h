@@ -44,8 +44,9 @@ class TWavePropsFields {
   // A value's text in its own unit with trailing zeros trimmed; writing it
   // fires the edit's change handler.
   static void ShowValue(QLineEdit* edit, const unitValue& value);
-  // Nothing once InputOK is cleared; else the edit's text into the value, or
-  // the "Input Error" box "In <fieldName>: ..." with the value kept and InputOK cleared.
+  // Nothing once InputOK is cleared; else the value shown while the edit
+  // holds the text it showed, or the edit's text into the value, or the
+  // "Input Error" box "In <fieldName>: ..." with the value kept and InputOK cleared.
   void ReadValue(const QLineEdit* edit, unitValue& value, const std::string& fieldName);
   // A wave position: nothing once InputOK is cleared; else the typed
   // position against the position's wave length (a percentage is that part

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/AudioPlayer.h"
+#include "platform/modaldialog.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 #include "tests/app/music_sound_fixture.h"
@@ -91,6 +92,30 @@ TEST_F(ProgramAudioTest, RecordingIntoAnEmptyWaveHoldsWhatWasPlayedAndMarksItCha
     return Interleaved(*document->GetSound());
   });
   EXPECT_TRUE(listened.heard);
+}
+
+// A wave made while it is recorded into, then Play: the recording ends and
+// becomes the wave, and the play is of the recording, to its end.
+TEST_F(ProgramAudioTest, PlayAfterAMakeWhileRecordingPlaysTheRecording) {
+  const TModalDialogHook previous = SetModalDialogHook([](QDialog* dialog) { dialog->accept(); });
+  TMDIChildWave* window = OpenWindow(new StereoSound(44100, 2), "Empty");
+  TUnitWave* document = window->GetUnitWave();
+  Trigger(act_FileRecord);
+  ASSERT_TRUE(Action(act_FileRecord)->isChecked());
+  Spin(200);
+  Trigger(act_MakeTriangle);
+  ASSERT_GT(document->GetValues(), 0);
+  const std::vector<std::int16_t> made = Interleaved(*document->GetSound());
+  Trigger(act_FilePlay);
+  EXPECT_FALSE(Action(act_FileRecord)->isChecked());
+  EXPECT_NE(Interleaved(*document->GetSound()), made) << "the recording is the wave";
+  EXPECT_TRUE(document->WaveChanged);
+  if (document->GetValues() > 0) {
+    EXPECT_TRUE(Action(act_FilePlay)->isChecked());
+    EXPECT_TRUE(WaitFor([&] { return !Action(act_FilePlay)->isChecked(); })) << "the play's end";
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+  SetModalDialogHook(previous);
 }
 
 TEST_F(ProgramAudioTest, SoundPlayedFromAJobsThreadIsHeard) {

@@ -993,8 +993,9 @@ TEST_F(FactoriesWindowTest, ABadMaxDepthKeepsItsValueAfterTheInputErrorBox) {
     ASSERT_EQ(sink.messages().size(), 1u);
     EXPECT_EQ(sink.messages()[0].caption, "Input Error");
   }
+  // The depth keeps its value; the text stays as typed, to be mended.
   EXPECT_EQ(window->GetMaxDepth().GetValue(), 100.0);
-  EXPECT_EQ(edit->text().toStdString(), "100");
+  EXPECT_EQ(edit->text().toStdString(), "abc");
   QTest::keyClicks(edit, "x");
   edit->setText("250");
   emit edit->editingFinished();

@@ -397,10 +397,12 @@ TEST_F(TableContentTest, CellsOfListsAndGroupsStoreWhatIsChosen) {
   Type(Cell(0, 2).Editor, "5");
   EXPECT_EQ(tables::CellText(Stored(0, 2)), "Integer 5");
   EXPECT_EQ(qobject_cast<QComboBox*>(Cell(0, 2).KindList)->currentIndex(), integer);
-  // A text that does not read as the cell's kind shows the stored one again.
+  // A text that does not read as the cell's kind is not stored; left with
+  // the keys going to no other cell, it stays as typed, to be mended.
   Type(Cell(0, 2).Editor, "five");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(qobject_cast<QLineEdit*>(Cell(0, 2).Editor)->text(), "5");
+  EXPECT_EQ(tables::CellText(Stored(0, 2)), "Integer 5");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(Cell(0, 2).Editor)->text(), "five");
 }
 
 TEST_F(TableContentTest, AWavePositionKeepsTheRangeOfItsKind) {

@@ -641,11 +641,12 @@ TEST_F(TableViewTest, ACellCommitsOnlyAValueThatReadsAndIsUnique) {
     const char* stored;
     const char* shown;  // the editor's text afterwards
   };
-  // A key another row holds keeps the rejected text for the user to mend; a
-  // text that does not read shows the stored value again.
+  // A key another row holds, or a text that does not read, is not stored;
+  // the rejected text stays for the user to mend (the keys go to no other
+  // cell).
   const Case cases[] = {
       {0, "2", "Input Error: Value is not unique. Only unique values are allowed in this column.", "Integer 1", "2"},
-      {0, "abc", "Input Error: In Cell: ", "Integer 1", "1"},
+      {0, "abc", "Input Error: In Cell: ", "Integer 1", "abc"},
       {0, "7", nullptr, "Integer 7", "7"},
       {1, "hello", nullptr, "\"hello\"", "hello"},
       {1, "", nullptr, "\"\"", ""},

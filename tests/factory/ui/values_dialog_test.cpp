@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "factory/SntXMLSave.h"
 #include "factory/runtime/sntRuntime.h"
+#include "foundation/Files/xmlalg.h"
 #include "factory/ui/DSntValuesTypes.h"
 #include "platform/modaldialog.h"
 #include "tests/factory/factory_fixture.h"
@@ -242,6 +244,29 @@ TEST(ValuesDialog, NothingIsStoredUnlessEveryRowReads) {
   ASSERT_EQ(sink.messages().size(), 1u);
   EXPECT_EQ(sink.messages()[0].caption, "Input Error");
   EXPECT_TRUE(first->GetValue().IsEmpty() && second->GetValue().IsEmpty() && third->GetValue().IsEmpty());
+}
+
+// OK with nothing changed stores every value as it was: numbers to their
+// last digit in their own unit, texts with bytes an edit cannot hold; the
+// factory file would hold the same bytes.
+TEST(ValuesDialog, OKWithNothingChangedKeepsTheFactoryBytes) {
+  RecordingSink sink;
+  TUnitSountory f("F", "");
+  TSountoryNodeBuiltin* node = Node(f, "N", {20, 20, 120, 200});
+  NIn(node, "Time", GHDTime, 0, false, 0.1)->SetValue(TSountoryValue(1.0 / 3.0, GHDTime, EHMS));
+  NIn(node, "Factor", GHDFactor, 0, false, 0.3)->SetValue(TSountoryValue(2.0 / 3.0, GHDFactor, EHPerc));
+  NIn(node, "Text", GHDString, 0, false, 0.5)->SetValue(TSountoryValue("two\r\nlines\x01", GHDString));
+  NIn(node, "Any", GHDAllValue, 0, false, 0.7)->SetValue(TSountoryValue(1 / 440.3, GHDFrequency, EHHZ));
+  NIn(node, "None", GHDFactor, 0, false, 0.9);
+  auto bytes = [&f] {
+    std::unique_ptr<TXMLComplexElement> root(FactoryToXML(f));
+    return XMLFileText(root.get(), "_v9_2Plus");
+  };
+  const std::string before = bytes();
+  TDlgSntValuesTypes d(nullptr, node, {});
+  EXPECT_EQ(RunModal(d, [](TDlgSntValuesTypes& dialog) { dialog.OKBtn->click(); }), QDialog::Accepted);
+  EXPECT_EQ(bytes(), before);
+  for (const RecordedMessage& m : sink.messages()) ADD_FAILURE() << m.text;
 }
 
 // The type list holds the kinds that fit the declared group, in kind order:

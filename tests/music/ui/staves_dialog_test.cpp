@@ -1,8 +1,11 @@
 // The "Music Staves" window on a music document: without one, walking and
 // editing staves and note groups, the name rules, the pitch-shift list, the
 // factory boxes, the stem question, Go To a player, the sound jobs of a staff
-// or group, refusals while a job runs, and a screenshot.
+// or group, refusals while a job runs, the window on a short screen, and a
+// screenshot.
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest/QTest>
 #include <filesystem>
 
@@ -14,6 +17,7 @@
 #include "music/ui/DMusStaves.h"
 #include "music/unitmuzSoundJobs.h"
 #include "platform/colorbox.h"
+#include "platform/onscreen.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
 #include "tests/support/recording_sound_jobs.h"
@@ -91,6 +95,31 @@ TEST_F(StavesDialogTest, WithoutMusicOnlyCloseWorks) {
   EXPECT_EQ(Text(dialog.editStaveCount), "");
   EXPECT_EQ(Text(dialog.editGroupCount), "");
   EXPECT_TRUE(dialog.chkStaveEnablePlayAndDraw->isChecked());
+}
+
+// On a screen shorter than the window (1024 x 700) the window takes the
+// screen's free height with its frame and no more: Apply and Close stay in
+// it, and the staff box scrolls above them, whole in width. On a screen tall
+// enough it has its full size again.
+TEST_F(StavesDialogTest, OnAShortScreenTheStaffBoxScrollsAboveTheButtons) {
+  const QRect small(0, 0, 1024, 700);
+  dialog.FitToArea(small);
+  const QMargins frame = FrameMarginsOf(&dialog, nullptr);
+  EXPECT_EQ(dialog.height() + frame.top() + frame.bottom(), small.height());
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+  for (QPushButton* button : {dialog.btnApply, dialog.btnClose}) {
+    EXPECT_TRUE(dialog.rect().contains(button->geometry())) << button->objectName().toStdString();
+    EXPECT_GT(button->y(), dialog.staffArea->geometry().bottom());
+  }
+  const QWidget* content = dialog.staffArea->widget();
+  EXPECT_GT(content->height(), dialog.staffArea->height());
+  EXPECT_GE(dialog.staffArea->width() - dialog.staffArea->verticalScrollBar()->sizeHint().width(),
+            content->width());
+
+  dialog.FitToArea(QRect(0, 0, 1280, 1024));
+  EXPECT_EQ(dialog.size(), QSize(561, 737));
+  EXPECT_EQ(dialog.btnApply->y(), 706);
+  EXPECT_EQ(dialog.staffArea->height(), content->height());
 }
 
 TEST_F(StavesDialogTest, WalkingInsertingDeletingAndMovingStaves) {

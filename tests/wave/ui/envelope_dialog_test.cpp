@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "foundation/Files/xmlalg.h"
 #include "foundation/Values/ValueCombos.h"
 #include "platform/modaldialog.h"
 #include "platform/questionbox.h"
@@ -192,6 +193,47 @@ TEST_F(EnvelopeDialogTest, OKTakesTheNewSettingsAndConvertsTheWaveWhenItFits) {
   copy->ConvertEnvelopeWave(&oldEnvelope, &doc->Envelope);
   EXPECT_EQ(Left(*doc->GetSound()), Left(*copy));
   EXPECT_NE(Left(*doc->GetSound()), samples);
+}
+
+// OK with nothing changed keeps every value in its own unit, those of the
+// fields the distribution does not show too: the shadow file would hold the
+// same bytes.
+TEST_F(EnvelopeDialogTest, OKWithNothingChangedKeepsTheShadowBytes) {
+  const double third = 1.0 / 3.0;
+  auto envelope = [](TValueKind kind, int distribution, TSountoryValue top, TSountoryValue bottom,
+                     TSountoryValue tan) {
+    TEnvelope e;
+    e.ValueKind = static_cast<signed char>(kind);
+    e.ValueDistribution = static_cast<signed char>(distribution);
+    e.SetValueTop(top);
+    e.SetValueBottom(bottom);
+    e.SetValueTan(tan);
+    return e;
+  };
+  const std::pair<const char*, TEnvelope> cases[] = {
+      {"the default", TEnvelope()},
+      {"times of many digits", envelope(GHDTime, valueLinear, TSountoryValue(third, GHDTime, EHS),
+                                        TSountoryValue(-2e-6, GHDTime, EHMS), TSountoryValue(1.5, GHDTime, EHS))},
+      {"arc tangens", envelope(GHDFactor, valueArcTan, TSountoryValue(2, GHDFactor, EHNone),
+                               TSountoryValue(-0.5, GHDFactor, EHPerc), TSountoryValue(third, GHDFactor, EHPerc))},
+      {"log", envelope(GHDFrequency, valueLog, TSountoryValue(1 / 440.3, GHDFrequency, EHHZ),
+                       TSountoryValue(1 / 3000.0, GHDFrequency, EHKHZ), TSountoryValue(0, GHDFrequency, EHHZ))},
+  };
+  for (const auto& [name, e] : cases) {
+    SCOPED_TRACE(name);
+    auto doc = MonoDoc(Ramp(10));
+    doc->Envelope = e;
+    auto shadow = [&doc] {
+      std::unique_ptr<TXMLComplexElement> root(doc->ShadowToXML());
+      return XMLFileText(root.get(), xmlSuffixUnitWave);
+    };
+    const std::string before = shadow();
+    Answers answers({});
+    ASSERT_TRUE(Ok(doc.get(), [](TDlgEnvelopeProps&) {}));
+    EXPECT_EQ(shadow(), before);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(answers.asked.empty());
+  }
 }
 
 TEST_F(EnvelopeDialogTest, QuestionsBeforeAConversion) {

@@ -47,6 +47,9 @@ class PropsDialogTest : public WaveDocTest {
     SetMessageBoxHook(previousBoxes);
   }
 
+  Lister lister;
+
+ public:
   // Shows the dialog modally; act runs inside the modal loop. The dialog's result.
   template <class Dialog>
   int Run(Dialog& dialog, const std::function<void(Dialog&)>& act) {
@@ -55,6 +58,8 @@ class PropsDialogTest : public WaveDocTest {
     SetModalDialogHook(previous);
     return result;
   }
+
+ protected:
   // Types the text over the edit as a user would (its change handler runs).
   static void Type(QLineEdit* edit, const std::string& text) {
     edit->selectAll();
@@ -63,7 +68,6 @@ class PropsDialogTest : public WaveDocTest {
   static std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
   std::vector<std::string> Messages() const { return Texts(sink.messages()); }
 
-  Lister lister;
   TWaveViewMainWindow* previousMain = nullptr;
   TMessageBoxHook previousBoxes;
   std::vector<std::string> helpBoxes;

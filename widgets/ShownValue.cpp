@@ -1,0 +1,39 @@
+#include "widgets/ShownValue.h"
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include "widgets/ValueControls.h"
+
+namespace {
+const char* const shownText = "shownValueText";
+const char* const shownNumber = "shownValueNumber";
+const char* const shownUnit = "shownValueUnit";
+const char* const shownKind = "shownValueKind";
+const char* const shownValueText = "shownValueOwnText";
+
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+void RememberShownValue(QWidget* control, const unitValue& value) {
+  control->setProperty(shownText, Latin1(ControlText(control)));
+  control->setProperty(shownNumber, value.GetValue());
+  control->setProperty(shownUnit, static_cast<int>(value.GetUnit()));
+  control->setProperty(shownKind, static_cast<int>(value.GetValueKind()));
+  control->setProperty(shownValueText, Latin1(value.GetText()));
+}
+
+bool TextAsShown(const QWidget* control) {
+  const QVariant text = control->property(shownText);
+  return text.isValid() && text.toString() == Latin1(ControlText(control));
+}
+
+bool TakeShownValue(const QWidget* control, unitValue& value) {
+  if (!TextAsShown(control)) return false;
+  if (control->property(shownKind).toInt() != static_cast<int>(value.GetValueKind())) return false;
+  value.SetValue(control->property(shownNumber).toDouble());
+  value.SetUnit(static_cast<TUnitKind>(control->property(shownUnit).toInt()));
+  value.SetText(control->property(shownValueText).toString().toLatin1().toStdString());
+  return true;
+}
