@@ -209,13 +209,19 @@ class TMuzData {
   // sounds on after it.
   bool SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t,
                     TStaveSymbol* near = nullptr) const;
-  // A note of the staff with the stem, of a place before t, sounds on after
-  // t, a tuplet member by its own start and length (so a later member of a
-  // tuplet begun before t counts too): a note of that voice cannot start at t.
+  // The voice of the stem on the staff holds time across t from a place
+  // before t: a note of it, or a tuplet it takes part in (whose rests stand
+  // in for it where it has no note), begins before t and lasts after it. A
+  // note of that voice cannot start at t.
   bool VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t, DrawStickKind stem,
                          TStaveSymbol* near = nullptr) const;
   // A note of the clef's staff comes after it before the staff's next clef.
   bool HasNoteBeforeNextClef(const TClef* clef) const;
+  // Whether the staff's symbols in the part may lie dt later and still be
+  // where a music file takes them (CheckPosition): its last symbol may. An
+  // edit of a place's time moves and fills the staff by less than two of
+  // the longest notes (kTimeEditReach).
+  bool RoomAfter(const TSinglePartMuz* part, const TNoteStave* staff, double dt) const;
 
   // The note that a place of a staff takes, in the voice it joins.
   struct TVoiceNote {

@@ -23,6 +23,7 @@ struct StaffNote {
   const TClef* Clef;
   double Start;  // of its member
   double End;
+  double VoiceEnd;  // of the time its voice holds with it: that of its whole tuplet
 
   int Height() const { return Clef ? Clef->HeightOfPitch(Note->GetPitch()) : Note->GetPitch(); }
   double Position() const { return Note->GetPosition(); }
@@ -42,12 +43,13 @@ std::vector<StaffNote> NotesOf(TStaveSymbol* first, const TNoteStave* staff) {
     if (TMuzNote* note = AsNote(s)) {
       const double position = note->GetPosition();
       const int multiOol = note->GetMultiOol();
+      const double length = note->NominalLength();
       if (multiOol == 1) {
-        notes.push_back({note, clef, position, position + note->NominalLength()});
+        notes.push_back({note, clef, position, position + length, position + length});
       } else {
-        const double length = note->NominalLength() / multiOol;
-        const int member = note->GetPosInOol();
-        notes.push_back({note, clef, position + length * member, position + length * (member + 1)});
+        const double member = length / multiOol;
+        const int k = note->GetPosInOol();
+        notes.push_back({note, clef, position + member * k, position + member * (k + 1), position + length});
       }
     }
   }
@@ -83,27 +85,46 @@ class TVoiceTimes {
   explicit TVoiceTimes(const std::vector<StaffNote>& notes) : Notes(notes) {}
 
   // Whether the notes of the place notes[begin, end) may have the stem: no
-  // earlier note of the staff with that stem sounds on across the place,
-  // and no later one with a stem of its own starts while they sound. The
-  // places are asked in order.
+  // earlier note of the staff with that stem holds its voice's time across
+  // the place, and no later one with a stem of its own starts while they
+  // sound. A voice holds a tuplet it takes part in whole (its rests stand in
+  // where it has no note): from another Position a tuplet note counts from
+  // the tuplet's start to its end. The places are asked in order.
   bool StemIsFree(std::size_t begin, std::size_t end, DrawStickKind stem) {
+    const double position = Notes[begin].Position();
     for (; Reached < begin; ++Reached) {
-      const DrawStickKind reachedStem = Notes[Reached].Note->GetDrawStick();
-      if (reachedStem != drawStickAuto) Sounding[reachedStem] = std::max(Sounding[reachedStem], Notes[Reached].End);
+      const StaffNote& note = Notes[Reached];
+      const DrawStickKind reachedStem = note.Note->GetDrawStick();
+      if (reachedStem == drawStickAuto) continue;
+      if (note.Position() != AtPosition) {
+        for (int k = 0; k < 2; ++k) Sounding[k] = std::max(Sounding[k], TupletsAt[k]);
+        TupletsAt = {-1e300, -1e300};
+        AtPosition = note.Position();
+      }
+      Sounding[reachedStem] = std::max(Sounding[reachedStem], note.End);
+      TupletsAt[reachedStem] = std::max(TupletsAt[reachedStem], note.VoiceEnd);
     }
+    double sounding = Sounding[stem];
+    if (AtPosition != position) sounding = std::max(sounding, TupletsAt[stem]);
     const double start = Notes[begin].Start;
-    if (Sounding[stem] > start + kSlack) return false;
+    if (sounding > start + kSlack) return false;
     double until = start;
     for (std::size_t i = begin; i < end; ++i) until = std::max(until, Notes[i].End);
-    for (std::size_t i = end; i < Notes.size() && Notes[i].Position() < until; ++i)
-      if (Notes[i].Note->GetDrawStick() == stem && Notes[i].Start < until - kSlack) return false;
+    for (std::size_t i = end; i < Notes.size() && Notes[i].Position() < until; ++i) {
+      const double from = Notes[i].Position() != position ? Notes[i].Position() : Notes[i].Start;
+      if (Notes[i].Note->GetDrawStick() == stem && from < until - kSlack) return false;
+    }
     return true;
   }
 
  private:
   static constexpr double kSlack = 1e-9;
   const std::vector<StaffNote>& Notes;
+  // Per stem, what the notes reached so far hold: by their members, and the
+  // tuplets of the latest Position reached whole.
   std::array<double, 2> Sounding{-1e300, -1e300};
+  std::array<double, 2> TupletsAt{-1e300, -1e300};
+  double AtPosition = -1e300;
   std::size_t Reached = 0;
 };
 

@@ -17,6 +17,10 @@ class TStaveTimeSymbol;
 // No note or rest lasts this long (a whole note with three dots is 1.875):
 // what sounds across a time began less than this before it.
 constexpr double kLongestTimeSymbol = 2.0;
+// An edit of the time of one place moves what follows by at most the
+// longest note there, and fills rests up to at most that far behind its old
+// end: nothing it touches lands this far after the staff's last symbol.
+constexpr double kTimeEditReach = 2.0 * kLongestTimeSymbol;
 
 // The first symbol of the list at the symbol's Position.
 TStaveSymbol* FirstAtPositionOf(TStaveSymbol* symbol);

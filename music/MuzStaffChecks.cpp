@@ -99,21 +99,85 @@ bool GroupFault(double at, const TGroup& members, TStaffFault& fault) {
   return false;
 }
 
-// A tuplet is whole in each voice that takes part in it, and a voice holds
-// a pitch once at a place.
-bool GroupVoiceFault(double at, const TGroup& members, TStaffFault& fault) {
+// What a voice holds of the time at a time group, place by place (a place is
+// a tuplet count with a member; a plain note is member 0 of count 1): the
+// places of its notes, and in each tuplet it takes part in (has notes in)
+// the rests of the members where it has no note, which stand in for it. A
+// voice's time is held exactly once at every instant: over a tuplet it takes
+// part in, every member once, and never two places at one time.
+struct THeld {
+  int Stem;
+  int Place;  // MultiOol * 5 + PosInOol
+  const TSymbolState* Symbol;
+  double Start;  // of the member, as TSymbolState::MemberStart and MemberEnd reckon
+  double End;
+};
+
+struct TVoiceTime {
+  // By stem, then by when the place starts; at most every place of every
+  // tuplet count for each of the three stems.
+  std::array<THeld, 3 * 15> Held;
+  std::size_t Count = 0;
+  std::array<unsigned, 3> Tuplets{};  // per stem, bit m: it has notes in the tuplet of count m
+
+  const THeld* begin() const { return Held.data(); }
+  const THeld* end() const { return Held.data() + Count; }
+  bool Holds(int stem, int place) const {
+    return std::any_of(begin(), end(), [&](const THeld& h) { return h.Stem == stem && h.Place == place; });
+  }
+  // The group's places, voice by voice.
+  void Of(const TGroup& members) {
+    Count = 0;
+    Tuplets = {};
+    auto hold = [&](int stem, const TSymbolState* s) {
+      const int place = s->MultiOol * 5 + s->PosInOol;
+      if (Holds(stem, place)) return;
+      // Sorted as they come: few places, mostly in order already.
+      const double length = s->Length();
+      const THeld held{stem, place, s, s->Position + length * s->PosInOol / s->MultiOol,
+                       s->Position + length * (s->PosInOol + 1) / s->MultiOol};
+      std::size_t i = Count++;
+      for (; i > 0 && (Held[i - 1].Stem != stem ? Held[i - 1].Stem > stem : Held[i - 1].Start > held.Start); --i)
+        Held[i] = Held[i - 1];
+      Held[i] = held;
+    };
+    bool tupletRests = false;
+    for (const TSymbolState* s : members) {
+      if (s->MultiOol < 1 || s->MultiOol > 5 || s->PosInOol >= s->MultiOol) continue;
+      if (s->IsRest()) {
+        tupletRests = tupletRests || s->MultiOol > 1;
+        continue;
+      }
+      Tuplets[s->Stem] |= 1u << s->MultiOol;
+      hold(s->Stem, s);
+    }
+    // A rest of a tuplet stands in for every voice of it without a note there.
+    if (tupletRests)
+      for (const TSymbolState* s : members)
+        if (s->IsRest() && s->MultiOol > 1 && s->MultiOol <= 5 && s->PosInOol < s->MultiOol)
+          for (int stem = 0; stem < 3; ++stem)
+            if (Tuplets[stem] & (1u << s->MultiOol)) hold(stem, s);
+  }
+};
+
+// A tuplet is whole in each voice that takes part in it (a note of the voice
+// or a rest at every member), and a voice holds a pitch once at a place.
+bool GroupVoiceFault(double at, const TGroup& members, const TVoiceTime& time, TStaffFault& fault) {
+  for (int stem = 0; stem < 3; ++stem)
+    for (int multiOol = 2; multiOol <= 5; ++multiOol) {
+      if (!(time.Tuplets[stem] & (1u << multiOol))) continue;
+      for (int k = 0; k < multiOol; ++k)
+        if (!time.Holds(stem, multiOol * 5 + k)) {
+          const THeld* note = std::find_if(time.begin(), time.end(), [&](const THeld& h) {
+            return h.Stem == stem && h.Symbol->IsNote() && h.Symbol->MultiOol == multiOol;
+          });
+          return Found(fault, note->Symbol,
+                       "The " + TupletName(multiOol) + " at " + TimeText(at) + " lacks its " + MemberName(k) +
+                           " member in the voice of one of its notes.");
+        }
+    }
   for (const TSymbolState* s : members) {
     if (!s->IsNote()) continue;
-    if (s->MultiOol > 1)
-      for (int k = 0; k < s->MultiOol; ++k) {
-        const bool held = std::any_of(members.begin(), members.end(), [&](const TSymbolState* e) {
-          return e->MultiOol == s->MultiOol && e->PosInOol == k && (e->IsRest() || (e->IsNote() && e->Stem == s->Stem));
-        });
-        if (!held)
-          return Found(fault, s,
-                       "The " + TupletName(s->MultiOol) + " at " + TimeText(at) + " lacks its " + MemberName(k) +
-                           " member in the voice of one of its notes.");
-      }
     for (const TSymbolState* e : members)
       if (e != s && e->IsNote() && e->Stem == s->Stem && e->PosInOol == s->PosInOol && e->Pitch == s->Pitch &&
           e->MultiOol == s->MultiOol)
@@ -122,52 +186,49 @@ bool GroupVoiceFault(double at, const TGroup& members, TStaffFault& fault) {
   return false;
 }
 
-// Per stem: where its latest notes began and until when they sound.
+// Per stem: where the latest time it holds began and until when it lasts.
 struct TSounding {
   double From = 0.0;
   double To = 0.0;
 };
 
-// The notes of the group by the start of their member; each that starts
-// before the notes of its voice that started earlier have ended overlaps.
-bool GroupOverlap(const TGroup& members, std::array<TSounding, 3>& voices, TGroup& notes, TStaffFault& fault) {
-  notes.clear();
-  for (const TSymbolState* s : members)
-    if (s->IsNote()) notes.push_back(s);
-  std::stable_sort(notes.begin(), notes.end(), [](const TSymbolState* a, const TSymbolState* b) {
-    return a->MemberStart() < b->MemberStart();
-  });
-  for (std::size_t i = 0; i < notes.size();) {
-    const double start = notes[i]->MemberStart();
-    std::size_t j = i;
-    for (; j < notes.size() && notes[j]->MemberStart() == start; ++j) {
-      const TSounding& voice = voices[notes[j]->Stem];
-      if (start < voice.To - kSlack)
-        return Found(fault, notes[j],
-                     "A note at " + TimeText(start) + " starts while the note of its voice at " +
-                         TimeText(voice.From) + " sounds until " + TimeText(voice.To) + ".");
-    }
-    for (std::size_t k = i; k < j; ++k) {
-      TSounding& voice = voices[notes[k]->Stem];
-      if (notes[k]->MemberEnd() > voice.To) voice = {start, notes[k]->MemberEnd()};
-    }
-    i = j;
+// Each place a voice holds at the group, by when it starts: one that starts
+// before the time its voice holds already ends (also together with another
+// place of the voice) holds that time twice.
+bool GroupOverlap(const TVoiceTime& time, std::array<TSounding, 3>& voices, TStaffFault& fault) {
+  for (const THeld& h : time) {
+    TSounding& voice = voices[h.Stem];
+    if (h.Start < voice.To - kSlack)
+      return Found(fault, h.Symbol,
+                   std::string(h.Symbol->IsRest() ? "A tuplet's rest in a voice" : "A note") + " at " +
+                       TimeText(h.Start) + " starts while its voice holds the time from " + TimeText(voice.From) +
+                       " to " + TimeText(voice.To) + ".");
+    voice = {h.Start, std::max(voice.To, h.End)};
   }
   return false;
 }
 
-// The voices of the group's notes as they sound on after it, without judging.
-void AddToVoices(const TGroup& members, std::array<TSounding, 3>& voices) {
-  for (const TSymbolState* s : members)
-    if (s->IsNote() && s->MemberEnd() > voices[s->Stem].To) voices[s->Stem] = {s->MemberStart(), s->MemberEnd()};
+// The voices of the group as they sound on after it, without judging.
+void AddToVoices(const TVoiceTime& time, std::array<TSounding, 3>& voices) {
+  for (const THeld& h : time)
+    if (h.End > voices[h.Stem].To) voices[h.Stem] = {h.Start, h.End};
+}
+
+// The rules of the voices at the group, judged with what their earlier
+// groups still hold: each voice's time held once, whole tuplets, a pitch
+// once. The time of the group goes on into voices for the groups after it.
+bool GroupVoiceRules(double at, const TGroup& members, std::array<TSounding, 3>& voices, TVoiceTime& time,
+                     bool overlapOnly, TStaffFault& fault) {
+  time.Of(members);
+  return GroupOverlap(time, voices, fault) || (!overlapOnly && GroupVoiceFault(at, members, time, fault));
 }
 
 bool VoiceFaults(const std::vector<TSymbolState>& staff, bool overlapOnly, TStaffFault& fault) {
   fault = TStaffFault();
   std::array<TSounding, 3> voices{};
-  TGroup notes;
+  TVoiceTime time;
   return AnyGroup(staff, [&](double at, const TGroup& group) {
-    return GroupOverlap(group, voices, notes, fault) || (!overlapOnly && GroupVoiceFault(at, group, fault));
+    return GroupVoiceRules(at, group, voices, time, overlapOnly, fault);
   });
 }
 
@@ -219,6 +280,16 @@ bool MendAndFindStaffFault(TSinglePartMuz* part, TNoteStave* staff, TStaffFault&
   return FindStaffFault(part, staff, fault);
 }
 
+void ForEachHeldPlace(const std::vector<TSymbolState>& staff,
+                      const std::function<void(int stem, const TSymbolState& held)>& held) {
+  TVoiceTime time;
+  AnyGroup(staff, [&](double, const TGroup& group) {
+    time.Of(group);
+    for (const THeld& h : time) held(h.Stem, *h.Symbol);
+    return false;
+  });
+}
+
 bool FindVoiceOverlap(const std::vector<TSymbolState>& staff, TStaffFault& fault) {
   return VoiceFaults(staff, true, fault);
 }
@@ -248,14 +319,14 @@ std::vector<TSymbolState> StatesNear(const TSinglePartMuz* part, const TNoteStav
 bool FindPlaceFault(const std::vector<TSymbolState>& states, double at, TStaffFault& fault) {
   fault = TStaffFault();
   std::array<TSounding, 3> voices{};
-  TGroup notes;
+  TVoiceTime time;
   return AnyGroup(states, [&](double position, const TGroup& group) {
     if (position < at) {
-      AddToVoices(group, voices);
+      time.Of(group);
+      AddToVoices(time, voices);
       return false;
     }
-    return position == at && (GroupFault(at, group, fault) || GroupVoiceFault(at, group, fault) ||
-                              GroupOverlap(group, voices, notes, fault));
+    return position == at && (GroupFault(at, group, fault) || GroupVoiceRules(at, group, voices, time, false, fault));
   });
 }
 

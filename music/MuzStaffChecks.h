@@ -3,13 +3,16 @@
 // one length and all its members, and the notes of one voice that start
 // together share length, dots, tuplet and articulation. The reader of music
 // files refuses a staff that breaks these.
-// Beside them the rules of a voice, which every edit keeps: judged by when
-// each tuplet member itself starts and how long it lasts, no note starts
-// while a note of its voice (its stem) still sounds, a tuplet that a voice
-// takes part in is whole in that voice (a rest stands for a member the voice
-// lacks), and no voice holds one pitch twice at one place.
+// Beside them the rules of a voice (the notes of one stem), which every edit
+// keeps: a voice holds its time exactly once at every instant, each tuplet
+// member by when it starts and how long it lasts. It holds the places of
+// its notes, and in a tuplet it takes part in (has notes in) a rest stands
+// for each member where it has no note: such a tuplet is whole in the voice,
+// and no other place of the voice holds any of its time. No voice holds one
+// pitch twice at one place.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,16 +40,23 @@ bool FindStaffFault(const std::vector<TSymbolState>& staff, TStaffFault& fault);
 // fault, if any, refuses the file.
 bool MendAndFindStaffFault(TSinglePartMuz* part, TNoteStave* staff, TStaffFault& fault);
 
-// The first note of the staff in the part that starts while a note of its
-// voice (its stem) still sounds; false when there is none.
+// The first note, or rest standing in for a voice, of the staff in the part
+// that starts while its voice still holds the time; false when there is none.
 bool FindVoiceOverlap(const TSinglePartMuz* part, const TNoteStave* staff, TStaffFault& fault);
 bool FindVoiceOverlap(const std::vector<TSymbolState>& staff, TStaffFault& fault);
 
-// The first break of a voice: a note that starts while its voice sounds, a
-// tuplet that is not whole in a voice that takes part in it, a pitch twice
-// at one place of a voice.
+// The first break of a voice: time it holds twice, a tuplet that is not
+// whole in a voice that takes part in it, a pitch twice at one place of a
+// voice.
 bool FindVoiceFault(const TSinglePartMuz* part, const TNoteStave* staff, TStaffFault& fault);
 bool FindVoiceFault(const std::vector<TSymbolState>& staff, TStaffFault& fault);
+
+// The places each voice of the staff holds (the rules above), time group by
+// time group in time order (the states in list order): held(stem, state)
+// for each, the state being a note of the voice, or the tuplet's rest that
+// stands in for it; within a group a voice's places come by when they start.
+void ForEachHeldPlace(const std::vector<TSymbolState>& staff,
+                      const std::function<void(int stem, const TSymbolState& held)>& held);
 
 // The staff's states that can sound into the time group at `at`: those whose
 // Position lies less than the longest note before it, up to it, in list
@@ -55,8 +65,7 @@ std::vector<TSymbolState> StatesNear(const TSinglePartMuz* part, const TNoteStav
                                      TStaveSymbol* near = nullptr);
 // What an edit of the time group at `at` must keep there, among such states
 // (with the edit made in them): one length per tuplet with all its members,
-// its voices' values, tuplets and pitches, and none of its notes starting
-// while its voice still sounds. Faults elsewhere among the states are not
+// its voices' values, tuplets and pitches, and each voice's time held once. Faults elsewhere among the states are not
 // its business; what follows the group moves as TPlaceTimeChange says.
 bool FindPlaceFault(const std::vector<TSymbolState>& states, double at, TStaffFault& fault);
 

@@ -123,6 +123,8 @@ bool TMuzData::InsertClef(TNoteStave* staff, TStaveSymbol* anchor, int place, in
   } else {
     renumberFrom = FirstSymbolAt(part, position, anchor);
   }
+  std::string reason;
+  if (!CheckPosition(position, reason)) return false;
   if (checkOnly) return true;
   std::vector<TClef*> renumbered;
   for (TStaveSymbol* s = renumberFrom; s && s->GetPosition() == position; s = s->GetNext())
@@ -146,7 +148,8 @@ bool TMuzData::PlaceOfNewTimeSymbol(TNoteStave* staff, TStaveSymbol* anchor, int
     if (place == muzPlaceAfter && t->GetPosInOol() != t->GetMultiOol() - 1) return false;
     if (place == muzPlaceAfter) position += ShortestLengthAt(position, anchor->GetSinglePartMuz(), staff, nullptr, anchor);
   }
-  return true;
+  // The new symbol and what it pushes stay where a music file takes them.
+  return RoomAfter(anchor->GetSinglePartMuz(), staff, kTimeEditReach);
 }
 
 bool TMuzData::InsertNote(TNoteStave* staff, TStaveSymbol* anchor, int place, int pitch, int step,

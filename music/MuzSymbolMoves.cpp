@@ -1,14 +1,17 @@
 // Moving a symbol one place along its staff, numbering the clefs of one
 // Position again, and moving notes up or down when their clef changes.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "music/MuzAssert.h"
 #include "music/MuzData.h"
 #include "music/MuzIterators.h"
 #include "music/MuzPlaces.h"
+#include "music/MuzStaffChecks.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
+#include "music/MuzSymbolChecks.h"
 #include "music/MuzTreePart.h"
 
 bool TMuzData::MovePlace(TStaveSymbol* symbol, int direction, bool checkOnly) {
@@ -52,10 +55,13 @@ bool TMuzData::Exchange(TStaveSymbol* left, TStaveSymbol* right, bool checkOnly)
   if (leftClef) {
     // The initial clef stays in front of the notes.
     if (leftClef->IsInitialClef()) return false;
-    if (checkOnly) return true;
     // Behind the time group of the note or rest; that group stands at the
-    // clef's Position unless the staff has a gap behind the clef.
+    // clef's Position unless the staff has a gap behind the clef, where a
+    // music file takes it.
     const double position = right->GetPosition() + ShortestLengthAt(right->GetPosition(), part, staff, nullptr, right);
+    std::string reason;
+    if (!CheckPosition(position, reason)) return false;
+    if (checkOnly) return true;
     MoveClef(leftClef, position);
     return true;
   }
@@ -126,57 +132,41 @@ bool TMuzData::SwapKeepsVoices(TStaveTimeSymbol* left, TStaveTimeSymbol* right) 
   const double leftPosition = left->GetPosition();
   const double rightPosition = right->GetPosition();
   const double rightLength = ShortestLengthAt(rightPosition, part, staff, nullptr, right);
-  // The staff's notes that can meet the two groups, where they would stand:
-  // from what sounds into the left group to what the right one (moved
-  // behind it) can sound into, each tuplet member by its own start and end.
-  struct Placed {
-    double Position;
-    double Start;
-    double End;
-    DrawStickKind Stem;
-    bool Moves;
-  };
-  std::vector<Placed> notes;
+  // The staff's notes and rests that can meet the two groups, where they
+  // would stand: from what sounds into the left group to what the right one
+  // (moved behind it) can sound into.
+  std::vector<TSymbolState> states;
   TStaveSymbol* s = LastSymbolBefore(part, leftPosition, left);
   while (s && s->GetPosition() > leftPosition - kLongestTimeSymbol) s = s->GetPrev();
   const double until = rightPosition + rightLength + kLongestTimeSymbol;
   for (s = s ? s->GetNext() : part->GetFirstSymbol(); s && s->GetPosition() < until; s = s->GetNext()) {
-    const TMuzNote* note = AsNote(s);
-    if (!note || s->GetNoteStave() != staff) continue;
-    const double position = s->GetPosition();
-    const double shift = position == leftPosition    ? rightLength
-                         : position == rightPosition ? leftPosition - rightPosition
-                                                     : 0.0;
-    const double memberEnd = position + note->GetLength() * (note->GetPosInOol() + 1) / note->GetMultiOol();
-    notes.push_back(
-        {position + shift, note->GetMemberStart() + shift, memberEnd + shift, note->GetDrawStick(), shift != 0.0});
+    if (s->GetNoteStave() != staff || s->IsClef()) continue;
+    TSymbolState state = TSymbolState::Of(s);
+    if (state.Position == leftPosition) state.Position += rightLength;
+    else if (state.Position == rightPosition) state.Position = leftPosition;
+    states.push_back(state);
   }
-  // Place by place: the notes of one Position that start together are a
-  // chord; any other note starting before its voice has ended overlaps.
-  std::stable_sort(notes.begin(), notes.end(), [](const Placed& a, const Placed& b) {
-    return a.Position != b.Position ? a.Position < b.Position : a.Start < b.Start;
-  });
-  // Per stem: the end of its latest note so far, and whether that one moves.
+  std::stable_sort(states.begin(), states.end(),
+                   [](const TSymbolState& a, const TSymbolState& b) { return a.Position < b.Position; });
+  auto moves = [&](const TSymbolState& state) {
+    return state.Symbol->GetPosition() == leftPosition || state.Symbol->GetPosition() == rightPosition;
+  };
+  // Per stem: the end of the time it holds so far, and whether the place
+  // that holds it moves. A place of a voice that starts before that end
+  // holds its time twice; that matters where either of the two moves.
   struct Sounding {
-    double End = 0.0;
+    double End = -kLongestTimeSymbol;
     bool Moves = false;
   };
   Sounding voices[3];
-  for (std::size_t begin = 0; begin < notes.size();) {
-    std::size_t end = begin;
-    while (end < notes.size() && notes[end].Position == notes[begin].Position && notes[end].Start == notes[begin].Start)
-      ++end;
-    for (std::size_t i = begin; i < end; ++i) {
-      const Sounding& voice = voices[notes[i].Stem];
-      if (notes[i].Start < voice.End - 1e-9 && (notes[i].Moves || voice.Moves)) return false;
-    }
-    for (std::size_t i = begin; i < end; ++i) {
-      Sounding& voice = voices[notes[i].Stem];
-      if (notes[i].End > voice.End) voice = {notes[i].End, notes[i].Moves};
-    }
-    begin = end;
-  }
-  return true;
+  bool keeps = true;
+  ForEachHeldPlace(states, [&](int stem, const TSymbolState& held) {
+    Sounding& voice = voices[stem];
+    const bool heldMoves = moves(held);
+    if (held.MemberStart() < voice.End - 1e-9 && (heldMoves || voice.Moves)) keeps = false;
+    if (held.MemberEnd() > voice.End) voice = {held.MemberEnd(), heldMoves};
+  });
+  return keeps;
 }
 
 void TMuzData::RenumberClefsAt(const TStaveSymbol* symbol, const TNoteStave* staff) {

@@ -1,6 +1,7 @@
 // What the symbol edits and the commands ask about one staff of a single
 // part, and the symbols a music file creates.
 #include <algorithm>
+#include <string>
 
 #include "music/MuzAssert.h"
 #include "music/MuzBar.h"
@@ -9,6 +10,7 @@
 #include "music/MuzPlaces.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
+#include "music/MuzSymbolChecks.h"
 #include "music/MuzTreePart.h"
 
 // ---- Created from a file ----
@@ -90,6 +92,13 @@ bool TMuzData::VoiceHasPitch(TMuzNote* note, int pitch, DrawStickKind stem) cons
 
 bool TMuzData::IsAloneAtPlace(TMuzNote* note) const { return NotesAtPlaceOf(note).size() == 1; }
 
+bool TMuzData::RoomAfter(const TSinglePartMuz* part, const TNoteStave* staff, double dt) const {
+  const TStaveSymbol* last = part->GetLastSymbol();
+  while (last && last->GetNoteStave() != staff) last = last->GetPrev();
+  std::string reason;
+  return !last || CheckPosition(last->GetPosition() + dt, reason);
+}
+
 bool TMuzData::SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t, TStaveSymbol* near) const {
   for (const TStaveSymbol* s = LastSymbolBefore(part, t, near); s && s->GetPosition() > t - kLongestTimeSymbol;
        s = s->GetPrev()) {
@@ -103,9 +112,11 @@ bool TMuzData::VoiceSoundsAcross(const TSinglePartMuz* part, const TNoteStave* s
                                  TStaveSymbol* near) const {
   for (const TStaveSymbol* s = LastSymbolBefore(part, t, near); s && s->GetPosition() > t - kLongestTimeSymbol;
        s = s->GetPrev()) {
+    // A voice that takes part in a tuplet holds all of its time: where it has
+    // no note a rest of the tuplet stands in for it.
     const TMuzNote* note = AsNote(s);
     if (note && s->GetNoteStave() == staff && note->GetDrawStick() == stem && s->GetPosition() < t &&
-        note->GetPosition() + note->GetLength() * (note->GetPosInOol() + 1) / note->GetMultiOol() > t)
+        s->GetPosition() + note->GetLength() > t)
       return true;
   }
   return false;

@@ -54,6 +54,7 @@ bool InVoice(const TSymbolState& s, int multiOol, DrawStickKind stem) {
 bool TMuzData::ChooseVoice(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, TStaveTimeSymbol* place,
                            int pitch, int step, DrawStickKind stem, int noteLengthKind, int points, NoteArtKind noteArt,
                            bool replacesRest, TVoiceNote& voice) const {
+  if (!RoomAfter(part, staff, kTimeEditReach)) return false;
   std::vector<TSymbolState> states = StatesNear(part, staff, t, place);
   const int multiOol = place ? place->GetMultiOol() : 1;
   // A tuplet keeps its length and its count: a note in a member's place is
@@ -165,6 +166,7 @@ bool TMuzData::StemsFit(const std::vector<TMuzNote*>& notes, DrawStickKind stem)
   TSinglePartMuz* part = notes.front()->GetSinglePartMuz();
   TNoteStave* staff = notes.front()->GetNoteStave();
   const double t = notes.front()->GetPosition();
+  if (!RoomAfter(part, staff, kTimeEditReach)) return false;
   std::vector<TSymbolState> states = StatesNear(part, staff, t, notes.front());
   // As SetVoiceStem does it, note by note: each takes the values of the
   // voice it joins where that voice has its tuplet count.
@@ -186,6 +188,7 @@ bool TMuzData::StemsFit(const std::vector<TMuzNote*>& notes, DrawStickKind stem)
 
 bool TMuzData::LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int points) const {
   const double t = symbol->GetPosition();
+  if (!RoomAfter(symbol->GetSinglePartMuz(), symbol->GetNoteStave(), kTimeEditReach)) return false;
   std::vector<TSymbolState> states = StatesNear(symbol->GetSinglePartMuz(), symbol->GetNoteStave(), t, symbol);
   const TMuzNote* note = AsNote(symbol);
   const int multiOol = symbol->GetMultiOol();
@@ -197,6 +200,7 @@ bool TMuzData::LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int poin
 
 bool TMuzData::RestNoteFits(TRest* rest, const TVoiceNote& voice, int noteLengthKind, int points) const {
   const double t = rest->GetPosition();
+  if (!RoomAfter(rest->GetSinglePartMuz(), rest->GetNoteStave(), kTimeEditReach)) return false;
   std::vector<TSymbolState> states = StatesNear(rest->GetSinglePartMuz(), rest->GetNoteStave(), t, rest);
   if (voice.RestGoes)
     states.erase(std::remove_if(states.begin(), states.end(), [&](const TSymbolState& s) { return s.Symbol == rest; }),

@@ -574,6 +574,7 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
   // Where the place keeps its time without the symbol (a longer note or
   // rest sounds across it), a rest has nothing to give way to.
   if (symbol->IsRest() && TPlaceTimeChange::RemovalHolds(MuzData, symbol)) return false;
+  if (timeSymbol && !MuzData.RoomAfter(part, staff, kTimeEditReach)) return false;
   if (checkOnly) return true;
 
   const bool wasSelected = SelectedSymbol == symbol;

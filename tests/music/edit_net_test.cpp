@@ -77,6 +77,28 @@ TEST_F(EditNetTest, ABrokenStaffIsPutBackExactlyAndASoundEditStays) {
        false},
       {"a plain quarter beside the triplet in its voice",
        [](MuzBuilder& builder, TSinglePartMuz* p, TNoteStave* s) { builder.Note(p, s, 0.0, D5 + 7); }, false},
+      // A voice holds its time once: a tuplet's rest stands in for it.
+      {"a rest in place of C5 and a sixteenth of the triplet's voice under it",
+       [this](MuzBuilder& builder, TSinglePartMuz* p, TNoteStave* s) {
+         p->DeleteSymbol(NoteAt(0.0, C5));
+         builder.Rest(p, s, 0.0, 4, 0, 3, 0);
+         builder.Note(p, s, 0.0, C5, 16);
+         builder.Rest(p, s, 1.0 / 16, 8, 1);
+       },
+       false},
+      {"a quintuplet beside the triplet in its voice, the two kept apart only by their rests",
+       [this](MuzBuilder& builder, TSinglePartMuz* p, TNoteStave* s) {
+         p->DeleteSymbol(NoteAt(0.0, C5));
+         p->DeleteSymbol(NoteAt(0.0, D5));
+         for (int k = 0; k < 2; ++k) builder.Rest(p, s, 0.0, 4, 0, 3, k);
+         for (int k = 0; k < 5; ++k) {
+           if (k < 2)
+             builder.Note(p, s, 0.0, C5 + 7 + k, 4, 0, 5, k);
+           else
+             builder.Rest(p, s, 0.0, 4, 0, 5, k);
+         }
+       },
+       false},
       {"a clef after the staff's first symbols as its first clef",
        [](MuzBuilder&, TSinglePartMuz* p, TNoteStave* s) {
          TClef* clef = MuzBuilder::InitialClef(p, s);
@@ -87,6 +109,12 @@ TEST_F(EditNetTest, ABrokenStaffIsPutBackExactlyAndASoundEditStays) {
       // Sound edits.
       {"a chord note in the triplet's first member",
        [](MuzBuilder& builder, TSinglePartMuz* p, TNoteStave* s) { builder.Note(p, s, 0.0, C5 + 7, 4, 0, 3, 0); },
+       true},
+      {"a rest in place of C5, the triplet's first member",
+       [this](MuzBuilder& builder, TSinglePartMuz* p, TNoteStave* s) {
+         p->DeleteSymbol(NoteAt(0.0, C5));
+         builder.Rest(p, s, 0.0, 4, 0, 3, 0);
+       },
        true},
       {"a rest inserted before the second place, all that follows moved later",
        [this](MuzBuilder& builder, TSinglePartMuz*, TNoteStave* s) {

@@ -4,15 +4,19 @@
 // stems set at once. After every step each staff of each part is well formed
 // (time groups without overlap or silent time between them, one length per
 // tuplet with all its members, one length, dots and articulation per voice,
-// no more dots than a length takes), every voice is whole, judged by each
-// tuplet member's own start and length (no note starts while its voice
-// still sounds, a tuplet a voice takes part in has every member in that
-// voice or a rest there, no pitch twice at a place of a voice), the staff a step changed kept every other
+// no more dots than a length takes), every voice holds its time exactly
+// once, each tuplet member by its own start and length and a tuplet's rests
+// counted in every voice they stand in for (no note or such rest starts
+// while its voice still holds the time, a tuplet a voice takes part in has
+// every member in that voice or a rest there, no pitch twice at a place of
+// a voice), the staff a step changed kept every other
 // voice in time (all that follows the edited place stays, or moves alike:
 // later for a longer place or a new symbol, earlier only where nothing
 // sounds on across the place's new end), the clefs of each place are
 // numbered 1..n in list order, the lists are in order, no automatic stem is
-// left, and a check-only call has changed nothing; every changed document is
+// left, and a check-only call has changed nothing and answered what the
+// command then did (a menu item is enabled exactly when its command acts);
+// every changed document is
 // saved, opened again (the same music) and saved again to the same bytes.
 // The seeds are fixed so that every run replays them.
 #include <gtest/gtest.h>
@@ -65,6 +69,7 @@ class RandomEditRun {
                                     PartTempoFactor(1.0));
     second->WrapInConcat(repeat, true);
     TNoteGroup* low = treble->GetStartNoteGroup()->GetNext();
+    TNoteGroup* altoLow = b.AddGroup(alto, "low");
     for (TSinglePartMuz* part : Parts()) {
       // Two voices on the treble staff: above a triplet and three quarters,
       // below a half and a triplet of halves.
@@ -82,6 +87,28 @@ class RandomEditRun {
       for (int i = 2; i < 4; ++i) b.Note(part, bass, i * 0.25, Pick(-12, 0));
       b.Rest(part, bass, 0.5, 4);  // a rest beside a note
       for (int i = 0; i < 8; ++i) b.Note(part, alto, i * 0.125, Pick(-5, 5), 8);
+      // Then on the alto staff above a triplet of wholes whose first member
+      // is a rest, below quarters and a half of the group "low"; above a
+      // quintuplet with a rest inside, below a twin whose second member is a
+      // rest and a sixteenth; a quarter and a half in both voices.
+      b.Rest(part, alto, 1.0, 1, 0, 3, 0);
+      for (int k = 1; k < 3; ++k) b.Note(part, alto, 1.0, Pick(0, 5), 1, 0, 3, k);
+      for (double t : {1.0, 1.25}) b.Note(part, alto, t, Pick(-6, -1), 4, 0, 1, 0, noteShiftNormal, altoLow);
+      b.Note(part, alto, 1.5, Pick(-6, -1), 2, 0, 1, 0, noteShiftNormal, altoLow);
+      for (int k = 0; k < 5; ++k)
+        if (k == 2)
+          b.Rest(part, alto, 2.0, 4, 0, 5, k);
+        else
+          b.Note(part, alto, 2.0, Pick(0, 5), 4, 0, 5, k);
+      b.Note(part, alto, 2.0, Pick(-6, -1), 8, 1, 2, 0, noteShiftNormal, altoLow);
+      b.Rest(part, alto, 2.0, 8, 1, 2, 1);
+      b.Note(part, alto, 2.1875, Pick(-6, -1), 16, 0, 1, 0, noteShiftNormal, altoLow);
+      for (auto [t, kind] : {std::pair{2.25, 4}, std::pair{2.5, 2}}) {
+        b.Note(part, alto, t, Pick(0, 5), kind);
+        b.Note(part, alto, t, Pick(-6, -1), kind, 0, 1, 0, noteShiftNormal, altoLow);
+      }
+      for (TStaveSymbol* s : SymbolsOf(part, alto))
+        if (TMuzNote* n = AsNote(s); n && n->GetNoteGroup() == altoLow) n->SetDrawStickKind(drawStickDown);
     }
     frame.mergeOk = true;
     Doc().SaveToFile(Doc().FileName);
@@ -457,7 +484,7 @@ class RandomEditRun {
       case 7: Keys(); break;
       case 8: ChangeClick(); break;
       default:
-        if (Chance(10))
+        if (Chance(30))
           GroupStem();
         else if (partEdits)
           PartEdit(Pick(0, 3));
@@ -704,22 +731,89 @@ class RandomEditRun {
       }
   }
 
-  // No step, whatever it does, breaks a voice: sounding into its next note
-  // (each tuplet member by its own start and length), a tuplet not whole in
-  // a voice that takes part in it, a pitch twice at a place of a voice.
+  // No step, whatever it does, breaks a voice: time it holds twice (each
+  // tuplet member by its own start and length, a tuplet's rests counted in
+  // the voices they stand in for), a tuplet not whole in a voice that takes
+  // part in it, a pitch twice at a place of a voice.
+  // The staff's own judge of the voices, and the time each voice holds
+  // reckoned here on its own from the symbols.
   void CheckVoices() {
     ++overlapChecks;
     const Snapshot now = TimeSnapshot();
     for (TSinglePartMuz* part : Parts())
       for (TNoteStave* staff : Staves()) {
         TStaffFault overlap;
-        if (!FindVoiceFault(part, staff, overlap)) continue;
+        std::string reason;
+        if (FindVoiceFault(part, staff, overlap))
+          reason = overlap.Reason;
+        else
+          reason = HeldTwiceOrMissing(SymbolsOf(part, staff));
+        if (reason.empty()) continue;
         const auto before = stepTimes.staves.find({part, staff});
-        return Fault(VoiceFaultKind(overlap.Reason),
-                     overlap.Reason + "\nstaff before: " +
+        return Fault(VoiceFaultKind(reason),
+                     reason + "\nstaff before: " +
                          (before != stepTimes.staves.end() ? Entries(before->second) : std::string("(new)")) +
                          "\nstaff after:  " + Entries(now.staves.at({part, staff})));
       }
+  }
+
+  // Each stem's time, from the staff's symbols: the member of every note,
+  // and in a tuplet (Position and count) the stem has notes in, every member
+  // it has no note at, held by a rest there. A member held by nothing, or
+  // two members or notes of a stem that overlap, is a fault.
+  static std::string HeldTwiceOrMissing(const std::vector<TStaveSymbol*>& symbols) {
+    struct Span {
+      double from, to;
+      std::string what;
+    };
+    using Tuplet = std::pair<double, int>;  // Position, count
+    std::map<int, std::map<std::pair<Tuplet, int>, Span>> held;  // per stem, per member
+    std::map<int, std::set<Tuplet>> tuplets;  // per stem, those it has notes in
+    auto span = [](const TStaveTimeSymbol* t, const char* kind) {
+      const double member = t->GetLength() / t->GetMultiOol();
+      std::ostringstream what;
+      what << kind << '@' << t->GetPosition() << '/' << t->GetPosInOol() << "of" << t->GetMultiOol();
+      return Span{t->GetPosition() + member * t->GetPosInOol(), t->GetPosition() + member * (t->GetPosInOol() + 1),
+                  what.str()};
+    };
+    for (const TStaveSymbol* s : symbols)
+      if (const TMuzNote* n = AsNote(s)) {
+        const Tuplet tuplet{s->GetPosition(), n->GetMultiOol()};
+        held[n->GetDrawStick()].emplace(std::make_pair(tuplet, n->GetPosInOol()), span(n, "N"));
+        if (n->GetMultiOol() > 1) tuplets[n->GetDrawStick()].insert(tuplet);
+      }
+    for (auto& [stem, counts] : tuplets) {
+      for (const Tuplet& tuplet : counts)
+        for (int k = 0; k < tuplet.second; ++k) {
+          if (held[stem].count({tuplet, k})) continue;
+          const TStaveTimeSymbol* rest = nullptr;
+          for (const TStaveSymbol* s : symbols)
+            if (const TStaveTimeSymbol* t = AsTimeSymbol(s); s->IsRest() && s->GetPosition() == tuplet.first &&
+                                                             t->GetMultiOol() == tuplet.second && t->GetPosInOol() == k)
+              rest = t;
+          if (!rest) {
+            std::ostringstream text;
+            text << "the tuplet at " << tuplet.first << " lacks a member in the voice of one of its notes (by hand)";
+            return text.str();
+          }
+          held[stem].emplace(std::make_pair(tuplet, k), span(rest, "R"));
+        }
+    }
+    for (const auto& [stem, members] : held) {
+      std::vector<Span> spans;
+      for (const auto& [member, s] : members) spans.push_back(s);
+      std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+      const Span* latest = nullptr;  // of those before, the one that lasts longest
+      for (const Span& span : spans) {
+        if (latest && span.from < latest->to - 1e-9) {
+          std::ostringstream text;
+          text << "a voice holds its time twice: " << latest->what << " and " << span.what << " (by hand)";
+          return text.str();
+        }
+        if (!latest || span.to > latest->to) latest = &span;
+      }
+    }
+    return {};
   }
 
   void CheckMusic() {
@@ -753,6 +847,7 @@ class RandomEditRun {
   }
 
   static std::string VoiceFaultKind(const std::string& reason) {
+    if (reason.find("twice:") != std::string::npos) return "voice time held twice";
     if (reason.find("in the voice of") != std::string::npos) return "tuplet of a voice";
     if (reason.find("same pitch") != std::string::npos) return "pitch twice in a voice";
     return "voice overlap";

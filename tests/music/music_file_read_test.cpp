@@ -182,6 +182,10 @@ TEST_F(MusicFileReadTest, FilesTheMusicCannotHoldAreRefusedAtTheirElement) {
        Edited({{"      <NotePart />", Note("          <Position>0</Position>\r\n          <Length>4</Length>\r\n"
                                            "          <Height>0</Height>\r\n          <Duool />\r\n")}}),
        "In Duool: A twin or quadruplet needs a dotted length. At line 53, column 20."},
+      {"a quadruplet rest without dots",
+       Edited({{"      </Key>", Silence("        <Position>0</Position>\r\n        <Length>1</Length>\r\n"
+                                        "        <Kwartool />\r\n")}}),
+       "In Kwartool: A twin or quadruplet needs a dotted length. At line 42, column 21."},
       {"a quintuplet of 32nds",
        Edited({{"      </Key>", Silence("        <Position>0</Position>\r\n        <Length>32</Length>\r\n"
                                         "        <Kwintool />\r\n")}}),
@@ -194,6 +198,11 @@ TEST_F(MusicFileReadTest, FilesTheMusicCannotHoldAreRefusedAtTheirElement) {
                                               Note("          <Position>0</Position>\r\n          <Length>4</Length>\r\n"
                                                    "          <Height>0</Height>\r\n          <PosInOol>-1</PosInOol>\r\n")}}),
        "In Position in MultiOol: The place in the tuplet lies outside the tuplet. At line 53, column 21."},
+      {"a member beyond the last",
+       Edited({{"      <NotePart />", Note("          <Position>0</Position>\r\n          <Length>4</Length>\r\n"
+                                           "          <Points>1</Points>\r\n          <Height>0</Height>\r\n"
+                                           "          <Kwartool />\r\n          <PosInOol>4</PosInOol>\r\n")}}),
+       "In PosInNote: Value to High for Kwartool. At line 55, column 21."},
       {"a bar of no length kind", Edited({{"<Length>4</Length>", "<Length>5</Length>"}}),
        "In Bar Length: The length must be 1, 2, 4, 8, 16, 32 or 64. At line 17, column 15."},
       {"a bar of no beats", Edited({{"<Count>4</Count>", "<Count>0</Count>"}}),

@@ -385,21 +385,24 @@ void FixtureTWithARest(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, T
   FixtureTWith(b, part, staff, low, true, 2);
 }
 
-// Fixture T with a triplet rest in place of C5 and an upper sixteenth C5 at
-// 0 that ends before D5, the triplet's second member, starts; a dotted
-// eighth rest fills the place up to 1/4.
-void FixtureTWithASixteenth(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
-  FixtureTWithARest(b, part, staff, low);
-  b.Note(part, staff, 0.0, C5, 16);
-  b.Rest(part, staff, 1.0 / 16, 8, 1);
-}
-
 // Fixture T with a triplet rest in place of C5, and a sixteenth rest and a
 // dotted eighth rest at 0 and 1/16.
 void FixtureTWithASixteenthRest(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
   FixtureTWithARest(b, part, staff, low);
   b.Rest(part, staff, 0.0, 16);
   b.Rest(part, staff, 1.0 / 16, 8, 1);
+}
+
+// Fixture W (4/4): an upper triplet of wholes at 0 whose first member is a
+// rest, then F5 and G5; lower quarters F4 at 0 and G4 at 1/4 and a lower
+// half A4 at 1/2, of the group "low".
+void FixtureW(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  b.Rest(part, staff, 0.0, 1, 0, 3, 0);
+  b.Note(part, staff, 0.0, F5, 1, 0, 3, 1);
+  b.Note(part, staff, 0.0, F5 + 1, 1, 0, 3, 2);
+  b.Note(part, staff, 0.0, F4, 4, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.25, G4, 4, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.5, G4 + 1, 2, 0, 1, 0, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
 }
 
 // Fixture Q: upper quarters C5 D5 E5 F5 over lower quarters E4 F4 G4 A4.
@@ -487,6 +490,8 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
   const char* const upperT = "C5u4/0of3@0 D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1";
   const char* const lowerT = "E4d2@0 G4d2@0.5";
   const char* const lowerQ = "E4d4@0 F4d4@0.25 G4d4@0.5 A4d4@0.75";
+  const char* const upperW = "F5u1/1of3@0 G5u1/2of3@0";
+  const char* const lowerW = "F4d4@0 G4d4@0.25 A4d2@0.5";
   const WholeVoiceCase cases[] = {
       // A tuplet member removed leaves a tuplet rest in its place.
       {"Delete on C5, the triplet's first member, over a half", FixtureT,
@@ -549,39 +554,49 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
          return true;
        },
        true, upperT, nullptr, "E4d2@0 G4u4@0.5 |"},
-      // A longer note never sounds into a later member of a tuplet of its own
-      // voice: the check-only call (what the menu asks) refuses it as well.
-      {"Note 8 on the sixteenth beside the triplet: it would sound into D5", FixtureTWithASixteenth,
-       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
-         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
-         const bool asked = doc.CmdNoteLength(8, true);
-         return doc.CmdNoteLength(8, false) || asked;
-       },
-       false, lowerT, nullptr, nullptr},
-      {"A dot on the sixteenth beside the triplet: it would sound into D5", FixtureTWithASixteenth,
-       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
-         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
-         const bool asked = doc.CmdPointAdd(true);
-         return doc.CmdPointAdd(false) || asked;
-       },
-       false, lowerT, nullptr, nullptr},
-      {"Note 8 with the stem up on the sixteenth rest beside the triplet: the note would sound into D5",
+      // A voice holds its time once, a tuplet's rests included: no note of
+      // it lies under a rest that stands in for it, however short the note;
+      // the check-only call (what the menu asks) refuses it as well.
+      {"Note 32 with the stem up on the sixteenth rest beside the triplet: the note would lie under its rest",
        FixtureTWithASixteenthRest,
        [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup*) {
          TStaveSymbol* rest = part->GetFirstSymbol();
          while (rest && !(rest->IsRest() && AsRest(rest)->GetNoteLengthKind() == 16)) rest = rest->GetNext();
          select(doc, rest);
-         const bool asked = doc.CmdNoteLength(8, true);
-         return doc.CmdNoteLength(8, false) || asked;
+         const bool asked = doc.CmdNoteLength(32, true);
+         return doc.CmdNoteLength(32, false) || asked;
        },
        false, lowerT, nullptr, nullptr},
-      {"Note 32 on the sixteenth beside the triplet: shorter is taken", FixtureTWithASixteenth,
-       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
-         select(doc, NoteOfGroupAt(part, up, 0.0, C5));
-         return doc.CmdNoteLength(32, true) && doc.CmdNoteLength(32, false);
+      {"Stem up on the lower quarter under the triplet's first rest", FixtureW,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup* low) {
+         select(doc, NoteOfGroupAt(part, low, 0.0, F4));
+         const bool asked = doc.CmdStem(drawStickUp, true);
+         return doc.CmdStem(drawStickUp, false) || asked;
        },
-       false, lowerT, nullptr,
-       "C5u32@0 D5u4/1of3@0 E5u4/2of3@0 F5u4@0.25 G5u4@0.5 A5u4@0.75 C5u1@1 | R4/0of3@0 R32@0.03125 R8.@0.0625"},
+       true, upperW, nullptr, nullptr},
+      {"Change mode: a stem-up click on the lower quarter under the triplet's first rest", FixtureW,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup* low) {
+         doc.SetModeChange();
+         doc.CmdStem(drawStickUp, false);
+         TStaveSymbol* quarter = NoteOfGroupAt(part, low, 0.0, F4);
+         const bool asked = doc.ApplyPendingChange(quarter, 0, true);
+         return doc.ApplyPendingChange(quarter, 0, false) || asked;
+       },
+       true, upperW, nullptr, nullptr},
+      {"Add mode: an up-stem quarter clicked onto the lower quarter under the triplet's first rest", FixtureW,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*, TNoteGroup* low) {
+         addMode(doc, 4, drawStickUp);
+         TMuzNote* quarter = AsNote(NoteOfGroupAt(part, low, 0.0, F4));
+         const bool asked = doc.AddSymbolAt(quarter->GetNoteStave(), quarter, nullptr, quarter, nullptr, 6, true);
+         return doc.AddSymbolAt(quarter->GetNoteStave(), quarter, nullptr, quarter, nullptr, 6, false) || asked;
+       },
+       false, lowerW, nullptr, nullptr},
+      {"The lower group's stems set up at once: no lower note joins the triplet's voice", FixtureW,
+       [&](TUnitMuz& doc, TSinglePartMuz*, TNoteGroup*, TNoteGroup* low) {
+         doc.GetMuzData().SetNoteGroupStem(drawStickUp, low);
+         return true;
+       },
+       true, upperW, nullptr, "F4d4@0 G4d4@0.25 A4d2@0.5 | R1/0of3@0"},
       // The automatic stem chooses the new note's stem only.
       {"Add mode: an automatic eighth after the last place", FixtureQ,
        [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup* up, TNoteGroup*) {
@@ -655,5 +670,126 @@ TEST(MuzVoicesTest, TupletsStemsAndChordNotesKeepEveryVoiceWhole) {
     ASSERT_TRUE(back.LoadFromFile(error, props)) << c.what << ": " << error;
     ASSERT_TRUE(back.SaveToFile(path + ".again")) << c.what;
     EXPECT_EQ(ReadMuzFileBytes(path + ".again"), ReadMuzFileBytes(path)) << c.what;
+  }
+}
+
+// ---- The menu's answer is what the command does ----
+
+// Fixture X (4/4): a lower quintuplet of eighths at 0 whose third member is
+// a rest, an upper triplet of dotted eighths at 0 (F5, A5, and a rest as its
+// third member), and a whole G4 at 1/8 of the lower voice (of the upper one
+// for the variant, where the whole already lies under the triplet's rest).
+void FixtureXWith(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low, DrawStickKind wholeStem) {
+  for (int k = 0; k < 5; ++k)
+    if (k == 2)
+      b.Rest(part, staff, 0.0, 8, 0, 5, k);
+    else
+      b.Note(part, staff, 0.0, E4 - k, 8, 0, 5, k, noteShiftNormal, low)->SetDrawStickKind(drawStickDown);
+  b.Note(part, staff, 0.0, F5, 8, 1, 3, 0);
+  b.Note(part, staff, 0.0, F5 + 2, 8, 1, 3, 1);
+  b.Rest(part, staff, 0.0, 8, 1, 3, 2);
+  b.Note(part, staff, 0.125, G4, 1, 0, 1, 0, noteShiftNormal, wholeStem == drawStickDown ? low : nullptr)
+      ->SetDrawStickKind(wholeStem);
+}
+void FixtureX(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  FixtureXWith(b, part, staff, low, drawStickDown);
+}
+void FixtureXWithTheWholeAbove(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup* low) {
+  FixtureXWith(b, part, staff, low, drawStickUp);
+}
+
+// Upper quarters at 9999.5, 9999.75 and 10000, the last place a music file
+// takes (the staff opens with its clef far before).
+void FixtureAtTheEnd(MuzBuilder& b, TSinglePartMuz* part, TNoteStave* staff, TNoteGroup*) {
+  for (double t : {9999.5, 9999.75, 10000.0}) b.Note(part, staff, t, C5);
+}
+
+struct AnswerCase {
+  const char* what;
+  void (*build)(MuzBuilder&, TSinglePartMuz*, TNoteStave*, TNoteGroup*);
+  // Sets the document up and gives the command, called check-only first.
+  std::function<std::function<bool(bool)>(TUnitMuz&, TSinglePartMuz*, TNoteGroup* lower)> command;
+  bool acts;
+};
+
+// The check-only call (what the menu and the mouse cursor ask) changes
+// nothing and answers what the command then does; where the command acts
+// the staff is whole but for what was broken before.
+TEST(MuzVoicesTest, TheMenuAnswersWhatTheCommandDoes) {
+  auto restOfTheTriplet = [](TSinglePartMuz* part) {
+    for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext())
+      if (const TStaveTimeSymbol* t = AsTimeSymbol(s); s->IsRest() && t->GetMultiOol() == 3) return s;
+    return static_cast<TStaveSymbol*>(nullptr);
+  };
+  auto noteLength16On = [&](DrawStickKind stem) {
+    return [&, stem](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
+      doc.SetModeAdd();
+      doc.CmdNoteLength(16, false);
+      if (doc.GetNewDrawStickKind() != stem) doc.CmdStem(stem, false);
+      doc.SetModeSelect();
+      doc.SelectSymbol(restOfTheTriplet(part));
+      return std::function<bool(bool)>([&doc](bool c) { return doc.CmdNoteLength(16, c); });
+    };
+  };
+  const AnswerCase cases[] = {
+      {"Note 16 on the triplet's rest with the next stem up: the third member joins the upper voice", FixtureX,
+       noteLength16On(drawStickUp), true},
+      {"Note 16 on the triplet's rest with the next stem down: the lower voice would lack the triplet's first members",
+       FixtureX, noteLength16On(drawStickDown), false},
+      {"Note 16 on the triplet's rest where the upper whole already lies under it: left to the edit",
+       FixtureXWithTheWholeAbove, noteLength16On(drawStickUp), true},
+      {"Add mode: a down-stem click onto the triplet's rest", FixtureX,
+       [&](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
+         doc.SetModeAdd();
+         doc.CmdNoteLength(16, false);
+         if (doc.GetNewDrawStickKind() != drawStickDown) doc.CmdStem(drawStickDown, false);
+         TRest* rest = AsRest(restOfTheTriplet(part));
+         return std::function<bool(bool)>([&doc, rest](bool c) {
+           return doc.AddSymbolAt(rest->GetNoteStave(), nullptr, rest, rest, nullptr, 3, c);
+         });
+       },
+       false},
+      {"Note 2 on the quarter at 9999.5: the last quarter would move beyond 10000", FixtureAtTheEnd,
+       [](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
+         doc.SetModeSelect();
+         doc.SelectSymbol(NoteAt(part, 9999.5, C5));
+         return std::function<bool(bool)>([&doc](bool c) { return doc.CmdNoteLength(2, c); });
+       },
+       false},
+      {"Delete of the quarter at 9999.5: no edit changes the time of a staff ending so near that place",
+       FixtureAtTheEnd,
+       [](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
+         doc.SetModeSelect();
+         doc.SelectSymbol(NoteAt(part, 9999.5, C5));
+         return std::function<bool(bool)>([&doc](bool c) { return doc.CmdDelete(c); });
+       },
+       false},
+      {"Add mode: a quarter clicked between the quarters at 9999.75 and 10000", FixtureAtTheEnd,
+       [](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
+         doc.SetModeAdd();
+         doc.CmdNoteLength(4, false);
+         TStaveSymbol* before = NoteAt(part, 9999.75, C5);
+         TStaveSymbol* after = NoteAt(part, 10000.0, C5);
+         return std::function<bool(bool)>([&doc, before, after](bool c) {
+           return doc.AddSymbolAt(before->GetNoteStave(), nullptr, nullptr, before, after, 1, c);
+         });
+       },
+       false},
+  };
+  for (const AnswerCase& c : cases) {
+    MuzDocFixture f;
+    MuzBuilder b(f.doc.GetMuzData());
+    TSinglePartMuz* part = f.Part();
+    TNoteGroup* lower = b.AddGroup(f.Staff(), "low");
+    c.build(b, part, f.Staff(), lower);
+    TStaffFault fault;
+    const bool brokenBefore = FindEditFault(StaffStates(part, f.Staff()), fault);
+    const std::function<bool(bool)> command = c.command(f.doc, part, lower);
+    const std::string state = MuzDocState(f.doc);
+    EXPECT_EQ(command(true), c.acts) << c.what << ": the check-only answer";
+    EXPECT_EQ(MuzDocState(f.doc), state) << c.what << ": the check-only call changed nothing";
+    EXPECT_EQ(command(false), c.acts) << c.what << ": the command";
+    EXPECT_EQ(MuzDocState(f.doc) != state, c.acts) << c.what;
+    if (!brokenBefore) EXPECT_FALSE(FindEditFault(StaffStates(part, f.Staff()), fault)) << c.what << ": " << fault.Reason;
   }
 }
