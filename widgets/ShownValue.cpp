@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "widgets/ValueControls.h"
+#include "widgets/ControlText.h"
 
 namespace {
 const char* const shownText = "shownValueText";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/Values/ValuesAlg.h"
+#include "widgets/ControlText.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,12 +26,6 @@ void FillEnumValueCombo(QComboBox* combo, int kind);
 // Selects the value's kind in a combo filled by FillValueKindCombo with the
 // same declared kind and flag; no selection when it is not listed.
 void SelectValueKindInCombo(const unitValue& value, QComboBox* kindCombo, int declaredKind, bool mandatory);
-
-// The text of a line edit or combo box (a drop-down list: its selected item's).
-std::string ControlText(const QWidget* control);
-// Sets the text of a line edit or editable combo box; a drop-down list
-// selects its item of that text, or none.
-void SetControlText(QWidget* control, const std::string& text);
 
 void ValueToControl(const unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,
                     TValueDomain domain, TValueKind declaredKind, bool mandatory, bool valueControlIsComboBox);
