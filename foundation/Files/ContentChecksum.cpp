@@ -36,6 +36,10 @@ void TContentChecksum::Blocks(const unsigned char* bytes, std::size_t count) {
   }
   // The chains in registers of their own, each step of all of them at once.
   static_assert(lanes == 8);
+  if (kind == TChecksumKind::paired) {
+    Pairs(bytes, count);
+    return;
+  }
   std::uint64_t c0 = state[0], c1 = state[1], c2 = state[2], c3 = state[3];
   std::uint64_t c4 = state[4], c5 = state[5], c6 = state[6], c7 = state[7];
   for (std::size_t i = 0; i < count; ++i, bytes += 8 * lanes) {
@@ -47,6 +51,26 @@ void TContentChecksum::Blocks(const unsigned char* bytes, std::size_t count) {
     c5 = Mixed(c5, Load(bytes + 40));
     c6 = Mixed(c6, Load(bytes + 48));
     c7 = Mixed(c7, Load(bytes + 56));
+  }
+  const std::uint64_t chains[lanes] = {c0, c1, c2, c3, c4, c5, c6, c7};
+  std::memcpy(state, chains, sizeof chains);
+}
+
+// A step takes its second word by an addition: for a given state and first
+// word it maps the second one to one, so each of the two words that differs
+// leaves a state that differs, as Mixed does.
+void TContentChecksum::Pairs(const unsigned char* bytes, std::size_t count) {
+  std::uint64_t c0 = state[0], c1 = state[1], c2 = state[2], c3 = state[3];
+  std::uint64_t c4 = state[4], c5 = state[5], c6 = state[6], c7 = state[7];
+  for (std::size_t i = 0; i < count; ++i, bytes += 16 * lanes) {
+    c0 = Mixed(c0, Load(bytes)) + Load(bytes + 64);
+    c1 = Mixed(c1, Load(bytes + 8)) + Load(bytes + 72);
+    c2 = Mixed(c2, Load(bytes + 16)) + Load(bytes + 80);
+    c3 = Mixed(c3, Load(bytes + 24)) + Load(bytes + 88);
+    c4 = Mixed(c4, Load(bytes + 32)) + Load(bytes + 96);
+    c5 = Mixed(c5, Load(bytes + 40)) + Load(bytes + 104);
+    c6 = Mixed(c6, Load(bytes + 48)) + Load(bytes + 112);
+    c7 = Mixed(c7, Load(bytes + 56)) + Load(bytes + 120);
   }
   const std::uint64_t chains[lanes] = {c0, c1, c2, c3, c4, c5, c6, c7};
   std::memcpy(state, chains, sizeof chains);
@@ -75,14 +99,25 @@ void TContentChecksum::Add(const void* data, std::size_t n) {
 std::uint64_t TContentChecksum::Value() const {
   std::uint64_t chains[lanes];
   std::memcpy(chains, state, sizeof chains);
-  // The words of a block begun, each on its chain, the last one padded.
-  for (std::size_t at = 0, lane = 0; at < tailSize; at += 8, ++lane) {
-    unsigned char padded[8] = {};
-    std::memcpy(padded, tail + at, tailSize - at < 8 ? tailSize - at : 8);
-    chains[lane] = Mixed(chains[lane], Load(padded));
+  if (kind == TChecksumKind::paired) {
+    // A block begun is taken whole, its missing bytes zero (the size tells
+    // them from zero bytes written).
+    if (tailSize > 0) {
+      TContentChecksum begun(*this);
+      std::memset(begun.tail + tailSize, 0, sizeof tail - tailSize);
+      begun.Pairs(begun.tail, 1);
+      std::memcpy(chains, begun.state, sizeof chains);
+    }
+  } else {
+    // The words of a block begun, each on its chain, the last one padded.
+    for (std::size_t at = 0, lane = 0; at < tailSize; at += 8, ++lane) {
+      unsigned char padded[8] = {};
+      std::memcpy(padded, tail + at, tailSize - at < 8 ? tailSize - at : 8);
+      chains[lane] = Mixed(chains[lane], Load(padded));
+    }
   }
   std::uint64_t last = chains[0];
-  if (kind == TChecksumKind::laned)
+  if (kind != TChecksumKind::chained)
     for (std::size_t lane = 1; lane < lanes; ++lane) last = Mixed(last, chains[lane]);
   std::uint64_t x = last ^ size;
   x ^= x >> 33;

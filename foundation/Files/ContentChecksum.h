@@ -12,12 +12,19 @@
 // How the words are taken. Chained: one chain of steps over all the words
 // (the records of the third form keep it). Laned: eight chains, word i on
 // chain i mod 8, joined at the end; a processor takes the eight steps at
-// once, several times as fast (the records since keep it).
-enum class TChecksumKind : std::uint8_t { chained, laned };
+// once, several times as fast (the records of the fourth form keep it).
+// Paired: eight chains, each step taking two words, the first mixed in and
+// the second added after it: of every 16 words, word i and word i + 8 on
+// chain i; half the steps of laned for the same bytes (the records since
+// keep it, and so do the writers: writtenChecksumKind).
+enum class TChecksumKind : std::uint8_t { chained, laned, paired };
+
+// What the writers sum the bytes they write with (WrittenChecksums.h).
+constexpr TChecksumKind writtenChecksumKind = TChecksumKind::paired;
 
 class TContentChecksum {
  public:
-  explicit TContentChecksum(TChecksumKind kind = TChecksumKind::laned);
+  explicit TContentChecksum(TChecksumKind kind = writtenChecksumKind);
   void Add(const void* data, std::size_t n);
   void Add(const std::string& text) { Add(text.data(), text.size()); }
   // Of everything added so far.
@@ -27,15 +34,18 @@ class TContentChecksum {
  private:
   static constexpr std::size_t lanes = 8;
   // The bytes one step of every chain takes.
-  std::size_t Block() const { return kind == TChecksumKind::laned ? 8 * lanes : 8; }
+  std::size_t Block() const {
+    return kind == TChecksumKind::chained ? 8 : kind == TChecksumKind::laned ? 8 * lanes : 16 * lanes;
+  }
   void Blocks(const unsigned char* bytes, std::size_t count);
+  void Pairs(const unsigned char* bytes, std::size_t count);
 
   TChecksumKind kind;
   std::uint64_t state[lanes];
   std::uint64_t size = 0;
-  unsigned char tail[8 * lanes] = {};
+  unsigned char tail[16 * lanes] = {};
   std::size_t tailSize = 0;
 };
 
 // The checksum of a whole text.
-std::uint64_t ContentChecksumOf(const std::string& text, TChecksumKind kind = TChecksumKind::laned);
+std::uint64_t ContentChecksumOf(const std::string& text, TChecksumKind kind = writtenChecksumKind);
