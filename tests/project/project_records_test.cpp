@@ -5,6 +5,8 @@
 // byte and does not depend on how the bytes were handed to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,9 +129,9 @@ TEST(ProjectRecords, TheOwnerRecordKeepsTheNamesBytes) {
 }
 
 TEST(ProjectRecords, TheContentChecksumTellsEveryChangedByteHoweverTheBytesCome) {
-  // Two blocks of eight pairs and a part of a third (four blocks of eight lanes and a part).
+  // Two blocks of sixteen pairs and a part of a third (nine blocks of eight lanes and a part).
   std::string bytes;
-  for (int i = 0; i < 300; ++i) bytes += static_cast<char>(i * 7);
+  for (int i = 0; i < 600; ++i) bytes += static_cast<char>(i * 7);
   const TChecksumKind kinds[] = {TChecksumKind::chained, TChecksumKind::laned, TChecksumKind::paired};
   for (const TChecksumKind kind : kinds) {
     SCOPED_TRACE(static_cast<int>(kind));
@@ -149,6 +151,24 @@ TEST(ProjectRecords, TheContentChecksumTellsEveryChangedByteHoweverTheBytesCome)
     // A zero byte more is another content.
     EXPECT_NE(ContentChecksumOf(bytes + std::string(1, '\0'), kind), whole);
     EXPECT_NE(ContentChecksumOf("", kind), ContentChecksumOf(std::string(1, '\0'), kind));
+  }
+  // The steps in vector registers come to the chains the portable steps come to.
+  std::uint64_t state = 0x243f6a8885a308d3ull;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<unsigned char>(state >> 56);
+  };
+  for (const std::size_t blocks : {1u, 2u, 7u, 64u}) {
+    std::string block(blocks * TContentChecksum::pairedBlock, '\0');
+    for (char& c : block) c = static_cast<char>(next());
+    std::uint64_t portable[TContentChecksum::pairedLanes];
+    for (std::uint64_t& chain : portable) chain = (static_cast<std::uint64_t>(next()) << 56) | next();
+    std::uint64_t vector[TContentChecksum::pairedLanes];
+    std::copy(std::begin(portable), std::end(portable), std::begin(vector));
+    const auto* data = reinterpret_cast<const unsigned char*>(block.data());
+    PairedStepsPortable(portable, data, blocks);
+    PairedSteps(vector, data, blocks);
+    EXPECT_TRUE(std::equal(std::begin(portable), std::end(portable), std::begin(vector))) << blocks;
   }
   // The kinds are checksums of their own.
   for (const TChecksumKind a : kinds)
