@@ -186,7 +186,7 @@ bool TCommitRecord::Read(const std::string& text) {
   std::vector<std::string> lines;
   std::string header;
   bool older = false;
-  if (!Body(text, commitRecordName, {"2", "3", std::to_string(currentForm)}, lines, header, older)) return false;
+  if (!Body(text, commitRecordName, {"2", "3", "4", std::to_string(currentForm)}, lines, header, older)) return false;
   form = older ? 1 : std::stoi(header);
   if (form >= 3) {
     // Every line of this form is checked: its header and lines up to the check.

@@ -35,22 +35,23 @@ struct TRecordedCopy {
 // wrote (named as RecordLineOf names them, or by whole paths in the first
 // form), the text's size and checksum, and exactly the copies its writers
 // wrote, each with its size and checksum, in the order the finish renames
-// them. The form written (4) escapes the bytes of names that a line could
+// them. The form written (5) escapes the bytes of names that a line could
 // not keep ("%" and two hex digits for "%", blanks, controls) and ends in
 // a check of all its lines, so that one changed byte makes it damaged; its
-// checksums are laned (TChecksumKind):
-//   ProjectSaveCommit 4
+// checksums are paired (TChecksumKind), as the writers take them:
+//   ProjectSaveCommit 5
 //   ../song.bqp
 //   ../song.bqp.saving
 //   Text <size> <checksum>
 //   newProjectWindowFile0.bqm <size> <checksum>      (one line per copy)
 //   Check <checksum of the lines above, each ended by a line feed>
 //   End
-// Older forms: 3 (the same with chained checksums), 2 ("ProjectSaveCommit
-// 2"; the text's size and fingerprint, each copy's size; names as their
-// bytes stand) and 1 (no header; whole paths and the copies' names alone).
+// Older forms: 4 (the same with laned checksums), 3 (with chained ones),
+// 2 ("ProjectSaveCommit 2"; the text's size and fingerprint, each copy's
+// size; names as their bytes stand) and 1 (no header; whole paths and the
+// copies' names alone).
 struct TCommitRecord {
-  static constexpr int currentForm = 4;
+  static constexpr int currentForm = 5;
   std::string projectLine;
   std::string tempLine;
   int form = currentForm;
@@ -60,15 +61,21 @@ struct TCommitRecord {
 
   bool HasSizes() const { return form >= 2; }
   bool HasChecksums() const { return form >= 3; }
-  // How its checksums are taken (of the third form chained, since laned).
+  // How its checksums are taken (of the third form chained, of the fourth
+  // laned, since paired).
   TChecksumKind Sums() const { return SumsOfForm(form); }
-  static TChecksumKind SumsOfForm(int form) { return form >= 4 ? TChecksumKind::laned : TChecksumKind::chained; }
+  static constexpr TChecksumKind SumsOfForm(int form) {
+    return form >= 5 ? TChecksumKind::paired : form == 4 ? TChecksumKind::laned : TChecksumKind::chained;
+  }
   // The text of its form (of the current form for a record of an older one).
   std::string Text() const;
   // False for a text that is no whole commit record of any form. A record
   // of the current form names at least one copy.
   bool Read(const std::string& text);
 };
+
+// A save records the sums its writers took as they wrote.
+static_assert(TCommitRecord::SumsOfForm(TCommitRecord::currentForm) == writtenChecksumKind);
 
 // Writes the record at path whole or not at all: into path + ".new", flushed,
 // then renamed over path. False with the reason ("Cannot write file ..." or

@@ -337,6 +337,7 @@ bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std
     reason = "Cannot read the folder \"" + folder + "\".";
     return false;
   }
+  bool removed = false;
   for (const TFolderEntry& entry : entries) {
     if (!IsCopyName(entry.name, savedCopyPrefix)) continue;
     bool kept = false;
@@ -351,8 +352,11 @@ bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std
       reason = "Cannot delete file \"" + folder + "/" + entry.name + "\".";
       return false;
     }
+    removed = true;
   }
-  disk.SyncFolder(folder);
+  // The old copies are gone on the disk before the record goes (the folder
+  // was flushed after the renames: without a removal nothing is to flush).
+  if (removed) disk.SyncFolder(folder);
   // The record's copy first: while the record stands, its copy is never another save's.
   for (const char* name : {commitCopyName, commitRecordName}) {
     if (!disk.Remove(folder + "/" + name)) {

@@ -16,7 +16,7 @@ class TWrittenChecksums {
  public:
   struct TWritten {
     std::uint64_t size = 0;
-    std::uint64_t checksum = 0;  // TContentChecksum of the bytes, laned
+    std::uint64_t checksum = 0;  // TContentChecksum of the bytes, of writtenChecksumKind
     dev_t device = 0;            // the file that took the name
     ino_t node = 0;
     bool synced = false;  // its bytes were flushed to the disk before it took the name

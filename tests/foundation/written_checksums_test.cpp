@@ -82,7 +82,7 @@ TEST(WrittenChecksums, AFileWrittenInOnePassIsSummedAsItStandsAndNoOtherIsTold) 
     if (written == nullptr) continue;
     const std::string content = ReadFile(path);
     EXPECT_EQ(written->size, content.size());
-    EXPECT_EQ(written->checksum, ContentChecksumOf(content, TChecksumKind::laned));
+    EXPECT_EQ(written->checksum, ContentChecksumOf(content, writtenChecksumKind));
     EXPECT_EQ(written->synced, c.synced);
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);

@@ -539,6 +539,17 @@ TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndT
   EXPECT_TRUE(flushedBetween(copy, record, "flush demoTempSaveFiles"));
   EXPECT_TRUE(flushedBetween(text, record, "flush " + folder.filename().string()));
   EXPECT_TRUE(flushedBetween(record, log.size(), "flush demoTempSaveFiles"));
+
+  // A copy that the project no longer names is gone on the disk before the record goes.
+  frame.Add(DocumentKindMusic, "N", "", "more notes", true);
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  frame.documents.pop_back();
+  logging.log.clear();
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  const std::size_t gone = at("remove savedProjectWindowFile1.bqm");
+  const std::size_t recordGone = at("remove ProjectSaveCommit");
+  ASSERT_LT(recordGone, log.size());
+  EXPECT_TRUE(flushedBetween(gone, recordGone, "flush demoTempSaveFiles"));
 }
 
 // The record takes each copy's size and checksum from its writer, which sums
@@ -586,8 +597,14 @@ TEST_F(ProjectFileTest, TheRecordSumsEachCopyAsItsWriterWroteIt) {
 }
 
 // A save that an earlier version committed and did not finish keeps a
-// record of the third form, whose checksums are chained: the open finishes it.
-TEST_F(ProjectFileTest, ARecordOfTheThirdFormIsFinishedByItsChainedChecksums) {
+// record of the third form, whose checksums are chained, or of the fourth,
+// whose checksums are laned: the open finishes it.
+class EarlierRecordTest : public ProjectFileTest {
+ protected:
+  void IsFinishedByItsOwnChecksums(int form);
+};
+
+void EarlierRecordTest::IsFinishedByItsOwnChecksums(int form) {
   AddDocumentOfEveryKind(frame, folder.string(), "old");
   ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
   for (auto& doc : frame.documents) doc->contents = "new";
@@ -598,11 +615,11 @@ TEST_F(ProjectFileTest, ARecordOfTheThirdFormIsFinishedByItsChainedChecksums) {
   // The record as the earlier version wrote it.
   TCommitRecord record;
   ASSERT_TRUE(record.Read(ReadFile(CopyFolder() + "/ProjectSaveCommit")));
-  record.form = 3;
-  record.textChecksum = ContentChecksumOf(ReadFile(Path("demo.bqp.saving")), TChecksumKind::chained);
+  record.form = form;
+  record.textChecksum = ContentChecksumOf(ReadFile(Path("demo.bqp.saving")), record.Sums());
   for (TRecordedCopy& copy : record.copies)
-    copy.checksum = ContentChecksumOf(ReadFile(CopyFolder() + "/" + copy.name), TChecksumKind::chained);
-  ASSERT_EQ(record.Text().rfind("ProjectSaveCommit 3\n", 0), 0u);
+    copy.checksum = ContentChecksumOf(ReadFile(CopyFolder() + "/" + copy.name), record.Sums());
+  ASSERT_EQ(record.Text().rfind("ProjectSaveCommit " + std::to_string(form) + "\n", 0), 0u);
   for (const char* name : {"/ProjectSaveCommit", "/ProjectSaveCommitCopy"}) WriteFile(CopyFolder() + name, record.Text());
   TProjectManager reader(nullptr);
   FakeProjectFrame into;
@@ -612,6 +629,8 @@ TEST_F(ProjectFileTest, ARecordOfTheThirdFormIsFinishedByItsChainedChecksums) {
   for (auto& doc : into.documents) EXPECT_EQ(doc->contents, "new");
   EXPECT_FALSE(fs::exists(CopyFolder() + "/ProjectSaveCommit"));
 }
+TEST_F(EarlierRecordTest, OfTheThirdFormIsFinished) { IsFinishedByItsOwnChecksums(3); }
+TEST_F(EarlierRecordTest, OfTheFourthFormIsFinished) { IsFinishedByItsOwnChecksums(4); }
 
 TEST_F(ProjectFileTest, EveryGrammarIsBuiltAndOthersAreRefused) {
   for (const char* version : {"8.0", "9.0", "9.1", "9.2", "9.3", "10.0"})

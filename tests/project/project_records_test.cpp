@@ -5,6 +5,8 @@
 // byte and does not depend on how the bytes were handed to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,9 @@ TEST(ProjectRecords, RecordsOfTheOlderFormsStillRead) {
     std::string project;
     std::size_t copies;
   } cases[] = {
+      // Its checksums laned, its check too.
+      {"the fourth form", "ProjectSaveCommit 4\n../song.bqp\n../song.bqp.saving\nText 978 5fe7f85786dea70e\n"
+                          "newProjectWindowFile0.bqt 1 eb4499f15f1586e2\nCheck be82997b23aa3da7\nEnd\n", 4, "../song.bqp", 1},
       // Its checksums chained, its check too.
       {"the third form", "ProjectSaveCommit 3\n../song.bqp\n../song.bqp.saving\nText 978 5fe7f85786dea70e\n"
                          "newProjectWindowFile0.bqt 1 eb4499f15f1586e2\nCheck 2b76184abe6268c9\nEnd\n", 3, "../song.bqp", 1},
@@ -106,9 +111,9 @@ TEST(ProjectRecords, RecordsOfTheOlderFormsStillRead) {
     EXPECT_EQ(read.copies.size(), c.copies);
     EXPECT_EQ(read.HasSizes(), c.form >= 2);
     EXPECT_EQ(read.HasChecksums(), c.form >= 3);
-    EXPECT_EQ(read.Sums(), TChecksumKind::chained);
+    EXPECT_EQ(read.Sums(), c.form == 4 ? TChecksumKind::laned : TChecksumKind::chained);
     // Its text is of its own form.
-    if (c.form == 3) EXPECT_EQ(read.Text(), c.text);
+    if (c.form >= 3) EXPECT_EQ(read.Text(), c.text);
   }
 }
 
@@ -124,11 +129,12 @@ TEST(ProjectRecords, TheOwnerRecordKeepsTheNamesBytes) {
 }
 
 TEST(ProjectRecords, TheContentChecksumTellsEveryChangedByteHoweverTheBytesCome) {
-  // Two blocks of eight lanes and a part of a third.
+  // Two blocks of sixteen pairs and a part of a third (nine blocks of eight lanes and a part).
   std::string bytes;
-  for (int i = 0; i < 150; ++i) bytes += static_cast<char>(i * 7);
-  for (const TChecksumKind kind : {TChecksumKind::chained, TChecksumKind::laned}) {
-    SCOPED_TRACE(kind == TChecksumKind::chained ? "chained" : "laned");
+  for (int i = 0; i < 600; ++i) bytes += static_cast<char>(i * 7);
+  const TChecksumKind kinds[] = {TChecksumKind::chained, TChecksumKind::laned, TChecksumKind::paired};
+  for (const TChecksumKind kind : kinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
     const std::uint64_t whole = ContentChecksumOf(bytes, kind);
     // Handed over in pieces of every size, the bytes give the same checksum.
     for (std::size_t piece = 1; piece <= bytes.size(); ++piece) {
@@ -146,8 +152,28 @@ TEST(ProjectRecords, TheContentChecksumTellsEveryChangedByteHoweverTheBytesCome)
     EXPECT_NE(ContentChecksumOf(bytes + std::string(1, '\0'), kind), whole);
     EXPECT_NE(ContentChecksumOf("", kind), ContentChecksumOf(std::string(1, '\0'), kind));
   }
-  // The two kinds are two checksums.
-  EXPECT_NE(ContentChecksumOf(bytes, TChecksumKind::chained), ContentChecksumOf(bytes, TChecksumKind::laned));
+  // The steps in vector registers come to the chains the portable steps come to.
+  std::uint64_t state = 0x243f6a8885a308d3ull;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<unsigned char>(state >> 56);
+  };
+  for (const std::size_t blocks : {1u, 2u, 7u, 64u}) {
+    std::string block(blocks * TContentChecksum::pairedBlock, '\0');
+    for (char& c : block) c = static_cast<char>(next());
+    std::uint64_t portable[TContentChecksum::pairedLanes];
+    for (std::uint64_t& chain : portable) chain = (static_cast<std::uint64_t>(next()) << 56) | next();
+    std::uint64_t vector[TContentChecksum::pairedLanes];
+    std::copy(std::begin(portable), std::end(portable), std::begin(vector));
+    const auto* data = reinterpret_cast<const unsigned char*>(block.data());
+    PairedStepsPortable(portable, data, blocks);
+    PairedSteps(vector, data, blocks);
+    EXPECT_TRUE(std::equal(std::begin(portable), std::end(portable), std::begin(vector))) << blocks;
+  }
+  // The kinds are checksums of their own.
+  for (const TChecksumKind a : kinds)
+    for (const TChecksumKind b : kinds)
+      if (a != b) EXPECT_NE(ContentChecksumOf(bytes, a), ContentChecksumOf(bytes, b));
 }
 
 }  // namespace
