@@ -303,14 +303,17 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       const TFolderEntry* entry = FindEntry(entries, name);
       return entry != nullptr ? *entry : TFolderEntry{};
     };
-    // Every copy its writer left to be flushed begins on its way to the disk
-    // before the first is waited for.
+    // Of several copies their writers left to be flushed, each begins on its
+    // way to the disk before the first is waited for.
+    std::vector<std::string> toFlush;
     for (const TWriter& writer : writers)
       for (const std::string& name : writer.names) {
         const std::string copyPath = folder + "/" + name;
         const TWrittenChecksums::TWritten* sum = sums.Find(copyPath);
-        if (find(name).IsFile() && !(sum != nullptr && sum->synced)) disk.BeginSync(copyPath);
+        if (find(name).IsFile() && !(sum != nullptr && sum->synced)) toFlush.push_back(copyPath);
       }
+    if (toFlush.size() > 1)
+      for (const std::string& copyPath : toFlush) disk.BeginSync(copyPath);
     for (const TWriter& writer : writers) {
       bool wroteCopy = false;
       for (const std::string& name : writer.names) {
