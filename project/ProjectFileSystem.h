@@ -66,6 +66,11 @@ class TProjectFileSystem {
   // Flushes a regular file written by another writer to the disk; false for
   // anything else under the name (a link, a pipe).
   virtual bool SyncFile(const std::string& path) = 0;
+  // Begins writing a regular file written by another writer to the disk and
+  // does not wait: begun for several files at once, their SyncFile calls
+  // after it share the disk's work (where each file's bytes lie is written
+  // for all of them at once, not for each in turn). A failure shows in SyncFile.
+  virtual void BeginSync(const std::string& path) { (void)path; }
   // The size and content checksum (TContentChecksum of the kind) of the
   // regular file, read whole, never through a link; false for anything else
   // under the name or when it cannot be read.

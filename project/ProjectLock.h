@@ -106,6 +106,7 @@ class TPassOnFileSystem : public TProjectFileSystem {
   }
   bool SyncFolder(const std::string& folder) override { return disk.SyncFolder(folder); }
   bool SyncFile(const std::string& path) override { return disk.SyncFile(path); }
+  void BeginSync(const std::string& path) override { disk.BeginSync(path); }
   bool CanChange(const std::string& folder) override { return disk.CanChange(folder); }
   bool SameFile(const std::string& a, const std::string& b) override { return disk.SameFile(a, b); }
   std::string LinkTarget(const std::string& path) override { return disk.LinkTarget(path); }
@@ -128,6 +129,7 @@ class TLookOnlyFileSystem : public TPassOnFileSystem {
   }
   bool SyncFolder(const std::string&) override { return false; }
   bool SyncFile(const std::string&) override { return false; }
+  void BeginSync(const std::string&) override {}
   bool CanChange(const std::string&) override { return false; }
 };
 

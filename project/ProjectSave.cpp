@@ -236,8 +236,9 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   TCommitRecord commit;
   commit.projectLine = RecordLineOf(fileName);
   commit.tempLine = RecordLineOf(tempFile);
-  // The writers sum each copy as they write it: the record needs not read it again.
-  TWrittenChecksums sums;
+  // The writers sum each copy as they write it: the record needs not read it
+  // again. The copies are flushed below, together, not each by its writer.
+  TWrittenChecksums sums(folder);
   std::int32_t n = 0;
   for (TFileUnit* document : documents) {
     if (!frame->NeedsCopy(document, exportMode)) {
@@ -302,6 +303,17 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       const TFolderEntry* entry = FindEntry(entries, name);
       return entry != nullptr ? *entry : TFolderEntry{};
     };
+    // Of several copies their writers left to be flushed, each begins on its
+    // way to the disk before the first is waited for.
+    std::vector<std::string> toFlush;
+    for (const TWriter& writer : writers)
+      for (const std::string& name : writer.names) {
+        const std::string copyPath = folder + "/" + name;
+        const TWrittenChecksums::TWritten* sum = sums.Find(copyPath);
+        if (find(name).IsFile() && !(sum != nullptr && sum->synced)) toFlush.push_back(copyPath);
+      }
+    if (toFlush.size() > 1)
+      for (const std::string& copyPath : toFlush) disk.BeginSync(copyPath);
     for (const TWriter& writer : writers) {
       bool wroteCopy = false;
       for (const std::string& name : writer.names) {

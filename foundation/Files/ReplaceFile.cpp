@@ -130,6 +130,9 @@ bool TTempFileBeside::WriteAt(std::size_t offset, const void* bytes, std::size_t
 }
 
 bool TTempFileBeside::Sync() {
+  // Only the checksums standing here and now are asked (a writer may end on
+  // another thread, or after they went).
+  if (watcher != nullptr && watcher == TWrittenChecksums::Current() && watcher->FlushesIn(folder)) return true;
   if (::fsync(fd) == 0) {
     synced = true;
     return true;

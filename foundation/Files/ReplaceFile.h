@@ -47,6 +47,8 @@ class TTempFileBeside {
   // Writes over bytes written before, at offset from the start.
   bool WriteAt(std::size_t offset, const void* bytes, std::size_t n);
   // Flushes the contents to the disk; Commit then flushes the folder as well.
+  // Within checksums that flush the files of this folder themselves
+  // (TWrittenChecksums), both are left to them.
   bool Sync();
   bool Close();
   // Moves the file onto the target; without overwrite an existing target is kept and this fails.

@@ -1,10 +1,15 @@
 #include "foundation/Files/WrittenChecksums.h"
 
+#include <utility>
+
 namespace {
 thread_local TWrittenChecksums* current = nullptr;
 }  // namespace
 
-TWrittenChecksums::TWrittenChecksums() : outer(current) { current = this; }
+TWrittenChecksums::TWrittenChecksums(std::string flushedFolder)
+    : outer(current), flushedFolder(std::move(flushedFolder)) {
+  current = this;
+}
 
 TWrittenChecksums::~TWrittenChecksums() { current = outer; }
 

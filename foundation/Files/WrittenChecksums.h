@@ -3,7 +3,9 @@
 // (TTempFileBeside, ReplaceFile.h) is summed as its bytes are written, and
 // kept under its target's path once it has taken that name. Whoever needs
 // the checksum of what it had written (a project save, for its record) so
-// needs not read the files again.
+// needs not read the files again. Files written into the folder it was
+// given are flushed to the disk by whoever made it, all of them together,
+// not by their writers one by one.
 #pragma once
 
 #include <sys/types.h>
@@ -22,8 +24,10 @@ class TWrittenChecksums {
     bool synced = false;  // its bytes were flushed to the disk before it took the name
   };
 
-  // Stands for the thread that makes it until it goes; within it a newer one stands.
-  TWrittenChecksums();
+  // Stands for the thread that makes it until it goes; within it a newer one
+  // stands. The maker flushes what is written into flushedFolder ("" for no
+  // folder), as spelled by the writers.
+  explicit TWrittenChecksums(std::string flushedFolder = std::string());
   ~TWrittenChecksums();
   TWrittenChecksums(const TWrittenChecksums&) = delete;
   TWrittenChecksums& operator=(const TWrittenChecksums&) = delete;
@@ -34,10 +38,17 @@ class TWrittenChecksums {
 
   // The one standing for this thread; null when none.
   static TWrittenChecksums* Current();
+  // Whether a writer's file in that folder (ending in "/", as the target's
+  // path spells it) is left for the maker to flush.
+  bool FlushesIn(const std::string& folder) const {
+    return !flushedFolder.empty() && folder.size() == flushedFolder.size() + 1 && folder.back() == '/' &&
+           folder.compare(0, flushedFolder.size(), flushedFolder) == 0;
+  }
   // A writer's file took the name target.
   void Keep(const std::string& target, const TWritten& written) { files[target] = written; }
 
  private:
   TWrittenChecksums* outer;
+  std::string flushedFolder;
   std::map<std::string, TWritten> files;
 };

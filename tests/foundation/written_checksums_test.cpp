@@ -104,4 +104,35 @@ TEST(WrittenChecksums, AFileWrittenInOnePassIsSummedAsItStandsAndNoOtherIsTold) 
   fs::remove_all(folder);
 }
 
+// Checksums that flush the files of a folder themselves: a writer into that
+// folder leaves its flush to them; into any other folder, even one inside
+// it or one whose name begins alike, it flushes as ever.
+TEST(WrittenChecksums, AWriterIntoTheFolderTheChecksumsFlushLeavesItsFlushToThem) {
+  const fs::path root = fs::temp_directory_path() / ("brumaphon_flushed_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const std::string folder = (root / "copies").string();
+  for (const char* sub : {"copies/inner", "copies2"}) fs::create_directories(root / sub);
+  const std::string bytes(5000, 'z');
+  const struct {
+    std::string path;
+    bool leftToThem;
+  } cases[] = {
+      {folder + "/a.bqm", true},
+      {folder + "/inner/b.bqm", false},
+      {folder + "2/c.bqm", false},
+  };
+  TWrittenChecksums sums(folder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    int error = 0;
+    ASSERT_EQ(ReplaceFileBytes(c.path, bytes.data(), bytes.size(), error), TReplaceFailure::none);
+    const TWrittenChecksums::TWritten* written = sums.Find(c.path);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->synced, !c.leftToThem);
+    EXPECT_EQ(written->checksum, ContentChecksumOf(bytes, writtenChecksumKind));
+    EXPECT_EQ(ReadFile(c.path), bytes);
+  }
+  fs::remove_all(root);
+}
+
 }  // namespace

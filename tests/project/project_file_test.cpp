@@ -552,6 +552,54 @@ TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndT
   EXPECT_TRUE(flushedBetween(gone, recordGone, "flush demoTempSaveFiles"));
 }
 
+// However the writers leave their copies (flushed, as the program's own
+// writers leave them, or not), the save flushes every copy itself before
+// its record commits: all of them begun first, then each waited for.
+TEST_F(ProjectFileTest, EveryCopyIsFlushedByTheSaveBeforeTheCommitAllBegunFirst) {
+  class Logging : public FailingFileSystem {
+   public:
+    std::vector<std::string> log;
+    void BeginSync(const std::string& p) override { log.push_back("begin " + FilePart(p)); }
+    bool SyncFile(const std::string& p) override {
+      log.push_back("sync " + FilePart(p));
+      return FailingFileSystem::SyncFile(p);
+    }
+    bool Rename(const std::string& a, const std::string& b) override {
+      log.push_back("rename " + FilePart(b));
+      return FailingFileSystem::Rename(a, b);
+    }
+  } logging;
+  manager.SetFileSystem(&logging);
+  for (int i = 0; i < 3; ++i) frame.Add(DocumentKindMusic, "M" + std::to_string(i), "", "notes", true);
+  for (const bool flushed : {false, true}) {
+    SCOPED_TRACE(flushed ? "flushed by the writers" : "left by the writers");
+    frame.flushCopies = flushed;
+    for (auto& doc : frame.documents) doc->contents += "+";
+    logging.log.clear();
+    ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+    const std::vector<std::string>& log = logging.log;
+    const auto at = [&log](const std::string& entry) {
+      return static_cast<std::size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+    };
+    const std::size_t commit = at("rename ProjectSaveCommit");
+    ASSERT_LT(commit, log.size());
+    std::size_t lastBegun = 0;
+    std::size_t firstSynced = log.size();
+    for (int i = 0; i < 3; ++i) {
+      const std::string copy = "newProjectWindowFile" + std::to_string(i) + ".bqm";
+      const std::size_t begun = at("begin " + copy);
+      const std::size_t synced = at("sync " + copy);
+      EXPECT_LT(synced, commit) << copy;
+      EXPECT_EQ(std::count(log.begin(), log.end(), "sync " + copy), 1) << copy;
+      EXPECT_LT(begun, synced) << copy;
+      lastBegun = std::max(lastBegun, begun);
+      firstSynced = std::min(firstSynced, synced);
+    }
+    EXPECT_LT(lastBegun, firstSynced);
+    EXPECT_EQ(ReadFile(CopyFolder() + "/savedProjectWindowFile2.bqm"), frame.documents[2]->contents);
+  }
+}
+
 // The record takes each copy's size and checksum from its writer, which sums
 // the bytes as it writes them: no copy is read again. A copy its writer wrote
 // another way (in place, not through a file beside it) is read.

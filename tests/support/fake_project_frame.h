@@ -129,6 +129,7 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   TWindowPlacement frame{1, 2, 640, 480, TWindowPlacement::maximized};
   int failWriteOf = -1;  // the index (in save order) of a copy whose writer fails
   int killInWriteOf = -1;  // the index of a copy whose writer the process dies in
+  bool flushCopies = false;  // the writers flush each copy, as the program's own do
   bool jobRunning = false;
   std::string otherProjectFile;  // the answer when the save asks for another name; empty declines
   bool openFails = false;
@@ -204,9 +205,10 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
       text.append(65536, ' ');
     }
     // The copy goes through a temporary file of the writers' own kind (not
-    // flushed to the disk: the tests save many times).
+    // flushed to the disk unless asked: the tests save many times).
     TTempFileBeside out(path);
-    if (out.fd < 0 || !out.Write(text.data(), text.size()) || !out.Close()) return false;
+    if (out.fd < 0 || !out.Write(text.data(), text.size()) || (flushCopies && !out.Sync()) || !out.Close())
+      return false;
     return out.Commit(path, true);
   }
   bool JobRunning() override { return jobRunning; }
