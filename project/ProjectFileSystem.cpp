@@ -40,6 +40,17 @@ TFolderEntry LookAt(const std::string& path) {
   return entry;
 }
 
+// The regular file under the name, opened for reading (never through a
+// link, never waiting on a pipe); -1 for anything else.
+int OpenRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+  ::close(fd);
+  return -1;
+}
+
 bool SameNode(const std::string& a, const std::string& b) {
   struct stat first {};
   struct stat second {};
@@ -121,19 +132,17 @@ class TDiskFileSystem : public TProjectFileSystem {
   }
   bool SyncFolder(const std::string& folder) override { return ::SyncFolder(folder); }
   void BeginSync(const std::string& path) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path);
     if (fd < 0) return;
 #ifdef __linux__
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
     ::close(fd);
   }
   bool SyncFile(const std::string& path) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path);
     if (fd < 0) return false;
-    struct stat info {};
-    const bool synced = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) == 0;
+    const bool synced = ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
   }
   bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {

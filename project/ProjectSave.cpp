@@ -303,14 +303,25 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       const TFolderEntry* entry = FindEntry(entries, name);
       return entry != nullptr ? *entry : TFolderEntry{};
     };
+    // The writer's sum of the file that stands under the name, where it is
+    // the file the writer summed; null where it is read instead.
+    const auto summedThere = [&](const std::string& name, const TFolderEntry& there) {
+      const TWrittenChecksums::TWritten* sum = sums.Find(folder + "/" + name);
+      return sum != nullptr && there.IsFile() && there.device == sum->device && there.node == sum->node &&
+                     there.size == sum->size
+                 ? sum
+                 : nullptr;
+    };
+    const auto leftToFlush = [](const TFolderEntry& there, const TWrittenChecksums::TWritten* sum) {
+      return there.IsFile() && !(sum != nullptr && sum->synced);
+    };
     // Of several copies their writers left to be flushed, each begins on its
     // way to the disk before the first is waited for.
     std::vector<std::string> toFlush;
     for (const TWriter& writer : writers)
       for (const std::string& name : writer.names) {
-        const std::string copyPath = folder + "/" + name;
-        const TWrittenChecksums::TWritten* sum = sums.Find(copyPath);
-        if (find(name).IsFile() && !(sum != nullptr && sum->synced)) toFlush.push_back(copyPath);
+        const TFolderEntry there = find(name);
+        if (leftToFlush(there, summedThere(name, there))) toFlush.push_back(folder + "/" + name);
       }
     if (toFlush.size() > 1)
       for (const std::string& copyPath : toFlush) disk.BeginSync(copyPath);
@@ -323,15 +334,13 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
         if (!there.IsThere() && (name != writer.names.front() || writer.wave)) continue;
         TRecordedCopy copy{name};
         // What stands there is the file the writer summed, or it is read.
-        const TWrittenChecksums::TWritten* sum = sums.Find(copyPath);
-        const bool summed = sum != nullptr && there.IsFile() && there.device == sum->device &&
-                            there.node == sum->node && there.size == sum->size;
-        if (summed) {
+        const TWrittenChecksums::TWritten* sum = summedThere(name, there);
+        if (sum != nullptr) {
           copy.size = sum->size;
           copy.checksum = sum->checksum;
         }
-        if (!there.IsFile() || (!(summed && sum->synced) && !disk.SyncFile(copyPath)) ||
-            (!summed && !disk.Checksum(copyPath, commit.Sums(), copy.size, copy.checksum))) {
+        if (!there.IsFile() || (leftToFlush(there, sum) && !disk.SyncFile(copyPath)) ||
+            (sum == nullptr && !disk.Checksum(copyPath, commit.Sums(), copy.size, copy.checksum))) {
           lastReason = "Cannot write file \"" + copyPath + "\" to the disk.";
           return abandon();
         }
