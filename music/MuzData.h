@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,10 @@ class TMuzData {
   // one rests up to the join.
   void MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* second, bool copyBar, const unitValue& tempoStart,
                         const unitValue& tempoEnd);
+  // Whether every staff of the merged part would lie where a music file
+  // takes it (StaysInFile): the second part's music lands behind the first
+  // part's end.
+  bool MergeStaysInFile(const TSinglePartMuz* first, const TSinglePartMuz* second) const;
 
   // ---- Symbols read from a file: built and put in order in their part, nothing shifts ----
   // The search for the place starts at `near` (a symbol of the part) when
@@ -217,11 +222,15 @@ class TMuzData {
                          TStaveSymbol* near = nullptr) const;
   // A note of the clef's staff comes after it before the staff's next clef.
   bool HasNoteBeforeNextClef(const TClef* clef) const;
-  // Whether the staff's symbols in the part may lie dt later and still be
-  // where a music file takes them (CheckPosition): its last symbol may. An
-  // edit of a place's time moves and fills the staff by less than two of
-  // the longest notes (kTimeEditReach).
-  bool RoomAfter(const TSinglePartMuz* part, const TNoteStave* staff, double dt) const;
+  // Whether the staff of the part still lies where a music file takes it
+  // (PositionInFile) after an edit that moves the staff's last symbol by
+  // endShift and puts symbols as late as `latest` (kNothingPut: none). Every
+  // edit that can move a symbol later, or put one behind the staff's end,
+  // asks this with the exact result it would leave, before it changes
+  // anything: an edit is refused only where that result passes the limit.
+  static constexpr double kNothingPut = -std::numeric_limits<double>::infinity();
+  bool StaysInFile(const TSinglePartMuz* part, const TNoteStave* staff, double endShift,
+                   double latest = kNothingPut) const;
 
   // The note that a place of a staff takes, in the voice it joins.
   struct TVoiceNote {
@@ -246,24 +255,34 @@ class TMuzData {
   // no pitch twice in a voice. A rest at the place goes when it is plain and
   // the note is no longer (or replacesRest), or when it stands in a tuplet
   // whose voices no longer need it. False when no voice fits.
+  // The states of the place with the note made in them (StatesNear) come
+  // out in `placed` when it is given.
   bool ComputeVoiceValues(TStaveTimeSymbol* place, int pitch, int step, DrawStickKind stem, int noteLengthKind,
-                          int points, NoteArtKind noteArt, bool replacesRest, TVoiceNote& voice) const;
+                          int points, NoteArtKind noteArt, bool replacesRest, TVoiceNote& voice,
+                          std::vector<TSymbolState>* placed = nullptr) const;
   // The stem, length, dots and articulation a note gets at (t, posInOol) on
   // the staff as the rule above gives them, whatever its pitch.
   bool ComputeVoiceValues(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, int step,
                           DrawStickKind& stem, int& noteLengthKind, int& points, NoteArtKind& noteArt) const;
   // Whether the notes, all of one Position of one staff, may join the voice
   // of the stem one by one as SetVoiceStem makes them, and their place stays
-  // whole (FindPlaceFault).
+  // whole (FindPlaceFault) and the staff where a music file takes it
+  // (TPlaceTime::StaysInFile).
   bool StemsFit(const std::vector<TMuzNote*>& notes, DrawStickKind stem) const;
   // Whether the length and dots, as SetVoiceLength (a single note's voice,
   // or a rest) or SetTupletLength (a tuplet member's whole tuplet) give them,
   // leave the place whole (FindPlaceFault): a voice that gets longer must
-  // not sound into a later member of a tuplet of its own there.
+  // not sound into a later member of a tuplet of its own there; and the
+  // staff where a music file takes it.
   bool LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int points) const;
   // The same for a note made in a rest's place (voice as RestToNote gives
-  // it) that then gets the length and dots.
+  // it) that then gets the length and dots. RestToNote alone leaves the
+  // question of the file to this.
   bool RestNoteFits(TRest* rest, const TVoiceNote& voice, int noteLengthKind, int points) const;
+  // The same for the note's voice that gets the length and dots and then
+  // turns into a rest (NoteToRest; a tuplet left with rests only goes): the
+  // place as LengthFits judges it, the staff as it is left at the end.
+  bool LengthAsRestFits(TMuzNote* note, int noteLengthKind, int points) const;
 
   // ---- Symbol edits. With checkOnly they only answer whether they would
   // apply; a refusal (false) changes nothing. Inserted symbols belong to the
@@ -323,6 +342,8 @@ class TMuzData {
   // notes in the tuplet has none there, and no rest does.
   bool TupletMemberNeedsRest(TSinglePartMuz* part, TNoteStave* staff, double t, int multiOol, int posInOol,
                              TStaveSymbol* near = nullptr) const;
+  // The same among states of the staff (those at t count).
+  static bool TupletMemberNeedsRest(const std::vector<TSymbolState>& states, double t, int multiOol, int posInOol);
   // A note of the staff's selected group on the middle line under the clef
   // in force takes the rest's place, in the voice that stem (in and out)
   // chooses (ComputeVoiceValues), with that voice's shape (a voice of its
@@ -394,7 +415,10 @@ class TMuzData {
 
  private:
   // Inserting edits: the common steps of the note and rest of places 1 and 2.
-  bool PlaceOfNewTimeSymbol(TNoteStave* staff, TStaveSymbol* anchor, int place, double& position) const;
+  // The Position of a new note or rest of the length, where the anchor takes
+  // one; false where it does not, or where the staff would not stay where a
+  // music file takes it.
+  bool PlaceOfNewTimeSymbol(TNoteStave* staff, TStaveSymbol* anchor, int place, double length, double& position) const;
   void ShiftForNewSymbol(TStaveSymbol* anchor, bool after, double dt, TNoteStave* staff);
   bool AddToChord(TNoteStave* staff, TStaveSymbol* anchor, int pitch, int step, NoteShiftKind noteShift,
                   int noteLengthKind, int points, NoteArtKind noteArt, DrawStickKind drawStick, AccordKind accord,
@@ -415,7 +439,10 @@ class TMuzData {
   // there (or null).
   bool ChooseVoice(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, TStaveTimeSymbol* place, int pitch,
                    int step, DrawStickKind stem, int noteLengthKind, int points, NoteArtKind noteArt,
-                   bool replacesRest, TVoiceNote& voice) const;
+                   bool replacesRest, TVoiceNote& voice, std::vector<TSymbolState>* placed) const;
+  // The staff's states near the symbol's place once the length and dots are
+  // given as SetVoiceLength or SetTupletLength gives them.
+  std::vector<TSymbolState> LengthStates(TStaveTimeSymbol* symbol, int noteLengthKind, int points) const;
 
   // The change of a place's time that is open, which settles for the edits
   // of its road (TPlaceTimeChange); null when none is.

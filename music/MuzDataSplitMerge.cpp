@@ -7,6 +7,7 @@
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
 #include "music/MuzIterators.h"
+#include "music/MuzPlaces.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
@@ -35,6 +36,14 @@ std::vector<TClef*> ClefsOpeningCut(TSinglePartMuz* part, TNoteStave* staff, dou
 bool SameClef(const TClef& a, const TClef& b) {
   return a.GetClefKind() == b.GetClefKind() && a.GetAddOctaves() == b.GetAddOctaves() &&
          a.GetKeySignature() == b.GetKeySignature();
+}
+
+// Whether a merge copies a clef that opens a staff of the second part (at
+// its start) to the first part's end: all but the first of them, and that
+// one unless it only repeats the clef in force there (as the one a split
+// gives the part after the cut).
+bool MergeKeepsOpeningClef(const TClef& clef, bool firstOfStaff, const TClef* inForce) {
+  return !(firstOfStaff && inForce && SameClef(clef, *inForce));
 }
 
 // The upbeat of the part after a cut at t that keeps the bar lines where
@@ -83,6 +92,30 @@ TSinglePartMuz* TMuzData::SplitSinglePart(double t, TSinglePartMuz* part) {
   return next;
 }
 
+bool TMuzData::MergeStaysInFile(const TSinglePartMuz* first, const TSinglePartMuz* second) const {
+  // Each symbol of the second part that the merge keeps lands its Position
+  // behind the first part's end; the rests it fills lie before them.
+  const double end = first->GetSymbolsDuration();
+  for (TNoteStave* staff = StartStave; staff; staff = staff->GetNextStave()) {
+    double latest = kNothingPut;
+    const TStaveSymbol* last = LastStaffSymbol(second, staff);
+    if (last && (last->GetPosition() > 0.0 || !last->IsClef())) {
+      latest = end + last->GetPosition();
+    } else {
+      const TClef* inForce = first->ClefInForceAt(end, staff);
+      bool opening = true;
+      for (TStaveSymbol* s = second->GetFirstSymbol(); s && s->GetPosition() == 0.0; s = s->GetNext()) {
+        const TClef* clef = AsClef(s);
+        if (!clef || s->GetNoteStave() != staff) continue;
+        if (MergeKeepsOpeningClef(*clef, opening, inForce)) latest = end;
+        opening = false;
+      }
+    }
+    if (!StaysInFile(first, staff, 0.0, latest)) return false;
+  }
+  return true;
+}
+
 // The merge moves symbols outside TPlaceTimeChange, and may: the second
 // part's symbols keep their times among themselves behind the first part's
 // end, past which no note or rest of the first part sounds (its duration is
@@ -107,7 +140,7 @@ void TMuzData::MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* second, b
     for (TStaveSymbol* s = second->GetFirstSymbol(); s && s->GetPosition() == 0.0; s = s->GetNext()) {
       const TClef* clef = AsClef(s);
       if (!clef || s->GetNoteStave() != staff) continue;
-      if (!(opening && inForce && SameClef(*clef, *inForce))) TSinglePartMuz::CopyClefTo(*clef, first, end);
+      if (MergeKeepsOpeningClef(*clef, opening, inForce)) TSinglePartMuz::CopyClefTo(*clef, first, end);
       opening = false;
     }
     // A staff that ended before the first part's longest one rests up to

@@ -9,6 +9,7 @@
 #include "music/MuzPlaces.h"
 #include "music/MuzStaffChecks.h"
 #include "music/MuzStaveSymbol.h"
+#include "music/MuzSymbolChecks.h"
 #include "music/MuzTreePart.h"
 
 namespace {
@@ -194,6 +195,25 @@ bool TMuzEditNet::MovedAsOne(double edge, double dt) const {
   return true;
 }
 
+bool TMuzEditNet::EndHolds(std::string* reason) const {
+  const TStaveSymbol* last = LastStaffSymbol(Part, Staff);
+  std::string why;
+  if (!last || CheckPosition(last->GetPosition(), why)) return true;
+  // Before the edit the staff ended at the latest of the symbols it did not
+  // touch (the last of them in the list) and the places of those it did.
+  double before = -kInfinite;
+  for (const TStaveSymbol* s = last; s; s = s->GetPrev())
+    if (s->GetNoteStave() == Staff && !IsTouched(s)) {
+      before = s->GetPosition();
+      break;
+    }
+  for (const TTouch& t : Touches)
+    if (!t.Made && t.Symbol->GetNoteStave() == Staff) before = std::max(before, t.OldPosition);
+  if (before != -kInfinite && !PositionInFile(before)) return true;  // beyond already
+  if (reason) *reason = why;
+  return false;
+}
+
 bool TMuzEditNet::Holds(std::string* reason) const {
   if (!Outer || Restored) return true;
   // Where the staff changed: from the first place the edit touched to the
@@ -217,6 +237,7 @@ bool TMuzEditNet::Holds(std::string* reason) const {
     }
   }
   if (first == kInfinite) return true;  // nothing of the staff changed
+  if (!EndHolds(reason)) return false;
   double edge = -kInfinite;  // the last place changed otherwise
   double last = -kInfinite;  // the last place touched at all
   for (const TTouch& t : Touches) {

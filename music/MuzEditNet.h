@@ -4,8 +4,9 @@
 // and where it stood in the list; symbols the edit deletes wait beside it.
 // Afterwards it finds out whether the staff is still whole (FindEditFault:
 // the music file's rules, the time groups, the tuplets and the voices)
-// where the edit changed it, and where the edit broke a staff that was whole
-// there it puts everything back exactly as it was. What it keeps grows
+// where the edit changed it, and whether its end still lies where a music
+// file takes it; where the edit broke a staff that was whole there it puts
+// everything back exactly as it was. What it keeps grows
 // with what the edit touched, not with the music.
 #pragma once
 
@@ -31,7 +32,8 @@ class TMuzEditNet {
 
   // The staff after the edit is whole where the edit changed it, or was
   // broken there already before it (the net cannot tell what the edit did
-  // then); else false with the reason.
+  // then), and ends where a music file takes it, or ended beyond before;
+  // else false with the reason.
   bool Holds(std::string* reason = nullptr) const;
   // The symbols of the part that the edit made; Restore deletes them, so
   // whoever holds one lets go of it first.
@@ -59,6 +61,9 @@ class TMuzEditNet {
 
  private:
   bool IsTouched(const TStaveSymbol* symbol) const;
+  // The staff's last symbol lies where a music file takes it, or the staff
+  // ended beyond that before the edit.
+  bool EndHolds(std::string* reason) const;
   // Whether the edit only moved the touched symbol, by dt (not 0).
   static bool MovedBy(const TTouch& touch, double dt);
   // What the symbol held before the edit.

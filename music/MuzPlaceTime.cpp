@@ -6,49 +6,42 @@
 #include "music/MuzAssert.h"
 #include "music/MuzData.h"
 #include "music/MuzPlaces.h"
+#include "music/MuzStaffChecks.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
 
-TPlaceTimeChange::TPlaceTimeChange(TMuzData& data, TSinglePartMuz* part, TNoteStave* staff, double t, Kind kind,
-                                   TStaveSymbol* near)
-    : Data(data), Part(part), Staff(staff), T(t), ChangeKind(kind), Outer(data.OpenPlaceChange == nullptr) {
+namespace {
+
+// A note or rest among the states begins before t and sounds on after it.
+bool SoundsAcross(const std::vector<TSymbolState>& states, double t) {
+  return std::any_of(states.begin(), states.end(), [t](const TSymbolState& s) {
+    return !s.IsClef() && s.Position < t && s.Position + s.Length() > t;
+  });
+}
+
+}  // namespace
+
+TPlaceTime::TPlaceTime(const TMuzData& data, TSinglePartMuz* part, TNoteStave* staff, double t, Kind kind,
+                       TStaveSymbol* near)
+    : Data(data), Part(part), Staff(staff), T(t), ChangeKind(kind) {
   MUZ_ASSERT(part != nullptr && staff != nullptr);
-  if (!Outer) {
-    // A road of several edits changes one place.
-    const TPlaceTimeChange* open = data.OpenPlaceChange;
-    MUZ_ASSERT(open->Part == part && open->Staff == staff && open->T == t);
-    LengthBefore = 0.0;
-    return;
-  }
-  data.OpenPlaceChange = this;
   Before = LastSymbolBefore(part, t, near);
   LengthBefore = data.ShortestLengthAt(t, part, staff, nullptr, Near());
-  VoicesBefore = VoicesAtPlace();
-  for (const TStaveTimeSymbol* s : TimeGroupFrom(FirstSymbolAt(part, t, Near()), staff))
-    if (s->GetLength() == LengthBefore) {
-      ShapeKind = s->GetNoteLengthKind();
-      ShapePoints = s->GetPoints();
-      break;
-    }
-}
-
-TPlaceTimeChange::~TPlaceTimeChange() {
-  if (Outer) Data.OpenPlaceChange = nullptr;
-}
-
-TStaveSymbol* TPlaceTimeChange::Near() const { return Before ? Before : Part->GetFirstSymbol(); }
-
-std::map<DrawStickKind, double> TPlaceTimeChange::VoicesAtPlace() const {
-  std::map<DrawStickKind, double> voices;
-  for (const TStaveTimeSymbol* s : TimeGroupFrom(FirstSymbolAt(Part, T, Near()), Staff))
+  for (const TStaveTimeSymbol* s : TimeGroupFrom(FirstSymbolAt(part, t, Near()), staff)) {
     if (const TMuzNote* note = AsNote(s)) {
-      double& length = voices[note->GetDrawStick()];
+      double& length = VoicesBefore[note->GetDrawStick()];
       length = std::max(length, s->GetLength());
     }
-  return voices;
+    if (ShapeKind == 0 && s->GetLength() == LengthBefore) {
+      ShapeKind = s->GetNoteLengthKind();
+      ShapePoints = s->GetPoints();
+    }
+  }
 }
 
-double TPlaceTimeChange::RunOver(const std::map<DrawStickKind, double>& voices) const {
+TStaveSymbol* TPlaceTime::Near() const { return Before ? Before : Part->GetFirstSymbol(); }
+
+double TPlaceTime::RunOver(const std::map<DrawStickKind, double>& voices) const {
   double runOver = 0.0;
   for (const auto& [stem, length] : voices) {
     const auto before = VoicesBefore.find(stem);
@@ -65,37 +58,87 @@ double TPlaceTimeChange::RunOver(const std::map<DrawStickKind, double>& voices) 
   return runOver;
 }
 
+TPlaceTime::TPlan TPlaceTime::Plan(const std::vector<TSymbolState>& now) const {
+  // The group as the edit leaves it: its length, and the length of each
+  // stem's notes (the longest).
+  double after = 0.0;
+  std::map<DrawStickKind, double> voices;
+  for (const TSymbolState& s : now) {
+    if (s.IsClef() || s.Position != T) continue;
+    const double length = s.Length();
+    if (after == 0.0 || length < after) after = length;
+    if (s.IsNote()) voices[s.Stem] = std::max(voices[s.Stem], length);
+  }
+  const double before = LengthBefore;
+  // A removal keeps the place's time rather than make it longer.
+  if (after > before && ChangeKind == removal) return {0.0, T, T + before};
+  // How much later what follows must start: by as much as the group grew,
+  // or a voice of it would sound into its own next note.
+  const double push = std::max(after - before, RunOver(voices));
+  if (push == 0.0 && after < before && !SoundsAcross(now, T + after))
+    return {after - before, 0.0, 0.0};  // nothing sounds on: close up
+  return {push, T + after, T + before + push};
+}
+
+bool TPlaceTime::OneRestFills(double from, double to) const {
+  const double shape = 1.0 / ShapeKind * (2.0 - std::ldexp(1.0, -ShapePoints));
+  return from == T && ShapeKind != 0 && to - from == shape;
+}
+
+bool TPlaceTime::StaysInFile(const std::vector<TSymbolState>& now) const {
+  const TPlan plan = Plan(now);
+  // The staff's last symbol moves with what follows the place, if anything does.
+  const TStaveSymbol* last = LastStaffSymbol(Part, Staff);
+  const bool endMoves = last && last->GetPosition() > T;
+  double latest = TMuzData::kNothingPut;
+  if (plan.FillFrom < plan.FillTo)
+    latest = OneRestFills(plan.FillFrom, plan.FillTo) ? plan.FillFrom
+                                                      : Part->LastRestBetween(plan.FillFrom, plan.FillTo);
+  return Data.StaysInFile(Part, Staff, endMoves ? plan.Shift : 0.0, latest);
+}
+
+TPlaceTimeChange::TPlaceTimeChange(TMuzData& data, TSinglePartMuz* part, TNoteStave* staff, double t, Kind kind,
+                                   TStaveSymbol* near)
+    : Data(data) {
+  MUZ_ASSERT(part != nullptr && staff != nullptr);
+  if (data.OpenPlaceChange) {
+    // A road of several edits changes one place.
+    const TPlaceTime& open = *data.OpenPlaceChange->Time;
+    MUZ_ASSERT(open.Part == part && open.Staff == staff && open.T == t);
+    return;
+  }
+  data.OpenPlaceChange = this;
+  Time.emplace(data, part, staff, t, kind, near);
+}
+
+TPlaceTimeChange::~TPlaceTimeChange() {
+  if (Time) Data.OpenPlaceChange = nullptr;
+}
+
 TRest* TPlaceTimeChange::Fill(double from, double to) {
   if (!(from < to)) return nullptr;
-  TStaveSymbol* near = FirstStaffSymbolAfter(Part, Staff, T, Near());
-  const double shape = 1.0 / ShapeKind * (2.0 - std::ldexp(1.0, -ShapePoints));
-  if (from == T && ShapeKind != 0 && to - from == shape) {
-    auto* rest = new TRest(T, Staff, ShapeKind, ShapePoints, 1, 0, Part);
-    Part->InsertSymbolNear(rest, near);
+  const TPlaceTime& time = *Time;
+  TSinglePartMuz* part = time.Part;
+  TNoteStave* staff = time.Staff;
+  TStaveSymbol* near = FirstStaffSymbolAfter(part, staff, time.T, time.Near());
+  if (time.OneRestFills(from, to)) {
+    auto* rest = new TRest(time.T, staff, time.ShapeKind, time.ShapePoints, 1, 0, part);
+    part->InsertSymbolNear(rest, near);
     return rest;
   }
-  Part->RestsBetween(Staff, from, to, near);
-  if (from != T) return nullptr;
-  const std::vector<TStaveTimeSymbol*> place = TimeGroupFrom(FirstSymbolAt(Part, T, Near()), Staff);
+  part->RestsBetween(staff, from, to, near);
+  if (from != time.T) return nullptr;
+  const std::vector<TStaveTimeSymbol*> place = TimeGroupFrom(FirstSymbolAt(part, time.T, time.Near()), staff);
   return place.empty() ? nullptr : AsRest(place.front());
 }
 
 TRest* TPlaceTimeChange::Settle() {
-  if (!Outer || Settled) return nullptr;
+  if (!Time || Settled) return nullptr;
   Settled = true;
-  const double before = LengthBefore;
-  const double after = Data.ShortestLengthAt(T, Part, Staff, nullptr, Near());
-  // A removal keeps the place's time rather than make it longer.
-  if (after > before && ChangeKind == removal) return Fill(T, T + before);
-  // How much later what follows must start: by as much as the group grew,
-  // or a voice of it would sound into its own next note.
-  const double push = std::max(after - before, RunOver(VoicesAtPlace()));
-  if (push == 0.0 && after < before && !Data.SoundsAcross(Part, Staff, T + after, Near())) {
-    Data.ShiftStaffAfter(Part, Staff, T, after - before, Near());  // nothing sounds on: close up
-    return nullptr;
-  }
-  Data.ShiftStaffAfter(Part, Staff, T, push, Near());
-  return Fill(T + after, T + before + push);
+  const TPlaceTime& time = *Time;
+  const TPlaceTime::TPlan plan = time.Plan(StatesNear(time.Part, time.Staff, time.T, time.Near()));
+  Data.ShiftStaffAfter(time.Part, time.Staff, time.T, plan.Shift, time.Near());
+  return Fill(plan.FillFrom, plan.FillTo);
 }
 
 bool TPlaceTimeChange::RemovalHolds(const TMuzData& data, const TStaveSymbol* symbol) {

@@ -32,6 +32,12 @@ TStaveSymbol* FirstStaffSymbolAfter(const TSinglePartMuz* part, const TNoteStave
   return s;
 }
 
+TStaveSymbol* LastStaffSymbol(const TSinglePartMuz* part, const TNoteStave* staff) {
+  TStaveSymbol* s = part->GetLastSymbol();
+  while (s && s->GetNoteStave() != staff) s = s->GetPrev();
+  return s;
+}
+
 TStaveSymbol* LastSymbolBefore(const TSinglePartMuz* part, double t, TStaveSymbol* near) {
   TStaveSymbol* s = FirstSymbolFrom(part, t, near);
   return s ? s->GetPrev() : part->GetLastSymbol();

@@ -17,10 +17,6 @@ class TStaveTimeSymbol;
 // No note or rest lasts this long (a whole note with three dots is 1.875):
 // what sounds across a time began less than this before it.
 constexpr double kLongestTimeSymbol = 2.0;
-// An edit of the time of one place moves what follows by at most the
-// longest note there, and fills rests up to at most that far behind its old
-// end: nothing it touches lands this far after the staff's last symbol.
-constexpr double kTimeEditReach = 2.0 * kLongestTimeSymbol;
 
 // The first symbol of the list at the symbol's Position.
 TStaveSymbol* FirstAtPositionOf(TStaveSymbol* symbol);
@@ -31,6 +27,8 @@ TStaveSymbol* FirstSymbolAt(const TSinglePartMuz* part, double t, TStaveSymbol* 
 // The first symbol of the staff after every symbol at or before t; null for none.
 TStaveSymbol* FirstStaffSymbolAfter(const TSinglePartMuz* part, const TNoteStave* staff, double t,
                                     TStaveSymbol* near = nullptr);
+// The last symbol of the staff in the part's list; null when there is none.
+TStaveSymbol* LastStaffSymbol(const TSinglePartMuz* part, const TNoteStave* staff);
 // The last symbol of the part's list before t (at a Position below t); null
 // when there is none.
 TStaveSymbol* LastSymbolBefore(const TSinglePartMuz* part, double t, TStaveSymbol* near = nullptr);

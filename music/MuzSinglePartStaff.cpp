@@ -14,14 +14,18 @@
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
 
-void TSinglePartMuz::RestsBetween(TNoteStave* staff, double from, double to, TStaveSymbol* near) {
-  MUZ_ASSERT(MuzBar != nullptr);
+namespace {
+
+// The rests that fill from `from` up to `to` bar by bar, each the longest
+// that fits: each(position, length kind).
+template <class Each>
+void ForEachRestBetween(const TMuzBar& bar, double from, double to, Each each) {
   while (from < to) {
-    const double gapEnd = std::min(to, MuzBar->NextBarStart(from));
+    const double gapEnd = std::min(to, bar.NextBarStart(from));
     for (int kind = 1; from < gapEnd && kind <= 64;) {
       const double length = 1.0 / kind;
       if (gapEnd - from >= length) {
-        InsertSymbolNear(new TRest(from, staff, kind, 0, 1, 0, this), near);
+        each(from, kind);
         from += length;
       } else {
         kind *= 2;
@@ -32,6 +36,22 @@ void TSinglePartMuz::RestsBetween(TNoteStave* staff, double from, double to, TSt
     // end instead of starting again.
     from = gapEnd;
   }
+}
+
+}  // namespace
+
+void TSinglePartMuz::RestsBetween(TNoteStave* staff, double from, double to, TStaveSymbol* near) {
+  MUZ_ASSERT(MuzBar != nullptr);
+  ForEachRestBetween(*MuzBar, from, to, [&](double at, int kind) {
+    InsertSymbolNear(new TRest(at, staff, kind, 0, 1, 0, this), near);
+  });
+}
+
+double TSinglePartMuz::LastRestBetween(double from, double to) const {
+  MUZ_ASSERT(MuzBar != nullptr);
+  double last = TMuzData::kNothingPut;
+  ForEachRestBetween(*MuzBar, from, to, [&](double at, int) { last = at; });
+  return last;
 }
 
 void TSinglePartMuz::FillRests(TNoteStave* staff) {

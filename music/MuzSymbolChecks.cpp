@@ -29,9 +29,14 @@ bool CheckTimeSymbolShape(int noteLengthKind, int points, int multiOol, int posI
   return true;
 }
 
+bool PositionInFile(double position) { return position <= kLastFilePosition; }
+
 bool CheckPosition(double position, std::string& reason) {
-  if (position > 10000.0) return Fail(reason, "A position lies at most 10000 whole notes in.");
-  return true;
+  static const std::string text =
+      "A position lies at most " + std::to_string(static_cast<int>(kLastFilePosition)) + " whole notes in.";
+  if (PositionInFile(position)) return true;
+  reason = text;
+  return false;
 }
 
 bool CheckPitch(int pitch, std::string& reason) {

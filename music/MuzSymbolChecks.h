@@ -13,7 +13,13 @@ bool IsNoteLengthKind(int noteLengthKind);
 // with its member index, twins and quadruplets with a dot, tuplets at most
 // 32nds and quintuplets at most 16ths.
 bool CheckTimeSymbolShape(int noteLengthKind, int points, int multiOol, int posInOol, std::string& reason);
-// At most 10000 whole notes in: a paint walks the music bar by bar.
+// The last Position a music file takes, in whole notes from the start of a
+// single part: a paint walks the music bar by bar.
+constexpr double kLastFilePosition = 10000.0;
+// A symbol at the position lies where a music file takes it. The reader,
+// the save's check and every edit that puts a symbol later ask this alone.
+bool PositionInFile(double position);
+// The same with the reader's reason.
 bool CheckPosition(double position, std::string& reason);
 // -43 .. 43.
 bool CheckPitch(int pitch, std::string& reason);

@@ -36,6 +36,22 @@ int ClefsBefore(const TStaveSymbol* from, const TNoteStave* staff, double positi
   return count;
 }
 
+// The first symbol of the staff that a new note or rest beside the anchor
+// moves (ShiftForNewSymbol); everything of the staff from it on moves.
+TStaveSymbol* FirstMovedByNewSymbol(TStaveSymbol* anchor, bool after, const TNoteStave* staff) {
+  if (anchor->IsClef()) return after ? TSinglePartMuz::NextOnStave(staff, anchor) : anchor;
+  if (after) return TSinglePartMuz::NextOnStave(staff, LastOfTimeGroup(anchor, staff));
+  return FirstOfTimeGroup(anchor, staff);
+}
+
+// The written length of a new note or rest.
+double NewLength(int noteLengthKind, int points) {
+  TSymbolState shape;
+  shape.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
+  shape.Points = static_cast<std::uint8_t>(points);
+  return shape.Length();
+}
+
 }  // namespace
 
 void TMuzData::ShiftStaffSymbols(TStaveSymbol* start, double dt, bool startAfter, TNoteStave* staff) {
@@ -89,12 +105,7 @@ void TMuzData::ShiftStaffAfter(TSinglePartMuz* part, TNoteStave* staff, double t
 // (a voice may then rest a while); the new note's own voice may not sound
 // across the border (InsertNote refuses that).
 void TMuzData::ShiftForNewSymbol(TStaveSymbol* anchor, bool after, double dt, TNoteStave* staff) {
-  if (anchor->IsClef())
-    ShiftStaffSymbols(anchor, dt, after, staff);
-  else if (after)
-    ShiftStaffSymbols(LastOfTimeGroup(anchor, staff), dt, true, staff);
-  else
-    ShiftStaffSymbols(FirstOfTimeGroup(anchor, staff), dt, false, staff);
+  ShiftStaffSymbols(FirstMovedByNewSymbol(anchor, after, staff), dt, false, staff);
 }
 
 bool TMuzData::InsertClef(TNoteStave* staff, TStaveSymbol* anchor, int place, int clefKind, TClef*& clef,
@@ -123,8 +134,8 @@ bool TMuzData::InsertClef(TNoteStave* staff, TStaveSymbol* anchor, int place, in
   } else {
     renumberFrom = FirstSymbolAt(part, position, anchor);
   }
-  std::string reason;
-  if (!CheckPosition(position, reason)) return false;
+  // Nothing moves: the clef itself stands where a music file takes it.
+  if (!StaysInFile(part, staff, 0.0, position)) return false;
   if (checkOnly) return true;
   std::vector<TClef*> renumbered;
   for (TStaveSymbol* s = renumberFrom; s && s->GetPosition() == position; s = s->GetNext())
@@ -139,7 +150,8 @@ bool TMuzData::InsertClef(TNoteStave* staff, TStaveSymbol* anchor, int place, in
   return true;
 }
 
-bool TMuzData::PlaceOfNewTimeSymbol(TNoteStave* staff, TStaveSymbol* anchor, int place, double& position) const {
+bool TMuzData::PlaceOfNewTimeSymbol(TNoteStave* staff, TStaveSymbol* anchor, int place, double length,
+                                    double& position) const {
   if (place == muzPlaceBefore && IsInitialClef(anchor)) return false;
   position = anchor->GetPosition();
   if (const TStaveTimeSymbol* t = AsTimeSymbol(anchor)) {
@@ -149,7 +161,8 @@ bool TMuzData::PlaceOfNewTimeSymbol(TNoteStave* staff, TStaveSymbol* anchor, int
     if (place == muzPlaceAfter) position += ShortestLengthAt(position, anchor->GetSinglePartMuz(), staff, nullptr, anchor);
   }
   // The new symbol and what it pushes stay where a music file takes them.
-  return RoomAfter(anchor->GetSinglePartMuz(), staff, kTimeEditReach);
+  const bool endMoves = FirstMovedByNewSymbol(anchor, place == muzPlaceAfter, staff) != nullptr;
+  return StaysInFile(anchor->GetSinglePartMuz(), staff, endMoves ? length : 0.0, position);
 }
 
 bool TMuzData::InsertNote(TNoteStave* staff, TStaveSymbol* anchor, int place, int pitch, int step,
@@ -165,7 +178,7 @@ bool TMuzData::InsertNote(TNoteStave* staff, TStaveSymbol* anchor, int place, in
   if (place != muzPlaceBefore && place != muzPlaceAfter) return false;
   if (!IsShape(noteLengthKind, points, 1, 0)) return false;
   double position = 0.0;
-  if (!PlaceOfNewTimeSymbol(staff, anchor, place, position)) return false;
+  if (!PlaceOfNewTimeSymbol(staff, anchor, place, NewLength(noteLengthKind, points), position)) return false;
   TSinglePartMuz* part = anchor->GetSinglePartMuz();
   // The note's voice may not still sound where it starts; an automatic stem
   // takes the voice that does not (the layout of the staff chooses it).
@@ -193,7 +206,11 @@ bool TMuzData::AddToChord(TNoteStave* staff, TStaveSymbol* anchor, int pitch, in
   // Two heads of one pitch at most in a chord, and none beside an accord.
   if (chordNote && (CountNotesAtPitch(pitch, chordNote) >= 2 || chordNote->GetAccord() != accordNone)) return false;
   TVoiceNote voice;
-  if (!ComputeVoiceValues(place, pitch, step, drawStick, noteLengthKind, points, noteArt, false, voice)) return false;
+  std::vector<TSymbolState> placed;
+  if (!ComputeVoiceValues(place, pitch, step, drawStick, noteLengthKind, points, noteArt, false, voice, &placed))
+    return false;
+  // What the note pushes or leaves behind it stays where a music file takes it.
+  if (!TPlaceTime(*this, part, staff, t, TPlaceTime::timeEdit, anchor).StaysInFile(placed)) return false;
   if (checkOnly) return true;
   TPlaceTimeChange change(*this, part, staff, t, TPlaceTimeChange::timeEdit, anchor);
   if (chordNote) {
@@ -224,7 +241,7 @@ bool TMuzData::InsertRest(TNoteStave* staff, TStaveSymbol* anchor, int place, in
   // Every place but "after" puts the rest at the anchor's own Position.
   const int where = place == muzPlaceAfter ? muzPlaceAfter : muzPlaceBefore;
   double position = 0.0;
-  if (!PlaceOfNewTimeSymbol(staff, anchor, where, position)) return false;
+  if (!PlaceOfNewTimeSymbol(staff, anchor, where, NewLength(noteLengthKind, points), position)) return false;
   if (checkOnly) return true;
   TSinglePartMuz* part = anchor->GetSinglePartMuz();
   rest = new TRest(position, staff, noteLengthKind, points, 1, 0, part);

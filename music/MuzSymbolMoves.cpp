@@ -1,7 +1,6 @@
 // Moving a symbol one place along its staff, numbering the clefs of one
 // Position again, and moving notes up or down when their clef changes.
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "music/MuzAssert.h"
@@ -11,7 +10,6 @@
 #include "music/MuzStaffChecks.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
-#include "music/MuzSymbolChecks.h"
 #include "music/MuzTreePart.h"
 
 bool TMuzData::MovePlace(TStaveSymbol* symbol, int direction, bool checkOnly) {
@@ -59,8 +57,7 @@ bool TMuzData::Exchange(TStaveSymbol* left, TStaveSymbol* right, bool checkOnly)
     // clef's Position unless the staff has a gap behind the clef, where a
     // music file takes it.
     const double position = right->GetPosition() + ShortestLengthAt(right->GetPosition(), part, staff, nullptr, right);
-    std::string reason;
-    if (!CheckPosition(position, reason)) return false;
+    if (!StaysInFile(part, staff, 0.0, position)) return false;
     if (checkOnly) return true;
     MoveClef(leftClef, position);
     return true;
@@ -68,6 +65,12 @@ bool TMuzData::Exchange(TStaveSymbol* left, TStaveSymbol* right, bool checkOnly)
   // Two time groups change places only where no voice then starts a note
   // while one of its own still sounds.
   if (!rightClef && !SwapKeepsVoices(AsTimeSymbol(left), AsTimeSymbol(right))) return false;
+  // The left group goes behind the right one, which may be the staff's last
+  // and longer: it lands where a music file takes it.
+  if (!rightClef &&
+      !StaysInFile(part, staff, 0.0,
+                   left->GetPosition() + ShortestLengthAt(right->GetPosition(), part, staff, nullptr, right)))
+    return false;
   if (checkOnly) return true;
   if (rightClef)
     MoveClef(rightClef, left->GetPosition());

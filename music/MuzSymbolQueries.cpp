@@ -92,11 +92,10 @@ bool TMuzData::VoiceHasPitch(TMuzNote* note, int pitch, DrawStickKind stem) cons
 
 bool TMuzData::IsAloneAtPlace(TMuzNote* note) const { return NotesAtPlaceOf(note).size() == 1; }
 
-bool TMuzData::RoomAfter(const TSinglePartMuz* part, const TNoteStave* staff, double dt) const {
-  const TStaveSymbol* last = part->GetLastSymbol();
-  while (last && last->GetNoteStave() != staff) last = last->GetPrev();
-  std::string reason;
-  return !last || CheckPosition(last->GetPosition() + dt, reason);
+bool TMuzData::StaysInFile(const TSinglePartMuz* part, const TNoteStave* staff, double endShift, double latest) const {
+  if (const TStaveSymbol* last = LastStaffSymbol(part, staff))
+    latest = std::max(latest, last->GetPosition() + endShift);
+  return latest == kNothingPut || PositionInFile(latest);
 }
 
 bool TMuzData::SoundsAcross(const TSinglePartMuz* part, const TNoteStave* staff, double t, TStaveSymbol* near) const {

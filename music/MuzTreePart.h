@@ -285,6 +285,8 @@ class TSinglePartMuz : public TPartMuz {
   // Rests of the staff from `from` up to `to`, bar by bar, each the longest
   // that fits (without dots, down to the 64th), inserted from `near` on.
   void RestsBetween(TNoteStave* staff, double from, double to, TStaveSymbol* near);
+  // Where the last of those rests would stand; TMuzData::kNothingPut for none.
+  double LastRestBetween(double from, double to) const;
   // By the staff's "Group Flags": contiguous eighths and shorter before a
   // bar line form a group, which breaks where the group length divides the
   // distance from the bar's start and after a tuplet's last member; a group

@@ -38,19 +38,24 @@ void TMuzData::SetTupletLength(TNoteStave* staff, TSinglePartMuz* part, double t
 
 bool TMuzData::TupletMemberNeedsRest(TSinglePartMuz* part, TNoteStave* staff, double t, int multiOol, int posInOol,
                                      TStaveSymbol* near) const {
+  std::vector<TSymbolState> group;
+  for (TStaveTimeSymbol* s : TimeGroupFrom(FirstSymbolAt(part, t, near), staff)) group.push_back(TSymbolState::Of(s));
+  return TupletMemberNeedsRest(group, t, multiOol, posInOol);
+}
+
+bool TMuzData::TupletMemberNeedsRest(const std::vector<TSymbolState>& states, double t, int multiOol, int posInOol) {
   // Whole in every voice that takes part in it: each such voice has a note
   // at the member, or a rest stands there for those that have not.
-  const std::vector<TStaveTimeSymbol*> group = TimeGroupFrom(FirstSymbolAt(part, t, near), staff);
   bool noted = false;
   bool voices[3] = {false, false, false};
   bool atMember[3] = {false, false, false};
-  for (const TStaveTimeSymbol* s : group) {
-    if (s->GetMultiOol() != multiOol) continue;
-    if (s->GetPosInOol() == posInOol && s->IsRest()) return false;
-    if (const TMuzNote* note = AsNote(s)) {
-      voices[note->GetDrawStick()] = true;
-      if (s->GetPosInOol() == posInOol) {
-        atMember[note->GetDrawStick()] = true;
+  for (const TSymbolState& s : states) {
+    if (s.IsClef() || s.Position != t || s.MultiOol != multiOol) continue;
+    if (s.PosInOol == posInOol && s.IsRest()) return false;
+    if (s.IsNote()) {
+      voices[s.Stem] = true;
+      if (s.PosInOol == posInOol) {
+        atMember[s.Stem] = true;
         noted = true;
       }
     }

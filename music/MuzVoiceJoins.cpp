@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "music/MuzData.h"
+#include "music/MuzPlaceTime.h"
 #include "music/MuzPlaces.h"
 #include "music/MuzStaffChecks.h"
 #include "music/MuzStave.h"
@@ -33,6 +34,18 @@ bool PlaceHolds(const std::vector<TSymbolState>& states, double t) {
   return !FindPlaceFault(states, t, fault);
 }
 
+// The staff, once the time of the place of `at` settles as the states (the
+// edit made in them) give it, lies where a music file takes it.
+bool SettlesInFile(const TMuzData& data, TStaveSymbol* at, const std::vector<TSymbolState>& states) {
+  return TPlaceTime(data, at->GetSinglePartMuz(), at->GetNoteStave(), at->GetPosition(), TPlaceTime::timeEdit, at)
+      .StaysInFile(states);
+}
+
+// Both: the place of `at` stays whole, and the staff where a music file takes it.
+bool EditHolds(const TMuzData& data, TStaveSymbol* at, const std::vector<TSymbolState>& states) {
+  return PlaceHolds(states, at->GetPosition()) && SettlesInFile(data, at, states);
+}
+
 // Gives the length and dots to the time symbols at t that takes names.
 template <class Takes>
 void GiveLength(std::vector<TSymbolState>& states, double t, int noteLengthKind, int points, Takes takes) {
@@ -53,8 +66,7 @@ bool InVoice(const TSymbolState& s, int multiOol, DrawStickKind stem) {
 
 bool TMuzData::ChooseVoice(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, TStaveTimeSymbol* place,
                            int pitch, int step, DrawStickKind stem, int noteLengthKind, int points, NoteArtKind noteArt,
-                           bool replacesRest, TVoiceNote& voice) const {
-  if (!RoomAfter(part, staff, kTimeEditReach)) return false;
+                           bool replacesRest, TVoiceNote& voice, std::vector<TSymbolState>* placed) const {
   std::vector<TSymbolState> states = StatesNear(part, staff, t, place);
   const int multiOol = place ? place->GetMultiOol() : 1;
   // A tuplet keeps its length and its count: a note in a member's place is
@@ -132,15 +144,17 @@ bool TMuzData::ChooseVoice(TSinglePartMuz* part, TNoteStave* staff, double t, in
     }
     if (!PlaceHolds(trial, t)) continue;
     voice = {candidate, note.LengthKind, note.Points, note.Art, note.MultiOol, note.PosInOol, restGoes, v != nullptr};
+    if (placed) *placed = std::move(trial);
     return true;
   }
   return false;
 }
 
 bool TMuzData::ComputeVoiceValues(TStaveTimeSymbol* place, int pitch, int step, DrawStickKind stem, int noteLengthKind,
-                                  int points, NoteArtKind noteArt, bool replacesRest, TVoiceNote& voice) const {
+                                  int points, NoteArtKind noteArt, bool replacesRest, TVoiceNote& voice,
+                                  std::vector<TSymbolState>* placed) const {
   return ChooseVoice(place->GetSinglePartMuz(), place->GetNoteStave(), place->GetPosition(), place->GetPosInOol(),
-                     place, pitch, step, stem, noteLengthKind, points, noteArt, replacesRest, voice);
+                     place, pitch, step, stem, noteLengthKind, points, noteArt, replacesRest, voice, placed);
 }
 
 bool TMuzData::ComputeVoiceValues(TSinglePartMuz* part, TNoteStave* staff, double t, int posInOol, int step,
@@ -152,7 +166,8 @@ bool TMuzData::ComputeVoiceValues(TSinglePartMuz* part, TNoteStave* staff, doubl
       break;
     }
   TVoiceNote voice;
-  if (!ChooseVoice(part, staff, t, posInOol, place, kNoPitch, step, stem, noteLengthKind, points, noteArt, false, voice))
+  if (!ChooseVoice(part, staff, t, posInOol, place, kNoPitch, step, stem, noteLengthKind, points, noteArt, false, voice,
+                   nullptr))
     return false;
   stem = voice.Stem;
   noteLengthKind = voice.LengthKind;
@@ -166,7 +181,6 @@ bool TMuzData::StemsFit(const std::vector<TMuzNote*>& notes, DrawStickKind stem)
   TSinglePartMuz* part = notes.front()->GetSinglePartMuz();
   TNoteStave* staff = notes.front()->GetNoteStave();
   const double t = notes.front()->GetPosition();
-  if (!RoomAfter(part, staff, kTimeEditReach)) return false;
   std::vector<TSymbolState> states = StatesNear(part, staff, t, notes.front());
   // As SetVoiceStem does it, note by note: each takes the values of the
   // voice it joins where that voice has its tuplet count.
@@ -183,24 +197,67 @@ bool TMuzData::StemsFit(const std::vector<TMuzNote*>& notes, DrawStickKind stem)
       }
     self->Stem = stem;
   }
-  return PlaceHolds(states, t);
+  return EditHolds(*this, notes.front(), states);
 }
 
-bool TMuzData::LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int points) const {
+std::vector<TSymbolState> TMuzData::LengthStates(TStaveTimeSymbol* symbol, int noteLengthKind, int points) const {
   const double t = symbol->GetPosition();
-  if (!RoomAfter(symbol->GetSinglePartMuz(), symbol->GetNoteStave(), kTimeEditReach)) return false;
   std::vector<TSymbolState> states = StatesNear(symbol->GetSinglePartMuz(), symbol->GetNoteStave(), t, symbol);
   const TMuzNote* note = AsNote(symbol);
   const int multiOol = symbol->GetMultiOol();
   GiveLength(states, t, noteLengthKind, points, [&](const TSymbolState& s) {
     return multiOol > 1 || note ? InVoice(s, multiOol, note ? note->GetDrawStick() : drawStickUp) : s.Symbol == symbol;
   });
-  return PlaceHolds(states, t);
+  return states;
+}
+
+bool TMuzData::LengthFits(TStaveTimeSymbol* symbol, int noteLengthKind, int points) const {
+  return EditHolds(*this, symbol, LengthStates(symbol, noteLengthKind, points));
+}
+
+bool TMuzData::LengthAsRestFits(TMuzNote* note, int noteLengthKind, int points) const {
+  const double t = note->GetPosition();
+  std::vector<TSymbolState> states = LengthStates(note, noteLengthKind, points);
+  if (!PlaceHolds(states, t)) return false;
+  // NoteToRest, made in the states: the voice at the note's place goes, and
+  // a rest of its new length takes its place where the place needs one; a
+  // tuplet left with rests only goes away.
+  const DrawStickKind stem = note->GetDrawStick();
+  const int posInOol = note->GetPosInOol();
+  const int multiOol = note->GetMultiOol();
+  auto atPlace = [&](const TSymbolState& s) { return s.IsNote() && s.Position == t && s.PosInOol == posInOol; };
+  states.erase(std::remove_if(states.begin(), states.end(),
+                              [&](const TSymbolState& s) { return atPlace(s) && s.Stem == stem; }),
+               states.end());
+  TSymbolState rest;
+  rest.Kind = staveSymbolRest;
+  rest.Position = t;
+  rest.LengthKind = static_cast<std::uint8_t>(noteLengthKind);
+  rest.Points = static_cast<std::uint8_t>(points);
+  rest.MultiOol = static_cast<std::uint8_t>(multiOol);
+  rest.PosInOol = static_cast<std::uint8_t>(posInOol);
+  bool needsRest = false;
+  if (multiOol > 1) {
+    needsRest = TupletMemberNeedsRest(states, t, multiOol, posInOol);
+  } else {
+    const TSymbolState* staying = nullptr;  // the last note that stays at the place
+    for (const TSymbolState& s : states)
+      if (atPlace(s)) staying = &s;
+    needsRest = !staying || staying->Length() > rest.Length();
+  }
+  if (needsRest) states.push_back(rest);
+  if (needsRest && multiOol > 1 &&
+      std::none_of(states.begin(), states.end(), [&](const TSymbolState& s) {
+        return s.IsNote() && s.Position == t && s.MultiOol == multiOol;
+      }))
+    states.erase(std::remove_if(states.begin(), states.end(),
+                                [&](const TSymbolState& s) { return s.Position == t && s.MultiOol == multiOol; }),
+                 states.end());
+  return SettlesInFile(*this, note, states);
 }
 
 bool TMuzData::RestNoteFits(TRest* rest, const TVoiceNote& voice, int noteLengthKind, int points) const {
   const double t = rest->GetPosition();
-  if (!RoomAfter(rest->GetSinglePartMuz(), rest->GetNoteStave(), kTimeEditReach)) return false;
   std::vector<TSymbolState> states = StatesNear(rest->GetSinglePartMuz(), rest->GetNoteStave(), t, rest);
   if (voice.RestGoes)
     states.erase(std::remove_if(states.begin(), states.end(), [&](const TSymbolState& s) { return s.Symbol == rest; }),
@@ -219,5 +276,5 @@ bool TMuzData::RestNoteFits(TRest* rest, const TVoiceNote& voice, int noteLength
   note.MultiOol = static_cast<std::uint8_t>(voice.MultiOol);
   note.PosInOol = static_cast<std::uint8_t>(voice.PosInOol);
   states.push_back(note);
-  return PlaceHolds(states, t);
+  return EditHolds(*this, rest, states);
 }

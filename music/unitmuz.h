@@ -374,8 +374,9 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   TPartMuz* WrapPart(TPartMuz* part, int partKind);
   // Merges the last part into the first one that it follows; asks the main
   // window for the bar and tempo factors when the two differ. The last part
-  // is deleted.
-  bool MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* last);
+  // is deleted. Refused where the merged music would pass the last place a
+  // music file takes (TMuzData::MergeStaysInFile); check-only asks nothing.
+  bool MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* last, bool checkOnly = false);
   // The two parts differ in their bar or their tempo factors.
   static bool PartsDiffer(const TSinglePartMuz* first, const TSinglePartMuz* last);
 

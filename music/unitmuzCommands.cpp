@@ -162,11 +162,14 @@ bool TUnitMuz::DoTimeLength(TStaveTimeSymbol* t, int flagLength, LengthConversio
 
   // A shorter length takes fewer dots: the symbol keeps as many as it may.
   const int points = std::min(t->GetPoints(), MaxPoints(kind));
-  if (!IsShape(kind, points, multiOol, posInOol) || !MuzData.LengthFits(t, kind, points)) return false;
+  TMuzNote* note = AsNote(t);
+  const bool toRest = note && conversion == lengthToRest;
+  if (!IsShape(kind, points, multiOol, posInOol) ||
+      !(toRest ? MuzData.LengthAsRestFits(note, kind, points) : MuzData.LengthFits(t, kind, points)))
+    return false;
   if (checkOnly) return true;
   TCheckedEdit edit(*this, t);
-  TMuzNote* note = AsNote(t);
-  if (!note || conversion != lengthToRest) {
+  if (!toRest) {
     SetLengthOf(t, kind, points);
     if (!edit.Kept()) return false;
     Edited(note, true);
@@ -574,7 +577,9 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
   // Where the place keeps its time without the symbol (a longer note or
   // rest sounds across it), a rest has nothing to give way to.
   if (symbol->IsRest() && TPlaceTimeChange::RemovalHolds(MuzData, symbol)) return false;
-  if (timeSymbol && !MuzData.RoomAfter(part, staff, kTimeEditReach)) return false;
+  // A removal never puts anything later: the place keeps its time with a
+  // rest at it, or what follows closes up (TPlaceTime). So a deletion never
+  // takes the staff beyond where a music file takes it.
   if (checkOnly) return true;
 
   const bool wasSelected = SelectedSymbol == symbol;

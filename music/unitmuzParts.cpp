@@ -108,13 +108,17 @@ bool TUnitMuz::TempoFactorsDiffer(const TSinglePartMuz* first, const TSinglePart
          firstStart != lastStart;
 }
 
-bool TUnitMuz::MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* last) {
+bool TUnitMuz::MergeSingleParts(TSinglePartMuz* first, TSinglePartMuz* last, bool checkOnly) {
   if (!first || !last || first == last || !first->GetMuzBar() || !last->GetMuzBar() || Busy()) return false;
   // Only the single part that follows the first one in the same repeat or
   // turns, inside a concatenation, can join it.
   if (first->NextSingleViaParent() != last || first->GetNearestLoopOrSelect() != last->GetNearestLoopOrSelect())
     return false;
   if (!last->GetParent() || last->GetParent()->GetPartMuzKind() != partMuzConcat) return false;
+  // The merged music is saved as the edits leave it: none of it beyond the
+  // last place a music file takes. The bar and the tempo factors do not move it.
+  if (!MuzData.MergeStaysInFile(first, last)) return false;
+  if (checkOnly) return true;
   TMuzMergeChoice choice;
   choice.TempoStart = first->GetTempoStart();
   choice.TempoEnd = last->GetTempoEnd();

@@ -802,8 +802,13 @@ void TDlgMusTree::UpdateEnabling(QTreeWidgetItem* node) {
   }
   if (!part) return;
   const auto isWrap = [](TPartMuz* p) { return IsKind(p, partMuzLoop) || IsKind(p, partMuzSelect); };
-  cmdMergeNextSingle->setEnabled(IsKind(part, partMuzSingle) && IsKind(nextPart, partMuzSingle));
-  cmdMergePrevSingle->setEnabled(IsKind(prevPart, partMuzSingle) && IsKind(part, partMuzSingle));
+  // A merge as the document answers it, check-only.
+  const auto mergeable = [this](TPartMuz* first, TPartMuz* last) {
+    return IsKind(first, partMuzSingle) && IsKind(last, partMuzSingle) &&
+           UnitMuz->MergeSingleParts(static_cast<TSinglePartMuz*>(first), static_cast<TSinglePartMuz*>(last), true);
+  };
+  cmdMergeNextSingle->setEnabled(mergeable(part, nextPart));
+  cmdMergePrevSingle->setEnabled(mergeable(prevPart, part));
   cmdMoveBackward->setEnabled(prevPart != nullptr);
   cmdMoveBackwardIn->setEnabled(isWrap(prevPart));
   cmdMoveForward->setEnabled(nextPart != nullptr);

@@ -222,9 +222,9 @@ TEST_F(MusicFileReadTest, FilesTheMusicCannotHoldAreRefusedAtTheirElement) {
                                            "          <AccordExtraNone />\r\n"
                                            "          <AccordShiftCount>6</AccordShiftCount>\r\n")}}),
        "In AccordShiftCount: The accord jump must be -5 to 5. At line 55, column 29."},
-      {"a note too far in",
-       Edited({{"      <NotePart />", Note("          <Position>10000.5</Position>\r\n          <Length>4</Length>\r\n"
-                                           "          <Height>0</Height>\r\n")}}),
+      {"a note a 64th past the last place",
+       Edited({{"      <NotePart />", Note("          <Position>10000.015625</Position>\r\n"
+                                           "          <Length>4</Length>\r\n          <Height>0</Height>\r\n")}}),
        "In Note Position: A position lies at most 10000 whole notes in. At line 50, column 21."},
       {"a repeat of 10000 passes",
        Edited({{"  <Stave>", "  <LoopMuzPart>\r\n    <Count>10000</Count>\r\n    <NoteGroupPart />\r\n"

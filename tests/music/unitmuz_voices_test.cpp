@@ -756,14 +756,14 @@ TEST(MuzVoicesTest, TheMenuAnswersWhatTheCommandDoes) {
          return std::function<bool(bool)>([&doc](bool c) { return doc.CmdNoteLength(2, c); });
        },
        false},
-      {"Delete of the quarter at 9999.5: no edit changes the time of a staff ending so near that place",
+      {"Delete of the quarter at 9999.5: what follows closes up, however near that place the staff ends",
        FixtureAtTheEnd,
        [](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
          doc.SetModeSelect();
          doc.SelectSymbol(NoteAt(part, 9999.5, C5));
          return std::function<bool(bool)>([&doc](bool c) { return doc.CmdDelete(c); });
        },
-       false},
+       true},
       {"Add mode: a quarter clicked between the quarters at 9999.75 and 10000", FixtureAtTheEnd,
        [](TUnitMuz& doc, TSinglePartMuz* part, TNoteGroup*) {
          doc.SetModeAdd();

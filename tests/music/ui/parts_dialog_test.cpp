@@ -13,11 +13,13 @@
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
+#include "music/MuzSymbolChecks.h"
 #include "music/MuzTreePart.h"
 #include "music/ui/DMusTree.h"
 #include "music/unitmuzSoundJobs.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/muz_builder.h"
 #include "tests/support/muz_file.h"
 #include "tests/support/muz_part_tree.h"
 #include "tests/support/recording_sound_jobs.h"
@@ -275,6 +277,18 @@ TEST_F(PartsDialogTest, EnablingRules) {
   // A turn item: the box and the buttons are off.
   EXPECT_FALSE(dialog.chkPlayDraw->isEnabled());
   EXPECT_FALSE(dialog.btnPlay->isEnabled());
+  // Neither merge is offered where the merged music would reach past the
+  // last place a music file takes: b's note at that place lands a quarter
+  // behind it, after a's quarter.
+  Bind("a b");
+  MuzBuilder music(doc.GetMuzData());
+  music.Note(static_cast<TSinglePartMuz*>(FindPart(doc, "a")), Staff(), 0.0, 7);
+  music.Note(static_cast<TSinglePartMuz*>(FindPart(doc, "b")), Staff(), kLastFilePosition, 7);
+  dialog.RebuildAll();
+  Select("a");
+  EXPECT_EQ(Enabled(), "InsertSingle AppendSingle AddLoop AddTurns MoveForward Delete GotoBegin GotoEnd");
+  Select("b");
+  EXPECT_EQ(Enabled(), "InsertSingle AppendSingle AddLoop AddTurns MoveBackward Delete GotoBegin GotoEnd");
   // Begin selects the part's first symbol of the current staff; without a
   // current staff there is none to go to.
   Bind("a b");
