@@ -165,13 +165,12 @@ class TFactoriesWaveRunner : public QObject, public TWaveFactoryRunner {
     auto* wave = dynamic_cast<TUnitWave*>(waveDocument);
     if (window == nullptr || wave == nullptr) return;
     bool prepared = false;
-    const bool changed =
-        window->RunOnWaveWindow(dynamic_cast<TUnitSountory*>(factory), wave, [this, wave, &prepared] {
-          form.SetHourGlass();
-          form.CreateUndoPoint(wave);
-          prepared = true;
-        });
-    if (changed) wave->SetChanged();
+    // The run's result marks the wave where it changed it.
+    window->RunOnWaveWindow(dynamic_cast<TUnitSountory*>(factory), wave, [this, wave, &prepared] {
+      form.SetHourGlass();
+      form.CreateUndoPoint(wave);
+      prepared = true;
+    });
     if (prepared) form.RestoreCursor();
   }
 

@@ -3,7 +3,7 @@
 // document's own last-used settings, the hourglass, the undo snapshot, the
 // confirmed settings into the main window's last-used record, the operation
 // (direct, or a job that returns while its worker runs), the change mark
-// (a job's result sets its own).
+// where the command changed what a save writes (a job's result sets its own).
 // Also the dialogs behind the view settings' commands.
 #include <QAction>
 
@@ -12,6 +12,7 @@
 #include "app/WaveCommandRoad.h"
 #include "jobs/RuntimeState.h"
 #include "platform/modaldialog.h"
+#include "wave/WaveChangeMark.h"
 #include "wave/ui/DVoldViewProps.h"
 #include "wave/ui/DWaveViewProps.h"
 #include "wave/unitwave.h"
@@ -49,9 +50,10 @@ void TMainForm::RunWaveCommand(TActionId action) {
   const bool snapshot =
       row->Snapshot == TUndoRule::always || (row->Snapshot == TUndoRule::notWhileDrawing && !document->UserDrawing);
   if (snapshot) CreateUndoPoint(document);
+  TWaveChangeMark mark(*document);
   command->Operate(LastWaveSettings(), *document);
   // A command that started a job changes nothing yet: its result marks the
-  // document when it comes, unless it is the samples there were.
-  if (row->Snapshot != TUndoRule::none && !RuntimeEngine().IsWaiting()) document->SetChanged();
+  // document when it comes. One that ran marks what it changed, if anything.
+  if (!RuntimeEngine().IsWaiting()) mark.Mark();
   RestoreCursor();
 }

@@ -33,11 +33,17 @@ class TUnitTable : public TFileUnit {
   TTableWindow* GetWindow() const { return TableWindow; }
   const std::string& GetDescription() const { return Description; }
   void SetDescription(const std::string& description) { Description = description; }
+  // Modified: a stored value changed (a cell holds another value only where
+  // the file would hold other bytes for it).
   void SetModified() { Modified = true; }
   void ClearModified() { Modified = false; }
   bool IsModified() const { return Modified; }
-  // Modified, or never saved.
-  bool NeedsSaving() const { return Modified || HasNoFileName(); }
+  // A cell's editor holds typed text that is not stored yet: Save is offered
+  // for it, while the table is modified only once the text stores a value
+  // the cell did not hold. Its commit ends the typing, stored or not.
+  void SetTyping(bool typing) { Typing = typing; }
+  // Modified, typed into, or never saved.
+  bool NeedsSaving() const { return Modified || Typing || HasNoFileName(); }
   // A new table: one row whose one cell holds Factor 0; no current row.
   void InitNew();
   TTable& GetTable() { return Table; }
@@ -147,6 +153,7 @@ class TUnitTable : public TFileUnit {
   // Set by the table actions of a factory run on the job's worker, read by
   // the main thread.
   std::atomic<bool> Modified{false};
+  bool Typing = false;  // main thread only
   TTable Table;
   int CurrentRow = -1;
   int Page = 0;  // the page while there is no window

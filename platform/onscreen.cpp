@@ -190,7 +190,7 @@ class TOnScreenFilter : public QObject {
     } else {
       // Nobody has placed it: the window system or the dialog itself places
       // it after this, and it is looked at once it is framed.
-      RememberGuess({window, nullptr, {window->geometry().topLeft(), true}, std::nullopt});
+      RememberGuess({window, nullptr, {window->geometry().topLeft(), true}, std::nullopt, QSize(), false});
     }
   }
 };

@@ -2,6 +2,7 @@
 #include "wave/unitwave.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "sound/OutOfMemoryWatch.h"
 #include "sound/SoundContainer.h"
@@ -11,7 +12,13 @@
 namespace {
 const char creatorOfNewWave[] =
     "TUnitWave::TUnitWave(const TWaveFileProps &waveFileProps, AnsiString name, AnsiString fileName)";
+
+// The selection as the shadow file keeps it: a cursor, or a range whichever
+// end the cursor line stands at.
+std::tuple<bool, int, int> SavedSelection(const TUnitWave& document) {
+  return {document.Anchor == document.OtherEnd, document.GetSelMin(), document.GetSelMax()};
 }
+}  // namespace
 
 TUnitWave::TUnitWave(const TWaveFileProps& waveFileProps, const std::string& name, const std::string& fileName)
     : TSoundUnit(DocumentKindWave) {
@@ -127,33 +134,32 @@ void TUnitWave::SetSelection(int begin, int end) {
   }
 }
 
-void TUnitWave::MoveAnchor(int position) {
+template <class TChange>
+void TUnitWave::ChangeSelection(TChange change) {
   const int oldCursor = Anchor, oldMin = GetSelMin(), oldMax = GetSelMax();
-  SetAnchor(position);
-  SetShadowChanged();
+  const auto saved = SavedSelection(*this);
+  change();
+  if (SavedSelection(*this) != saved) SetShadowChanged();
   RedrawSelectionChange(oldCursor, Anchor, oldMin, oldMax, GetSelMin(), GetSelMax());
+}
+
+void TUnitWave::MoveAnchor(int position) {
+  ChangeSelection([&] { SetAnchor(position); });
 }
 
 void TUnitWave::MoveCursor(int position) {
-  const int oldCursor = Anchor, oldMin = GetSelMin(), oldMax = GetSelMax();
-  SetCursorPos(position);
-  SetShadowChanged();
-  RedrawSelectionChange(oldCursor, Anchor, oldMin, oldMax, GetSelMin(), GetSelMax());
+  ChangeSelection([&] { SetCursorPos(position); });
 }
 
 void TUnitWave::MoveSelection(int begin, int end) {
-  const int oldCursor = Anchor, oldMin = GetSelMin(), oldMax = GetSelMax();
-  SetSelection(begin, end);
-  SetShadowChanged();
-  RedrawSelectionChange(oldCursor, Anchor, oldMin, oldMax, GetSelMin(), GetSelMax());
+  ChangeSelection([&] { SetSelection(begin, end); });
 }
 
 void TUnitWave::MoveAnchorAndOtherEnd(int anchor, int otherEnd) {
-  const int oldCursor = Anchor, oldMin = GetSelMin(), oldMax = GetSelMax();
-  SetAnchor(anchor);
-  SetOtherEnd(otherEnd);
-  SetShadowChanged();
-  RedrawSelectionChange(oldCursor, Anchor, oldMin, oldMax, GetSelMin(), GetSelMax());
+  ChangeSelection([&] {
+    SetAnchor(anchor);
+    SetOtherEnd(otherEnd);
+  });
 }
 
 void TUnitWave::RedrawSelectionChange(int oldCursor, int newCursor, int oldMin, int oldMax, int newMin, int newMax) {

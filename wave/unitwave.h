@@ -82,7 +82,8 @@ class TUnitWave : public TSoundUnit, public TWaveActionSource, public TWaveJobDo
   // The cursor line stays at the end of the selection where it was.
   void SetSelection(int begin, int end);
 
-  // ---- selection with repaint (the views, select-and-zoom, split, decoder) ----
+  // ---- selection with repaint (the views, select-and-zoom, split, decoder);
+  // the shadow is marked changed only when the selection it keeps moved ----
   void MoveAnchor(int position);
   void MoveCursor(int position);
   void MoveSelection(int begin, int end);
@@ -207,6 +208,10 @@ class TUnitWave : public TSoundUnit, public TWaveActionSource, public TWaveJobDo
                       Sound*& sound);
   TXMLComplexElement* DrawToXML() const;
   void InvalidateSelectionChange(int oldMin, int oldMax, int newMin, int newMax);
+  // Runs the change of the selection, marks the shadow changed when the
+  // selection it keeps is another, and repaints what moved.
+  template <class TChange>
+  void ChangeSelection(TChange change);
   bool CanDraw();
   // TheSound's sound for changing in place (a private copy when shared), or
   // null after "Out of memory." when that copy could not be made; the

@@ -2,9 +2,9 @@
 // its range into the job's fields, opens the edit bracket where the length
 // may change and starts its job; InstallJobResult takes what the worker made.
 #include "jobs/RuntimeState.h"
-#include "sound/SameSamples.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
+#include "wave/WaveChangeMark.h"
 #include "wave/WaveOperation.h"
 #include "wave/unitwave.h"
 
@@ -157,21 +157,17 @@ void TUnitWave::RunJobWorker(ThreadJobKind kind) {
 
 void TUnitWave::InstallJobResult() {
   if (Form != nullptr) Form->StopVolumeWriter();
+  // Against what stands now: a save during the job wrote the old samples and
+  // cleared the marks, and the result is a change of its own unless it is
+  // the very samples there were (a shift by nothing, a factor of one).
+  TWaveChangeMark mark(*this);
   const Sound* result = JobSound != nullptr ? JobSound->GetContentSound() : nullptr;
   // A stop leaves a null or partial sound; a worker that gave up (or threw)
   // leaves none, or one whose channels came back empty.
   const bool emptied = result != nullptr && result->GetValues() == 0 && GetValues() > 0;
   const bool install = !RuntimeEngine().IsStopRequested() && result != nullptr && !emptied;
-  bool same = false;
-  std::string shadowBefore;
   if (install) {
-    // The result is a change of its own (a save during the job wrote the old
-    // samples and cleared the marks), unless it is the very samples there
-    // were: a shift by nothing, a factor of one.
-    same = GetSound() != nullptr && SameSamples(*GetSound(), *result);
-    if (same) shadowBefore = ShadowText();
     SetTheSound(JobSound);
-    if (!same) SetChanged();
   } else {
     delete JobSound;
   }
@@ -184,7 +180,6 @@ void TUnitWave::InstallJobResult() {
     }
   }
   if (install && JobKind == waveJobRndEcho) MoveCursor(0);
-  // The same samples may still leave the selection elsewhere.
-  if (same) MarkShadowIfNot(shadowBefore);
+  mark.Mark();
   if (Form != nullptr) Form->RefreshViews();
 }

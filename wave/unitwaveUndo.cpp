@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "wave/UndoUnit.h"
+#include "wave/WaveChangeMark.h"
 #include "wave/WaveDocAssert.h"
 #include "wave/unitwave.h"
 
@@ -9,9 +10,10 @@ void TUnitWave::SwapWithUndo(TUndoUnit& undo) {
   WAVE_DOC_ASSERT(undo.UnitWave == this, "undoUnit->UnitWave == this");
   if (undo.UnitWave != this) return;
   if (Form != nullptr) Form->StopVolumeWriter();
+  TWaveChangeMark mark(*this);
   std::swap(TheSound, undo.SoundHandle);
   std::swap(Anchor, undo.Anchor);
   std::swap(OtherEnd, undo.OtherEnd);
-  SetChanged();
+  mark.Mark();
   if (Form != nullptr) Form->RefreshViews();
 }

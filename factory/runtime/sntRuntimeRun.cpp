@@ -2,6 +2,7 @@
 // consumers, the message outputs, the iteration filter, pulling the outputs,
 // the nodes that always run; Custom, Change Wave Window and Actions.
 #include <algorithm>
+#include <optional>
 
 #include "factory/FactoryMainWindow.h"
 #include "factory/ResetDieProps.h"
@@ -13,6 +14,7 @@
 #include "foundation/guialg.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
+#include "wave/WaveChangeMark.h"
 #include "wave/unitwave.h"
 
 namespace {
@@ -174,8 +176,13 @@ bool TSountoryRuntime::RunChangeWaveWindow(std::uint8_t filter, int maxDepth, in
                                            std::string& error) {
   std::int32_t begin = document->GetSelBegin();
   std::int32_t end = document->GetSelEnd();
-  // The document's window is touched on the main thread only.
-  RunOnEngineMainThread([&] { document->BeginEdit(begin, end); });
+  // The document's window is touched on the main thread only; so is what
+  // its change mark compares the run's result with.
+  std::optional<TWaveChangeMark> mark;
+  RunOnEngineMainThread([&] {
+    mark.emplace(*document);
+    document->BeginEdit(begin, end);
+  });
   Status = sntNodeBefore;
   bool ok = RunChecked(filter, maxDepth, depth, error);
   const TSountoryRuntimeOutput* beginOutput = FindOutput(positionBeginName);
@@ -189,13 +196,11 @@ bool TSountoryRuntime::RunChangeWaveWindow(std::uint8_t filter, int maxDepth, in
       ok = false;
     } else {
       TSountorySound* handle = lease.NewSharedHandle();
-      // The new sound is a change to save, whatever was saved while the run went on.
       RunOnEngineMainThread([&] {
         // The volume diagram's writer reads the old samples until it has
         // stopped; the job's end starts it again on the new ones.
         if (document->Form != nullptr) document->Form->StopVolumeWriter();
         document->SetTheSound(handle);
-        document->SetChanged();
       });
       const std::int32_t samples = sound->GetValues();
       if (beginOutput != nullptr && beginOutput->HasValue()) begin = TruncToInt(beginOutput->GetValue().Number());
@@ -204,7 +209,13 @@ bool TSountoryRuntime::RunChangeWaveWindow(std::uint8_t filter, int maxDepth, in
       begin = std::clamp(begin, 0, end);
     }
   }
-  RunOnEngineMainThread([&] { document->EndEdit(begin, end); });
+  // A result that is the sound there was (a save during the run cleared
+  // the marks) and the selection there was are no change.
+  RunOnEngineMainThread([&] {
+    document->EndEdit(begin, end);
+    mark->Mark();
+    mark.reset();
+  });
   return ok;
 }
 

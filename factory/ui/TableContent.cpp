@@ -23,6 +23,7 @@
 #include "factory/ui/ValueEditors.h"
 #include "factory/unitTable.h"
 #include "foundation/Values/SountoryValue.h"
+#include "foundation/Values/SountoryValueXML.h"
 #include "foundation/guialg.h"
 #include "platform/questionbox.h"
 #include "sound/SoundContainer.h"
@@ -523,7 +524,7 @@ void TTableContent::CreateCellValueEditor(int row, int visibleColumn, TValueFiel
   handlers.OnSelect = [this, row, visibleColumn] { CellListSelect(row, visibleColumn); };
   handlers.OnClick = [this, row, visibleColumn] { CellListSelect(row, visibleColumn); };
   handlers.OnChange = [this](const std::string&) {
-    if (UpdateDepth == 0 && Document != nullptr) Document->SetModified();
+    if (UpdateDepth == 0 && Document != nullptr) Document->SetTyping(true);
   };
   handlers.OnExit = [this, row, visibleColumn] { CommitCell(row, visibleColumn); };
   handlers.FillWaveList = FillWaveList;
@@ -663,6 +664,7 @@ bool TTableContent::CommitCell(int row, int visibleColumn) {
   // A commit whose box is up takes no second one: the box taking the keys
   // leaves the cell once more.
   if (UpdateDepth > 0 || Document == nullptr || RunActive || Committing) return false;
+  Document->SetTyping(false);
   TValueFieldControls* cell = FindCell(row, visibleColumn);
   TTableRow* tableRow = Document->GetTable().GetRow(row);
   if (cell == nullptr || tableRow == nullptr) return false;
@@ -696,7 +698,7 @@ bool TTableContent::CommitCell(int row, int visibleColumn) {
     KeepTheKeys(*cell, movedOn);
     return false;
   }
-  if (TSountoryValue::Equals(value, old)) return true;
+  if (WrittenAlike(value, old)) return true;
   if (CheckAndStore(row, visibleColumn, value, true)) return true;
   KeepTheKeys(*cell, movedOn);
   return false;
@@ -851,7 +853,7 @@ void TTableContent::CellKindSelect(int row, int visibleColumn) {
   const TValueFieldType field = ColumnFieldType(*column);
   // The chosen kind's default value, shown in an editor of that kind.
   const TSountoryValue value = DefaultSountoryValue(FieldEditorKind(field, cell->KindList));
-  if (TSountoryValue::Equals(value, tableCell->GetValue())) return;
+  if (WrittenAlike(value, tableCell->GetValue())) return;
   if (!UniqueOrRefused(*column, position, row, value)) {
     TUpdating updating(UpdateDepth);
     ShowFieldValue(tableCell->GetValue(), tableCell->GetSound() != nullptr, *cell, field);
@@ -916,7 +918,7 @@ void TTableContent::CellBrowseClick(int row, int visibleColumn) {
                      path))
     return;
   const TSountoryValue value(path, static_cast<TValueKind>(kind));
-  if (TSountoryValue::Equals(value, tableRow->GetCellValue(parts.position))) return;
+  if (WrittenAlike(value, tableRow->GetCellValue(parts.position))) return;
   // The picked name passes the checks a typed one does.
   if (!CheckAndStore(row, visibleColumn, value, false)) return;
   if ((cell = FindCell(row, visibleColumn)) != nullptr) {

@@ -15,18 +15,41 @@ bool IsWritableSountoryValue(const TSountoryValue& value) {
 
 const char* const UnwritableNumberText = " holds a number that is infinite or not a number.";
 
+namespace {
+
+// What the element of a value holds: a text ("String") or a number's digits
+// ("Double"), then the XML names of its kind and unit.
+struct TWrittenValue {
+  bool isText = false;
+  std::string content;
+  std::string kind;
+  std::string unit;
+  bool operator==(const TWrittenValue&) const = default;
+};
+
+TWrittenValue WrittenValue(const TSountoryValue& value) {
+  const TInternalStore store = InternalStoreOfValueKind(value.GetValueKind());
+  const bool isText = store == internalStoreString || store == internalStoreWave;
+  return {isText, isText ? value.GetText() : SountoryDoubleText(value.GetValue()),
+          ValueKindXMLName(value.GetValueKind()), UnitXMLName(value.GetUnit())};
+}
+
+}  // namespace
+
 TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, const std::string& elementName) {
   auto* element = new TXMLComplexElement(elementName);
-  const TInternalStore store = InternalStoreOfValueKind(value.GetValueKind());
+  const TWrittenValue written = WrittenValue(value);
   // A text keeps its bytes: line breaks of either form and control characters.
-  if (store == internalStoreString || store == internalStoreWave)
-    element->Add(new TXMLStringElement("String", value.GetText(), valueStringTextForm));
+  if (written.isText)
+    element->Add(new TXMLStringElement("String", written.content, valueStringTextForm));
   else
-    element->Add(new TXMLStringElement("Double", SountoryDoubleText(value.GetValue())));
-  element->Add(new TXMLStringElement("ValueType", ValueKindXMLName(value.GetValueKind())));
-  element->Add(new TXMLStringElement("UnitKind", UnitXMLName(value.GetUnit())));
+    element->Add(new TXMLStringElement("Double", written.content));
+  element->Add(new TXMLStringElement("ValueType", written.kind));
+  element->Add(new TXMLStringElement("UnitKind", written.unit));
   return element;
 }
+
+bool WrittenAlike(const TSountoryValue& a, const TSountoryValue& b) { return WrittenValue(a) == WrittenValue(b); }
 
 bool ReadValueTypeXml(const std::string& version, TXMLItem* xmlValueType, int& kind, std::int32_t& line,
                       std::int32_t& column, std::string& error) {

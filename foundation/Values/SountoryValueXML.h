@@ -22,6 +22,10 @@ extern const char* const UnwritableNumberText;
 // A new complex element named elementName holding the value; the caller adds
 // it to its tree.
 TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, const std::string& elementName);
+// The two values are written as the same element: the same kind and unit,
+// and the same text or the same digits of their numbers. Storing one in
+// place of the other changes no byte of a file.
+bool WrittenAlike(const TSountoryValue& a, const TSountoryValue& b);
 
 // Reads a value from an element of the form CreateSountoryValueElement writes
 // (or, in files of version 9.x, one holding "NameSound": a wave name). version

@@ -273,6 +273,8 @@ constexpr int mostExtraDigits = 10;
 // The number that no text of its own reads back as is moved toward zero, or
 // away from it, by 2^-53 of itself, then twice, four times, ... up to this.
 constexpr int mostStepBits = 52;
+// A sample's text is looked for at numbers this many parts of a sample apart.
+constexpr int sampleParts = 16;
 // How far a read-back of a text rounded at its few digits may lie from the
 // number it was made of: well beyond the rounding of every unit's digits
 // (three decimals of an octave are 3.5e-4 of the factor), far below a turn
@@ -408,21 +410,17 @@ std::string unitValue::TextOf(int precision, bool trimZeros, bool stored) const 
   bool wideMargin = false;
   std::string text = TextWithUnit(x, format, u, precision, trimZeros, {}, &wideMargin);
   if (ProvesItself(text, x, u, format, precision, trimZeros, wideMargin)) return text;
+  // A sample's text reads back as that very sample; a number between two
+  // samples is written as the one toward zero, as the reader makes of digits.
+  if (RoundTripOf(ValueKind, u) == TRoundTrip::steps) return SampleText(std::trunc(x), u, format, precision, trimZeros);
   return StableText(x, u, format, precision, trimZeros);
 }
 
 bool unitValue::ProvesItself(const std::string& text, double x, TUnitKind u, TValueKind format, int precision,
                              bool trimZeros, bool wideMargin) const {
-  // The number ends where the suffix begins; only EHNone shows none.
-  const std::size_t blank = text.find(' ');
-  const std::size_t end = blank == std::string::npos ? text.size() : blank;
-  if (end == 0 || (blank == std::string::npos) != (u == EHNone)) return false;
-  const char first = text[text[0] == '-' ? 1 : 0];
-  if (first < '0' || first > '9') return false;
-  // The number read as the reader reads it, in the unit of the suffix,
-  // inside the domain: a text that gives the number itself holds.
+  // A text that gives the number itself holds.
   double back = 0;
-  if (!ReadsNumberBack(text.data(), text.data() + end, u, back)) return false;
+  if (!NumberReadBack(text, u, back)) return false;
   if (back == x) return true;
   switch (RoundTripOf(ValueKind, u)) {
     case TRoundTrip::exact:
@@ -439,9 +437,23 @@ bool unitValue::ProvesItself(const std::string& text, double x, TUnitKind u, TVa
           std::fabs(back - x) <= closeReadBack * std::fabs(x))
         return true;
       break;
-    case TRoundTrip::steps: break;
+    case TRoundTrip::steps:
+      // A whole sample reads back as itself or it is another sample; a
+      // number between two reads back as one of them, which may show alike.
+      if (x == std::trunc(x)) return false;
+      break;
   }
   return TextWithUnit(back, format, u, precision, trimZeros, {}) == text;
+}
+
+bool unitValue::NumberReadBack(const std::string& text, TUnitKind u, double& back) const {
+  // The number ends where the suffix begins; only EHNone shows none.
+  const std::size_t blank = text.find(' ');
+  const std::size_t end = blank == std::string::npos ? text.size() : blank;
+  if (end == 0 || (blank == std::string::npos) != (u == EHNone)) return false;
+  const char first = text[text[0] == '-' ? 1 : 0];
+  if (first < '0' || first > '9') return false;
+  return ReadsNumberBack(text.data(), text.data() + end, u, back);
 }
 
 bool unitValue::TextReadsBack(const std::string& text) const {
@@ -479,6 +491,22 @@ std::string unitValue::ReadableText(double x, TUnitKind u, TValueKind format, in
     if (reads({0, true, 1 - step}) || reads({0, true, 1 + step})) return found;
   }
   return text;
+}
+
+std::string unitValue::SampleText(double x, TUnitKind u, TValueKind format, int precision, bool trimZeros) const {
+  // The reader truncates toward zero to a whole sample: where the kind's
+  // digits fall short, one digit more (or as few more as do), and of those
+  // texts the one nearest the number: its own, or the first a little
+  // farther from zero that lies inside the sample's step.
+  for (int extra = 1; extra <= mostExtraDigits; ++extra) {
+    for (int part = 0; part < sampleParts; ++part) {
+      const double y = x + std::copysign(static_cast<double>(part) / sampleParts, x);
+      std::string candidate = TextWithUnit(y, format, u, precision, trimZeros, {extra, false, 1});
+      double back = 0;
+      if (NumberReadBack(candidate, u, back) && back == x) return candidate;
+    }
+  }
+  return StableText(x, u, format, precision, trimZeros);
 }
 
 std::string unitValue::StableText(double x, TUnitKind u, TValueKind format, int precision, bool trimZeros) const {

@@ -65,7 +65,8 @@ class unitValue {
   // length of a time) shows in the unit of its quantity (seconds, hertz,
   // metres, ...); "(unknown unitkind)" for the kinds without numbers.
   // The default text reads back (FromText) inside the domain as a value
-  // whose default text is the same. A value outside what the kind's reader
+  // whose default text is the same; a wave value of a whole sample reads
+  // back as that very sample. A value outside what the kind's reader
   // takes is shown as the nearest value it takes (a count in degrees as its
   // phase of a turn); one that a unit cannot show in the plain number (a
   // logarithm of 0 or less, any logarithm of a balance) or in the unit of
@@ -157,15 +158,23 @@ class unitValue {
   // domain or not finite.
   bool StoredForm(double& x, TUnitKind& u, bool intoDomain) const;
   // Whether text, made at precision from x in unit u, reads back inside the
-  // domain as x or as one with the same text, so that it needs no further
-  // read-back. wideMargin: its number was rounded at ten significant digits
+  // domain as x or as one with the same text (a whole sample only as x), so
+  // that it needs no further read-back. wideMargin: its number was rounded at ten significant digits
   // or fewer.
   bool ProvesItself(const std::string& text, double x, TUnitKind u, TValueKind format, int precision,
                     bool trimZeros, bool wideMargin) const;
+  // The number of a text of this value in unit u as the reader reads it
+  // (in the unit of the suffix, inside the domain); false where it does not
+  // read, or where the text is not a number and the suffix of u.
+  bool NumberReadBack(const std::string& text, TUnitKind u, double& back) const;
   bool TextReadsBack(const std::string& text) const;
   // The first text of x in unit u that reads back: the kind's digits, more
   // digits, the fewest that give the number, or a number moved inward.
   std::string ReadableText(double x, TUnitKind u, TValueKind format, int precision, bool trimZeros) const;
+  // The text of the whole sample x that reads back as x itself, with the
+  // fewest digits more than the kind's and of those the nearest to x
+  // (StableText where none does).
+  std::string SampleText(double x, TUnitKind u, TValueKind format, int precision, bool trimZeros) const;
   // ReadableText, read back and written again until the text stays.
   std::string StableText(double x, TUnitKind u, TValueKind format, int precision, bool trimZeros) const;
 };

@@ -235,7 +235,7 @@ const RoadCase roadCases[] = {
        s.BlockProps.VertKind = 1;
      }},
     {act_MoveV, 1, false, [](S& s) { return &s.UpProps.AddValue; },
-     [](TUnitWave& d, const S& s) { d.MoveVertically(s.UpProps); }, 0},
+     [](TUnitWave& d, const S& s) { d.MoveVertically(s.UpProps); }, 100},
     {act_MixLeftRight, 2, false, [](S& s) { return &s.LeftRightProps.Left2Right; },
      [](TUnitWave& d, const S& s) { d.MixLeftRight(s.LeftRightProps); }},
     {act_EditMix, 1, true, nullptr, [](TUnitWave& d, const S& s) { d.EditMix(s.MixProps); }, 0,

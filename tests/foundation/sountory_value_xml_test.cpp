@@ -62,6 +62,37 @@ TEST(SountoryValueXML, DoubleTextsReadBackAsThemselves) {
   }
 }
 
+// Two values are alike exactly where their elements hold the same texts:
+// what a table cell compares before it stores.
+TEST(SountoryValueXML, ValuesWrittenAlikeAreThoseOfTheSameElement) {
+  struct Case {
+    TSountoryValue a, b;
+    bool alike;
+  };
+  const Case cases[] = {
+      {TSountoryValue(0.1 + 0.2, GHDFactor), TSountoryValue(0.3, GHDFactor), true},  // past fifteen digits
+      {TSountoryValue(0.5, GHDFactor), TSountoryValue(0.5, GHDFactor, EHPerc), false},
+      {TSountoryValue(0.5, GHDFactor), TSountoryValue(0.5, GHDTime), false},
+      {TSountoryValue(0.5, GHDFactor), TSountoryValue(0.25, GHDFactor), false},
+      {TSountoryValue("Wave 1", GHDWave), TSountoryValue("Wave 1", GHDWave), true},
+      {TSountoryValue("Wave 1", GHDWave), TSountoryValue("Wave 2", GHDWave), false},
+      {TSountoryValue("a", GHDString), TSountoryValue("a", GHDFile), false},
+      {TSountoryValue("a", GHDString), TSountoryValue("A", GHDString), false},
+      {TSountoryValue(), TSountoryValue(), true},
+      {TSountoryValue(), TSountoryValue(0.0, GHDFactor), false},
+  };
+  for (const Case& c : cases) {
+    TXMLComplexElement container("C");
+    TXMLItem* a = CreateSountoryValueElement(c.a, "Cell");
+    TXMLItem* b = CreateSountoryValueElement(c.b, "Cell");
+    container.Add(a);
+    container.Add(b);
+    SCOPED_TRACE(ChildrenText(a) + " / " + ChildrenText(b));
+    EXPECT_EQ(WrittenAlike(c.a, c.b), c.alike);
+    EXPECT_EQ(ChildrenText(a) == ChildrenText(b), c.alike);
+  }
+}
+
 TEST(SountoryValueXML, ElementByStorageOfTheKind) {
   struct Case {
     TSountoryValue value;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 
@@ -181,6 +182,56 @@ TEST(ValueText, UnitsNotShownForTheKind) {
   EXPECT_EQ(unitValue(GHDString, std::string("abc")).ToText(), "(unknown unitkind)");
   EXPECT_EQ(unitValue().ToText(), "(unknown unitkind)");
   EXPECT_TRUE(sink.messages().empty());
+}
+
+// A wave value shown in a dialog or stored in a file reads back as the very
+// sample it shows, in every unit: a fraction or a percentage of full scale
+// with the kind's digits where they give the sample, with one digit more
+// where they fall short (their step is some three samples).
+TEST(ValueText, EveryWholeSampleReadsBackAsItselfInEveryUnit) {
+  struct Unit {
+    TUnitKind unit;
+    int mostDecimals;  // the kind's own, and one more
+  };
+  const Unit units[] = {{EHNone, 5}, {EHPerc, 3}, {EHValue, 0}};
+  auto decimals = [](const std::string& text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return 0;
+    return static_cast<int>(std::min(text.find(' '), text.size()) - point - 1);
+  };
+  for (const Unit& u : units) {
+    SCOPED_TRACE(int(u.unit));
+    int lengthened = 0;
+    std::string first;  // the first sample that does not hold
+    for (int sample = -32768; sample <= 32767 && first.empty(); ++sample) {
+      const unitValue value(GHDWaveValue, sample, u.unit);
+      const std::string text = value.ToText();
+      // A fraction or percentage of full scale reaches -32767 at most.
+      const double expected = u.unit != EHValue && sample == -32768 ? -32767 : sample;
+      unitValue back(GHDWaveValue);
+      std::string error;
+      // The kind's digits, as a text of another precision gives them: kept
+      // where they read back as the sample.
+      const std::string own = value.ToText(0, true);
+      unitValue ownBack(GHDWaveValue);
+      const bool ownHolds = text == own || (ownBack.FromText(own, "F", error) && ownBack.GetValue() == expected);
+      if (!back.FromText(text, "F", error) || back.GetValue() != expected || back.GetUnit() != u.unit ||
+          (ownHolds && text != own) || decimals(text) > u.mostDecimals) {
+        first = std::to_string(sample) + " shows as " + text + " (own digits " + own + "), read back " +
+                std::to_string(back.GetValue()) + " " + error;
+      }
+      lengthened += ownHolds ? 0 : 1;
+    }
+    EXPECT_EQ(first, "");
+    // Most samples need the digit more: the kind's step is some three samples.
+    if (u.unit != EHValue) EXPECT_GT(lengthened, 30000);
+  }
+  // The texts the kind's digits give stay as they were.
+  EXPECT_EQ(Text(GHDWaveValue, 16383, EHNone), "0.5");
+  EXPECT_EQ(Text(GHDWaveValue, 16384, EHNone), "0.50002");
+  EXPECT_EQ(Text(GHDWaveValue, 3, EHNone), "0.0001");
+  EXPECT_EQ(Text(GHDWaveValue, -3, EHPerc), "-0.01 %");
+  EXPECT_EQ(Text(GHDWaveValue, 32767, EHPerc), "100 %");
 }
 
 TEST(ValueText, PrecisionAndTrim) {

@@ -256,7 +256,7 @@ TEST(ValueXML, ValuesTheReaderDoesNotTakeSaveAsTheNearestItTakes) {
       {unitValue(GHDFysicalLength, -5, EHKM, VDPositiveNotZero), "4.94065645841247E-324 km", 1000 * tiny, EHKM,
        "-0.005 km"},
       {unitValue(GHDWaveValue, 0.3, EHValue, VDNotZero), "1 $", 1, EHValue, "0 $"},
-      {unitValue(GHDWaveValue, -0.3, EHNone, VDNegativeNotZero), "-0.000031", -1, EHNone, "0"},
+      {unitValue(GHDWaveValue, -0.3, EHNone, VDNegativeNotZero), "-0.00004", -1, EHNone, "0"},
       // A logarithm of 0 or less, and any of a balance, is the plain number.
       {unitValue(GHDFactor, -0.5, EHDB), "-0.5", -0.5, EHNone},
       {unitValue(GHDFactor, -2.2333437869000878e-206, EHDB), nullptr, NAN, EHNone},

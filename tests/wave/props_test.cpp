@@ -54,7 +54,8 @@ TEST(WaveProps, GeneratorDefaults) {
       {"Silence Length", F(silence.Length), "100 ms | Time | Positive Not Zero"},
       {"Line LineKind", N(line.LineKind), "0"},
       {"Line BeginValue", F(line.BeginValue), "50 % | Wave Value | All Values"},
-      {"Line EndValue", F(line.EndValue), "-50 % | Wave Value | All Values"},
+      // -16384: "-50 %" would read back as -16383.
+      {"Line EndValue", F(line.EndValue), "-50.002 % | Wave Value | All Values"},
       {"Line Length", F(line.Length), "100 ms | Time | Positive Not Zero"},
       {"Noise Length", F(noise.Length), "500 ms | Time | Positive Not Zero"},
       {"Noise Volume", F(noise.Volume), "50 % | Wave Value | All Values"},
@@ -128,7 +129,8 @@ TEST(WaveProps, LevelAndChannelDefaults) {
       {"Block HorCount", F(block.HorCount), "20 | Integer | Positive Not Zero"},
       {"Block VertCount", F(block.VertCount), "20 | Integer | Positive Not Zero"},
       {"Block HorTime", F(block.HorTime), "10 ms | Time | Positive Not Zero"},
-      {"Block VertHeight", F(block.VertHeight), "10 % | Wave Value | Positive Not Zero"},
+      // 3277: "10 %" would read back as 3276.
+      {"Block VertHeight", F(block.VertHeight), "10.001 % | Wave Value | Positive Not Zero"},
       {"LeftRight Left2Left", F(lr.Left2Left), "100 % | Factor | All Values"},
       {"LeftRight Left2Right", F(lr.Left2Right), "0 % | Factor | All Values"},
       {"LeftRight Right2Left", F(lr.Right2Left), "0 % | Factor | All Values"},

@@ -237,6 +237,17 @@ TEST_F(WaveDocTest, SelectionMovesMarkOnlyTheShadowSettings) {
   doc->TrackChanges = 0;
   doc->MoveCursor(50);
   EXPECT_FALSE(doc->ShadowChanged);
+
+  // A move that leaves the selection the shadow file keeps changes no byte of it.
+  doc->TrackChanges = 1;
+  doc->MoveCursor(50);
+  EXPECT_FALSE(doc->ShadowChanged);
+  doc->MoveAnchorAndOtherEnd(20, 10);
+  EXPECT_TRUE(doc->ShadowChanged);
+  doc->ClearChanged();
+  doc->MoveAnchorAndOtherEnd(10, 20);  // the cursor line at the other end
+  doc->MoveSelection(10, 20);
+  EXPECT_FALSE(doc->ShadowChanged);
 }
 
 TEST_F(WaveDocTest, TheEditBracketKeepsZoomAndSelection) {

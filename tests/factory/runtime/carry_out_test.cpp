@@ -180,6 +180,8 @@ TEST_F(CarryOutTest, AChangeWaveWindowRunReplacesTheSoundAndClampsTheSelectionTo
   EXPECT_EQ(error, "No Wave is generated, keeping old Wave.");
   EXPECT_EQ(document.GetValues(), 100);
   EXPECT_EQ(window.zoomEnd, 60);
+  // Nothing changed, nothing marked.
+  EXPECT_FALSE(document.WaveChanged || document.ShadowChanged);
 
   Feed(result, NodeOut(Producer("New", 40), "Sound"));
   factory->FindOutput("Position Begin")->SetValue(Num(35, GHDWaveCount));
@@ -193,6 +195,15 @@ TEST_F(CarryOutTest, AChangeWaveWindowRunReplacesTheSoundAndClampsTheSelectionTo
   EXPECT_EQ(document.GetSelEnd(), 40);
   EXPECT_EQ(window.zoomBegin, 35);
   EXPECT_EQ(window.zoomEnd, 40);
+  EXPECT_TRUE(document.WaveChanged);
+
+  // The same sound and selection again: saved, the wave stays unmarked.
+  document.ClearChanged();
+  TSountoryRuntime& again = MakeRuntime();
+  again.FindInput("Wave")->SetSound(new TSountorySound(Ramp(100)));
+  ASSERT_TRUE(again.RunChangeWaveWindow(7, 100, 0, &document, error)) << error;
+  EXPECT_EQ(document.GetValues(), 40);
+  EXPECT_FALSE(document.WaveChanged || document.ShadowChanged);
   factory.reset();
 }
 

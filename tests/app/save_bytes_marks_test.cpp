@@ -1,0 +1,169 @@
+// The changed mark of a document says whether a save now writes other bytes
+// than the save before: for wave commands that change their wave and the same
+// commands where they change nothing (a maximum already at full scale, no
+// offset to take away, a factor of one, undo of nothing), run as the user
+// runs them, jobs among them; and for table cells confirmed with the value
+// they hold or with a new one.
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+#include "app/ChildTable.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/ui/TableContent.h"
+#include "factory/ui/TableView.h"
+#include "tests/app/wave_documents_fixture.h"
+#include "tests/factory/table_fixture.h"
+#include "wave/ShadowFileName.h"
+
+namespace {
+
+class SaveBytesMarksTest : public WaveDocumentsTest {
+ protected:
+  SaveBytesMarksTest() {
+    previousHook = SetModalDialogHook([](QDialog* dialog) {
+      QPushButton* ok = dialog->findChild<QPushButton*>("OKBtn");
+      ASSERT_NE(ok, nullptr);
+      ok->click();
+    });
+  }
+  ~SaveBytesMarksTest() override { SetModalDialogHook(previousHook); }
+
+  // What a save of the wave writes now (its samples and its shadow file),
+  // whatever its marks say, under a name of its own.
+  std::string WaveBytes(TUnitWave* document) {
+    const std::string path = folder + "saved" + std::to_string(++saves) + ".wav";
+    EXPECT_TRUE(document->SaveAll(path));
+    return ReadFile(path) + "|" + ReadFile(ShadowFileName(path));
+  }
+  std::string TableBytes(TUnitTable* table) {
+    const std::string path = folder + "saved" + std::to_string(++saves) + ".bqt";
+    EXPECT_TRUE(table->SaveToFile(path));
+    return ReadFile(path);
+  }
+  void WaitForTheJob() {
+    SpinUntil([&] { return !form.GetRuntimeEngine()->JobPending(); });
+    Spin(5);
+  }
+
+  int saves = 0;
+  TModalDialogHook previousHook;
+};
+
+struct WaveCase {
+  const char* what;
+  // Brings the wave where the case starts; a save follows.
+  std::function<void(TUnitWave&)> before;
+  TActionId command;
+  bool changes;  // whether the command changes a byte of the save
+};
+
+}  // namespace
+
+TEST_F(SaveBytesMarksTest, AWaveCommandMarksItsWaveExactlyWhenTheSaveWritesOtherBytes) {
+  const auto none = [](TUnitWave&) {};
+  const auto run = [this](TActionId action) {
+    return [this, action](TUnitWave&) {
+      Trigger(action);
+      WaitForTheJob();
+    };
+  };
+  const auto volume = [](double factor) {
+    return [factor](TUnitWave& d) { d.Settings.VolumeProps.VolumeFactor = factor; };
+  };
+  const WaveCase cases[] = {
+      {"Maximal Volume below full scale", none, act_MaxVolume, true},
+      {"Maximal Volume at full scale", run(act_MaxVolume), act_MaxVolume, false},
+      {"Normalize Vertically of a wave with an offset", none, act_NormalizeVertically, true},
+      {"Normalize Vertically of a wave without one", run(act_NormalizeVertically), act_NormalizeVertically, false},
+      {"a volume of 50 %", volume(0.5), act_Volume, true},
+      {"a volume of 100 %", volume(1), act_Volume, false},
+      {"a move by nothing", [](TUnitWave& d) { d.Settings.UpProps.AddValue = 0; }, act_MoveV, false},
+      {"a trim of the whole wave selected", [](TUnitWave& d) { d.SetSelection(0, d.GetValues()); }, act_EditTrim,
+       false},
+      {"a trim of a part", [](TUnitWave& d) { d.SetSelection(10, 20); }, act_EditTrim, true},
+      {"Copy", none, act_EditCopy, false},
+      {"undo of a command that changed something", run(act_Reverse), act_Undo, true},
+      {"undo of one that changed nothing",
+       [this](TUnitWave& d) {
+         d.Settings.UpProps.AddValue = 0;
+         Trigger(act_MoveV);
+       },
+       act_Undo, false},
+  };
+  int n = 0;
+  for (const WaveCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TUnitWave* document = form.OpenWaveDocument(0, WriteWave("w" + std::to_string(++n) + ".wav", 1, 2000), "");
+    ASSERT_NE(document, nullptr);
+    Spin(10);
+    c.before(*document);
+    document->ClearChanged();  // as a save leaves it
+    const std::string saved = WaveBytes(document);
+
+    Trigger(c.command);
+    WaitForTheJob();
+    const bool differs = WaveBytes(document) != saved;
+    EXPECT_EQ(differs, c.changes);
+    EXPECT_EQ(document->NeedsSave(), differs);
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+}
+
+TEST_F(SaveBytesMarksTest, ATableCellMarksItsTableExactlyWhenTheSaveWritesOtherBytes) {
+  WriteWave("sound.wav", 1, 100);
+  ASSERT_NE(form.OpenWaveDocument(0, folder + "sound.wav", ""), nullptr);
+  TUnitTable source("Takes", "");
+  tables::Fill(source, {"Level", "Name", "Sound"},
+               {{TSountoryValue(0.07, GHDFactor, EHPerc), TSountoryValue("first", GHDString),
+                 TSountoryValue(form.GetActiveUnitWave()->Name, GHDWave)}});
+  source.GetTable().GetColumn(0)->SetValueDomType(GHDFactor);
+  source.GetTable().GetColumn(1)->SetValueDomType(GHDString);
+  source.GetTable().GetColumn(2)->SetValueDomType(GHDWave);
+  source.SetCurrentRowIndex(0);  // the row the cells are edited in
+  ASSERT_TRUE(source.SaveToFile(folder + "takes.bqt"));
+  auto* table = dynamic_cast<TUnitTable*>(form.OpenTableFile(folder + "takes.bqt"));
+  ASSERT_NE(table, nullptr);
+  auto* window = dynamic_cast<TMDIChildTable*>(table->Window);
+  ASSERT_NE(window, nullptr);
+  window->View()->ShowPage(1);
+  Spin(10);
+
+  struct Case {
+    const char* what;
+    int column;
+    const char* typed;  // null: the text the cell shows
+    bool changes;
+  };
+  const Case cases[] = {
+      {"a percentage confirmed as it shows", 0, nullptr, false},
+      {"a percentage typed anew as it shows", 0, "7 %", false},
+      {"the same number in another unit", 0, "0.07", true},
+      {"a new percentage", 0, "8 %", true},
+      {"a text confirmed as it is", 1, nullptr, false},
+      {"a new text", 1, "second", true},
+      {"a wave's name confirmed as it is", 2, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    table->ClearModified();
+    const std::string saved = TableBytes(table);
+    QWidget* editor = window->View()->Content()->Cell(0, c.column).Editor;
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) line = combo->lineEdit();
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+    // Typed over: Save is offered while the text is open.
+    const QString text = c.typed != nullptr ? QString(c.typed) : line->text();
+    line->clear();
+    line->setText(text);
+    if (editor == line) EXPECT_TRUE(table->NeedsSaving());
+    emit line->editingFinished();
+    const bool differs = TableBytes(table) != saved;
+    EXPECT_EQ(differs, c.changes);
+    EXPECT_EQ(table->NeedsSaving(), differs);
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+}
