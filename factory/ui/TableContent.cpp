@@ -27,6 +27,7 @@
 #include "platform/questionbox.h"
 #include "sound/SoundContainer.h"
 #include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -675,30 +676,36 @@ bool TTableContent::CommitCell(int row, int visibleColumn) {
   const TSountoryValue old = tableCell->GetValue();
   const bool hasValue = cell->HasValue == nullptr || cell->HasValue->isChecked();
   // Where the keys went as the cell was left, before a box takes them.
-  const bool movedOn = LeftForTheRows(*cell);
+  const bool movedOn = !Retrying && LeftForTheRows(*cell);
   const QScopedValueRollback<bool> committing(Committing, true);
+  QLineEdit* const line = LineOf(cell->Editor);
+  auto stored = [line] {
+    ReleaseRefusedText(line);
+    return true;
+  };
   // The sound a run stored stays while its cell still shows it.
-  if (tableCell->GetSound() != nullptr && hasValue && ControlText(cell->Editor) == assignedWave) return true;
+  if (tableCell->GetSound() != nullptr && hasValue && ControlText(cell->Editor) == assignedWave) return stored();
   // A foreign key whose table or column is missing lists no value to take.
   std::string message;
   if (field.ForeignKey && hasValue && ReferenceErrorOf(cell->Editor, message)) {
     TGuiAlg().InputError(message);
-    KeepTheKeys(*cell, movedOn);
+    KeepTheKeys(row, visibleColumn, *cell, movedOn);
     return false;
   }
   const int startKind = IsGenericKind(field.Type) ? (old.IsEmpty() ? GHDFactor : old.GetValueKind()) : field.Type;
   TSountoryValue value = DefaultSountoryValue(startKind);
   if (!ReadFieldValue(value, *cell, field, "Cell")) {
     if (movedOn) {
+      ReleaseRefusedText(line);
       TUpdating updating(UpdateDepth);
       ShowFieldValue(old, tableCell->GetSound() != nullptr, *cell, field);
     }
-    KeepTheKeys(*cell, movedOn);
+    KeepTheKeys(row, visibleColumn, *cell, movedOn);
     return false;
   }
-  if (TSountoryValue::Equals(value, old)) return true;
-  if (CheckAndStore(row, visibleColumn, value, true)) return true;
-  KeepTheKeys(*cell, movedOn);
+  if (TSountoryValue::Equals(value, old)) return stored();
+  if (CheckAndStore(row, visibleColumn, value, true)) return stored();
+  KeepTheKeys(row, visibleColumn, *cell, movedOn);
   return false;
 }
 
@@ -707,13 +714,19 @@ bool TTableContent::LeftForTheRows(const TValueFieldControls& cell) const {
   return going != nullptr && going != cell.Editor && !cell.Editor->isAncestorOf(going) && grpRows->isAncestorOf(going);
 }
 
-void TTableContent::KeepTheKeys(const TValueFieldControls& cell, bool movedOn) {
+void TTableContent::KeepTheKeys(int row, int visibleColumn, const TValueFieldControls& cell, bool movedOn) {
   // Left for another control of the rows, the user moved on. On every other
   // road (a window's buttons, a menu, another window, a command settling
-  // it) the cell takes the keys back, with the text as typed, to be mended.
-  if (movedOn || cell.Editor == nullptr || !cell.Editor->isVisible() || !cell.Editor->isEnabled()) return;
-  if (QLineEdit* line = LineOf(cell.Editor)) KeepRefusedTextAfterLeaving(line);
-  cell.Editor->setFocus(Qt::OtherFocusReason);
+  // it) the cell holds the text as typed, refused, and takes the keys back,
+  // to be mended; a road that asks tries it again.
+  if (movedOn || cell.Editor == nullptr) return;
+  if (QLineEdit* line = LineOf(cell.Editor)) {
+    HoldRefusedText(line, [this, row, visibleColumn] {
+      const QScopedValueRollback<bool> retrying(Retrying, true);
+      return CommitCell(row, visibleColumn);
+    });
+  }
+  if (cell.Editor->isVisible() && cell.Editor->isEnabled()) cell.Editor->setFocus(Qt::OtherFocusReason);
 }
 
 bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryValue& value, bool restoreOnCancel) {

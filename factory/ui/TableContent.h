@@ -194,8 +194,9 @@ class TTableContent : public QWidget {
   // Whether the keys, as the cell is left, went to another control of the
   // rows: only then does a refused text give way to the stored value.
   bool LeftForTheRows(const TValueFieldControls& cell) const;
-  // After a refusal: the cell takes the keys back unless the user moved on.
-  void KeepTheKeys(const TValueFieldControls& cell, bool movedOn);
+  // After a refusal: the cell holds its text as refused and takes the keys
+  // back, unless the user moved on, whose word gives it its stored value.
+  void KeepTheKeys(int row, int visibleColumn, const TValueFieldControls& cell, bool movedOn);
   // The rows of the open tables whose foreign key to this table's column
   // holds the value, as "Unique key'<column>': (<list>) "; empty for none.
   std::string ReferencingRowsText(const std::string& columnName, const TSountoryValue& value) const;
@@ -211,6 +212,8 @@ class TTableContent : public QWidget {
   bool RunActive = false;
   // A cell is being committed (its boxes may be up).
   bool Committing = false;
+  // A road tries a refused cell again: nobody moved on.
+  bool Retrying = false;
   // The grid as of the last refresh.
   int RowScroll = 0, FirstColumn = 0, LastColumn = -1;
   bool RebuildAll = true;
