@@ -96,6 +96,8 @@ TTableContent::~TTableContent() = default;
 
 void TTableContent::SetDocument(TUnitTable* document) {
   DropControls();
+  // The texts refused in another document have no place in this one.
+  if (document != Document) CarriedCells.clear();
   Document = document;
 }
 
@@ -404,6 +406,7 @@ void TTableContent::RefreshContent() {
         ++cell;
         continue;
       }
+      CarryRefusedText(it->first, cell->first, cell->second);
       DestroyCell(cell->second);
       cell = controls.cells.erase(cell);
     }
@@ -416,7 +419,45 @@ void TTableContent::RefreshContent() {
     for (const auto& cell : controls.cells) UpdateCellPlayButton(row, cell.first);
   }
   RebuildAll = false;
+  HoldCarriedTexts();
   UpdateRowButtons();
+}
+
+void TTableContent::CarryRefusedText(int row, int visibleColumn, const TValueFieldControls& cell) {
+  QLineEdit* line = LineOf(cell.Editor);
+  if (line == nullptr || !HoldsRefusedText(line) || visibleColumn >= static_cast<int>(Columns.size())) return;
+  CarriedCells.push_back({row, Columns[visibleColumn].position, line->text()});
+}
+
+void TTableContent::HoldCarriedTexts() {
+  for (auto held = CarriedCells.begin(); held != CarriedCells.end();) {
+    // A row that is not on view keeps its text until it is shown again.
+    TValueFieldControls* cell = nullptr;
+    int visibleColumn = 0;
+    for (; visibleColumn < static_cast<int>(Columns.size()); ++visibleColumn) {
+      if (Columns[visibleColumn].position != held->position) continue;
+      cell = FindCell(held->row, visibleColumn);
+      break;
+    }
+    QLineEdit* line = cell != nullptr ? LineOf(cell->Editor) : nullptr;
+    if (line == nullptr) {
+      ++held;
+      continue;
+    }
+    {
+      TUpdating updating(UpdateDepth);
+      line->setText(held->text);
+    }
+    HoldCell(held->row, visibleColumn, line);
+    held = CarriedCells.erase(held);
+  }
+}
+
+void TTableContent::HoldCell(int row, int visibleColumn, QLineEdit* line) {
+  HoldRefusedText(line, [this, row, visibleColumn] {
+    const QScopedValueRollback<bool> retrying(Retrying, true);
+    return CommitCell(row, visibleColumn);
+  });
 }
 
 void TTableContent::Watch(QWidget* control, int row, int visibleColumn) {
@@ -474,7 +515,10 @@ void TTableContent::DestroyCell(TValueFieldControls& cell) {
 void TTableContent::DestroyRowEditors(int row) {
   auto it = Rows.find(row);
   if (it == Rows.end()) return;
-  for (auto& entry : it->second.cells) DestroyCell(entry.second);
+  for (auto& entry : it->second.cells) {
+    CarryRefusedText(row, entry.first, entry.second);
+    DestroyCell(entry.second);
+  }
   Discard(it->second.number);
   Discard(it->second.selected);
   Rows.erase(it);
@@ -720,12 +764,7 @@ void TTableContent::KeepTheKeys(int row, int visibleColumn, const TValueFieldCon
   // it) the cell holds the text as typed, refused, and takes the keys back,
   // to be mended; a road that asks tries it again.
   if (movedOn || cell.Editor == nullptr) return;
-  if (QLineEdit* line = LineOf(cell.Editor)) {
-    HoldRefusedText(line, [this, row, visibleColumn] {
-      const QScopedValueRollback<bool> retrying(Retrying, true);
-      return CommitCell(row, visibleColumn);
-    });
-  }
+  if (QLineEdit* line = LineOf(cell.Editor)) HoldCell(row, visibleColumn, line);
   if (cell.Editor->isVisible() && cell.Editor->isEnabled()) cell.Editor->setFocus(Qt::OtherFocusReason);
 }
 
@@ -980,6 +1019,8 @@ bool TTableContent::ConfirmRowDelete() {
 
 void TTableContent::RowCommand(int command) {
   if (Document == nullptr || RunActive) return;
+  // Rows that move would leave a refused text on the line of another row.
+  if (command >= tableInsert && !SettleEditsOf(this)) return;
   // An open edit is settled while its row still stands on its line: once the
   // rows have moved, that line shows another row.
   if (command >= tableInsert && command != tableDelete) SettleFocusedCell(noRow);

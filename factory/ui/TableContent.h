@@ -214,6 +214,18 @@ class TTableContent : public QWidget {
   bool Committing = false;
   // A road tries a refused cell again: nobody moved on.
   bool Retrying = false;
+  // The refused texts of cells whose controls went with a refresh, by row
+  // and table column: the refresh holds them in the cells' new edits.
+  struct THeldCell {
+    int row;
+    int position;
+    QString text;
+  };
+  std::vector<THeldCell> CarriedCells;
+  void CarryRefusedText(int row, int visibleColumn, const TValueFieldControls& cell);
+  void HoldCarriedTexts();
+  // Holds the cell's text as refused; a road tries it again as leaving it does.
+  void HoldCell(int row, int visibleColumn, QLineEdit* line);
   // The grid as of the last refresh.
   int RowScroll = 0, FirstColumn = 0, LastColumn = -1;
   bool RebuildAll = true;

@@ -307,10 +307,10 @@ void TDlgMusic::Connect() {
   click(btnGroupPlayAfterFact, [this] { SoundOfGroup(true, true); });
   click(btnGroupGenAfterFact, [this] { SoundOfGroup(false, true); });
   click(btnStaveMidiExport, [this] {
-    if (UnitMuz && Staff() && Settled()) host.ExportMidi(UnitMuz, Staff(), nullptr);
+    if (UnitMuz && Staff() && SettledForRun()) host.ExportMidi(UnitMuz, Staff(), nullptr);
   });
   click(btnGroupPlayMidiExport, [this] {
-    if (UnitMuz && Group() && Settled()) host.ExportMidi(UnitMuz, Staff(), Group());
+    if (UnitMuz && Group() && SettledForRun()) host.ExportMidi(UnitMuz, Staff(), Group());
   });
   click(btnApply, [this] { ApplyClick(); });
   click(btnClose, [this] { close(); });
@@ -852,7 +852,7 @@ void TDlgMusic::GoToPlayerClick() {
 
 void TDlgMusic::SoundOfStaff(bool play, bool afterFactory) {
   TNoteStave* staff = Staff();
-  if (!UnitMuz || !staff || !Settled()) return;
+  if (!UnitMuz || !staff || !SettledForRun()) return;
   TMuzSoundRequest request;
   request.Staff = staff;
   request.StaveFactories = afterFactory;
@@ -862,7 +862,7 @@ void TDlgMusic::SoundOfStaff(bool play, bool afterFactory) {
 
 void TDlgMusic::SoundOfGroup(bool play, bool afterFactory) {
   TNoteGroup* group = Group();
-  if (!UnitMuz || !group || !Settled()) return;
+  if (!UnitMuz || !group || !SettledForRun()) return;
   TMuzSoundRequest request;
   request.NoteGroup = group;
   request.StaveFactories = false;
@@ -888,6 +888,12 @@ void TDlgMusic::ApplyClick() {
 }
 
 bool TDlgMusic::Settled() { return SettleEditsOf(this); }
+
+bool TDlgMusic::SettledForRun() {
+  // A run and an export read the players and factories too: a text refused
+  // in any window stops them.
+  return Settled() && SettleRefusedTexts(nullptr);
+}
 
 bool TDlgMusic::FormClose(int) {
   // What is typed in the window goes into the document first; a refused

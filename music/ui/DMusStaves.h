@@ -222,6 +222,8 @@ class TDlgMusic : public TDialogForm {
   // A road of the window (walking, the structure, sound, export, Apply,
   // close) goes on only when no text of the window is refused.
   bool Settled();
+  // Settled, then the texts refused in every other window.
+  bool SettledForRun();
   // Serves the music window that became active while a text was refused.
   void FollowActiveDocument();
 

@@ -1302,7 +1302,7 @@ void TDlgMusTree::chkPlayDrawClick() {
 }
 
 void TDlgMusTree::RunSound(bool play) {
-  if (!UnitMuz || !SelectedNode || !CommitPending()) return;
+  if (!UnitMuz || !SelectedNode || !SettledForRun()) return;
   TMusTreeItem* item = ItemOf(SelectedNode);
   TMuzSoundRequest request;
   if (item && item->GetMusTreeItemKind() == musTreeItemResult) request.ResultNode = item;
@@ -1321,8 +1321,14 @@ void TDlgMusTree::RunSound(bool play) {
 void TDlgMusTree::btnPlayClick() { RunSound(true); }
 void TDlgMusTree::btnGenClick() { RunSound(false); }
 
+bool TDlgMusTree::SettledForRun() {
+  // A run and an export read the players and factories too: a text refused
+  // in any window stops them.
+  return CommitPending() && SettleRefusedTexts(nullptr);
+}
+
 void TDlgMusTree::btnMidiExportClick() {
-  if (!UnitMuz || !SelectedNode || !CommitPending()) return;
+  if (!UnitMuz || !SelectedNode || !SettledForRun()) return;
   TMusTreeItem* item = ItemOf(SelectedNode);
   const bool result = item && item->GetMusTreeItemKind() == musTreeItemResult;
   host.SetHourGlass();

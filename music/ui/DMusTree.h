@@ -264,6 +264,8 @@ class TDlgMusTree : public TDialogForm {
   bool StartCommand();
   void FinishCommand();
   void RunSound(bool play);
+  // CommitPending, then the texts refused in every other window.
+  bool SettledForRun();
   void Expand(bool expand, bool all);
   bool Busy() const;
 
