@@ -159,7 +159,10 @@ bool HoldsRefusedTextIn(const QWidget* widget) {
 bool StoreTypedText(QLineEdit* line, const TStoreTypedText& store) {
   if (line == nullptr) return store();
   const QObject* key = line;
+  // Its own box takes the keys from it, or the event that refused it leaves
+  // it once more: refused already, with its box shown.
   if (IsStoring(key)) return false;
+  if (const THeld* held = Find(line); held != nullptr && held->justNow) return false;
   // The store may show what it holds again before it refuses.
   const QString typed = line->text();
   const int caret = line->cursorPosition();

@@ -30,7 +30,9 @@ bool HoldsRefusedText(const QLineEdit* line);
 bool HoldsRefusedTextIn(const QWidget* widget);
 
 // Runs the line's store: a refusal holds the line (retry being the same
-// store), a success releases it. The store's answer.
+// store), a success releases it. The store's answer. A line whose store runs
+// now (its box takes the keys from it), or that was refused while the event
+// now being handled is at work, is not stored again: false, with no box.
 bool StoreTypedText(QLineEdit* line, const TStoreTypedText& store);
 
 // A road asks: every line inside scope (every line anywhere for null) that
