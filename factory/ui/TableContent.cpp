@@ -1019,8 +1019,16 @@ bool TTableContent::ConfirmRowDelete() {
 
 void TTableContent::RowCommand(int command) {
   if (Document == nullptr || RunActive) return;
-  // Rows that move would leave a refused text on the line of another row.
-  if (command >= tableInsert && !SettleEditsOf(this)) return;
+  // Rows that move would leave a refused text on the line of another row:
+  // it stops them. The row deleted takes its own texts with it, the user's
+  // word, and its open edit is not stored.
+  if (command == tableDelete) {
+    if (auto row = Rows.find(Document->GetCurrentRow()); row != Rows.end())
+      for (const auto& cell : row->second.cells) ReleaseRefusedText(LineOf(cell.second.Editor));
+    if (!SettleRefusedTexts(this)) return;
+  } else if (command >= tableInsert && !SettleEditsOf(this)) {
+    return;
+  }
   // An open edit is settled while its row still stands on its line: once the
   // rows have moved, that line shows another row.
   if (command >= tableInsert && command != tableDelete) SettleFocusedCell(noRow);

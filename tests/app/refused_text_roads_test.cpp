@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -23,21 +24,15 @@
 #include "app/ChildPlayers.h"
 #include "app/ChildTable.h"
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "factory/ui/FormSountories.h"
 #include "factory/ui/TableView.h"
-#include "factory/unitSnt.h"
 #include "factory/unitTable.h"
 #include "music/MuzData.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
-#include "music/ui/DMusStaves.h"
-#include "music/ui/DMusTree.h"
 #include "music/ui/MuzWindowView.h"
 #include "music/unitmuz.h"
 #include "music/unitplay.h"
-#include "project/ProjectManager.h"
-#include "tests/app/wave_documents_fixture.h"
-#include "tests/factory/factory_fixture.h"
+#include "tests/app/typed_text_fixture.h"
 
 namespace {
 
@@ -45,10 +40,11 @@ enum class TKind { players, parts, staves, factories, cell };
 
 // A window with a text refused in one of its fields.
 struct TRefused {
-  QLineEdit* field = nullptr;
+  QPointer<QLineEdit> field;
   // The field as it is now: a table's refresh makes its cells anew.
   std::function<QLineEdit*()> now;
-  QLineEdit* Field() { return now ? now() : field; }
+  // Null once the field has gone with its window.
+  QLineEdit* Field() { return now ? now() : field.data(); }
   QString text;                        // as typed
   std::function<std::string()> stored;  // the value the model holds for the field
   std::string file;                     // the file a save of its document writes
@@ -56,20 +52,8 @@ struct TRefused {
   QWidget* window = nullptr;            // the window, to bring in front
 };
 
-class RefusedTextRoads : public WaveDocumentsTest {
+class RefusedTextRoads : public TypedTextWindowsTest {
  protected:
-  ~RefusedTextRoads() override {
-    ProjectManager->SetWriteFile("");
-    ProjectManager->SetReadFile("");
-  }
-  // The window in front, as a click on it puts it there.
-  static void ToFront(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    Spin(20);
-  }
-  void MainToFront() { ToFront(&form); }
   static void TypeOver(QLineEdit* field, const QString& text) {
     field->setFocus();
     Spin(5);
@@ -87,32 +71,7 @@ class RefusedTextRoads : public WaveDocumentsTest {
     return static_cast<int>(
         std::count_if(boxes.boxes.begin(), boxes.boxes.end(), [](const ShownBox& b) { return b.caption == "Input Error"; }));
   }
-  TMDIChildBrumaphon* Active() { return form.ActionSet->GetActiveChild(); }
-  TFormFactories* Factories() {
-    form.FactoriesWindowStateForProject();
-    return TFormFactories::Instance();
-  }
-  TDlgMusTree* Parts() {
-    TModelessDialogs& dialogs = form.ActionSet->Dialogs();
-    dialogs.ShowDialog(dlgMusTree, true);
-    return dynamic_cast<TDlgMusTree*>(dialogs.Parts());
-  }
-  TDlgMusic* Staves() {
-    TModelessDialogs& dialogs = form.ActionSet->Dialogs();
-    dialogs.ShowDialog(dlgMusStave, true);
-    return dynamic_cast<TDlgMusic*>(dialogs.Staves());
-  }
   TMDIChildMuz* MusicWindow() { return dynamic_cast<TMDIChildMuz*>(form.ActionSet->GetActiveMusicWindow()); }
-  // A factory of the factories window that runs without asking anything.
-  TUnitSountory* AddSumFactory() {
-    auto* factory = new TUnitSountory("Sum", "");
-    TSountoryNodeBuiltin* plus = Node(*factory, "Plus", {40, 40, 160, 120}, builtinPlus);
-    NIn(plus, "Operand 1")->SetValue(TSountoryValue(2.0, GHDFactor));
-    NIn(plus, "Operand 2")->SetValue(TSountoryValue(3.0, GHDFactor));
-    Out(*factory, "Result")->Connect(NOut(plus, "Expression"));
-    Factories()->AddFactory(factory);
-    return factory;
-  }
   bool JobRan() {
     TRuntimeEngine& engine = *form.GetRuntimeEngine();
     if (!engine.JobPending() && engine.GetState() == engineIdle) return false;
@@ -220,7 +179,9 @@ class RefusedTextRoads : public WaveDocumentsTest {
         saveAs(name + ".bqt");
         table->View()->ShowPage(1);
         Spin(10);
-        r.now = [table] { return qobject_cast<QLineEdit*>(table->View()->CellEditor(0, 0)); };
+        r.now = [table = QPointer<TMDIChildTable>(table)] {
+          return table != nullptr ? qobject_cast<QLineEdit*>(table->View()->CellEditor(0, 0)) : nullptr;
+        };
         r.field = r.now();
         TypeAndLeave(r.field, "5", kind);
         EXPECT_TRUE(table->GetUnitTable()->IsModified());
@@ -401,13 +362,23 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
         }
         EXPECT_TRUE(questions.questions.empty());
         EXPECT_TRUE(r.open());
-        ASSERT_NE(r.Field(), nullptr);
+        if (r.Field() == nullptr) {
+          ADD_FAILURE() << "the field went with its window";
+          break;
+        }
         EXPECT_EQ(r.Field()->text(), r.text);
         EXPECT_EQ(r.stored(), stored);
         EXPECT_EQ(ReadFile(r.file), file);
         EXPECT_FALSE(std::filesystem::exists(exported()));
         EXPECT_FALSE(std::filesystem::exists(folder + "export.mid"));
         EXPECT_FALSE(JobRan());
+      }
+      if (r.Field() == nullptr) {
+        // A road that ended the window: the next row starts afresh.
+        MainToFront();
+        Trigger(act_ProjectClose);
+        Spin(20);
+        continue;
       }
       if (!road.stops) {
         // Still refused: the save that follows stops with its box.
