@@ -10,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 #include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
 
 TMDIChildDocument::TMDIChildDocument(TMainForm* mainForm, QWidget* owner)
     : TMDIChildBrumaphon(owner), form(mainForm) {}
@@ -17,9 +18,12 @@ TMDIChildDocument::TMDIChildDocument(TMainForm* mainForm, QWidget* owner)
 TMainForm* TMDIChildDocument::Frame() const { return form != nullptr ? form : MainForm; }
 
 bool TMDIChildDocument::FormCloseQuery() {
-  // What is being typed in this window belongs to the document asked about;
-  // a refused text keeps the window open, to be mended.
-  if (isAncestorOf(QApplication::focusWidget()) && !SettleOpenEdit()) return false;
+  // What is being typed in this window belongs to the document asked about,
+  // and a text refused in any window may be about it (the music windows'
+  // tools show the document of this one): a refused text keeps the window
+  // open, to be mended.
+  const bool typing = isAncestorOf(QApplication::focusWidget());
+  if (!(typing ? SettleOpenEdit() : SettleRefusedTexts(nullptr))) return false;
   if (RuntimeEngine().IsWaiting()) {
     ShowMessageBox("You cannot close this Window, because a proces is now running.", UnableToCloseCaption(),
                    UnableToCloseIcon());

@@ -23,6 +23,8 @@
 #include "jobs/RuntimeState.h"
 #include "music/ui/MidiNameCombos.h"
 #include "foundation/guialg.h"
+#include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
 #include "widgets/TextWidths.h"
 
 namespace {
@@ -349,17 +351,35 @@ bool TMDIChildDlgPlayers::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMDIChildDlgPlayers::Commit(QWidget* control) {
-  // The refusal's box takes the focus: that exit commits nothing.
-  if (UpdateCount != 0 || EditChanged == 0 || committing != nullptr || UnitPlayers == nullptr) return;
-  committing = control;
-  bool ok = true;
-  for (const auto& [c, commit] : commits) {
-    if (c == control) ok = commit();
-  }
-  EditChanged = 0;
-  committing = nullptr;
+  // The refusal's box takes the focus: that exit commits nothing. A text
+  // refused before is tried again, also when nothing was typed since.
+  if (UpdateCount != 0 || committing != nullptr || UnitPlayers == nullptr) return;
+  if (EditChanged == 0 && !HoldsRefusedText(LineOf(control))) return;
   // The focus goes back after the focus change has finished.
-  if (!ok) QTimer::singleShot(0, control, [control]() { control->setFocus(); });
+  if (!Store(control)) QTimer::singleShot(0, control, [control]() { control->setFocus(); });
+}
+
+bool TMDIChildDlgPlayers::Store(QWidget* control) {
+  // The control's line holds a refused text until a store takes it; a road
+  // that asks tries it again through here.
+  return StoreTypedText(LineOf(control), [this, control] {
+    if (committing != nullptr || UnitPlayers == nullptr) return false;
+    committing = control;
+    bool ok = true;
+    for (const auto& [c, commit] : commits) {
+      if (c == control) ok = commit();
+    }
+    EditChanged = 0;
+    committing = nullptr;
+    return ok;
+  });
+}
+
+bool TMDIChildDlgPlayers::Settled() {
+  if (SettleEditsOf(this)) return true;
+  // What the refused click changed shows as the document holds it.
+  ShowOnePlayerListQuietly();
+  return false;
 }
 
 bool TMDIChildDlgPlayers::CommitField(QWidget* control, TPlayersField field) {
@@ -635,6 +655,8 @@ void TMDIChildDlgPlayers::SetMidiProgram(int program) {
   TOnePlayer* one = CurrentOnePlayer();
   if (one == nullptr) return;
   UnitPlayers->SetCurrentMidiProgram(program);
+  // The program chosen is the user's word on the number typed.
+  ReleaseRefusedText(editMidiProgramNumber);
   editMidiProgramNumber->setText(Latin1(one->GetMidiPlayerProps().MidiProgram.ToText()));
 }
 
@@ -658,12 +680,14 @@ void TMDIChildDlgPlayers::MidiInstrumentChosen(int instrument) {
 // ---- kind and balance ------------------------------------------------------------------------
 
 void TMDIChildDlgPlayers::KindChosen(int kind) {
-  if (CurrentOnePlayer() == nullptr || UpdateCount != 0) return;
+  if (CurrentOnePlayer() == nullptr || UpdateCount != 0 || !Settled()) return;
   UnitPlayers->SetCurrentKind(static_cast<std::uint8_t>(kind));
   ShowOnePlayer();
 }
 
 void TMDIChildDlgPlayers::ShowBalanceSwitchedOn() {
+  // The balance switched on by the user is the user's word on the factor typed.
+  ReleaseRefusedText(editPlayBalance);
   ++UpdateCount;
   editPlayBalance->setText("0 '");
   rgrPlayBalVolDiffItems->button(1)->setChecked(true);
@@ -674,6 +698,8 @@ void TMDIChildDlgPlayers::ShowBalanceSwitchedOn() {
 void TMDIChildDlgPlayers::BalanceClicked() {
   if (CurrentOnePlayer() == nullptr || UpdateCount != 0) return;
   const bool on = chkPlayBalance->isChecked();
+  // So is the balance switched on or off.
+  ReleaseRefusedText(editPlayBalance);
   UnitPlayers->SetCurrentBalance(on);
   ++UpdateCount;
   if (on) {
@@ -707,14 +733,14 @@ void TMDIChildDlgPlayers::VolDiffClicked(int item) {
 // ---- navigation and structure ----------------------------------------------------------------
 
 void TMDIChildDlgPlayers::WalkPlayers(TPlayersWalk walk) {
-  if (UnitPlayers == nullptr || !UnitPlayers->WalkPlayers(walk)) return;
+  if (UnitPlayers == nullptr || !Settled() || !UnitPlayers->WalkPlayers(walk)) return;
   ++UpdateCount;
   ShowCompoundPlayer();
   --UpdateCount;
 }
 
 void TMDIChildDlgPlayers::WalkOnePlayers(TPlayersWalk walk) {
-  if (UnitPlayers == nullptr || !UnitPlayers->WalkOnePlayers(walk)) return;
+  if (UnitPlayers == nullptr || !Settled() || !UnitPlayers->WalkOnePlayers(walk)) return;
   ++UpdateCount;
   ShowOnePlayerList();
   --UpdateCount;
@@ -722,7 +748,7 @@ void TMDIChildDlgPlayers::WalkOnePlayers(TPlayersWalk walk) {
 
 void TMDIChildDlgPlayers::ForwardStructureCommand(const std::function<bool(TUnitPlayers&)>& command,
                                                   bool onePlayers) {
-  if (UnitPlayers == nullptr || !Editable() || !command(*UnitPlayers)) return;
+  if (UnitPlayers == nullptr || !Editable() || !Settled() || !command(*UnitPlayers)) return;
   if (onePlayers) {
     ShowOnePlayerListQuietly();
   } else {

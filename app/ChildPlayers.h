@@ -110,6 +110,13 @@ class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
   // the focus there.
   void AddCommit(QWidget* control, std::function<bool()> commit);
   void Commit(QWidget* control);
+  // Stores the control's text; false when refused (its box shown), the text
+  // then held as refused.
+  bool Store(QWidget* control);
+  // A click that shows another player or another kind goes on only when no
+  // text of the window is refused; otherwise the controls show the document
+  // again (the refused text stays) and the click stops.
+  bool Settled();
   // The control's text into the document's field; a refusal shows its box.
   bool CommitField(QWidget* control, TPlayersField field);
 

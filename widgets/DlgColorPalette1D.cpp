@@ -8,6 +8,8 @@
 #include "foundation/guialg.h"
 #include "widgets/ButtonPictures.h"
 #include "widgets/FormControls.h"
+#include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
 
 namespace {
 // The client area of the form as laid out (766 x 386 with its frame).
@@ -150,10 +152,19 @@ void TDlgColorPalette1D::CreateControls() {
     connect(control, &QLineEdit::editingFinished, this, [this, exit] { (this->*exit)(); });
   };
   edit(editPosition, &TDlgColorPalette1D::editPositionExit);
-  edit(editTransFactorBefore, &TDlgColorPalette1D::editTransFactorBeforeExit);
-  edit(editTransFactorAfter, &TDlgColorPalette1D::editTransFactorAfterExit);
-  edit(editSuperFactorBefore, &TDlgColorPalette1D::editSuperFactorBeforeExit);
-  edit(editSuperFactorAfter, &TDlgColorPalette1D::editSuperFactorAfterExit);
+  // A factor that does not read stays as typed, held as refused: OK, the
+  // steps to another stop, Open and Save try it again.
+  auto factor = [this](QLineEdit* control, bool (TDlgColorPalette1D::*exit)()) {
+    connect(control, &QLineEdit::textChanged, this, [this] { EditChange(); });
+    connect(control, &QLineEdit::editingFinished, this, [this, control, exit] {
+      if (UpdateCount > 0 || (!TakeEditChange() && !HoldsRefusedText(control))) return;
+      StoreTypedText(control, [this, exit] { return (this->*exit)(); });
+    });
+  };
+  factor(editTransFactorBefore, &TDlgColorPalette1D::editTransFactorBeforeExit);
+  factor(editTransFactorAfter, &TDlgColorPalette1D::editTransFactorAfterExit);
+  factor(editSuperFactorBefore, &TDlgColorPalette1D::editSuperFactorBeforeExit);
+  factor(editSuperFactorAfter, &TDlgColorPalette1D::editSuperFactorAfterExit);
   cboColorBefore->OnChange = [this] { cboColorBeforeChange(); };
   cboColorAfter->OnChange = [this] { cboColorAfterChange(); };
   cboColorSuperAnchorBefore->OnChange = [this] { cboColorSuperAnchorBeforeChange(); };
@@ -360,12 +371,21 @@ void TDlgColorPalette1D::GoTo(TColorPalette1DItem* item) {
   --UpdateCount;
 }
 
-void TDlgColorPalette1D::btnPalItemFirstClick() { GoTo(Palette->GetFirstItem()); }
-void TDlgColorPalette1D::btnPalItemPreviousClick() { GoTo(Palette->GetFirstItem()->PreviousItem(CurrentItem)); }
-void TDlgColorPalette1D::btnPalItemNextClick() { GoTo(CurrentItem->NextColorPalette1DItem); }
-void TDlgColorPalette1D::btnPalItemLastClick() { GoTo(Palette->GetFirstItem()->LastItem()); }
+void TDlgColorPalette1D::btnPalItemFirstClick() {
+  if (SettleEditsOf(this)) GoTo(Palette->GetFirstItem());
+}
+void TDlgColorPalette1D::btnPalItemPreviousClick() {
+  if (SettleEditsOf(this)) GoTo(Palette->GetFirstItem()->PreviousItem(CurrentItem));
+}
+void TDlgColorPalette1D::btnPalItemNextClick() {
+  if (SettleEditsOf(this)) GoTo(CurrentItem->NextColorPalette1DItem);
+}
+void TDlgColorPalette1D::btnPalItemLastClick() {
+  if (SettleEditsOf(this)) GoTo(Palette->GetFirstItem()->LastItem());
+}
 
 void TDlgColorPalette1D::btnPalItemAddClick() {
+  if (!SettleEditsOf(this)) return;
   ++UpdateCount;
   TColorPalette1DItem* first = Palette->GetFirstItem();
   const TColorPalette1DItem* next = CurrentItem->NextColorPalette1DItem;
@@ -386,6 +406,7 @@ void TDlgColorPalette1D::btnPalItemAddClick() {
 }
 
 void TDlgColorPalette1D::btnPalItemDeleteClick() {
+  if (!SettleEditsOf(this)) return;
   ++UpdateCount;
   TColorPalette1DItem* removed = CurrentItem;
   CurrentItem = Palette->GetFirstItem()->RemoveItem(removed);
@@ -438,24 +459,32 @@ void TDlgColorPalette1D::editPositionExit() {
   --UpdateCount;
 }
 
-void TDlgColorPalette1D::editTransFactorBeforeExit() {
-  if (!TakeEditChange()) return;
-  if (ReadEdit(editTransFactorBefore, CurrentItem->TransFactorBefore, "Transparency Factor Before")) RepaintPalette();
+bool TDlgColorPalette1D::editTransFactorBeforeExit() {
+  if (!ReadEdit(editTransFactorBefore, CurrentItem->TransFactorBefore, "Transparency Factor Before")) return false;
+  RepaintPalette();
+  return true;
 }
 
-void TDlgColorPalette1D::editTransFactorAfterExit() {
-  if (!TakeEditChange()) return;
-  if (ReadEdit(editTransFactorAfter, CurrentItem->TransFactorAfter, "Transparency Factor After")) RepaintPalette();
+bool TDlgColorPalette1D::editTransFactorAfterExit() {
+  if (!ReadEdit(editTransFactorAfter, CurrentItem->TransFactorAfter, "Transparency Factor After")) return false;
+  RepaintPalette();
+  return true;
 }
 
-void TDlgColorPalette1D::editSuperFactorBeforeExit() {
-  if (!TakeEditChange()) return;
-  ReadEdit(editSuperFactorBefore, CurrentItem->SuperFactorBefore, "Super Factor Before");
+bool TDlgColorPalette1D::editSuperFactorBeforeExit() {
+  return ReadEdit(editSuperFactorBefore, CurrentItem->SuperFactorBefore, "Super Factor Before");
 }
 
-void TDlgColorPalette1D::editSuperFactorAfterExit() {
-  if (!TakeEditChange()) return;
-  ReadEdit(editSuperFactorAfter, CurrentItem->SuperFactorAfter, "Super Factor After");
+bool TDlgColorPalette1D::editSuperFactorAfterExit() {
+  return ReadEdit(editSuperFactorAfter, CurrentItem->SuperFactorAfter, "Super Factor After");
+}
+
+bool TDlgColorPalette1D::FormClose(int result) {
+  // OK takes what is typed; Cancel and the close box are the user's word
+  // that discards it.
+  if (result == QDialog::Accepted) return SettleEditsOf(this);
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) ReleaseRefusedText(edit);
+  return true;
 }
 
 // ---- Colours ------------------------------------------------------------------------
@@ -578,6 +607,7 @@ void TDlgColorPalette1D::chkCycleColorsClick() {
 // ---- Files --------------------------------------------------------------------------
 
 void TDlgColorPalette1D::btnOpenClick() {
+  if (!SettleEditsOf(this)) return;
   std::vector<std::string> files;
   if (!RunOpenDialog(OpenPal1DDialog, files, this)) return;
   const std::string& file = files.front();
@@ -588,6 +618,7 @@ void TDlgColorPalette1D::btnOpenClick() {
 }
 
 void TDlgColorPalette1D::btnSaveClick() {
+  if (!SettleEditsOf(this)) return;
   SavePal1DDialog.FileName.clear();
   std::string file;
   if (RunSaveDialog(SavePal1DDialog, file, this)) Palette->SaveToFile(file);

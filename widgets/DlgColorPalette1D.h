@@ -74,10 +74,11 @@ class TDlgColorPalette1D : public TOKHelpBottomDlg {
   void btnPalItemAddClick();
   void btnPalItemDeleteClick();
   void editPositionExit();
-  void editTransFactorBeforeExit();
-  void editTransFactorAfterExit();
-  void editSuperFactorBeforeExit();
-  void editSuperFactorAfterExit();
+  // The factors as typed into the current stop; false after the box.
+  bool editTransFactorBeforeExit();
+  bool editTransFactorAfterExit();
+  bool editSuperFactorBeforeExit();
+  bool editSuperFactorAfterExit();
   void cboColorBeforeChange();
   void cboColorAfterChange();
   void cboColorSuperAnchorBeforeChange();
@@ -100,6 +101,7 @@ class TDlgColorPalette1D : public TOKHelpBottomDlg {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool FormClose(int result) override;
 
  private:
   void CreateControls();

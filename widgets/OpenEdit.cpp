@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include "foundation/inputerrors.h"
+#include "widgets/RefusedText.h"
 
 QLineEdit* LineOf(QWidget* box) {
   if (auto* line = qobject_cast<QLineEdit*>(box)) return line;
@@ -25,6 +26,10 @@ bool IsTextBox(const QObject* object) {
   return combo != nullptr && combo->isEditable();
 }
 
+namespace {
+
+// A line whose store refused its text without holding it keeps that text as
+// typed, with the caret where it stood.
 void KeepRefusedText(QLineEdit* line, const QString& typed, int caret) {
   // Setting the text, even the same one, is what makes a line count as
   // edited when it is left again.
@@ -34,20 +39,15 @@ void KeepRefusedText(QLineEdit* line, const QString& typed, int caret) {
   emit line->textEdited(typed);
 }
 
-void KeepRefusedTextAfterLeaving(QLineEdit* line) {
-  // A line counts as not edited once it has told of its leaving, whatever
-  // happened to its text meanwhile.
-  QMetaObject::invokeMethod(
-      line, [line] { KeepRefusedText(line, line->text(), line->cursorPosition()); }, Qt::QueuedConnection);
-}
+// A store may show a box, and a command started from its loop settles
+// nothing of its own.
+bool settling = false;
 
-bool SettleOpenEdit() {
-  // A store may show a box, and a command started from its loop settles
-  // nothing of its own.
-  static bool settling = false;
+// The text box with the keys finishes its edit as leaving it does; false when
+// its store refused the text.
+bool SettleKeys() {
   QPointer<QWidget> box = QApplication::focusWidget();
-  if (settling || box == nullptr || !IsTextBox(box)) return true;
-  settling = true;
+  if (box == nullptr || !IsTextBox(box)) return true;
   // The text as typed and the caret, for a refusal to give back.
   QPointer<QLineEdit> line = LineOf(box);
   const QString typed = line != nullptr ? line->text() : QString();
@@ -57,12 +57,31 @@ bool SettleOpenEdit() {
   // when the user leaves the box.
   box->clearFocus();
   const bool refused = InputErrorCount() != refusedBefore;
-  // Its store may have put the stored value back; the user mends what was typed.
-  if (refused && line != nullptr) KeepRefusedText(line, typed, caret);
+  // Its store may have put the stored value back; the user mends what was
+  // typed (a line held as refused keeps its text by itself).
+  if (refused && line != nullptr && !HoldsRefusedText(line)) KeepRefusedText(line, typed, caret);
   // A box that is still there takes the keys back: after a refusal always,
   // otherwise unless its store gave them to another control already.
   if (box != nullptr && box->isVisible() && box->isEnabled() && (refused || QApplication::focusWidget() == nullptr))
     box->setFocus(Qt::OtherFocusReason);
-  settling = false;
   return !refused;
+}
+
+// Settles the box with the keys when keys says so, then the refused texts
+// inside scope (everywhere for null).
+bool Settle(bool keys, const QWidget* scope) {
+  if (settling) return true;
+  settling = true;
+  const bool settled = (!keys || SettleKeys()) && SettleRefusedTexts(scope);
+  settling = false;
+  return settled;
+}
+
+}  // namespace
+
+bool SettleOpenEdit() { return Settle(true, nullptr); }
+
+bool SettleEditsOf(const QWidget* window) {
+  const QWidget* keys = QApplication::focusWidget();
+  return Settle(keys != nullptr && (keys == window || window->isAncestorOf(keys)), window);
 }

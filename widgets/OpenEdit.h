@@ -23,22 +23,17 @@ QLineEdit* LineOf(QWidget* box);
 // The text box that has the keys finishes its edit as leaving it does: it
 // lets go of the keys, which stores its text (or shows why it cannot), and
 // takes them back. Text boxes of windows that are not active finished their
-// edits when their window lost the keys. Nothing happens without a text box
-// with the keys, and nothing while a settle is under way.
-// False when the box refused the text: its store showed an "Input Error"
-// box. The box then shows the text as it was typed, with the caret where it
-// stood, and has the keys, whatever its store showed meanwhile.
+// edits when their window lost the keys. Then every text box, in any window,
+// that holds a text its store refused tries it again (widgets/RefusedText.h).
+// Nothing is settled while a settle is under way.
+// False when a text was refused: its store showed one "Input Error" box. The
+// box then shows the text as it was typed, with the caret where it stood, and
+// has the keys, whatever its store showed meanwhile.
 bool SettleOpenEdit();
-
-// The line of a box whose store refused its text keeps that text as typed,
-// with the caret where it stood. The box hears of it as of typing, so that
-// it counts as edited and is tried again when it is left or the next command
-// settles it.
-void KeepRefusedText(QLineEdit* line, const QString& typed, int caret);
-// The same for a line refused as it was being left (from its handler of
-// editingFinished): it keeps what it shows, and counts as edited once the
-// leaving is over.
-void KeepRefusedTextAfterLeaving(QLineEdit* line);
+// The same for a road of one window (its close, hide, Return or Escape): the
+// text box with the keys when it stands in the window, then the window's
+// boxes that hold a refused text.
+bool SettleEditsOf(const QWidget* window);
 
 // Connects a command to the action: each trigger settles the open edit and
 // runs the command only when nothing was refused; a refused trigger leaves

@@ -42,6 +42,7 @@
 #include "platform/onscreen.h"
 #include "widgets/ActionHint.h"
 #include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
 
 namespace {
 
@@ -306,27 +307,28 @@ void TFormFactories::BuildControls() {
   });
   connect(btnResetRuntime, &QPushButton::clicked, this, [this] { ResetRuntime(); });
   connect(editMaxDepth, &QLineEdit::textEdited, this, [this] { maxDepthEdited = true; });
-  connect(editMaxDepth, &QLineEdit::editingFinished, this, [this] { CommitMaxDepth(); });
+  connect(editMaxDepth, &QLineEdit::editingFinished, this, [this] {
+    if (maxDepthEdited || HoldsRefusedText(editMaxDepth))
+      StoreTypedText(editMaxDepth, [this] { return CommitMaxDepth(); });
+  });
   editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
   LayoutControls();
 }
 
-void TFormFactories::CommitMaxDepth() {
-  if (!maxDepthEdited) return;
+bool TFormFactories::CommitMaxDepth() {
   maxDepthEdited = false;
   unitValue parsed = maxDepth;
   bool ok = true;
   // A bad text keeps the old value after the parser's "Input Error" box; the
-  // text stays as typed, with the keys, to be mended, and counts as edited
-  // still, so that leaving it or the next command tries it again.
+  // text stays as typed, held as refused, with the keys, to be mended:
+  // leaving it or the next road tries it again.
   parsed.FromTextWithMessage(ok, editMaxDepth->text().toLatin1().toStdString(), "Max. Depth");
   if (!ok) {
-    maxDepthEdited = true;
-    KeepRefusedTextAfterLeaving(editMaxDepth);
     editMaxDepth->setFocus();
-    return;
+    return false;
   }
   maxDepth = parsed;
+  return true;
 }
 
 void TFormFactories::SetMaxDepth(const unitValue& depth) {
@@ -1074,9 +1076,9 @@ bool TFormFactories::ReadWindowState(TXMLItem*& item, std::string& error, std::i
 // ---- Closing ----
 
 bool TFormFactories::CloseQuery() {
-  // The depth being typed is part of what closes; a refused one keeps the
-  // window open, to be mended.
-  if (isAncestorOf(QApplication::focusWidget()) && !SettleOpenEdit()) return false;
+  // The depth being typed, or refused before, is part of what closes; a
+  // refused one keeps the window open, to be mended.
+  if (!SettleEditsOf(this)) return false;
   if (EngineState() == engineRunning || EngineState() == engineStopRequested) {
     ShowMessageBox("You cannot close this Window.", "There are runnings factories.", TMessageIcon::none);
     return false;

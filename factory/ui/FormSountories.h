@@ -249,7 +249,8 @@ class TFormFactories : public QMainWindow,
   std::string ShownRunError() const;
   void LayoutControls();
   void SaveProjectAfterCommand();
-  void CommitMaxDepth();
+  // The depth as typed into the model; false after the "Input Error" box.
+  bool CommitMaxDepth();
   // Hit test of what is shown at a content point (design or runtime geometry).
   bool HitTest(TSntPoint point, bool forDragging, sntSountoryObject& kind, TSountoryTouchable*& object,
                sntTouchPart& part) const;

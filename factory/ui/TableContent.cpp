@@ -28,6 +28,7 @@
 #include "platform/questionbox.h"
 #include "sound/SoundContainer.h"
 #include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -96,6 +97,8 @@ TTableContent::~TTableContent() = default;
 
 void TTableContent::SetDocument(TUnitTable* document) {
   DropControls();
+  // The texts refused in another document have no place in this one.
+  if (document != Document) CarriedCells.clear();
   Document = document;
 }
 
@@ -404,6 +407,7 @@ void TTableContent::RefreshContent() {
         ++cell;
         continue;
       }
+      CarryRefusedText(it->first, cell->first, cell->second);
       DestroyCell(cell->second);
       cell = controls.cells.erase(cell);
     }
@@ -416,7 +420,45 @@ void TTableContent::RefreshContent() {
     for (const auto& cell : controls.cells) UpdateCellPlayButton(row, cell.first);
   }
   RebuildAll = false;
+  HoldCarriedTexts();
   UpdateRowButtons();
+}
+
+void TTableContent::CarryRefusedText(int row, int visibleColumn, const TValueFieldControls& cell) {
+  QLineEdit* line = LineOf(cell.Editor);
+  if (line == nullptr || !HoldsRefusedText(line) || visibleColumn >= static_cast<int>(Columns.size())) return;
+  CarriedCells.push_back({row, Columns[visibleColumn].position, line->text()});
+}
+
+void TTableContent::HoldCarriedTexts() {
+  for (auto held = CarriedCells.begin(); held != CarriedCells.end();) {
+    // A row that is not on view keeps its text until it is shown again.
+    TValueFieldControls* cell = nullptr;
+    int visibleColumn = 0;
+    for (; visibleColumn < static_cast<int>(Columns.size()); ++visibleColumn) {
+      if (Columns[visibleColumn].position != held->position) continue;
+      cell = FindCell(held->row, visibleColumn);
+      break;
+    }
+    QLineEdit* line = cell != nullptr ? LineOf(cell->Editor) : nullptr;
+    if (line == nullptr) {
+      ++held;
+      continue;
+    }
+    {
+      TUpdating updating(UpdateDepth);
+      line->setText(held->text);
+    }
+    HoldCell(held->row, visibleColumn, line);
+    held = CarriedCells.erase(held);
+  }
+}
+
+void TTableContent::HoldCell(int row, int visibleColumn, QLineEdit* line) {
+  HoldRefusedText(line, [this, row, visibleColumn] {
+    const QScopedValueRollback<bool> retrying(Retrying, true);
+    return CommitCell(row, visibleColumn);
+  });
 }
 
 void TTableContent::Watch(QWidget* control, int row, int visibleColumn) {
@@ -474,7 +516,10 @@ void TTableContent::DestroyCell(TValueFieldControls& cell) {
 void TTableContent::DestroyRowEditors(int row) {
   auto it = Rows.find(row);
   if (it == Rows.end()) return;
-  for (auto& entry : it->second.cells) DestroyCell(entry.second);
+  for (auto& entry : it->second.cells) {
+    CarryRefusedText(row, entry.first, entry.second);
+    DestroyCell(entry.second);
+  }
   Discard(it->second.number);
   Discard(it->second.selected);
   Rows.erase(it);
@@ -664,7 +709,6 @@ bool TTableContent::CommitCell(int row, int visibleColumn) {
   // A commit whose box is up takes no second one: the box taking the keys
   // leaves the cell once more.
   if (UpdateDepth > 0 || Document == nullptr || RunActive || Committing) return false;
-  Document->SetTyping(false);
   TValueFieldControls* cell = FindCell(row, visibleColumn);
   TTableRow* tableRow = Document->GetTable().GetRow(row);
   if (cell == nullptr || tableRow == nullptr) return false;
@@ -677,30 +721,38 @@ bool TTableContent::CommitCell(int row, int visibleColumn) {
   const TSountoryValue old = tableCell->GetValue();
   const bool hasValue = cell->HasValue == nullptr || cell->HasValue->isChecked();
   // Where the keys went as the cell was left, before a box takes them.
-  const bool movedOn = LeftForTheRows(*cell);
+  const bool movedOn = !Retrying && LeftForTheRows(*cell);
   const QScopedValueRollback<bool> committing(Committing, true);
+  QLineEdit* const line = LineOf(cell->Editor);
+  // Stored, or the cell shows its stored value again: nothing typed is left.
+  auto stored = [this, line] {
+    ReleaseRefusedText(line);
+    Document->SetTyping(false);
+    return true;
+  };
   // The sound a run stored stays while its cell still shows it.
-  if (tableCell->GetSound() != nullptr && hasValue && ControlText(cell->Editor) == assignedWave) return true;
+  if (tableCell->GetSound() != nullptr && hasValue && ControlText(cell->Editor) == assignedWave) return stored();
   // A foreign key whose table or column is missing lists no value to take.
   std::string message;
   if (field.ForeignKey && hasValue && ReferenceErrorOf(cell->Editor, message)) {
     TGuiAlg().InputError(message);
-    KeepTheKeys(*cell, movedOn);
+    KeepTheKeys(row, visibleColumn, *cell, movedOn);
     return false;
   }
   const int startKind = IsGenericKind(field.Type) ? (old.IsEmpty() ? GHDFactor : old.GetValueKind()) : field.Type;
   TSountoryValue value = DefaultSountoryValue(startKind);
   if (!ReadFieldValue(value, *cell, field, "Cell")) {
     if (movedOn) {
+      stored();
       TUpdating updating(UpdateDepth);
       ShowFieldValue(old, tableCell->GetSound() != nullptr, *cell, field);
     }
-    KeepTheKeys(*cell, movedOn);
+    KeepTheKeys(row, visibleColumn, *cell, movedOn);
     return false;
   }
-  if (WrittenAlike(value, old)) return true;
-  if (CheckAndStore(row, visibleColumn, value, true)) return true;
-  KeepTheKeys(*cell, movedOn);
+  if (WrittenAlike(value, old)) return stored();
+  if (CheckAndStore(row, visibleColumn, value, true)) return stored();
+  KeepTheKeys(row, visibleColumn, *cell, movedOn);
   return false;
 }
 
@@ -709,13 +761,14 @@ bool TTableContent::LeftForTheRows(const TValueFieldControls& cell) const {
   return going != nullptr && going != cell.Editor && !cell.Editor->isAncestorOf(going) && grpRows->isAncestorOf(going);
 }
 
-void TTableContent::KeepTheKeys(const TValueFieldControls& cell, bool movedOn) {
+void TTableContent::KeepTheKeys(int row, int visibleColumn, const TValueFieldControls& cell, bool movedOn) {
   // Left for another control of the rows, the user moved on. On every other
   // road (a window's buttons, a menu, another window, a command settling
-  // it) the cell takes the keys back, with the text as typed, to be mended.
-  if (movedOn || cell.Editor == nullptr || !cell.Editor->isVisible() || !cell.Editor->isEnabled()) return;
-  if (QLineEdit* line = LineOf(cell.Editor)) KeepRefusedTextAfterLeaving(line);
-  cell.Editor->setFocus(Qt::OtherFocusReason);
+  // it) the cell holds the text as typed, refused, and takes the keys back,
+  // to be mended; a road that asks tries it again.
+  if (movedOn || cell.Editor == nullptr) return;
+  if (QLineEdit* line = LineOf(cell.Editor)) HoldCell(row, visibleColumn, line);
+  if (cell.Editor->isVisible() && cell.Editor->isEnabled()) cell.Editor->setFocus(Qt::OtherFocusReason);
 }
 
 bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryValue& value, bool restoreOnCancel) {
@@ -969,6 +1022,16 @@ bool TTableContent::ConfirmRowDelete() {
 
 void TTableContent::RowCommand(int command) {
   if (Document == nullptr || RunActive) return;
+  // Rows that move would leave a refused text on the line of another row:
+  // it stops them. The row deleted takes its own texts with it, the user's
+  // word, and its open edit is not stored.
+  if (command == tableDelete) {
+    if (auto row = Rows.find(Document->GetCurrentRow()); row != Rows.end())
+      for (const auto& cell : row->second.cells) ReleaseRefusedText(LineOf(cell.second.Editor));
+    if (!SettleRefusedTexts(this)) return;
+  } else if (command >= tableInsert && !SettleEditsOf(this)) {
+    return;
+  }
   // An open edit is settled while its row still stands on its line: once the
   // rows have moved, that line shows another row.
   if (command >= tableInsert && command != tableDelete) SettleFocusedCell(noRow);

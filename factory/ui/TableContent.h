@@ -194,8 +194,9 @@ class TTableContent : public QWidget {
   // Whether the keys, as the cell is left, went to another control of the
   // rows: only then does a refused text give way to the stored value.
   bool LeftForTheRows(const TValueFieldControls& cell) const;
-  // After a refusal: the cell takes the keys back unless the user moved on.
-  void KeepTheKeys(const TValueFieldControls& cell, bool movedOn);
+  // After a refusal: the cell holds its text as refused and takes the keys
+  // back, unless the user moved on, whose word gives it its stored value.
+  void KeepTheKeys(int row, int visibleColumn, const TValueFieldControls& cell, bool movedOn);
   // The rows of the open tables whose foreign key to this table's column
   // holds the value, as "Unique key'<column>': (<list>) "; empty for none.
   std::string ReferencingRowsText(const std::string& columnName, const TSountoryValue& value) const;
@@ -211,6 +212,20 @@ class TTableContent : public QWidget {
   bool RunActive = false;
   // A cell is being committed (its boxes may be up).
   bool Committing = false;
+  // A road tries a refused cell again: nobody moved on.
+  bool Retrying = false;
+  // The refused texts of cells whose controls went with a refresh, by row
+  // and table column: the refresh holds them in the cells' new edits.
+  struct THeldCell {
+    int row;
+    int position;
+    QString text;
+  };
+  std::vector<THeldCell> CarriedCells;
+  void CarryRefusedText(int row, int visibleColumn, const TValueFieldControls& cell);
+  void HoldCarriedTexts();
+  // Holds the cell's text as refused; a road tries it again as leaving it does.
+  void HoldCell(int row, int visibleColumn, QLineEdit* line);
   // The grid as of the last refresh.
   int RowScroll = 0, FirstColumn = 0, LastColumn = -1;
   bool RebuildAll = true;

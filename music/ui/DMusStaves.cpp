@@ -20,6 +20,8 @@
 #include "platform/colorbox.h"
 #include "platform/help.h"
 #include "platform/onscreen.h"
+#include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
 #include "widgets/TextWindow.h"
 
 namespace {
@@ -305,10 +307,10 @@ void TDlgMusic::Connect() {
   click(btnGroupPlayAfterFact, [this] { SoundOfGroup(true, true); });
   click(btnGroupGenAfterFact, [this] { SoundOfGroup(false, true); });
   click(btnStaveMidiExport, [this] {
-    if (UnitMuz && Staff()) host.ExportMidi(UnitMuz, Staff(), nullptr);
+    if (UnitMuz && Staff() && SettledForRun()) host.ExportMidi(UnitMuz, Staff(), nullptr);
   });
   click(btnGroupPlayMidiExport, [this] {
-    if (UnitMuz && Group()) host.ExportMidi(UnitMuz, Staff(), Group());
+    if (UnitMuz && Group() && SettledForRun()) host.ExportMidi(UnitMuz, Staff(), Group());
   });
   click(btnApply, [this] { ApplyClick(); });
   click(btnClose, [this] { close(); });
@@ -445,6 +447,15 @@ void TDlgMusic::StructureChanged() {
 }
 
 void TDlgMusic::AttachMusicWindow(TUnitMuz* document) {
+  // A refused text belongs to the music shown: other music is shown once
+  // the text is stored.
+  if (document != UnitMuz && UnitMuz && !Settled()) {
+    followLater = true;
+    laterDocument = document ? TWeakPointer<TUnitMuz>(document, document->Life) : TWeakPointer<TUnitMuz>();
+    return;
+  }
+  followLater = false;
+  laterDocument.Reset();
   UnitMuz = document;
   MuzData = document ? &document->GetMuzData() : nullptr;
   // The document's dialog staff is one of its staves (a new document has none set).
@@ -582,7 +593,7 @@ void TDlgMusic::RefillLists() {
 
 void TDlgMusic::StaveStep(int which) {
   TNoteStave* staff = Staff();
-  if (UpdateCount > 0 || !staff) return;
+  if (UpdateCount > 0 || !staff || !Settled()) return;
   TNoteStave* target = nullptr;
   switch (which) {
     case 0: target = MuzData->GetStartStave(); break;
@@ -601,7 +612,7 @@ void TDlgMusic::StaveStep(int which) {
 void TDlgMusic::GroupStep(int which) {
   TNoteStave* staff = Staff();
   TNoteGroup* group = Group();
-  if (UpdateCount > 0 || !group) return;
+  if (UpdateCount > 0 || !group || !Settled()) return;
   TNoteGroup* target = nullptr;
   switch (which) {
     case 0: target = staff->GetStartNoteGroup(); break;
@@ -616,7 +627,7 @@ void TDlgMusic::GroupStep(int which) {
 
 void TDlgMusic::StaveInsert(bool append) {
   TNoteStave* staff = Staff();
-  if (!Acting() || !staff) return;
+  if (!Acting() || !staff || !Settled()) return;
   MuzData->AddDefaultStaff(append ? staff : staff->GetPrevStave(), UnitMuz);
   Refill();
   Changed(true);
@@ -625,7 +636,7 @@ void TDlgMusic::StaveInsert(bool append) {
 
 void TDlgMusic::StaveDelete() {
   TNoteStave* staff = Staff();
-  if (!Acting() || !staff || (!staff->GetNextStave() && !staff->GetPrevStave())) return;
+  if (!Acting() || !staff || (!staff->GetNextStave() && !staff->GetPrevStave()) || !Settled()) return;
   UnitMuz->SetDialogStave(staff->GetNextStave() ? staff->GetNextStave() : staff->GetPrevStave());
   MuzData->UnlinkStaff(staff, UnitMuz);
   MuzData->RemoveStaffContents(staff, UnitMuz);
@@ -638,7 +649,7 @@ void TDlgMusic::StaveDelete() {
 
 void TDlgMusic::StaveMove(bool next) {
   TNoteStave* staff = Staff();
-  if (!Acting() || !staff) return;
+  if (!Acting() || !staff || !Settled()) return;
   TNoteStave* after = nullptr;
   if (next) {
     after = staff->GetNextStave();
@@ -657,7 +668,7 @@ void TDlgMusic::StaveMove(bool next) {
 void TDlgMusic::GroupInsert(bool append) {
   TNoteStave* staff = Staff();
   TNoteGroup* group = Group();
-  if (!Acting() || !staff || !group) return;
+  if (!Acting() || !staff || !group || !Settled()) return;
   auto* added = new TNoteGroup(staff);
   staff->InsertNoteGroupAfter(append ? group : staff->PreviousNoteGroup(group), added);
   staff->SetCursorNoteGroup(added);
@@ -669,7 +680,7 @@ void TDlgMusic::GroupInsert(bool append) {
 void TDlgMusic::GroupDelete() {
   TNoteStave* staff = Staff();
   TNoteGroup* group = Group();
-  if (!Acting() || !group) return;
+  if (!Acting() || !group || !Settled()) return;
   TNoteGroup* other = group->GetNext() ? group->GetNext() : staff->PreviousNoteGroup(group);
   if (!other) return;
   staff->SetCursorNoteGroup(other);
@@ -687,7 +698,7 @@ void TDlgMusic::GroupDelete() {
 void TDlgMusic::GroupMove(bool next) {
   TNoteStave* staff = Staff();
   TNoteGroup* group = Group();
-  if (!Acting() || !group) return;
+  if (!Acting() || !group || !Settled()) return;
   TNoteGroup* after = nullptr;
   if (next) {
     after = group->GetNext();
@@ -705,10 +716,26 @@ void TDlgMusic::GroupMove(bool next) {
 }
 
 bool TDlgMusic::EditExit(QLineEdit* edit) {
-  if (!TextChanged) return true;
+  // A text refused before is tried again, also when nothing was typed since.
+  if (!TextChanged && !HoldsRefusedText(edit)) return true;
   TextChanged = false;
+  const bool stored = StoreTypedText(edit, [this, edit] {
+    // The box a refused text shows takes the focus: one box per text.
+    if (exiting) return false;
+    exiting = true;
+    const bool ok = StoreText(edit);
+    exiting = false;
+    return ok;
+  });
+  // A music window that became active meanwhile is served once nothing is refused.
+  if (stored && followLater) QTimer::singleShot(0, this, [this] { FollowActiveDocument(); });
+  return stored;
+}
+
+bool TDlgMusic::StoreText(QLineEdit* edit) {
   if (!Acting()) {
     // A job reads the music: the field shows the model's value again.
+    ReleaseRefusedText(edit);
     if (UnitMuz) RefillStaff();
     return true;
   }
@@ -825,7 +852,7 @@ void TDlgMusic::GoToPlayerClick() {
 
 void TDlgMusic::SoundOfStaff(bool play, bool afterFactory) {
   TNoteStave* staff = Staff();
-  if (!UnitMuz || !staff) return;
+  if (!UnitMuz || !staff || !SettledForRun()) return;
   TMuzSoundRequest request;
   request.Staff = staff;
   request.StaveFactories = afterFactory;
@@ -835,7 +862,7 @@ void TDlgMusic::SoundOfStaff(bool play, bool afterFactory) {
 
 void TDlgMusic::SoundOfGroup(bool play, bool afterFactory) {
   TNoteGroup* group = Group();
-  if (!UnitMuz || !group) return;
+  if (!UnitMuz || !group || !SettledForRun()) return;
   TMuzSoundRequest request;
   request.NoteGroup = group;
   request.StaveFactories = false;
@@ -855,10 +882,27 @@ void TDlgMusic::RunSound(TMuzSoundRequest& request, bool play, const std::string
 }
 
 void TDlgMusic::ApplyClick() {
-  // The field being edited applies its text as leaving it would.
-  if (auto* edit = qobject_cast<QLineEdit*>(focusWidget())) {
-    if (!EditExit(edit)) QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
-  }
+  // The field being edited applies its text as leaving it would, and every
+  // text refused before is tried again.
+  Settled();
+}
+
+bool TDlgMusic::Settled() { return SettleEditsOf(this); }
+
+bool TDlgMusic::SettledForRun() {
+  // A run and an export read the players and factories too: a text refused
+  // in any window stops them.
+  return Settled() && SettleRefusedTexts(nullptr);
+}
+
+bool TDlgMusic::FormClose(int) {
+  // What is typed in the window goes into the document first; a refused
+  // text keeps the window open, to be mended.
+  return Settled();
+}
+
+void TDlgMusic::FollowActiveDocument() {
+  if (followLater && !HoldsRefusedTextIn(this)) AttachMusicWindow(laterDocument.Get());
 }
 
 // ---- the form ----
@@ -879,15 +923,15 @@ void TDlgMusic::showEvent(QShowEvent* event) { QDialog::showEvent(event); }
 void TDlgMusic::reject() {
   // Closing (the close box, Close, Escape, the main window's command) hides
   // the window and unchecks its command.
-  host.UncheckStavesAction();
   TDialogForm::reject();
+  if (!isVisible()) host.UncheckStavesAction();
 }
 
 void TDlgMusic::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     RefillLists();
-    // Back from the box of a refused text: the text stays for correction.
-    if (!refusedPending) Refill();
+    // A refused text stays for correction: the refill leaves it as typed.
+    Refill();
   }
   QDialog::changeEvent(event);
 }
@@ -895,15 +939,7 @@ void TDlgMusic::changeEvent(QEvent* event) {
 bool TDlgMusic::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && !exiting) {
     if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-      // The box a refused text shows takes the focus: one box per text.
-      exiting = true;
-      const bool ok = EditExit(edit);
-      exiting = false;
-      refusedPending = !ok;
-      if (!ok) {
-        TextChanged = true;
-        QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
-      }
+      if (!EditExit(edit)) QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
     }
   }
   return QDialog::eventFilter(watched, event);

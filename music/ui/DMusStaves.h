@@ -166,7 +166,8 @@ class TDlgMusic : public TDialogForm {
   void GroupInsert(bool append);
   void GroupDelete();
   void GroupMove(bool next);
-  // Exit of an edit after a change; false when the text was refused.
+  // Exit of an edit after a change, or of one holding a refused text; false
+  // when the text was refused (its box shown), the text then held as refused.
   bool EditExit(QLineEdit* edit);
   void StemClick(bool up);
   void GoToPlayerClick();
@@ -181,6 +182,7 @@ class TDlgMusic : public TDialogForm {
   void FormShow() override;
   void showEvent(QShowEvent* event) override;
   void reject() override;
+  bool FormClose(int result) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -215,8 +217,19 @@ class TDlgMusic : public TDialogForm {
                 const std::function<std::string(const std::string&)>& rename);
   void UpdateGoToPlayer();
 
+  // The edit's text into the staff or group shown; false after its box.
+  bool StoreText(QLineEdit* edit);
+  // A road of the window (walking, the structure, sound, export, Apply,
+  // close) goes on only when no text of the window is refused.
+  bool Settled();
+  // Settled, then the texts refused in every other window.
+  bool SettledForRun();
+  // Serves the music window that became active while a text was refused.
+  void FollowActiveDocument();
+
   TDlgMusicHost& host;
   bool exiting = false;
-  // A typed text was refused and waits for correction.
-  bool refusedPending = false;
+  // The active music window waits to be served until no text here is refused.
+  bool followLater = false;
+  TWeakPointer<TUnitMuz> laterDocument;
 };

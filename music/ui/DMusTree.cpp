@@ -30,6 +30,8 @@
 #include "platform/help.h"
 #include "platform/onscreen.h"
 #include "widgets/ActionHint.h"
+#include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
 #include "widgets/TextWidths.h"
 #include "widgets/TextWindow.h"
 
@@ -510,6 +512,15 @@ std::vector<QAction*> TDlgMusTree::Commands() const {
 bool TDlgMusTree::Busy() const { return RuntimeEngine().IsWaiting(); }
 
 void TDlgMusTree::SetDocument(TUnitMuz* document) {
+  // A refused text belongs to the document shown: another one is shown
+  // once the text is stored.
+  if (document != UnitMuz && UnitMuz && !SettleRefusedTexts(this)) {
+    followLater = true;
+    laterDocument = document ? TWeakPointer<TUnitMuz>(document, document->Life) : TWeakPointer<TUnitMuz>();
+    return;
+  }
+  followLater = false;
+  laterDocument.Reset();
   const bool newDocument = document != UnitMuz;
   const bool differs = newDocument || ContextNoteGroup != nullptr;
   UnitMuz = document;
@@ -530,7 +541,20 @@ void TDlgMusTree::Bind(bool newDocument) {
   FillContextNoteGroups();
 }
 
+void TDlgMusTree::FollowActiveDocument() {
+  if (followLater && !HoldsRefusedTextIn(this)) SetDocument(laterDocument.Get());
+}
+
+void TDlgMusTree::ReleaseTexts() {
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) ReleaseRefusedText(edit);
+}
+
 void TDlgMusTree::SetContextNoteGroup(TNoteGroup* group, TUnitMuz* document) {
+  // The panel shows the values of the group chosen: a refused text keeps it.
+  if ((group != ContextNoteGroup || document != UnitMuz) && !SettleRefusedTexts(this)) {
+    RebuildSettings();
+    return;
+  }
   ContextNoteGroup = group;
   if (document != UnitMuz) {
     SetDocument(document);
@@ -979,24 +1003,35 @@ void TDlgMusTree::editExit(QLineEdit* edit) {
     return;
   }
   if (!EditedControl || UpdateCount > 0) return;
-  EditRefused = false;
   QLineEdit* edited = EditedControl;
-  committing = true;
-  if (IsPanelEdit(edited) || edit == edited) CommitRecordedEdit();
-  committing = false;
-  if (!EditRefused) {
-    EditedControl = nullptr;
-  } else {
-    RefusedNode = SelectedNode;
-    // The box took the focus; it returns once the focus-out is over.
-    QTimer::singleShot(0, edited, [edited] { edited->setFocus(); });
-  }
+  if (!IsPanelEdit(edited) && edit != edited) return;
+  // The box took the focus; it returns once the focus-out is over.
+  if (!StoreEdit(edited)) QTimer::singleShot(0, edited, [edited] { edited->setFocus(); });
 }
 
-bool TDlgMusTree::CommitPending() {
-  if (!EditedControl) return true;
+bool TDlgMusTree::StoreEdit(QLineEdit* edit) {
+  // A panel's text belongs to the item it was typed for.
+  TMusTreeItem* item = IsPanelEdit(edit) ? ItemOf(SelectedNode) : nullptr;
+  const bool stored = StoreTypedText(edit, [this, edit, item] { return CommitEdit(edit, item); });
+  // A document that became active meanwhile is shown once nothing is refused.
+  if (stored && followLater) QTimer::singleShot(0, this, [this] { FollowActiveDocument(); });
+  return stored;
+}
+
+bool TDlgMusTree::CommitEdit(QLineEdit* edit, TMusTreeItem* item) {
+  if (committing) return false;
+  if (item != nullptr && ItemOf(SelectedNode) != item) {
+    QTreeWidgetItem* node = NodeOfItem(item);
+    // The item has gone, and with it the place of the text.
+    if (node == nullptr) return true;
+    const QString typed = edit->text();
+    ++UpdateCount;
+    tvMusParts->setCurrentItem(node);
+    edit->setText(typed);
+    --UpdateCount;
+  }
+  EditedControl = edit;
   EditRefused = false;
-  QLineEdit* edited = EditedControl;
   committing = true;
   CommitRecordedEdit();
   committing = false;
@@ -1004,27 +1039,22 @@ bool TDlgMusTree::CommitPending() {
     RefusedNode = SelectedNode;
     return false;
   }
-  (void)edited;
-  EditedControl = nullptr;
+  if (EditedControl == edit) EditedControl = nullptr;
   return true;
+}
+
+bool TDlgMusTree::CommitPending() {
+  // The text typed since the last store, then every text refused before (a
+  // text refused while the event now at work was handled shows no box again).
+  if (EditedControl && !HoldsRefusedText(EditedControl) && !StoreEdit(EditedControl)) return false;
+  return SettleRefusedTexts(this);
 }
 
 void TDlgMusTree::CommitRecordedEdit() {
   QLineEdit* edit = EditedControl;
   if (!edit) return;
-  // The box of a refused text takes the focus, and the focus and the tree
-  // ask again: the same text is refused once more without a second box.
-  if (edit == refusedEdit && edit->text() == refusedText) {
-    EditRefused = true;
-    return;
-  }
-  refusedEdit = nullptr;
   if (!IsPanelEdit(edit)) {
-    if (!CommitSetting(edit)) {
-      EditRefused = true;
-      refusedEdit = edit;
-      refusedText = edit->text();
-    }
+    if (!CommitSetting(edit)) EditRefused = true;
     return;
   }
   if (!SelectedNode) {
@@ -1035,10 +1065,6 @@ void TDlgMusTree::CommitRecordedEdit() {
     return;
   }
   if (!CommitPanelEdit(edit, ItemOf(SelectedNode))) EditRefused = true;
-  if (EditRefused) {
-    refusedEdit = edit;
-    refusedText = edit->text();
-  }
 }
 
 bool TDlgMusTree::CommitPanelEdit(QLineEdit* edit, TMusTreeItem* item) {
@@ -1192,13 +1218,10 @@ QTreeWidgetItem* TDlgMusTree::NodeOfItem(const TMusTreeItem* item) const {
 // ---- tree events ----
 
 void TDlgMusTree::tvMusPartsChange(QTreeWidgetItem* node) {
-  if (UpdateCount == 0 && EditedControl && !committing) {
-    EditRefused = false;
+  if (UpdateCount == 0 && !committing && (EditedControl || HoldsRefusedTextIn(this))) {
     QLineEdit* edited = EditedControl;
-    committing = true;
-    CommitRecordedEdit();
-    committing = false;
-    if (EditRefused) {
+    if (!CommitPending()) {
+      if (!edited) edited = EditedControl;
       // Back to the node being edited, its panel keeping the typed text.
       UpdateCount = 1;
       QTreeWidgetItem* back = RefusedNode ? RefusedNode : SelectedNode;
@@ -1214,11 +1237,12 @@ void TDlgMusTree::tvMusPartsChange(QTreeWidgetItem* node) {
         tvMusParts->setCurrentItem(NodeAtAbsoluteIndex(index));
       });
       // Where the edit still has the focus its exit is yet to come.
-      SkipNextExit = edited->hasFocus();
-      QTimer::singleShot(0, edited, [edited] { edited->setFocus(); });
+      if (edited) {
+        SkipNextExit = edited->hasFocus();
+        QTimer::singleShot(0, edited, [edited] { edited->setFocus(); });
+      }
       return;
     }
-    EditedControl = nullptr;
   }
   ShowNode(!UnitMuz || FillingStructure ? nullptr : node);
   if (UpdateCount <= 0 && UnitMuz && node && !Busy()) {
@@ -1283,7 +1307,7 @@ void TDlgMusTree::chkPlayDrawClick() {
 }
 
 void TDlgMusTree::RunSound(bool play) {
-  if (!UnitMuz || !SelectedNode || !CommitPending()) return;
+  if (!UnitMuz || !SelectedNode || !SettledForRun()) return;
   TMusTreeItem* item = ItemOf(SelectedNode);
   TMuzSoundRequest request;
   if (item && item->GetMusTreeItemKind() == musTreeItemResult) request.ResultNode = item;
@@ -1302,8 +1326,14 @@ void TDlgMusTree::RunSound(bool play) {
 void TDlgMusTree::btnPlayClick() { RunSound(true); }
 void TDlgMusTree::btnGenClick() { RunSound(false); }
 
+bool TDlgMusTree::SettledForRun() {
+  // A run and an export read the players and factories too: a text refused
+  // in any window stops them.
+  return CommitPending() && SettleRefusedTexts(nullptr);
+}
+
 void TDlgMusTree::btnMidiExportClick() {
-  if (!UnitMuz || !SelectedNode || !CommitPending()) return;
+  if (!UnitMuz || !SelectedNode || !SettledForRun()) return;
   TMusTreeItem* item = ItemOf(SelectedNode);
   const bool result = item && item->GetMusTreeItemKind() == musTreeItemResult;
   host.SetHourGlass();
@@ -1390,10 +1420,16 @@ void TDlgMusTree::showEvent(QShowEvent* event) {
 }
 
 void TDlgMusTree::reject() {
-  // Closing (the close box, Close, Escape, the main window's command) hides
-  // the window and unchecks its command.
-  host.UncheckPartsAction();
+  // Closing (the close box, Close, Return reaching Close, Escape, the main
+  // window's command) hides the window and unchecks its command.
   TDialogForm::reject();
+  if (!isVisible()) host.UncheckPartsAction();
+}
+
+bool TDlgMusTree::FormClose(int) {
+  // What is typed in the window goes into the document first; a refused
+  // text keeps the window open, to be mended.
+  return SettleEditsOf(this);
 }
 
 bool TDlgMusTree::eventFilter(QObject* watched, QEvent* event) {

@@ -154,6 +154,8 @@ class TDlgMusTree : public TDialogForm {
   bool FillingStructure = false;
   // The document shown; once it has gone the window shows none.
   TGuardedPointer<TUnitMuz> UnitMuz{[this] {
+    // Its refused texts have nowhere to go.
+    ReleaseTexts();
     Bind(true);
     RebuildAll();
   }};
@@ -192,8 +194,12 @@ class TDlgMusTree : public TDialogForm {
   // The part of the selected node; null without one.
   TPartMuz* GetSelectedPart() const;
   static TMusTreeItem* ItemOf(const QTreeWidgetItem* node);
-  // Commits the recorded edit as leaving it would; false when it was refused.
+  // Commits the recorded edit as leaving it would, then tries every text of
+  // the window refused before again; false when one was refused.
   bool CommitPending();
+  // The edit's text into the model; false when refused (its box shown), the
+  // text then held as refused (widgets/RefusedText.h).
+  bool StoreEdit(QLineEdit* edit);
   const TPanelRow& Row(PanelRow row) const { return rows[row]; }
   bool RowShown(PanelRow row) const;
   // Placed at the main window's lower right corner, inside the screen.
@@ -217,6 +223,7 @@ class TDlgMusTree : public TDialogForm {
   void FormShow() override;
   void showEvent(QShowEvent* event) override;
   void reject() override;
+  bool FormClose(int result) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -226,6 +233,7 @@ class TDlgMusTree : public TDialogForm {
   // Takes the data of the document now shown (none when it has gone); a new
   // document drops what pointed into the old one.
   void Bind(bool newDocument);
+  void ReleaseTexts();
   QWidget* settingsArea = nullptr;
   QLineEdit* NewPanelEdit(const char* name);
   void AddRow(PanelRow row, const char* caption, QWidget* field, QWidget* second = nullptr);
@@ -240,6 +248,11 @@ class TDlgMusTree : public TDialogForm {
   void SetPlayButtons(bool enabled);
   void SortTurnItems(QTreeWidgetItem* node);
   void CommitRecordedEdit();
+  // The store of an edit, and its retry: a panel edit into the item it was
+  // typed for (selected again first), a setting into the music data.
+  bool CommitEdit(QLineEdit* edit, TMusTreeItem* item);
+  // Shows the document that became active while a text was refused.
+  void FollowActiveDocument();
   bool CommitPanelEdit(QLineEdit* edit, TMusTreeItem* item);
   bool CommitSetting(QLineEdit* edit);
   void RefreshAfterEdit();
@@ -251,13 +264,15 @@ class TDlgMusTree : public TDialogForm {
   bool StartCommand();
   void FinishCommand();
   void RunSound(bool play);
+  // CommitPending, then the texts refused in every other window.
+  bool SettledForRun();
   void Expand(bool expand, bool all);
   bool Busy() const;
 
   TDlgMusTreeHost& host;
   TPanelRow rows[rowCountOfRows];
   bool committing = false;
-  // The last refused text and its edit.
-  QLineEdit* refusedEdit = nullptr;
-  QString refusedText;
+  // The active document waits to be shown until no text here is refused.
+  bool followLater = false;
+  TWeakPointer<TUnitMuz> laterDocument;
 };

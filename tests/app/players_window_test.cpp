@@ -198,8 +198,10 @@ TEST_F(PlayersWindowTest, RefusedTextsShowOneBoxAndKeepTheValueAndTheMark) {
     EXPECT_NE(boxes.boxes[0].text.find(c.field), std::string::npos) << boxes.boxes[0].text;
     EXPECT_FALSE(set->IsModified());
     EXPECT_EQ(QApplication::focusWidget(), edit);
+    // The stored value stayed, and a refresh leaves the text as typed.
     window->Refresh();
-    EXPECT_EQ(Text(edit), before);  // the stored value stayed
+    EXPECT_FALSE(set->IsModified());
+    EXPECT_EQ(Text(edit), c.bad);
 
     boxes.boxes.clear();
     TypeAndLeave(edit, c.good, window->editNamePlayer);

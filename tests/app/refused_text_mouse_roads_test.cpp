@@ -260,7 +260,10 @@ TEST_F(RefusedTextMouseRoads, TheFactoriesWindowKeepsItsRefusedDepthOnEveryRoad)
   RealBoxes real;
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
-    depth->setText("100");
+    depth->setFocus();
+    Spin(5);
+    depth->selectAll();
+    QTest::keyClicks(depth, "100");
     TypeAtEnd(depth, "7xdS");
     ASSERT_EQ(QApplication::focusWidget(), depth);
     real.shown.clear();
@@ -282,8 +285,8 @@ TEST_F(RefusedTextMouseRoads, TheFactoriesWindowKeepsItsRefusedDepthOnEveryRoad)
   }
 
   // Mended, the close goes on, with the depth taken.
-  depth->setText("37");
-  emit depth->textEdited(depth->text());
+  depth->selectAll();
+  QTest::keyClicks(depth, "37");
   real.shown.clear();
   QCloseEvent close;
   QApplication::sendEvent(factories->windowHandle(), &close);

@@ -17,14 +17,9 @@
 #include "app/ChildPlayers.h"
 #include "app/ChildTable.h"
 #include "factory/runtime/sntRuntimeEngine.h"
-#include "factory/ui/FormSountories.h"
 #include "factory/ui/TableView.h"
-#include "factory/unitSnt.h"
-#include "music/ui/DMusTree.h"
 #include "music/unitmuz.h"
-#include "project/ProjectManager.h"
-#include "tests/app/wave_documents_fixture.h"
-#include "tests/factory/factory_fixture.h"
+#include "tests/app/typed_text_fixture.h"
 
 namespace {
 
@@ -32,20 +27,8 @@ namespace {
 // in the music parts window beside the active music window.
 enum class TPlace { document, factories, musicParts };
 
-class TypedTextTest : public WaveDocumentsTest {
+class TypedTextTest : public TypedTextWindowsTest {
  protected:
-  ~TypedTextTest() override {
-    ProjectManager->SetWriteFile("");
-    ProjectManager->SetReadFile("");
-  }
-  // The window in front, as a click on it puts it there.
-  static void ToFront(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    Spin(20);
-  }
-  void MainToFront() { ToFront(&form); }
   // Every file the project of that file keeps its documents in, one after another.
   std::string Copies(const std::string& projectFile) {
     const std::string copies = projectFile.substr(0, projectFile.size() - 4) + "TempSaveFiles";
@@ -54,29 +37,9 @@ class TypedTextTest : public WaveDocumentsTest {
     for (const auto& entry : std::filesystem::directory_iterator(copies)) all += ReadFile(entry.path().string());
     return all;
   }
-  TMDIChildBrumaphon* Active() { return form.ActionSet->GetActiveChild(); }
   TTableView* TableView() {
     auto* table = dynamic_cast<TMDIChildTable*>(Active());
     return table != nullptr ? table->View() : nullptr;
-  }
-  TFormFactories* Factories() {
-    form.FactoriesWindowStateForProject();
-    return TFormFactories::Instance();
-  }
-  // A factory of the factories window that runs without asking anything.
-  TUnitSountory* AddSumFactory() {
-    auto* factory = new TUnitSountory("Sum", "");
-    TSountoryNodeBuiltin* plus = Node(*factory, "Plus", {40, 40, 160, 120}, builtinPlus);
-    NIn(plus, "Operand 1")->SetValue(TSountoryValue(2.0, GHDFactor));
-    NIn(plus, "Operand 2")->SetValue(TSountoryValue(3.0, GHDFactor));
-    Out(*factory, "Result")->Connect(NOut(plus, "Expression"));
-    Factories()->AddFactory(factory);
-    return factory;
-  }
-  TDlgMusTree* Parts() {
-    TModelessDialogs& dialogs = form.ActionSet->Dialogs();
-    dialogs.ShowDialog(dlgMusTree, true);
-    return dynamic_cast<TDlgMusTree*>(dialogs.Parts());
   }
 };
 

@@ -2,9 +2,11 @@
 // the strip it paints, the hand-over on OK and palette files.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "foundation/Values/NumericAlg.h"
 #include "platform/modaldialog.h"
@@ -206,6 +208,45 @@ TEST(PaletteDialog, OKHandsTheEditedCopyOverAndCancelKeepsTheCallersPalette) {
   }
   SetModalDialogHook(previous);
   EXPECT_TRUE(sink.messages().empty());
+}
+
+// A factor that does not read stops every road that reads the dialog or
+// shows another stop, each time with one "Input Error" box, and stays as
+// typed; Cancel, the user's word, closes the dialog without it.
+TEST(PaletteDialog, ARefusedFactorStopsOKReturnAndTheStepsEachTimeAndCancelDiscardsIt) {
+  RecordingSink sink;
+  TColorPalette1D palette(false, clBlack, clWhite);
+  palette.UseTransparency = true;
+  TModalDialogHook previous = SetModalDialogHook([&sink](QDialog* shown) {
+    auto* dialog = static_cast<TDlgColorPalette1D*>(shown);
+    QLineEdit* factor = dialog->editTransFactorBefore;
+    const unitValue stored = dialog->CurrentItem->TransFactorBefore;
+    // The user types in the dialog in front.
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    factor->setFocus();
+    factor->selectAll();
+    QTest::keyClicks(factor, "half");
+    const std::function<void()> roads[] = {
+        [&] { dialog->OKBtn->click(); },           [&] { dialog->OKBtn->click(); },
+        [&] { QTest::keyClick(factor, Qt::Key_Return); }, [&] { QTest::keyClick(factor, Qt::Key_Return); },
+        [&] { dialog->btnPalItemNext->click(); },  [&] { dialog->btnPalItemAdd->click(); }};
+    for (const auto& road : roads) {
+      sink.clear();
+      road();
+      EXPECT_EQ(sink.boxes().size(), 1u);
+      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_EQ(factor->text(), "half");
+      EXPECT_EQ(dialog->CurrentItem, dialog->EditedPalette()->GetFirstItem());
+      EXPECT_EQ(dialog->CurrentItem->TransFactorBefore.GetValue(), stored.GetValue());
+      QCoreApplication::processEvents();
+    }
+    dialog->CancelBtn->click();
+  });
+  TDlgColorPalette1D dialog(nullptr, palette);
+  EXPECT_EQ(ShowModalDialog(&dialog), QDialog::Rejected);
+  EXPECT_EQ(dialog.GetPalette(), nullptr);
+  SetModalDialogHook(previous);
 }
 
 TEST(PaletteDialog, SavedPalettesOpenAgainAndAnUnreadableFileChangesNothing) {

@@ -1,6 +1,7 @@
 #include "wave/ui/DTimeProps.h"
 
 #include <QGroupBox>
+#include <utility>
 
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
@@ -266,7 +267,12 @@ TDlgShiftProps::TDlgShiftProps(QWidget* owner, int monoStereo, const TShiftProps
       new TRadioGroup(this, "rgrUseEnvelop", "Envelope", 16, 146, 385, 65,
                       {"Use Envelope Settings", "Default Fast Envelope (top: Time, bottom: -Time, Linear)"});
   OnChange(editDiffTimeMiddle, [this] { MiddleChanged = true; });
-  QObject::connect(editDiffTimeMiddle, &QLineEdit::editingFinished, this, [this] { editDiffTimeMiddleExit(); });
+  // Leaving the edit copies the middle time; Return, which keeps the keys
+  // there and reaches OK, reads every field once, with one box for a refusal.
+  QObject::connect(editDiffTimeMiddle, &QLineEdit::returnPressed, this, [this] { MiddleReturned = true; });
+  QObject::connect(editDiffTimeMiddle, &QLineEdit::editingFinished, this, [this] {
+    if (!std::exchange(MiddleReturned, false)) editDiffTimeMiddleExit();
+  });
   OnChange(cboDiffTimeEnvelope, [this] {
     chkDiffTimeEnvelope->setChecked(true);
     MapEnvelope(cboDiffTimeEnvelope, props.DiffTimeEnvelope, "Envelope", rgrUseEnvelop, envelopeKindTime);

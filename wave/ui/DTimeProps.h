@@ -122,6 +122,8 @@ class TDlgShiftProps : public TWavePropsRightDlg {
   TRadioGroup* rgrUseEnvelop;
   int MonoStereo;
   bool MiddleChanged = false;
+  // Return was pressed in the middle edit: the edit is not left.
+  bool MiddleReturned = false;
 
   // Leaving the middle edit of a stereo document copies its time into both channels.
   void editDiffTimeMiddleExit();

@@ -996,8 +996,11 @@ TEST_F(FactoriesWindowTest, ABadMaxDepthKeepsItsValueAfterTheInputErrorBox) {
   // The depth keeps its value; the text stays as typed, to be mended.
   EXPECT_EQ(window->GetMaxDepth().GetValue(), 100.0);
   EXPECT_EQ(edit->text().toStdString(), "abc");
-  QTest::keyClicks(edit, "x");
-  edit->setText("250");
+  // Only the user's typing replaces it.
+  window->SetMaxDepth(unitValue(GHDInteger, 7, EHNone));
+  EXPECT_EQ(edit->text().toStdString(), "abc");
+  edit->selectAll();
+  QTest::keyClicks(edit, "250");
   emit edit->editingFinished();
   EXPECT_EQ(window->GetMaxDepth().GetValue(), 250.0);
 }

@@ -643,8 +643,9 @@ TEST_F(TableContentTest, TheSelectedBoxAndAnEditorsFocusActOnTheirRow) {
 
 // A row command given while a cell's edit has the focus (a glyph button takes
 // no focus, so the edit is still open when the rows move): what the edit
-// holds goes into its own row first, or nowhere when that row is deleted or
-// the text is refused, and never into the row that comes to stand on its line.
+// holds goes into its own row first, or nowhere when that row is deleted,
+// and never into the row that comes to stand on its line. A refused text
+// stops a command that moves rows, and stays as typed in its edit.
 // One test for each command, from every row, with every kind of typing.
 const char* const rowCommandButtons[] = {"btnFirst",  "btnPrev",   "btnNext",     "btnLast",    "btnInsert",
                                          "btnAppend", "btnDelete", "btnMovePrev", "btnMoveNext"};
@@ -680,14 +681,24 @@ TEST_P(TableRowCommandTest, ARowCommandSettlesTheOpenEditInItsOwnRow) {
       ASSERT_EQ(table.GetCurrentRow(), row);
       const std::string text = typing == typed ? "typed" : typing == duplicate ? words[(row + 1) % 3] : words[row];
       edit->setText(QString::fromStdString(text));
-      view->findChild<QAbstractButton*>(rowCommandButtons[command])->click();
-      // The user goes on elsewhere: an edit still open is left.
-      if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+      auto* button = view->findChild<QAbstractButton*>(rowCommandButtons[command]);
+      const bool enabled = button->isEnabled();
+      button->click();
+      const bool deleted = command == tableDelete;
+      const bool stopped = typing == duplicate && command >= tableInsert && !deleted && enabled;
+      // The user goes on elsewhere: an edit still open is left. A refused
+      // text is to be mended first.
+      if (!stopped) {
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+      }
 
       // Its own row first (the row deleted takes the text with it), then the rows' change.
-      const bool deleted = command == tableDelete;
       if (typing == typed && !deleted) words[row] = text;
-      switch (command) {
+      if (stopped) {
+        EXPECT_EQ(edit->text().toStdString(), text);
+        EXPECT_TRUE(edit->hasFocus());
+      }
+      switch (stopped ? -1 : command) {
         case tableInsert: words.insert(words.begin() + row, "new"); break;
         case tableAppend: words.insert(words.begin() + row + 1, "new"); break;
         case tableDelete: words.erase(words.begin() + row); break;

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,10 @@ class TableWindowTest : public ::testing::Test {
   static void Type(QWidget* control, const char* text) {
     auto* editor = qobject_cast<QLineEdit*>(control);
     ASSERT_NE(editor, nullptr);
-    editor->setText(text);
+    // Typed over the cell's text, as the user types.
+    editor->selectAll();
+    if (*text == 0) QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
     emit editor->editingFinished();
   }
   static void Choose(QWidget* control, int index) {

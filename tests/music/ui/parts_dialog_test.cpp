@@ -5,6 +5,7 @@
 // document, the sound jobs it asks for, its placement, and screenshots.
 #include <QApplication>
 #include <QScreen>
+#include <QTest>
 #include <functional>
 #include <set>
 
@@ -73,9 +74,15 @@ class PartsDialogTest : public MuzDocTest {
     QTreeWidgetItem* node = dialog.tvMusParts->currentItem();
     return node ? node->text(0).toStdString() : "-";
   }
+  // Types the text over the field's, as the user does.
+  static void Retype(QLineEdit* edit, const std::string& text) {
+    edit->selectAll();
+    if (text.empty()) QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromStdString(text));
+  }
   // Types the text and leaves the field, as the user does.
   void Type(QLineEdit* edit, const std::string& text) {
-    edit->setText(QString::fromStdString(text));
+    Retype(edit, text);
     dialog.editExit(edit);
   }
   std::string Enabled() {
@@ -316,7 +323,7 @@ TEST_F(PartsDialogTest, RefusedTextsKeepTheNodeAndTheTab) {
   EXPECT_TRUE(dialog.EditRefused);
   EXPECT_EQ(dialog.RefusedNode, Node("repeat 2"));
   EXPECT_FALSE(doc.IsChanged());
-  // Another node, a tab or a command: each first commits and stays put,
+  // Another node chosen by the click that left the field: it stays put,
   // without another box for the same text.
   sink.clear();
   dialog.tvMusParts->setCurrentItem(Node("a"));
@@ -324,13 +331,19 @@ TEST_F(PartsDialogTest, RefusedTextsKeepTheNodeAndTheTab) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Shown(), "repeat 2") << "also after the click is over";
   EXPECT_EQ(dialog.editCount->text().toStdString(), "three") << "the typed text stays";
+  EXPECT_TRUE(sink.boxes().empty());
+  // Each later road (a tab, a command, leaving the field) tries it again,
+  // shows its box and stops.
   EXPECT_FALSE(dialog.CommitPending());
+  QCoreApplication::processEvents();
   dialog.cmdAddLoop->trigger();
+  QCoreApplication::processEvents();
   EXPECT_EQ(CompactTree(doc), "a R(b) T1,2(c)");
   dialog.editExit(dialog.editCount);
-  EXPECT_TRUE(sink.boxes().empty());
+  EXPECT_EQ(sink.boxes().size(), 3u);
+  EXPECT_EQ(dialog.editCount->text().toStdString(), "three");
   // Corrected, it commits and the tree may change again.
-  dialog.editCount->setText("4");
+  Retype(dialog.editCount, "4");
   EXPECT_TRUE(dialog.CommitPending());
   EXPECT_EQ(static_cast<TLoopPartMuz*>(FindPart(doc, "R"))->GetCount().GetValue(), 4);
   EXPECT_TRUE(doc.IsChanged());
@@ -357,7 +370,7 @@ TEST_F(PartsDialogTest, RefusedTextsKeepTheNodeAndTheTab) {
   Type(dialog.editTimeMarginAfterResult, "-1");
   ASSERT_EQ(sink.boxes().size(), 1u);
   EXPECT_NE(sink.boxes()[0].find("Time Margin After Result"), std::string::npos) << sink.boxes()[0];
-  dialog.editTimeMarginAfterResult->setText("2 s");
+  Retype(dialog.editTimeMarginAfterResult, "2 s");
   EXPECT_TRUE(dialog.CommitPending());
   EXPECT_DOUBLE_EQ(doc.GetMuzData().GetMarginAfterResult().GetValue(), 2.0);
   Type(dialog.editTempoTime, "0.5 s");

@@ -56,7 +56,9 @@ class StavesDialogTest : public MuzDocTest {
   void Attach() { dialog.AttachMusicWindow(&doc); }
   // Types the text and leaves the field; false when it was refused.
   bool Type(QLineEdit* edit, const std::string& text) {
-    edit->setText(QString::fromStdString(text));
+    edit->selectAll();
+    if (text.empty()) QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromStdString(text));
     dialog.TextChanged = true;
     return dialog.EditExit(edit);
   }

@@ -1,8 +1,12 @@
 // Every parameter dialog of the wave commands: its caption, its help context
 // (F1 shows it, the Help button is hidden), its base (buttons on the right or
 // at the bottom), and a picture of it in the screenshots folder.
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "tests/support/screenshots.h"
 #include "tests/wave/ui/props_dialog_fixture.h"
@@ -27,8 +31,9 @@ struct DialogCase {
 
 using WavePropsDialogs = PropsDialogTest;
 
-TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
-  const DialogCase cases[] = {
+// Every parameter dialog, as the cases of the tests make it.
+const std::vector<DialogCase>& AllDialogs() {
+  static const std::vector<DialogCase> cases = {
       {[] { return new TDlgSilenceProps(nullptr, TSilenceProps()); }, "Make Silence", 20, true, "make_silence.png"},
       {[] { return new TDlgLineProps(nullptr, TLineProps()); }, "Make Line", 5, false, "make_line.png"},
       {[] { return new TDlgNoiseProps(nullptr, TNoiseProps()); }, "Make Noise", 8, false, "make_noise.png"},
@@ -73,6 +78,11 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
       {[] { return new TDlgVoldViewProps(nullptr, TVoldViewProps(), nullptr, 44100, 800, 101, 2); }, "Volume Diagram",
        3, false, "volume_diagram.png"},
   };
+  return cases;
+}
+
+TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
+  const std::vector<DialogCase>& cases = AllDialogs();
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.caption);
     std::unique_ptr<TDialogForm> dialog(c.make());
@@ -90,6 +100,51 @@ TEST_F(WavePropsDialogs, CaptionHelpContextAndBaseOfEachDialog) {
     });
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(helpBoxes, std::vector<std::string>{HelpTopicText(c.helpContext)});
+  }
+}
+
+// A text a value field refuses stops OK and Return each time, with one
+// "Input Error" box, and stays as typed in the open dialog; Escape, the
+// user's word, closes the dialog without it.
+TEST_F(WavePropsDialogs, ARefusedTextStopsOKAndReturnEachTimeAndEscapeDiscardsIt) {
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.caption);
+    std::unique_ptr<TDialogForm> dialog(c.make());
+    const int result = Run<TDialogForm>(*dialog, [&](TDialogForm& d) {
+      QLineEdit* field = nullptr;
+      for (QLineEdit* edit : d.findChildren<QLineEdit*>()) {
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
+            edit->property("shownValueNumber").isValid()) {
+          field = edit;
+          break;
+        }
+      }
+      // Mix and Distort take no typed value.
+      if (field == nullptr) {
+        d.reject();
+        return;
+      }
+      field->setFocus();
+      Type(field, "x?");
+      auto* ok = d.findChild<QPushButton*>("OKBtn");
+      ASSERT_NE(ok, nullptr);
+      const std::function<void()> roads[] = {[&] { ok->click(); }, [&] { ok->click(); },
+                                             [&] { QTest::keyClick(field, Qt::Key_Return); },
+                                             [&] { QTest::keyClick(field, Qt::Key_Return); }};
+      for (const auto& road : roads) {
+        sink.clear();
+        road();
+        // A dialog made without a wave may assert about its wave positions besides.
+        std::vector<std::string> refusals;
+        for (const RecordedMessage& m : sink.messages())
+          if (m.caption == "Input Error") refusals.push_back(m.text);
+        ASSERT_EQ(refusals.size(), 1u) << ::testing::PrintToString(Messages());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Text(field), "x?");
+      }
+      QTest::keyClick(field, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
   }
 }
 
