@@ -188,8 +188,8 @@ bool TUnitWave::SaveShadowFile(const std::string& fileName) {
   }
   if (written) {
     std::unique_ptr<TXMLComplexElement> root(ShadowToXML());
-    written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave,
-                           waveShadowFileMaxBytes);
+    written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave, waveShadowFileMaxBytes,
+                           UnitWaveDTDOfVersion("10.0"));
   }
   if (!written) {
     if (TMessageSink* sink = GetMessageSink())

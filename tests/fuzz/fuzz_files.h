@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
 
 // Boxes are ignored, except the assertion box: it means a broken invariant.
@@ -78,6 +79,17 @@ bool OpenFuzzFile(Document& document, const std::string& folder, const char* nam
                   std::string& error) {
   document.FileName = WriteFuzzFile(folder, name, bytes);
   return document.LoadFromFile(error);
+}
+
+// The text its writer writes for the tree under the grammar of the version it
+// writes: whatever a reader took, its writer writes, so a refusal ends the run.
+inline std::string WrittenFileText(TXMLComplexElement* root, const char* suffix, TDTDItem* grammar, const char* what) {
+  std::string text, error;
+  if (!WritableXMLFileText(root, suffix, grammar, text, error)) {
+    std::fprintf(stderr, "the writer refuses a %s that was read: %s\n", what, error.c_str());
+    std::abort();
+  }
+  return text;
 }
 
 // A document that was read is saved (textOf gives its file's text): the file

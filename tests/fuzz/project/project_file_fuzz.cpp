@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -125,11 +126,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(frame.documents.empty());
     return 0;
   }
-  // What was read saves, and the saved project reads again.
+  // What was read saves, the saved project reads again, and saved once more
+  // under the same name it holds the same bytes.
   const std::string saved = folder + "saved.bqp";
   Check(manager.SaveTo(saved, false));
+  const std::string text = ReadFuzzFile(saved);
   FakeProjectFrame again;
   manager.SetFrame(&again);
   Check(manager.Read(saved, error) == 1);
+  Check(manager.SaveTo(saved, false));
+  if (ReadFuzzFile(saved) != text) {
+    std::fprintf(stderr, "a saved project does not read back the same\n");
+    std::abort();
+  }
   return 0;
 }
