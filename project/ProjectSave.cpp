@@ -367,8 +367,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   {
     std::unique_ptr<TXMLComplexElement> tree(BuildProjectXml(exportMode));
     std::string why;
+    // The save's box tells why.
     if (!WritableXMLFileText(tree.get(), xmlSuffixProject, ProjectGrammarOfVersion("10.0"), text, why)) {
-      ShowSinkMessage("Cannot save Project File: " + why, "FileError", TMessageIcon::information);
       lastReason = "The project file \"" + tempFile + "\" could not be written: " + why;
       return abandon();
     }

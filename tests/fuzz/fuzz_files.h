@@ -81,6 +81,18 @@ bool OpenFuzzFile(Document& document, const std::string& folder, const char* nam
   return document.LoadFromFile(error);
 }
 
+// Ends the run when a text saved again differs from the first: both are
+// shown from a little before their first difference.
+inline void CheckSameText(const std::string& first, const std::string& again, const char* what) {
+  if (first == again) return;
+  std::size_t at = 0;
+  while (at < first.size() && at < again.size() && first[at] == again[at]) ++at;
+  const std::size_t from = at > 80 ? at - 80 : 0;
+  std::fprintf(stderr, "a saved %s does not read back the same:\n%s\n---- saved again:\n%s\n", what,
+               first.substr(from, 1200).c_str(), again.substr(from, 1200).c_str());
+  std::abort();
+}
+
 // The text its writer writes for the tree under the grammar of the version it
 // writes: whatever a reader took, its writer writes, so a refusal ends the run.
 inline std::string WrittenFileText(TXMLComplexElement* root, const char* suffix, TDTDItem* grammar, const char* what) {

@@ -126,18 +126,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(frame.documents.empty());
     return 0;
   }
-  // What was read saves, the saved project reads again, and saved once more
-  // under the same name it holds the same bytes.
+  // What was read saves, and the saved project reads again. The stand-in
+  // frame opens windows in the reverse of the order it lists them in, so
+  // the project read and saved twice more holds the same bytes again.
   const std::string saved = folder + "saved.bqp";
   Check(manager.SaveTo(saved, false));
   const std::string text = ReadFuzzFile(saved);
-  FakeProjectFrame again;
-  manager.SetFrame(&again);
-  Check(manager.Read(saved, error) == 1);
-  Check(manager.SaveTo(saved, false));
-  if (ReadFuzzFile(saved) != text) {
-    std::fprintf(stderr, "a saved project does not read back the same\n");
-    std::abort();
+  FakeProjectFrame again, twice;
+  for (FakeProjectFrame* next : {&again, &twice}) {
+    manager.SetFrame(next);
+    Check(manager.Read(saved, error) == 1);
+    Check(manager.SaveTo(saved, false));
   }
+  CheckSameText(text, ReadFuzzFile(saved), "project");
   return 0;
 }

@@ -132,11 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     delete again;
     CheckDocument(back);
-    if (!back.SaveShadowFile(Folder() + "twice.wav") ||
-        ReadFuzzFile(Folder() + "twice.bqw") != ReadFuzzFile(Folder() + "again.bqw")) {
-      std::fprintf(stderr, "written file does not read back the same\n");
-      std::abort();
-    }
+    Check(back.SaveShadowFile(Folder() + "twice.wav"));
+    CheckSameText(ReadFuzzFile(Folder() + "again.bqw"), ReadFuzzFile(Folder() + "twice.bqw"), "shadow file");
   }
   return 0;
 }
