@@ -33,19 +33,24 @@ std::size_t LineBreakAt(const std::string& text, std::size_t i) {
   return text[i] == '\n' ? 1 : 0;
 }
 
-std::string EscapeLines(const std::string& text) {
+// The text with every line break written as lineBreak and every other
+// character as other writes it.
+template <class Other>
+std::string WithLineBreaksAs(const std::string& text, const char* lineBreak, Other other) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (const std::size_t n = LineBreakAt(text, i)) {
-      out += "^E";
+      out += lineBreak;
       i += n - 1;
     } else {
-      AppendEscaped(out, text[i]);
+      other(out, text[i]);
     }
   }
   return out;
 }
+
+std::string EscapeLines(const std::string& text) { return WithLineBreaksAs(text, "^E", AppendEscaped); }
 
 std::string EscapeBytes(const std::string& text) {
   std::string out;
@@ -120,17 +125,7 @@ std::string XMLTextAsRead(const std::string& text, TXMLTextForm form) {
 
 std::string XMLTextAsKept(const std::string& text, TXMLTextForm form) {
   if (form == TXMLTextForm::bytes) return text;
-  std::string kept;
-  kept.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (const std::size_t n = LineBreakAt(text, i)) {
-      kept += "\r\n";
-      i += n - 1;
-    } else {
-      kept += text[i];
-    }
-  }
-  return kept;
+  return WithLineBreaksAs(text, "\r\n", [](std::string& out, char c) { out += c; });
 }
 
 std::string XMLTextRefusal(const std::string& text, TXMLTextForm form, bool emptyAllowed) {

@@ -8,26 +8,37 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "document/Pref.h"
+#include "factory/SntXMLGrammar.h"
+#include "factory/TableXML.h"
 #include "factory/sntNodeBuiltin.h"
 #include "factory/unitSnt.h"
 #include "factory/unitTable.h"
+#include "foundation/Files/dtditem.h"
 #include "foundation/Files/xmlescape.h"
+#include "foundation/Grafisch/ColorPalette1D.h"
 #include "music/MuzCompoundPlayer.h"
 #include "music/MuzNotePlay.h"
 #include "music/MuzStave.h"
+#include "music/MuzXMLGrammar.h"
+#include "music/PlayXMLGrammar.h"
 #include "music/unitmuz.h"
 #include "music/unitmuzWindow.h"
 #include "music/unitplay.h"
+#include "project/ProjectGrammar.h"
 #include "project/ProjectManager.h"
 #include "sound/sound.h"
 #include "tests/factory/table_fixture.h"
 #include "tests/support/fake_factory_main_window.h"
 #include "tests/support/fake_project_frame.h"
 #include "tests/support/recording_sink.h"
+#include "wave/UnitWaveDTD.h"
 #include "wave/unitwave.h"
 
 namespace {
@@ -68,6 +79,16 @@ bool Unread(const std::string& error) {
   return false;
 }
 
+// Opens the file as a document of its kind and gives the field's text.
+template <class Document>
+bool ReadDocument(const std::string& path, const std::function<std::string(Document&)>& get, std::string& text) {
+  Document document("", path);
+  std::string error;
+  if (!document.LoadFromFile(error)) return Unread(error);
+  text = get(document);
+  return true;
+}
+
 bool SaveFactory(const std::string& path, const std::function<void(TUnitSountory&)>& set) {
   TUnitSountory factory("Texts", "");
   factory.SetSntRoleKind(sntRoleTableIterator);
@@ -79,14 +100,6 @@ bool SaveFactory(const std::string& path, const std::function<void(TUnitSountory
   return factory.SaveToFile(path);
 }
 
-bool ReadFactory(const std::string& path, const std::function<std::string(TUnitSountory&)>& get, std::string& text) {
-  TUnitSountory factory("", path);
-  std::string error;
-  if (!factory.LoadFromFile(error)) return Unread(error);
-  text = get(factory);
-  return true;
-}
-
 bool SaveTable(const std::string& path, const std::function<void(TUnitTable&)>& set) {
   TUnitTable table("Texts", "");
   table.GetTable().Clear();
@@ -96,27 +109,11 @@ bool SaveTable(const std::string& path, const std::function<void(TUnitTable&)>& 
   return table.SaveToFile(path);
 }
 
-bool ReadTable(const std::string& path, const std::function<std::string(TUnitTable&)>& get, std::string& text) {
-  TUnitTable table("", path);
-  std::string error;
-  if (!table.LoadFromFile(error)) return Unread(error);
-  text = get(table);
-  return true;
-}
-
 bool SavePlayers(const std::string& path, const std::function<void(TUnitPlayers&)>& set) {
   TUnitPlayers players("Texts", "");
   players.AddDefaultPlayer();
   set(players);
   return players.SaveToFile(path);
-}
-
-bool ReadPlayers(const std::string& path, const std::function<std::string(TUnitPlayers&)>& get, std::string& text) {
-  TUnitPlayers players("", path);
-  std::string error;
-  if (!players.LoadFromFile(error)) return Unread(error);
-  text = get(players);
-  return true;
 }
 
 void SetReference(TUnitPlayers& players, const std::string& player) {
@@ -189,56 +186,64 @@ const TField fields[] = {
        return SaveFactory(path, [&](TUnitSountory& f) { f.SetDescription(text); });
      },
      [](const std::string& path, std::string& text) {
-       return ReadFactory(path, [](TUnitSountory& f) { return f.GetDescription(); }, text);
+       return ReadDocument<TUnitSountory>(
+           path, [](TUnitSountory& f) { return f.GetDescription(); }, text);
      }},
     {"factory table", "bqf", TXMLTextForm::lines, true,
      [](const std::string& text, const std::string& path) {
        return SaveFactory(path, [&](TUnitSountory& f) { f.SetTableName(text); });
      },
      [](const std::string& path, std::string& text) {
-       return ReadFactory(path, [](TUnitSountory& f) { return f.GetTableName(); }, text);
+       return ReadDocument<TUnitSountory>(
+           path, [](TUnitSountory& f) { return f.GetTableName(); }, text);
      }},
     {"factory node's name table", "bqf", TXMLTextForm::lines, true,
      [](const std::string& text, const std::string& path) {
        return SaveFactory(path, [&](TUnitSountory& f) { f.FirstNode()->SetNameTable(text); });
      },
      [](const std::string& path, std::string& text) {
-       return ReadFactory(path, [](TUnitSountory& f) { return f.FirstNode()->GetNameTable(); }, text);
+       return ReadDocument<TUnitSountory>(
+           path, [](TUnitSountory& f) { return f.FirstNode()->GetNameTable(); }, text);
      }},
     {"table description", "bqt", TXMLTextForm::lines, true,
      [](const std::string& text, const std::string& path) {
        return SaveTable(path, [&](TUnitTable& t) { t.SetDescription(text); });
      },
      [](const std::string& path, std::string& text) {
-       return ReadTable(path, [](TUnitTable& t) { return t.GetDescription(); }, text);
+       return ReadDocument<TUnitTable>(
+           path, [](TUnitTable& t) { return t.GetDescription(); }, text);
      }},
     {"table column name", "bqt", TXMLTextForm::lines, true,
      [](const std::string& text, const std::string& path) {
        return SaveTable(path, [&](TUnitTable& t) { t.GetTable().GetColumn(0)->SetName(text); });
      },
      [](const std::string& path, std::string& text) {
-       return ReadTable(path, [](TUnitTable& t) { return t.GetTable().GetColumn(0)->GetName(); }, text);
+       return ReadDocument<TUnitTable>(
+           path, [](TUnitTable& t) { return t.GetTable().GetColumn(0)->GetName(); }, text);
      }},
     {"table text cell", "bqt", TXMLTextForm::bytes, true,
      [](const std::string& text, const std::string& path) {
-       return SaveTable(path, [&](TUnitTable& t) { t.GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(text, GHDString)); });
+       return SaveTable(
+           path, [&](TUnitTable& t) { t.GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(text, GHDString)); });
      },
      [](const std::string& path, std::string& text) {
-       return ReadTable(path, [](TUnitTable& t) { return t.GetTable().GetRow(0)->GetCellValue(0).GetText(); }, text);
+       return ReadDocument<TUnitTable>(
+           path, [](TUnitTable& t) { return t.GetTable().GetRow(0)->GetCellValue(0).GetText(); }, text);
      }},
     {"players compound player's name", "bqy", TXMLTextForm::lines, false,
      [](const std::string& text, const std::string& path) {
        return SavePlayers(path, [&](TUnitPlayers& p) { p.GetFirstPlayer()->SetNamePlayer(text); });
      },
      [](const std::string& path, std::string& text) {
-       return ReadPlayers(path, [](TUnitPlayers& p) { return p.GetFirstPlayer()->GetNamePlayer(); }, text);
+       return ReadDocument<TUnitPlayers>(
+           path, [](TUnitPlayers& p) { return p.GetFirstPlayer()->GetNamePlayer(); }, text);
      }},
     {"players reference player", "bqy", TXMLTextForm::lines, false,
      [](const std::string& text, const std::string& path) {
        return SavePlayers(path, [&](TUnitPlayers& p) { SetReference(p, text); });
      },
      [](const std::string& path, std::string& text) {
-       return ReadPlayers(
+       return ReadDocument<TUnitPlayers>(
            path,
            [](TUnitPlayers& p) {
              return p.GetFirstPlayer()->GetStartOnePlayer()->GetOnePlayerProps().ReferencePlayerProps.Player;
@@ -274,6 +279,39 @@ const struct {
 };
 
 }  // namespace
+
+// The writers' check finds a text's element in the grammar by its name: in
+// every grammar a writer writes, the elements of one name read one form and
+// agree on the empty text.
+TEST(DocumentTexts, EachTextElementNameHasOneRuleInEveryGrammarWritten) {
+  const struct {
+    const char* file;
+    TDTDItem* grammar;
+  } grammars[] = {
+      {"factory", UnitFactGrammarOfVersion("10.0")}, {"table", UnitTableGrammar()},
+      {"music", MuzGrammarOfVersion("10.0")},        {"players", PlayersGrammarOfVersion("10.0")},
+      {"wave shadow", UnitWaveDTDOfVersion("10.0")}, {"project", ProjectGrammarOfVersion("10.0")},
+      {"preferences", CurrentPreferencesGrammar()},  {"colour palette", BuildColorPalette1DFileDTD20()},
+  };
+  for (const auto& g : grammars) {
+    std::map<std::string, const TDTDContentText*> first;
+    std::set<TDTDItem*> seen;
+    std::vector<TDTDItem*> pending{g.grammar};
+    while (!pending.empty()) {
+      TDTDItem* item = pending.back();
+      pending.pop_back();
+      if (item == nullptr || !seen.insert(item).second) continue;
+      item->AddParts(pending);
+      const auto* text = dynamic_cast<const TDTDContentText*>(item);
+      if (text == nullptr) continue;
+      const auto [at, added] = first.emplace(text->GetName(), text);
+      if (added) continue;
+      EXPECT_EQ(at->second->Form(), text->Form()) << g.file << ": " << text->GetName();
+      EXPECT_EQ(at->second->EmptyAllowed(), text->EmptyAllowed()) << g.file << ": " << text->GetName();
+    }
+    EXPECT_FALSE(first.empty()) << g.file;
+  }
+}
 
 TEST(DocumentTexts, EveryWriterKeepsATextOrRefusesTheSaveWithABox) {
   FakeFactoryMainWindow factoryMainWindow;

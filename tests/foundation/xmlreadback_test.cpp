@@ -17,11 +17,11 @@ namespace {
 // (empty refused), then an optional Cell that keeps its bytes.
 TDTDItem* Grammar() {
   static TDTDItem* const grammar = [] {
-    auto* item = new TDTDCompound(
-        "Item", new TDTDConcat(new TDTDOptional(new TDTDContentText("Name", true)), new TDTDContentText("Note", false)));
-    return new TDTDCompound(
-        "Doc", ConcatOfDTDItems(new TDTDContentText("Version", false), new TDTDRepeatMin0(item),
-                                new TDTDOptional(new TDTDContentText("Cell", true, TXMLTextForm::bytes))));
+    auto* item = new TDTDCompound("Item", new TDTDConcat(new TDTDOptional(new TDTDContentText("Name", true)),
+                                                         new TDTDContentText("Note", false)));
+    return new TDTDCompound("Doc",
+                            ConcatOfDTDItems(new TDTDContentText("Version", false), new TDTDRepeatMin0(item),
+                                             new TDTDOptional(new TDTDContentText("Cell", true, TXMLTextForm::bytes))));
   }();
   return grammar;
 }
@@ -79,7 +79,8 @@ TEST(XMLReadBack, TheElementAndItsFormAreTheGrammars) {
       {new TXMLStringElement("Cell", std::string("\0\r\x01", 3), TXMLTextForm::bytes), ""},
       {new TXMLStringElement("Cell", "x"),
        "The text of \"Cell\" cannot be saved: it is written in another form than its reader reads."},
-      {new TXMLStringElement("Other", "x"), "The text of \"Other\" cannot be saved: its file has no such text element."},
+      {new TXMLStringElement("Other", "x"),
+       "The text of \"Other\" cannot be saved: its file has no such text element."},
   };
   for (const auto& c : cases) {
     auto root = Doc({});
@@ -100,8 +101,9 @@ TEST(XMLReadBack, TheWriterWritesNoFileTheCheckRefuses) {
   auto refused = Doc({{"x", "\x01"}});
   std::string error;
   EXPECT_FALSE(WriteXMLFile(refused.get(), path, error, "_v1", 1000, Grammar()));
-  EXPECT_EQ(error, "The text of \"Note\" in \"Item\" (\"x\") cannot be saved: it holds only control characters, which "
-                   "a file cannot keep.");
+  EXPECT_EQ(error,
+            "The text of \"Note\" in \"Item\" (\"x\") cannot be saved: it holds only control characters, which "
+            "a file cannot keep.");
   std::string text;
   EXPECT_FALSE(WritableXMLFileText(refused.get(), "_v1", Grammar(), text, error));
   EXPECT_EQ(text, "");

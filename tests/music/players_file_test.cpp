@@ -236,7 +236,7 @@ TEST_F(PlayersFileTest, AnEmptyTextIsRefusedBeforeTheOldFileIsTouched) {
   EXPECT_FALSE(doc.Save());
   ASSERT_EQ(sink.messages().size(), 1u);
   EXPECT_EQ(sink.messages()[0].text,
-            "Cannot save Players: The text of \"Player\" in \"ReferencePlayer\" in \"OnePlayer\" in \"CompoundPlayer\" "
+            "Cannot save Players: The text of \"Player\" in \"ReferencePlayer\" in \"OnePlayer\" 1 in \"CompoundPlayer\" "
             "(\"Player 1\") cannot be saved: it is empty.");
   EXPECT_EQ(sink.messages()[0].caption, "FileError");
   EXPECT_EQ(sink.messages()[0].icon, TMessageIcon::information);
