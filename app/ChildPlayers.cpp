@@ -23,6 +23,7 @@
 #include "jobs/RuntimeState.h"
 #include "music/ui/MidiNameCombos.h"
 #include "foundation/guialg.h"
+#include "widgets/DocumentText.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
 #include "widgets/TextWidths.h"
@@ -33,13 +34,14 @@ const char* const pageCaptions[8] = {"Factory",          "Midi",           "Refe
                                      "Resonant Sampler", "Repeat Wave Form", "Roll Out Sampler", "Roll Out Wave Form"};
 
 QString Latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
-// The text of an edit or of an editable box.
-std::string TextOf(const QWidget* control) {
-  if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text().toLatin1().toStdString();
-  if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
-    return combo->currentText().toLatin1().toStdString();
-  }
+// The text of an edit or of an editable box, as typed.
+QString TypedTextOf(const QWidget* control) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+  if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
   return {};
+}
+std::string TextOf(const QWidget* control) {
+  return TypedTextOf(control).toLatin1().toStdString();
 }
 QString IntegerText(int n) { return QString::number(n); }
 
@@ -383,8 +385,8 @@ bool TMDIChildDlgPlayers::Settled() {
 }
 
 bool TMDIChildDlgPlayers::CommitField(QWidget* control, TPlayersField field) {
-  std::string error;
-  if (UnitPlayers->SetFieldText(field, TextOf(control), error)) return true;
+  std::string text, error;
+  if (DocumentTextOf(TypedTextOf(control), text, error) && UnitPlayers->SetFieldText(field, text, error)) return true;
   TGuiAlg().InputError(error);
   return false;
 }

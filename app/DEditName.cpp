@@ -9,6 +9,7 @@
 #include "app/ModelessDials.h"
 #include "foundation/guialg.h"
 #include "platform/onscreen.h"
+#include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/TextWindow.h"
 
@@ -70,7 +71,10 @@ void TDlgEditName::SetFactoriesWindowFactory() { SetDocument(CurrentFactory ? Cu
 void TDlgEditName::btnOkClick() {
   TFileUnit* document = ActiveFileUnit.Get();
   if (document == nullptr) return;
-  const std::string text = editName->text().toLatin1().toStdString();
+  // A character no document can store is refused with its box; the field
+  // keeps what was typed, for the user to mend or to cancel.
+  std::string text;
+  if (!TakeDocumentText(editName->text(), "Name", text)) return;
   // The same name is no rename: the document stays as it was.
   if (text == document->GetName()) return;
   // A document is found by its name: it keeps one, as in every other name box.

@@ -89,7 +89,7 @@ const std::string& TableFile() {
       root.Add(row);
     }
     std::string error;
-    if (!WriteXMLFile(&root, file.path, error, xmlSuffixUnitTable, tableFileMaxBytes)) std::abort();
+    if (!WriteXMLFile(&root, file.path, error, xmlSuffixUnitTable, tableFileMaxBytes, TableGrammar())) std::abort();
     return true;
   }();
   (void)written;
@@ -144,7 +144,8 @@ void BM_Write(benchmark::State& state) {
   const std::string& path = file.path;
   for (auto _ : state) {
     std::string error;
-    if (!WriteXMLFile(&root, path, error, xmlSuffixUnitTable, tableFileMaxBytes)) state.SkipWithError(error.c_str());
+    if (!WriteXMLFile(&root, path, error, xmlSuffixUnitTable, tableFileMaxBytes, TableGrammar()))
+      state.SkipWithError(error.c_str());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * elements);
 }

@@ -177,7 +177,8 @@ TXMLComplexElement* TPref::ToXML() const {
 bool TPref::Save(std::string& error) const {
   TXMLComplexElement* root = ToXML();
   std::string message;
-  const bool ok = WriteXMLFile(root, fileName, message, xmlSuffixPreferences, preferencesFileMaxBytes);
+  const bool ok = WriteXMLFile(root, fileName, message, xmlSuffixPreferences, preferencesFileMaxBytes,
+                                 CurrentPreferencesGrammar());
   if (!ok) {
     error = "Cannot save Preferences: " + message;
     // The writers report under the caption "FileError" (readers use "File Error").

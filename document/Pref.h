@@ -119,6 +119,9 @@ TPref* ReadPreferences(const std::string& fileName, std::string& error, const st
 extern TDTDCompound* PrefGrammar92;
 extern TDTDCompound* PrefGrammar100;
 void BuildPreferencesDTDs();
+// The grammar of the version the preferences are written in (10.0), built
+// at the first call.
+TDTDCompound* CurrentPreferencesGrammar();
 
 inline constexpr const char* preferencesFileName = "pref_10_0.bqc";
 inline constexpr const char* preferencesErrorPrefix =

@@ -51,8 +51,13 @@ void BuildPreferencesGrammars() {
 }
 }  // namespace
 
-void BuildPreferencesDTDs() {
+TDTDCompound* CurrentPreferencesGrammar() {
   if (PrefGrammar100 == nullptr) BuildPreferencesGrammars();
+  return PrefGrammar100;
+}
+
+void BuildPreferencesDTDs() {
+  CurrentPreferencesGrammar();
   WriteDtdFile("BqPref92.dtd", PrefGrammar92);
   // The 10.0 file declares Version and Music again after the 9.2 file.
   WriteWholeDtdFile("BqPref100.dtd", PrefGrammar100);

@@ -23,7 +23,8 @@ bool TUnitSountory::SaveToFile(const std::string& fileName) {
   bool written = CheckFactoryWritable(*this, error);
   if (written) {
     std::unique_ptr<TXMLComplexElement> root(FactoryToXML(*this));
-    written = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitFact, factoryFileMaxBytes);
+    written = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitFact, factoryFileMaxBytes,
+                           UnitFactGrammarOfVersion("10.0"));
   }
   if (!written) {
     ShowSinkMessage("Cannot save Factory: " + error, "FileError", TMessageIcon::error);

@@ -27,7 +27,7 @@ bool TUnitTable::SaveToFile(const std::string& fileName) {
     error = "The Table has no Columns.";
   } else if (CheckTableWritable(*this, error)) {
     std::unique_ptr<TXMLComplexElement> root(TableToXML(*this));
-    if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitTable, tableFileMaxBytes)) return true;
+    if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitTable, tableFileMaxBytes, UnitTableGrammar())) return true;
   }
   ShowSinkMessage("Cannot save Table: " + error, "FileError", TMessageIcon::information);
   return false;

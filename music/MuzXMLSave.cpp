@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "foundation/Files/xmlescape.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Values/unitColor.h"
 #include "music/MuzBar.h"
@@ -31,10 +30,9 @@ void AddValue(TXMLComplexElement* parent, const char* name, const unitValue& val
 void AddInteger(TXMLComplexElement* parent, const char* name, double number) {
   AddValue(parent, name, unitValue(GHDInteger, number, EHNone));
 }
-// A name that would read back as no text at all is left out (it would make
-// the file unreadable).
+// An empty name is left out: the reader takes a missing name as empty.
 void AddName(TXMLComplexElement* parent, const char* name, const std::string& text) {
-  if (ReadsBackAsText(text)) AddText(parent, name, text);
+  if (!text.empty()) AddText(parent, name, text);
 }
 // Whether the factor's stored text reads back as 1.0: a factor an edit left a
 // hair below or above 1.0 is stored as "100 %" and read back as 1.0, so it is
@@ -290,8 +288,8 @@ void TCountSelectPartItem::SaveItemXML(TXMLComplexElement* parent, const TMusTre
   for (TNoteGroup* group : data.NoteGroupsInOrder()) {
     TXMLComplexElement* turn = AddComplex(element, "NoteGroupTurn");
     std::string playerSet, player;
-    // A player entry without both names would not read back.
-    if (GetPlayer(group, playerSet, player) && ReadsBackAsText(playerSet) && ReadsBackAsText(player)) {
+    // A player entry is written with both names or not at all.
+    if (GetPlayer(group, playerSet, player) && !playerSet.empty() && !player.empty()) {
       TXMLComplexElement* use = AddComplex(turn, "UsePlayer");
       AddText(use, "PlayerSet", playerSet);
       AddText(use, "Player", player);

@@ -71,7 +71,7 @@ bool TUnitMuz::SaveToFile(const std::string& fileName) {
   bool saved = !FindUnreadableMusic(MuzData, error);
   if (saved) {
     std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(*this));
-    saved = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitMuz, musicFileMaxBytes);
+    saved = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitMuz, musicFileMaxBytes, MuzGrammarOfVersion("10.0"));
   }
   if (!saved) ShowSinkMessage("Cannot save Music: " + error, "FileError", TMessageIcon::information);
   return saved;

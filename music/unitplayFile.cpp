@@ -4,7 +4,6 @@
 
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
-#include "foundation/Files/xmlescape.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmltoken.h"
 #include "foundation/Files/xmlvaluereaders.h"
@@ -95,34 +94,6 @@ void AddOnePlayer(TXMLComplexElement* parent, const TOnePlayer& onePlayer) {
   AddValue(element, "TimeOffset", props.TimeOffset);
   AddBalance(element, props);
   AddKind(element, props);
-}
-
-// The first text element below item that would read back as no text.
-TXMLItem* FirstEmptyText(TXMLItem* item) {
-  for (TXMLItem* child = item->GetFirstChild(); child != nullptr; child = child->next) {
-    if (child->GetKind() == TXMLItem::stringElement) {
-      if (!ReadsBackAsText(child->GetText())) return child;
-    } else if (TXMLItem* empty = FirstEmptyText(child)) {
-      return empty;
-    }
-  }
-  return nullptr;
-}
-
-// The grammar refuses an empty text element, so a file holding one would
-// never read again: the refusal names the first one and its player.
-bool FindEmptyText(TXMLComplexElement* root, std::string& refusal) {
-  int number = 0;
-  for (TXMLItem* player = root->GetFirstChild(); player != nullptr; player = player->next) {
-    if (player->GetElement() != "CompoundPlayer") continue;
-    ++number;
-    TXMLItem* empty = FirstEmptyText(player);
-    if (empty == nullptr) continue;
-    refusal = "Player " + std::to_string(number) + " (\"" + player->GetChild("NamePlayer")->GetText() + "\"): \"" +
-              empty->GetElement() + "\" must not be empty.";
-    return true;
-  }
-  return false;
 }
 
 // ---- reading ----
@@ -355,8 +326,7 @@ bool TPlayReader::ReadKind(TXMLItem* element, TOnePlayer& onePlayer) {
 TXMLComplexElement* TUnitPlayers::BuildXMLTree() const {
   auto* root = new TXMLComplexElement("UnitPlay");
   AddText(root, "Version", "10.0");
-  // A name that would read back as no text would make the file unreadable.
-  if (ReadsBackAsText(Name)) AddText(root, "Name", Name);
+  if (!Name.empty()) AddText(root, "Name", Name);
   for (const TCompoundPlayer* player = FirstPlayer; player != nullptr; player = player->GetNext()) {
     TXMLComplexElement* element = AddComplex(root, "CompoundPlayer");
     AddText(element, "NamePlayer", player->GetNamePlayer());
@@ -434,8 +404,8 @@ bool TUnitPlayers::FileTextMoved() const {
 bool TUnitPlayers::SaveToFile(const std::string& fileName) {
   std::string error;
   std::unique_ptr<TXMLComplexElement> root(BuildXMLTree());
-  if (!FindEmptyText(root.get(), error) &&
-      WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitPlay, playersFileMaxBytes))
+  if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitPlay, playersFileMaxBytes,
+                   PlayersGrammarOfVersion("10.0")))
     return true;
   ShowSinkMessage("Cannot save Players: " + error, "FileError", TMessageIcon::information);
   return false;

@@ -35,6 +35,7 @@
 #include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/WrittenChecksums.h"
+#include "foundation/Files/dtditem.h"
 #include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
@@ -42,6 +43,7 @@
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectFolderOwner.h"
 #include "project/ProjectFrame.h"
+#include "project/ProjectGrammar.h"
 #include "project/ProjectLock.h"
 #include "project/ProjectManager.h"
 #include "project/ProjectNames.h"
@@ -364,7 +366,12 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   std::string text;
   {
     std::unique_ptr<TXMLComplexElement> tree(BuildProjectXml(exportMode));
-    text = XMLFileText(tree.get(), xmlSuffixProject);
+    std::string why;
+    // The save's box tells why.
+    if (!WritableXMLFileText(tree.get(), xmlSuffixProject, ProjectGrammarOfVersion("10.0"), text, why)) {
+      lastReason = "The project file \"" + tempFile + "\" could not be written: " + why;
+      return abandon();
+    }
   }
   commit.textSize = text.size();
   commit.textChecksum = ContentChecksumOf(text, commit.Sums());

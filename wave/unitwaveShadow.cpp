@@ -96,13 +96,19 @@ bool ReadDrawPoint(TXMLItem* xmlDrawPoint, TNodeList& nodes, std::string& error,
   }
 
   StoreWaveXMLPosition(xmlPosition, line, column);
-  if (nodes.last == nullptr && position.GetValue() != 0)
-    return Fail(error, "In DrawPoint Position: The first point must lie at 0.");
+  // The position is held as the text a save writes of it reads back: two
+  // positions a save would write alike are equal already now, and are
+  // nudged apart with the drawing, not only when the saved file is read.
+  double at = position.GetValue();
+  unitValue stored = NodePositionValue();
+  std::string ignored;
+  if (stored.FromText(position.StoredText(), "DrawPoint Position", ignored)) at = stored.GetValue();
+  if (nodes.last == nullptr && at != 0) return Fail(error, "In DrawPoint Position: The first point must lie at 0.");
   // An equal position (older versions could save one) is nudged apart once
   // the drawing is read; a falling one is refused.
-  if (nodes.last != nullptr && !(position.GetValue() >= nodes.last->Position))
+  if (nodes.last != nullptr && !(at >= nodes.last->Position))
     return Fail(error, "In DrawPoint Position: Value must be more than the position before it.");
-  auto* node = new TDrawNode(static_cast<std::int16_t>(sample), position.GetValue(), rc.GetValue());
+  auto* node = new TDrawNode(static_cast<std::int16_t>(sample), at, rc.GetValue());
   node->AnchorLengthLeft = anchorLeft.GetValue();
   node->AnchorLengthRight = anchorRight.GetValue();
   nodes.Append(node);
@@ -188,8 +194,8 @@ bool TUnitWave::SaveShadowFile(const std::string& fileName) {
   }
   if (written) {
     std::unique_ptr<TXMLComplexElement> root(ShadowToXML());
-    written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave,
-                           waveShadowFileMaxBytes);
+    written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave, waveShadowFileMaxBytes,
+                           UnitWaveDTDOfVersion("10.0"));
   }
   if (!written) {
     if (TMessageSink* sink = GetMessageSink())

@@ -17,6 +17,7 @@
 #include "factory/ui/NodeRectEdits.h"
 #include "platform/help.h"
 #include "widgets/FormControls.h"
+#include "widgets/DocumentText.h"
 
 TDlgSntBuiltinNodeProps::TDlgSntBuiltinNodeProps(QWidget* owner, bool isEditable, TSountoryNodeBuiltin* edited,
                                                  std::function<QPixmap(int)> pictures,
@@ -160,9 +161,10 @@ void TDlgSntBuiltinNodeProps::btnFunctionHelpClick() {
 void TDlgSntBuiltinNodeProps::OKBtnClick() {
   TSntRect entered{};
   if (!rectEdits->Read(entered)) InputOK = false;
-  const std::string name = Latin1(editName->text());
+  std::string name;
+  if (!TakeDocumentText(editName->text(), "Name", name)) InputOK = false;
   const TUnitSountory* factory = node->GetFactory();
-  if (factory != nullptr && factory->FindNode(name, node) != nullptr) {
+  if (InputOK && factory != nullptr && factory->FindNode(name, node) != nullptr) {
     TGuiAlg().InputError("A Node with name \"" + name + "\" already exists.");
     InputOK = false;
   }
@@ -177,8 +179,9 @@ void TDlgSntBuiltinNodeProps::OKBtnClick() {
   }
   std::string table;
   if (cboTable->isVisibleTo(this)) {
-    table = Latin1(cboTable->currentText());
-    if (table.empty()) {
+    if (!TakeDocumentText(cboTable->currentText(), "Table", table)) {
+      InputOK = false;
+    } else if (table.empty()) {
       TGuiAlg().InputError("You must enter the name of a Table.");
       InputOK = false;
     }

@@ -11,6 +11,7 @@
 #include "factory/unitSnt.h"
 #include "factory/ui/FocusLeave.h"
 #include "widgets/FormControls.h"
+#include "widgets/DocumentText.h"
 
 TDlgSntIOSequence::TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUnitSountory* edited)
     : TOKHelpRightDlg(owner), factory(edited), inputs(kind == sntSountoryObjectInput) {
@@ -85,7 +86,9 @@ void TDlgSntIOSequence::Move(int delta) {
 
 void TDlgSntIOSequence::StoreDescription() {
   if (shown == nullptr) return;
-  shown->SetDescription(reditDescription->toPlainText().toLatin1().toStdString());
+  std::string description;
+  if (!TakeDocumentText(reditDescription->toPlainText(), "Description", description)) return;
+  shown->SetDescription(description);
   factory->SetModified();
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/guialg.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/DocumentText.h"
 
 namespace {
 
@@ -275,8 +276,11 @@ void TDlgSntInputOutputProps::OKBtnClick() {
     height = unitValue(GHDFactor, VDZeroInclOneIncl);
     height.FromTextWithMessage(InputOK, heightText, "Height");
   }
-  const std::string name = Latin1(editName->text());
-  if (NameClashes(port, kind, name)) InputOK = false;
+  std::string name, description;
+  if (!TakeDocumentText(editName->text(), "Name", name) ||
+      !TakeDocumentText(reditDescription->toPlainText(), "Description", description))
+    InputOK = false;
+  if (InputOK && NameClashes(port, kind, name)) InputOK = false;
   if (InputOK && counterpart != nullptr && NameClashes(counterpart, counterpart->GetSntSountoryObject(), name))
     InputOK = false;
   if (cboType->currentIndex() < 0) {
@@ -302,7 +306,7 @@ void TDlgSntInputOutputProps::OKBtnClick() {
   port->SetValueDomain(domain);
   port->SetMandatory(chkMandatory->isChecked());
   if (auto* entry = dynamic_cast<TSountoryInputOutput*>(port))
-    entry->SetDescription(Latin1(reditDescription->toPlainText()));
+    entry->SetDescription(description);
   if (FeedsTargets()) {
     TSntSelection selection;
     for (int i = 1; i < lbConnect->count(); ++i)

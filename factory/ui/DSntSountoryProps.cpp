@@ -16,6 +16,7 @@
 #include "factory/ui/FocusLeave.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/DocumentText.h"
 
 namespace {
 
@@ -169,7 +170,11 @@ void TDlgSntSountoryProps::OKBtnClick() {
   unitValue height(GHDInteger, VDPositive);
   width.FromTextWithMessage(InputOK, Latin1(editWidth->text()), "Rectangle Width");
   height.FromTextWithMessage(InputOK, Latin1(editHeight->text()), "Rectangle Height");
-  const std::string name = Latin1(editName->text());
+  std::string name, description, tableName;
+  if (!TakeDocumentText(editName->text(), "Name", name) ||
+      !TakeDocumentText(reditDescription->toPlainText(), "Description", description) ||
+      !TakeDocumentText(cboTableAccess->currentText(), "Table", tableName))
+    InputOK = false;
   if (InputOK && nameFree && !nameFree(name, factory)) InputOK = false;
   if (!InputOK) return;
   factory->SetWidth(static_cast<int>(width.GetValue()));
@@ -185,8 +190,8 @@ void TDlgSntSountoryProps::OKBtnClick() {
   factory->ShowTypeIO = chkShowTypeIO->isChecked() ? 1 : 0;
   factory->ShowNameNIO = chkNodesShowNameIO->isChecked() ? 1 : 0;
   factory->ShowTypeNIO = chkNodesShowTypeIO->isChecked() ? 1 : 0;
-  factory->SetDescription(Latin1(reditDescription->toPlainText()));
-  factory->SetTableName(Latin1(cboTableAccess->currentText()));
+  factory->SetDescription(description);
+  factory->SetTableName(tableName);
   if (!name.empty() && name != factory->GetName()) factory->SetName(name);
   // The name the factory has now (an empty entry leaves it as it was).
   if (SetEditNameDialogText) SetEditNameDialogText(factory->GetName());

@@ -24,6 +24,7 @@
 #include "foundation/guialg.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
+#include "widgets/DocumentText.h"
 
 namespace {
 
@@ -172,7 +173,8 @@ void TTableView::CommitColumnName() {
   if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
   TTableColumn* column = Document->GetCurrentColumn();
   const std::string oldName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
-  const std::string name = edName->text().toLatin1().toStdString();
+  std::string name;
+  if (!TakeDocumentText(edName->text(), "Name", name)) return;
   if (name == column->GetName() || name == oldName) return;
   std::string message;
   if (!Document->GetTable().CheckColumnName(name, message)) {

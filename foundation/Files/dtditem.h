@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "foundation/Files/xmlescape.h"
 
@@ -35,6 +36,8 @@ class TDTDItem {
   virtual bool IsChoice() const { return false; }
   // Clears the written flag of every element reachable from the item.
   virtual void ClearWritten() = 0;
+  // Appends the items the item is made of (none for a text element).
+  virtual void AddParts(std::vector<TDTDItem*>& parts) const { (void)parts; }
 
  protected:
   // Every grammar object stays reachable until the program ends.
@@ -71,6 +74,8 @@ class TDTDContentText : public TDTDElement {
                                bool& fatal) override;
   std::string GetDTDText() override;
   void ClearWritten() override { written = false; }
+  bool EmptyAllowed() const { return emptyAllowed; }
+  TXMLTextForm Form() const { return form; }
 
  private:
   bool emptyAllowed;
@@ -87,6 +92,7 @@ class TDTDCompound : public TDTDElement {
                                bool& fatal) override;
   std::string GetDTDText() override;
   void ClearWritten() override;
+  void AddParts(std::vector<TDTDItem*>& parts) const override { parts.push_back(content); }
 
  private:
   TDTDItem* content;
@@ -122,6 +128,7 @@ class TDTDConcat : public TDTDExpression {
   std::string GetContentText() override;
   bool IsConcat() const override { return true; }
   void ClearWritten() override;
+  void AddParts(std::vector<TDTDItem*>& parts) const override { parts.insert(parts.end(), {first, last}); }
 
  private:
   TDTDItem* first;
@@ -139,6 +146,7 @@ class TDTDChoice : public TDTDExpression {
   std::string GetContentText() override;
   bool IsChoice() const override { return true; }
   void ClearWritten() override;
+  void AddParts(std::vector<TDTDItem*>& parts) const override { parts.insert(parts.end(), {first, second}); }
 
  private:
   TDTDItem* first;
@@ -151,6 +159,7 @@ class TDTDQuantified : public TDTDExpression {
   explicit TDTDQuantified(TDTDItem* item) : item(item) {}
   std::string GetDTDText() override;
   void ClearWritten() override;
+  void AddParts(std::vector<TDTDItem*>& parts) const override { parts.push_back(item); }
 
  protected:
   // The item's text followed by the sign, in parentheses when it is no element.

@@ -119,6 +119,12 @@ bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTo
   fatal = true;
   switch (KindAt(cursor)) {
     case xmlTokenAttr:
+      // A text of control characters alone trims to nothing: the empty text,
+      // which such an element refuses as it refuses no text at all.
+      if (cursor->GetText().empty() && !emptyAllowed) {
+        error = "unexpected control characters, expect text," + Position(begin);
+        return false;
+      }
       appendText(UnescapeXMLText(cursor->GetText(), form));
       Consume(cursor);
       return ExpectEndOfElement(cursor, error, fatal);

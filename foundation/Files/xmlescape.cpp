@@ -26,18 +26,31 @@ void AppendEscaped(std::string& out, char c) {
 
 namespace {
 
-std::string EscapeLines(const std::string& text) {
+// The length of the line break at text[i]: 2 for a carriage return with its
+// line feed, 1 for either alone, 0 for any other character.
+std::size_t LineBreakAt(const std::string& text, std::size_t i) {
+  if (text[i] == '\r') return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+  return text[i] == '\n' ? 1 : 0;
+}
+
+// The text with every line break written as lineBreak and every other
+// character as other writes it.
+template <class Other>
+std::string WithLineBreaksAs(const std::string& text, const char* lineBreak, Other other) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    if (c == '\n') {
-      out += "^E";
-    } else if (c != '\r') {
-      AppendEscaped(out, c);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (const std::size_t n = LineBreakAt(text, i)) {
+      out += lineBreak;
+      i += n - 1;
+    } else {
+      other(out, text[i]);
     }
   }
   return out;
 }
+
+std::string EscapeLines(const std::string& text) { return WithLineBreaksAs(text, "^E", AppendEscaped); }
 
 std::string EscapeBytes(const std::string& text) {
   std::string out;
@@ -100,8 +113,27 @@ std::string UnescapeXMLText(const std::string& text, TXMLTextForm form) {
   return out;
 }
 
-bool ReadsBackAsText(const std::string& text) {
-  for (char c : EscapeXMLText(text))
-    if (static_cast<unsigned char>(c) > 32) return true;
-  return false;
+std::string XMLTextAsRead(const std::string& text, TXMLTextForm form) {
+  // Escaped, a text holds no tab, line feed or carriage return, which the
+  // tokenizer would read as blanks: only its trimming changes it.
+  const std::string escaped = EscapeXMLText(text, form);
+  std::size_t b = 0, e = escaped.size();
+  while (b < e && static_cast<unsigned char>(escaped[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(escaped[e - 1]) <= 32) --e;
+  return UnescapeXMLText(escaped.substr(b, e - b), form);
+}
+
+std::string XMLTextAsKept(const std::string& text, TXMLTextForm form) {
+  if (form == TXMLTextForm::bytes) return text;
+  return WithLineBreaksAs(text, "\r\n", [](std::string& out, char c) { out += c; });
+}
+
+std::string XMLTextRefusal(const std::string& text, TXMLTextForm form, bool emptyAllowed) {
+  const std::string read = XMLTextAsRead(text, form);
+  if (read.empty() && !emptyAllowed)
+    return text.empty() ? "it is empty" : "it holds only control characters, which a file cannot keep";
+  if (read != XMLTextAsKept(text, form))
+    return read.empty() ? "it holds only control characters, which a file cannot keep"
+                        : "it begins or ends with a control character, which a file cannot keep";
+  return std::string();
 }

@@ -6,11 +6,12 @@
 
 // How a text element writes its text, and so how its reader takes it back;
 // the writer and the grammar of an element name the same form.
-// lines: as every element does. Tab ^T, line feed ^E, space ^W, < ^S, > ^G,
-// ^ ^^; carriage returns are dropped, so a line break of either form reads
-// back as a carriage return and a line feed, and control characters stand as
-// they are (the reader trims them at a text's ends). A caret before any other
-// character stays as it is: "^01x" reads as "^01x".
+// lines: as every element does. Tab ^T, space ^W, < ^S, > ^G, ^ ^^, and a
+// line break of any form (a carriage return with its line feed, a line feed
+// alone, a carriage return alone) ^E, which reads back as a carriage return
+// and a line feed; control characters stand as they are (the reader trims
+// them at a text's ends). A caret before any other character stays as it
+// is: "^01x" reads as "^01x".
 // bytes: the text keeps every byte. The same sequences, but a carriage return
 // with its line feed is ^E, and a line feed or a carriage return alone and
 // every other character below 32 but tab are ^ and two upper-case
@@ -23,7 +24,17 @@ std::string EscapeXMLText(const std::string& text, TXMLTextForm form = TXMLTextF
 // ^ and two hexadecimal digits from 00 to 1F give that character. A caret
 // before any other character, or at the very end, stays as it is.
 std::string UnescapeXMLText(const std::string& text, TXMLTextForm form = TXMLTextForm::lines);
-// Whether the text, written as a text element of the lines form, reads back
-// as a text that is not empty: the tokenizer drops the characters up to 32
-// around a text, and only tabs, line feeds and blanks have caret forms.
-bool ReadsBackAsText(const std::string& text);
+
+// What a reader gets back from the text element its writer writes for the
+// text: the tokenizer drops the characters up to 32 around a text, so
+// control characters at its ends are lost (in the lines form), and a text
+// of nothing else reads as the empty text.
+std::string XMLTextAsRead(const std::string& text, TXMLTextForm form);
+// The text as a text element of the form keeps it: in the lines form with
+// every line break as a carriage return and a line feed; the bytes form
+// keeps it as it is.
+std::string XMLTextAsKept(const std::string& text, TXMLTextForm form);
+// Why a text element of the form could not hold the text so that it reads
+// back as the text kept (XMLTextAsKept); empty when it can. emptyAllowed:
+// whether the element's grammar takes the empty text.
+std::string XMLTextRefusal(const std::string& text, TXMLTextForm form, bool emptyAllowed);

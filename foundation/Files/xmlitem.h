@@ -82,6 +82,7 @@ class TXMLStringElement : public TXMLItem {
   TXMLItem* GetFirstChild() override;
   TXMLItem* GetChildren() override;
   void WriteXML(std::string& file, int indent) override;
+  TXMLTextForm Form() const { return form_; }
 
  private:
   std::string text_;  // unescaped

@@ -3,6 +3,7 @@
 #include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
 #include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmlreadback.h"
 
 std::string XMLFileText(TXMLComplexElement* root, const std::string& suffix) {
   const std::string doctype = root->GetElement() + suffix;
@@ -13,9 +14,17 @@ std::string XMLFileText(TXMLComplexElement* root, const std::string& suffix) {
   return file;
 }
 
+bool WritableXMLFileText(TXMLComplexElement* root, const std::string& suffix, TDTDItem* grammar, std::string& text,
+                         std::string& error) {
+  if (!XMLTextsReadBack(root, grammar, error)) return false;
+  text = XMLFileText(root, suffix);
+  return true;
+}
+
 bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
-                  const std::string& suffix, std::uint64_t maxBytes) {
-  const std::string text = XMLFileText(root, suffix);
+                  const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar) {
+  std::string text;
+  if (!WritableXMLFileText(root, suffix, grammar, text, error)) return false;
   if (text.size() > maxBytes) {
     error = TooLargeToWriteText(text.size(), maxBytes);
     return false;

@@ -119,7 +119,8 @@ bool TColorPalette1D::SaveToFile(const std::string& fileName) const {
   root->Add(xmlPalette);
   WriteXMLElement(xmlPalette);
   std::string error;
-  if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitColorPalette1D, paletteFileMaxBytes)) return true;
+  if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitColorPalette1D, paletteFileMaxBytes,
+                   BuildColorPalette1DFileDTD20())) return true;
   const std::string text = "Cannot save Color Palette File: " + error + ".";
   if (TMessageSink* sink = GetMessageSink())
     sink->ShowMessage(text, "FileError", TMessageIcon::information);

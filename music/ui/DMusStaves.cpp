@@ -20,6 +20,7 @@
 #include "platform/colorbox.h"
 #include "platform/help.h"
 #include "platform/onscreen.h"
+#include "widgets/DocumentText.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
 #include "widgets/TextWindow.h"
@@ -743,6 +744,10 @@ bool TDlgMusic::StoreText(QLineEdit* edit) {
   TNoteGroup* group = Group();
   const std::string text = Text(edit);
   bool ok = true;
+  if ((edit == editStaveName && staff) || (edit == editNoteGroupName && group)) {
+    std::string name;
+    if (!TakeDocumentText(edit->text(), "Name", name)) return false;
+  }
   if (edit == editStaveName && staff) {
     const TNoteStave* other = text.empty() ? nullptr : MuzData->FindStaffByName(text);
     return TakeName(edit, text, other && other != staff, "Staff ",

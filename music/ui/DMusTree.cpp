@@ -30,6 +30,7 @@
 #include "platform/help.h"
 #include "platform/onscreen.h"
 #include "widgets/ActionHint.h"
+#include "widgets/DocumentText.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
 #include "widgets/TextWidths.h"
@@ -333,7 +334,13 @@ void TDlgMusTree::BuildControls() {
     if (UpdateCount > 0 || !UnitMuz || tcMusic->currentIndex() != 0) return;
     TMusTreeItem* item = ItemOf(node);
     if (!item || Busy()) return;
-    item->SetPartLabel(node->text(0).toLatin1().toStdString());
+    std::string label;
+    if (!TakeDocumentText(node->text(0), "Part Label", label)) {
+      // The tree shows again the labels the parts keep, once the edit has ended.
+      QTimer::singleShot(0, this, [this] { RebuildTree(); });
+      return;
+    }
+    item->SetPartLabel(label);
     UnitMuz->SetChanged();
   });
   // A refused edit keeps the tab.

@@ -227,7 +227,24 @@ TEST(EditNameDialog, RenamesTheDocumentOrPutsTheOldNameBack) {
     EXPECT_EQ(sink.messages().back().caption, "Input Error");
     EXPECT_EQ(dialog->editName->text(), "Drums");
   }
-  // Any other name is taken as it is typed.
+  // A character no document can store is refused with a box that says so,
+  // never turned into "?": the field keeps what was typed.
+  for (const QString& beyond : {QString::fromUtf8("Dr\u20acms"), QString::fromUtf8("\U0001F941")}) {
+    dialog->editName->setText(beyond);
+    dialog->btnOk->click();
+    EXPECT_EQ(window->Document->Name, "Drums");
+    ASSERT_EQ(sink.messages().size(), ++shown);
+    EXPECT_EQ(sink.messages().back().caption, "Input Error");
+    EXPECT_EQ(dialog->editName->text(), beyond);
+  }
+  EXPECT_EQ(sink.messages().back().text,
+            "In Name: The text holds the character U+1F941, which a document cannot store: documents hold only the "
+            "characters of ISO-8859-1 (Latin-1).");
+  // Any other name is taken as it is typed, Latin-1 letters among them.
+  dialog->editName->setText(QString::fromLatin1("Tromm\xe9"));
+  dialog->btnOk->click();
+  EXPECT_EQ(window->Document->Name, "Tromm\xe9");
+  EXPECT_EQ(sink.messages().size(), shown);
   dialog->editName->setText(" Drums 2 ");
   dialog->btnOk->click();
   EXPECT_EQ(window->Document->Name, " Drums 2 ");

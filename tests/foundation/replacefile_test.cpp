@@ -16,6 +16,7 @@
 #include <iterator>
 
 #include "foundation/Files/FileSizeBounds.h"
+#include "foundation/Files/dtditem.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 
@@ -64,7 +65,8 @@ TEST(TempFileBeside, AWriterKilledWhileWritingLeavesTheOldFileAndOneTemporaryOfT
          TXMLComplexElement root("UnitMuz");
          root.Add(new TXMLStringElement("Note", big));
          std::string error;
-         WriteXMLFile(&root, path, error, xmlSuffixUnitMuz, musicFileMaxBytes);
+         WriteXMLFile(&root, path, error, xmlSuffixUnitMuz, musicFileMaxBytes,
+                      new TDTDCompound("UnitMuz", new TDTDContentText("Note", false)));
        }},
       {"bytes",
        [&big](const std::string& path) {

@@ -218,12 +218,54 @@ TEST(XMLEscape, CaretSequences) {
   EXPECT_EQ(UnescapeXMLText("^01x^1F^00^0A"), "^01x^1F^00^0A");
   EXPECT_EQ(EscapeXMLText("x y<z>\t^a\r\nb\nc%&\""), "x^Wy^Sz^G^T^^a^Eb^Ec%&\"");
   EXPECT_EQ(EscapeXMLText(""), "");
-  // Control characters around a text are dropped when it is read again.
-  EXPECT_TRUE(ReadsBackAsText(" "));
-  EXPECT_TRUE(ReadsBackAsText("\x01x\x02"));
-  EXPECT_FALSE(ReadsBackAsText(""));
-  EXPECT_FALSE(ReadsBackAsText("\r"));
-  EXPECT_FALSE(ReadsBackAsText("\x01\x1f"));
+  // A line break of any form is one ^E.
+  EXPECT_EQ(EscapeXMLText("a\rb\r\r\n\n"), "a^Eb^E^E^E");
+}
+
+// What each form keeps of a text and what comes back when it is read again:
+// a line break of any form comes back as CR LF in the lines form; control
+// characters at the ends are trimmed off by the tokenizer, so a text that
+// begins or ends with one cannot be kept; and the empty text only where the
+// element takes it.
+TEST(XMLEscape, WhatATextElementKeeps) {
+  const std::string onlyControl = "it holds only control characters, which a file cannot keep";
+  const std::string atEnds = "it begins or ends with a control character, which a file cannot keep";
+  const struct {
+    std::string text;
+    std::string linesRead;     // XMLTextAsRead in the lines form
+    std::string linesRefusal;  // XMLTextRefusal in the lines form, the empty text refused
+    std::string linesRefusalEmptyAllowed;
+    std::string bytesRefusal;  // the bytes form, the empty text refused
+  } cases[] = {
+      {"", "", "it is empty", "", "it is empty"},
+      {"\r", "\r\n", "", "", ""},
+      {"\r\r\r", "\r\n\r\n\r\n", "", "", ""},
+      {"\r\n", "\r\n", "", "", ""},
+      {"\n", "\r\n", "", "", ""},
+      {"a\rb", "a\r\nb", "", "", ""},
+      {std::string("\0", 1), "", onlyControl, onlyControl, ""},
+      {std::string("\0\0\0", 3), "", onlyControl, onlyControl, ""},
+      {"\x01\x1b\x1f", "", onlyControl, onlyControl, ""},
+      {"\x01x", "x", atEnds, atEnds, ""},
+      {"x\x7f\x1f", "x\x7f", atEnds, atEnds, ""},
+      {std::string("a\0\x01" "b", 4), std::string("a\0\x01" "b", 4), "", "", ""},
+      {"   ", "   ", "", "", ""},
+      {"\t", "\t", "", "", ""},
+      {"\xe9\xa0\xff\x80", "\xe9\xa0\xff\x80", "", "", ""},
+      {" ^01 <x> ", " ^01 <x> ", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(XMLTextAsRead(c.text, TXMLTextForm::lines), c.linesRead) << c.text;
+    EXPECT_EQ(XMLTextRefusal(c.text, TXMLTextForm::lines, false), c.linesRefusal) << c.text;
+    EXPECT_EQ(XMLTextRefusal(c.text, TXMLTextForm::lines, true), c.linesRefusalEmptyAllowed) << c.text;
+    EXPECT_EQ(XMLTextRefusal(c.text, TXMLTextForm::bytes, false), c.bytesRefusal) << c.text;
+    EXPECT_EQ(XMLTextAsRead(c.text, TXMLTextForm::bytes), c.text) << c.text;
+    // A text that can be kept reads back as kept, and the reader's text is kept as it is.
+    if (c.linesRefusalEmptyAllowed.empty()) {
+      EXPECT_EQ(c.linesRead, XMLTextAsKept(c.text, TXMLTextForm::lines)) << c.text;
+      EXPECT_EQ(XMLTextAsRead(c.linesRead, TXMLTextForm::lines), c.linesRead) << c.text;
+    }
+  }
 }
 
 // Texts that keep their bytes: a line break of either form, a lone carriage

@@ -147,10 +147,11 @@ TEST(XMLWriter, AnyTreeWrittenAndReadBackByteExactly) {
     TXMLComplexElement root("Root" + std::to_string(round));
     Grow(&root, rng, 0);
     std::string error;
-    ASSERT_TRUE(WriteXMLFile(&root, path, error, "_v9_3", tableFileMaxBytes)) << error;
+    TDTDItem* grammar = GrammarOf(&root, empty);
+    ASSERT_TRUE(WriteXMLFile(&root, path, error, "_v9_3", tableFileMaxBytes, grammar)) << error;
     const std::string first = ReadFile(path);
     EXPECT_EQ(first, XMLFileText(&root, "_v9_3"));
-    auto back = ReadBack(path, GrammarOf(&root, empty), error);
+    auto back = ReadBack(path, grammar, error);
     ASSERT_TRUE(back) << error << "\n" << first;
     TXMLComplexElement* readRoot = static_cast<TXMLComplexElement*>(back->GetFirstChild());
     EXPECT_EQ(readRoot->GetLine(), 4);
@@ -169,7 +170,7 @@ TEST(XMLWriter, ReplacesTheOldFileAndLeavesNoTemporary) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   TXMLComplexElement root("UnitTable");
   std::string error;
-  ASSERT_TRUE(WriteXMLFile(&root, path, error, xmlSuffixUnitTable, tableFileMaxBytes));
+  ASSERT_TRUE(WriteXMLFile(&root, path, error, xmlSuffixUnitTable, tableFileMaxBytes, GrammarOf(&root, new TDTDEmpty())));
   EXPECT_EQ(ReadFile(path), XMLFileText(&root, xmlSuffixUnitTable));
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
@@ -179,10 +180,11 @@ TEST(XMLWriter, ReplacesTheOldFileAndLeavesNoTemporary) {
 TEST(XMLWriter, OpenFailureIsReported) {
   TXMLComplexElement root("A");
   std::string error;
-  EXPECT_FALSE(WriteXMLFile(&root, "/nonexistent/dir/file.bqp", error, "_v10_0", projectFileMaxBytes));
+  TDTDItem* grammar = GrammarOf(&root, new TDTDEmpty());
+  EXPECT_FALSE(WriteXMLFile(&root, "/nonexistent/dir/file.bqp", error, "_v10_0", projectFileMaxBytes, grammar));
   EXPECT_EQ(error, "Operating System cannot open file for writing, maybe the file is readonly.");
   error.clear();
-  EXPECT_FALSE(WriteXMLFile(&root, testing::TempDir(), error, "_v10_0", projectFileMaxBytes));  // a folder
+  EXPECT_FALSE(WriteXMLFile(&root, testing::TempDir(), error, "_v10_0", projectFileMaxBytes, grammar));  // a folder
   EXPECT_EQ(error, "Operating System cannot open file for writing, maybe the file is readonly.");
 }
 
@@ -204,7 +206,8 @@ TEST(XMLWriter, WriteFailureIsReportedAndTheOldFileStays) {
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string error;
-  const bool ok = WriteXMLFile(&root, path, error, xmlSuffixUnitMuz, musicFileMaxBytes);
+  const bool ok =
+      WriteXMLFile(&root, path, error, xmlSuffixUnitMuz, musicFileMaxBytes, GrammarOf(&root, new TDTDEmpty()));
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
 
@@ -229,14 +232,15 @@ TEST(XMLWriter, AFileLargerThanItsReaderTakesIsNotWritten) {
   root.Add(new TXMLStringElement("Version", "10.0"));
   const std::string text = XMLFileText(&root, xmlSuffixUnitTable);
   std::string error;
-  EXPECT_FALSE(WriteXMLFile(&root, path, error, xmlSuffixUnitTable, text.size() - 1));
+  TDTDItem* grammar = GrammarOf(&root, new TDTDEmpty());
+  EXPECT_FALSE(WriteXMLFile(&root, path, error, xmlSuffixUnitTable, text.size() - 1, grammar));
   EXPECT_EQ(error, "The file would hold " + std::to_string(text.size()) + " bytes, more than the " +
                        std::to_string(text.size() - 1) +
                        " bytes that a file of this kind may hold, so it would not open again.");
   EXPECT_EQ(ReadFile(path), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 
-  ASSERT_TRUE(WriteXMLFile(&root, path, error, xmlSuffixUnitTable, text.size())) << error;
+  ASSERT_TRUE(WriteXMLFile(&root, path, error, xmlSuffixUnitTable, text.size(), grammar)) << error;
   std::string version;
   TXMLToken head(path, version, text.size());
   EXPECT_NE(head.GetTokenKind(), xmlTokenError) << head.GetErrorText();

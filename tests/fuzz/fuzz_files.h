@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
 
 // Boxes are ignored, except the assertion box: it means a broken invariant.
@@ -78,6 +79,29 @@ bool OpenFuzzFile(Document& document, const std::string& folder, const char* nam
                   std::string& error) {
   document.FileName = WriteFuzzFile(folder, name, bytes);
   return document.LoadFromFile(error);
+}
+
+// Ends the run when a text saved again differs from the first: both are
+// shown from a little before their first difference.
+inline void CheckSameText(const std::string& first, const std::string& again, const char* what) {
+  if (first == again) return;
+  std::size_t at = 0;
+  while (at < first.size() && at < again.size() && first[at] == again[at]) ++at;
+  const std::size_t from = at > 80 ? at - 80 : 0;
+  std::fprintf(stderr, "a saved %s does not read back the same:\n%s\n---- saved again:\n%s\n", what,
+               first.substr(from, 1200).c_str(), again.substr(from, 1200).c_str());
+  std::abort();
+}
+
+// The text its writer writes for the tree under the grammar of the version it
+// writes: whatever a reader took, its writer writes, so a refusal ends the run.
+inline std::string WrittenFileText(TXMLComplexElement* root, const char* suffix, TDTDItem* grammar, const char* what) {
+  std::string text, error;
+  if (!WritableXMLFileText(root, suffix, grammar, text, error)) {
+    std::fprintf(stderr, "the writer refuses a %s that was read: %s\n", what, error.c_str());
+    std::abort();
+  }
+  return text;
 }
 
 // A document that was read is saved (textOf gives its file's text): the file

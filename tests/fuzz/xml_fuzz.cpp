@@ -65,12 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TXMLComplexElement container("Root");
   TXMLComplexElement* root = Read(bytes, container);
   if (!root) return 0;
-  const std::string written = XMLFileText(root, "_v1");
+  // Whatever was read, the writer writes, and it reads back the same.
+  std::string written, error;
+  if (!WritableXMLFileText(root, "_v1", Grammar(), written, error)) std::abort();
   TXMLComplexElement again("Root");
   TXMLComplexElement* back = Read(written, again);
-  // A text of control characters only trims to nothing, so it can be read into
-  // an empty text that only elements allowing empty texts read back.
-  if (!back && written.find("></") == std::string::npos) std::abort();
-  if (back && XMLFileText(back, "_v1") != written) std::abort();
+  if (!back || XMLFileText(back, "_v1") != written) std::abort();
   return 0;
 }

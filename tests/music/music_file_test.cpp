@@ -177,31 +177,39 @@ TEST_F(MusicFileTest, EveryKindOfSelectedSymbolIsMarkedAndSelectedAgain) {
   }
 }
 
-TEST_F(MusicFileTest, TheWriterLeavesOutWhatWouldNotReadBack) {
-  // A factory without a name, a player entry with an empty name and texts
-  // of control characters only: the file stays readable.
+TEST_F(MusicFileTest, TheWriterLeavesOutEmptyNamesAndRefusesNamesThatWouldNotReadBack) {
+  // A factory without a name and a player entry with an empty name are left
+  // out: the file stays readable.
   TUnitMuz doc("Music 1", "", &pref);
   doc.InitNew();
   TMuzData& data = doc.GetMuzData();
   TNoteStave* staff = data.GetStartStave();
   staff->SetUseFactory(1);
   staff->SetSoundFactory("");
-  staff->SetName("\x01\x02");
   TNoteGroup* group = staff->GetStartNoteGroup();
-  group->SetUseFactory(1);
-  group->SetSoundFactory("\r");
-  data.GetFirstSinglePart()->SetPartLabel("\x1f");
   auto* turns = static_cast<TSelectPartMuz*>(doc.WrapPart(data.GetFirstSinglePart(), partMuzSelect));
   ASSERT_NE(turns, nullptr);
   static_cast<TCountSelectPartItem*>(turns->GetSelectPartItems()->GetNext())->SetPlayer(group, "Set", "");
   const std::string text = FileText(doc);
-  for (const char* left : {"SoundFactory", "UsePlayer", "PartLabel"}) EXPECT_EQ(text.find(left), std::string::npos);
-  EXPECT_EQ(text.find("<Name>"), text.rfind("<Name>"));  // the document's only
+  for (const char* left : {"SoundFactory", "UsePlayer"}) EXPECT_EQ(text.find(left), std::string::npos);
   TUnitMuz back("Music 2", "", &pref);
   std::string error;
   EXPECT_TRUE(ReadMuzText(back, text, error)) << error;
   // Without a name the factory is not used.
   EXPECT_EQ(back.GetMuzData().GetStartStave()->GetUseFactory(), 0);
+
+  // A name of control characters alone would read back as none: the save
+  // is refused with the place of the name, and the old file stays.
+  const std::string path = MuzTestFolder() + "names.bqm";
+  ASSERT_TRUE(doc.SaveToFile(path));
+  const std::string old = ReadMuzFileBytes(path);
+  data.GetFirstSinglePart()->SetPartLabel("\x1f");
+  EXPECT_FALSE(doc.SaveToFile(path));
+  ASSERT_FALSE(sink.messages().empty());
+  EXPECT_NE(sink.messages().back().text.find("The text of \"PartLabel\""), std::string::npos)
+      << sink.messages().back().text;
+  EXPECT_NE(sink.messages().back().text.find("cannot be saved: it holds only control characters"), std::string::npos);
+  EXPECT_EQ(ReadMuzFileBytes(path), old);
 }
 
 TEST_F(MusicFileTest, TwoEqualNotesAtOnePlaceKeepTheFilesOrder) {

@@ -236,7 +236,8 @@ TEST_F(PlayersFileTest, AnEmptyTextIsRefusedBeforeTheOldFileIsTouched) {
   EXPECT_FALSE(doc.Save());
   ASSERT_EQ(sink.messages().size(), 1u);
   EXPECT_EQ(sink.messages()[0].text,
-            "Cannot save Players: Player 1 (\"Player 1\"): \"Player\" must not be empty.");
+            "Cannot save Players: The text of \"Player\" in \"ReferencePlayer\" in \"OnePlayer\" 1 in \"CompoundPlayer\" "
+            "(\"Player 1\") cannot be saved: it is empty.");
   EXPECT_EQ(sink.messages()[0].caption, "FileError");
   EXPECT_EQ(sink.messages()[0].icon, TMessageIcon::information);
   EXPECT_EQ(ReadMuzFileBytes(doc.FileName), old);
@@ -267,7 +268,7 @@ TEST_F(PlayersFileTest, AnEmptyTextIsRefusedBeforeTheOldFileIsTouched) {
     spoilt.AddDefaultPlayer();
     c.spoil(spoilt);
     EXPECT_FALSE(spoilt.Save());
-    EXPECT_NE(sink.messages().back().text.find(std::string("\"") + c.element + "\" must not be empty."),
+    EXPECT_NE(sink.messages().back().text.find(std::string("The text of \"") + c.element + "\" in "),
               std::string::npos)
         << sink.messages().back().text;
     EXPECT_EQ(ReadMuzFileBytes(spoilt.FileName), old);

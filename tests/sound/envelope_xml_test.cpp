@@ -88,13 +88,13 @@ TEST(EnvelopeXML, RoundTripThroughAFile) {
   const std::string file = (dir / "shadow.bqw").string();
   TXMLComplexElement* root = new TXMLComplexElement("UnitWave");
   root->Add(Custom().ToXML());
+  TDTDCompound* grammar = new TDTDCompound("UnitWave", EnvelopeDTD());
   std::string error;
-  ASSERT_TRUE(WriteXMLFile(root, file, error, "_v9_2", waveShadowFileMaxBytes)) << error;
+  ASSERT_TRUE(WriteXMLFile(root, file, error, "_v9_2", waveShadowFileMaxBytes, grammar)) << error;
   delete root;
   std::string version;
   TXMLToken head(file, version, waveShadowFileMaxBytes);
   ASSERT_NE(head.GetTokenKind(), xmlTokenError) << head.GetErrorText();
-  TDTDCompound* grammar = new TDTDCompound("UnitWave", EnvelopeDTD());
   TXMLComplexElement container("Root");
   TXMLToken* cursor = &head;
   bool fatal = false;

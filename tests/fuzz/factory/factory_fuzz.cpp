@@ -10,8 +10,10 @@
 #include <string>
 
 #include "factory/FactoryMainWindow.h"
+#include "factory/SntXMLGrammar.h"
 #include "factory/SntXMLSave.h"
 #include "factory/unitSnt.h"
+#include "foundation/Files/dtditem.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
@@ -26,7 +28,7 @@ std::string Folder() {
 
 std::string FileText(TUnitSountory& factory) {
   std::unique_ptr<TXMLComplexElement> root(FactoryToXML(factory));
-  return XMLFileText(root.get(), xmlSuffixUnitFact);
+  return WrittenFileText(root.get(), xmlSuffixUnitFact, UnitFactGrammarOfVersion("10.0"), "factory");
 }
 
 }  // namespace

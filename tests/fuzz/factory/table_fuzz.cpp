@@ -14,6 +14,7 @@
 #include "factory/TableXML.h"
 #include "factory/sntTableRowFilter.h"
 #include "factory/unitTable.h"
+#include "foundation/Files/dtditem.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
@@ -29,7 +30,7 @@ std::string Folder() {
 
 std::string FileText(const TUnitTable& table) {
   std::unique_ptr<TXMLComplexElement> root(TableToXML(table));
-  return XMLFileText(root.get(), xmlSuffixUnitTable);
+  return WrittenFileText(root.get(), xmlSuffixUnitTable, UnitTableGrammar(), "table");
 }
 
 // What factory runs and the table window ask of a table that was read.

@@ -12,11 +12,13 @@
 #include <string>
 
 #include "document/Pref.h"
+#include "foundation/Files/dtditem.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
 #include "music/MuzDrawContext.h"
 #include "music/MuzPaint.h"
+#include "music/MuzXMLGrammar.h"
 #include "music/MuzXMLSave.h"
 #include "music/unitmuz.h"
 #include "music/unitmuzWindow.h"
@@ -26,7 +28,7 @@ namespace {
 
 std::string FileText(const TUnitMuz& doc) {
   std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(doc));
-  return XMLFileText(root.get(), xmlSuffixUnitMuz);
+  return WrittenFileText(root.get(), xmlSuffixUnitMuz, MuzGrammarOfVersion("10.0"), "music");
 }
 
 // Opens the bytes as a music file; false with a message when they are refused.

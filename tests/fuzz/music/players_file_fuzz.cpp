@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Files/dtditem.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
+#include "music/PlayXMLGrammar.h"
 #include "music/unitplay.h"
 #include "tests/fuzz/fuzz_files.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 std::string FileText(const TUnitPlayers& doc) {
   std::unique_ptr<TXMLComplexElement> root(doc.BuildXMLTree());
-  return XMLFileText(root.get(), xmlSuffixUnitPlay);
+  return WrittenFileText(root.get(), xmlSuffixUnitPlay, PlayersGrammarOfVersion("10.0"), "players file");
 }
 
 const std::string& Folder() {

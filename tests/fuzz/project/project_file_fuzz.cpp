@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -125,11 +126,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(frame.documents.empty());
     return 0;
   }
-  // What was read saves, and the saved project reads again.
+  // What was read saves, and the saved project reads again. The stand-in
+  // frame opens windows in the reverse of the order it lists them in, so
+  // the project read and saved twice more holds the same bytes again.
   const std::string saved = folder + "saved.bqp";
   Check(manager.SaveTo(saved, false));
-  FakeProjectFrame again;
-  manager.SetFrame(&again);
-  Check(manager.Read(saved, error) == 1);
+  const std::string text = ReadFuzzFile(saved);
+  FakeProjectFrame again, twice;
+  for (FakeProjectFrame* next : {&again, &twice}) {
+    manager.SetFrame(next);
+    Check(manager.Read(saved, error) == 1);
+    Check(manager.SaveTo(saved, false));
+  }
+  CheckSameText(text, ReadFuzzFile(saved), "project");
   return 0;
 }

@@ -114,8 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result == 2) Check(!error.empty());
   CheckDocument(doc);
   if (result == 1) {
-    // Saved again, the file reads again.
-    if (!doc.SaveShadowFile(Folder() + "again.wav")) return 0;
+    // Saved again (whatever was read, the writer writes), the file reads
+    // again, and saved once more it holds the same bytes.
+    if (!doc.SaveShadowFile(Folder() + "again.wav")) {
+      std::fprintf(stderr, "the writer refuses a shadow file that was read\n");
+      std::abort();
+    }
     Window other;
     TUnitWave back(new MonoSound(44100, 2), "Wave 1", "");
     back.SetForm(&other);
@@ -128,6 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     delete again;
     CheckDocument(back);
+    Check(back.SaveShadowFile(Folder() + "twice.wav"));
+    CheckSameText(ReadFuzzFile(Folder() + "again.bqw"), ReadFuzzFile(Folder() + "twice.bqw"), "shadow file");
   }
   return 0;
 }

@@ -1,0 +1,18 @@
+// The check every writer's tree passes before its file is written: each text
+// reads back as itself under the grammar of the file kind.
+#pragma once
+
+#include <string>
+
+class TDTDItem;
+class TXMLComplexElement;
+
+// True when every text element of the tree reads back as the text it holds
+// (XMLTextAsKept) under grammar, the file kind's grammar of the version the
+// writer writes: the grammar's text element of that name reads the form the
+// element is written in, and takes the text (the empty text only where it
+// takes no text). Otherwise false, with the element, where it stands and why
+// in error, e.g. 'The text of "NameTable" in "Node" 2 ("Osc") in "Factory"
+// cannot be saved: it holds only control characters, which a file cannot
+// keep.'
+bool XMLTextsReadBack(TXMLComplexElement* root, TDTDItem* grammar, std::string& error);
