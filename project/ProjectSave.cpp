@@ -377,7 +377,9 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   }
   // Before the text, the record's draft, renamed into the record at the
   // commit. A folder of copies is the only one whose old copies a save can
-  // mix with its own.
+  // mix with its own. The copies' names and the draft are on the disk before
+  // the text is written: a text that lasts never stands without the copies
+  // it names, and the text is on the disk before the commit.
   const bool inFolder = n > 0 || (hasFolder && disk.Look(folder).IsFolder());
   const std::string recordText = commit.Text();
   if (inFolder) {
@@ -387,6 +389,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       lastReason = "Cannot write file \"" + draft + "\": " + why;
       return abandon();
     }
+    if (!FlushFolder(disk, folder, lastReason)) return abandon();
   }
   {
     std::string writeReason;
@@ -397,10 +400,15 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     }
   }
   const std::string projectFolder = FolderOfPath(fileName);
-  disk.SyncFolder(projectFolder);
-  if (inFolder) disk.SyncFolder(folder);
+  if (!FlushFolder(disk, projectFolder, lastReason)) return abandon();
 
-  // 2. Commit, 3. finish.
+  // 2. Commit, 3. finish. What cannot be done or flushed after the commit is
+  // told: the save stands, and the next open or save finishes it.
+  const auto unfinished = [this] {
+    lastReason = "The save committed, but could not be finished: " + lastReason +
+                 " The next open or save of the project finishes it.";
+    return false;
+  };
   std::vector<std::string> left;
   if (n == 0) {
     if (!disk.Rename(tempFile, fileName)) {
@@ -408,14 +416,12 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       return abandon();
     }
     lastCommitted = true;
-    disk.SyncFolder(projectFolder);
+    if (!FlushFolder(disk, projectFolder, lastReason)) return unfinished();
     if (inFolder && (!DeleteSavedCopies(disk, folder, left, lastReason) || !disk.Remove(draft))) {
       if (lastReason.empty()) lastReason = "Cannot delete file \"" + draft + "\".";
-      lastReason = "The save committed, but could not be finished: " + lastReason +
-                   " The next open or save of the project finishes it.";
-      return false;
+      return unfinished();
     }
-    if (inFolder) disk.SyncFolder(folder);
+    if (inFolder && !FlushFolder(disk, folder, lastReason)) return unfinished();
     if (!left.empty()) lastNote = LeftFoldersText(left);
     return true;
   }
@@ -427,18 +433,18 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   }
   lastCommitted = true;
   // The record's copy once the record stands: before the commit no record
-  // is whole. Without it the record alone tells the save.
+  // is whole. Without it the record alone tells the save; a copy whose name
+  // reached the disk without its bytes and without the record is of a save
+  // that never committed (ProjectRecover.cpp). The record is on the disk
+  // before the finish renames a copy.
   std::string copyWhy;
   if (!disk.WriteText(recordCopy, recordText, copyWhy)) disk.Remove(recordCopy);
-  disk.SyncFolder(folder);
+  if (!FlushFolder(disk, folder, lastReason)) return unfinished();
   std::vector<std::string> pending;
   for (const TRecordedCopy& copy : commit.copies) pending.push_back(copy.name);
   TFinishProgress progress;
-  if (!FinishCommit(disk, folder, fileName, tempFile, commit, pending, false, progress, lastReason)) {
-    lastReason = "The save committed, but could not be finished: " + lastReason +
-                 " The next open or save of the project finishes it.";
-    return false;
-  }
+  if (!FinishCommit(disk, folder, fileName, tempFile, commit, pending, false, progress, lastReason))
+    return unfinished();
   if (!progress.left.empty()) lastNote = LeftFoldersText(progress.left);
   return true;
 }
