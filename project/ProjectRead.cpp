@@ -194,6 +194,12 @@ std::string RecoveryNote(const TCommittedProject& committed, const std::string& 
          "project is opened as its file \"" + projectFile + "\" names it.";
 }
 
+// What a read that goes on after a recovery that changed nothing tells: a
+// save's text left beside a project whose folder keeps another's documents.
+std::string ReadOnNote(const TCommittedProject& committed) {
+  return committed.otherProjectsFolder ? committed.note : std::string();
+}
+
 }  // namespace
 
 void TProjectManager::WriteWindowState(const TWindowPlacement& placement, TXMLComplexElement* element) {
@@ -297,7 +303,7 @@ bool TProjectManager::RecoverForOpen(const std::string& fileName, std::string& w
   TCommittedProject committed;
   std::string reason;
   openRecovered = file;
-  openNote = Recover(file, *taken, committed, reason) ? RecoveryNote(committed, file) : std::string();
+  openNote = Recover(file, *taken, committed, reason) ? RecoveryNote(committed, file) : ReadOnNote(committed);
   return true;
 }
 
@@ -332,7 +338,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     return 2;
   }
   std::string note = openRecovered == file ? openNote : std::string();
-  if (note.empty() && recovered) note = RecoveryNote(committed, file);
+  if (note.empty()) note = recovered ? RecoveryNote(committed, file) : ReadOnNote(committed);
   openRecovered.clear();
   openNote.clear();
   if (!note.empty()) ShowSinkMessage(note, "Project", TMessageIcon::information);

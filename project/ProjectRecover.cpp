@@ -1,19 +1,26 @@
 // What the next read or save of a project does with what an earlier save
 // left: a save that committed is finished, what one that did not commit left
-// goes. Which of the two a save is, its commit record tells: the record (or
-// the record's copy) stands once it committed, and one that reads whole
-// decides. Without either, the save never committed (the rename of the
-// record's draft into the record, in earlier versions of the record itself,
-// was the commit); a draft is read for nothing and goes. Each happens only
-// where the version that results is whole: its text names exactly the
-// copies that remain, and each copy of a committed save is as the record
-// says that save wrote it (its size and checksum). Where that cannot be made
-// sure (records that do not read whole, the text of a save gone, a copy
-// changed by other hands, copies of a save that a finish may have begun to
-// rename), nothing changes and the reason says what was found and how to go
-// on. A link, pipe or folder under a name the save uses is never followed:
-// the save's own leftover is set aside (its name removed), anything else
-// stops the save with its name.
+// goes. The recovery first takes stock of everything on the disk (the
+// project file and the text of a save beside it, every copy in the copies'
+// folder, each record and its draft, whether the folder is there), then
+// decides once, then acts. Which of the two a save is, its commit record
+// tells: the record (or the record's copy) stands once it committed, and
+// one that reads whole decides. Without either, the save never committed
+// (the rename of the record's draft into the record, in earlier versions of
+// the record itself, was the commit); a draft decides nothing, but tells
+// what its save wrote, and goes. Each happens only where the version that
+// results is whole: its text names exactly the copies that remain, and each
+// copy of a committed save is as the record says that save wrote it (its
+// size and checksum). A save whose text stands in the project file's place
+// is finished, never taken back. Where that cannot be made sure (records
+// that do not read whole, the text of a save gone, a copy changed by other
+// hands, copies of a save that a finish may have begun to rename, a folder
+// of copies that is missing), nothing changes and the reason says what was
+// found and how to go on. A link, pipe or folder under a name the save uses
+// is never followed: the save's own leftover is set aside (its name
+// removed), anything else stops the save with its name. What must be on the
+// disk before a step that depends on it is flushed first, and a flush that
+// fails stops the recovery there.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -544,7 +551,12 @@ bool TakeStock(TProjectFileSystem& disk, const TProjectLock& lock, TStock& stock
     committed.ownerRecorded = owner.recorded;
     committed.otherProjectsFolder = !owner.otherProject.empty();
     if (committed.otherProjectsFolder) {
-      reason = OtherProjectsFolderText(folder, owner.otherProject, fileName) + " Choose another name for the project.";
+      const std::string others = OtherProjectsFolderText(folder, owner.otherProject, fileName);
+      reason = others + " Choose another name for the project.";
+      // The text of a save of this project beside it is neither finished nor removed there.
+      if (stock.text)
+        committed.note = others + " The text of a save of the project \"" + stock.tempFile +
+                         "\" was left as it is, and the project is opened as its file names it.";
       return false;
     }
     // Renamed with its folder after a save that did not commit, the project

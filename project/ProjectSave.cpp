@@ -13,15 +13,22 @@
 // read or save is finished wherever the project now is (moved, copied,
 // reached another way) and only where what it needs is there
 // (ProjectRecover.cpp). A save that fails before its commit removes what it
-// wrote. The copies' folder must be a folder of its own: a symbolic link
+// wrote. The copies, their names and the record's draft are on the disk
+// before the text is written, the text before the commit, the record before
+// a copy takes its saved name, and every saved name before the text takes
+// the project file's: a power loss at any moment leaves what the recovery
+// needs of each step beside it. A flush that fails before the commit stops
+// the save; after it, the save is told as committed but not finished. The
+// copies' folder must be a folder of its own: a symbolic link
 // there (or anything else) is refused before anything is written or
 // removed, and so is a folder that belongs to another project file with the
 // same base name (its owner record says which). Records and the project
 // text are made anew, never written through a link or into a pipe.
 // The save holds the lock of the copies' folder throughout (ProjectLock.h),
-// and makes sure before each step that the folder is still the one it holds:
-// a project open in another program is neither saved nor recovered. The
-// writers sum each copy as they write it, for the record.
+// makes sure before each step that the folder is still the one it holds, and
+// makes each change in it relative to the folder held: a project open in
+// another program is neither saved nor recovered. The writers sum each copy
+// as they write it, for the record.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>

@@ -314,7 +314,9 @@ class ProjectLockTest : public ::testing::Test {
   // of the save: it tells 'H' and goes on when it hears a byte. After each
   // round it goes on to the next when it hears 'N', and ends when it hears
   // 'Q'.
-  pid_t FirstProgram(int toTest, int fromTest) {
+  // With inHeldFolders its disk makes each change in the copies' folder as
+  // the program's own disk makes it, relative to the folder it holds.
+  pid_t FirstProgram(int toTest, int fromTest, bool inHeldFolders = false) {
     const pid_t child = ::fork();
     if (child != 0) return child;
     const auto tell = [&](char byte) {
@@ -328,6 +330,7 @@ class ProjectLockTest : public ::testing::Test {
     RecordingSink sink;
     for (int round = 0;; ++round) {
       FailingFileSystem disk;
+      disk.inHeldFolders = inHeldFolders;
       int at = 0;
       disk.onCall = [&] {
         if (at++ != round) return;
@@ -484,6 +487,59 @@ TEST_F(ProjectLockTest, ASaveOrARecoveryWhoseFolderIsTakenFromUnderItStopsThereA
     SCOPED_TRACE(meeting == TMeeting::save ? "a save" : "the recovery of an open");
     TakenFromUnderEachOperation(meeting, hands, undo, lost);
   }
+}
+
+// The first program is held between the look before a change of its save
+// and the change itself, before each operation in turn, while a hand moves
+// the copies' folder away and puts a link to another folder under its
+// name: what the program changes then, it changes in the folder it holds,
+// and nothing in the folder the link leads to is written, renamed or
+// removed. Its save stops at the next change, and the project, its folder
+// put back, opens as one whole save.
+TEST_F(ProjectLockTest, AFolderReplacedByALinkWhileItsProgramIsHeldIsNeverChangedThroughTheLink) {
+  SaveWhole(project, 1);
+  // Another folder, with a file under every name a save uses in the copies' folder.
+  const fs::path other = root / "other";
+  fs::create_directories(other);
+  for (const char* prefix : {"newProjectWindowFile", "savedProjectWindowFile"})
+    for (int n = 0; n < 5; ++n)
+      for (const char* extension : {"wav", "bqw", "bqm", "bqf", "bqy", "bqt"})
+        std::ofstream(other / (prefix + std::to_string(n) + "." + extension)) << "not the project's";
+  for (const char* name :
+       {"ProjectSaveCommit", "ProjectSaveCommitCopy", "ProjectSaveCommit.new", "ProjectOwner", "ProjectOwner.new"})
+    std::ofstream(other / name) << "not the project's";
+  const auto others = Snapshot(other);
+  const fs::path away = root / "held";
+  TTalk talk;
+  TChild first{FirstProgram(talk.fromChild[1], talk.toChild[0], true)};
+  talk.Keep();
+  int generation = 1;
+  int holdAt = 0;
+  for (;; ++holdAt) {
+    SCOPED_TRACE("the first program held before operation " + std::to_string(holdAt) + " of its save");
+    char told = talk.Hear();
+    const bool held = told == 'H';
+    if (held) {
+      fs::rename(copies, away);
+      fs::create_directory_symlink(other, copies);
+      talk.Tell('G');
+      told = talk.Hear();
+      fs::remove(copies);
+      fs::rename(away, copies);
+    }
+    ASSERT_TRUE(told == 'S' || told == 'F') << told;
+    EXPECT_EQ(Snapshot(other), others);
+    const int reopened = Reopened(project);
+    EXPECT_TRUE(reopened == generation || reopened == holdAt + 2) << reopened;
+    generation = reopened;
+    talk.Tell(held ? 'N' : 'Q');
+    if (!held) break;
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(first.pid, &status, 0), first.pid);
+  first.pid = 0;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_GT(holdAt, 10);
 }
 
 // Where no folder can be locked (NFS locks only files open for writing), the
