@@ -779,9 +779,9 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
     // its place: a committed save whose records other hands removed is told
     // by the copies its finish renamed, and stays. A text alone beside a
     // folder without copies is of a save that had none, unless it names
-    // copies: then the folder that held them is gone, or the version before
-    // it must be whole. Beside a whole version, a text that does not name
-    // the copies there is nobody's and stays as it is.
+    // copies: then the version before it must be whole, and the folder
+    // there. Beside a whole version, a text that does not name the copies
+    // there is nobody's and stays as it is.
     const bool savedCopies = !CopiesInFolder(entries, savedCopyPrefix).empty();
     const bool textAnywhere = text || !stock.staleTemp.empty();
     const auto cannotTell = [&] {
@@ -799,7 +799,12 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
                                CopiesNamedInText(textOf, named) && !named.empty();
       if (namesCopies && !OldVersionIsWhole(disk, fileName, entries, folder, whyNot))
         return stock.folderMissing ? refuse(FolderMissingText(stock)) : cannotTell();
-      plan.removesText = true;
+      // Without the folder it names copies in, the text stays: a save writes its own over it.
+      if (namesCopies && stock.folderMissing) {
+        committed.strayText = tempFile;
+      } else {
+        plan.removesText = true;
+      }
     } else if (!OldVersionIsWhole(disk, fileName, entries, folder, whyNot)) {
       if (textAnywhere) return cannotTell();
       return refuse("The folder \"" + folder + "\" holds copies that a save of the project did not finish, such as \"" +

@@ -46,6 +46,34 @@ std::string ProjectText(const std::string& body) {
          body + "</Project>\r\n";
 }
 
+// The disk, telling which files it wrote, began to flush and flushed, which
+// names it changed and which folders it flushed.
+class LoggingFileSystem : public FailingFileSystem {
+ public:
+  std::vector<std::string> log;
+  bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
+    log.push_back("write " + FilePart(p));
+    return FailingFileSystem::WriteText(p, t, r);
+  }
+  void BeginSync(const std::string& p) override { log.push_back("begin " + FilePart(p)); }
+  bool SyncFile(const std::string& p) override {
+    log.push_back("sync " + FilePart(p));
+    return FailingFileSystem::SyncFile(p);
+  }
+  bool Rename(const std::string& a, const std::string& b) override {
+    log.push_back("rename " + FilePart(b));
+    return FailingFileSystem::Rename(a, b);
+  }
+  bool Remove(const std::string& p) override {
+    log.push_back("remove " + FilePart(p));
+    return FailingFileSystem::Remove(p);
+  }
+  bool SyncFolder(const std::string& f) override {
+    log.push_back("flush " + FilePart(f));
+    return FailingFileSystem::SyncFolder(f);
+  }
+};
+
 class ProjectFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -504,23 +532,7 @@ TEST_F(ProjectFileTest, ASaveThatFailsOnAFullDiskTakesBackWhatItWrote) {
 }
 
 TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndTheRecordsEndAfter) {
-  // The disk, telling which names it changed and which folders it flushed.
-  class Logging : public FailingFileSystem {
-   public:
-    std::vector<std::string> log;
-    bool Rename(const std::string& a, const std::string& b) override {
-      log.push_back("rename " + FilePart(b));
-      return FailingFileSystem::Rename(a, b);
-    }
-    bool Remove(const std::string& p) override {
-      log.push_back("remove " + FilePart(p));
-      return FailingFileSystem::Remove(p);
-    }
-    bool SyncFolder(const std::string& f) override {
-      log.push_back("flush " + FilePart(f));
-      return FailingFileSystem::SyncFolder(f);
-    }
-  } logging;
+  LoggingFileSystem logging;
   manager.SetFileSystem(&logging);
   frame.Add(DocumentKindMusic, "M", "", "notes", true);
   ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
@@ -557,26 +569,7 @@ TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndT
 // the text before the commit, the record before a copy takes its saved
 // name, and every copy's saved name before the text takes the project's.
 TEST_F(ProjectFileTest, WhatTheNextOpenNeedsIsOnTheDiskBeforeWhatDependsOnIt) {
-  class Logging : public FailingFileSystem {
-   public:
-    std::vector<std::string> log;
-    bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
-      log.push_back("write " + FilePart(p));
-      return FailingFileSystem::WriteText(p, t, r);
-    }
-    bool SyncFile(const std::string& p) override {
-      log.push_back("sync " + FilePart(p));
-      return FailingFileSystem::SyncFile(p);
-    }
-    bool Rename(const std::string& a, const std::string& b) override {
-      log.push_back("rename " + FilePart(b));
-      return FailingFileSystem::Rename(a, b);
-    }
-    bool SyncFolder(const std::string& f) override {
-      log.push_back("flush " + FilePart(f));
-      return FailingFileSystem::SyncFolder(f);
-    }
-  } logging;
+  LoggingFileSystem logging;
   manager.SetFileSystem(&logging);
   frame.Add(DocumentKindMusic, "M", "", "notes", true);
   frame.Add(DocumentKindMusic, "N", "", "more notes", true);
@@ -678,19 +671,7 @@ TEST_F(ProjectFileTest, AFolderFlushThatFailsStopsTheSaveBeforeItsCommitAndIsTol
 // writers leave them, or not), the save flushes every copy itself before
 // its record commits: all of them begun first, then each waited for.
 TEST_F(ProjectFileTest, EveryCopyIsFlushedByTheSaveBeforeTheCommitAllBegunFirst) {
-  class Logging : public FailingFileSystem {
-   public:
-    std::vector<std::string> log;
-    void BeginSync(const std::string& p) override { log.push_back("begin " + FilePart(p)); }
-    bool SyncFile(const std::string& p) override {
-      log.push_back("sync " + FilePart(p));
-      return FailingFileSystem::SyncFile(p);
-    }
-    bool Rename(const std::string& a, const std::string& b) override {
-      log.push_back("rename " + FilePart(b));
-      return FailingFileSystem::Rename(a, b);
-    }
-  } logging;
+  LoggingFileSystem logging;
   manager.SetFileSystem(&logging);
   for (int i = 0; i < 3; ++i) frame.Add(DocumentKindMusic, "M" + std::to_string(i), "", "notes", true);
   for (const bool flushed : {false, true}) {
