@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include "project/ProjectFileSystem.h"
+#include "project/ProjectNames.h"
 
 // The lock file in the copies' folder: no copy and no record. Earlier
 // versions locked it; where the folder itself cannot be locked (a file
@@ -152,38 +153,42 @@ class TLookOnlyFileSystem : public TPassOnFileSystem {
 class THolderFileSystem : public TPassOnFileSystem {
  public:
   THolderFileSystem(TProjectFileSystem& disk, const TProjectLock& lock, std::string projectFile)
-      : TPassOnFileSystem(disk), lock(lock), projectFile(std::move(projectFile)) {}
+      : TPassOnFileSystem(disk), lock(lock), projectFile(std::move(projectFile)) {
+    std::string error;
+    if (!ProjectTempFolder(this->projectFile, folder, error)) folder.clear();
+  }
   bool MakeFolder(const std::string& path) override { return Holds() && TPassOnFileSystem::MakeFolder(path); }
   bool Remove(const std::string& path) override {
     if (!Holds()) return false;
-    return InHeld(path) ? Inner().RemoveIn(lock.Held(), NameOf(path)) : Inner().Remove(path);
+    return InHeld(path) ? Inner().RemoveIn(Held(), NameOf(path)) : Inner().Remove(path);
   }
   bool Rename(const std::string& from, const std::string& to) override {
     if (!Holds()) return false;
-    return InHeld(from) && InHeld(to) ? Inner().RenameIn(lock.Held(), NameOf(from), NameOf(to))
-                                      : Inner().Rename(from, to);
+    return InHeld(from) && InHeld(to) ? Inner().RenameIn(Held(), NameOf(from), NameOf(to)) : Inner().Rename(from, to);
   }
   bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
     if (!Holds()) {
       reason = lock.LostText();
       return false;
     }
-    return InHeld(path) ? Inner().WriteTextIn(lock.Held(), NameOf(path), text, reason)
+    return InHeld(path) ? Inner().WriteTextIn(Held(), NameOf(path), text, reason)
                         : Inner().WriteText(path, text, reason);
   }
   // Whether the lock is still held for the project.
   bool Holds() const { return lock.IsHeldFor(projectFile); }
 
  private:
-  // Whether the path names a file in the held folder (as the lock names it).
+  // The folder held, as the project's name spells it (the lock made sure it is that folder).
+  THeldFolder Held() const { return {lock.Held().fd, folder}; }
+  // Whether the path names a file in the project's copies' folder.
   bool InHeld(const std::string& path) const {
-    const THeldFolder held = lock.Held();
     const std::size_t slash = path.rfind('/');
-    return held.fd >= 0 && slash != std::string::npos && slash == held.path.size() &&
-           path.compare(0, slash, held.path) == 0 && slash + 1 < path.size();
+    return lock.Held().fd >= 0 && !folder.empty() && slash == folder.size() && path.compare(0, slash, folder) == 0 &&
+           slash + 1 < path.size();
   }
   static std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
   const TProjectLock& lock;
   std::string projectFile;
+  std::string folder;  // the copies' folder of projectFile
 };
