@@ -601,24 +601,16 @@ bool NamesEveryNewCopy(const TCommitRecord& record, const std::vector<std::strin
   return true;
 }
 
-// Whether the draft of a save's record reads whole and shows that its save
-// did not put its text in place: the project file is not its text, and
-// every new copy in the folder is one it names. Of an earlier draft without
-// checksums nothing can be told.
-bool DraftOfSaveWithoutItsText(TProjectFileSystem& disk, const TStock& stock) {
+// Whether the draft of a save's record, read whole, shows that none of its
+// copies took its place: no copy it names stands under its saved name as
+// the draft says it was written, and the folder holds no new copy it does
+// not name. A finish renames every copy before the text, so neither did the
+// text. Of an earlier draft without checksums nothing can be told.
+bool DraftShowsNothingInPlace(TProjectFileSystem& disk, const TStock& stock) {
   const TCommitRecord& draft = stock.draft.record;
   std::string unnamed;
-  std::string difference;
-  return stock.draftOfProject && draft.HasChecksums() && NamesEveryNewCopy(draft, stock.newCopies, unnamed) &&
-         !IsTextOfSave(disk, stock.projectFile, draft, stock.folder, difference);
-}
-
-// Whether the draft shows that its save never touched the version before
-// it: besides, no copy it names stands under its saved name as the draft
-// says it was written (where the save's copies may have lost their new names).
-bool DraftShowsNothingInPlace(TProjectFileSystem& disk, const TStock& stock) {
-  if (!DraftOfSaveWithoutItsText(disk, stock)) return false;
-  const TCommitRecord& draft = stock.draft.record;
+  if (!stock.draftOfProject || !draft.HasChecksums() || !NamesEveryNewCopy(draft, stock.newCopies, unnamed))
+    return false;
   std::string difference;
   for (const TRecordedCopy& copy : draft.copies) {
     const TFolderEntry* saved = FindEntry(stock.entries, SavedName(copy.name));
@@ -630,15 +622,17 @@ bool DraftShowsNothingInPlace(TProjectFileSystem& disk, const TStock& stock) {
   return true;
 }
 
-// Whether a record's copy that does not read whole, with no record beside
-// it, is of a save that never committed. This version writes the copy once
-// its record stands, so the copy's name without its bytes means that the
-// record's rename did not reach the disk; earlier versions wrote it before
-// their commit. Either way the save never committed where its draft shows
-// that nothing of it took its place: every copy the draft names still
-// stands under its new name as written.
-bool CopyOfSaveThatNeverCommitted(TProjectFileSystem& disk, const TStock& stock) {
-  return !stock.record.there && stock.copy.there && DraftOfSaveWithoutItsText(disk, stock) &&
+// Whether a record's copy with no record beside it is of a save that never
+// committed: beside the draft of its record, which was never renamed into
+// the record, the copy either does not read whole or is the draft's record,
+// and every copy the draft names still stands under its new name as
+// written. This version writes the copy once its record stands, so there
+// the record's rename did not reach the disk; earlier versions wrote the
+// copy before their commit.
+bool SaveThatNeverCommitted(TProjectFileSystem& disk, const TStock& stock) {
+  return !stock.record.there && stock.copy.there &&
+         (!stock.copy.whole || stock.copy.record.Text() == stock.draft.record.Text()) &&
+         DraftShowsNothingInPlace(disk, stock) &&
          StatesOfCopies(disk, stock.draft.record, stock.entries, stock.folder, stock.draft.path).untouched;
 }
 
@@ -669,23 +663,27 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
   const bool text = stock.text;
   plan.removesText = stock.tempGoes;
   const bool committedSave = stock.record.there || stock.copy.there;
-  if (committedSave && stock.wholePath.empty()) {
-    // No record reads whole. A record's copy alone, of a save that never
-    // committed, goes with what that save left. Where nothing of a save is
-    // left (no new copy, no text, the project file names exactly the copies
-    // there), the save had finished but for its records; else it cannot be
-    // told which save the files belong to.
-    std::string whyNot;
-    if (CopyOfSaveThatNeverCommitted(disk, stock) && OldVersionIsWhole(disk, fileName, entries, folder, whyNot)) {
-      plan.copyGoesFirst = plan.rollBack = true;
-    } else if (!newCopies.empty() || text || !OldVersionIsWhole(disk, fileName, entries, folder, whyNot)) {
+  std::string notWhole;
+  if (SaveThatNeverCommitted(disk, stock) && OldVersionIsWhole(disk, fileName, entries, folder, notWhole)) {
+    // A record's copy alone, of a save that never committed, goes first,
+    // then what that save left.
+    plan.copyGoesFirst = plan.rollBack = true;
+  } else if (committedSave && stock.wholePath.empty()) {
+    // No record reads whole. Where nothing of a save is left (no new copy,
+    // no text, the project file names exactly the copies there), the save
+    // had finished but for its records; else it cannot be told which save
+    // the files belong to. A record's copy alone that does not read whole
+    // holds nothing that tells a save: the box says so.
+    if (!newCopies.empty() || text || !OldVersionIsWhole(disk, fileName, entries, folder, notWhole)) {
       const std::string left = LeftText(newCopies, folder, text ? tempFile : "");
       return refuse(stock.damaged + " It cannot be told which save the files in the folder \"" + folder +
-                    "\" belong to" + (left.empty() ? ": " + whyNot : " (it holds " + left + ")") +
-                    ". Nothing was changed.");
-    } else {
-      plan.recordsGo = true;
+                    "\" belong to" + (left.empty() ? ": " + notWhole : " (it holds " + left + ")") +
+                    ". Nothing was changed." +
+                    (stock.record.there ? ""
+                                        : " The file \"" + stock.copy.path + "\" tells nothing of a save: to go on, "
+                                          "remove it, then open the project again."));
     }
+    plan.recordsGo = true;
   } else if (committedSave) {
     const std::string& wholePath = stock.wholePath;
     const std::string& recorded = stock.recorded;
@@ -790,14 +788,13 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
                     ". It cannot be told whether that save committed, so which files hold the project's last whole "
                     "save. Nothing was changed.");
     };
-    std::string whyNot;
     if (newCopies.empty() && !savedCopies) {
       TNamedCopies named;
       std::string textOf;
       std::string readWhy;
       const bool namesCopies = text && disk.ReadText(tempFile, projectFileMaxBytes, textOf, readWhy) &&
                                CopiesNamedInText(textOf, named) && !named.empty();
-      if (namesCopies && !OldVersionIsWhole(disk, fileName, entries, folder, whyNot))
+      if (namesCopies && !OldVersionIsWhole(disk, fileName, entries, folder, notWhole))
         return stock.folderMissing ? refuse(FolderMissingText(stock)) : cannotTell();
       // Without the folder it names copies in, the text stays: a save writes its own over it.
       if (namesCopies && stock.folderMissing) {
@@ -805,10 +802,10 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
       } else {
         plan.removesText = true;
       }
-    } else if (!OldVersionIsWhole(disk, fileName, entries, folder, whyNot)) {
+    } else if (!OldVersionIsWhole(disk, fileName, entries, folder, notWhole)) {
       if (textAnywhere) return cannotTell();
       return refuse("The folder \"" + folder + "\" holds copies that a save of the project did not finish, such as \"" +
-                    folder + "/" + newCopies.front() + "\", and they cannot go, since " + whyNot +
+                    folder + "/" + newCopies.front() + "\", and they cannot go, since " + notWhole +
                     ". Nothing was changed. To open the project as its file names it, move the files named \"" +
                     newCopyPrefix + "...\" out of the folder, then open the project again.");
     } else if (newCopies.empty()) {

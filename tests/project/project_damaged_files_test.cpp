@@ -307,6 +307,13 @@ TEST_F(ProjectDamagedFilesTest, AProjectActsOnlyOnWhatItsOwnSaveWroteWhole) {
          WriteFile(recordCopy, "");
        },
        1, ""},
+      {"the record's rename lost, its copy's name left empty, the same text as the one before", 0,
+       [&] {
+         fs::rename(record, draft);
+         WriteFile(recordCopy, "");
+       },
+       1, "", true, {}, 0, {}, {}, "song.bqp", false, true},
+      {"the record's rename lost, its copy whole", 0, [&] { fs::rename(record, draft); }, 1, ""},
       {"the record's rename lost, its copy's name left with half its bytes", 0,
        [&] {
          fs::rename(record, draft);
