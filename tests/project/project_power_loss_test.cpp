@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The saves traced, by their changed documents, and into how many parts the states of each are shared out.
-const std::pair<int, int> saves[] = {{1, 1}, {3, 2}, {10, 8}};
+const std::pair<int, int> saves[] = {{1, 2}, {3, 3}, {10, 12}};
 
 std::vector<std::tuple<int, int, int>> Parts() {
   std::vector<std::tuple<int, int, int>> all;
