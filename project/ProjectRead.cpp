@@ -279,8 +279,10 @@ bool TProjectManager::HasProject(const std::string& fileName) {
   if (disk.Look(file).IsThere()) return true;
   std::string folder;
   std::string error;
+  // The record's copy beside the record's draft is of a save that never committed.
   return disk.Look(ProjectTempFile(file)).IsFile() && ProjectTempFolder(file, folder, error) &&
-         (disk.Look(folder + "/" + commitRecordName).IsThere() || disk.Look(folder + "/" + commitCopyName).IsThere());
+         (disk.Look(folder + "/" + commitRecordName).IsThere() ||
+          (disk.Look(folder + "/" + commitCopyName).IsThere() && !disk.Look(folder + "/" + commitDraftName).IsThere()));
 }
 
 bool TProjectManager::IsOpenElsewhere(const std::string& fileName, std::string& why) {

@@ -470,7 +470,8 @@ bool TakeStock(TProjectFileSystem& disk, const TProjectLock& lock, TStock& stock
     const bool isNew = IsCopyName(name, newCopyPrefix);
     const bool isDraft = name == commitDraftName;
     const bool isRecord = name == commitRecordName || name == commitCopyName;
-    const bool ownDraft = name == std::string(ownerRecordName) + ".new";
+    // The drafts of the owner record and of the record's draft (written whole, then renamed into place).
+    const bool ownDraft = name == std::string(ownerRecordName) + ".new" || name == std::string(commitDraftName) + ".new";
     const bool temporary = IsLeftTemporary(name);
     if (entry.IsFile()) {
       if (isNew) stock.newCopies.push_back(name);
@@ -582,9 +583,8 @@ struct TPlan {
   bool takeBack = false;     // the committed save is taken back: its records go first
   bool rollBack = false;     // what a save that never committed left goes: its text, then its copies from the last
   bool copyGoesFirst = false;  // a record's copy that does not read whole, of a save that never committed
-  bool recordsGo = false;    // records that no longer read, of a save that had finished
   bool removesText = false;  // the name of the save's text goes
-  bool Changes() const { return finish || takeBack || rollBack || recordsGo || removesText; }
+  bool Changes() const { return finish || takeBack || rollBack || removesText; }
 };
 
 // Whether the new copies in the folder are all of the record's.
@@ -625,15 +625,24 @@ bool DraftShowsNothingInPlace(TProjectFileSystem& disk, const TStock& stock) {
 // Whether a record's copy with no record beside it is of a save that never
 // committed: beside the draft of its record, which was never renamed into
 // the record, the copy either does not read whole or is the draft's record,
-// and every copy the draft names still stands under its new name as
-// written. This version writes the copy once its record stands, so there
-// the record's rename did not reach the disk; earlier versions wrote the
-// copy before their commit.
+// and the draft shows that nothing of its save took its place. This version
+// writes the copy once its record stands, so there the record's rename did
+// not reach the disk; earlier versions wrote the copy before their commit.
 bool SaveThatNeverCommitted(TProjectFileSystem& disk, const TStock& stock) {
   return !stock.record.there && stock.copy.there &&
          (!stock.copy.whole || stock.copy.record.Text() == stock.draft.record.Text()) &&
-         DraftShowsNothingInPlace(disk, stock) &&
-         StatesOfCopies(disk, stock.draft.record, stock.entries, stock.folder, stock.draft.path).untouched;
+         DraftShowsNothingInPlace(disk, stock);
+}
+
+// Whether the draft of a record tells that the save that left it never
+// touched the version before it. A save makes the draft's name before its
+// first copy (without a record in it yet, so it does not read whole) and
+// renames it into the record at its commit, which comes before any copy
+// takes its saved name: a draft that does not read whole is that mark. A
+// whole draft names what its save wrote, and must show that none of it took
+// its place.
+bool DraftTellsSaveNeverCommitted(TProjectFileSystem& disk, const TStock& stock) {
+  return stock.draft.there && (!stock.draft.whole || DraftShowsNothingInPlace(disk, stock));
 }
 
 // That the copies' folder is missing while the text of a save names copies in it.
@@ -669,21 +678,23 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
     // then what that save left.
     plan.copyGoesFirst = plan.rollBack = true;
   } else if (committedSave && stock.wholePath.empty()) {
-    // No record reads whole. Where nothing of a save is left (no new copy,
-    // no text, the project file names exactly the copies there), the save
-    // had finished but for its records; else it cannot be told which save
-    // the files belong to. A record's copy alone that does not read whole
-    // holds nothing that tells a save: the box says so.
-    if (!newCopies.empty() || text || !OldVersionIsWhole(disk, fileName, entries, folder, notWhole)) {
-      const std::string left = LeftText(newCopies, folder, text ? tempFile : "");
-      return refuse(stock.damaged + " It cannot be told which save the files in the folder \"" + folder +
-                    "\" belong to" + (left.empty() ? ": " + notWhole : " (it holds " + left + ")") +
-                    ". Nothing was changed." +
-                    (stock.record.there ? ""
-                                        : " The file \"" + stock.copy.path + "\" tells nothing of a save: to go on, "
-                                          "remove it, then open the project again."));
-    }
-    plan.recordsGo = true;
+    // No record reads whole: it cannot be told which save the files belong
+    // to, also where nothing of a save seems left (the project file names
+    // exactly the copies there): whether the project file is the text of
+    // the save that renamed them, no record tells. A record's copy alone
+    // that does not read whole holds nothing that tells a save: the box says
+    // so.
+    const bool oldNamed = OldVersionIsWhole(disk, fileName, entries, folder, notWhole);
+    const std::string left = LeftText(newCopies, folder, text ? tempFile : "");
+    return refuse(stock.damaged + " It cannot be told which save the files in the folder \"" + folder +
+                  "\" belong to" +
+                  (!left.empty() ? " (it holds " + left + ")"
+                   : oldNamed    ? ", nor whether the project file \"" + fileName + "\" is the text of that save"
+                                 : ": " + notWhole) +
+                  ". Nothing was changed." +
+                  (stock.record.there ? ""
+                                      : " The file \"" + stock.copy.path + "\" tells nothing of a save: to go on, "
+                                        "remove it, then open the project again."));
   } else if (committedSave) {
     const std::string& wholePath = stock.wholePath;
     const std::string& recorded = stock.recorded;
@@ -712,8 +723,20 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
     } else if ((states.because.empty() && plan.pending.empty()) ||
                (commit.HasSizes() && (stock.mine || !disk.Exists(stock.recordedTemp)))) {
       plan.finish = plan.textInPlace = IsTextOfSave(disk, fileName, commit, folder, placeDifference);
-      // A file under the text's name then is no text of that save: it stays.
-      if (plan.textInPlace && text) committed.strayText = tempFile;
+      // A file under the text's name then is no text of that save. A project
+      // text naming copies there is of a save that never committed (no record
+      // names it) and goes, or the next open could not tell it from the text
+      // of a save whose records are gone; anything else stays.
+      if (plan.textInPlace && text) {
+        TNamedCopies named;
+        std::string strayText;
+        std::string readWhy;
+        if (disk.ReadText(tempFile, projectFileMaxBytes, strayText, readWhy) && CopiesNamedInText(strayText, named) &&
+            !named.empty())
+          plan.removesText = true;
+        else
+          committed.strayText = tempFile;
+      }
     }
     if (plan.finish) {
       if (!states.because.empty()) return refuse(CannotFinishText(folder, recorded, states.because, states.putBack));
@@ -771,11 +794,11 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
     }
   } else if (!newCopies.empty() || text) {
     // No record: the save that left these never committed. What it left goes
-    // where the version before it is whole and, with a text, where its copies
-    // are all that a save writes before its finish could begin (numbered
-    // from 0 without a gap), or the draft of its record shows that none took
-    // its place: a committed save whose records other hands removed is told
-    // by the copies its finish renamed, and stays. A text alone beside a
+    // where the version before it is whole and the draft of its record tells
+    // that none of it took its place, or else its copies are all that a save
+    // writes before its finish could begin (numbered from 0 without a gap):
+    // a committed save whose records other hands removed is told by the
+    // copies its finish renamed, and stays. A text alone beside a
     // folder without copies is of a save that had none, unless it names
     // copies: then the version before it must be whole, and the folder
     // there. Beside a whole version, a text that does not name the copies
@@ -808,15 +831,12 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
                     folder + "/" + newCopies.front() + "\", and they cannot go, since " + notWhole +
                     ". Nothing was changed. To open the project as its file names it, move the files named \"" +
                     newCopyPrefix + "...\" out of the folder, then open the project again.");
+    } else if (DraftTellsSaveNeverCommitted(disk, stock)) {
+      plan.rollBack = true;
     } else if (newCopies.empty()) {
-      if (!NamesSavedCopies(disk, tempFile, entries, folder)) {
-        committed.strayText = tempFile;
-      } else if (DraftShowsNothingInPlace(disk, stock)) {
-        plan.rollBack = true;
-      } else {
-        return cannotTell();
-      }
-    } else if (textAnywhere && !NumberedFromZero(newCopies, newCopyPrefix) && !DraftShowsNothingInPlace(disk, stock)) {
+      if (NamesSavedCopies(disk, tempFile, entries, folder)) return cannotTell();
+      committed.strayText = tempFile;
+    } else if (!NumberedFromZero(newCopies, newCopyPrefix)) {
       return cannotTell();
     } else {
       plan.rollBack = true;
@@ -861,7 +881,7 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
   }
   // A read-only medium or folder: everything stays as it is, and a read goes
   // on from the committed state.
-  if ((plan.finish || plan.takeBack || plan.rollBack || plan.recordsGo || !stock.goes.empty()) &&
+  if ((plan.finish || plan.takeBack || plan.rollBack || !stock.goes.empty()) &&
       !disk.CanChange(folder)) {
     committed.unchangeable = folder;
     committed.note.clear();
@@ -896,7 +916,7 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
     if (!FlushFolder(disk, folder, reason)) return false;
     plan.rollBack = true;
   }
-  // The text first, then the draft and the copies from the last: what a
+  // The text first, then the copies from the last, then the draft: what a
   // kill or a power loss part-way leaves is still all a save wrote before
   // its finish could begin.
   bool removedText = false;
@@ -906,17 +926,14 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
     removedText = true;
   }
   if (plan.rollBack && removedText && !FlushFolder(disk, projectFolder, reason)) return false;
-  for (const std::string& name : stock.goes)
-    if (!remove(folder + "/" + name)) return false;
   if (plan.rollBack) {
     for (auto name = stock.newCopies.rbegin(); name != stock.newCopies.rend(); ++name)
       if (!remove(folder + "/" + *name)) return false;
   }
-  if (plan.recordsGo) {
-    for (const TRecordFound* found : {&stock.copy, &stock.record})
-      if (found->there && !remove(found->path)) return false;
-  }
-  if ((plan.rollBack || plan.recordsGo) && !FlushFolder(disk, folder, reason)) return false;
+  // The draft last: until the copies are gone it tells that their save never committed.
+  for (const std::string& name : stock.goes)
+    if (!remove(folder + "/" + name)) return false;
+  if (plan.rollBack && !FlushFolder(disk, folder, reason)) return false;
   if (plan.finish) {
     TFinishProgress progress;
     if (!FinishCommit(disk, folder, fileName, tempFile, stock.commit, plan.pending, plan.textInPlace, progress,

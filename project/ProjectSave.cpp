@@ -221,9 +221,9 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   const std::string owner = folder + "/" + ownerRecordName;
   // A save that fails before its commit takes back what it wrote (the
   // project text first, then the copies its writers were given from the
-  // last, a wave's shadow among them, then the record's draft, as recovery
-  // would after a kill) and the numbers it gave; what recovery left here is
-  // the old project's alone.
+  // last, a wave's shadow among them, then the record's draft once their
+  // removal is on the disk, as recovery would) and the numbers it gave; what
+  // recovery left here is the old project's alone.
   std::vector<std::string> written;  // the names given to the writers, in the folder
   struct TWriter {
     std::vector<std::string> names;  // what it writes: its copy, and a wave's shadow
@@ -236,7 +236,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     for (std::size_t i = 0; i < documents.size(); ++i) documents[i]->TempIndex = oldIndices[i];
     disk.Remove(tempFile);
     for (auto name = written.rbegin(); name != written.rend(); ++name) disk.Remove(folder + "/" + *name);
-    if (wroteDraft) disk.Remove(draft);
+    if (wroteDraft && (written.empty() || disk.SyncFolder(folder))) disk.Remove(draft);
     if (claimed) disk.Remove(owner);
     return false;
   };
@@ -279,6 +279,19 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       if (!WriteRecordFile(disk, owner, OwnerRecordText(fileName), lastReason)) return abandon();
       committed.ownerRecorded = true;
       claimed = true;
+    }
+    // Before the first copy the record's draft is named, without a record in
+    // it yet, and that name is on the disk: whatever a power loss keeps of
+    // the copies' names, the draft beside them tells a save that never
+    // committed (ProjectRecover.cpp).
+    if (!wroteDraft) {
+      std::string why;
+      wroteDraft = true;
+      if (!disk.WriteText(draft, std::string(), why)) {
+        lastReason = "Cannot write file \"" + draft + "\": " + why;
+        return abandon();
+      }
+      if (!FlushFolder(disk, folder, lastReason)) return abandon();
     }
     document->TempIndex = n;
     const std::string stem = newCopyPrefix + std::to_string(n) + ".";
@@ -385,18 +398,15 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   // Before the text, the record's draft, renamed into the record at the
   // commit. A folder of copies is the only one whose old copies a save can
   // mix with its own. The copies' names and the draft are on the disk before
-  // the text is written: a text that lasts never stands without the copies
-  // it names, and the text is on the disk before the commit.
+  // the text is written (WriteRecordFile flushes the folder): a text that
+  // lasts never stands without the copies it names, and the text is on the
+  // disk before the commit.
   const bool inFolder = n > 0 || (hasFolder && disk.Look(folder).IsFolder());
   const std::string recordText = commit.Text();
   if (inFolder) {
-    std::string why;
+    // In place of the draft's name, whole or not at all, then flushed.
     wroteDraft = true;
-    if (!disk.WriteText(draft, recordText, why)) {
-      lastReason = "Cannot write file \"" + draft + "\": " + why;
-      return abandon();
-    }
-    if (!FlushFolder(disk, folder, lastReason)) return abandon();
+    if (!WriteRecordFile(disk, draft, recordText, lastReason)) return abandon();
   }
   {
     std::string writeReason;

@@ -565,14 +565,26 @@ TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndT
 }
 
 // What the next open needs of a save is on the disk before what depends on
-// it: the copies' names and the record's draft before the text is written,
-// the text before the commit, the record before a copy takes its saved
-// name, and every copy's saved name before the text takes the project's.
+// it: the name of the record's draft before the first copy is written, the
+// copies' names and the whole draft before the text is written, the text
+// before the commit, the record before a copy takes its saved name, and
+// every copy's saved name before the text takes the project's.
 TEST_F(ProjectFileTest, WhatTheNextOpenNeedsIsOnTheDiskBeforeWhatDependsOnIt) {
   LoggingFileSystem logging;
+  // The writers, told in the disk's log.
+  class LoggedWriters : public FakeProjectFrame {
+   public:
+    std::vector<std::string>* log = nullptr;
+    bool WriteCopy(TFileUnit* unit, const std::string& path, bool exportMode) override {
+      log->push_back("writer " + FilePart(path));
+      return FakeProjectFrame::WriteCopy(unit, path, exportMode);
+    }
+  } writers;
+  writers.log = &logging.log;
+  manager.SetFrame(&writers);
   manager.SetFileSystem(&logging);
-  frame.Add(DocumentKindMusic, "M", "", "notes", true);
-  frame.Add(DocumentKindMusic, "N", "", "more notes", true);
+  writers.Add(DocumentKindMusic, "M", "", "notes", true);
+  writers.Add(DocumentKindMusic, "N", "", "more notes", true);
   ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
   const std::vector<std::string>& log = logging.log;
   const auto at = [&log](const std::string& entry) {
@@ -586,8 +598,9 @@ TEST_F(ProjectFileTest, WhatTheNextOpenNeedsIsOnTheDiskBeforeWhatDependsOnIt) {
     std::string after;
     std::string flush;
   } orders[] = {
+      {"write ProjectSaveCommit.new", "writer newProjectWindowFile0.bqm", copies},
       {"sync newProjectWindowFile1.bqm", "write demo.bqp.saving", copies},
-      {"write ProjectSaveCommit.new", "write demo.bqp.saving", copies},
+      {"rename ProjectSaveCommit.new", "write demo.bqp.saving", copies},
       {"write demo.bqp.saving", "rename ProjectSaveCommit", project},
       {"rename ProjectSaveCommit", "rename savedProjectWindowFile0.bqm", copies},
       {"rename savedProjectWindowFile1.bqm", "rename demo.bqp", copies},
@@ -662,8 +675,8 @@ TEST_F(ProjectFileTest, AFolderFlushThatFailsStopsTheSaveBeforeItsCommitAndIsTol
     ASSERT_EQ(Reopen(reader, into, error), 1) << error;
     for (auto& doc : into.documents) EXPECT_EQ(doc->contents, generation);
   }
-  // The text and the commit wait for flushes, and so does every step of the finish.
-  EXPECT_EQ(before, 2);
+  // The first copy, the text and the commit wait for flushes, and so does every step of the finish.
+  EXPECT_EQ(before, 3);
   EXPECT_GE(after, 3);
 }
 
