@@ -28,16 +28,55 @@ const TFolderEntry* FindEntry(const std::vector<TFolderEntry>& entries, const st
 
 namespace {
 
-TFolderEntry LookAt(const std::string& path) {
+// What stands under the name in the open folder (AT_FDCWD: a path).
+TFolderEntry LookIn(int folder, const std::string& name) {
   TFolderEntry entry;
-  entry.name = FilePart(path);
+  entry.name = FilePart(name);
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return entry;
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return entry;
   entry.mode = info.st_mode;
   entry.device = info.st_dev;
   entry.node = info.st_ino;
   if (S_ISREG(info.st_mode)) entry.size = static_cast<std::uint64_t>(info.st_size);
   return entry;
+}
+
+TFolderEntry LookAt(const std::string& path) { return LookIn(AT_FDCWD, path); }
+
+// Makes a new regular file under the name in the open folder (AT_FDCWD: a
+// path) with the text, flushed to the disk. Whatever stood under the name (a
+// file, a link, a pipe) goes first and is never written through; a folder
+// there fails.
+bool WriteNewFile(int folder, const std::string& name, const std::string& text, std::string& reason) {
+  if (::unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) {
+    const int error = errno;
+    const TFolderEntry there = LookIn(folder, name);
+    reason = there.IsFolder() ? there.NotAFile() : SystemErrorText(error);
+    return false;
+  }
+  const int fd =
+      ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    reason = "Operating System cannot open file for writing, maybe the file is readonly.";
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      reason = SystemErrorText(errno);
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  const bool synced = ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !synced) {
+    reason = SystemErrorText(errno);
+    return false;
+  }
+  return true;
 }
 
 // The regular file under the name, opened for reading (never through a
@@ -89,36 +128,18 @@ class TDiskFileSystem : public TProjectFileSystem {
     return true;
   }
   bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
-    // What stood there goes (a link with it, not what it leads to); the file
-    // is made anew, so that nothing is written through a link or waits on a pipe.
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-      const int error = errno;
-      const TFolderEntry there = LookAt(path);
-      reason = there.IsFolder() ? there.NotAFile() : SystemErrorText(error);
-      return false;
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      reason = "Operating System cannot open file for writing, maybe the file is readonly.";
-      return false;
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        reason = SystemErrorText(errno);
-        ::close(fd);
-        return false;
-      }
-      done += static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced) {
-      reason = SystemErrorText(errno);
-      return false;
-    }
-    return true;
+    return WriteNewFile(AT_FDCWD, path, text, reason);
+  }
+  // In a held folder, by names relative to the folder opened.
+  bool RenameIn(const THeldFolder& folder, const std::string& from, const std::string& to) override {
+    return ::renameat(folder.fd, from.c_str(), folder.fd, to.c_str()) == 0;
+  }
+  bool RemoveIn(const THeldFolder& folder, const std::string& name) override {
+    return ::unlinkat(folder.fd, name.c_str(), 0) == 0 || errno == ENOENT;
+  }
+  bool WriteTextIn(const THeldFolder& folder, const std::string& name, const std::string& text,
+                   std::string& reason) override {
+    return WriteNewFile(folder.fd, name, text, reason);
   }
   bool ReadText(const std::string& path, std::uint64_t maxBytes, std::string& text, std::string& reason) override {
     return ReadRegularFile(path, maxBytes, text, reason, false);
@@ -188,6 +209,12 @@ class TDiskFileSystem : public TProjectFileSystem {
 };
 
 }  // namespace
+
+bool FlushFolder(TProjectFileSystem& disk, const std::string& folder, std::string& reason) {
+  if (disk.SyncFolder(folder)) return true;
+  reason = "Cannot write the folder \"" + folder + "\" to the disk.";
+  return false;
+}
 
 TProjectFileSystem& DiskFileSystem() {
   static TDiskFileSystem disk;

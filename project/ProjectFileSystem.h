@@ -31,6 +31,15 @@ struct TFolderEntry {
 // The entry of that name in a folder's listing; null where there is none.
 const TFolderEntry* FindEntry(const std::vector<TFolderEntry>& entries, const std::string& name);
 
+// A folder held open (the copies' folder whose lock a program holds): what
+// is done in it by name is done in the folder that was opened, whatever its
+// path leads to by then (another folder, a link put in its place).
+struct THeldFolder {
+  int fd = -1;       // the open folder
+  std::string path;  // its path as it was opened, for the names in reports
+  std::string PathOf(const std::string& name) const { return path + "/" + name; }
+};
+
 class TProjectFileSystem {
  public:
   virtual ~TProjectFileSystem() = default;
@@ -49,6 +58,17 @@ class TProjectFileSystem {
   virtual bool Remove(const std::string& path) = 0;
   // Replaces an existing target at once (one step of the system).
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // Rename, Remove and WriteText of names in a held folder, done in that
+  // folder itself (relative to its descriptor). A file system that keeps no
+  // descriptors (a test's) does them by their paths, through the calls above.
+  virtual bool RenameIn(const THeldFolder& folder, const std::string& from, const std::string& to) {
+    return Rename(folder.PathOf(from), folder.PathOf(to));
+  }
+  virtual bool RemoveIn(const THeldFolder& folder, const std::string& name) { return Remove(folder.PathOf(name)); }
+  virtual bool WriteTextIn(const THeldFolder& folder, const std::string& name, const std::string& text,
+                           std::string& reason) {
+    return WriteText(folder.PathOf(name), text, reason);
+  }
   // Every name in the folder (but "." and "..") with what stands under it; a
   // folder that does not exist lists as empty. False when it cannot be read.
   virtual bool List(const std::string& folder, std::vector<TFolderEntry>& entries) = 0;
@@ -90,3 +110,8 @@ class TProjectFileSystem {
 
 // The disk of the program.
 TProjectFileSystem& DiskFileSystem();
+
+// Flushes the folder's entries to the disk; false with the reason ("Cannot
+// write the folder ... to the disk.") where it fails: nothing that depends
+// on them may follow.
+bool FlushFolder(TProjectFileSystem& disk, const std::string& folder, std::string& reason);

@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include "project/ProjectFileSystem.h"
+#include "project/ProjectNames.h"
 
 // The lock file in the copies' folder: no copy and no record. Earlier
 // versions locked it; where the folder itself cannot be locked (a file
@@ -61,6 +62,11 @@ class TProjectLock {
   // That a held lock was lost: its folder (or lock file) is no longer what
   // the project's name reaches.
   std::string LostText() const;
+  // The folder held open (fd -1 unless held): changes in it by name are
+  // taken relative to it, never through whatever its path leads to later.
+  THeldFolder Held() const { return {folderFd, folder}; }
+  // Taking the lock made the folder: it was not there.
+  bool MadeFolder() const { return madeFolder; }
 
  private:
   TProjectLock(TState state, std::string why) : state(state), why(std::move(why)) {}
@@ -110,6 +116,11 @@ class TPassOnFileSystem : public TProjectFileSystem {
   bool CanChange(const std::string& folder) override { return disk.CanChange(folder); }
   bool SameFile(const std::string& a, const std::string& b) override { return disk.SameFile(a, b); }
   std::string LinkTarget(const std::string& path) override { return disk.LinkTarget(path); }
+  // The changes in a held folder go through Rename, Remove and WriteText
+  // above, so that a file system that passes the disk on sees them all.
+
+ protected:
+  TProjectFileSystem& Inner() const { return disk; }
 
  private:
   TProjectFileSystem& disk;
@@ -136,25 +147,48 @@ class TLookOnlyFileSystem : public TPassOnFileSystem {
 // The disk as the holder of a project's lock changes it: before every change
 // it makes sure that the lock is still held for the project; where it is not
 // (the folder was moved, removed or replaced), the change fails and touches
-// nothing.
+// nothing. A rename, removal or new file in the copies' folder is done in
+// the folder held, relative to its descriptor: a folder put under its name
+// between the look and the change (a link to another) is never changed.
 class THolderFileSystem : public TPassOnFileSystem {
  public:
   THolderFileSystem(TProjectFileSystem& disk, const TProjectLock& lock, std::string projectFile)
-      : TPassOnFileSystem(disk), lock(lock), projectFile(std::move(projectFile)) {}
+      : TPassOnFileSystem(disk), lock(lock), projectFile(std::move(projectFile)) {
+    std::string error;
+    if (!ProjectTempFolder(this->projectFile, folder, error)) folder.clear();
+  }
   bool MakeFolder(const std::string& path) override { return Holds() && TPassOnFileSystem::MakeFolder(path); }
-  bool Remove(const std::string& path) override { return Holds() && TPassOnFileSystem::Remove(path); }
+  bool Remove(const std::string& path) override {
+    if (!Holds()) return false;
+    return InHeld(path) ? Inner().RemoveIn(Held(), NameOf(path)) : Inner().Remove(path);
+  }
   bool Rename(const std::string& from, const std::string& to) override {
-    return Holds() && TPassOnFileSystem::Rename(from, to);
+    if (!Holds()) return false;
+    return InHeld(from) && InHeld(to) ? Inner().RenameIn(Held(), NameOf(from), NameOf(to)) : Inner().Rename(from, to);
   }
   bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
-    if (Holds()) return TPassOnFileSystem::WriteText(path, text, reason);
-    reason = lock.LostText();
-    return false;
+    if (!Holds()) {
+      reason = lock.LostText();
+      return false;
+    }
+    return InHeld(path) ? Inner().WriteTextIn(Held(), NameOf(path), text, reason)
+                        : Inner().WriteText(path, text, reason);
   }
   // Whether the lock is still held for the project.
   bool Holds() const { return lock.IsHeldFor(projectFile); }
 
  private:
+  // The folder held, as the project's name spells it (the lock made sure it is that folder).
+  THeldFolder Held() const { return {lock.Held().fd, folder}; }
+  // Whether the path names a file in the project's copies' folder.
+  bool InHeld(const std::string& path) const {
+    const std::size_t slash = path.rfind('/');
+    return lock.Held().fd >= 0 && !folder.empty() && slash == folder.size() && path.compare(0, slash, folder) == 0 &&
+           slash + 1 < path.size();
+  }
+  static std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
   const TProjectLock& lock;
   std::string projectFile;
+  std::string folder;  // the copies' folder of projectFile
 };

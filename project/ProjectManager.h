@@ -39,7 +39,8 @@ struct TCommittedProject {
   std::string unchangeable;  // the folder recovery could not change; empty when it was done
   bool ownerRecorded = false;  // the folder's owner record names this project
   bool otherProjectsFolder = false;  // the folder keeps another project file's documents
-  std::string note;  // what recovery did that the user is told (a save taken back); empty for nothing
+  std::string note;  // what recovery did that the user is told (a save taken back), or left in a folder that
+                     // keeps another project file's documents; empty for nothing
   bool finished = false;  // a committed save was finished
   std::string strayText;  // a file under the name of the project's text that no record names: it stays
   std::vector<std::string> removed;  // the paths recovery removed
@@ -135,9 +136,10 @@ class TProjectManager {
   // its files, the record's draft a save that did not commit. Where that
   // cannot be made sure (no record that reads whole, the text of the save
   // gone, a copy not as the save wrote it, a link, pipe or folder where the
-  // save keeps a file), where the disk cannot be changed, or where the
-  // copies' folder keeps another project file's documents, nothing is
-  // touched. committed tells where the committed state then stands (the
+  // save keeps a file, a copies' folder that is missing), where the disk
+  // cannot be changed, or where the copies' folder keeps another project
+  // file's documents, nothing is touched. A save whose text is the project
+  // file already is finished, never taken back. committed tells where the committed state then stands (the
   // project's own text can be read from another's folder: reading changes
   // nothing) and what the user is told; false with reason (what was found
   // and how to go on) when nothing may be read, or the project not be saved.

@@ -194,6 +194,12 @@ std::string RecoveryNote(const TCommittedProject& committed, const std::string& 
          "project is opened as its file \"" + projectFile + "\" names it.";
 }
 
+// What a read that goes on after a recovery that changed nothing tells: a
+// save's text left beside a project whose folder keeps another's documents.
+std::string ReadOnNote(const TCommittedProject& committed) {
+  return committed.otherProjectsFolder ? committed.note : std::string();
+}
+
 }  // namespace
 
 void TProjectManager::WriteWindowState(const TWindowPlacement& placement, TXMLComplexElement* element) {
@@ -273,8 +279,10 @@ bool TProjectManager::HasProject(const std::string& fileName) {
   if (disk.Look(file).IsThere()) return true;
   std::string folder;
   std::string error;
+  // The record's copy beside the record's draft is of a save that never committed.
   return disk.Look(ProjectTempFile(file)).IsFile() && ProjectTempFolder(file, folder, error) &&
-         (disk.Look(folder + "/" + commitRecordName).IsThere() || disk.Look(folder + "/" + commitCopyName).IsThere());
+         (disk.Look(folder + "/" + commitRecordName).IsThere() ||
+          (disk.Look(folder + "/" + commitCopyName).IsThere() && !disk.Look(folder + "/" + commitDraftName).IsThere()));
 }
 
 bool TProjectManager::IsOpenElsewhere(const std::string& fileName, std::string& why) {
@@ -297,7 +305,7 @@ bool TProjectManager::RecoverForOpen(const std::string& fileName, std::string& w
   TCommittedProject committed;
   std::string reason;
   openRecovered = file;
-  openNote = Recover(file, *taken, committed, reason) ? RecoveryNote(committed, file) : std::string();
+  openNote = Recover(file, *taken, committed, reason) ? RecoveryNote(committed, file) : ReadOnNote(committed);
   return true;
 }
 
@@ -332,7 +340,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     return 2;
   }
   std::string note = openRecovered == file ? openNote : std::string();
-  if (note.empty() && recovered) note = RecoveryNote(committed, file);
+  if (note.empty()) note = recovered ? RecoveryNote(committed, file) : ReadOnNote(committed);
   openRecovered.clear();
   openNote.clear();
   if (!note.empty()) ShowSinkMessage(note, "Project", TMessageIcon::information);

@@ -246,6 +246,5 @@ bool WriteRecordFile(TProjectFileSystem& disk, const std::string& path, const st
     disk.Remove(draft);
     return false;
   }
-  disk.SyncFolder(FolderOfPath(path));
-  return true;
+  return FlushFolder(disk, FolderOfPath(path), reason);
 }

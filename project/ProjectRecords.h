@@ -78,8 +78,9 @@ struct TCommitRecord {
 static_assert(TCommitRecord::SumsOfForm(TCommitRecord::currentForm) == writtenChecksumKind);
 
 // Writes the record at path whole or not at all: into path + ".new", flushed,
-// then renamed over path. False with the reason ("Cannot write file ..." or
-// "Cannot rename file ...").
+// then renamed over path, and the folder flushed. False with the reason
+// ("Cannot write file ...", "Cannot rename file ..." or "Cannot write the
+// folder ...").
 bool WriteRecordFile(TProjectFileSystem& disk, const std::string& path, const std::string& text,
                      std::string& reason);
 

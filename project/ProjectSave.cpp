@@ -13,15 +13,22 @@
 // read or save is finished wherever the project now is (moved, copied,
 // reached another way) and only where what it needs is there
 // (ProjectRecover.cpp). A save that fails before its commit removes what it
-// wrote. The copies' folder must be a folder of its own: a symbolic link
+// wrote. The copies, their names and the record's draft are on the disk
+// before the text is written, the text before the commit, the record before
+// a copy takes its saved name, and every saved name before the text takes
+// the project file's: a power loss at any moment leaves what the recovery
+// needs of each step beside it. A flush that fails before the commit stops
+// the save; after it, the save is told as committed but not finished. The
+// copies' folder must be a folder of its own: a symbolic link
 // there (or anything else) is refused before anything is written or
 // removed, and so is a folder that belongs to another project file with the
 // same base name (its owner record says which). Records and the project
 // text are made anew, never written through a link or into a pipe.
 // The save holds the lock of the copies' folder throughout (ProjectLock.h),
-// and makes sure before each step that the folder is still the one it holds:
-// a project open in another program is neither saved nor recovered. The
-// writers sum each copy as they write it, for the record.
+// makes sure before each step that the folder is still the one it holds, and
+// makes each change in it relative to the folder held: a project open in
+// another program is neither saved nor recovered. The writers sum each copy
+// as they write it, for the record.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -216,9 +223,9 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   const std::string owner = folder + "/" + ownerRecordName;
   // A save that fails before its commit takes back what it wrote (the
   // project text first, then the copies its writers were given from the
-  // last, a wave's shadow among them, then the record's draft, as recovery
-  // would after a kill) and the numbers it gave; what recovery left here is
-  // the old project's alone.
+  // last, a wave's shadow among them, then the record's draft once their
+  // removal is on the disk, as recovery would) and the numbers it gave; what
+  // recovery left here is the old project's alone.
   std::vector<std::string> written;  // the names given to the writers, in the folder
   struct TWriter {
     std::vector<std::string> names;  // what it writes: its copy, and a wave's shadow
@@ -231,7 +238,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     for (std::size_t i = 0; i < documents.size(); ++i) documents[i]->TempIndex = oldIndices[i];
     disk.Remove(tempFile);
     for (auto name = written.rbegin(); name != written.rend(); ++name) disk.Remove(folder + "/" + *name);
-    if (wroteDraft) disk.Remove(draft);
+    if (wroteDraft && (written.empty() || disk.SyncFolder(folder))) disk.Remove(draft);
     if (claimed) disk.Remove(owner);
     return false;
   };
@@ -274,6 +281,19 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       if (!WriteRecordFile(disk, owner, OwnerRecordText(fileName), lastReason)) return abandon();
       committed.ownerRecorded = true;
       claimed = true;
+    }
+    // Before the first copy the record's draft is named, without a record in
+    // it yet, and that name is on the disk: whatever a power loss keeps of
+    // the copies' names, the draft beside them tells a save that never
+    // committed (ProjectRecover.cpp).
+    if (!wroteDraft) {
+      std::string why;
+      wroteDraft = true;
+      if (!disk.WriteText(draft, std::string(), why)) {
+        lastReason = "Cannot write file \"" + draft + "\": " + why;
+        return abandon();
+      }
+      if (!FlushFolder(disk, folder, lastReason)) return abandon();
     }
     document->TempIndex = n;
     const std::string stem = newCopyPrefix + std::to_string(n) + ".";
@@ -384,16 +404,16 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   }
   // Before the text, the record's draft, renamed into the record at the
   // commit. A folder of copies is the only one whose old copies a save can
-  // mix with its own.
+  // mix with its own. The copies' names and the draft are on the disk before
+  // the text is written (WriteRecordFile flushes the folder): a text that
+  // lasts never stands without the copies it names, and the text is on the
+  // disk before the commit.
   const bool inFolder = n > 0 || (hasFolder && disk.Look(folder).IsFolder());
   const std::string recordText = commit.Text();
   if (inFolder) {
-    std::string why;
+    // In place of the draft's name, whole or not at all, then flushed.
     wroteDraft = true;
-    if (!disk.WriteText(draft, recordText, why)) {
-      lastReason = "Cannot write file \"" + draft + "\": " + why;
-      return abandon();
-    }
+    if (!WriteRecordFile(disk, draft, recordText, lastReason)) return abandon();
   }
   {
     std::string writeReason;
@@ -404,10 +424,15 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     }
   }
   const std::string projectFolder = FolderOfPath(fileName);
-  disk.SyncFolder(projectFolder);
-  if (inFolder) disk.SyncFolder(folder);
+  if (!FlushFolder(disk, projectFolder, lastReason)) return abandon();
 
-  // 2. Commit, 3. finish.
+  // 2. Commit, 3. finish. What cannot be done or flushed after the commit is
+  // told: the save stands, and the next open or save finishes it.
+  const auto unfinished = [this] {
+    lastReason = "The save committed, but could not be finished: " + lastReason +
+                 " The next open or save of the project finishes it.";
+    return false;
+  };
   std::vector<std::string> left;
   if (n == 0) {
     if (!disk.Rename(tempFile, fileName)) {
@@ -415,14 +440,12 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       return abandon();
     }
     lastCommitted = true;
-    disk.SyncFolder(projectFolder);
+    if (!FlushFolder(disk, projectFolder, lastReason)) return unfinished();
     if (inFolder && (!DeleteSavedCopies(disk, folder, left, lastReason) || !disk.Remove(draft))) {
       if (lastReason.empty()) lastReason = "Cannot delete file \"" + draft + "\".";
-      lastReason = "The save committed, but could not be finished: " + lastReason +
-                   " The next open or save of the project finishes it.";
-      return false;
+      return unfinished();
     }
-    if (inFolder) disk.SyncFolder(folder);
+    if (inFolder && !FlushFolder(disk, folder, lastReason)) return unfinished();
     if (!left.empty()) lastNote = LeftFoldersText(left);
     return true;
   }
@@ -434,18 +457,18 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   }
   lastCommitted = true;
   // The record's copy once the record stands: before the commit no record
-  // is whole. Without it the record alone tells the save.
+  // is whole. Without it the record alone tells the save; a copy whose name
+  // reached the disk without its bytes and without the record is of a save
+  // that never committed (ProjectRecover.cpp). The record is on the disk
+  // before the finish renames a copy.
   std::string copyWhy;
   if (!disk.WriteText(recordCopy, recordText, copyWhy)) disk.Remove(recordCopy);
-  disk.SyncFolder(folder);
+  if (!FlushFolder(disk, folder, lastReason)) return unfinished();
   std::vector<std::string> pending;
   for (const TRecordedCopy& copy : commit.copies) pending.push_back(copy.name);
   TFinishProgress progress;
-  if (!FinishCommit(disk, folder, fileName, tempFile, commit, pending, false, progress, lastReason)) {
-    lastReason = "The save committed, but could not be finished: " + lastReason +
-                 " The next open or save of the project finishes it.";
-    return false;
-  }
+  if (!FinishCommit(disk, folder, fileName, tempFile, commit, pending, false, progress, lastReason))
+    return unfinished();
   if (!progress.left.empty()) lastNote = LeftFoldersText(progress.left);
   return true;
 }

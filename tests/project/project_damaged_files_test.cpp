@@ -46,9 +46,13 @@ class ProjectDamagedFilesTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
 
+  // Each generation's project text differs from the others' (the frame
+  // stands elsewhere), as a real save's mostly does; with sameTexts every
+  // generation writes one text.
   bool Save(int generation, TProjectFileSystem* disk = nullptr) {
     FakeProjectFrame frame;
     AddDocumentOfEveryKind(frame, folder.string(), std::to_string(generation));
+    if (!sameTexts) frame.frame.Left = generation;
     TProjectManager manager(nullptr);
     manager.SetFrame(&frame);
     manager.SetFileSystem(disk);
@@ -81,6 +85,7 @@ class ProjectDamagedFilesTest : public ::testing::Test {
   fs::path copies;
   fs::path outside;
   std::string song = "song.bqp";
+  bool sameTexts = false;
 };
 
 TEST_F(ProjectDamagedFilesTest, AProjectActsOnlyOnWhatItsOwnSaveWroteWhole) {
@@ -143,6 +148,7 @@ TEST_F(ProjectDamagedFilesTest, AProjectActsOnlyOnWhatItsOwnSaveWroteWhole) {
     std::vector<std::string> stays = {};  // names left in the copies' folder besides the project's own
     std::string name = "song.bqp";
     bool first = false;            // generation 2 is the project's first save
+    bool sameTexts = false;        // every generation writes one project text
   };
   const std::string damagedRecord = "is damaged: it is no whole record of a save";
   const std::string cannotTell = "It cannot be told whether that save committed";
@@ -270,6 +276,67 @@ TEST_F(ProjectDamagedFilesTest, AProjectActsOnlyOnWhatItsOwnSaveWroteWhole) {
       {"a project named with a tab at its end", 0, [] {}, 2, "", true, {}, 0, {}, {}, "song.bqp\t"},
       // Killed after its commit, the first save leaves only its text and the folder.
       {"the first save killed after its commit", 0, [] {}, 2, "", true, {}, 0, {}, {}, "song.bqp", true},
+      // The text of a committed save in place (renamed over the project file
+      // by hand, or the one rename of its finish that reached the disk): the
+      // save is finished, never taken back; with a copy missing nothing
+      // changes, and the box says which to put back.
+      {"the text renamed over the project file before any copy took its saved name", 0,
+       [&] { fs::rename(saving, folder / "song.bqp"); }, 2, ""},
+      {"the text renamed over the project file, a pending copy removed", 0,
+       [&] {
+         fs::rename(saving, folder / "song.bqp");
+         keep(pendingWave);
+       },
+       0, "Nothing was changed. To go on, put back \"" + pendingWave.string() + "\"", true,
+       [&] { WriteFile(pendingWave, kept); }, 2},
+      // A save whose text is the one before it byte for byte has its text in place.
+      {"the text of the save removed after the commit, the same text as the one before", 0,
+       [&] { fs::remove(saving); }, 2, "", true, {}, 0, {}, {}, "song.bqp", false, true},
+      // Without its copies' folder the text of a committed save names copies
+      // that are nowhere: nothing changes until the folder is back.
+      {"the copies' folder moved away before the rename of the text", 5, [&] { moveOut(copies); }, 0,
+       "The folder of the project's documents \"" + copies.string() + "\" is missing", true,
+       [&] { fs::rename(outside / copies.filename(), copies); }, 2},
+      // What a power loss can leave of a save whose commit did not reach the
+      // disk: the name of the record's copy without its bytes, the copies'
+      // names lost (as writers' renames not flushed yet). Its draft shows
+      // that nothing of it took its place: it goes.
+      {"the record's rename lost, its copy's name left empty", 0,
+       [&] {
+         fs::rename(record, draft);
+         WriteFile(recordCopy, "");
+       },
+       1, ""},
+      {"the record's rename lost, its copy's name left empty, the same text as the one before", 0,
+       [&] {
+         fs::rename(record, draft);
+         WriteFile(recordCopy, "");
+       },
+       1, "", true, {}, 0, {}, {}, "song.bqp", false, true},
+      {"the record's rename lost, its copy whole", 0, [&] { fs::rename(record, draft); }, 1, ""},
+      {"the record's rename lost, its copy's name left with half its bytes", 0,
+       [&] {
+         fs::rename(record, draft);
+         const std::string half = ReadFile(recordCopy);
+         WriteFile(recordCopy, half.substr(0, half.size() / 2));
+       },
+       1, ""},
+      {"the record's rename and its copy lost, two copies' names lost", 0,
+       [&] {
+         fs::rename(record, draft);
+         fs::remove(recordCopy);
+         fs::remove(copies / "newProjectWindowFile1.bqy");
+         fs::remove(pendingWave);
+       },
+       1, ""},
+      {"the record's rename and its copy lost, every copy's name lost", 0,
+       [&] {
+         fs::rename(record, draft);
+         fs::remove(recordCopy);
+         for (const std::string& name : Names(copies))
+           if (name.rfind("newProjectWindowFile", 0) == 0) fs::remove(copies / name);
+       },
+       1, ""},
   };
   for (const auto& [kind, make] : foreign) {
     // The owner record is the folder's: it is refused, never replaced.
@@ -287,6 +354,7 @@ TEST_F(ProjectDamagedFilesTest, AProjectActsOnlyOnWhatItsOwnSaveWroteWhole) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     song = row.name;
+    sameTexts = row.sameTexts;
     const fs::path text = folder / (row.name + ".saving");
     fs::remove_all(root);
     fs::create_directories(folder);

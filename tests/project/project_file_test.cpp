@@ -46,6 +46,34 @@ std::string ProjectText(const std::string& body) {
          body + "</Project>\r\n";
 }
 
+// The disk, telling which files it wrote, began to flush and flushed, which
+// names it changed and which folders it flushed.
+class LoggingFileSystem : public FailingFileSystem {
+ public:
+  std::vector<std::string> log;
+  bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
+    log.push_back("write " + FilePart(p));
+    return FailingFileSystem::WriteText(p, t, r);
+  }
+  void BeginSync(const std::string& p) override { log.push_back("begin " + FilePart(p)); }
+  bool SyncFile(const std::string& p) override {
+    log.push_back("sync " + FilePart(p));
+    return FailingFileSystem::SyncFile(p);
+  }
+  bool Rename(const std::string& a, const std::string& b) override {
+    log.push_back("rename " + FilePart(b));
+    return FailingFileSystem::Rename(a, b);
+  }
+  bool Remove(const std::string& p) override {
+    log.push_back("remove " + FilePart(p));
+    return FailingFileSystem::Remove(p);
+  }
+  bool SyncFolder(const std::string& f) override {
+    log.push_back("flush " + FilePart(f));
+    return FailingFileSystem::SyncFolder(f);
+  }
+};
+
 class ProjectFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -504,23 +532,7 @@ TEST_F(ProjectFileTest, ASaveThatFailsOnAFullDiskTakesBackWhatItWrote) {
 }
 
 TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndTheRecordsEndAfter) {
-  // The disk, telling which names it changed and which folders it flushed.
-  class Logging : public FailingFileSystem {
-   public:
-    std::vector<std::string> log;
-    bool Rename(const std::string& a, const std::string& b) override {
-      log.push_back("rename " + FilePart(b));
-      return FailingFileSystem::Rename(a, b);
-    }
-    bool Remove(const std::string& p) override {
-      log.push_back("remove " + FilePart(p));
-      return FailingFileSystem::Remove(p);
-    }
-    bool SyncFolder(const std::string& f) override {
-      log.push_back("flush " + FilePart(f));
-      return FailingFileSystem::SyncFolder(f);
-    }
-  } logging;
+  LoggingFileSystem logging;
   manager.SetFileSystem(&logging);
   frame.Add(DocumentKindMusic, "M", "", "notes", true);
   ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
@@ -552,23 +564,127 @@ TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndT
   EXPECT_TRUE(flushedBetween(gone, recordGone, "flush demoTempSaveFiles"));
 }
 
+// What the next open needs of a save is on the disk before what depends on
+// it: the name of the record's draft before the first copy is written, the
+// copies' names and the whole draft before the text is written, the text
+// before the commit, the record before a copy takes its saved name, and
+// every copy's saved name before the text takes the project's.
+TEST_F(ProjectFileTest, WhatTheNextOpenNeedsIsOnTheDiskBeforeWhatDependsOnIt) {
+  LoggingFileSystem logging;
+  // The writers, told in the disk's log.
+  class LoggedWriters : public FakeProjectFrame {
+   public:
+    std::vector<std::string>* log = nullptr;
+    bool WriteCopy(TFileUnit* unit, const std::string& path, bool exportMode) override {
+      log->push_back("writer " + FilePart(path));
+      return FakeProjectFrame::WriteCopy(unit, path, exportMode);
+    }
+  } writers;
+  writers.log = &logging.log;
+  manager.SetFrame(&writers);
+  manager.SetFileSystem(&logging);
+  writers.Add(DocumentKindMusic, "M", "", "notes", true);
+  writers.Add(DocumentKindMusic, "N", "", "more notes", true);
+  ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+  const std::vector<std::string>& log = logging.log;
+  const auto at = [&log](const std::string& entry) {
+    return static_cast<std::size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+  };
+  // Each pair: what must be on the disk, what depends on it, and the flush between them.
+  const std::string copies = "flush demoTempSaveFiles";
+  const std::string project = "flush " + folder.filename().string();
+  const struct {
+    std::string before;
+    std::string after;
+    std::string flush;
+  } orders[] = {
+      {"write ProjectSaveCommit.new", "writer newProjectWindowFile0.bqm", copies},
+      {"sync newProjectWindowFile1.bqm", "write demo.bqp.saving", copies},
+      {"rename ProjectSaveCommit.new", "write demo.bqp.saving", copies},
+      {"write demo.bqp.saving", "rename ProjectSaveCommit", project},
+      {"rename ProjectSaveCommit", "rename savedProjectWindowFile0.bqm", copies},
+      {"rename savedProjectWindowFile1.bqm", "rename demo.bqp", copies},
+  };
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order.before + " before " + order.after);
+    const std::size_t from = at(order.before);
+    const std::size_t to = at(order.after);
+    ASSERT_LT(from, to);
+    ASSERT_LT(to, log.size());
+    EXPECT_NE(std::find(log.begin() + from, log.begin() + to, order.flush), log.begin() + to);
+  }
+}
+
+// A folder flush that fails before the commit stops the save, which takes
+// back what it wrote; one that fails after it is told: the save stands,
+// and the next open finishes it.
+TEST_F(ProjectFileTest, AFolderFlushThatFailsStopsTheSaveBeforeItsCommitAndIsToldAfterIt) {
+  class FlushFailsAt : public FailingFileSystem {
+   public:
+    int failAt = -1;  // the flush that fails, counted from 0
+    int flushes = 0;
+    std::string failed;  // the folder it was asked to flush
+    bool SyncFolder(const std::string& f) override {
+      if (flushes++ != failAt) return FailingFileSystem::SyncFolder(f);
+      failed = f;
+      return false;
+    }
+  } flushing;
+  frame.Add(DocumentKindMusic, "M", "", "", true);
+  frame.Add(DocumentKindWave, "W", "", "", true);
+  int before = 0;
+  int after = 0;
+  for (int failAt = 0;; ++failAt) {
+    SCOPED_TRACE("flush " + std::to_string(failAt) + " fails");
+    fs::remove_all(CopyFolder());
+    fs::remove(Path("demo.bqp"));
+    for (auto& doc : frame.documents) doc->contents = "1";
+    manager.SetFileSystem(&disk);
+    ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
+    std::vector<std::int32_t> indices;
+    for (auto& doc : frame.documents) indices.push_back(doc->unit->TempIndex);
+    const auto saved = Snapshot(folder);
+    for (auto& doc : frame.documents) doc->contents = "2";
+    flushing.failAt = failAt;
+    flushing.flushes = 0;
+    manager.SetFileSystem(&flushing);
+    sink.clear();
+    if (manager.SaveTo(Path("demo.bqp"), false)) {
+      // The save has no more flushes.
+      EXPECT_EQ(flushing.flushes, failAt);
+      break;
+    }
+    const std::string flush = "Cannot write the folder \"" + flushing.failed + "\" to the disk.";
+    ASSERT_FALSE(sink.messages().empty());
+    std::string generation = "1";
+    if (manager.LastSaveCommitted()) {
+      ++after;
+      EXPECT_EQ(sink.messages().back().text, "Cannot save Project: The save committed, but could not be finished: " +
+                                                 flush + " The next open or save of the project finishes it.");
+      generation = "2";
+    } else {
+      ++before;
+      EXPECT_EQ(sink.messages().back().text, "Cannot save Project: " + flush);
+      // The old project as it was, and the numbers it gave.
+      EXPECT_EQ(Snapshot(folder), saved);
+      for (std::size_t i = 0; i < indices.size(); ++i) EXPECT_EQ(frame.documents[i]->unit->TempIndex, indices[i]);
+    }
+    TProjectManager reader(nullptr);
+    FakeProjectFrame into;
+    std::string error;
+    ASSERT_EQ(Reopen(reader, into, error), 1) << error;
+    for (auto& doc : into.documents) EXPECT_EQ(doc->contents, generation);
+  }
+  // The first copy, the text and the commit wait for flushes, and so does every step of the finish.
+  EXPECT_EQ(before, 3);
+  EXPECT_GE(after, 3);
+}
+
 // However the writers leave their copies (flushed, as the program's own
 // writers leave them, or not), the save flushes every copy itself before
 // its record commits: all of them begun first, then each waited for.
 TEST_F(ProjectFileTest, EveryCopyIsFlushedByTheSaveBeforeTheCommitAllBegunFirst) {
-  class Logging : public FailingFileSystem {
-   public:
-    std::vector<std::string> log;
-    void BeginSync(const std::string& p) override { log.push_back("begin " + FilePart(p)); }
-    bool SyncFile(const std::string& p) override {
-      log.push_back("sync " + FilePart(p));
-      return FailingFileSystem::SyncFile(p);
-    }
-    bool Rename(const std::string& a, const std::string& b) override {
-      log.push_back("rename " + FilePart(b));
-      return FailingFileSystem::Rename(a, b);
-    }
-  } logging;
+  LoggingFileSystem logging;
   manager.SetFileSystem(&logging);
   for (int i = 0; i < 3; ++i) frame.Add(DocumentKindMusic, "M" + std::to_string(i), "", "notes", true);
   for (const bool flushed : {false, true}) {

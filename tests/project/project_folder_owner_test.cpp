@@ -179,3 +179,26 @@ TEST_F(ProjectFolderOwnerTest, ASaveIntoAnotherProjectsFolderAsksForAnotherNameA
   EXPECT_EQ(ReadFile(root / "mineTempSaveFiles/savedProjectWindowFile0.bqm"), "mine");
   EXPECT_EQ(Snapshot(folder), before);
 }
+
+TEST_F(ProjectFolderOwnerTest, TheTextOfASaveBesideAProjectWhoseFolderIsAnothersIsLeftAsItIsAndTold) {
+  fs::create_directories(folder);
+  Save(3);
+  const fs::path xml = folder / "demo.xml";
+  WriteFile(xml, "");
+  fs::copy_file(folder / "demo.bqp", folder / "demo.xml.saving");
+  const auto before = Snapshot(folder);
+  RecordingSink sink;
+  FakeProjectFrame frame;
+  TProjectManager reader(nullptr);
+  reader.SetFrame(&frame);
+  std::string error;
+  EXPECT_TRUE(reader.RecoverForOpen(xml.string(), error));
+  EXPECT_EQ(reader.Read(xml.string(), error), 0) << error;
+  EXPECT_EQ(sink.boxes(), std::vector<std::string>{
+                              "Project: The folder \"" + (folder / "demoTempSaveFiles").string() +
+                              "\" keeps the documents of the project \"" + (folder / "demo.bqp").string() +
+                              "\": the project \"" + xml.string() + "\" cannot keep its documents there. The text "
+                              "of a save of the project \"" + xml.string() + ".saving\" was left as it is, and the "
+                              "project is opened as its file names it."});
+  EXPECT_EQ(Snapshot(folder), before);
+}

@@ -314,7 +314,9 @@ class ProjectLockTest : public ::testing::Test {
   // of the save: it tells 'H' and goes on when it hears a byte. After each
   // round it goes on to the next when it hears 'N', and ends when it hears
   // 'Q'.
-  pid_t FirstProgram(int toTest, int fromTest) {
+  // With inHeldFolders its disk makes each change in the copies' folder as
+  // the program's own disk makes it, relative to the folder it holds.
+  pid_t FirstProgram(int toTest, int fromTest, bool inHeldFolders = false) {
     const pid_t child = ::fork();
     if (child != 0) return child;
     const auto tell = [&](char byte) {
@@ -328,6 +330,7 @@ class ProjectLockTest : public ::testing::Test {
     RecordingSink sink;
     for (int round = 0;; ++round) {
       FailingFileSystem disk;
+      disk.inHeldFolders = inHeldFolders;
       int at = 0;
       disk.onCall = [&] {
         if (at++ != round) return;
@@ -340,6 +343,14 @@ class ProjectLockTest : public ::testing::Test {
       if (hear() == 'Q') ::_exit(0);
     }
   }
+  // The first program, held before each operation of its save in turn
+  // (inHeldFolders as FirstProgram takes it): whileHeld runs while it is
+  // held, then afterwards with the operation and what the save told ('S'
+  // when it stood, 'F' when not), also for the round that ends before it
+  // is held. The save takes many steps.
+  void HeldAtEachOperationOfItsSave(bool inHeldFolders, const std::function<void()>& whileHeld,
+                                    const std::function<void(int, char)>& afterwards);
+
   // A child process that is killed when the test leaves it behind.
   struct TChild {
     pid_t pid;
@@ -347,6 +358,13 @@ class ProjectLockTest : public ::testing::Test {
       if (pid <= 0) return;
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
+    }
+    // It ends of itself, and well.
+    void EndsWell() {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      pid = 0;
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
   };
   // Two pipes: [0] the test reads from the child, [1] the test writes to it.
@@ -379,14 +397,10 @@ class ProjectLockTest : public ::testing::Test {
   std::string copies;
 };
 
-TEST_F(ProjectLockTest, ASecondProgramIsRefusedAtEveryMomentOfTheFirstsSaveWhateverAHandDoesAndTheSaveStandsExactly) {
-  SaveWhole(project, 1);
-  // The same rounds, met by nobody, beside it: what each save must leave byte for byte.
-  const fs::path reference = root / "reference";
-  fs::copy(root / "songs", reference, fs::copy_options::recursive);
-  const std::vector<THand> hands = Hands();
+void ProjectLockTest::HeldAtEachOperationOfItsSave(bool inHeldFolders, const std::function<void()>& whileHeld,
+                                                   const std::function<void(int, char)>& afterwards) {
   TTalk talk;
-  TChild first{FirstProgram(talk.fromChild[1], talk.toChild[0])};
+  TChild first{FirstProgram(talk.fromChild[1], talk.toChild[0], inHeldFolders)};
   talk.Keep();
   int holdAt = 0;
   for (;; ++holdAt) {
@@ -395,29 +409,43 @@ TEST_F(ProjectLockTest, ASecondProgramIsRefusedAtEveryMomentOfTheFirstsSaveWhate
     // Not held: the save ended before that operation.
     const bool held = told == 'H';
     if (held) {
-      SecondProgramIsRefused();
-      for (const THand& hand : hands) {
-        SCOPED_TRACE(hand.what);
-        hand.act();
-        SecondProgramIsRefused(hand.file, hand.told, hand.refusal);
-        hand.undo();
-      }
+      whileHeld();
       talk.Tell('G');
       told = talk.Hear();
     }
-    ASSERT_EQ(told, 'S');
-    ASSERT_EQ(SaveGeneration((reference / "demo.bqp").string(), holdAt + 2, nullptr), 1);
-    EXPECT_EQ(Snapshot(root / "songs"), Snapshot(reference));
-    ASSERT_EQ(Reopened(project), holdAt + 2);
+    afterwards(holdAt, told);
+    if (HasFatalFailure()) return;
     talk.Tell(held ? 'N' : 'Q');
     if (!held) break;
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(first.pid, &status, 0), first.pid);
-  first.pid = 0;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  // The save took many steps, each met by the second program.
+  first.EndsWell();
   EXPECT_GT(holdAt, 10);
+}
+
+TEST_F(ProjectLockTest, ASecondProgramIsRefusedAtEveryMomentOfTheFirstsSaveWhateverAHandDoesAndTheSaveStandsExactly) {
+  SaveWhole(project, 1);
+  // The same rounds, met by nobody, beside it: what each save must leave byte for byte.
+  const fs::path reference = root / "reference";
+  fs::copy(root / "songs", reference, fs::copy_options::recursive);
+  const std::vector<THand> hands = Hands();
+  // The save took many steps, each met by the second program.
+  HeldAtEachOperationOfItsSave(
+      false,
+      [&] {
+        SecondProgramIsRefused();
+        for (const THand& hand : hands) {
+          SCOPED_TRACE(hand.what);
+          hand.act();
+          SecondProgramIsRefused(hand.file, hand.told, hand.refusal);
+          hand.undo();
+        }
+      },
+      [&](int holdAt, char told) {
+        ASSERT_EQ(told, 'S');
+        ASSERT_EQ(SaveGeneration((reference / "demo.bqp").string(), holdAt + 2, nullptr), 1);
+        EXPECT_EQ(Snapshot(root / "songs"), Snapshot(reference));
+        ASSERT_EQ(Reopened(project), holdAt + 2);
+      });
 }
 
 TEST_F(ProjectLockTest, AKilledProgramKeepsNobodyOutAndACopyOfAProjectOpenElsewhereOpens) {
@@ -484,6 +512,47 @@ TEST_F(ProjectLockTest, ASaveOrARecoveryWhoseFolderIsTakenFromUnderItStopsThereA
     SCOPED_TRACE(meeting == TMeeting::save ? "a save" : "the recovery of an open");
     TakenFromUnderEachOperation(meeting, hands, undo, lost);
   }
+}
+
+// The first program is held between the look before a change of its save
+// and the change itself, before each operation in turn, while a hand moves
+// the copies' folder away and puts a link to another folder under its
+// name: what the program changes then, it changes in the folder it holds,
+// and nothing in the folder the link leads to is written, renamed or
+// removed. Its save stops at the next change, and the project, its folder
+// put back, opens as one whole save.
+TEST_F(ProjectLockTest, AFolderReplacedByALinkWhileItsProgramIsHeldIsNeverChangedThroughTheLink) {
+  SaveWhole(project, 1);
+  // Another folder, with a file under every name a save uses in the copies' folder.
+  const fs::path other = root / "other";
+  fs::create_directories(other);
+  for (const char* prefix : {"newProjectWindowFile", "savedProjectWindowFile"})
+    for (int n = 0; n < 5; ++n)
+      for (const char* extension : {"wav", "bqw", "bqm", "bqf", "bqy", "bqt"})
+        std::ofstream(other / (prefix + std::to_string(n) + "." + extension)) << "not the project's";
+  for (const char* name :
+       {"ProjectSaveCommit", "ProjectSaveCommitCopy", "ProjectSaveCommit.new", "ProjectOwner", "ProjectOwner.new"})
+    std::ofstream(other / name) << "not the project's";
+  const auto others = Snapshot(other);
+  const fs::path away = root / "held";
+  int generation = 1;
+  HeldAtEachOperationOfItsSave(
+      true,
+      [&] {
+        fs::rename(copies, away);
+        fs::create_directory_symlink(other, copies);
+      },
+      [&](int holdAt, char told) {
+        if (fs::is_symlink(copies)) {
+          fs::remove(copies);
+          fs::rename(away, copies);
+        }
+        ASSERT_TRUE(told == 'S' || told == 'F') << told;
+        EXPECT_EQ(Snapshot(other), others);
+        const int reopened = Reopened(project);
+        EXPECT_TRUE(reopened == generation || reopened == holdAt + 2) << reopened;
+        generation = reopened;
+      });
 }
 
 // Where no folder can be locked (NFS locks only files open for writing), the

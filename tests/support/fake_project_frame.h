@@ -278,13 +278,30 @@ inline void AddDocumentOfEveryKind(FakeProjectFrame& frame, const std::string& w
 // The disk, failing the call numbered failAt (counted from 0) and every
 // later one of the same save (a program that went away); -1 fails none.
 // With kill set the process is killed before that call instead. onCall,
-// when set, runs before every call.
+// when set, runs before every call. A change in a held folder is made by
+// its path through Rename, Remove or WriteText (which tests override), or
+// with inHeldFolders as the program's disk makes it, relative to the folder.
 class FailingFileSystem : public TProjectFileSystem {
  public:
   int failAt = -1;
   int calls = 0;
   bool kill = false;
+  bool inHeldFolders = false;
   std::function<void()> onCall;
+  bool RenameIn(const THeldFolder& f, const std::string& a, const std::string& b) override {
+    if (!inHeldFolders) return TProjectFileSystem::RenameIn(f, a, b);
+    return Next() && DiskFileSystem().RenameIn(f, a, b);
+  }
+  bool RemoveIn(const THeldFolder& f, const std::string& n) override {
+    if (!inHeldFolders) return TProjectFileSystem::RemoveIn(f, n);
+    return Next() && DiskFileSystem().RemoveIn(f, n);
+  }
+  bool WriteTextIn(const THeldFolder& f, const std::string& n, const std::string& t, std::string& r) override {
+    if (!inHeldFolders) return TProjectFileSystem::WriteTextIn(f, n, t, r);
+    if (Next()) return DiskFileSystem().WriteTextIn(f, n, t, r);
+    r = "Operating System cannot open file for writing, maybe the file is readonly.";
+    return false;
+  }
   bool Exists(const std::string& p) override { return Next() && DiskFileSystem().Exists(p); }
   TFolderEntry Look(const std::string& p) override { return Next() ? DiskFileSystem().Look(p) : TFolderEntry{}; }
   bool MakeFolder(const std::string& p) override { return Next() && DiskFileSystem().MakeFolder(p); }

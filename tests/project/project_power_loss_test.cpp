@@ -1,0 +1,80 @@
+// A power loss at any moment of a save: a save of 1, 3 and 10 changed
+// documents (the first a wave with its shadow) over a whole earlier save is
+// traced step by step, and every state a power loss can leave after each
+// step (tests/support/power_loss_disk.h) is laid down in a folder of its own
+// and opened twice as the program opens a project. Each opens as one whole
+// save, the one before or the one traced, or refuses and changes nothing
+// (tests/support/whole_save_check.h); where one of the two can be told whole
+// from what stands, it opens. The states of one save are shared out among
+// parts, each a test of its own; each part tells how many states it opened
+// as what.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <tuple>
+
+#include "tests/support/power_loss_disk.h"
+#include "tests/support/whole_save_check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The saves traced, by their changed documents, and into how many parts the states of each are shared out.
+const std::pair<int, int> saves[] = {{1, 2}, {3, 3}, {10, 12}};
+
+std::vector<std::tuple<int, int, int>> Parts() {
+  std::vector<std::tuple<int, int, int>> all;
+  for (const auto& [changed, parts] : saves)
+    for (int part = 0; part < parts; ++part) all.emplace_back(changed, part, parts);
+  return all;
+}
+
+class ProjectPowerLossTest : public ::testing::TestWithParam<std::tuple<int, int, int>> {
+ public:
+  static std::string Name(const ::testing::TestParamInfo<std::tuple<int, int, int>>& info) {
+    return "Of" + std::to_string(std::get<0>(info.param)) + "ChangedDocumentsPart" +
+           std::to_string(std::get<1>(info.param) + 1) + "Of" + std::to_string(std::get<2>(info.param));
+  }
+
+ protected:
+  void SetUp() override { root = ScratchRoot() / ("brumaphon_power_loss_" + std::to_string(::getpid())); }
+  void TearDown() override { fs::remove_all(root); }
+  fs::path root;
+};
+
+TEST_P(ProjectPowerLossTest, EveryStateAPowerLossCanLeaveOpensAsOneWholeSaveOrChangesNothing) {
+  const auto [changed, part, parts] = GetParam();
+  const TracedSave save(root / "traced", changed);
+  ASSERT_FALSE(HasFailure());
+  const std::vector<PowerLossState> states = save.trace->PowerLossStates();
+  const fs::path folder = root / "state" / "songs";
+  std::map<std::string, int> outcomes;
+  int failing = 0;
+  int shared = 0;
+  for (std::size_t i = part; i < states.size(); i += parts) {
+    ++shared;
+    fs::remove_all(root / "state");
+    LayDown(states[i].image, folder);
+    const OpenVerdict verdict = save.OpenTwice(folder);
+    ++outcomes[verdict.outcome];
+    if (verdict.fault.empty()) continue;
+    ++failing;
+    ADD_FAILURE() << "State " << i << ", " << states[i].how << ":\n  " << verdict.fault;
+  }
+  std::string summary = std::to_string(changed) + " changed documents, " + std::to_string(save.trace->Steps()) +
+                        " steps, " + std::to_string(states.size()) + " states; part " + std::to_string(part + 1) +
+                        ": " + std::to_string(shared) + " states:";
+  for (const auto& [outcome, count] : outcomes) summary += " " + std::to_string(count) + " " + outcome + ",";
+  summary += " " + std::to_string(failing) + " failing";
+  std::cout << summary << std::endl;
+  RecordProperty("states", static_cast<int>(states.size()));
+  RecordProperty("failing", failing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ProjectPowerLossTest, ::testing::ValuesIn(Parts()), ProjectPowerLossTest::Name);
+
+}  // namespace

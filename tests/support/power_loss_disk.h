@@ -1,0 +1,476 @@
+// A project's file system over the real disk that records every change a
+// save makes to the project's folder and its copies' folder, and every
+// flush, and the states a power loss can leave after each of them. What
+// lasts: a name made, renamed or removed in a folder once that folder is
+// flushed; the bytes of a file once the file is (WriteText flushes its own).
+// Of the changes not yet flushed any may reach the disk or not, in whatever
+// order across the two folders, each after what it needs (a rename or a
+// removal after the making of the name it moves or removes); bytes not yet
+// flushed may stand whole, cut short or not at all. The documents' copies
+// are written by the frame's writers, not through the file system: the
+// frame below writes them as the program's writers do and tells the trace
+// each step.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Files/ReplaceFile.h"
+#include "foundation/Files/WrittenChecksums.h"
+#include "foundation/Files/filesalg.h"
+#include "project/ProjectLock.h"
+#include "project/ProjectNames.h"
+#include "tests/support/fake_project_frame.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/recording_sink.h"
+#include "tests/support/whole_save_check.h"
+
+// A state a power loss can leave: the project's folder as it then stands,
+// and how it came about.
+struct PowerLossState {
+  std::string how;
+  FolderImage image;  // relative to the project's folder
+};
+
+class TracingDisk : public TPassOnFileSystem {
+ public:
+  // The project's folder and the copies' folder in it, spelled as the save
+  // spells them; what stands in them now has lasted.
+  TracingDisk(const std::string& projectFolder, const std::string& copiesFolder)
+      : TPassOnFileSystem(DiskFileSystem()), projectFolder(projectFolder), copiesFolder(copiesFolder) {
+    for (const std::string& folder : {projectFolder, copiesFolder}) {
+      names[folder];
+      std::error_code error;
+      for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == lockFileName) continue;
+        const bool isFolder = entry.is_directory() && !entry.is_symlink();
+        if (!isFolder && !entry.is_regular_file()) {
+          ADD_FAILURE() << "the trace knows files and folders only: " << entry.path();
+          continue;
+        }
+        names[folder][name] = NewNode(isFolder ? std::string() : ReadBytes(entry.path()), isFolder);
+        made[folder][name] = -1;
+      }
+    }
+    lastingNodes = nodes.size();
+    before = names;
+  }
+
+  // ---- the changes of the save, done on the disk and recorded ----
+  bool MakeFolder(const std::string& path) override {
+    const bool there = TPassOnFileSystem::Look(path).IsFolder();
+    if (!TPassOnFileSystem::MakeFolder(path)) return false;
+    if (!there) Bind(FolderOfPath(path), {{FilePart(path), NewNode("", true)}}, "make the folder " + FilePart(path));
+    return true;
+  }
+  bool Remove(const std::string& path) override {
+    const bool there = NodeAt(path) >= 0;
+    if (!TPassOnFileSystem::Remove(path)) return false;
+    if (there) Bind(FolderOfPath(path), {{FilePart(path), -1}}, "remove " + FilePart(path));
+    return true;
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (!TPassOnFileSystem::Rename(from, to)) return false;
+    Renamed(from, to);
+    return true;
+  }
+  bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
+    const bool there = NodeAt(path) >= 0;
+    if (!TPassOnFileSystem::WriteText(path, text, reason)) {
+      ADD_FAILURE() << "the traced save could not write " << path << ": " << reason;
+      return false;
+    }
+    // What stood there goes first; the file is made and written, then flushed.
+    if (there) Bind(FolderOfPath(path), {{FilePart(path), -1}}, "remove " + FilePart(path) + " to write it anew");
+    Made(path, text);
+    FlushedFile(path);
+    return true;
+  }
+  bool SyncFolder(const std::string& folder) override {
+    if (!TPassOnFileSystem::SyncFolder(folder)) return false;
+    FlushedFolder(folder);
+    return true;
+  }
+  bool SyncFile(const std::string& path) override {
+    if (!TPassOnFileSystem::SyncFile(path)) return false;
+    FlushedFile(path);
+    return true;
+  }
+
+  // ---- what a writer did, told by the writer ----
+  // A new file was made under path and written (its bytes not yet flushed).
+  void Made(const std::string& path, const std::string& bytes) {
+    Bind(FolderOfPath(path), {{FilePart(path), NewNode(bytes, false)}}, "write " + FilePart(path));
+  }
+  void Renamed(const std::string& from, const std::string& to) {
+    if (FolderOfPath(from) != FolderOfPath(to)) ADD_FAILURE() << "a rename across folders: " << from << " " << to;
+    if (NodeAt(from) < 0) {
+      ADD_FAILURE() << "a rename of nothing the trace knows: " << from;
+      return;
+    }
+    Bind(FolderOfPath(to), {{FilePart(to), NodeAt(from)}, {FilePart(from), -1}},
+         "rename " + FilePart(from) + " to " + FilePart(to));
+  }
+  void FlushedFile(const std::string& path) {
+    Step step;
+    step.kind = Step::fileFlush;
+    step.node = NodeAt(path);
+    step.what = "flush " + FilePart(path);
+    if (step.node < 0) ADD_FAILURE() << "a flush of nothing the trace knows: " << path;
+    steps.push_back(step);
+  }
+  void FlushedFolder(const std::string& folder) {
+    Step step;
+    step.kind = Step::folderFlush;
+    step.folder = Known(folder);
+    step.what = "flush the folder " + FilePart(folder);
+    steps.push_back(step);
+  }
+
+  // ---- what the trace tells ----
+  std::size_t Steps() const { return steps.size(); }
+  // The project's folder as the disk held it after the first count steps.
+  FolderImage ImageAfter(std::size_t count) const {
+    std::vector<bool> applied(count, true);
+    return Image(count, applied, std::vector<bool>(nodes.size(), true), bytesWhole);
+  }
+  // Every state a power loss can leave after each step, each once: of the
+  // changes not yet flushed all lost, each kept alone (with what it needs),
+  // all but one kept (and what needs it lost), all kept; bytes not yet
+  // flushed whole, empty or cut to half.
+  std::vector<PowerLossState> PowerLossStates() const {
+    std::vector<PowerLossState> states;
+    std::set<FolderImage> seen;
+    for (std::size_t count = 0; count <= steps.size(); ++count) {
+      const std::string after =
+          count == 0 ? "before the save" : "after step " + std::to_string(count) + " (" + steps[count - 1].what + ")";
+      // Which changes have lasted, and which bytes.
+      std::vector<bool> lasting(count, false);
+      std::vector<int> open;
+      for (std::size_t j = 0; j < count; ++j) {
+        if (steps[j].kind != Step::names) continue;
+        for (std::size_t s = j + 1; s < count && !lasting[j]; ++s)
+          lasting[j] = steps[s].kind == Step::folderFlush && steps[s].folder == steps[j].folder;
+        if (!lasting[j]) open.push_back(static_cast<int>(j));
+      }
+      std::vector<bool> flushedNodes(nodes.size(), false);
+      for (std::size_t n = 0; n < lastingNodes; ++n) flushedNodes[n] = true;
+      for (std::size_t j = 0; j < count; ++j)
+        if (steps[j].kind == Step::fileFlush && steps[j].node >= 0) flushedNodes[steps[j].node] = true;
+      // The changes kept of those not flushed, each choice with its name.
+      std::vector<std::pair<std::string, std::set<int>>> choices = {{"every change not flushed lost", {}}};
+      for (const int step : open) {
+        choices.push_back({"of the changes not flushed only \"" + steps[step].what + "\" kept", Needs(step, open)});
+        std::set<int> others(open.begin(), open.end());
+        for (const int gone : NeededBy(step, open)) others.erase(gone);
+        choices.push_back({"of the changes not flushed all but \"" + steps[step].what + "\" kept", others});
+      }
+      choices.push_back({"every change not flushed kept", std::set<int>(open.begin(), open.end())});
+      for (const auto& [kept, which] : choices) {
+        std::vector<bool> applied(lasting);
+        for (const int step : which) applied[step] = true;
+        for (const TBytes bytes : {bytesWhole, bytesEmpty, bytesHalf}) {
+          FolderImage image = Image(count, applied, flushedNodes, bytes);
+          if (!seen.insert(image).second) continue;
+          static const char* const bytesText[] = {"bytes not flushed whole", "bytes not flushed lost",
+                                                  "bytes not flushed cut to half"};
+          states.push_back({after + ": " + kept + "; " + bytesText[bytes], std::move(image)});
+        }
+      }
+    }
+    return states;
+  }
+  // Each name the save gave a file in the folder, with the bytes it gave it last.
+  std::map<std::string, std::string> WrittenIn(const std::string& folder) const {
+    std::map<std::string, std::string> written;
+    for (const Step& step : steps)
+      for (const auto& [name, node] : step.binds)
+        if (node >= 0 && step.folder == folder && !nodes[node].folder) written[name] = nodes[node].bytes;
+    return written;
+  }
+
+ private:
+  struct Node {
+    std::string bytes;  // all it holds once written
+    bool folder = false;
+  };
+  struct Step {
+    enum Kind { names, folderFlush, fileFlush } kind = names;
+    std::string folder;                              // of names and folder
+    std::vector<std::pair<std::string, int>> binds;  // each name takes the node; -1: the name goes
+    std::vector<int> needs;                          // the steps that made the names it moves or removes
+    int node = -1;                                   // of file
+    std::string what;
+  };
+  enum TBytes { bytesWhole, bytesEmpty, bytesHalf };
+
+  static std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  int NewNode(const std::string& bytes, bool folder) {
+    nodes.push_back({bytes, folder});
+    return static_cast<int>(nodes.size()) - 1;
+  }
+  // The folder as the trace spells it; a folder outside the two is a fault of the harness.
+  std::string Known(const std::string& folder) const {
+    if (folder != projectFolder && folder != copiesFolder)
+      ADD_FAILURE() << "the trace knows the project's folder and the copies' only, not " << folder;
+    return folder;
+  }
+  int NodeAt(const std::string& path) const {
+    const auto folder = names.find(FolderOfPath(path));
+    if (folder == names.end()) return -1;
+    const auto found = folder->second.find(FilePart(path));
+    return found != folder->second.end() ? found->second : -1;
+  }
+  void Bind(const std::string& folder, std::vector<std::pair<std::string, int>> binds, std::string what) {
+    Step step;
+    step.folder = Known(folder);
+    step.what = std::move(what);
+    const int index = static_cast<int>(steps.size());
+    for (const auto& [name, node] : binds) {
+      if (node < 0) {
+        const auto maker = made[folder].find(name);
+        if (maker != made[folder].end() && maker->second >= 0) step.needs.push_back(maker->second);
+        names[folder].erase(name);
+        made[folder].erase(name);
+      } else {
+        names[folder][name] = node;
+        made[folder][name] = index;
+      }
+    }
+    step.binds = std::move(binds);
+    steps.push_back(std::move(step));
+  }
+  // The step with every open step it needs, in turn.
+  std::set<int> Needs(int step, const std::vector<int>& open) const {
+    std::set<int> needed = {step};
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const int s : std::set<int>(needed))
+        for (const int need : steps[s].needs)
+          if (std::find(open.begin(), open.end(), need) != open.end() && needed.insert(need).second) grew = true;
+    }
+    return needed;
+  }
+  // The step with every open step that needs it, in turn.
+  std::set<int> NeededBy(int step, const std::vector<int>& open) const {
+    std::set<int> needing;
+    for (const int s : open)
+      if (Needs(s, open).count(step) != 0) needing.insert(s);
+    return needing;
+  }
+  FolderImage Image(std::size_t count, const std::vector<bool>& applied, const std::vector<bool>& flushedNodes,
+                    TBytes bytes) const {
+    // What stood before the save, then the changes that reached the disk, in their order.
+    std::map<std::string, std::map<std::string, int>> state = before;
+    for (std::size_t j = 0; j < count; ++j) {
+      if (steps[j].kind != Step::names || !applied[j]) continue;
+      for (const auto& [name, node] : steps[j].binds) {
+        if (node < 0) {
+          state[steps[j].folder].erase(name);
+        } else {
+          state[steps[j].folder][name] = node;
+        }
+      }
+    }
+    const auto bytesOf = [&](int node) {
+      const std::string& whole = nodes[node].bytes;
+      if (flushedNodes[node] || bytes == bytesWhole) return whole;
+      return bytes == bytesEmpty ? std::string() : whole.substr(0, whole.size() / 2);
+    };
+    FolderImage image;
+    const std::string copies = FilePart(copiesFolder);
+    for (const auto& [name, node] : state[projectFolder])
+      image[name] = nodes[node].folder ? FolderEntryImage{'d', ""} : FolderEntryImage{'f', bytesOf(node)};
+    // The copies' folder holds its names only where its own name reached the disk.
+    const auto folder = image.find(copies);
+    if (folder != image.end() && folder->second.kind == 'd')
+      for (const auto& [name, node] : state[copiesFolder])
+        image[copies + "/" + name] =
+            nodes[node].folder ? FolderEntryImage{'d', ""} : FolderEntryImage{'f', bytesOf(node)};
+    return image;
+  }
+  std::string projectFolder;
+  std::string copiesFolder;
+  std::vector<Node> nodes;
+  std::size_t lastingNodes = 0;  // the nodes that stood before the save: their bytes have lasted
+  std::vector<Step> steps;
+  std::map<std::string, std::map<std::string, int>> names;   // as the disk holds them now
+  std::map<std::string, std::map<std::string, int>> made;    // the step that gave each name its node; -1 before
+  std::map<std::string, std::map<std::string, int>> before;  // the names as they stood before the save
+};
+
+// The frame whose writers write each copy as the program's writers do: into
+// a temporary file beside it, flushed only where no save flushes the files
+// of its folder itself, then renamed over it; a wave's shadow beside its
+// data. Each step is told to the trace, where one is set.
+class TracedWritersFrame : public FakeProjectFrame {
+ public:
+  TracingDisk* trace = nullptr;
+
+  bool WriteCopy(TFileUnit* unit, const std::string& path, bool) override {
+    calls.push_back("write " + FilePart(path));
+    const std::string& text = Find(unit)->contents;
+    if (!WriteAsTheWritersDo(path, text)) return false;
+    return unit->DocumentKind != DocumentKindWave ||
+           WriteAsTheWritersDo(path.substr(0, path.size() - 3) + "bqw", "<WaveShadow>" + text + "</WaveShadow>\n");
+  }
+
+ private:
+  bool WriteAsTheWritersDo(const std::string& target, const std::string& bytes) {
+    const std::string folder = FolderOfPath(target);
+    const TWrittenChecksums* sums = TWrittenChecksums::Current();
+    const bool flushes = sums == nullptr || !sums->FlushesIn(folder + "/");
+    TTempFileBeside out(target);
+    if (out.fd < 0 || !out.Write(bytes.data(), bytes.size()) || !out.Sync() || !out.Close()) return false;
+    const std::string temporary = out.path;
+    if (!out.Commit(target, true)) return false;
+    if (trace != nullptr) {
+      trace->Made(temporary, bytes);
+      if (flushes) trace->FlushedFile(temporary);
+      trace->Renamed(temporary, target);
+      if (flushes) trace->FlushedFolder(folder);
+    }
+    return true;
+  }
+};
+
+// Ten documents with files of their own in where, of every kind, the wave
+// first in the save's order (its copy the first, with its shadow): the first
+// changed of them in that order hold text and are changed, the others are
+// as their files hold them (and a save copies none of those).
+inline void AddTenDocuments(FakeProjectFrame& frame, const std::string& where, const std::string& text, int changed) {
+  const std::pair<std::uint8_t, const char*> documents[] = {
+      {DocumentKindMusic, "m0.bqm"},     {DocumentKindMusic, "m1.bqm"},     {DocumentKindMusic, "m2.bqm"},
+      {DocumentKindPlayerSet, "p0.bqy"}, {DocumentKindPlayerSet, "p1.bqy"}, {DocumentKindTable, "t0.bqt"},
+      {DocumentKindTable, "t1.bqt"},     {DocumentKindWave, "w.wav"},       {DocumentKindFactory, "f0.bqf"},
+      {DocumentKindFactory, "f1.bqf"}};
+  for (const auto& [kind, name] : documents) {
+    const std::string file = where + "/" + name;
+    if (!std::filesystem::exists(file)) std::ofstream(file, std::ios::binary) << "own " << name;
+    frame.Add(kind, name, file, "own " + std::string(name), false);
+  }
+  const std::vector<TFileUnit*> order = frame.ProjectDocuments();
+  for (int i = 0; i < changed && i < static_cast<int>(order.size()); ++i) {
+    FakeProjectDocument* document = frame.Find(order[i]);
+    document->contents = text + " " + order[i]->Name;
+    document->changed = true;
+  }
+}
+
+// Two saves of the project "song.bqp" in root/songs, the documents' own
+// files in root/documents: the save before, of the ten documents all
+// changed, whole; then the save traced, of the first changed of them
+// changed anew and the main window moved, through a trace. Each whole
+// save with the documents it opens as.
+struct TracedSave {
+  TracedSave(const std::filesystem::path& root, int changed) : documents(root / "documents"), folder(root / "songs") {
+    namespace fs = std::filesystem;
+    fs::remove_all(root);
+    fs::create_directories(documents);
+    fs::create_directories(folder);
+    const std::string project = (folder / projectName).string();
+    RecordingSink sink;
+    {
+      TracedWritersFrame frame;
+      AddTenDocuments(frame, documents.string(), "before", 10);
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      EXPECT_TRUE(manager.SaveTo(project, false)) << Boxes(sink);
+    }
+    before = {"the save before", WithoutLocks(ImageOf(folder)), OpenAsTheProgramDoes(project).contents};
+    trace = std::make_unique<TracingDisk>(folder.string(), (folder / copiesName).string());
+    {
+      TracedWritersFrame frame;
+      AddTenDocuments(frame, documents.string(), "traced", changed);
+      // The main window was moved since: the text differs from the one before whatever copies it names.
+      frame.frame.Left += 10;
+      frame.trace = trace.get();
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      manager.SetFileSystem(trace.get());
+      EXPECT_TRUE(manager.SaveTo(project, false)) << Boxes(sink);
+    }
+    traced = {"the save traced", WithoutLocks(ImageOf(folder)), OpenAsTheProgramDoes(project).contents};
+    // The trace knows the disk as it is: before the save and after it.
+    EXPECT_EQ(trace->ImageAfter(0), before.image);
+    EXPECT_EQ(trace->ImageAfter(trace->Steps()), traced.image);
+    EXPECT_NE(before.contents, traced.contents);
+    EXPECT_TRUE(sink.boxes().empty()) << Boxes(sink);
+    // What the save traced wrote: its text, its record, its copies under their new names.
+    const auto inProject = trace->WrittenIn(folder.string());
+    const auto inCopies = trace->WrittenIn((folder / copiesName).string());
+    text = inProject.count(projectName + ".saving") != 0 ? inProject.at(projectName + ".saving") : "";
+    record = inCopies.count(commitRecordName) != 0 ? inCopies.at(commitRecordName) : "";
+    for (const auto& [name, bytes] : inCopies)
+      if (IsCopyName(name, newCopyPrefix)) copies[name] = bytes;
+    EXPECT_FALSE(text.empty() || record.empty() || copies.empty());
+  }
+
+  // The whole save that can be told from what stands in the project's
+  // folder, which an open must not refuse; empty for none. The save before,
+  // where its project file and its copies stand untouched and nothing
+  // commits the save traced (no record, no whole copy of the record): that
+  // save never committed. The save traced, where its whole record stands
+  // (or the record's copy), with its text under the project file's name or
+  // the text's, and every copy it wrote, under its new name or its saved
+  // one: it committed and can be finished.
+  std::string ToBeTold(const FolderImage& state) const {
+    const auto holds = [&state](const std::string& path, const std::string& bytes) {
+      const auto entry = state.find(path);
+      return entry != state.end() && entry->second.kind == 'f' && entry->second.bytes == bytes;
+    };
+    const std::string in = copiesName + "/";
+    bool beforeStands = true;
+    for (const auto& [path, entry] : before.image)
+      if (entry.kind == 'f' && path != in + ownerRecordName) beforeStands = beforeStands && holds(path, entry.bytes);
+    if (beforeStands && state.count(in + commitRecordName) == 0 && !holds(in + commitCopyName, record))
+      return before.name;
+    bool tracedStands = (holds(in + commitRecordName, record) || holds(in + commitCopyName, record)) &&
+                        (holds(projectName, text) || holds(projectName + ".saving", text));
+    for (const auto& [name, bytes] : copies)
+      tracedStands = tracedStands && (holds(in + name, bytes) || holds(in + SavedName(name), bytes));
+    return tracedStands ? traced.name : "";
+  }
+  // The project laid down in folder opened twice and judged: by the rule of
+  // every open (opened as the save before, the save traced, or one of
+  // others), and where a whole save can be told, it is not refused.
+  OpenVerdict OpenTwice(const std::filesystem::path& at, const std::vector<WholeSave>& others = {}) const {
+    const FolderImage state = WithoutLocks(ImageOf(at));
+    std::vector<WholeSave> saves = {before, traced};
+    saves.insert(saves.end(), others.begin(), others.end());
+    OpenVerdict verdict = OpenTwiceAndJudge(at, projectName, saves, state);
+    const std::string told = ToBeTold(state);
+    if (verdict.outcome == "refused" && !told.empty())
+      verdict.fault = "it refused, though " + told + " can be told whole from what stands" +
+                      (verdict.fault.empty() ? " [the box: " + verdict.boxes.back() + "]" : "; " + verdict.fault);
+    return verdict;
+  }
+  static std::string Boxes(const RecordingSink& sink) {
+    std::string text;
+    for (const std::string& box : sink.boxes()) text += box + "\n";
+    return text;
+  }
+
+  std::filesystem::path documents;
+  std::filesystem::path folder;
+  std::string projectName = "song.bqp";
+  std::string copiesName = "songTempSaveFiles";
+  std::unique_ptr<TracingDisk> trace;
+  WholeSave before;
+  WholeSave traced;
+  std::string text;                           // the project text of the save traced
+  std::string record;                         // its commit record
+  std::map<std::string, std::string> copies;  // its copies, by their new names
+};
