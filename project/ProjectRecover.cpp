@@ -645,6 +645,21 @@ bool DraftTellsSaveNeverCommitted(TProjectFileSystem& disk, const TStock& stock)
   return stock.draft.there && (!stock.draft.whole || DraftShowsNothingInPlace(disk, stock));
 }
 
+// How to go on where no record reads whole: a record's copy alone tells
+// nothing of a save and may go; a damaged record beside a project file that
+// names exactly the copies there goes only by the user's word, who knows
+// whether that file and those copies are the save last made.
+std::string DamagedRecordsWayOn(const TStock& stock, bool oldNamed) {
+  if (!stock.record.there)
+    return " The file \"" + stock.copy.path + "\" tells nothing of a save: to go on, remove it, then open the "
+           "project again.";
+  if (!oldNamed) return "";
+  std::string records = "\"" + stock.record.path + "\"";
+  if (stock.copy.there) records += " and \"" + stock.copy.path + "\"";
+  return " If the project file and its copies hold the save you made last, move " + records +
+         " out of the folder, then open the project again.";
+}
+
 // That the copies' folder is missing while the text of a save names copies in it.
 std::string FolderMissingText(const TStock& stock) {
   return "The folder of the project's documents \"" + stock.folder + "\" is missing, and the text of a save \"" +
@@ -691,10 +706,7 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
                   (!left.empty() ? " (it holds " + left + ")"
                    : oldNamed    ? ", nor whether the project file \"" + fileName + "\" is the text of that save"
                                  : ": " + notWhole) +
-                  ". Nothing was changed." +
-                  (stock.record.there ? ""
-                                      : " The file \"" + stock.copy.path + "\" tells nothing of a save: to go on, "
-                                        "remove it, then open the project again."));
+                  ". Nothing was changed." + DamagedRecordsWayOn(stock, left.empty() && oldNamed));
   } else if (committedSave) {
     const std::string& wholePath = stock.wholePath;
     const std::string& recorded = stock.recorded;

@@ -185,6 +185,23 @@ TEST_F(ProjectDamagedFilesTest, AProjectActsOnlyOnWhatItsOwnSaveWroteWhole) {
          moveOut(recordCopy);
        },
        0, cannotTell},
+      // Nothing of the save is left but its damaged records: whether the
+      // project file and its copies are that save, the user knows, and the
+      // box says which files to move out then.
+      {"byte 3 of the record and of its copy flipped after the finish renamed the text", 6,
+       [&] {
+         flipByte3(record);
+         flipByte3(recordCopy);
+       },
+       0,
+       "If the project file and its copies hold the save you made last, move \"" + record.string() + "\" and \"" +
+           recordCopy.string() + "\" out of the folder, then open the project again.",
+       true,
+       [&] {
+         fs::remove(record);
+         fs::remove(recordCopy);
+       },
+       2},
       {"the record and its copy removed after two renames", 2,
        [&] {
          fs::remove(record);
