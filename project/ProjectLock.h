@@ -176,6 +176,9 @@ class THolderFileSystem : public TPassOnFileSystem {
   }
   // Whether the lock is still held for the project.
   bool Holds() const { return lock.IsHeldFor(projectFile); }
+  // The project's copies' folder held open (-1 unless held), in which the
+  // writers of a save make and rename their files.
+  int HeldFolder() const { return lock.Held().fd; }
 
  private:
   // The folder held, as the project's name spells it (the lock made sure it is that folder).

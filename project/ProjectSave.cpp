@@ -247,7 +247,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   commit.tempLine = RecordLineOf(tempFile);
   // The writers sum each copy as they write it: the record needs not read it
   // again. The copies are flushed below, together, not each by its writer.
-  TWrittenChecksums sums(folder);
+  // They are made and renamed in the folder held, relative to it.
+  TWrittenChecksums sums(folder, disk.HeldFolder());
   std::int32_t n = 0;
   for (TFileUnit* document : documents) {
     if (!frame->NeedsCopy(document, exportMode)) {

@@ -69,23 +69,42 @@ TTempFileBeside::TTempFileBeside(const std::string& target) {
   std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   folder = dir;
+  watcher = TWrittenChecksums::Current();
+  if (watcher != nullptr && watcher->HeldFolderIn(dir) >= 0) {
+    held = ::fcntl(watcher->HeldFolderIn(dir), F_DUPFD_CLOEXEC, 0);
+    if (held < 0) {
+      error = errno;
+      return;
+    }
+  }
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    path = dir + TempFileBesideName(base, ::getpid(), counter++);
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    name = TempFileBesideName(base, ::getpid(), counter++);
+    path = dir + name;
+    fd = held >= 0 ? ::openat(held, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)
+                   : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
     error = errno;
     path.clear();  // nothing of ours to remove
-    return;
   }
-  watcher = TWrittenChecksums::Current();
 }
 
 TTempFileBeside::~TTempFileBeside() {
   if (fd >= 0) ::close(fd);
-  if (!committed && !path.empty()) ::unlink(path.c_str());
+  if (!committed && !path.empty()) {
+    if (held >= 0)
+      ::unlinkat(held, name.c_str(), 0);
+    else
+      ::unlink(path.c_str());
+  }
+  if (held >= 0) ::close(held);
+}
+
+bool TTempFileBeside::InHeld(const std::string& target) const {
+  return held >= 0 && target.size() > folder.size() && target.compare(0, folder.size(), folder) == 0 &&
+         target.find('/', folder.size()) == std::string::npos;
 }
 
 bool TTempFileBeside::Write(const void* bytes, std::size_t n) {
@@ -157,14 +176,19 @@ bool TTempFileBeside::Close() {
 }
 
 bool TTempFileBeside::Commit(const std::string& target, bool overwrite) {
+  // In the held folder both names are taken relative to it.
+  const bool inHeld = InHeld(target);
+  const int at = inHeld ? held : AT_FDCWD;
+  const std::string from = inHeld ? name : path;
+  const std::string to = inHeld ? target.substr(folder.size()) : target;
   int r;
   if (overwrite) {
-    r = ::rename(path.c_str(), target.c_str());
+    r = ::renameat(at, from.c_str(), at, to.c_str());
   } else {
-    r = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    r = ::renameat2(at, from.c_str(), at, to.c_str(), RENAME_NOREPLACE);
     if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {  // file systems without the flag
-      r = ::link(path.c_str(), target.c_str());
-      if (r == 0) ::unlink(path.c_str());
+      r = ::linkat(at, from.c_str(), at, to.c_str(), 0);
+      if (r == 0) ::unlinkat(at, from.c_str(), 0);
     }
   }
   if (r != 0) {

@@ -35,6 +35,8 @@ bool SyncFolder(const std::string& folder);
 bool SyncFile(const std::string& path);
 
 // The temporary file beside the target; removed again unless Commit succeeds.
+// Within checksums that hold the target's folder open (TWrittenChecksums),
+// it is made, renamed and removed in that folder, by name relative to it.
 class TTempFileBeside {
  public:
   explicit TTempFileBeside(const std::string& target);
@@ -61,7 +63,12 @@ class TTempFileBeside {
 
  private:
   std::string folder;
+  // The held folder (a descriptor of its own), and the names in it; -1 where
+  // the file goes by its path.
+  int held = -1;
+  std::string name;
   bool synced = false;
+  bool InHeld(const std::string& target) const;
   // The checksums standing when the file was begun, and the sum of its
   // bytes while they come in one pass from its start.
   TWrittenChecksums* watcher = nullptr;

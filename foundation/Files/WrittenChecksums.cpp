@@ -6,8 +6,8 @@ namespace {
 thread_local TWrittenChecksums* current = nullptr;
 }  // namespace
 
-TWrittenChecksums::TWrittenChecksums(std::string flushedFolder)
-    : outer(current), flushedFolder(std::move(flushedFolder)) {
+TWrittenChecksums::TWrittenChecksums(std::string flushedFolder, int heldFolder)
+    : outer(current), flushedFolder(std::move(flushedFolder)), heldFolder(heldFolder) {
   current = this;
 }
 

@@ -5,7 +5,9 @@
 // the checksum of what it had written (a project save, for its record) so
 // needs not read the files again. Files written into the folder it was
 // given are flushed to the disk by whoever made it, all of them together,
-// not by their writers one by one.
+// not by their writers one by one; where the maker holds that folder open,
+// the writers make, rename and remove their files in it relative to the
+// folder held, never through whatever its path leads to by then.
 #pragma once
 
 #include <sys/types.h>
@@ -26,8 +28,9 @@ class TWrittenChecksums {
 
   // Stands for the thread that makes it until it goes; within it a newer one
   // stands. The maker flushes what is written into flushedFolder ("" for no
-  // folder), as spelled by the writers.
-  explicit TWrittenChecksums(std::string flushedFolder = std::string());
+  // folder), as spelled by the writers; heldFolder is that folder held open
+  // (-1 for none), and stays open while this stands.
+  explicit TWrittenChecksums(std::string flushedFolder = std::string(), int heldFolder = -1);
   ~TWrittenChecksums();
   TWrittenChecksums(const TWrittenChecksums&) = delete;
   TWrittenChecksums& operator=(const TWrittenChecksums&) = delete;
@@ -44,11 +47,15 @@ class TWrittenChecksums {
     return !flushedFolder.empty() && folder.size() == flushedFolder.size() + 1 && folder.back() == '/' &&
            folder.compare(0, flushedFolder.size(), flushedFolder) == 0;
   }
+  // The folder held open in which a writer's files in that folder are made,
+  // renamed and removed; -1 where they go by their paths.
+  int HeldFolderIn(const std::string& folder) const { return FlushesIn(folder) ? heldFolder : -1; }
   // A writer's file took the name target.
   void Keep(const std::string& target, const TWritten& written) { files[target] = written; }
 
  private:
   TWrittenChecksums* outer;
   std::string flushedFolder;
+  int heldFolder;
   std::map<std::string, TWritten> files;
 };

@@ -70,8 +70,10 @@ class ProjectLockTest : public ::testing::Test {
   // makes every document the generation and saves it through disk (the
   // disk itself when null), then closes it. 1 when the save stood, 0 when
   // not, -1 when the project could not be read.
-  static int SaveGeneration(const std::string& file, int generation, TProjectFileSystem* disk) {
+  static int SaveGeneration(const std::string& file, int generation, TProjectFileSystem* disk,
+                            const std::function<void()>& inWrite = {}) {
     FakeProjectFrame frame;
+    frame.inWrite = inWrite;
     TProjectManager manager(nullptr);
     manager.SetFrame(&frame);
     manager.SetWriteFile(file);
@@ -315,7 +317,9 @@ class ProjectLockTest : public ::testing::Test {
   // round it goes on to the next when it hears 'N', and ends when it hears
   // 'Q'.
   // With inHeldFolders its disk makes each change in the copies' folder as
-  // the program's own disk makes it, relative to the folder it holds.
+  // the program's own disk makes it, relative to the folder it holds, and
+  // it is held inside its writers as well (before a writer makes its file,
+  // and before the file takes its name), as between operations.
   pid_t FirstProgram(int toTest, int fromTest, bool inHeldFolders = false) {
     const pid_t child = ::fork();
     if (child != 0) return child;
@@ -337,7 +341,7 @@ class ProjectLockTest : public ::testing::Test {
         tell('H');
         hear();
       };
-      const int saved = SaveGeneration(project, round + 2, &disk);
+      const int saved = SaveGeneration(project, round + 2, &disk, inHeldFolders ? disk.onCall : nullptr);
       if (saved < 0) ::_exit(2);
       tell(saved == 1 ? 'S' : 'F');
       if (hear() == 'Q') ::_exit(0);
@@ -515,11 +519,12 @@ TEST_F(ProjectLockTest, ASaveOrARecoveryWhoseFolderIsTakenFromUnderItStopsThereA
 }
 
 // The first program is held between the look before a change of its save
-// and the change itself, before each operation in turn, while a hand moves
-// the copies' folder away and puts a link to another folder under its
-// name: what the program changes then, it changes in the folder it holds,
-// and nothing in the folder the link leads to is written, renamed or
-// removed. Its save stops at the next change, and the project, its folder
+// and the change itself, before each operation in turn, or inside one of
+// its writers (before the writer makes its file, or before the file takes
+// its name), while a hand moves the copies' folder away and puts a link to
+// another folder under its name: what the program changes then, it changes
+// in the folder it holds, and nothing in the folder the link leads to is
+// written, renamed or removed. Its save stops at the next change, and the project, its folder
 // put back, opens as one whole save.
 TEST_F(ProjectLockTest, AFolderReplacedByALinkWhileItsProgramIsHeldIsNeverChangedThroughTheLink) {
   SaveWhole(project, 1);

@@ -130,6 +130,9 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
   int failWriteOf = -1;  // the index (in save order) of a copy whose writer fails
   int killInWriteOf = -1;  // the index of a copy whose writer the process dies in
   bool flushCopies = false;  // the writers flush each copy, as the program's own do
+  // Called inside each writer: before it makes its temporary file, and
+  // again when the file is written, before it takes the copy's name.
+  std::function<void()> inWrite;
   bool jobRunning = false;
   std::string otherProjectFile;  // the answer when the save asks for another name; empty declines
   bool openFails = false;
@@ -206,9 +209,11 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
     }
     // The copy goes through a temporary file of the writers' own kind (not
     // flushed to the disk unless asked: the tests save many times).
+    if (inWrite) inWrite();
     TTempFileBeside out(path);
     if (out.fd < 0 || !out.Write(text.data(), text.size()) || (flushCopies && !out.Sync()) || !out.Close())
       return false;
+    if (inWrite) inWrite();
     return out.Commit(path, true);
   }
   bool JobRunning() override { return jobRunning; }
