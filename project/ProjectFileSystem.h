@@ -37,7 +37,6 @@ const TFolderEntry* FindEntry(const std::vector<TFolderEntry>& entries, const st
 struct THeldFolder {
   int fd = -1;       // the open folder
   std::string path;  // its path as it was opened, for the names in reports
-  std::string PathOf(const std::string& name) const { return path + "/" + name; }
 };
 
 class TProjectFileSystem {
@@ -60,15 +59,12 @@ class TProjectFileSystem {
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   // Rename, Remove and WriteText of names in a held folder, done in that
   // folder itself (relative to its descriptor). A file system that keeps no
-  // descriptors (a test's) does them by their paths, through the calls above.
-  virtual bool RenameIn(const THeldFolder& folder, const std::string& from, const std::string& to) {
-    return Rename(folder.PathOf(from), folder.PathOf(to));
-  }
-  virtual bool RemoveIn(const THeldFolder& folder, const std::string& name) { return Remove(folder.PathOf(name)); }
+  // descriptors (one that passes the disk on, a test's) does them by their
+  // paths, through the calls above.
+  virtual bool RenameIn(const THeldFolder& folder, const std::string& from, const std::string& to) = 0;
+  virtual bool RemoveIn(const THeldFolder& folder, const std::string& name) = 0;
   virtual bool WriteTextIn(const THeldFolder& folder, const std::string& name, const std::string& text,
-                           std::string& reason) {
-    return WriteText(folder.PathOf(name), text, reason);
-  }
+                           std::string& reason) = 0;
   // Every name in the folder (but "." and "..") with what stands under it; a
   // folder that does not exist lists as empty. False when it cannot be read.
   virtual bool List(const std::string& folder, std::vector<TFolderEntry>& entries) = 0;

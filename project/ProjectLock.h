@@ -117,10 +117,21 @@ class TPassOnFileSystem : public TProjectFileSystem {
   bool SameFile(const std::string& a, const std::string& b) override { return disk.SameFile(a, b); }
   std::string LinkTarget(const std::string& path) override { return disk.LinkTarget(path); }
   // The changes in a held folder go through Rename, Remove and WriteText
-  // above, so that a file system that passes the disk on sees them all.
+  // above, by their paths, so that a file system that passes the disk on
+  // sees them all.
+  bool RenameIn(const THeldFolder& folder, const std::string& from, const std::string& to) override {
+    return Rename(PathIn(folder, from), PathIn(folder, to));
+  }
+  bool RemoveIn(const THeldFolder& folder, const std::string& name) override { return Remove(PathIn(folder, name)); }
+  bool WriteTextIn(const THeldFolder& folder, const std::string& name, const std::string& text,
+                   std::string& reason) override {
+    return WriteText(PathIn(folder, name), text, reason);
+  }
 
  protected:
   TProjectFileSystem& Inner() const { return disk; }
+  // The path of a name in a held folder, as its path was spelled when it was opened.
+  static std::string PathIn(const THeldFolder& folder, const std::string& name) { return folder.path + "/" + name; }
 
  private:
   TProjectFileSystem& disk;

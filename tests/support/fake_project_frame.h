@@ -294,15 +294,15 @@ class FailingFileSystem : public TProjectFileSystem {
   bool inHeldFolders = false;
   std::function<void()> onCall;
   bool RenameIn(const THeldFolder& f, const std::string& a, const std::string& b) override {
-    if (!inHeldFolders) return TProjectFileSystem::RenameIn(f, a, b);
+    if (!inHeldFolders) return Rename(f.path + "/" + a, f.path + "/" + b);
     return Next() && DiskFileSystem().RenameIn(f, a, b);
   }
   bool RemoveIn(const THeldFolder& f, const std::string& n) override {
-    if (!inHeldFolders) return TProjectFileSystem::RemoveIn(f, n);
+    if (!inHeldFolders) return Remove(f.path + "/" + n);
     return Next() && DiskFileSystem().RemoveIn(f, n);
   }
   bool WriteTextIn(const THeldFolder& f, const std::string& n, const std::string& t, std::string& r) override {
-    if (!inHeldFolders) return TProjectFileSystem::WriteTextIn(f, n, t, r);
+    if (!inHeldFolders) return WriteText(f.path + "/" + n, t, r);
     if (Next()) return DiskFileSystem().WriteTextIn(f, n, t, r);
     r = "Operating System cannot open file for writing, maybe the file is readonly.";
     return false;
