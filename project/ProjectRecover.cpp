@@ -273,6 +273,14 @@ bool NumberedFromZero(const std::vector<std::string>& sorted, const char* prefix
   return true;
 }
 
+// Whether the file at path is a project text that names copies.
+bool NamesCopies(TProjectFileSystem& disk, const std::string& path) {
+  std::string text;
+  std::string why;
+  TNamedCopies named;
+  return disk.ReadText(path, projectFileMaxBytes, text, why) && CopiesNamedInText(text, named) && !named.empty();
+}
+
 // Whether the file at path is a project text that names exactly the saved
 // copies there: the text of a save whose copies may have taken those names.
 bool NamesSavedCopies(TProjectFileSystem& disk, const std::string& path, const std::vector<TFolderEntry>& entries,
@@ -740,11 +748,7 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
       // names it) and goes, or the next open could not tell it from the text
       // of a save whose records are gone; anything else stays.
       if (plan.textInPlace && text) {
-        TNamedCopies named;
-        std::string strayText;
-        std::string readWhy;
-        if (disk.ReadText(tempFile, projectFileMaxBytes, strayText, readWhy) && CopiesNamedInText(strayText, named) &&
-            !named.empty())
+        if (NamesCopies(disk, tempFile))
           plan.removesText = true;
         else
           committed.strayText = tempFile;
@@ -824,11 +828,7 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
                     "save. Nothing was changed.");
     };
     if (newCopies.empty() && !savedCopies) {
-      TNamedCopies named;
-      std::string textOf;
-      std::string readWhy;
-      const bool namesCopies = text && disk.ReadText(tempFile, projectFileMaxBytes, textOf, readWhy) &&
-                               CopiesNamedInText(textOf, named) && !named.empty();
+      const bool namesCopies = text && NamesCopies(disk, tempFile);
       if (namesCopies && !OldVersionIsWhole(disk, fileName, entries, folder, notWhole))
         return stock.folderMissing ? refuse(FolderMissingText(stock)) : cannotTell();
       // Without the folder it names copies in, the text stays: a save writes its own over it.
@@ -938,11 +938,12 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
     removedText = true;
   }
   if (plan.rollBack && removedText && !FlushFolder(disk, projectFolder, reason)) return false;
-  if (plan.rollBack) {
+  if (plan.rollBack && !stock.newCopies.empty()) {
     for (auto name = stock.newCopies.rbegin(); name != stock.newCopies.rend(); ++name)
       if (!remove(folder + "/" + *name)) return false;
+    if (!FlushFolder(disk, folder, reason)) return false;
   }
-  // The draft last: until the copies are gone it tells that their save never committed.
+  // The draft last: until the copies are gone on the disk it tells that their save never committed.
   for (const std::string& name : stock.goes)
     if (!remove(folder + "/" + name)) return false;
   if (plan.rollBack && !FlushFolder(disk, folder, reason)) return false;

@@ -238,7 +238,9 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     for (std::size_t i = 0; i < documents.size(); ++i) documents[i]->TempIndex = oldIndices[i];
     disk.Remove(tempFile);
     for (auto name = written.rbegin(); name != written.rend(); ++name) disk.Remove(folder + "/" + *name);
-    if (wroteDraft && (written.empty() || disk.SyncFolder(folder))) disk.Remove(draft);
+    // The draft last, once the text's and the copies' removals are on the disk.
+    if (wroteDraft && disk.SyncFolder(FolderOfPath(fileName)) && (written.empty() || disk.SyncFolder(folder)))
+      disk.Remove(draft);
     if (claimed) disk.Remove(owner);
     return false;
   };
