@@ -1023,9 +1023,11 @@ bool TTableContent::ConfirmRowDelete() {
 void TTableContent::RowCommand(int command) {
   if (Document == nullptr || RunActive) return;
   // Rows that move would leave a refused text on the line of another row:
-  // it stops them. The row deleted takes its own texts with it, the user's
-  // word, and its open edit is not stored.
+  // it stops them. The row deleted takes its own texts with it, once the
+  // user's word is given (a row kept keeps them), and its open edit is not
+  // stored.
   if (command == tableDelete) {
+    if (!ConfirmRowDelete()) return;
     if (auto row = Rows.find(Document->GetCurrentRow()); row != Rows.end())
       for (const auto& cell : row->second.cells) ReleaseRefusedText(LineOf(cell.second.Editor));
     if (!SettleRefusedTexts(this)) return;
@@ -1051,8 +1053,9 @@ void TTableContent::RowCommand(int command) {
       ReloadRows();
       break;
     case tableDelete:
-      if (!ConfirmRowDelete()) return;
       SettleFocusedCell(c);
+      // Nothing typed is left: the row's own texts went with it, the others were stored.
+      Document->SetTyping(false);
       DestroyRowEditors(c);
       Document->DeleteCurrentRow();
       ReloadRows();

@@ -30,6 +30,7 @@
 #include "foundation/Values/ValueCombos.h"
 #include "platform/messagebox.h"
 #include "platform/modaldialog.h"
+#include "platform/questionbox.h"
 #include "sound/SoundContainer.h"
 #include "sound/SoundPlay.h"
 #include "sound/sound.h"
@@ -42,6 +43,7 @@
 #include "tests/support/text_room.h"
 #include "tests/support/wave_memory.h"
 #include "wave/unitwave.h"
+#include "widgets/RefusedText.h"
 
 namespace {
 
@@ -721,11 +723,61 @@ TEST_P(TableRowCommandTest, ARowCommandSettlesTheOpenEditInItsOwnRow) {
       // A refused text says so once; in the row deleted nothing is asked.
       const std::size_t refusals = typing == duplicate && !deleted ? 1 : 0;
       EXPECT_EQ(boxes.size(), refusals) << (boxes.empty() ? "" : boxes.front());
+      // What was typed into the row deleted went with it: once saved, the table needs no save.
+      if (deleted) {
+        table.SetFileName("saved.bqt");
+        table.ClearModified();
+        EXPECT_FALSE(table.NeedsSaving());
+      }
       if (command == tableMoveNext && row == 1 && typing == typed) {
         EXPECT_TRUE(SaveScreenshot(*view, "table_row_moved.png"));
       }
     }
   }
+}
+
+// A row whose key another table references is deleted only on the user's
+// word: answered Cancel, the row stays and so does the text its cell
+// refused, which every road still tries; answered OK, the row goes with it.
+TEST_F(TableContentTest, ARowKeptByTheUsersWordKeepsItsRefusedText) {
+  TTableColumn* word = Column(table, "Word", GHDString, 60, true);
+  word->UniqueKey = true;
+  Rows(table, 2);
+  table.GetTable().GetRow(0)->SetCellValue(0, TSountoryValue("first", GHDString));
+  table.GetTable().GetRow(1)->SetCellValue(0, TSountoryValue("second", GHDString));
+  Column(keys, "Ref", GHDString, 60)->SetForeignKey(true, "Notes", "Word");
+  Rows(keys, 1);
+  keys.GetTable().GetRow(0)->SetCellValue(0, TSountoryValue("second", GHDString));
+  Show();
+  view->show();
+  QApplication::setActiveWindow(view.get());
+  std::vector<TQuestionAnswer> answers = {TQuestionAnswer::cancel, TQuestionAnswer::ok};
+  int asked = 0;
+  const TQuestionAnswerHook previous =
+      SetQuestionAnswerHook([&](const std::string&, const std::string&, TQuestionButtons) { return answers[asked++]; });
+
+  auto* edit = qobject_cast<QLineEdit*>(Cell(1, 0).Editor);
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  QCoreApplication::processEvents();
+  Type(edit, "first");  // the key of the other row: refused
+  ASSERT_TRUE(HoldsRefusedText(edit));
+  ASSERT_EQ(table.GetCurrentRow(), 1);
+  boxes.clear();
+  auto* remove = view->findChild<QAbstractButton*>("btnDelete");
+  remove->click();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(table.RowCount(), 2);
+  EXPECT_TRUE(HoldsRefusedText(edit));
+  EXPECT_FALSE(SettleRefusedTexts(view.get()));
+  EXPECT_EQ(Stored(1, 0).GetText(), "second");
+
+  QCoreApplication::processEvents();
+  remove->click();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(table.RowCount(), 1);
+  EXPECT_TRUE(SettleRefusedTexts(view.get()));
+  SetQuestionAnswerHook(previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, TableRowCommandTest, ::testing::Range<int>(tableFirst, tableMoveNext + 1),
