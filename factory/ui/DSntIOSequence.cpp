@@ -1,10 +1,13 @@
 #include "factory/ui/DSntIOSequence.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "factory/sntInOut.h"
 #include "factory/sntSequence.h"
@@ -39,8 +42,14 @@ TDlgSntIOSequence::TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUn
   reditDescription->setGeometry(8, 36, 322, 82);
   new TFocusLeaveFilter(reditDescription, [this] { StoreDescription(); });
   connect(lbIOs, &QListWidget::currentRowChanged, this, [this] {
-    StoreDescription();
-    ShowSelection();
+    if (StoreDescription()) {
+      ShowSelection();
+      return;
+    }
+    // A refused description stays, with its entry chosen.
+    const auto at = std::find(ordered.begin(), ordered.end(), shown);
+    const QSignalBlocker block(lbIOs);
+    lbIOs->setCurrentRow(static_cast<int>(at - ordered.begin()));
   });
   connect(btnMoveUp, &QPushButton::clicked, this, [this] { btnMoveUpClick(); });
   connect(btnMoveDown, &QPushButton::clicked, this, [this] { btnMoveDownClick(); });
@@ -72,7 +81,7 @@ void TDlgSntIOSequence::FormShow() {
 }
 
 void TDlgSntIOSequence::Move(int delta) {
-  StoreDescription();
+  if (!StoreDescription()) return;
   const int row = lbIOs->currentRow();
   if (!MoveInSequence(ordered, row, delta)) return;
   factory->SetModified();
@@ -84,15 +93,21 @@ void TDlgSntIOSequence::Move(int delta) {
   ShowSelection();
 }
 
-void TDlgSntIOSequence::StoreDescription() {
-  if (shown == nullptr) return;
+bool TDlgSntIOSequence::StoreDescription() {
+  if (shown == nullptr) return true;
+  const QString typed = reditDescription->toPlainText();
+  if (refusing && typed == refusedNow) return false;
   std::string description;
-  if (!TakeDocumentText(reditDescription->toPlainText(), "Description", description)) return;
+  if (!TakeDocumentText(typed, "Description", description)) {
+    // Told once for the event at work; the next event tries it anew.
+    refusedNow = typed;
+    refusing = true;
+    QTimer::singleShot(0, this, [this] { refusing = false; });
+    return false;
+  }
   shown->SetDescription(description);
   factory->SetModified();
-}
-
-bool TDlgSntIOSequence::FormClose(int) {
-  StoreDescription();
   return true;
 }
+
+bool TDlgSntIOSequence::FormClose(int) { return StoreDescription(); }

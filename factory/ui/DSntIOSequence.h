@@ -3,6 +3,7 @@
 // changes the factory itself and is closed with "Close".
 #pragma once
 
+#include <QString>
 #include <vector>
 
 #include "factory/sntTouchable.h"
@@ -38,11 +39,18 @@ class TDlgSntIOSequence : public TOKHelpRightDlg {
   void Fill();
   void ShowSelection();
   void Move(int delta);
-  void StoreDescription();
+  // Stores the edit's text as the shown entry's description; false when it
+  // was refused (its box has been shown), the text staying as typed.
+  bool StoreDescription();
 
   TUnitSountory* factory;
   bool inputs;
   std::vector<TSountoryInputOutput*> ordered;
   // The entry whose description the edit shows.
   TSountoryInputOutput* shown = nullptr;
+  // A text refused while the event now at work is handled (the edit losing
+  // the keys to the click that chose another entry): its box is not shown
+  // again for the same event.
+  QString refusedNow;
+  bool refusing = false;
 };

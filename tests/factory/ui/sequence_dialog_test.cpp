@@ -1,6 +1,7 @@
 // "Sequence Inputs" / "Sequence Outputs": moves keep the selection and
 // renumber; descriptions are stored on leaving and on closing.
 #include <QApplication>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "factory/ui/DSntIOSequence.h"
 #include "tests/factory/factory_fixture.h"
+#include "tests/support/recording_sink.h"
 
 TEST(SequenceDialog, MovesKeepTheSelectionAndDescriptionsAreStored) {
   TUnitSountory f("F", "");
@@ -58,4 +60,46 @@ TEST(SequenceDialog, AnEmptySideStoresNothing) {
   f.ClearModified();
   d.OKBtn->click();
   EXPECT_FALSE(f.IsModified());
+}
+
+// A description a factory cannot store (a character outside Latin-1) is
+// refused with one box when the edit loses the keys to a click on another
+// entry; the entry stays chosen and the text stays as typed. A move and the
+// close stop on it, each telling it anew, until the text is mended.
+TEST(SequenceDialog, ARefusedDescriptionKeepsItsEntryAndStopsMovesAndTheClose) {
+  TUnitSountory f("F", "");
+  TSountoryInput* a = In(f, "A");
+  TSountoryInput* b = In(f, "B");
+  a->SetDescription("about A");
+  RecordingSink sink;
+  TDlgSntIOSequence d(nullptr, sntSountoryObjectInput, &f);
+  d.show();
+  QApplication::processEvents();
+  const QString typed = QString::fromUtf8("costs 5 \u20ac");
+  d.lbIOs->setCurrentRow(1);
+  d.reditDescription->setPlainText(typed);
+  QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
+  QApplication::sendEvent(d.reditDescription, &leaving);
+  d.lbIOs->setCurrentRow(0);
+  ASSERT_EQ(sink.boxes().size(), 1u);
+  EXPECT_NE(sink.boxes()[0].find("U+20AC"), std::string::npos) << sink.boxes()[0];
+  EXPECT_EQ(d.lbIOs->currentRow(), 1);
+  EXPECT_EQ(d.reditDescription->toPlainText(), typed);
+  EXPECT_EQ(b->GetDescription(), "");
+  QApplication::processEvents();
+
+  d.btnMoveUp->click();
+  EXPECT_EQ(sink.boxes().size(), 2u);
+  EXPECT_EQ(b->GetSequence(), 1);
+  QApplication::processEvents();
+  d.OKBtn->click();
+  EXPECT_EQ(sink.boxes().size(), 3u);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.reditDescription->toPlainText(), typed);
+
+  d.reditDescription->setPlainText("costs 5 euros");
+  d.OKBtn->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(b->GetDescription(), "costs 5 euros");
+  EXPECT_EQ(a->GetDescription(), "about A");
 }
