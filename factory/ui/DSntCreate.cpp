@@ -10,6 +10,7 @@
 #include "factory/ui/Latin1Text.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
 
@@ -137,8 +138,9 @@ void TDlgSntCreate::OKBtnClick() {
   choice = TFactoryCreateChoice{};
   choice.Role = CheckedRole();
   if (choice.Role == 9) {
-    choice.TableName = Latin1(cboUnitTable->currentText());
-    if (choice.TableName.empty()) {
+    if (!TakeDocumentText(cboUnitTable->currentText(), "Table", choice.TableName)) {
+      InputOK = false;
+    } else if (choice.TableName.empty()) {
       TGuiAlg().InputError("You must enter the name of a Table.");
       InputOK = false;
     }

@@ -12,6 +12,7 @@
 #include "factory/ui/Latin1Text.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
+#include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
 
@@ -219,8 +220,10 @@ void TDlgSntUserNodeProps::OKBtnClick() {
     rectangle = entered;
   else
     InputOK = false;
-  const std::string name = Latin1(editName->text());
-  if (factory->FindNode(name, node) != nullptr) {
+  std::string name;
+  if (!TakeDocumentText(editName->text(), "Name", name)) {
+    InputOK = false;
+  } else if (factory->FindNode(name, node) != nullptr) {
     TGuiAlg().InputError("A Node with name \"" + name + "\" already exists.");
     InputOK = false;
   }

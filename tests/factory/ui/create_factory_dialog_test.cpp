@@ -123,6 +123,13 @@ TEST_F(CreateFactoryDialog, ATableIteratorTakesTheTableText) {
   SetUp();
   EXPECT_EQ(dialog->cboUnitTable->currentText(), "Notes");
   Choose(9);
+  // A name no table file can hold is refused, never stored with "?" in it.
+  dialog->cboUnitTable->setEditText(QString::fromUtf8("Ch\u20acrds"));
+  dialog->OKBtn->click();
+  ASSERT_FALSE(sink.messages().empty());
+  EXPECT_EQ(sink.messages().back().text.rfind("In Table: The text holds the character U+20AC", 0), 0u)
+      << sink.messages().back().text;
+  EXPECT_TRUE(dialog->isVisible());
   dialog->cboUnitTable->setEditText("Chords");
   dialog->OKBtn->click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);

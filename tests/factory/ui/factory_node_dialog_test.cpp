@@ -187,6 +187,8 @@ TEST_F(FactoryNodeDialog, OKReportsEachFailedCheckAndChangesNothing) {
   };
   const Case cases[] = {
       {[](TDlgSntUserNodeProps& d) { d.editName->setText("Taken"); }, {"A Node with name \"Taken\" already exists."}},
+      {[](TDlgSntUserNodeProps& d) { d.editName->setText(QString::fromUtf8("Dr\u20acms")); },
+       {"In Name: The text holds the character U+20AC"}},
       {[](TDlgSntUserNodeProps& d) { d.editTop->setText("x"); }, {"In Rectangle Top"}},
       // Right is read before Top; after the first failure the rest are
       // skipped, but the name is still checked.
