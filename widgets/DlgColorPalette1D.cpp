@@ -483,7 +483,7 @@ bool TDlgColorPalette1D::FormClose(int result) {
   // OK takes what is typed; Cancel and the close box are the user's word
   // that discards it.
   if (result == QDialog::Accepted) return SettleEditsOf(this);
-  for (QLineEdit* edit : findChildren<QLineEdit*>()) ReleaseRefusedText(edit);
+  ReleaseRefusedTextsIn(this);
   return true;
 }
 

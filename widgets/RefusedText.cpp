@@ -147,6 +147,11 @@ void ReleaseRefusedText(QLineEdit* line) {
   if (line != nullptr) Forget(line);
 }
 
+void ReleaseRefusedTextsIn(const QWidget* widget) {
+  if (widget == nullptr) return;
+  for (QLineEdit* line : widget->findChildren<QLineEdit*>()) Forget(line);
+}
+
 bool HoldsRefusedText(const QLineEdit* line) { return line != nullptr && Find(line) != nullptr; }
 
 bool HoldsRefusedTextIn(const QWidget* widget) {

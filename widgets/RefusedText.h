@@ -25,6 +25,8 @@ using TStoreTypedText = std::function<bool()>;
 void HoldRefusedText(QLineEdit* line, TStoreTypedText retry);
 // A store took the line's text, or the user's word discarded it.
 void ReleaseRefusedText(QLineEdit* line);
+// The same for every line inside the widget (its texts have nowhere to go).
+void ReleaseRefusedTextsIn(const QWidget* widget);
 bool HoldsRefusedText(const QLineEdit* line);
 // Whether the widget or a line inside it holds a refused text.
 bool HoldsRefusedTextIn(const QWidget* widget);

@@ -21,6 +21,7 @@
 
 #include "foundation/Fundamenteel/lifetoken.h"
 #include "widgets/DialogForm.h"
+#include "widgets/RefusedText.h"
 
 class QScrollArea;
 class TColorBox;
@@ -141,7 +142,11 @@ class TDlgMusic : public TDialogForm {
   bool TextChanged = false;
   TMuzData* MuzData = nullptr;
   // The document shown; once it has gone the window shows none.
-  TGuardedPointer<TUnitMuz> UnitMuz{[this] { AttachMusicWindow(nullptr); }};
+  TGuardedPointer<TUnitMuz> UnitMuz{[this] {
+    // Its refused texts have nowhere to go.
+    ReleaseRefusedTextsIn(this);
+    AttachMusicWindow(nullptr);
+  }};
 
   // ---- what the main window tells it ----
   void AttachMusicWindow(TUnitMuz* document);

@@ -552,10 +552,6 @@ void TDlgMusTree::FollowActiveDocument() {
   if (followLater && !HoldsRefusedTextIn(this)) SetDocument(laterDocument.Get());
 }
 
-void TDlgMusTree::ReleaseTexts() {
-  for (QLineEdit* edit : findChildren<QLineEdit*>()) ReleaseRefusedText(edit);
-}
-
 void TDlgMusTree::SetContextNoteGroup(TNoteGroup* group, TUnitMuz* document) {
   // The panel shows the values of the group chosen: a refused text keeps it.
   if ((group != ContextNoteGroup || document != UnitMuz) && !SettleRefusedTexts(this)) {

@@ -28,6 +28,7 @@
 
 #include "foundation/Fundamenteel/lifetoken.h"
 #include "widgets/DialogForm.h"
+#include "widgets/RefusedText.h"
 
 class TMusTreeItem;
 class TMuzData;
@@ -155,7 +156,7 @@ class TDlgMusTree : public TDialogForm {
   // The document shown; once it has gone the window shows none.
   TGuardedPointer<TUnitMuz> UnitMuz{[this] {
     // Its refused texts have nowhere to go.
-    ReleaseTexts();
+    ReleaseRefusedTextsIn(this);
     Bind(true);
     RebuildAll();
   }};
@@ -233,7 +234,6 @@ class TDlgMusTree : public TDialogForm {
   // Takes the data of the document now shown (none when it has gone); a new
   // document drops what pointed into the old one.
   void Bind(bool newDocument);
-  void ReleaseTexts();
   QWidget* settingsArea = nullptr;
   QLineEdit* NewPanelEdit(const char* name);
   void AddRow(PanelRow row, const char* caption, QWidget* field, QWidget* second = nullptr);
