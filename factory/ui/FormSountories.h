@@ -124,7 +124,7 @@ class TFormFactories : public QMainWindow,
   void SntShowHintsExecute();
   // Run Direct (0), Run Action (1), Run Iteration (2) on the design factory shown.
   void RunFactory(int runKind);
-  // Runs the factory on a wave document; true when the document was changed.
+  // Runs the factory on a wave document; true when the run went through.
   // The project is auto-saved first; then beforeRun (the caller's hourglass
   // and undo snapshot) runs, so that a failed save is reported beforehand.
   bool RunOnWaveWindow(TUnitSountory* factory, TFileUnit* waveDocument,

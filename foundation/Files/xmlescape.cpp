@@ -129,6 +129,11 @@ std::string XMLTextAsKept(const std::string& text, TXMLTextForm form) {
 }
 
 std::string XMLTextRefusal(const std::string& text, TXMLTextForm form, bool emptyAllowed) {
+  // A text that begins and ends with a printing character escapes to one
+  // that does too: the reader's trimming cannot touch it, and it reads back
+  // as kept (the common case, asked of every text a writer writes).
+  if (!text.empty() && static_cast<unsigned char>(text.front()) > 32 && static_cast<unsigned char>(text.back()) > 32)
+    return std::string();
   const std::string read = XMLTextAsRead(text, form);
   if (read.empty() && !emptyAllowed)
     return text.empty() ? "it is empty" : "it holds only control characters, which a file cannot keep";
