@@ -37,8 +37,14 @@ bool PlaceHolds(const std::vector<TSymbolState>& states, double t) {
 // The staff, once the time of the place of `at` settles as the states (the
 // edit made in them) give it, lies where a music file takes it.
 bool SettlesInFile(const TMuzData& data, TStaveSymbol* at, const std::vector<TSymbolState>& states) {
-  return TPlaceTime(data, at->GetSinglePartMuz(), at->GetNoteStave(), at->GetPosition(), TPlaceTime::timeEdit, at)
-      .StaysInFile(states);
+  // A settling moves what follows the place by less than a longest note
+  // and fills rests up to less than two longest notes behind it (no note
+  // or rest of the place lasts as long): where even that stays before the
+  // last place a music file takes, behind the part's last symbol, nothing
+  // needs planning.
+  TSinglePartMuz* part = at->GetSinglePartMuz();
+  if (PositionInFile(part->GetLastSymbol()->GetPosition() + 2.0 * kLongestTimeSymbol)) return true;
+  return TPlaceTime(data, part, at->GetNoteStave(), at->GetPosition(), TPlaceTime::timeEdit, at).StaysInFile(states);
 }
 
 // Both: the place of `at` stays whole, and the staff where a music file takes it.

@@ -134,18 +134,30 @@ TUnitMuz::TCheckedEdit::TCheckedEdit(TUnitMuz& doc, TStaveSymbol* at)
     : Doc(doc),
       Net(doc.MuzData, at ? at->GetSinglePartMuz() : nullptr, at ? at->GetNoteStave() : nullptr),
       Selected(doc.SelectedSymbol),
-      SelectedInStave(doc.SelectedInStave) {}
+      SelectedInStave(doc.SelectedInStave),
+      Hotspot(doc.HotspotSymbol) {}
 
-bool TUnitMuz::TCheckedEdit::Kept() {
-  if (Net.Holds()) return true;
+void TUnitMuz::TCheckedEdit::TakeBack() {
   Doc.ForgetSymbols(Net.NewSymbols());
   Net.Restore();
   // The symbols the edit deleted are back, the selected one among them.
   Doc.SelectedSymbol = Selected;
   Doc.SelectedInStave = SelectedInStave;
+}
+
+bool TUnitMuz::TCheckedEdit::Kept() {
+  if (Net.Holds()) return true;
+  TakeBack();
   Doc.HotspotSymbol = nullptr;
   Doc.Redraw();
   return false;
+}
+
+bool TUnitMuz::TCheckedEdit::Tried(std::string* reason) {
+  const bool holds = Net.Holds(reason);
+  TakeBack();
+  Doc.HotspotSymbol = Hotspot;
+  return holds;
 }
 
 void TUnitMuz::ForgetSymbols(const std::vector<TStaveSymbol*>& doomed) {

@@ -358,6 +358,23 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   bool SelectInFirstStave();
   bool SelectInLastStave();
 
+  // ---- Staves and note groups (Music Staves window, unitmuzStaves.cpp) ----
+  // The staff goes with its symbols in every part (not the last staff): the
+  // next staff, else the one before, becomes the dialog staff; the
+  // selection, the hotspot and the cursor staff let go of it. False while
+  // a job runs.
+  bool DeleteStaff(TNoteStave* staff);
+  // The note group goes (not the staff's last one), with its notes in every
+  // single part, each as Delete takes a note (RemoveSymbol): a tuplet keeps
+  // a rest for a member a voice of it still needs, a tuplet left with rests
+  // only goes, the time of each place settles. The next group, else the
+  // one before, becomes the staff's cursor group, and its selected group
+  // where the deleted group was that. Refused, with the reason and nothing
+  // changed, where the staff of a part would not stay whole (the net of an
+  // edit judges every part first) or while a job runs. With checkOnly it
+  // only answers.
+  bool DeleteNoteGroup(TNoteGroup* group, bool checkOnly, std::string* reason = nullptr);
+
   // ---- The part tree (Music Parts dialog, split mode) ----
   TMusTreeItem* GetSelMusTreeItem() const { return SelMusTreeItem; }
   void SetSelMusTreeItem(TMusTreeItem* item) { SelMusTreeItem = item; }
@@ -449,12 +466,18 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
    public:
     TCheckedEdit(TUnitMuz& doc, TStaveSymbol* at);
     bool Kept();
+    // Whether the edit holds (else the reason); a trial: the edit is taken
+    // back either way, and the selection and the hotspot are as before.
+    bool Tried(std::string* reason);
 
    private:
+    void TakeBack();
+
     TUnitMuz& Doc;
     TMuzEditNet Net;
     TXTouchMuzSymbol* Selected;
     TNoteStave* SelectedInStave;
+    TXTouchMuzSymbol* Hotspot;
   };
   // Records a pending change in Change mode.
   bool Pend(MusicPendingChange change, bool checkOnly);
@@ -493,6 +516,17 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   bool DoAccord(TStaveSymbol* symbol, AccordEdit edit, int value, bool checkOnly);
   bool DoStem(TStaveSymbol* symbol, int drawStickKind, bool checkOnly);
   bool DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOnly);
+  // The note or rest goes as Delete takes it, under the net the caller
+  // opened: in a tuplet a rest stands in for it where a voice of the tuplet
+  // needs one (selected with selectStandIn), a tuplet left with rests only
+  // goes, and the place's time settles (TPlaceTimeChange). next and prev,
+  // the symbols of the staff beside it, are never among the symbols that
+  // go. Returns the rest that keeps the place's time, if one does.
+  TRest* RemoveSymbol(TStaveSymbol* symbol, TStaveSymbol*& next, TStaveSymbol*& prev, bool selectStandIn);
+  // Every note of the group in the single part goes as RemoveSymbol takes
+  // it, under one net over the part's staff: kept where the staff holds,
+  // else (and always for a trial) taken back; false with the reason then.
+  bool RemoveGroupNotes(TSinglePartMuz* part, const TNoteGroup* group, bool trial, std::string* reason);
   bool DoMoveStep(TStaveSymbol* symbol, int direction, bool checkOnly);
   bool DoMoveOctave(TStaveSymbol* symbol, int direction, bool checkOnly);
   bool MoveNoteTo(TMuzNote* note, int pitch, bool checkOnly);

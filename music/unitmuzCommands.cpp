@@ -586,6 +586,20 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
   TStaveSymbol* next = TSinglePartMuz::NextOnStave(staff, symbol);
   TStaveSymbol* prev = PrevOnStave(staff, symbol);
   TCheckedEdit edit(*this, symbol);
+  // A note whose place keeps its time leaves a rest there, which is selected.
+  TRest* held = RemoveSymbol(symbol, next, prev, true);
+  if (!edit.Kept()) return false;
+  if (held) SelectSymbol(held);
+  if (selectNeighbour && wasSelected && !SelectedSymbol) SelectSymbol(next ? next : prev);
+  Edited(nullptr, true);
+  return true;
+}
+
+TRest* TUnitMuz::RemoveSymbol(TStaveSymbol* symbol, TStaveSymbol*& next, TStaveSymbol*& prev, bool selectStandIn) {
+  TSinglePartMuz* part = symbol->GetSinglePartMuz();
+  TNoteStave* staff = symbol->GetNoteStave();
+  const double t = symbol->GetPosition();
+  TStaveTimeSymbol* timeSymbol = AsTimeSymbol(symbol);
   // A note that goes is not previewed: its sound would be made on the
   // worker while the note no longer exists.
   TPlaceTimeChange change(MuzData, part, staff, t, TPlaceTimeChange::removal, symbol);
@@ -603,18 +617,13 @@ bool TUnitMuz::DoDelete(TStaveSymbol* symbol, bool selectNeighbour, bool checkOn
     ReleaseSymbol(symbol);
     if (MuzData.TupletMemberNeedsRest(part, staff, t, multiOol, posInOol, before ? before : part->GetFirstSymbol())) {
       TRest* rest = MuzData.CreateRest(staff, t, kind, points, multiOol, posInOol, part, before);
-      SelectSymbol(rest);
+      if (selectStandIn) SelectSymbol(rest);
       CollapseRestTuplet(rest, next, prev);
     }
   }
-  // A note whose place keeps its time leaves a rest there, which is selected.
   TRest* held = change.Settle();
   if (next) MuzData.RenumberClefsAt(next, staff);
-  if (!edit.Kept()) return false;
-  if (held) SelectSymbol(held);
-  if (selectNeighbour && wasSelected && !SelectedSymbol) SelectSymbol(next ? next : prev);
-  Edited(nullptr, true);
-  return true;
+  return held;
 }
 
 // ---- Moves ----

@@ -638,14 +638,7 @@ void TDlgMusic::StaveInsert(bool append) {
 void TDlgMusic::StaveDelete() {
   TNoteStave* staff = Staff();
   if (!Acting() || !staff || (!staff->GetNextStave() && !staff->GetPrevStave()) || !Settled()) return;
-  UnitMuz->SetDialogStave(staff->GetNextStave() ? staff->GetNextStave() : staff->GetPrevStave());
-  MuzData->UnlinkStaff(staff, UnitMuz);
-  MuzData->RemoveStaffContents(staff, UnitMuz);
-  UnitMuz->NotifyStaveChanged(staff);
-  delete staff;
-  Refill();
-  Changed(true);
-  StructureChanged();
+  if (UnitMuz->DeleteStaff(staff)) Refill();
 }
 
 void TDlgMusic::StaveMove(bool next) {
@@ -679,21 +672,17 @@ void TDlgMusic::GroupInsert(bool append) {
 }
 
 void TDlgMusic::GroupDelete() {
-  TNoteStave* staff = Staff();
   TNoteGroup* group = Group();
   if (!Acting() || !group || !Settled()) return;
-  TNoteGroup* other = group->GetNext() ? group->GetNext() : staff->PreviousNoteGroup(group);
-  if (!other) return;
-  staff->SetCursorNoteGroup(other);
-  if (staff->GetSelectedNoteGroup() == group) staff->SetSelectedNoteGroup(other);
-  staff->RemoveNoteGroup(group);
-  MuzData->RemoveNoteGroupContents(group, UnitMuz);
-  UnitMuz->NotifyNoteGroupChanged(group);
-  delete group;
-  MuzData->FillRests(staff);
+  // Its notes go as Delete takes them, or the group stays whole where the
+  // music would break.
+  std::string reason;
+  if (!UnitMuz->DeleteNoteGroup(group, false, &reason)) {
+    if (!reason.empty())
+      ShowSinkMessage("Cannot delete the note group: " + reason, "Music Staves", TMessageIcon::error);
+    return;
+  }
   RefillGroup();
-  Changed(true);
-  StructureChanged();
 }
 
 void TDlgMusic::GroupMove(bool next) {

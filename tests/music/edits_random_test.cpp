@@ -1,7 +1,9 @@
 // Seeded random runs of the music document's own commands, clicks and keys
 // over three staves in a tree of single parts, splits and merges among them,
 // with tuplets in one voice and in both, automatic stems and a note group's
-// stems set at once. After every step each staff of each part is well formed
+// stems set at once; in some runs also the staves window's edits (a note
+// group deleted with its notes, a group inserted, a staff appended or
+// deleted). After every step each staff of each part is well formed
 // (time groups without overlap or silent time between them, one length per
 // tuplet with all its members, one length, dots and articulation per voice,
 // no more dots than a length takes), every voice holds its time exactly
@@ -49,7 +51,8 @@ namespace {
 
 class RandomEditRun {
  public:
-  explicit RandomEditRun(unsigned seed, bool partEdits = true) : random(seed), seed(seed), partEdits(partEdits) {
+  explicit RandomEditRun(unsigned seed, bool partEdits = true, bool stavesEdits = false)
+      : random(seed), seed(seed), partEdits(partEdits), stavesEdits(stavesEdits) {
     Doc().InitNew();
     Doc().SetWindow(&window);
     Doc().FileName = MuzTestFolder() + "random_" + std::to_string(seed) + ".bqm";
@@ -153,6 +156,7 @@ class RandomEditRun {
   int applied = 0;    // steps that changed the music
   int stepsRun = 0;
   int refusals = 0;   // steps a command refused
+  std::map<std::string, int> commandsDone;  // by command: the steps it acted in
 
  private:
   TUnitMuz& Doc() const { return *music; }
@@ -271,12 +275,16 @@ class RandomEditRun {
     if (done != allowed && !(cancelled && !done))
       return Fault("check-only", "the check-only answer differs from the real call");
     if (!done) ++refusals;
+    if (done) ++commandsDone[op];
   }
   // What the window does without a check-only call.
   void Act(const char* name, const std::function<bool()>& action) {
     op = name;
     const Snapshot times = TimeSnapshot();
-    if (!action()) ++refusals;
+    if (action())
+      ++commandsDone[op];
+    else
+      ++refusals;
     CheckStaffTimes(times);
   }
 
@@ -323,9 +331,11 @@ class RandomEditRun {
   static bool IsMove(const std::string& command) {
     return command == "Move place" || command == "Change click: move previous" || command == "Change click: move next";
   }
-  // Steps that may change several places (of several parts) at once.
+  // Steps that may change several places (of several parts) at once, or
+  // make or take a staff.
   static bool IsPartEdit(const std::string& command) {
-    return command == "Split" || command == "Merge" || command == "Split and merge back" || command == "Group stem";
+    return command == "Split" || command == "Merge" || command == "Split and merge back" || command == "Group stem" ||
+           command == "Group delete" || command == "Staff append" || command == "Staff delete";
   }
   static double ShortestAt(const std::vector<TimeEntry>& entries, double t) {
     double shortest = 0.0;
@@ -484,7 +494,9 @@ class RandomEditRun {
       case 7: Keys(); break;
       case 8: ChangeClick(); break;
       default:
-        if (Chance(30))
+        if (stavesEdits && Chance(40))
+          StavesEdit();
+        else if (Chance(30))
           GroupStem();
         else if (partEdits)
           PartEdit(Pick(0, 3));
@@ -506,6 +518,46 @@ class RandomEditRun {
       Doc().GetMuzData().SetNoteGroupStem(kind, group);
       return true;
     });
+  }
+
+  // The edits of the staves window that make or take symbols: a note group
+  // deleted with its notes (each as Delete takes a note), a staff appended
+  // (its clef in every part) or deleted with its symbols; and a group
+  // inserted, which then receives the staff's new notes.
+  void StavesEdit() {
+    const std::vector<TNoteStave*> staves = Staves();
+    TNoteStave* staff = Pick(staves);
+    std::vector<TNoteGroup*> groups;
+    for (TNoteGroup* g = staff->GetStartNoteGroup(); g; g = g->GetNext()) groups.push_back(g);
+    switch (Pick(0, 5)) {
+      case 0:
+      case 1:
+      case 2: {
+        TNoteGroup* group = Pick(groups);
+        bool notes = false;
+        for (TSinglePartMuz* part : Parts())
+          for (TStaveSymbol* s : SymbolsOf(part, staff))
+            notes = notes || (s->IsNote() && AsNote(s)->GetNoteGroup() == group);
+        const int done = commandsDone["Group delete"];
+        Command("Group delete", [&](bool c) { return Doc().DeleteNoteGroup(group, c); });
+        if (notes && commandsDone["Group delete"] > done) ++commandsDone["Group delete, notes with it"];
+        break;
+      }
+      case 3:
+        if (groups.size() < 4)
+          Act("Group insert", [&] {
+            auto* added = new TNoteGroup(staff);
+            staff->InsertNoteGroupAfter(Pick(groups), added);
+            staff->SetSelectedNoteGroup(added);
+            return true;
+          });
+        break;
+      case 4:
+        if (staves.size() < 5)
+          Act("Staff append", [&] { return Doc().GetMuzData().AddDefaultStaff(staff, &Doc()) != nullptr; });
+        break;
+      default: Act("Staff delete", [&] { return Doc().DeleteStaff(staff); }); break;
+    }
   }
 
   void Mode() {
@@ -888,7 +940,8 @@ class RandomEditRun {
   std::unique_ptr<TUnitMuz> music = std::make_unique<TUnitMuz>("Music 1", "", &services.pref);
   std::mt19937 random;
   unsigned seed;
-  bool partEdits;  // splits and merges of single parts among the steps
+  bool partEdits;    // splits and merges of single parts among the steps
+  bool stavesEdits;  // the staves window's edits among the steps
   int step = 0;
   std::string op = "start";
   std::string lastGood;  // the file of the music last saved and read back well formed
@@ -901,11 +954,13 @@ class RandomEditRun {
 // The seeds every run replays: the first ten, two that reach a tuplet made
 // beside a rest within their steps, and one that makes notes in the place of
 // a rest beside a voice with an articulation (by the Insert key and by a
-// note length). They run in a few parts, each a test of its own, so that
-// each stays short on a busy machine.
+// note length); and some with the staves window's edits among the steps.
+// They run in a few parts, each a test of its own, so that each stays short
+// on a busy machine.
 struct SeedRange {
   const char* name;
   std::vector<unsigned> seeds;
+  bool stavesEdits = false;
   friend void PrintTo(const SeedRange& range, std::ostream* out) { *out << "seeds " << range.name; }
 };
 
@@ -914,7 +969,7 @@ class RandomEditsTest : public ::testing::TestWithParam<SeedRange> {};
 TEST_P(RandomEditsTest, SeededRunsKeepEveryStaffWellFormed) {
   constexpr int steps = 150;
   for (unsigned seed : GetParam().seeds) {
-    RandomEditRun run(seed);
+    RandomEditRun run(seed, true, GetParam().stavesEdits);
     EXPECT_EQ(run.Run(steps), "");
     EXPECT_GT(run.applied, steps / 4) << "seed " << seed;
   }
@@ -923,16 +978,20 @@ TEST_P(RandomEditsTest, SeededRunsKeepEveryStaffWellFormed) {
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditsTest,
                          ::testing::Values(SeedRange{"1to3", {1u, 2u, 3u}}, SeedRange{"4to6", {4u, 5u, 6u}},
                                            SeedRange{"7to9", {7u, 8u, 9u}}, SeedRange{"10and1014", {10u, 1014u}},
-                                           SeedRange{"1023and3167", {1023u, 3167u}}),
+                                           SeedRange{"1023and3167", {1023u, 3167u}},
+                                           SeedRange{"staves11to13", {11u, 12u, 13u}, true},
+                                           SeedRange{"staves14to16", {14u, 15u, 16u}, true}),
                          [](const ::testing::TestParamInfo<SeedRange>& info) { return std::string(info.param.name); });
 
 // Many more seeds by hand: BRUMAPHON_RANDOM_EDIT_RUNS=<sequences>,
 // BRUMAPHON_RANDOM_EDIT_STEPS=<steps of each> (300 by default),
 // BRUMAPHON_RANDOM_EDIT_FIRST=<first seed> (1000), BRUMAPHON_RANDOM_EDIT_PARTS=0
-// (no splits and merges of parts), BRUMAPHON_RANDOM_EDIT_SHOW=<kind> (the
+// (no splits and merges of parts), BRUMAPHON_RANDOM_EDIT_STAVES=1 (the staves
+// window's edits among the steps), BRUMAPHON_RANDOM_EDIT_SHOW=<kind> (the
 // faults of that kind in full) with --gtest_also_run_disabled_tests. After a
 // fault a sequence goes on from its music as last saved; prints the faults
-// by kind and command, and how often each check applied.
+// by kind and command, how often each check applied and how often each
+// command acted.
 TEST(RandomEditsManyTest, DISABLED_ManySeeds) {
   auto number = [](const char* name, int otherwise) {
     const char* text = std::getenv(name);
@@ -942,16 +1001,18 @@ TEST(RandomEditsManyTest, DISABLED_ManySeeds) {
   const int steps = number("BRUMAPHON_RANDOM_EDIT_STEPS", 300);
   const int first = number("BRUMAPHON_RANDOM_EDIT_FIRST", 1000);
   const bool partEdits = number("BRUMAPHON_RANDOM_EDIT_PARTS", 1) != 0;
+  const bool stavesEdits = number("BRUMAPHON_RANDOM_EDIT_STAVES", 0) != 0;
   const char* show = std::getenv("BRUMAPHON_RANDOM_EDIT_SHOW");  // prints the faults of this kind in full
   std::map<std::string, int> kinds;
   std::map<std::string, int> timeKinds;
+  std::map<std::string, int> commandsDone;
   long long total = 0;
   long long saves = 0;  // changed steps, each saved, reopened and saved again
   long long overlapChecks = 0;
   long long timeChecks = 0;
   int clean = 0;
   for (int seed = first; seed < first + count; ++seed) {
-    RandomEditRun run(static_cast<unsigned>(seed), partEdits);
+    RandomEditRun run(static_cast<unsigned>(seed), partEdits, stavesEdits);
     const std::vector<std::string> found = run.RunThrough(steps);
     total += run.stepsRun;
     saves += run.applied;
@@ -960,15 +1021,19 @@ TEST(RandomEditsManyTest, DISABLED_ManySeeds) {
     if (found.empty()) ++clean;
     for (const std::string& kind : found) ++kinds[kind];
     for (const auto& [kind, n] : run.timeKinds) timeKinds[kind] += n;
+    for (const auto& [command, n] : run.commandsDone) commandsDone[command] += n;
     for (const std::string& text : run.faults)
       if (show && text.compare(0, std::strlen(show), show) == 0) std::cout << text << "\n" << std::endl;
   }
-  std::cout << count << " sequences (part edits " << (partEdits ? "on" : "off") << "), " << total << " steps, "
+  std::cout << count << " sequences (part edits " << (partEdits ? "on" : "off") << ", staves edits "
+            << (stavesEdits ? "on" : "off") << "), " << total << " steps, "
             << saves << " saves and reopens, " << clean << " without a fault\n";
   for (const auto& [kind, n] : kinds) std::cout << n << "  " << kind << "\n";
   std::cout << "Steps checked for a voice sounding into its next note: " << overlapChecks << "\n";
   std::cout << "Steps that changed a staff's times, checked for what moved: " << timeChecks << "\n";
   for (const auto& [kind, n] : timeKinds) std::cout << n << "  " << kind << "\n";
+  std::cout << "Steps each command acted in:\n";
+  for (const auto& [command, n] : commandsDone) std::cout << n << "  " << command << "\n";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The "Music Staves" window on a music document: without one, walking and
 // editing staves and note groups, the name rules, the pitch-shift list, the
-// factory boxes, the stem question, Go To a player, the sound jobs of a staff
+// factory boxes, the stem question, a note group deleted with its notes
+// and saved, Go To a player, the sound jobs of a staff
 // or group, refusals while a job runs, the window on a short screen, and a
 // screenshot.
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "platform/onscreen.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/muz_file.h"
 #include "tests/support/recording_sound_jobs.h"
 #include "widgets/TextWindow.h"
 
@@ -184,6 +186,35 @@ TEST_F(StavesDialogTest, NoteGroupsAndTheGroupThatReceivesNewNotes) {
   EXPECT_EQ(staff->GetCursorNoteGroup()->GetStoredName(), "g2") << "else the previous one";
   EXPECT_FALSE(dialog.btnGroupDelete->isEnabled());
   EXPECT_NE(std::find(partsDialog.notices.begin(), partsDialog.notices.end(), "group"), partsDialog.notices.end());
+}
+
+// Two quarters typed, the first made a triplet, its second member moved to
+// a second group, and that group deleted with the window's Delete: a rest
+// stands in for the member, and the music saves and opens again.
+TEST_F(StavesDialogTest, ANoteGroupDeletedLeavesMusicThatASaveTakes) {
+  Append(0);
+  Append(1);
+  Attach();
+  dialog.btnGroupAppend->click();
+  dialog.btnGroupFirst->click();
+  doc.SetModeSelect();
+  doc.SelectSymbol(At(1));
+  ASSERT_TRUE(doc.CmdTuplet(3, false));
+  doc.SelectSymbol(At(2));
+  ASSERT_TRUE(doc.CmdNoteGroupStep(false, 1));
+  dialog.btnGroupLast->click();
+  dialog.btnGroupDelete->click();
+  EXPECT_TRUE(sink.boxes().empty());
+  EXPECT_EQ(Text(dialog.editGroupCount), "1");
+  EXPECT_EQ(Dump(), "C1@0v1 N1@0p7/0 R1@0/1 N1@0p7/2 N1@0.25p8");
+  EXPECT_TRUE(doc.IsChanged());
+  const std::string file = MuzTestFolder() + "group_deleted.bqm";
+  ASSERT_TRUE(doc.SaveToFile(file));
+  EXPECT_TRUE(sink.boxes().empty()) << sink.boxes().front();
+  TUnitMuz reopened("Reopened", file, &pref);
+  TMDIChildMuzInitProps props;
+  std::string error;
+  EXPECT_TRUE(reopened.LoadFromFile(error, props)) << error;
 }
 
 TEST_F(StavesDialogTest, NamesAreCheckedWhenTheFieldIsLeft) {
