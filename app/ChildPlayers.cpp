@@ -33,15 +33,18 @@ namespace {
 const char* const pageCaptions[8] = {"Factory",          "Midi",           "Reference",        "Simple One Sampler",
                                      "Resonant Sampler", "Repeat Wave Form", "Roll Out Sampler", "Roll Out Wave Form"};
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+QString Latin1(const std::string& text) { return ShownText(text); }
 // The text of an edit or of an editable box, as typed.
 QString TypedTextOf(const QWidget* control) {
   if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
   if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
   return {};
 }
+// The name a box shows, to look up by: a text no document holds names nothing.
 std::string TextOf(const QWidget* control) {
-  return TypedTextOf(control).toLatin1().toStdString();
+  std::string text;
+  LookUpText(TypedTextOf(control), text);
+  return text;
 }
 QString IntegerText(int n) { return QString::number(n); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/modaldialog.h"
 #include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 TDlgPref* DlgPref = nullptr;
 
@@ -122,7 +123,7 @@ void TDlgPref::EvOnShow() {
   chkMusShowPos->setChecked(prefMusic->ShowProgressByPosition != 0);
   chkMusShowCount->setChecked(prefMusic->ShowProgressByCount != 0);
   (prefMusic->ProgressBarKind == ProgressBarSmooth ? optProgressSmooth : optProgressBlocks)->setChecked(true);
-  editMusUpdatesCountNotes->setText(QString::fromLatin1(prefMusic->UpdateCountNotes.ToText().c_str()));
+  SetControlText(editMusUpdatesCountNotes, prefMusic->UpdateCountNotes.ToText());
   chkAutoSaveProjectwhenRunFactories->setChecked(prefProject->AutoSaveProjectWhenRunFactories != 0);
   --updating;
 }
@@ -130,8 +131,7 @@ void TDlgPref::EvOnShow() {
 void TDlgPref::OKBtnClick() {
   if (pref == nullptr) return;
   unitValue count(GHDInteger, VDPositiveNotZero);
-  count.FromTextWithMessage(InputOK, editMusUpdatesCountNotes->text().toLatin1().toStdString(),
-                            "Update Progress per ... notes");
+  ReadTypedValue(InputOK, count, editMusUpdatesCountNotes, "Update Progress per ... notes");
   if (!InputOK) return;
   prefGUI->ShowNameBoxAtStartup = chkShowDlgEditNameStartup->isChecked() ? 1 : 0;
   prefGUI->ShowFactoryHints = chkShowFactoryHints->isChecked() ? 1 : 0;

@@ -16,6 +16,7 @@
 #include "app/MainMusicLink.h"
 #include "document/Pref.h"
 #include "music/unitmuz.h"
+#include "widgets/DocumentText.h"
 #include "widgets/OpenEdit.h"
 
 namespace {
@@ -28,7 +29,7 @@ TNoteGroup* GroupOfItem(const QComboBox* combo, int index) {
 TNoteGroupComboState StateOf(const QComboBox* combo) {
   TNoteGroupComboState state;
   for (int i = 0; i < combo->count(); ++i)
-    state.Items.push_back({combo->itemText(i).toLatin1().toStdString(), GroupOfItem(combo, i)});
+    state.Items.push_back({TextShown(combo->itemText(i)), GroupOfItem(combo, i)});
   state.ItemIndex = combo->currentIndex();
   state.Enabled = combo->isEnabled();
   state.DroppedDown = combo->view() != nullptr && combo->view()->isVisible();
@@ -45,7 +46,7 @@ void FillToolbarNoteGroups(TFileUnit* music, QComboBox* combo) {
   const QSignalBlocker quiet(combo);
   combo->clear();
   for (const TNoteGroupItem& item : state.Items)
-    combo->addItem(QString::fromLatin1(item.Text.c_str()), QVariant::fromValue(reinterpret_cast<quintptr>(item.NoteGroup)));
+    combo->addItem(ShownText(item.Text), QVariant::fromValue(reinterpret_cast<quintptr>(item.NoteGroup)));
   combo->setCurrentIndex(state.ItemIndex);
   combo->setEnabled(state.Enabled);
 }

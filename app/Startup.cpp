@@ -77,8 +77,9 @@ class TSmokeTestCloser : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show) {
       if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-        std::fprintf(stderr, "box: %s: %s\n", box->windowTitle().toLatin1().constData(),
-                     box->text().toLatin1().constData());
+        // In the terminal's own characters, as the file names in it are.
+        std::fprintf(stderr, "box: %s: %s\n", box->windowTitle().toLocal8Bit().constData(),
+                     box->text().toLocal8Bit().constData());
         QTimer::singleShot(50, this, [this] { Close(); });
       }
     }

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <algorithm>
 
+#include "widgets/DocumentText.h"
+
 namespace {
 
 // A panel as wide as its given width or the widest text it showed since the
@@ -59,14 +61,14 @@ int TStatusBarPanels::PanelWidth(int index) const {
 
 void TStatusBarPanels::SetPanelText(int index, const std::string& text) {
   if (index < 0 || index >= PanelCount()) return;
-  const QString shown = QString::fromLatin1(text.c_str());
+  const QString shown = ShownText(text);
   // Unchanged texts are left alone, so that an idle update does not wake the loop again.
   if (panels[index]->text() != shown) panels[index]->setText(shown);
 }
 
 std::string TStatusBarPanels::PanelText(int index) const {
   if (index < 0 || index >= PanelCount()) return std::string();
-  return panels[index]->text().toLatin1().toStdString();
+  return TextShown(panels[index]->text());
 }
 
 void TStatusBarPanels::Clear() {

@@ -10,6 +10,7 @@
 #include "widgets/FormControls.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 // The client area of the form as laid out (766 x 386 with its frame).
@@ -239,7 +240,7 @@ void TDlgColorPalette1D::UpdateButtons() {
 }
 
 void TDlgColorPalette1D::ShowValueText(QLineEdit* edit, const unitValue& value) {
-  edit->setText(QString::fromLatin1(value.ToText().c_str()));
+  SetControlText(edit, value.ToText());
 }
 
 void TDlgColorPalette1D::ShowCurrentItem() {
@@ -431,7 +432,7 @@ bool TDlgColorPalette1D::TakeEditChange() {
 
 bool TDlgColorPalette1D::ReadEdit(QLineEdit* edit, unitValue& value, const char* fieldName) {
   bool ok = true;
-  value.FromTextWithMessage(ok, edit->text().toLatin1().toStdString(), fieldName);
+  ReadTypedValue(ok, value, edit, fieldName);
   if (!ok) edit->setFocus();
   return ok;
 }
@@ -441,7 +442,7 @@ void TDlgColorPalette1D::editPositionExit() {
   TColorPalette1DItem* first = Palette->GetFirstItem();
   const unitValue kept = CurrentItem->Position;
   bool ok = true;
-  CurrentItem->Position.FromTextWithMessage(ok, editPosition->text().toLatin1().toStdString(), "Position");
+  ReadTypedValue(ok, CurrentItem->Position, editPosition, "Position");
   if (ok && first->PositionExists(CurrentItem->GetDPosition(), CurrentItem)) {
     TGuiAlg().InputError("This Position already exists in the pallette.");
     CurrentItem->Position = kept;

@@ -23,3 +23,28 @@ bool TakeDocumentText(const QString& typed, const std::string& fieldName, std::s
   TGuiAlg().InputErrorIn(fieldName, why);
   return false;
 }
+
+std::string TakeDocumentText(bool& ok, const QString& typed, const std::string& fieldName) {
+  std::string text;
+  if (ok && !TakeDocumentText(typed, fieldName, text)) ok = false;
+  return text;
+}
+
+bool LookUpText(const QString& typed, std::string& text) {
+  std::string why;
+  return DocumentTextOf(typed, text, why);
+}
+
+QString ShownText(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ShownText(const char* text) { return QString::fromLatin1(text); }
+
+std::string TextShown(const QString& shown) {
+  std::string text, why;
+  // Shown from a Latin-1 text, it converts whole.
+  const bool whole = DocumentTextOf(shown, text, why);
+  GUI_ASSERT(whole);
+  return text;
+}

@@ -143,6 +143,12 @@ void HoldRefusedText(QLineEdit* line, TStoreTypedText retry) {
   if (line != nullptr) Hold(line, std::move(retry), line->text(), line->cursorPosition());
 }
 
+void HoldUnstoredText(QLineEdit* line, TStoreTypedText retry) {
+  if (line == nullptr) return;
+  Hold(line, std::move(retry), line->text(), line->cursorPosition());
+  if (THeld* held = Find(line)) held->justNow = false;
+}
+
 void ReleaseRefusedText(QLineEdit* line) {
   if (line != nullptr) Forget(line);
 }

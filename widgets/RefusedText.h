@@ -23,6 +23,10 @@ using TStoreTypedText = std::function<bool()>;
 // caret where it stands, and retry is how a road tries it again. A line held
 // already keeps being held, with this retry.
 void HoldRefusedText(QLineEdit* line, TStoreTypedText retry);
+// The line's text was not stored and no box has told why yet (a field stored
+// as it is typed): the line holds it as HoldRefusedText does, and the next
+// road, the first one too, tries it again with its box.
+void HoldUnstoredText(QLineEdit* line, TStoreTypedText retry);
 // A store took the line's text, or the user's word discarded it.
 void ReleaseRefusedText(QLineEdit* line);
 // The same for every line inside the widget (its texts have nowhere to go).

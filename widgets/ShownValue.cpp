@@ -1,5 +1,6 @@
 #include "widgets/ShownValue.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -12,21 +13,19 @@ const char* const shownNumber = "shownValueNumber";
 const char* const shownUnit = "shownValueUnit";
 const char* const shownKind = "shownValueKind";
 const char* const shownValueText = "shownValueOwnText";
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 void RememberShownValue(QWidget* control, const unitValue& value) {
-  control->setProperty(shownText, Latin1(ControlText(control)));
+  control->setProperty(shownText, TypedText(control));
   control->setProperty(shownNumber, value.GetValue());
   control->setProperty(shownUnit, static_cast<int>(value.GetUnit()));
   control->setProperty(shownKind, static_cast<int>(value.GetValueKind()));
-  control->setProperty(shownValueText, Latin1(value.GetText()));
+  control->setProperty(shownValueText, QByteArray::fromStdString(value.GetText()));
 }
 
 bool TextAsShown(const QWidget* control) {
   const QVariant text = control->property(shownText);
-  return text.isValid() && text.toString() == Latin1(ControlText(control));
+  return text.isValid() && text.toString() == TypedText(control);
 }
 
 bool TakeShownValue(const QWidget* control, unitValue& value) {
@@ -34,6 +33,6 @@ bool TakeShownValue(const QWidget* control, unitValue& value) {
   if (control->property(shownKind).toInt() != static_cast<int>(value.GetValueKind())) return false;
   value.SetValue(control->property(shownNumber).toDouble());
   value.SetUnit(static_cast<TUnitKind>(control->property(shownUnit).toInt()));
-  value.SetText(control->property(shownValueText).toString().toLatin1().toStdString());
+  value.SetText(control->property(shownValueText).toByteArray().toStdString());
   return true;
 }

@@ -8,6 +8,8 @@
 #include "foundation/Values/ValueCombos.h"
 #include "foundation/Values/ValueKindRules.h"
 #include "foundation/guialg.h"
+#include "platform/filenames.h"
+#include "widgets/DocumentText.h"
 #include "widgets/ShownValue.h"
 
 namespace {
@@ -22,19 +24,19 @@ void SelectIndex(QWidget* control, int index) {
 }
 
 // The first item of that text becomes the selection; without one it stays.
-void SelectItemOfText(QWidget* control, const std::string& text) {
+void SelectItemOfText(QWidget* control, const QString& text) {
   auto* combo = qobject_cast<QComboBox*>(control);
   if (combo == nullptr) return;
-  const int index = combo->findText(QString::fromLatin1(text.c_str()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index >= 0) combo->setCurrentIndex(index);
 }
 
 // A text in the value control: an item of a combo box, or the edit's text.
-void ShowText(QWidget* control, const std::string& text, bool isComboBox) {
+void ShowText(QWidget* control, const QString& text, bool isComboBox) {
   if (isComboBox) {
     SelectItemOfText(control, text);
   } else {
-    SetControlText(control, text);
+    SetControlShownText(control, text);
   }
 }
 
@@ -50,9 +52,15 @@ bool NoValue(const std::string& fieldName) {
 
 }  // namespace
 
+QString ShownValueText(int kind, const std::string& text) {
+  // A file or folder value is a name of the file system: its bytes are the
+  // system's, never a document's Latin-1.
+  return kind == GHDFile || kind == GHDDirectory ? FileNameToQt(text) : ShownText(text);
+}
+
 void FillComboBox(QComboBox* combo, const std::vector<std::string>& texts) {
   combo->clear();
-  for (const std::string& text : texts) combo->addItem(QString::fromLatin1(text.c_str()));
+  for (const std::string& text : texts) combo->addItem(ShownText(text));
   combo->setCurrentIndex(-1);
 }
 
@@ -101,7 +109,7 @@ void ValueToControl(const unitValue& value, QWidget* valueControl, QComboBox* ki
       case GHDString:
       case GHDFile:
       case GHDDirectory:
-        ShowText(valueControl, value.GetText(), valueControlIsComboBox);
+        ShowText(valueControl, ShownValueText(kind, value.GetText()), valueControlIsComboBox);
         RememberShownValue(valueControl, value);
         break;
       case GHDEmpty:
@@ -116,13 +124,18 @@ void ValueToControl(const unitValue& value, QWidget* valueControl, QComboBox* ki
         {
           unitValue shown = value;
           shown.SetDomain(FieldDomain(domain, declaredKind, kind));
-          ShowText(valueControl, shown.ToText(-1, true), valueControlIsComboBox);
+          ShowText(valueControl, ShownText(shown.ToText(-1, true)), valueControlIsComboBox);
           RememberShownValue(valueControl, value);
         }
         break;
     }
   }
   if (kindCombo != nullptr) SelectValueKindInCombo(value, kindCombo, declaredKind, mandatory);
+}
+
+void ReadTypedValue(bool& ok, unitValue& value, const QWidget* control, const std::string& fieldName) {
+  const std::string text = ControlText(ok, control, fieldName);
+  value.FromTextWithMessage(ok, text, fieldName);
 }
 
 bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,
@@ -173,7 +186,8 @@ bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCo
       return true;
     }
     case GHDWave: {
-      const std::string name = ControlText(valueControl);
+      std::string name;
+      if (!TakeDocumentText(TypedText(valueControl), fieldName, name)) return false;
       if (name.empty()) {
         TGuiAlg().InputError("Wave Field \"" + fieldName + "\" has no value.");
         return false;
@@ -184,12 +198,19 @@ bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCo
     }
     case GHDString:
       // A text left as shown keeps every byte, those an edit cannot hold too.
-      if (!TakeShownValue(valueControl, value)) value.SetText(ControlText(valueControl));
+      if (!TakeShownValue(valueControl, value)) {
+        std::string text;
+        if (!TakeDocumentText(TypedText(valueControl), fieldName, text)) return false;
+        value.SetText(text);
+      }
       value.SetUnit(EHNone);
       return true;
     case GHDFile:
     case GHDDirectory: {
-      const std::string name = ControlText(valueControl);
+      // A name left as shown keeps its bytes, those that are no text of the system's too.
+      unitValue shown = value;
+      const std::string name =
+          TakeShownValue(valueControl, shown) ? shown.GetText() : FileNameFromQt(TypedText(valueControl));
       value.SetText(name);
       TValueDomain nameDomain = VDAllValues;
       std::string error;
@@ -213,7 +234,9 @@ bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCo
         value = shown;
         return true;
       }
-      return value.SetNumberFromText(ControlText(valueControl), fieldName, checkDomain);
+      std::string text;
+      if (!TakeDocumentText(TypedText(valueControl), fieldName, text)) return false;
+      return value.SetNumberFromText(text, fieldName, checkDomain);
     }
   }
 }

@@ -15,7 +15,12 @@
 
 class QCheckBox;
 class QComboBox;
+class QString;
 class QWidget;
+
+// The text of a value of the kind as its field shows it: a file's or
+// folder's name as the system's, any other as a document's text.
+QString ShownValueText(int kind, const std::string& text);
 
 // Replaces the items of a combo box by the texts (no selection).
 void FillComboBox(QComboBox* combo, const std::vector<std::string>& texts);
@@ -29,6 +34,11 @@ void SelectValueKindInCombo(const unitValue& value, QComboBox* kindCombo, int de
 
 void ValueToControl(const unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,
                     TValueDomain domain, TValueKind declaredKind, bool mandatory, bool valueControlIsComboBox);
+// Reads the number typed into a line edit or combo box into value, for a
+// window that reads its fields one after another up to the first box: nothing
+// is read once ok is false; one "Input Error" box (a character outside
+// Latin-1, or what the value's reader refuses) makes it false.
+void ReadTypedValue(bool& ok, unitValue& value, const QWidget* control, const std::string& fieldName);
 // True when the field was read into value; false after one "Input Error" box,
 // with the value's double and unit as they were.
 bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,

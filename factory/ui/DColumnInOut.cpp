@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "factory/ui/Latin1Text.h"
 #include "platform/modaldialog.h"
 
 #include "factory/Templsnt.h"
@@ -13,15 +12,17 @@
 #include "factory/unitTable.h"
 #include "factory/nodes/NodeColumnPorts.h"
 #include "foundation/Values/ValuesAlg.h"
+#include "widgets/DocumentText.h"
 #include "widgets/FormControls.h"
 #include "widgets/ShownValue.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 
 // Placements are Factors shown in percent: 0.05 shows as 5 percent.
 void ShowPlacement(QLineEdit* edit, double value) {
   const unitValue shown(GHDFactor, value, EHPerc);
-  edit->setText(FromLatin1(shown.ToText()));
+  edit->setText(ShownText(shown.ToText()));
   RememberShownValue(edit, shown);
 }
 
@@ -29,7 +30,7 @@ void ShowPlacement(QLineEdit* edit, double value) {
 bool ReadPlacement(const QLineEdit* edit, const std::string& field, double& value) {
   unitValue read(GHDFactor, VDZeroInclOneIncl);
   bool ok = true;
-  if (!TakeShownValue(edit, read)) read.FromTextWithMessage(ok, Latin1(edit->text()), field);
+  if (!TakeShownValue(edit, read)) ReadTypedValue(ok, read, edit, field);
   if (ok) value = read.GetValue();
   return ok;
 }
@@ -77,10 +78,10 @@ void TDlgColumnInOut::BuildPage(TPage& page, const char* prefix, const char* cap
   pcInputOutput->addTab(page.sheet, caption);
   const std::string p = prefix;
   page.available = new QListWidget(page.sheet);
-  page.available->setObjectName(FromLatin1("lb" + p + "ColAvailable"));
+  page.available->setObjectName(ShownText("lb" + p + "ColAvailable"));
   page.available->setGeometry(4, 8, 217, 257);
   page.chosen = new QListWidget(page.sheet);
-  page.chosen->setObjectName(FromLatin1("lb" + p + "ColSelected"));
+  page.chosen->setObjectName(ShownText("lb" + p + "ColSelected"));
   page.chosen->setGeometry(264, 8, 209, 257);
   for (QListWidget* list : {page.available, page.chosen}) {
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -115,12 +116,12 @@ void TDlgColumnInOut::FormShow() {
   const TTable& columns = table->GetTable();
   if (node) {
     pcInputOutput->setTabVisible(1, false);
-    pcInputOutput->setTabText(0, FromLatin1(node->groupUse->GetName()));
+    pcInputOutput->setTabText(0, ShownText(node->groupUse->GetName()));
   }
   for (int c = 0; c < columns.ColumnCount(); ++c) {
     TTableColumn* column = columns.GetColumn(c);
-    const QString name = FromLatin1(column->GetDisplayName(c));
-    const std::string n = Latin1(name);
+    const std::string n = column->GetDisplayName(c);
+    const QString name = ShownText(n);
     if (node) {
       if (ColumnFitsGroup(*column, *node->groupUse))
         (NodeHasColumnPorts(*node, n) ? inputs.chosen : inputs.available)->addItem(name);
@@ -188,7 +189,7 @@ void TDlgColumnInOut::UpdateButtons(TPage& page) {
 
 std::vector<std::string> TDlgColumnInOut::Names(const QListWidget* list) {
   std::vector<std::string> names;
-  for (int i = 0; i < list->count(); ++i) names.push_back(Latin1(list->item(i)->text()));
+  for (int i = 0; i < list->count(); ++i) names.push_back(TextShown(list->item(i)->text()));
   return names;
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/Fundamenteel/runtimerandom.h"
 #include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 TDlgResetDie* DlgResetDie = nullptr;
 
@@ -48,7 +49,7 @@ void TDlgResetDie::OKBtnClick() {
   if (optSeedValue->isChecked()) {
     unitValue seed = props.GetSeedValue();
     bool ok = true;
-    seed.FromTextWithMessage(ok, editSeedValue->text().toLatin1().toStdString(), "Seed Value");
+    ReadTypedValue(ok, seed, editSeedValue, "Seed Value");
     if (ok) {
       props.SetSeedValue(seed);
     } else {

@@ -10,7 +10,6 @@
 #include "factory/nodes/sntBuiltinGroups.h"
 #include "factory/sntNodeBuiltin.h"
 #include "factory/sntVocabulary.h"
-#include "factory/ui/Latin1Text.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
@@ -101,22 +100,22 @@ void TDlgSntBuiltinNodeProps::ShowActionOptions() {
   cboTable->setVisible(table);
 }
 
-std::string TDlgSntBuiltinNodeProps::DefaultNodeName() const {
+QString TDlgSntBuiltinNodeProps::DefaultNodeName() const {
   const int action = SelectedAction();
-  if (action < 0) return Latin1(editName->text());
+  if (action < 0) return editName->text();
   const std::string caption = BuiltinActionCaptions[action];
   std::string name = caption;
   const TUnitSountory* factory = node->GetFactory();
   for (int n = 2; factory != nullptr && factory->FindNode(name, node) != nullptr; ++n)
     name = caption + " " + std::to_string(n);
-  return name;
+  return ShownText(name);
 }
 
 void TDlgSntBuiltinNodeProps::FormShow() {
   loading = true;
   rectEdits->Show(node->GetRectangle());
   cboCat->clear();
-  for (int c = 0; c < BuiltinCategoryCount; ++c) cboCat->addItem(QString::fromLatin1(BuiltinCategoryCaptions[c]));
+  for (int c = 0; c < BuiltinCategoryCount; ++c) cboCat->addItem(ShownText(BuiltinCategoryCaptions[c]));
   const int category = CategoryOfBuiltin(node->GetAction());
   cboCat->setCurrentIndex(category);
   FillFunctions(category);
@@ -124,14 +123,14 @@ void TDlgSntBuiltinNodeProps::FormShow() {
   ShowActionOptions();
   chkMandatoryIOs->setChecked(node->MandatoryIOs != 0);
   defaultName = node->DefaultName != 0;
-  editName->setText(FromLatin1(defaultName ? DefaultNodeName() : node->GetName()));
+  editName->setText(defaultName ? DefaultNodeName() : ShownText(node->GetName()));
   chkRunAlways->setChecked(node->RunAlways != 0);
   for (QWidget* control : std::initializer_list<QWidget*>{editName, cboCat, cboFunction, cboTable, chkMandatoryIOs,
                                                           chkRunAlways})
     control->setEnabled(editable);
   cboTable->clear();
   if (fillTables) fillTables(cboTable);
-  cboTable->setEditText(FromLatin1(node->GetNameTable()));
+  cboTable->setEditText(ShownText(node->GetNameTable()));
   loading = false;
 }
 
@@ -149,7 +148,7 @@ void TDlgSntBuiltinNodeProps::cboFunctionChange() {
 void TDlgSntBuiltinNodeProps::cboFunctionClick() {
   if (!defaultName) return;
   loading = true;
-  editName->setText(FromLatin1(DefaultNodeName()));
+  editName->setText(DefaultNodeName());
   loading = false;
 }
 

@@ -48,8 +48,9 @@ class TDlgSntBuiltinNodeProps : public TOKHelpRightDlg {
   void FillFunctions(int category);
   void ShowActionOptions();
   // The selected action's caption, then with " 2", " 3" ... until no other
-  // node of the factory has the name.
-  std::string DefaultNodeName() const;
+  // node of the factory has the name, as the name field shows it (with no
+  // action chosen, what the field shows).
+  QString DefaultNodeName() const;
   void editNameChange();
   void cboCatChange();
   void cboFunctionChange();

@@ -7,12 +7,12 @@
 #include <QRadioButton>
 
 #include "factory/Templsnt.h"
-#include "factory/ui/Latin1Text.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 
@@ -115,10 +115,10 @@ std::uint8_t TDlgSntCreate::CheckedRole() const {
 
 bool TDlgSntCreate::ReadRow(const char* side, QLabel* label, QLineEdit* edit,
                             const TTemplateSountoryInOutGroupUse& use, int& value) {
-  const std::string field = std::string(side) + " | Count | " + Latin1(label->text());
+  const std::string field = std::string(side) + " | Count | " + TextShown(label->text());
   unitValue count(GHDInteger, VDPositive);
   bool ok = true;
-  count.FromTextWithMessage(ok, Latin1(edit->text()), field);
+  ReadTypedValue(ok, count, edit, field);
   if (!ok) return false;
   value = static_cast<int>(count.GetValue());
   if (use.GetMaxCount() > 0 && value > use.GetMaxCount()) {

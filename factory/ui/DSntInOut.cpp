@@ -13,14 +13,14 @@
 #include "factory/sntInOut.h"
 #include "factory/sntNode.h"
 #include "factory/sntNodeInOut.h"
-#include "factory/ui/Latin1Text.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValueCombos.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
-#include "widgets/DocumentText.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 
@@ -270,11 +270,10 @@ bool TDlgSntInputOutputProps::NameClashes(const TSountoryAlgInputOutput* skip, s
 void TDlgSntInputOutputProps::OKBtnClick() {
   // An untouched height keeps every digit of the port's own: the text shows
   // fewer, and reading it back would shift the port a little on each OK.
-  const std::string heightText = Latin1(editHeight->text());
   unitValue height = port->GetPosition();
-  if (heightText != heightShown) {
+  if (editHeight->text() != ShownText(heightShown)) {
     height = unitValue(GHDFactor, VDZeroInclOneIncl);
-    height.FromTextWithMessage(InputOK, heightText, "Height");
+    ReadTypedValue(InputOK, height, editHeight, "Height");
   }
   std::string name, description;
   if (!TakeDocumentText(editName->text(), "Name", name) ||

@@ -8,15 +8,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "factory/ui/Latin1Text.h"
 #include "factory/ui/ValueEditors.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "factory/ui/FocusLeave.h"
+#include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
-#include "widgets/DocumentText.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 
@@ -149,9 +149,9 @@ void TDlgSntSountoryProps::SizeEditExit(bool width) {
   const char* field = width ? "Rectangle Width" : "Rectangle Height";
   QLineEdit* edit = width ? editWidth : editHeight;
   unitValue value(GHDInteger);
-  bool read = true;
-  std::string error;
-  value.FromTextWithError(read, Latin1(edit->text()), field, error);
+  std::string typed, error;
+  bool read = LookUpText(edit->text(), typed);
+  value.FromTextWithError(read, typed, field, error);
   if (!read) return;
   TSntRect requested = factory->GetRectangle();
   if (width)
@@ -168,8 +168,8 @@ void TDlgSntSountoryProps::SizeEditExit(bool width) {
 void TDlgSntSountoryProps::OKBtnClick() {
   unitValue width(GHDInteger, VDPositive);
   unitValue height(GHDInteger, VDPositive);
-  width.FromTextWithMessage(InputOK, Latin1(editWidth->text()), "Rectangle Width");
-  height.FromTextWithMessage(InputOK, Latin1(editHeight->text()), "Rectangle Height");
+  ReadTypedValue(InputOK, width, editWidth, "Rectangle Width");
+  ReadTypedValue(InputOK, height, editHeight, "Rectangle Height");
   std::string name, description, tableName;
   if (!TakeDocumentText(editName->text(), "Name", name) ||
       !TakeDocumentText(reditDescription->toPlainText(), "Description", description) ||

@@ -9,7 +9,6 @@
 
 #include "factory/sntNodeUseFactory.h"
 #include "factory/sntVocabulary.h"
-#include "factory/ui/Latin1Text.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
 #include "widgets/DocumentText.h"
@@ -105,7 +104,7 @@ void TDlgSntUserNodeProps::Build() {
 }
 
 std::string TDlgSntUserNodeProps::FactoryText() const {
-  return cboSountory->currentIndex() >= 0 ? Latin1(cboSountory->currentText()) : missingFactory;
+  return cboSountory->currentIndex() >= 0 ? TextShown(cboSountory->currentText()) : missingFactory;
 }
 
 void TDlgSntUserNodeProps::FillFactoryList() {
@@ -120,7 +119,7 @@ void TDlgSntUserNodeProps::FillFactoryList() {
         for (const TUnitSountory* candidate : open) {
           // A factory never runs itself as one of its nodes.
           if (candidate == factory || candidate->GetName().empty() || candidate->GetSntRoleKind() != role) continue;
-          cboSountory->addItem(FromLatin1(candidate->GetName()));
+          cboSountory->addItem(ShownText(candidate->GetName()));
         }
       }
     }
@@ -142,7 +141,7 @@ void TDlgSntUserNodeProps::MakeAutomaticName() {
   for (int n = 2; factory->FindNode(candidate, node) != nullptr; ++n) candidate = base + " " + std::to_string(n);
   const bool was = programmatic;
   programmatic = true;
-  editName->setText(FromLatin1(candidate));
+  editName->setText(ShownText(candidate));
   programmatic = was;
 }
 
@@ -161,19 +160,19 @@ void TDlgSntUserNodeProps::FormShow() {
     chkRunAlways->setChecked(node->RunAlways != 0);
     FillFactoryList();
     const int used =
-        cboSountory->findText(FromLatin1(node->GetNameFactory()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        cboSountory->findText(ShownText(node->GetNameFactory()), Qt::MatchExactly | Qt::MatchCaseSensitive);
     Quietly(cboSountory, [&] { cboSountory->setCurrentIndex(used); });
     if (used < 0) {
       // The used factory is not open (or not of a role the kind lists):
       // its name shows, but nothing is chosen.
       missingFactory = node->GetNameFactory();
-      cboSountory->setPlaceholderText(FromLatin1(missingFactory));
+      cboSountory->setPlaceholderText(ShownText(missingFactory));
     }
     automaticName = node->DefaultName != 0;
     if (automaticName)
       MakeAutomaticName();
     else
-      editName->setText(FromLatin1(node->GetName()));
+      editName->setText(ShownText(node->GetName()));
     (node->CreateRuntimeKind == CreateRuntimeForIteration ? rbtRuntimeForIteration : rbtRuntimeForNode)
         ->setChecked(true);
   } else {

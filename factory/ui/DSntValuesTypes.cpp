@@ -12,7 +12,6 @@
 #include "factory/sntNode.h"
 #include "factory/sntNodeInOut.h"
 #include "factory/sntSequence.h"
-#include "factory/ui/Latin1Text.h"
 #include "factory/ui/ValueEditors.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValueCombos.h"
@@ -20,6 +19,7 @@
 #include "platform/mainthread.h"
 #include "platform/modaldialog.h"
 #include "platform/modalfront.h"
+#include "widgets/DocumentText.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -103,7 +103,7 @@ TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TVariant kind, TFillWaveL
 
 TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TSountoryNode* node, TFillWaveList fill)
     : TDlgSntValuesTypes(owner, variantNodeInputs, std::move(fill)) {
-  setWindowTitle(FromLatin1("Input Values of Node \"" + node->GetName() + "\""));
+  setWindowTitle(ShownText("Input Values of Node \"" + node->GetName() + "\""));
   std::vector<TSountoryNodeInput*> inputs;
   for (TSountoryNodeInput* input = node->FirstInput(); input != nullptr; input = input->GetNext())
     inputs.push_back(input);
@@ -117,7 +117,7 @@ TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TSountoryNode* node, TFil
 
 TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TUnitSountory* factory, TFillWaveList fill)
     : TDlgSntValuesTypes(owner, variantFactoryOutputs, std::move(fill)) {
-  setWindowTitle(FromLatin1("Output Values of Factory \"" + factory->GetName() + "\""));
+  setWindowTitle(ShownText("Output Values of Factory \"" + factory->GetName() + "\""));
   for (TSountoryInputOutput* port : PortsInSequence(*factory, false)) {
     if (auto* output = dynamic_cast<TSountoryOutput*>(port)) AddTargetRow(*output);
   }
@@ -127,7 +127,7 @@ TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, TUnitSountory* factory, T
 TDlgSntValuesTypes::TDlgSntValuesTypes(QWidget* owner, const std::vector<TSountoryRuntimeInput*>& given,
                                        TSountoryRuntime& runtime, TFillWaveList fill)
     : TDlgSntValuesTypes(owner, variantRuntimeInputs, std::move(fill)) {
-  setWindowTitle(FromLatin1("Input Values of Sountory \"" + runtime.GetName() + "\""));
+  setWindowTitle(ShownText("Input Values of Sountory \"" + runtime.GetName() + "\""));
   std::vector<TSountoryRuntimeInput*> inputs = given;
   std::stable_sort(inputs.begin(), inputs.end(), [](const TSountoryRuntimeInput* a, const TSountoryRuntimeInput* b) {
     return a->GetSequence() < b->GetSequence();
@@ -169,7 +169,7 @@ void TDlgSntValuesTypes::AddRow(TRow row) {
 void TDlgSntValuesTypes::MakeEditor(TRow& row, int kind) {
   const int index = static_cast<int>(&row - rows.data());
   TValueEditorHandlers handlers;
-  handlers.OnChange = [this, index](const std::string&) { Tick(index); };
+  handlers.OnChange = [this, index] { Tick(index); };
   handlers.OnSelect = [this, index] { Tick(index); };
   handlers.OnClick = [this, index] { Tick(index); };
   handlers.FillWaveList = fillWaveList;
@@ -189,7 +189,7 @@ void TDlgSntValuesTypes::Build() {
     row.Top = top;
     row.Check = new QCheckBox(content);
     row.Check->setGeometry(10, top, 15, 15);
-    row.Name = new QLabel(FromLatin1(row.Caption), content);
+    row.Name = new QLabel(ShownText(row.Caption), content);
     MakeEditor(row, row.Value.GetValueKind());
     if (row.DeclaredKind > 21) {
       TValueEditorHandlers handlers;
@@ -200,7 +200,7 @@ void TDlgSntValuesTypes::Build() {
     if (runtime) {
       top += runtimeRowExtra;
       if (row.DescriptionLines > 0) {
-        row.Description = new QLabel(FromLatin1(row.Input->GetDescription()), content);
+        row.Description = new QLabel(ShownText(row.Input->GetDescription()), content);
         QFont font = row.Description->font();
         font.setPixelSize(11);
         row.Description->setFont(font);

@@ -41,8 +41,10 @@
 #include "platform/modaldialog.h"
 #include "platform/onscreen.h"
 #include "widgets/ActionHint.h"
+#include "widgets/DocumentText.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 
@@ -322,7 +324,7 @@ bool TFormFactories::CommitMaxDepth() {
   // A bad text keeps the old value after the parser's "Input Error" box; the
   // text stays as typed, held as refused, with the keys, to be mended:
   // leaving it or the next road tries it again.
-  parsed.FromTextWithMessage(ok, editMaxDepth->text().toLatin1().toStdString(), "Max. Depth");
+  ReadTypedValue(ok, parsed, editMaxDepth, "Max. Depth");
   if (!ok) {
     editMaxDepth->setFocus();
     return false;
@@ -875,7 +877,8 @@ void TFormFactories::UpdateInfoAreas() {
       edit->setFixedHeight(0);
       return;
     }
-    if (edit->toPlainText().toLatin1().toStdString() != text) edit->setPlainText(QString::fromLatin1(text.c_str()));
+    const QString shown = ShownText(text);
+    if (edit->toPlainText() != shown) edit->setPlainText(shown);
     int lines = 1;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) lines += text[i] == '\n' ? 1 : 0;
     const int fontHeight = edit->fontMetrics().height();

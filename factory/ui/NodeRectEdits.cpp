@@ -9,7 +9,9 @@
 #include "factory/ui/FocusLeave.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "widgets/DocumentText.h"
 #include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 
@@ -29,18 +31,18 @@ int& Edge(TSntRect& r, int edge) {
 }
 
 QString IntegerText(int value) {
-  return QString::fromLatin1(unitValue(GHDInteger, static_cast<double>(value), EHNone, VDPositive).ToText().c_str());
+  return ShownText(unitValue(GHDInteger, static_cast<double>(value), EHNone, VDPositive).ToText());
 }
 
 // An edge's text as an Integer of the Positive domain.
 bool ParseEdge(const QLineEdit* edit, int edge, bool withMessage, int& value) {
   unitValue parsed(GHDInteger, VDPositive);
   bool ok = true;
-  const std::string text = edit->text().toLatin1().toStdString();
   if (withMessage) {
-    parsed.FromTextWithMessage(ok, text, edgeFields[edge]);
+    ReadTypedValue(ok, parsed, edit, edgeFields[edge]);
   } else {
-    std::string error;
+    std::string text, error;
+    ok = DocumentTextOf(edit->text(), text, error);
     parsed.FromTextWithError(ok, text, edgeFields[edge], error);
   }
   if (ok) value = static_cast<int>(parsed.GetValue());

@@ -568,7 +568,7 @@ void TTableContent::CreateCellValueEditor(int row, int visibleColumn, TValueFiel
   TValueEditorHandlers handlers;
   handlers.OnSelect = [this, row, visibleColumn] { CellListSelect(row, visibleColumn); };
   handlers.OnClick = [this, row, visibleColumn] { CellListSelect(row, visibleColumn); };
-  handlers.OnChange = [this](const std::string&) {
+  handlers.OnChange = [this] {
     if (UpdateDepth == 0 && Document != nullptr) Document->SetTyping(true);
   };
   handlers.OnExit = [this, row, visibleColumn] { CommitCell(row, visibleColumn); };
@@ -731,7 +731,8 @@ bool TTableContent::CommitCell(int row, int visibleColumn) {
     return true;
   };
   // The sound a run stored stays while its cell still shows it.
-  if (tableCell->GetSound() != nullptr && hasValue && ControlText(cell->Editor) == assignedWave) return stored();
+  if (tableCell->GetSound() != nullptr && hasValue && TypedText(cell->Editor) == QLatin1String(assignedWave))
+    return stored();
   // A foreign key whose table or column is missing lists no value to take.
   std::string message;
   if (field.ForeignKey && hasValue && ReferenceErrorOf(cell->Editor, message)) {
@@ -940,7 +941,7 @@ void TTableContent::UpdateCellPlayButton(int row, int visibleColumn) {
   const TTableRow* tableRow = Document->GetTable().GetRow(row);
   const TSountorySound* sound = tableRow != nullptr ? tableRow->GetCellSound(Columns[visibleColumn].position) : nullptr;
   const bool playable = sound != nullptr ? SoundPlayable(sound->GetContentSoundConst())
-                                         : SoundPlayable(OpenWaveSound(ControlText(cell->Editor)));
+                                         : SoundPlayable(OpenWaveSound(cell->Editor));
   cell->Button->setEnabled(playable && !RunActive);
 }
 

@@ -16,6 +16,7 @@
 #include "sound/SoundPlay.h"
 #include "sound/sound.h"
 #include "wave/unitwave.h"
+#include "widgets/DocumentText.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -76,7 +77,7 @@ bool ReferenceErrorOf(const QWidget* control, std::string& message) {
   if (control == nullptr) return false;
   const QVariant error = control->property("referenceError");
   if (!error.isValid()) return false;
-  message = error.toString().toLatin1().toStdString();
+  message = error.toByteArray().toStdString();
   return true;
 }
 
@@ -150,6 +151,12 @@ const Sound* OpenWaveSound(const std::string& name) {
   if (name.empty()) return nullptr;
   auto* document = dynamic_cast<TUnitWave*>(FactoryMainWindow().FindWaveDocument(name));
   return document != nullptr ? document->GetSound() : nullptr;
+}
+
+const Sound* OpenWaveSound(const QWidget* editor) {
+  std::string name;
+  if (editor == nullptr || !LookUpText(TypedText(editor), name)) return nullptr;
+  return OpenWaveSound(name);
 }
 
 bool SoundPlayable(const Sound* sound) { return sound != nullptr && sound->GetValues() >= 1; }

@@ -74,6 +74,8 @@ bool ReadFieldValue(TSountoryValue& value, const TValueFieldControls& controls, 
 
 // The sound of the open wave document of that name, or null.
 const Sound* OpenWaveSound(const std::string& name);
+// The same for the name an editor shows (none for a null editor).
+const Sound* OpenWaveSound(const QWidget* editor);
 // Does the sound have a sample to play?
 bool SoundPlayable(const Sound* sound);
 // Plays the whole sound through the program's audio player.

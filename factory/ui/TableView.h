@@ -159,6 +159,8 @@ class TTableView : public QWidget, public TTableWindow {
   // The unique-key columns of the open table named in the table field.
   void FillReferenceColumns();
   void StoreForeignKey();
+  // A table or column name typed into its box, stored as it changes.
+  void StoreTypedReference(QComboBox* box, const char* fieldName);
   // First, previous, next or last column.
   void GoToColumn(void (TTable::*move)());
   // Replaces the columns by the inputs and outputs of the factory named in

@@ -16,7 +16,6 @@
 
 #include "factory/FactoryMainWindow.h"
 #include "factory/sntVocabulary.h"
-#include "factory/ui/Latin1Text.h"
 #include "factory/ui/TableBottomRow.h"
 #include "factory/ui/TableValueField.h"
 #include "factory/ui/TableView.h"
@@ -30,8 +29,12 @@
 #include "foundation/guialg.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
+#include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
+#include "widgets/TypedStore.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -160,7 +163,7 @@ void TTableView::BuildColumnsPage() {
   connect(btnColDefBrowse, &QPushButton::clicked, this, [this] { BrowseDefault(); });
   connect(btnColDefPlayWave, &QPushButton::clicked, this, [this] {
     UpdateDefaultPlayButton();
-    if (btnColDefPlayWave->isEnabled()) PlayFieldSound(OpenWaveSound(ControlText(DefaultEditor)));
+    if (btnColDefPlayWave->isEnabled()) PlayFieldSound(OpenWaveSound(DefaultEditor));
   });
   connect(cbKind, &QComboBox::currentIndexChanged, this, [this](int kind) { ColumnKindChosen(kind); });
   connect(cbDomain, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -277,9 +280,9 @@ void TTableView::ShowCurrentColumn() {
   // that typing in it is not disturbed.
   const std::string widthText = column->GetWidth().ToText();
   unitValue shownWidth(GHDInteger, VDPositiveNotZero);
-  bool widthReads = true;
-  std::string widthError;
-  shownWidth.FromTextWithError(widthReads, Latin1(edWidth->text()), "Width", widthError);
+  std::string typedWidth, widthError;
+  bool widthReads = LookUpText(edWidth->text(), typedWidth);
+  shownWidth.FromTextWithError(widthReads, typedWidth, "Width", widthError);
   if (!widthReads || shownWidth.GetValue() != column->GetWidth().GetValue())
     edWidth->setText(QString::fromLatin1(widthText));
   chkColReference->setChecked(column->IsForeignKey());
@@ -403,7 +406,7 @@ void TTableView::CommitWidth() {
   if (Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
   unitValue width(GHDInteger, VDPositiveNotZero);
   bool ok = true;
-  width.FromTextWithMessage(ok, Latin1(edWidth->text()), "Width");
+  ReadTypedValue(ok, width, edWidth, "Width");
   if (!ok) return;
   Document->SetCurrentColumnWidth(width);
   Document->SetModified();
@@ -414,10 +417,12 @@ void TTableView::RecalculateWidthText() {
   TTableColumn* column = Document != nullptr ? Document->GetCurrentColumn() : nullptr;
   if (column == nullptr) return;
   const QFontMetrics metrics(font());
+  // A name a document cannot hold counts as none.
+  std::string name;
+  LookUpText(edName->text(), name);
   const int width = TUnitTable::ColumnWidthFor(
       cbKind->currentIndex(),
-      [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromLatin1(text)); },
-      Latin1(edName->text()));
+      [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromLatin1(text)); }, name);
   {
     TUpdating updating(UpdateDepth);
     edWidth->setText(QString::fromLatin1(IntegerText(width)));
@@ -469,7 +474,7 @@ void TTableView::RebuildDefaultEditor() {
   if (!cbDefault->isChecked()) return;
   TValueEditorHandlers handlers;
   handlers.OnExit = [this] { DefaultEdited(); };
-  handlers.OnChange = [this](const std::string&) {
+  handlers.OnChange = [this] {
     if (UpdateDepth > 0 || Document == nullptr) return;
     TUpdating updating(UpdateDepth);
     cbDefault->setChecked(true);
@@ -549,11 +554,17 @@ void TTableView::ResetDefaultValue() {
 void TTableView::DefaultEdited() {
   if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr || DefaultEditor == nullptr)
     return;
-  // A text that does not read leaves the stored default as it was.
-  StoreDefault(DefaultSountoryValue(DefaultValueKind()), cbMandatory->isChecked(), true);
-  Document->SetModified();
-  UpdateDefaultPlayButton();
-  Document->UpdateColumnControls();
+  // A text that does not read leaves the stored default as it was, and stays
+  // as typed, refused (widgets/RefusedText.h), until it is mended.
+  const TTableColumn* typedFor = Document->GetCurrentColumn();
+  StoreTypedText(LineOf(DefaultEditor), [this, typedFor] {
+    if (Document == nullptr || Document->GetCurrentColumn() != typedFor || DefaultEditor == nullptr) return true;
+    const bool stored = StoreDefault(DefaultSountoryValue(DefaultValueKind()), cbMandatory->isChecked(), true);
+    Document->SetModified();
+    UpdateDefaultPlayButton();
+    Document->UpdateColumnControls();
+    return stored;
+  });
 }
 
 void TTableView::DefaultKindChosen() {
@@ -585,21 +596,26 @@ void TTableView::BrowseDefault() {
   std::string path;
   if (!PickFieldPath(this, kind, kind == GHDFile ? "Select a File as Default" : "Select a Directory as Default", path))
     return;
-  SetControlText(DefaultEditor, path);
+  SetControlShownText(DefaultEditor, ShownValueText(kind, path));
   // The picked path is stored at once: the edit itself was never entered.
   DefaultEdited();
 }
 
 void TTableView::UpdateDefaultPlayButton() {
-  const std::string name = DefaultEditor != nullptr ? ControlText(DefaultEditor) : std::string();
-  btnColDefPlayWave->setEnabled(cbKind->currentIndex() == GHDWave && SoundPlayable(OpenWaveSound(name)));
+  btnColDefPlayWave->setEnabled(cbKind->currentIndex() == GHDWave && SoundPlayable(OpenWaveSound(DefaultEditor)));
 }
 
 // ---- The column reference ------------------------------------------------------
 
 void TTableView::StoreForeignKey() {
-  Document->GetCurrentColumn()->SetForeignKey(chkColReference->isChecked(), Latin1(cboColRefTable->currentText()),
-                                              Latin1(cboColRefColumn->currentText()));
+  // A name a document cannot hold is not taken: the column keeps the name it
+  // had, and the name's box holds the text as typed, refused.
+  TTableColumn* column = Document->GetCurrentColumn();
+  std::string table = column->GetRefTable();
+  std::string unique = column->GetRefColumn();
+  LookUpText(cboColRefTable->currentText(), table);
+  LookUpText(cboColRefColumn->currentText(), unique);
+  column->SetForeignKey(chkColReference->isChecked(), table, unique);
   // What a column refers to is part of the table and must be saved.
   Document->SetModified();
   ShowColumnDefinitions(Document->GetCurrentColumn());
@@ -616,19 +632,40 @@ void TTableView::ReferenceBoxClicked(bool on) {
 void TTableView::ReferenceTableChanged() {
   if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
   FillReferenceColumns();
-  StoreForeignKey();
+  StoreTypedReference(cboColRefTable, "Table");
 }
 
 void TTableView::ReferenceColumnChanged() {
   if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
-  StoreForeignKey();
+  StoreTypedReference(cboColRefColumn, "Unique Key");
+}
+
+void TTableView::StoreTypedReference(QComboBox* box, const char* fieldName) {
+  // The name goes to the column shown as it is typed; one a document cannot
+  // hold stays as typed, refused (widgets/TypedStore.h).
+  const TTableColumn* typedFor = Document->GetCurrentColumn();
+  StoreTypedChange(box, fieldName, [this, box, typedFor](const std::string&) {
+    TTableColumn* shown = Document != nullptr ? Document->GetCurrentColumn() : nullptr;
+    if (shown == nullptr) return true;
+    if (shown != typedFor) {
+      // Tried again for a column no longer shown: the box shows the reference of the one that is.
+      TUpdating updating(UpdateDepth);
+      box->setEditText(ShownText(box == cboColRefTable ? shown->GetRefTable() : shown->GetRefColumn()));
+      return true;
+    }
+    StoreForeignKey();
+    return true;
+  });
 }
 
 void TTableView::FillReferenceColumns() {
   TUpdating updating(UpdateDepth);
   const QString previous = cboColRefColumn->currentText();
   cboColRefColumn->clear();
-  if (TUnitTable* table = FactoryMainWindow().FindTableDocument(Latin1(cboColRefTable->currentText()))) {
+  std::string name;
+  TUnitTable* table =
+      LookUpText(cboColRefTable->currentText(), name) ? FactoryMainWindow().FindTableDocument(name) : nullptr;
+  if (table != nullptr) {
     const TTable& referenced = table->GetTable();
     for (int c = 0; c < referenced.ColumnCount(); ++c)
       if (referenced.GetColumn(c)->UniqueKey)
@@ -655,7 +692,8 @@ void TTableView::FillFactoryList() {
 
 void TTableView::CopyFromFactory() {
   if (Document == nullptr || RunActive) return;
-  const std::string name = Latin1(cbFactories->currentText());
+  std::string name;
+  if (!TakeDocumentText(cbFactories->currentText(), "Factory", name)) return;
   const std::vector<std::string> names = FactoryNames ? FactoryNames() : std::vector<std::string>();
   if (std::find(names.begin(), names.end(), name) == names.end()) {
     ShowMessageBox("Factory \"" + name + "\" not found.", "Cannot Copy Inputs and Outputs", TMessageIcon::error);

@@ -1,11 +1,13 @@
 #include "factory/ui/ValueEditors.h"
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QLineEdit>
 
 #include "factory/sntTypeRules.h"
 #include "factory/sntVocabulary.h"
 #include "foundation/Values/ValueUnits.h"
+#include "widgets/DocumentText.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -68,8 +70,7 @@ QWidget* CreateValueEditor(QWidget* parent, const TValueEditorHandlers& handlers
     default: {
       auto* edit = new QLineEdit(parent);
       if (handlers.OnChange) {
-        QObject::connect(edit, &QLineEdit::textChanged, edit,
-                         [h = handlers.OnChange](const QString& text) { h(text.toLatin1().toStdString()); });
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [h = handlers.OnChange] { h(); });
       }
       if (handlers.OnEnter) QObject::connect(edit, &QLineEdit::returnPressed, edit, handlers.OnEnter);
       if (handlers.OnExit) QObject::connect(edit, &QLineEdit::editingFinished, edit, handlers.OnExit);
@@ -88,7 +89,7 @@ int ValueEditorLeastWidth(const QWidget* parent, int kind) {
 
 void FillFactoryRoleCombo(QComboBox* combo, bool withAll) {
   combo->clear();
-  for (int role = 0; role < SntRoleCount; ++role) combo->addItem(QString::fromLatin1(SntRoleCaptions[role]));
+  for (int role = 0; role < SntRoleCount; ++role) combo->addItem(ShownText(SntRoleCaptions[role]));
   if (withAll) combo->addItem("(All Factories)");
 }
 
@@ -96,11 +97,11 @@ namespace {
 
 // The one item of a list whose referenced table or column is not there.
 QComboBox* ErrorList(QComboBox* combo, const std::string& error) {
-  combo->addItem(QString::fromLatin1(error.c_str()));
+  combo->addItem(ShownText(error));
   combo->setCurrentIndex(0);
   combo->setStyleSheet("QComboBox { background-color: red; }");
   // Whoever reads the list learns that it holds no value.
-  combo->setProperty("referenceError", QString::fromLatin1(error.c_str()));
+  combo->setProperty("referenceError", QByteArray::fromStdString(error));
   return combo;
 }
 
@@ -113,7 +114,7 @@ QComboBox* CreateReferenceKindComboBox(QWidget* parent, const TValueEditorHandle
   Place(combo, left, right, top);
   const TReferenceKindItems kinds = ReferencedColumnKinds(tableName, columnName);
   if (kinds.red) return ErrorList(combo, kinds.items.front());
-  for (const std::string& item : kinds.items) combo->addItem(QString::fromLatin1(item.c_str()));
+  for (const std::string& item : kinds.items) combo->addItem(ShownText(item));
   return combo;
 }
 
@@ -125,6 +126,7 @@ QComboBox* CreateReferenceValueComboBox(QWidget* parent, const TValueEditorHandl
   Place(combo, left, right, top);
   const TReferenceValueItems values = ReferencedColumnValues(kind, tableName, columnName);
   if (values.red) return ErrorList(combo, values.message);
-  for (const TSountoryValue& value : values.values) combo->addItem(QString::fromLatin1(value.ToText().c_str()));
+  for (const TSountoryValue& value : values.values)
+    combo->addItem(ShownValueText(value.GetValueKind(), value.ToText()));
   return combo;
 }

@@ -17,7 +17,8 @@
 struct TValueEditorHandlers {
   std::function<void()> OnSelect;
   std::function<void()> OnClick;
-  std::function<void(const std::string& text)> OnChange;
+  // The text typed changed; the editor is read when its value is stored.
+  std::function<void()> OnChange;
   std::function<void()> OnEnter;
   std::function<void()> OnExit;
   // Fills a combo box with the open wave documents by list filter (0 all,

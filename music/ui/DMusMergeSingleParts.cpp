@@ -7,6 +7,7 @@
 #include "music/unitmuz.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void TDlgMusMergeSingleParts::OKBtnClick() {
   // the field in error gets the focus back.
   const auto read = [this](unitValue& value, QLineEdit* edit, const char* fieldName) {
     // A tempo factor that does not parse keeps the dialog open.
-    value.FromTextWithMessage(InputOK, edit->text().toLatin1().toStdString(), fieldName);
+    ReadTypedValue(InputOK, value, edit, fieldName);
     if (InputOK) return true;
     PageControl->setCurrentWidget(tsTempoFactor);
     edit->setFocus();

@@ -24,18 +24,24 @@
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
 #include "widgets/TextWindow.h"
+#include "widgets/TypedStore.h"
 
 namespace {
 
-std::string Text(const QLineEdit* edit) { return edit->text().toLatin1().toStdString(); }
-std::string Trimmed(const QComboBox* box) { return box->currentText().trimmed().toLatin1().toStdString(); }
-void SetText(QLineEdit* edit, const std::string& text) { edit->setText(QString::fromLatin1(text.c_str())); }
-void SetText(QComboBox* box, const std::string& text) { box->setEditText(QString::fromLatin1(text.c_str())); }
+// A name as the group keeps it: without the blanks at its ends.
+std::string Trimmed(const std::string& name) { return TextShown(ShownText(name).trimmed()); }
+// The name a box shows, to look up by; a text no document holds names nothing.
+std::string Trimmed(const QComboBox* box) {
+  std::string name;
+  return LookUpText(box->currentText(), name) ? Trimmed(name) : std::string();
+}
+void SetText(QLineEdit* edit, const std::string& text) { edit->setText(ShownText(text)); }
+void SetText(QComboBox* box, const std::string& text) { box->setEditText(ShownText(text)); }
 
 void FillTexts(QComboBox* box, const std::vector<std::string>& texts) {
   const QString shown = box->currentText();
   box->clear();
-  for (const std::string& t : texts) box->addItem(QString::fromLatin1(t.c_str()));
+  for (const std::string& t : texts) box->addItem(ShownText(t));
   box->setEditText(shown);
 }
 
@@ -177,7 +183,7 @@ void TDlgMusic::BuildControls() {
   cboStaveFactory = Combo(s, "cboStaveFactory", 160, 104, 220, true);
   Label(s, "Play Notes in", 8, 130, 150);
   cboPitchShift = Combo(s, "cboPitchShift", 160, 130, 220, false);
-  for (const std::string& t : PitchShiftTexts()) cboPitchShift->addItem(QString::fromLatin1(t.c_str()));
+  for (const std::string& t : PitchShiftTexts()) cboPitchShift->addItem(ShownText(t));
   Label(s, "Group Flags", 8, 156, 150);
   cboStaveGroupFlags = Combo(s, "cboStaveGroupFlags", 160, 156, 220, false);
   cboStaveGroupFlags->addItems({"No Groups", "Group 1/8", "Group 1/4", "Group 3/8", "Group 1/2", "Group All"});
@@ -351,6 +357,8 @@ void TDlgMusic::Connect() {
     if (!Acting() || !Staff() || chkStaveFactory->isChecked()) return;
     Staff()->SetUseFactory(0);
     ++UpdateCount;
+    // No factory: a name refused before goes with the box's text.
+    ReleaseRefusedText(cboStaveFactory->lineEdit());
     cboStaveFactory->setEditText("");
     --UpdateCount;
     Changed(false);
@@ -359,39 +367,61 @@ void TDlgMusic::Connect() {
     if (!Acting() || !Group() || chkNoteGroupFactory->isChecked()) return;
     Group()->SetUseFactory(0);
     ++UpdateCount;
+    ReleaseRefusedText(cboNoteGroupFactory->lineEdit());
     cboNoteGroupFactory->setEditText("");
     --UpdateCount;
     Changed(false);
   });
-  connect(cboStaveFactory, &QComboBox::editTextChanged, this, [this] {
+  // The names typed into the boxes go to the staff or note group as they
+  // change, without the blanks at their ends; a name a document cannot hold
+  // is not taken and stays as typed, refused (widgets/TypedStore.h).
+  auto storeTyped = [this](QComboBox* box, const char* field, bool ofGroup, auto store) {
+    StoreTypedChange(box, field, [this, ofGroup, store](const std::string& name) {
+      // Tried again while a job reads the music, or with nothing to take it:
+      // the boxes show what the music holds.
+      if (!Acting() || !(ofGroup ? Group() != nullptr : Staff() != nullptr)) {
+        if (UnitMuz) RefillStaff();
+        return true;
+      }
+      store(Trimmed(name));
+      return true;
+    });
+  };
+  connect(cboStaveFactory, &QComboBox::editTextChanged, this, [this, storeTyped] {
     if (!Acting() || !Staff()) return;
-    const std::string name = Trimmed(cboStaveFactory);
-    Staff()->SetSoundFactory(name);
-    Staff()->SetUseFactory(name.empty() ? 0 : 1);
-    chkStaveFactory->setChecked(!name.empty());
-    Changed(false);
-  });
-  connect(cboNoteGroupFactory, &QComboBox::editTextChanged, this, [this] {
-    if (!Acting() || !Group()) return;
-    const std::string name = Trimmed(cboNoteGroupFactory);
-    Group()->SetSoundFactory(name);
-    Group()->SetUseFactory(name.empty() ? 0 : 1);
-    chkNoteGroupFactory->setChecked(!name.empty());
-    Changed(false);
-  });
-  connect(cboPlayerSet, &QComboBox::editTextChanged, this, [this] {
-    if (Acting() && Group()) {
-      Group()->SetPlayerSet(Trimmed(cboPlayerSet));
+    storeTyped(cboStaveFactory, "Process by Factory", false, [this](const std::string& name) {
+      Staff()->SetSoundFactory(name);
+      Staff()->SetUseFactory(name.empty() ? 0 : 1);
+      chkStaveFactory->setChecked(!name.empty());
       Changed(false);
+    });
+  });
+  connect(cboNoteGroupFactory, &QComboBox::editTextChanged, this, [this, storeTyped] {
+    if (!Acting() || !Group()) return;
+    storeTyped(cboNoteGroupFactory, "Process by Factory", true, [this](const std::string& name) {
+      Group()->SetSoundFactory(name);
+      Group()->SetUseFactory(name.empty() ? 0 : 1);
+      chkNoteGroupFactory->setChecked(!name.empty());
+      Changed(false);
+    });
+  });
+  connect(cboPlayerSet, &QComboBox::editTextChanged, this, [this, storeTyped] {
+    if (Acting() && Group()) {
+      storeTyped(cboPlayerSet, "Name Player Set", true, [this](const std::string& name) {
+        Group()->SetPlayerSet(name);
+        Changed(false);
+      });
     }
     // The players follow the set, also while the window refills.
     SetPlayersOf(Trimmed(cboPlayerSet));
     UpdateGoToPlayer();
   });
-  connect(cboPlayer, &QComboBox::editTextChanged, this, [this] {
+  connect(cboPlayer, &QComboBox::editTextChanged, this, [this, storeTyped] {
     if (Acting() && Group()) {
-      Group()->SetPlayer(Trimmed(cboPlayer));
-      Changed(false);
+      storeTyped(cboPlayer, "Name Player", true, [this](const std::string& name) {
+        Group()->SetPlayer(name);
+        Changed(false);
+      });
     }
     UpdateGoToPlayer();
   });
@@ -731,12 +761,20 @@ bool TDlgMusic::StoreText(QLineEdit* edit) {
   }
   TNoteStave* staff = Staff();
   TNoteGroup* group = Group();
-  const std::string text = Text(edit);
+  // A character no document holds is refused before the field's own reader.
+  const std::pair<const QLineEdit*, const char*> named[] = {
+      {editStaveName, "Name"},
+      {editNoteGroupName, "Name"},
+      {editStaveRoomUp, "Room Up"},
+      {editStaveRoomDown, "Room Down"},
+      {editPlayFreqFactor, "Frequency Factor"},
+      {editPlayOutputVolumeFactor, "Volume Factor"},
+      {editPlayInputMidiVolumeFactor, "Input / Midi Volume Factor"}};
+  const auto* typed =
+      std::find_if(std::begin(named), std::end(named), [edit](const auto& n) { return n.first == edit; });
+  std::string text;
+  if (typed != std::end(named) && !TakeDocumentText(edit->text(), typed->second, text)) return false;
   bool ok = true;
-  if ((edit == editStaveName && staff) || (edit == editNoteGroupName && group)) {
-    std::string name;
-    if (!TakeDocumentText(edit->text(), "Name", name)) return false;
-  }
   if (edit == editStaveName && staff) {
     const TNoteStave* other = text.empty() ? nullptr : MuzData->FindStaffByName(text);
     return TakeName(edit, text, other && other != staff, "Staff ",

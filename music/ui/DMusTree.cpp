@@ -35,15 +35,16 @@
 #include "widgets/RefusedText.h"
 #include "widgets/TextWidths.h"
 #include "widgets/TextWindow.h"
+#include "widgets/TypedStore.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 
 constexpr int kItemRole = Qt::UserRole + 1;
 
-std::string Text(const QLineEdit* edit) { return edit->text().toLatin1().toStdString(); }
-void SetText(QLineEdit* edit, const std::string& text) { edit->setText(QString::fromLatin1(text.c_str())); }
+void SetText(QLineEdit* edit, const std::string& text) { edit->setText(ShownText(text)); }
 void ShowEditText(QComboBox* box, const std::string& text) {
-  const QString shown = QString::fromLatin1(text.c_str());
+  const QString shown = ShownText(text);
   if (box->currentText() != shown) box->setEditText(shown);
 }
 
@@ -720,7 +721,7 @@ void TDlgMusTree::FillContextNoteGroups() {
   if (UnitMuz) {
     cboContextNoteGroup->addItem("<all>", QVariant::fromValue<void*>(nullptr));
     for (const TNoteGroupItem& item : UnitMuz->FillNoteGroupCombo(tcMusic->currentIndex() == 1))
-      cboContextNoteGroup->addItem(QString::fromLatin1(item.Text.c_str()), QVariant::fromValue<void*>(item.NoteGroup));
+      cboContextNoteGroup->addItem(ShownText(item.Text), QVariant::fromValue<void*>(item.NoteGroup));
   }
   --UpdateCount;
 }
@@ -729,8 +730,10 @@ void TDlgMusTree::RefillPlayers() {
   ++UpdateCount;
   const QString shown = cboPlayer->currentText();
   cboPlayer->clear();
-  for (const std::string& name : host.PlayerNames(cboPlayerSet->currentText().toLatin1().toStdString()))
-    cboPlayer->addItem(QString::fromLatin1(name.c_str()));
+  // A set name no document holds names no players document.
+  if (std::string set; LookUpText(cboPlayerSet->currentText(), set)) {
+    for (const std::string& name : host.PlayerNames(set)) cboPlayer->addItem(ShownText(name));
+  }
   cboPlayer->setEditText(shown);
   --UpdateCount;
 }
@@ -974,8 +977,8 @@ void TDlgMusTree::DisplayTurnItemPlayer() {
 }
 
 void TDlgMusTree::ShowOctave() {
-  const std::string text = Text(editPitch);
-  if (text.empty()) {
+  std::string text;
+  if (!LookUpText(editPitch->text(), text) || text.empty()) {
     editOctave->clear();
     return;
   }
@@ -1078,7 +1081,12 @@ bool TDlgMusTree::CommitPanelEdit(QLineEdit* edit, TMusTreeItem* item) {
     ShowNode(SelectedNode);
     return true;
   }
-  const std::string text = Text(edit);
+  // A character no document holds is refused before the field's own reader.
+  const auto* row = std::find_if(std::begin(rows), std::end(rows),
+                                 [edit](const TPanelRow& r) { return r.Field == edit && r.Label != nullptr; });
+  std::string text;
+  if (!TakeDocumentText(edit->text(), row != std::end(rows) ? TextShown(row->Label->text()) : "Value", text))
+    return false;
   bool ok = true;
   TPartMuz* part = AsPart(item);
   TCountSelectPartItem* turn = AsTurnItem(item);
@@ -1156,11 +1164,10 @@ bool TDlgMusTree::CommitSetting(QLineEdit* edit) {
     RebuildSettings();
     return true;
   }
-  const std::string text = Text(edit);
   bool ok = true;
   if (edit == editTempoTime) {
     unitValue tempo = MuzData->GetTempo();
-    tempo.FromTextWithMessage(ok, text, "Basic Tempo");
+    ReadTypedValue(ok, tempo, edit, "Basic Tempo");
     if (ok) MuzData->SetTempo(tempo);
   } else {
     const QLineEdit* margins[] = {editTimeMarginBeforeNotes, editTimeMarginAfterNotes, editTimeMarginBeforeResult,
@@ -1172,7 +1179,7 @@ bool TDlgMusTree::CommitSetting(QLineEdit* edit) {
     const int which = static_cast<int>(std::find(std::begin(margins), std::end(margins), edit) - std::begin(margins));
     if (which >= 4) return true;
     unitValue margin = *values[which];
-    margin.FromTextWithMessage(ok, text, fields[which]);
+    ReadTypedValue(ok, margin, edit, fields[which]);
     if (ok) MuzData->SetMargin(which, margin);
   }
   if (!ok) return false;
@@ -1355,6 +1362,8 @@ void TDlgMusTree::chkAssignPlayerClick() {
   else
     turn->RemovePlayer(ContextNoteGroup);
   --UpdateCount;
+  // The boxes show the assignment now: a name refused before goes.
+  for (QComboBox* box : {cboPlayerSet, cboPlayer}) ReleaseRefusedText(box->lineEdit());
   DisplayTurnItemPlayer();
   UnitMuz->SetChanged();
 }
@@ -1365,22 +1374,35 @@ void TDlgMusTree::cboPlayerSetChange() {
     RefillPlayers();
     return;
   }
-  ++UpdateCount;
-  turn->SetPlayer(ContextNoteGroup, cboPlayerSet->currentText().toLatin1().toStdString(), "");
-  cboPlayer->clear();
-  --UpdateCount;
-  UnitMuz->SetChanged();
-  DisplayTurnItemPlayer();
+  // The set typed goes to the assignment as it changes; a name a document
+  // cannot hold is not taken and stays as typed, refused.
+  StoreTypedChange(cboPlayerSet, "Name Player Set", [this](const std::string& set) {
+    // Tried again: the turn item shown now takes it.
+    TCountSelectPartItem* shown = AsTurnItem(ItemOf(SelectedNode));
+    if (!shown || !ContextNoteGroup || Busy()) return true;
+    ++UpdateCount;
+    shown->SetPlayer(ContextNoteGroup, set, "");
+    cboPlayer->clear();
+    --UpdateCount;
+    UnitMuz->SetChanged();
+    DisplayTurnItemPlayer();
+    return true;
+  });
 }
 
 void TDlgMusTree::cboPlayerChange() {
   TCountSelectPartItem* turn = AsTurnItem(ItemOf(SelectedNode));
   if (UpdateCount > 0 || !turn || !ContextNoteGroup || Busy()) return;
-  std::string playerSet;
-  std::string player;
-  turn->GetPlayer(ContextNoteGroup, playerSet, player);
-  turn->SetPlayer(ContextNoteGroup, playerSet, cboPlayer->currentText().toLatin1().toStdString());
-  UnitMuz->SetChanged();
+  StoreTypedChange(cboPlayer, "Name Player", [this](const std::string& player) {
+    TCountSelectPartItem* shown = AsTurnItem(ItemOf(SelectedNode));
+    if (!shown || !ContextNoteGroup || Busy()) return true;
+    std::string playerSet;
+    std::string old;
+    shown->GetPlayer(ContextNoteGroup, playerSet, old);
+    shown->SetPlayer(ContextNoteGroup, playerSet, player);
+    UnitMuz->SetChanged();
+    return true;
+  });
 }
 
 // ---- the form ----

@@ -4,6 +4,7 @@
 
 #include "factory/sntVocabulary.h"
 #include "project/ProjectManager.h"
+#include "widgets/DocumentText.h"
 
 namespace {
 constexpr int clientHeight = 210;
@@ -77,7 +78,11 @@ void TDlgProjectSettings::chkHasMainRunClick() {
 }
 
 void TDlgProjectSettings::cboStartFactoryChange() {
-  if (!Updating) UpdateRunKindsForFactory(cboStartFactory->currentText().toLatin1().toStdString());
+  if (Updating) return;
+  // A name no document text has names no factory.
+  std::string name;
+  LookUpText(cboStartFactory->currentText(), name);
+  UpdateRunKindsForFactory(name);
 }
 
 void TDlgProjectSettings::EnableMainRunControls() {
@@ -86,8 +91,8 @@ void TDlgProjectSettings::EnableMainRunControls() {
   cboStartFactory->setEnabled(true);
   cboStartFactory->clear();
   if (factories.Names)
-    for (const std::string& name : factories.Names()) cboStartFactory->addItem(QString::fromLatin1(name.c_str()));
-  cboStartFactory->setEditText(QString::fromLatin1(projectManager->GetStartFactoryName().c_str()));
+    for (const std::string& name : factories.Names()) cboStartFactory->addItem(ShownText(name));
+  cboStartFactory->setEditText(ShownText(projectManager->GetStartFactoryName()));
   Updating = wasUpdating;
   UpdateRunKindsForFactory(projectManager->GetStartFactoryName());
   QAbstractButton* kind = runKinds->button(projectManager->GetMainRunKind());
@@ -110,9 +115,14 @@ void TDlgProjectSettings::UpdateRunKindsForFactory(const std::string& name) {
 
 void TDlgProjectSettings::OKBtnClick() {
   if (chkHasMainRun->isChecked()) {
+    // A name the project cannot store keeps the dialog open, as typed.
+    std::string name;
+    if (!TakeDocumentText(cboStartFactory->currentText(), "Start Factory", name)) {
+      InputOK = false;
+      return;
+    }
     const int kind = runKinds->checkedId();
-    projectManager->SetMainRun(cboStartFactory->currentText().toLatin1().toStdString(),
-                               static_cast<std::uint8_t>(kind >= 0 ? kind : ProjectRunNoAction));
+    projectManager->SetMainRun(name, static_cast<std::uint8_t>(kind >= 0 ? kind : ProjectRunNoAction));
   } else {
     projectManager->ClearMainRun();
   }

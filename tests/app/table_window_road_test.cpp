@@ -146,7 +146,7 @@ TEST_F(TableWindowRoadTest, ACellTakesTheKeysWhileItsWindowIsMaximisedAroundIt) 
     QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(cell, Qt::Key_End);
     QTest::keyClicks(cell, "5");
-    EXPECT_EQ(ControlText(cell), "1005");
+    EXPECT_EQ(TypedText(cell), "1005");
     EXPECT_EQ(table->GetCurrentRow(), row);
     // The wave in front again, maximised in its turn.
     form.MdiArea->setActiveSubWindow(wave);
@@ -198,7 +198,7 @@ TEST_F(TableWindowRoadTest, AfterARunTypingGoesOnAtTheCaretOfTheCell) {
     QWidget* keys = QApplication::focusWidget();
     ASSERT_EQ(keys, window->View()->CellEditor(0, 0));
     QTest::keyClicks(keys, "7");
-    EXPECT_EQ(ControlText(keys), caret == 3 ? "1007" : "1700");
+    EXPECT_EQ(TypedText(keys), caret == 3 ? "1007" : "1700");
     // The cell as it was, for the next round.
     QTest::keyClick(keys, Qt::Key_Backspace);
   }

@@ -58,7 +58,7 @@ TEST(ValueToControl, EachKindShowsItselfInItsControl) {
     combo->setCurrentIndex(0);
     QWidget* control = c.inCombo ? static_cast<QWidget*>(combo) : edit;
     ValueToControl(c.value, control, nullptr, nullptr, c.value.GetDomain(), c.declaredKind, false, c.inCombo);
-    EXPECT_EQ(ControlText(control), c.text);
+    EXPECT_EQ(TypedText(control).toStdString(), c.text);
   }
 }
 

@@ -13,11 +13,9 @@ TDlgEnvelopeProps* DlgEnvelopeProps = nullptr;
 
 namespace {
 void ShowValue(QLineEdit* edit, const TSountoryValue& value) {
-  edit->setText(QString::fromLatin1(value.ToTextBestUnit().c_str()));
+  SetControlText(edit, value.ToTextBestUnit());
   RememberShownValue(edit, value);
 }
-
-std::string Text(const QLineEdit* edit) { return edit->text().toLatin1().toStdString(); }
 
 bool LogLike(int distribution) { return distribution == valueLog || distribution == valueReprLinear; }
 
@@ -119,7 +117,10 @@ void TDlgEnvelopeProps::OKBtnClick() {
       value = old;
       return true;
     }
-    return !read || value.SetNumberFromText(Text(edit), name, domain);
+    if (!read) return true;
+    bool typed = true;
+    const std::string text = ControlText(typed, edit, name);
+    return typed && value.SetNumberFromText(text, name, domain);
   };
   const bool arcTan = distribution == valueArcTan;
   if (arcTan) {

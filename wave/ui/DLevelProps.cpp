@@ -189,10 +189,10 @@ void TDlgLeftRightProps::ShowMatrix(const TLeftRightProps& matrix) {
 }
 
 void TDlgLeftRightProps::ReadMatrix(bool& ok, TLeftRightProps& matrix) {
-  matrix.Left2Left.FromTextWithMessage(ok, ControlText(editLeft2Left), "from Left to Left");
-  matrix.Left2Right.FromTextWithMessage(ok, ControlText(editLeft2Right), "from Left to Right");
-  matrix.Right2Left.FromTextWithMessage(ok, ControlText(editRight2Left), "from Right to Left");
-  matrix.Right2Right.FromTextWithMessage(ok, ControlText(editRight2Right), "from Right to Right");
+  ReadTypedValue(ok, matrix.Left2Left, editLeft2Left, "from Left to Left");
+  ReadTypedValue(ok, matrix.Left2Right, editLeft2Right, "from Left to Right");
+  ReadTypedValue(ok, matrix.Right2Left, editRight2Left, "from Right to Left");
+  ReadTypedValue(ok, matrix.Right2Right, editRight2Right, "from Right to Right");
 }
 
 void TDlgLeftRightProps::ShowFields() { ShowMatrix(props); }

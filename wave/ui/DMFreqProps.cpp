@@ -114,11 +114,11 @@ void TDlgMFreqProps::chkDefClick() {
 bool TDlgMFreqProps::ReadRecordFields(std::unique_ptr<TMFreqBrowseRecord>& record) {
   auto read = std::make_unique<TMFreqBrowseRecord>();
   bool ok = true;
-  read->StartVolume.FromTextWithMessage(ok, ControlText(editVolume), "Start Volume");
-  read->Frequency.FromTextWithMessage(ok, ControlText(editFrequency), "Frequency");
-  read->StartAngle.FromTextWithMessage(ok, ControlText(editAngle), "Start Angle");
-  read->VolumeFactor.FromTextWithMessage(ok, ControlText(editVolFact), "Volume Factor");
-  read->VolumeFactorAtTime.FromTextWithMessage(ok, ControlText(editVolFactTime), "Volume Factor at Time");
+  ReadTypedValue(ok, read->StartVolume, editVolume, "Start Volume");
+  ReadTypedValue(ok, read->Frequency, editFrequency, "Frequency");
+  ReadTypedValue(ok, read->StartAngle, editAngle, "Start Angle");
+  ReadTypedValue(ok, read->VolumeFactor, editVolFact, "Volume Factor");
+  ReadTypedValue(ok, read->VolumeFactorAtTime, editVolFactTime, "Volume Factor at Time");
   if (!ok) return false;
   record = std::move(read);
   return true;

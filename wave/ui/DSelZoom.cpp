@@ -21,6 +21,7 @@
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
 #include "widgets/TextWindow.h"
+#include "widgets/ValueControls.h"
 
 namespace {
 constexpr int clientWidth = 353;
@@ -28,8 +29,7 @@ constexpr int clientHeight = 295;
 constexpr int buttonsLeft = clientWidth - 83;
 const char* const pastTheEnd = "Must be prior before the end of the wave.";
 
-std::string TextOf(const QLineEdit* edit) { return edit->text().toLatin1().toStdString(); }
-void SetTextOf(QLineEdit* edit, const std::string& text) { edit->setText(QString::fromLatin1(text.c_str())); }
+void SetTextOf(QLineEdit* edit, const std::string& text) { SetControlText(edit, text); }
 
 // Checking a radio button unchecks the other of its pair; unchecking leaves
 // the other as it is (an exclusive button cannot be unchecked by itself).
@@ -292,7 +292,7 @@ void TDlgSelZoom::ApplyBtnClick() {
   // range is refused on its own.
   bool ok = true;
   if (optCursor->isChecked()) {
-    CursorAt.FromTextWithMessage(ok, TextOf(editCursorAt), "Cursor At");
+    ReadTypedValue(ok, CursorAt, editCursorAt, "Cursor At");
     if (ok) {
       if (CursorAt.GetValue() >= length) {
         gui.InputErrorIn("Selected Cursor", pastTheEnd);
@@ -302,8 +302,8 @@ void TDlgSelZoom::ApplyBtnClick() {
     }
   } else {
     WAVE_DOC_ASSERT(optPart->isChecked(), "optPart->Checked");
-    PartBegin.FromTextWithMessage(ok, TextOf(editPartBegin), "Part Begin");
-    PartEnd.FromTextWithMessage(ok, TextOf(editPartEnd), "Part End");
+    ReadTypedValue(ok, PartBegin, editPartBegin, "Part Begin");
+    ReadTypedValue(ok, PartEnd, editPartEnd, "Part End");
     if (ok) {
       const double begin = PartBegin.GetValue();
       const double end = PartEnd.GetValue();
@@ -334,8 +334,8 @@ void TDlgSelZoom::ApplyZoom(TWaveViewWindow* window, int pane, bool& ok, double 
   }
   const std::string beginName = std::string("Zoom ") + fields.word + " Begin";
   const std::string endName = std::string("Zoom ") + fields.word + " End";
-  fields.beginValue->FromTextWithMessage(ok, TextOf(fields.begin), beginName);
-  fields.endValue->FromTextWithMessage(ok, TextOf(fields.end), endName);
+  ReadTypedValue(ok, *fields.beginValue, fields.begin, beginName);
+  ReadTypedValue(ok, *fields.endValue, fields.end, endName);
   if (!ok) return;
   const double begin = fields.beginValue->GetValue();
   const double end = fields.endValue->GetValue();

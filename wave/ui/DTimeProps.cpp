@@ -305,7 +305,7 @@ void TDlgShiftProps::editDiffTimeMiddleExit() {
   if (MonoStereo != 2) return;
   unitValue middle = TimeValue(0, EHMS, VDAllValues);
   bool ok = true;
-  middle.FromTextWithMessage(ok, ControlText(editDiffTimeMiddle), "Time Middle");
+  ReadTypedValue(ok, middle, editDiffTimeMiddle, "Time Middle");
   if (!ok) return;
   ShowValue(editDiffTimeLeft, middle);
   ShowValue(editDiffTimeRight, middle);

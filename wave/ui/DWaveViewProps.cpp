@@ -90,7 +90,7 @@ void TDlgWaveViewProps::ShowFields() {
   ShowValue(editStrength, props.Strength);
   ShowValue(editDrawEnvelopeStrength, props.EnvelopeStrength);
   ShowWaves(cboDrawEnvelope, 1, props.EnvelopeName);
-  cboDrawEnvelope->setEditText(QString::fromLatin1(props.EnvelopeName.GetText().c_str()));
+  SetControlText(cboDrawEnvelope, props.EnvelopeName.GetText());
   // Only now: the texts above have ticked it.
   chkDrawEnvelope->setChecked(props.DrawEnvelope);
   chkDefault->setChecked(false);
@@ -134,7 +134,10 @@ void TDlgWaveViewProps::ReadFields() {
   ReadValue(editValuesPerPixel, props.ValuesPerPixel, "Values per Pixel");
   ReadValue(editStrength, props.Strength, "Strength");
   props.DrawEnvelope = chkDrawEnvelope->isChecked();
-  if (props.DrawEnvelope) props.EnvelopeName = unitUnitWave(ControlText(cboDrawEnvelope));
+  if (props.DrawEnvelope) {
+    const std::string envelope = ControlText(InputOK, cboDrawEnvelope, "Envelope");
+    if (InputOK) props.EnvelopeName = unitUnitWave(envelope);
+  }
   ReadValue(editDrawEnvelopeStrength, props.EnvelopeStrength, "Background Strength");
   if (InputOK && chkDefault->isChecked() && defaultProps != nullptr) *defaultProps = props;
 }

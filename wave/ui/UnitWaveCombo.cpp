@@ -4,17 +4,18 @@
 
 #include "foundation/guialg.h"
 #include "wave/unitwave.h"
+#include "widgets/DocumentText.h"
 
 namespace {
-int IndexOfText(const QComboBox* combo, const std::string& text) {
-  return combo->findText(QString::fromLatin1(text.c_str()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+int IndexOfText(const QComboBox* combo, const QString& text) {
+  return combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 }  // namespace
 
 void AddDocumentComboItem(QComboBox* combo, const std::string& name, TFileUnit* document) {
   const TWeakPointer<TFileUnit> carried = document != nullptr ? TWeakPointer<TFileUnit>(document, document->Life)
                                                               : TWeakPointer<TFileUnit>();
-  combo->addItem(QString::fromLatin1(name.c_str()), QVariant::fromValue(carried));
+  combo->addItem(ShownText(name), QVariant::fromValue(carried));
 }
 
 TFileUnit* ComboItemDocument(const QComboBox* combo, int index) {
@@ -28,7 +29,7 @@ TUnitWave* WaveComboItemDocument(const QComboBox* combo, int index) {
 
 int ChosenWaveComboIndex(const QComboBox* combo) {
   if (!combo->isEditable()) return combo->currentIndex();
-  return IndexOfText(combo, combo->currentText().toLatin1().toStdString());
+  return IndexOfText(combo, combo->currentText());
 }
 
 void SetFromComboBox(unitUnitWave& wave, bool& ok, const QComboBox* combo, const std::string& fieldName) {
@@ -41,12 +42,12 @@ void SetFromComboBox(unitUnitWave& wave, bool& ok, const QComboBox* combo, const
     ok = false;
     return;
   }
-  wave.Name = combo->itemText(index).toLatin1().toStdString();
+  wave.Name = TextShown(combo->itemText(index));
   wave.SetDocument(WaveComboItemDocument(combo, index));
 }
 
 void SelectInComboBox(const unitUnitWave& wave, QComboBox* combo) {
   if (wave.Name == "0") return;
-  const int index = IndexOfText(combo, wave.Name);
+  const int index = IndexOfText(combo, ShownText(wave.Name));
   if (index >= 0) combo->setCurrentIndex(index);
 }

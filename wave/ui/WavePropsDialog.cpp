@@ -11,21 +11,23 @@
 #include "widgets/ValueControls.h"
 
 void TWavePropsFields::ShowValue(QLineEdit* edit, const unitValue& value) {
-  edit->setText(QString::fromLatin1(value.ToText(-1, true).c_str()));
+  SetControlText(edit, value.ToText(-1, true));
   RememberShownValue(edit, value);
 }
 
 void TWavePropsFields::ReadValue(const QLineEdit* edit, unitValue& value, const std::string& fieldName) {
   if (InputOK && TakeShownValue(edit, value)) return;
-  value.FromTextWithMessage(InputOK, ControlText(edit), fieldName);
+  ReadTypedValue(InputOK, value, edit, fieldName);
 }
 
 void TWavePropsFields::ReadPosition(const QLineEdit* edit, unitWavePositionExt& position,
                                     const std::string& fieldName) {
   // A position left as shown stays, in the wave length it now has.
   if (!InputOK || TextAsShown(edit)) return;
+  const std::string typed = ControlText(InputOK, edit, fieldName);
+  if (!InputOK) return;
   std::string error;
-  if (position.SetFromText(ControlText(edit), fieldName, error)) return;
+  if (position.SetFromText(typed, fieldName, error)) return;
   TGuiAlg().InputError(error);
   InputOK = false;
 }

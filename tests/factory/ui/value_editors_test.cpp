@@ -26,8 +26,8 @@ TEST(ValueEditors, EachKindGetsItsEditor) {
     combo->addItem("Wave 1");
     return 1;
   };
-  std::string changed;
-  handlers.OnChange = [&](const std::string& text) { changed = text; };
+  int changes = 0;
+  handlers.OnChange = [&] { ++changes; };
   int clicks = 0;
   handlers.OnClick = [&] { ++clicks; };
 
@@ -60,7 +60,7 @@ TEST(ValueEditors, EachKindGetsItsEditor) {
   }
   auto* edit = qobject_cast<QLineEdit*>(CreateValueEditor(&parent, handlers, GHDFactor, 10, 150, 5, 0));
   edit->setText("0.5");
-  EXPECT_EQ(changed, "0.5");
+  EXPECT_EQ(changes, 1);
 }
 
 TEST(ValueEditors, KindListAndRoleList) {
