@@ -261,7 +261,19 @@ void TMDIChildDlgPlayers::ConnectControls() {
       {cboPlayROWFSampleWave, TPlayersField::rollOutWaveFormSampleWave},
   };
   for (const auto& field : fields) {
-    AddCommit(field.first, [this, control = field.first, id = field.second]() { return CommitField(control, id); });
+    AddCommit(field.first, [this, control = field.first, id = field.second]() {
+      if (!CommitField(control, id)) return false;
+      // A sample wave's box shows the name kept, as the file reads it back.
+      const TOnePlayer* one = CurrentOnePlayer();
+      const unitUnitWave* wave = one != nullptr ? one->GetOnePlayerProps().SampleWave() : nullptr;
+      auto* box = qobject_cast<QComboBox*>(control);
+      if (wave != nullptr && box != nullptr && box->parentWidget() == pcPlay->currentWidget()) {
+        ++UpdateCount;
+        box->setEditText(Latin1(wave->Name));
+        --UpdateCount;
+      }
+      return true;
+    });
   }
   // The set is stored with the player unchanged, and the player box offers the set's players.
   AddCommit(cboPlayerSet, [this]() {

@@ -1,6 +1,7 @@
 // The players document's settings typed as text: each read into its place in
 // the current compound player or one-player, or refused with the text of the
 // "Input Error" box the window shows.
+#include "music/PlayFileRules.h"
 #include "music/unitplay.h"
 
 namespace {
@@ -15,17 +16,13 @@ bool ReadKindValue(TOnePlayer& one, Props (TOnePlayer::*get)() const, void (TOne
   return true;
 }
 
-// A sample wave: a wave reference by name, refused when empty; the name is
-// not checked against the open waves.
+// A sample wave: a wave reference by name, as the players file reads it
+// (PlayFileRules.h); the name is not checked against the open waves.
 template <class Props>
 bool ReadSampleWave(TOnePlayer& one, Props (TOnePlayer::*get)() const, void (TOnePlayer::*set)(const Props&),
                     const std::string& text, std::string& error) {
   Props props = (one.*get)();
-  props.SampleWave.SetFromText(text);
-  if (props.SampleWave.Name.empty()) {
-    error = "In Sample Wave: Field should not be empty.";
-    return false;
-  }
+  if (!ReadTypedSampleWave(text, props.SampleWave, error)) return false;
   (one.*set)(props);
   return true;
 }
