@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,6 +50,20 @@ QString IntegerText(int n) { return QString::number(n); }
 void FillMidiGroups(QComboBox* combo) { FillMidiGroupCombo(combo); }
 void FillMidiInstruments(QComboBox* combo, int group) { FillMidiInstrumentCombo(combo, group); }
 
+// The form in a main window too low for it: it scrolls, and asks for its
+// whole height where there is room (a scroll area asks for a few lines).
+class TFormScroll : public QScrollArea {
+ public:
+  explicit TFormScroll(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  QSize sizeHint() const override {
+    return widget() != nullptr ? widget()->sizeHint().expandedTo(widget()->minimumSize()) : QScrollArea::sizeHint();
+  }
+};
+
 QLineEdit* ReadOnly(QLineEdit* edit) {
   edit->setReadOnly(true);
   edit->setFocusPolicy(Qt::NoFocus);
@@ -60,7 +75,6 @@ QLineEdit* ReadOnly(QLineEdit* edit) {
 TMDIChildDlgPlayers::TMDIChildDlgPlayers(TMainForm& mainForm) : TMDIChildDocument(&mainForm) {
   setWindowTitle("Music Players");
   setFixedWidth(620);
-  setMinimumHeight(510);
   setMaximumHeight(565);
   BuildControls();
   FillMidiGroups(cboMidiProgramGroup);
@@ -76,8 +90,15 @@ void TMDIChildDlgPlayers::SetUnit(TUnitPlayers* document) {
 // ---- the controls ----------------------------------------------------------------------------
 
 void TMDIChildDlgPlayers::BuildControls() {
-  auto* top = new QVBoxLayout(this);
-  grpPlay = new QGroupBox("Player", this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new TFormScroll(this);
+  outer->addWidget(scroll);
+  auto* form = new QWidget(scroll);
+  form->setMinimumHeight(510);
+  scroll->setWidget(form);
+  auto* top = new QVBoxLayout(form);
+  grpPlay = new QGroupBox("Player", form);
   top->addWidget(grpPlay);
   auto* playLayout = new QVBoxLayout(grpPlay);
 
@@ -220,7 +241,7 @@ void TMDIChildDlgPlayers::BuildControls() {
   names->addWidget(editInputVolume = new QLineEdit(grpPlay));
   playLayout->addLayout(names);
 
-  navigation(this, top, &btnPlayFirst, &btnPlayPrevious, &btnPlayNext, &btnPlayLast, &editPlayCount,
+  navigation(form, top, &btnPlayFirst, &btnPlayPrevious, &btnPlayNext, &btnPlayLast, &editPlayCount,
              &editPlayCursor, &btnPlayInsert, &btnPlayAppend, &btnPlayDelete, &btnPlayMovePrev, &btnPlayMoveNext);
 }
 

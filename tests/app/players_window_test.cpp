@@ -403,6 +403,41 @@ TEST_F(PlayersWindowTest, SampleWavesTakeTheNameTheirFileReadsBack) {
   }
 }
 
+// A players window opened while a wave window is active takes the area the
+// players' own toolbars leave, and shows its whole form; in a main window
+// too low for it, it stays inside the area and its form scrolls to every
+// control.
+TEST_F(PlayersWindowTest, TheWindowFitsItsAreaOrItsFormScrolls) {
+  ASSERT_NE(form.OpenWaveDocument(0, WriteWave("a.wav", 1, 1000), ""), nullptr);
+  Spin(20);
+  TMDIChildDlgPlayers* window = NewSet();
+  ASSERT_NE(window, nullptr);
+  Spin(20);
+  auto* scroll = window->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GE(window->height(), 510);
+  EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the whole form shows";
+  EXPECT_LE(window->parentWidget()->geometry().bottom(), form.MdiArea->viewport()->height());
+  window->CloseWithoutQuestion = 1;
+  form.MdiArea->closeAllSubWindows();
+  Spin(5);
+
+  form.resize(1000, 450);
+  Spin(20);
+  window = NewSet();
+  ASSERT_NE(window, nullptr);
+  Spin(20);
+  scroll = window->findChild<QScrollArea*>();
+  EXPECT_LE(window->parentWidget()->geometry().bottom(), form.MdiArea->viewport()->height());
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+  for (QWidget* last : {static_cast<QWidget*>(window->btnPlayMoveNext), static_cast<QWidget*>(window->editInputVolume)}) {
+    scroll->ensureWidgetVisible(last);
+    Spin(5);
+    EXPECT_FALSE(last->visibleRegion().isEmpty());
+  }
+  window->grab().save(QString::fromStdString(ScreenshotPath("players_low_main_window.png")));
+}
+
 TEST_F(PlayersWindowTest, SaveReopenAndRevert) {
   TMDIChildDlgPlayers* window = NewSet();
   TypeAndLeave(window->editNamePlayer, "Lead", window->editInputVolume);
