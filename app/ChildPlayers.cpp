@@ -419,7 +419,9 @@ bool TMDIChildDlgPlayers::Settled() {
 
 bool TMDIChildDlgPlayers::CommitField(QWidget* control, TPlayersField field) {
   std::string text, error;
-  if (DocumentTextOf(TypedTextOf(control), text, error) && UnitPlayers->SetFieldText(field, text, error)) return true;
+  if (!DocumentTextOf(TypedTextOf(control), text, error)) error = "In " + PlayersFieldName(field) + ": " + error;
+  else if (UnitPlayers->SetFieldText(field, text, error)) return true;
+  // Every refusal names its field.
   TGuiAlg().InputError(error);
   return false;
 }

@@ -10,10 +10,11 @@ unitUnitWave SampleWaveOfFileText(const std::string& text) {
   return wave;
 }
 
-bool ReadTypedSampleWave(const std::string& text, unitUnitWave& wave, std::string& error) {
+bool ReadTypedSampleWave(const std::string& text, const std::string& fieldName, unitUnitWave& wave,
+                         std::string& error) {
   const unitUnitWave typed(text);
   if (typed.Name.empty()) {
-    error = "In Sample Wave: Field should not be empty.";
+    error = "In " + fieldName + ": Field should not be empty.";
     return false;
   }
   wave.Name = typed.Name;

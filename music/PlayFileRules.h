@@ -17,7 +17,8 @@ class TUnitPlayers;
 unitUnitWave SampleWaveOfFileText(const std::string& text);
 // A Sample Wave typed: the wave it names (trimmed as above), or false with
 // the words of the "Input Error" box, which name the field, where it names none.
-bool ReadTypedSampleWave(const std::string& text, unitUnitWave& wave, std::string& error);
+bool ReadTypedSampleWave(const std::string& text, const std::string& fieldName, unitUnitWave& wave,
+                         std::string& error);
 // Whether the file reads the reference back as it is: what a save asks.
 bool SampleWaveReadsBack(const unitUnitWave& wave);
 

@@ -67,7 +67,7 @@ class PlayersWindowTest : public WaveDocumentsTest {
     std::ofstream out(path, std::ios::binary);
     out << text;
   }
-  // Types the text into the control and moves the focus away, as a user leaving the field.
+  // Types the text (UTF-8) into the control and moves the focus away, as a user leaving the field.
   void TypeAndLeave(QWidget* control, const std::string& text, QWidget* next) {
     control->setFocus();
     Spin(5);
@@ -75,7 +75,7 @@ class PlayersWindowTest : public WaveDocumentsTest {
     if (auto* combo = qobject_cast<QComboBox*>(control)) edit = combo->lineEdit();
     if (edit != nullptr) {
       edit->selectAll();
-      edit->insert(QString::fromLatin1(text.c_str()));
+      edit->insert(QString::fromUtf8(text.c_str()));
     }
     next->setFocus();
     Spin(10);
@@ -353,12 +353,22 @@ TEST_F(PlayersWindowTest, SampleWavesTakeTheNameTheirFileReadsBack) {
       {notePlayerRollOutSampler, &TMDIChildDlgPlayers::cboPlayROSSampleWave},
       {notePlayerRollOutWaveForm, &TMDIChildDlgPlayers::cboPlayROWFSampleWave},
   };
+  const char* const empty = "In Sample Wave: Field should not be empty.";
   const struct {
     const char* typed;
-    const char* kept;  // null: refused
+    const char* kept;     // null: refused
+    const char* refusal;  // its box
   } texts[] = {
-      {" piano", "piano"}, {"piano ", "piano"}, {"\tflute\r\n", "flute"}, {"   ", nullptr}, {"\r", nullptr},
-      {"", nullptr},       {"a  b", "a  b"},
+      {" piano", "piano", ""},
+      {"piano ", "piano", ""},
+      {"\tflute\r\n", "flute", ""},
+      {"   ", nullptr, empty},
+      {"\r", nullptr, empty},
+      {"", nullptr, empty},
+      {"x\u20ac", nullptr,
+       "In Sample Wave: The text holds the character U+20AC, which a document cannot store: documents hold only the "
+       "characters of ISO-8859-1 (Latin-1)."},
+      {"a  b", "a  b", ""},
   };
   for (const auto& f : fields) {
     SCOPED_TRACE(static_cast<int>(f.kind));
@@ -375,7 +385,7 @@ TEST_F(PlayersWindowTest, SampleWavesTakeTheNameTheirFileReadsBack) {
       if (t.kept == nullptr) {
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].caption, "Input Error");
-        EXPECT_EQ(boxes.boxes[0].text, "In Sample Wave: Field should not be empty.");
+        EXPECT_EQ(boxes.boxes[0].text, t.refusal);
         EXPECT_EQ(held, before);
         TypeAndLeave(box, before, window->editPlayFreqFactor);
         continue;
