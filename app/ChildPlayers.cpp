@@ -90,14 +90,16 @@ void TMDIChildDlgPlayers::SetUnit(TUnitPlayers* document) {
 // ---- the controls ----------------------------------------------------------------------------
 
 void TMDIChildDlgPlayers::BuildControls() {
+  // The window's own margin stays its background, where a click activates it.
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new TFormScroll(this);
   outer->addWidget(scroll);
   auto* form = new QWidget(scroll);
-  form->setMinimumHeight(510);
+  // The window shows at least 510 pixels of height where there is room.
+  form->setMinimumHeight(510 - outer->contentsMargins().top() - outer->contentsMargins().bottom());
   scroll->setWidget(form);
   auto* top = new QVBoxLayout(form);
+  top->setContentsMargins(0, 0, 0, 0);
   grpPlay = new QGroupBox("Player", form);
   top->addWidget(grpPlay);
   auto* playLayout = new QVBoxLayout(grpPlay);
