@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -52,6 +53,20 @@ QString IntegerText(int n) { return QString::number(n); }
 void FillMidiGroups(QComboBox* combo) { FillMidiGroupCombo(combo); }
 void FillMidiInstruments(QComboBox* combo, int group) { FillMidiInstrumentCombo(combo, group); }
 
+// The form in a main window too low for it: it scrolls, and asks for its
+// whole height where there is room (a scroll area asks for a few lines).
+class TFormScroll : public QScrollArea {
+ public:
+  explicit TFormScroll(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  QSize sizeHint() const override {
+    return widget() != nullptr ? widget()->sizeHint().expandedTo(widget()->minimumSize()) : QScrollArea::sizeHint();
+  }
+};
+
 QLineEdit* ReadOnly(QLineEdit* edit) {
   edit->setReadOnly(true);
   edit->setFocusPolicy(Qt::NoFocus);
@@ -63,7 +78,6 @@ QLineEdit* ReadOnly(QLineEdit* edit) {
 TMDIChildDlgPlayers::TMDIChildDlgPlayers(TMainForm& mainForm) : TMDIChildDocument(&mainForm) {
   setWindowTitle("Music Players");
   setFixedWidth(620);
-  setMinimumHeight(510);
   setMaximumHeight(565);
   BuildControls();
   FillMidiGroups(cboMidiProgramGroup);
@@ -79,8 +93,17 @@ void TMDIChildDlgPlayers::SetUnit(TUnitPlayers* document) {
 // ---- the controls ----------------------------------------------------------------------------
 
 void TMDIChildDlgPlayers::BuildControls() {
-  auto* top = new QVBoxLayout(this);
-  grpPlay = new QGroupBox("Player", this);
+  // The window's own margin stays its background, where a click activates it.
+  auto* outer = new QVBoxLayout(this);
+  auto* scroll = new TFormScroll(this);
+  outer->addWidget(scroll);
+  auto* form = new QWidget(scroll);
+  // The window shows at least 510 pixels of height where there is room.
+  form->setMinimumHeight(510 - outer->contentsMargins().top() - outer->contentsMargins().bottom());
+  scroll->setWidget(form);
+  auto* top = new QVBoxLayout(form);
+  top->setContentsMargins(0, 0, 0, 0);
+  grpPlay = new QGroupBox("Player", form);
   top->addWidget(grpPlay);
   auto* playLayout = new QVBoxLayout(grpPlay);
 
@@ -223,7 +246,7 @@ void TMDIChildDlgPlayers::BuildControls() {
   names->addWidget(editInputVolume = new QLineEdit(grpPlay));
   playLayout->addLayout(names);
 
-  navigation(this, top, &btnPlayFirst, &btnPlayPrevious, &btnPlayNext, &btnPlayLast, &editPlayCount,
+  navigation(form, top, &btnPlayFirst, &btnPlayPrevious, &btnPlayNext, &btnPlayLast, &editPlayCount,
              &editPlayCursor, &btnPlayInsert, &btnPlayAppend, &btnPlayDelete, &btnPlayMovePrev, &btnPlayMoveNext);
 }
 
@@ -264,7 +287,19 @@ void TMDIChildDlgPlayers::ConnectControls() {
       {cboPlayROWFSampleWave, TPlayersField::rollOutWaveFormSampleWave},
   };
   for (const auto& field : fields) {
-    AddCommit(field.first, [this, control = field.first, id = field.second]() { return CommitField(control, id); });
+    AddCommit(field.first, [this, control = field.first, id = field.second]() {
+      if (!CommitField(control, id)) return false;
+      // A sample wave's box shows the name kept, as the file reads it back.
+      const TOnePlayer* one = CurrentOnePlayer();
+      const unitUnitWave* wave = one != nullptr ? one->GetOnePlayerProps().SampleWave() : nullptr;
+      auto* box = qobject_cast<QComboBox*>(control);
+      if (wave != nullptr && box != nullptr && box->parentWidget() == pcPlay->currentWidget()) {
+        ++UpdateCount;
+        box->setEditText(Latin1(wave->Name));
+        --UpdateCount;
+      }
+      return true;
+    });
   }
   // The set is stored with the player unchanged, and the player box offers the set's players.
   AddCommit(cboPlayerSet, [this]() {
@@ -389,7 +424,9 @@ bool TMDIChildDlgPlayers::Settled() {
 
 bool TMDIChildDlgPlayers::CommitField(QWidget* control, TPlayersField field) {
   std::string text, error;
-  if (DocumentTextOf(TypedTextOf(control), text, error) && UnitPlayers->SetFieldText(field, text, error)) return true;
+  if (!DocumentTextOf(TypedTextOf(control), text, error)) error = "In " + PlayersFieldName(field) + ": " + error;
+  else if (UnitPlayers->SetFieldText(field, text, error)) return true;
+  // Every refusal names its field.
   TGuiAlg().InputError(error);
   return false;
 }

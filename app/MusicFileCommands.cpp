@@ -28,13 +28,15 @@ void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window, bool atOwnSize) {
   window->UpdateCaption();
   QMdiSubWindow* sub = MdiArea->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  // Three quarters of the area, or the window's own size (frame included) as
-  // far as the area allows; wholly inside the area, a step below the window before.
+  // Active first: the area is then as the window's kind has it (the toolbars
+  // of another kind's window gone). Three quarters of the area, or the
+  // window's own size (frame included) as far as the area allows; wholly
+  // inside the area, a step below the window before.
+  sub->show();
+  MdiArea->setActiveSubWindow(sub);
   if (layout() != nullptr) layout()->activate();
   const QSize area = MdiArea->viewport()->size();
   PlaceNewSubWindow(MdiArea, sub, atOwnSize ? sub->sizeHint().boundedTo(area) : ThreeQuartersOf(area, QSize(300, 200)));
-  sub->show();
-  MdiArea->setActiveSubWindow(sub);
 }
 
 void TMainForm::LinkMusicWindow(TMDIChildBrumaphon* window, TUnitMuz* document, const TMDIChildMuzInitProps& props) {

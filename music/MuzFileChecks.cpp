@@ -5,6 +5,7 @@
 
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
+#include "music/MuzPartRules.h"
 #include "music/MuzStaffChecks.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
@@ -49,6 +50,7 @@ bool StaffFault(TSinglePartMuz* part, TNoteStave* staff, TStaffFault& fault) {
 }  // namespace
 
 bool FindUnreadableMusic(TMuzData& data, std::string& reason) {
+  if (FindUnreadablePartTree(*data.GetStartPartMuz(), reason)) return true;
   const std::vector<TSinglePartMuz*> parts = data.SinglePartsInPlayOrder();
   for (std::size_t k = 0; k < parts.size(); ++k) {
     std::set<const TNoteStave*> opened;  // the staves whose first clef came

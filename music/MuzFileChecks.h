@@ -6,7 +6,8 @@
 
 class TMuzData;
 
-// The first thing in the music that the reader would refuse, with the staff
-// and the music part (counted in play order) it lies in; false when the file
-// would open. The music stays as it is.
+// The first thing in the music that the reader would refuse: in the tree of
+// music parts (MuzPartRules.h), or in a staff, with the staff and the music
+// part (counted in play order) it lies in; false when the file would open.
+// The music stays as it is.
 bool FindUnreadableMusic(TMuzData& data, std::string& reason);

@@ -44,19 +44,18 @@ TOnePlayerProps::TOnePlayerProps(const unitValue& volumeFactor, const unitValue&
       VolDiff(volDiff),
       TimeDiff(timeDiff ? 1 : 0) {}
 
-namespace {
-
-// The sample wave of the samplers and wave forms, null for the other kinds.
-const unitUnitWave* SampleWaveOf(const TOnePlayerProps& props) {
-  switch (props.NotePlayerKind) {
-    case notePlayerSimpleSampler: return &props.SimpleSamplerProps.SampleWave;
-    case notePlayerResonantSampler: return &props.ResonantSamplerProps.SampleWave;
-    case notePlayerRepeatWaveForm: return &props.RepeatWaveFormProps.SampleWave;
-    case notePlayerRollOutSampler: return &props.RollOutSamplerProps.SampleWave;
-    case notePlayerRollOutWaveForm: return &props.RollOutWaveFormProps.SampleWave;
+const unitUnitWave* TOnePlayerProps::SampleWave() const {
+  switch (NotePlayerKind) {
+    case notePlayerSimpleSampler: return &SimpleSamplerProps.SampleWave;
+    case notePlayerResonantSampler: return &ResonantSamplerProps.SampleWave;
+    case notePlayerRepeatWaveForm: return &RepeatWaveFormProps.SampleWave;
+    case notePlayerRollOutSampler: return &RollOutSamplerProps.SampleWave;
+    case notePlayerRollOutWaveForm: return &RollOutWaveFormProps.SampleWave;
     default: return nullptr;
   }
 }
+
+namespace {
 
 std::string InSet(const TReferencePlayerProps& reference) {
   return "Player \"" + reference.Player + "\" in Player Set \"" + reference.PlayerSet + "\".";
@@ -91,7 +90,7 @@ bool TOnePlayerProps::Resolve(std::string& error) {
       return resolved;
     }
     default:
-      if (const unitUnitWave* sample = SampleWaveOf(*this)) return sample->FindWaveDocument(error) != nullptr;
+      if (const unitUnitWave* sample = SampleWave()) return sample->FindWaveDocument(error) != nullptr;
       return true;  // MIDI, and a kind not set
   }
 }

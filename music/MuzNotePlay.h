@@ -95,6 +95,8 @@ struct TOnePlayerProps {
   // Looks up what the one-player refers to; false with the error text when
   // something is missing.
   bool Resolve(std::string& error);
+  // The sample wave of the kind, null for the kinds without one.
+  const unitUnitWave* SampleWave() const;
 
   unitValue FreqUp;
   unitValue FreqFactor;

@@ -142,3 +142,8 @@ std::string TNoteGroup::GetName() const {
   if (NoteStave) NoteStave->NoteGroupIndex(this, index, count);
   return "Note Group " + std::to_string(index);
 }
+
+std::string StaveRoomRefusal(double room) {
+  if (room >= kMinStaveRoom && room <= kMaxStaveRoom) return std::string();
+  return "The room must be " + std::to_string(kMinStaveRoom) + " to " + std::to_string(kMaxStaveRoom) + " pixels.";
+}

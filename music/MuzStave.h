@@ -74,6 +74,8 @@ class TStave {
 // this range.
 constexpr int kMinStaveRoom = 30;
 constexpr int kMaxStaveRoom = 32767;
+// The reader's words for a room outside that range; empty where it takes the room.
+std::string StaveRoomRefusal(double room);
 
 class TNoteStave : public TStave {
  public:

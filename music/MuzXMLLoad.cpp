@@ -7,6 +7,7 @@
 #include "foundation/Values/NumericAlg.h"
 #include "music/MuzBar.h"
 #include "music/MuzData.h"
+#include "music/MuzPartRules.h"
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStave.h"
 #include "music/MuzSymbolChecks.h"
@@ -17,21 +18,19 @@
 
 namespace {
 
-// How deep parts may nest: every walk of the tree recurses once per level.
-constexpr int kMaxPartDepth = 200;
-// How often repeats may play a part, nested ones multiplied: a repeat's
-// duration is summed pass by pass.
-constexpr int kMaxRepeatCount = 9999;
 // The beats of a bar.
 constexpr int kMaxBeatsPerBar = 99;
-// A turn's pitch shift in semitones.
-constexpr int kMaxTurnPitch = 127;
 
 const char* const kPartsOutsideTree =
     "There are existing Music Parts falling outside the tree of Music Parts; The combination of Music Parts is "
     "wrong.";
 const char* const kWrongCombination =
     " while building the tree of Music Parts; The combination of Music Parts is wrong.";
+
+// The text of an element as a value's reader takes it: a complex element has none.
+std::string ElementText(TXMLItem* element) {
+  return element->GetKind() == TXMLItem::stringElement ? element->GetText() : std::string();
+}
 
 bool IsPartElement(const TXMLItem* item) {
   if (!item) return false;
@@ -175,11 +174,12 @@ TPartMuz* TMuzReader::PopPart(TPartShape& shape) {
 bool TMuzReader::PushPart(TXMLItem* element, TPartMuz* part, TPartShape shape) {
   stack->Push(part);
   shapes.push_back(shape);
-  if (shape.Depth > kMaxPartDepth)
-    return Fail(element, "The tree of Music Parts is nested more than " + std::to_string(kMaxPartDepth) + " deep.");
-  if (shape.Passes > kMaxRepeatCount)
-    return FailIn(element->GetFirstChild(), "Loop MuzPart Count",
-                  "Repeats play a part at most " + std::to_string(kMaxRepeatCount) + " times.");
+  std::string reason;
+  switch (FindPartShapeFault(shape, reason)) {
+    case TPartShapeFault::none: return true;
+    case TPartShapeFault::depth: return Fail(element, reason);
+    case TPartShapeFault::passes: return FailIn(element->GetFirstChild(), "Loop MuzPart Count", reason);
+  }
   return true;
 }
 
@@ -238,16 +238,17 @@ bool TMuzReader::ReadConcatPart(TXMLItem* element) {
   if (!first)
     return Fail(element, std::string("Cannot built a Concat Music Part, there are no more Music Parts in the stack for "
                                      "the first child") + kWrongCombination);
-  const TPartShape shape{1 + std::max(firstShape.Depth, secondShape.Depth),
-                         std::max(firstShape.Passes, secondShape.Passes)};
-  return PushPart(element, new TConcatPartMuz(&data, first.release(), second.release()), shape);
+  return PushPart(element, new TConcatPartMuz(&data, first.release(), second.release()),
+                  SequenceShape(firstShape, secondShape));
 }
 
 bool TMuzReader::ReadLoopPart(TXMLItem* element) {
   TXMLItem* item = element->GetFirstChild();
   TXMLItem* countElement = nullptr;
-  unitValue count(GHDInteger, 1.0, EHNone, VDPositiveNotZero);
-  if (!Expect(item, "Count", countElement) || !Parse(countElement, count, "Loop MuzPart Count")) return false;
+  unitValue count = RepeatCountValue(1);
+  if (!Expect(item, "Count", countElement) ||
+      !ReadRepeatCount(ElementText(countElement), "Loop MuzPart Count", count, error))
+    return false;
   unitValue tempoStart, tempoEnd;
   if (!ReadTempoFactors(item, "Loop MuzPart ", tempoStart, tempoEnd)) return false;
   const bool drawFirst = Optional(item, "DrawFirstLoopSymbol") != nullptr;
@@ -258,7 +259,7 @@ bool TMuzReader::ReadLoopPart(TXMLItem* element) {
     return Fail(element, std::string("Cannot built a Loop Music Part, there are no more Music Parts in the stack for "
                                      "the child") + kWrongCombination);
   auto* loop = new TLoopPartMuz(&data, child, count, tempoStart, tempoEnd);
-  if (!PushPart(element, loop, {shape.Depth + 1, shape.Passes * count.GetValue()})) return false;
+  if (!PushPart(element, loop, RepeatShape(shape, count.GetValue()))) return false;
   if (drawFirst) document.SelectSymbol(loop->GetLeftLoopSymbol());
   if (drawLast) document.SelectSymbol(loop->GetRightLoopSymbol());
   return ReadPartTail(item, *loop);
@@ -276,7 +277,7 @@ bool TMuzReader::ReadSelectPart(TXMLItem* element) {
   unitValue tempoStart, tempoEnd;
   const bool tempoRead = ReadTempoFactors(item, "Loop MuzPart ", tempoStart, tempoEnd);
   auto* part = new TSelectPartMuz(&data, child, tempoStart, tempoEnd);
-  if (!PushPart(element, part, {shape.Depth + 1, shape.Passes}) || !tempoRead) return false;
+  if (!PushPart(element, part, TurnsShape(shape)) || !tempoRead) return false;
   for (TXMLItem* turn = firstTurn; turn != item; turn = turn->next)
     if (!ReadTurn(turn, *part)) return false;
   return ReadPartTail(item, *part);
@@ -286,15 +287,12 @@ bool TMuzReader::ReadTurn(TXMLItem* element, TSelectPartMuz& part) {
   Mark(element);
   TXMLItem* item = element->GetFirstChild();
   TXMLItem* e = nullptr;
-  unitValue count(GHDInteger, 1.0, EHNone, VDPositiveNotZero);
-  unitValue pitch(GHDInteger, 0.0, EHNone);
+  unitValue count = TurnCountValue(1);
+  unitValue pitch = TurnPitchValue(0);
   unitValue tempo = PartTempoFactor(1.0);
-  if (!Expect(item, "Count", e) || !Parse(e, count, "Select MuzPart Count")) return false;
-  if ((e = Optional(item, "Pitch")) != nullptr) {
-    if (!Parse(e, pitch, "Select MuzPart Pitch")) return false;
-    if (pitch.GetValue() < -kMaxTurnPitch || pitch.GetValue() > kMaxTurnPitch)
-      return FailIn(e, "Select MuzPart Pitch", "The pitch shift of a turn must be -127 to 127 semitones.");
-  }
+  if (!Expect(item, "Count", e) || !ReadTurnCount(ElementText(e), "Select MuzPart Count", count, error)) return false;
+  if ((e = Optional(item, "Pitch")) != nullptr && !ReadTurnPitch(ElementText(e), "Select MuzPart Pitch", pitch, error))
+    return false;
   if ((e = Optional(item, "Tempo")) != nullptr && !Parse(e, tempo, "Select MuzPart Tempo")) return false;
   TCountSelectPartItem* turn = part.AddTurnItem(count, pitch, tempo);
   TXMLItem* firstGroup = item;

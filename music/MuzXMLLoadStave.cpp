@@ -54,8 +54,7 @@ bool TMuzReader::ReadStave(TXMLItem* element, TNoteStave*& previous) {
   for (int i = 0; i < 2; ++i) {
     const char* field = i == 0 ? "Room Up" : "Room Down";
     if (!Expect(item, i == 0 ? "RoomUp" : "RoomDown", e) || !Parse(e, rooms[i], field)) return false;
-    if (rooms[i].GetValue() < kMinStaveRoom || rooms[i].GetValue() > kMaxStaveRoom)
-      return FailIn(e, field, "The room must be 30 to 32767 pixels.");
+    if (const std::string why = StaveRoomRefusal(rooms[i].GetValue()); !why.empty()) return FailIn(e, field, why);
   }
 
   int groupFlags = groupFlagsNone;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/Values/ValuesAlg.h"
+#include "music/MuzPartRules.h"
 #include "music/MuzPartStack.h"
 
 class TCountSelectPartItem;
@@ -46,12 +47,6 @@ class TMuzReader {
   bool ReadPartNode(TXMLItem* node, TMusTreeItem& item, TPartMuz* part);
   bool ReadNoteGroupPart(TXMLItem* element, int index, TPartMuz& part);
   bool ReadNoteGroupTurn(TXMLItem* element, int index, TCountSelectPartItem& turn);
-  // How a part on the stack is built: how deep its parts nest, and how
-  // often its repeats play a part inside it at the most.
-  struct TPartShape {
-    int Depth = 1;
-    double Passes = 1.0;
-  };
   // Takes the last part from the stack; null when there is none.
   TPartMuz* PopPart(TPartShape& shape);
   // Pushes the part; false (and the part still pushed) when it nests too

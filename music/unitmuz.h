@@ -382,7 +382,10 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   // false when no item is selected (the view then shows no selection).
   bool FillStructureTree(TMusTreeNodeSink& sink) const;
   // Cuts the part at t (above 0, where no note or rest sounds across it)
-  // and selects it in the parts dialog.
+  // and selects it in the parts dialog. Like every command below that adds
+  // a level to the tree of parts or a repeat around a part, it is refused
+  // where a music file could no longer hold the tree (MuzPartRules.h), with
+  // the reader's words in a box (none for check-only).
   bool SplitSinglePart(double t, TSinglePartMuz* part, bool checkOnly = false);
   // A new single part (4/4, G clefs) beside the part; returns it (null when refused).
   TSinglePartMuz* InsertSinglePart(TPartMuz* part, bool after);

@@ -2,6 +2,7 @@
 // parts: turn items, unwrapping and deleting parts, and moving a part along
 // its level, into a neighbouring repeat or turns, or out of its enclosing one.
 #include "music/MuzAssert.h"
+#include "music/MuzPartRules.h"
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
@@ -35,8 +36,7 @@ TPartMuz* TUnitMuz::PartBeside(TPartMuz* part, bool forward) {
 TCountSelectPartItem* TUnitMuz::AddTurn(TSelectPartMuz* turns) {
   if (!turns || Busy()) return nullptr;
   TCountSelectPartItem* item =
-      turns->AddTurnItem(unitValue(GHDInteger, turns->GetMaxTurnCount() + 1, EHNone),
-                         unitValue(GHDInteger, 0, EHNone), PartTempoFactor(1.0));
+      turns->AddTurnItem(TurnCountValue(turns->GetMaxTurnCount() + 1), TurnPitchValue(0), PartTempoFactor(1.0));
   SelMusTreeItem = item;
   Edited(nullptr, false);
   return item;
@@ -95,6 +95,10 @@ bool TUnitMuz::DeleteSinglePart(TSinglePartMuz* part) {
 bool TUnitMuz::MovePartAlong(TPartMuz* part, bool forward) {
   TPartMuz* other = PartBeside(part, forward);
   if (!other || Busy()) return false;
+  // Each takes the other's place: neither holds the other.
+  if (!PartShapeFits(ShapeInPlaceOf(*other, ShapeOfPart(*part))) ||
+      !PartShapeFits(ShapeInPlaceOf(*part, ShapeOfPart(*other))))
+    return false;
   TPartMuz* partParent = nullptr;
   TPartMuz** partLink = nullptr;
   part->Detach(partParent, partLink);
@@ -113,8 +117,14 @@ bool TUnitMuz::MovePartAlong(TPartMuz* part, bool forward) {
 bool TUnitMuz::MovePartInto(TPartMuz* part, bool forward) {
   TWrapPartMuz* other = AsWrap(PartBeside(part, forward));
   if (!other || !other->GetChild() || Busy()) return false;
-  part->LeaveConcat();
+  // The part and the content of the other part form a sequence in its
+  // place; the sequence the part leaves is gone by then, and with it a
+  // level above the other part where it held that too.
   TPartMuz* content = other->GetChild();
+  TPartShape moved = ShapeInPlaceOf(*content, SequenceShape(ShapeOfPart(*part), ShapeOfPart(*content)));
+  if (IsAncestor(part->GetParent(), other)) --moved.Depth;
+  if (!PartShapeFits(moved)) return false;
+  part->LeaveConcat();
   TPartMuz* unused = nullptr;
   TPartMuz** link = nullptr;
   content->Detach(unused, link);
@@ -130,7 +140,17 @@ bool TUnitMuz::MovePartOut(TPartMuz* part, bool forward) {
   if (!part || !part->GetParent() || part->GetParent()->GetPartMuzKind() != partMuzConcat || Busy()) return false;
   TPartMuz* enclosing = part->GetNearestLoopOrSelect();
   if (!enclosing || !enclosing->GetParent()) return false;
+  // The part's sequence goes first, then the enclosing part and the part
+  // form a sequence in the enclosing part's place, unless the tree would
+  // then be one the file cannot hold: the part goes back beside its partner.
+  auto* sequence = static_cast<TConcatPartMuz*>(part->GetParent());
+  const bool partFirst = sequence->GetFirstPart() == part;
+  TPartMuz* partner = partFirst ? sequence->GetSecondPart() : sequence->GetFirstPart();
   part->LeaveConcat();
+  if (!PartShapeFits(ShapeInPlaceOf(*enclosing, SequenceShape(ShapeOfPart(*enclosing), ShapeOfPart(*part))))) {
+    partner->WrapInConcat(part, !partFirst);
+    return false;
+  }
   enclosing->WrapInConcat(part, forward);
   SelMusTreeItem = part;
   Edited(nullptr, false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "music/MuzBar.h"
+#include "music/MuzPartRules.h"
 #include "music/MuzStaffChecks.h"
 #include "music/MuzStave.h"
 #include "music/MuzStaveSymbol.h"
@@ -32,6 +33,8 @@ std::vector<TNoteStave*> WholeStaves(const TMuzData& data, const TSinglePartMuz*
 
 bool TUnitMuz::SplitSinglePart(double t, TSinglePartMuz* part, bool checkOnly) {
   if (!MuzData.CanSplitSinglePart(t, part) || Busy()) return false;
+  // The two parts take the part's place in a new sequence.
+  if (!PartShapeFits(ShapeInPlaceOf(*part, SequenceShape(TPartShape(), TPartShape())), checkOnly)) return false;
   if (checkOnly) return true;
   // The symbols from t on move to the new part as copies: the originals go.
   std::vector<TStaveSymbol*> moving;
@@ -66,6 +69,7 @@ bool TUnitMuz::SplitSinglePart(double t, TSinglePartMuz* part, bool checkOnly) {
 
 TSinglePartMuz* TUnitMuz::InsertSinglePart(TPartMuz* part, bool after) {
   if (!part || !part->GetParent() || Busy()) return nullptr;
+  if (!PartShapeFits(ShapeInPlaceOf(*part, SequenceShape(ShapeOfPart(*part), TPartShape())))) return nullptr;
   auto* single = new TSinglePartMuz(&MuzData, PartTempoFactor(1.0), PartTempoFactor(1.0));
   new TMuzBar(single, 4, 4, 0);
   single->AddClefsForAllStaves();
@@ -78,16 +82,20 @@ TSinglePartMuz* TUnitMuz::InsertSinglePart(TPartMuz* part, bool after) {
 TPartMuz* TUnitMuz::WrapPart(TPartMuz* part, int partKind) {
   if (!part || !part->GetParent() || Busy()) return nullptr;
   if (partKind != partMuzLoop && partKind != partMuzSelect) return nullptr;
+  const unitValue count = RepeatCountValue(2);
+  const TPartShape inside = ShapeOfPart(*part);
+  if (!PartShapeFits(ShapeInPlaceOf(
+          *part, partKind == partMuzLoop ? RepeatShape(inside, count.GetValue()) : TurnsShape(inside))))
+    return nullptr;
   TPartMuz* parent = nullptr;
   TPartMuz** link = nullptr;
   part->Detach(parent, link);
   TPartMuz* wrap = nullptr;
   if (partKind == partMuzLoop) {
-    wrap = new TLoopPartMuz(&MuzData, part, unitValue(GHDInteger, 2, EHNone, VDPositiveNotZero), PartTempoFactor(1.0),
-                            PartTempoFactor(1.0));
+    wrap = new TLoopPartMuz(&MuzData, part, count, PartTempoFactor(1.0), PartTempoFactor(1.0));
   } else {
     auto* turns = new TSelectPartMuz(&MuzData, part, PartTempoFactor(1.0), PartTempoFactor(1.0));
-    turns->AddTurnItem(unitValue(GHDInteger, 1, EHNone), unitValue(GHDInteger, 0, EHNone), PartTempoFactor(1.0));
+    turns->AddTurnItem(TurnCountValue(1), TurnPitchValue(0), PartTempoFactor(1.0));
     wrap = turns;
   }
   *link = wrap;

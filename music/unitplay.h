@@ -51,6 +51,9 @@ enum class TPlayersField {
   rollOutWaveFormSampleWave
 };
 
+// The name the "Input Error" box of a refused text gives the field ("In <name>: ...").
+std::string PlayersFieldName(TPlayersField field);
+
 // The players window as the document sees it.
 class TPlayersWindow {
  public:

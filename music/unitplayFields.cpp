@@ -1,6 +1,7 @@
 // The players document's settings typed as text: each read into its place in
 // the current compound player or one-player, or refused with the text of the
 // "Input Error" box the window shows.
+#include "music/PlayFileRules.h"
 #include "music/unitplay.h"
 
 namespace {
@@ -8,24 +9,21 @@ namespace {
 // A kind's setting: a copy of the kind's record with the one value read, stored only when it reads.
 template <class Props>
 bool ReadKindValue(TOnePlayer& one, Props (TOnePlayer::*get)() const, void (TOnePlayer::*set)(const Props&),
-                   unitValue Props::*member, const std::string& text, const char* field, std::string& error) {
+                   unitValue Props::*member, const std::string& text, const std::string& field,
+                   std::string& error) {
   Props props = (one.*get)();
   if (!(props.*member).FromText(text, field, error)) return false;
   (one.*set)(props);
   return true;
 }
 
-// A sample wave: a wave reference by name, refused when empty; the name is
-// not checked against the open waves.
+// A sample wave: a wave reference by name, as the players file reads it
+// (PlayFileRules.h); the name is not checked against the open waves.
 template <class Props>
 bool ReadSampleWave(TOnePlayer& one, Props (TOnePlayer::*get)() const, void (TOnePlayer::*set)(const Props&),
-                    const std::string& text, std::string& error) {
+                    const std::string& text, const std::string& field, std::string& error) {
   Props props = (one.*get)();
-  props.SampleWave.SetFromText(text);
-  if (props.SampleWave.Name.empty()) {
-    error = "In Sample Wave: Field should not be empty.";
-    return false;
-  }
+  if (!ReadTypedSampleWave(text, field, props.SampleWave, error)) return false;
   (one.*set)(props);
   return true;
 }
@@ -42,9 +40,10 @@ bool StoreName(TOnePlayer& one, Props (TOnePlayer::*get)() const, void (TOnePlay
 
 bool ReadMidiProgram(TOnePlayer& one, const std::string& text, std::string& error) {
   TMidiPlayerProps props = one.GetMidiPlayerProps();
-  if (!props.MidiProgram.FromText(text, "Midi Program Number", error)) return false;
+  const std::string field = PlayersFieldName(TPlayersField::midiProgram);
+  if (!props.MidiProgram.FromText(text, field, error)) return false;
   if (props.MidiProgram.GetValue() > 127) {
-    error = "In Midi Program Number: Maximum Value is 127.";
+    error = "In " + field + ": Maximum Value is 127.";
     return false;
   }
   one.SetMidiPlayer(props);
@@ -54,12 +53,12 @@ bool ReadMidiProgram(TOnePlayer& one, const std::string& text, std::string& erro
 bool ReadOnePlayerField(TOnePlayer& one, TPlayersField field, const std::string& text, std::string& error) {
   TOnePlayerProps& props = one.GetOnePlayerProps();
   switch (field) {
-    case TPlayersField::freqFactor: return props.FreqFactor.FromText(text, "Freq Factor", error);
-    case TPlayersField::freqUp: return props.FreqUp.FromText(text, "Freq Up", error);
-    case TPlayersField::volumeFactor: return props.VolumeFactor.FromText(text, "Output Volume Factor", error);
-    case TPlayersField::timeOffset: return props.TimeOffset.FromText(text, "Time Offset", error);
+    case TPlayersField::freqFactor: return props.FreqFactor.FromText(text, PlayersFieldName(field), error);
+    case TPlayersField::freqUp: return props.FreqUp.FromText(text, PlayersFieldName(field), error);
+    case TPlayersField::volumeFactor: return props.VolumeFactor.FromText(text, PlayersFieldName(field), error);
+    case TPlayersField::timeOffset: return props.TimeOffset.FromText(text, PlayersFieldName(field), error);
     case TPlayersField::balance:
-      if (!props.BalanceFactor.FromText(text, "Balance", error)) return false;
+      if (!props.BalanceFactor.FromText(text, PlayersFieldName(field), error)) return false;
       one.SetBalance();
       return true;
     case TPlayersField::factory:
@@ -67,7 +66,7 @@ bool ReadOnePlayerField(TOnePlayer& one, TPlayersField field, const std::string&
                        &TFactoryPlayerProps::Factory, text);
     case TPlayersField::factoryInputVolume:
       return ReadKindValue(one, &TOnePlayer::GetFactoryPlayerProps, &TOnePlayer::SetFactoryPlayer,
-                           &TFactoryPlayerProps::InputVolumeFactor, text, "Input Volume Factor", error);
+                           &TFactoryPlayerProps::InputVolumeFactor, text, PlayersFieldName(field), error);
     case TPlayersField::midiProgram: return ReadMidiProgram(one, text, error);
     case TPlayersField::playerSet:
       return StoreName(one, &TOnePlayer::GetReferencePlayerProps, &TOnePlayer::SetReferencePlayer,
@@ -77,28 +76,31 @@ bool ReadOnePlayerField(TOnePlayer& one, TPlayersField field, const std::string&
                        &TReferencePlayerProps::Player, text);
     case TPlayersField::referenceInputVolume:
       return ReadKindValue(one, &TOnePlayer::GetReferencePlayerProps, &TOnePlayer::SetReferencePlayer,
-                           &TReferencePlayerProps::InputVolumeFactor, text, "Input Volume Factor", error);
+                           &TReferencePlayerProps::InputVolumeFactor, text, PlayersFieldName(field), error);
     case TPlayersField::simpleSampleWave:
-      return ReadSampleWave(one, &TOnePlayer::GetSimpleSamplerProps, &TOnePlayer::SetSimpleSampler, text, error);
+      return ReadSampleWave(one, &TOnePlayer::GetSimpleSamplerProps, &TOnePlayer::SetSimpleSampler,
+                            text, PlayersFieldName(field), error);
     case TPlayersField::simpleBasicFreq:
       return ReadKindValue(one, &TOnePlayer::GetSimpleSamplerProps, &TOnePlayer::SetSimpleSampler,
-                           &TSimpleSamplerProps::BasicFreq, text, "Basic Frequency", error);
+                           &TSimpleSamplerProps::BasicFreq, text, PlayersFieldName(field), error);
     case TPlayersField::resonantSampleWave:
-      return ReadSampleWave(one, &TOnePlayer::GetResonantSamplerProps, &TOnePlayer::SetResonantSampler, text,
-                            error);
+      return ReadSampleWave(one, &TOnePlayer::GetResonantSamplerProps, &TOnePlayer::SetResonantSampler,
+                            text, PlayersFieldName(field), error);
     case TPlayersField::resonantFactor:
       return ReadKindValue(one, &TOnePlayer::GetResonantSamplerProps, &TOnePlayer::SetResonantSampler,
-                           &TResonantSamplerProps::ResFactor, text, "Resonant Factor", error);
+                           &TResonantSamplerProps::ResFactor, text, PlayersFieldName(field), error);
     case TPlayersField::repeatSampleWave:
-      return ReadSampleWave(one, &TOnePlayer::GetRepeatWaveFormProps, &TOnePlayer::SetRepeatWaveForm, text, error);
+      return ReadSampleWave(one, &TOnePlayer::GetRepeatWaveFormProps, &TOnePlayer::SetRepeatWaveForm,
+                            text, PlayersFieldName(field), error);
     case TPlayersField::rollOutSampleWave:
-      return ReadSampleWave(one, &TOnePlayer::GetRollOutSamplerProps, &TOnePlayer::SetRollOutSampler, text, error);
+      return ReadSampleWave(one, &TOnePlayer::GetRollOutSamplerProps, &TOnePlayer::SetRollOutSampler,
+                            text, PlayersFieldName(field), error);
     case TPlayersField::rollOutBasicFreq:
       return ReadKindValue(one, &TOnePlayer::GetRollOutSamplerProps, &TOnePlayer::SetRollOutSampler,
-                           &TRollOutSamplerProps::BasicFreq, text, "Basic Frequency", error);
+                           &TRollOutSamplerProps::BasicFreq, text, PlayersFieldName(field), error);
     case TPlayersField::rollOutWaveFormSampleWave:
-      return ReadSampleWave(one, &TOnePlayer::GetRollOutWaveFormProps, &TOnePlayer::SetRollOutWaveForm, text,
-                            error);
+      return ReadSampleWave(one, &TOnePlayer::GetRollOutWaveFormProps, &TOnePlayer::SetRollOutWaveForm,
+                            text, PlayersFieldName(field), error);
     case TPlayersField::namePlayer:
     case TPlayersField::inputVolume: break;
   }
@@ -106,6 +108,33 @@ bool ReadOnePlayerField(TOnePlayer& one, TPlayersField field, const std::string&
 }
 
 }  // namespace
+
+std::string PlayersFieldName(TPlayersField field) {
+  switch (field) {
+    case TPlayersField::namePlayer: return "Name Player";
+    case TPlayersField::inputVolume: return "Input / Midi Volume";
+    case TPlayersField::freqFactor: return "Freq Factor";
+    case TPlayersField::freqUp: return "Freq Up";
+    case TPlayersField::volumeFactor: return "Output Volume Factor";
+    case TPlayersField::timeOffset: return "Time Offset";
+    case TPlayersField::balance: return "Balance";
+    case TPlayersField::factory: return "Name Factory";
+    case TPlayersField::factoryInputVolume:
+    case TPlayersField::referenceInputVolume: return "Input Volume Factor";
+    case TPlayersField::midiProgram: return "Midi Program Number";
+    case TPlayersField::playerSet: return "Name Player Set";
+    case TPlayersField::player: return "Name Player";
+    case TPlayersField::simpleBasicFreq:
+    case TPlayersField::rollOutBasicFreq: return "Basic Frequency";
+    case TPlayersField::resonantFactor: return "Resonant Factor";
+    case TPlayersField::simpleSampleWave:
+    case TPlayersField::resonantSampleWave:
+    case TPlayersField::repeatSampleWave:
+    case TPlayersField::rollOutSampleWave:
+    case TPlayersField::rollOutWaveFormSampleWave: return "Sample Wave";
+  }
+  return std::string();
+}
 
 bool TUnitPlayers::SetFieldText(TPlayersField field, const std::string& text, std::string& error) {
   // Whether this changed what a save writes is decided by comparing: a
@@ -116,17 +145,17 @@ bool TUnitPlayers::SetFieldText(TPlayersField field, const std::string& text, st
     case TPlayersField::namePlayer:
       // The players file could not read an empty name back.
       if (text.empty()) {
-        error = "In Name Player: Field should not be empty.";
+        error = "In " + PlayersFieldName(field) + ": Field should not be empty.";
         return false;
       }
       if (NameExists(text, CurrentPlayer)) {
-        error = "In Name Player: Name already exists in the set of Players.";
+        error = "In " + PlayersFieldName(field) + ": Name already exists in the set of Players.";
         return false;
       }
       CurrentPlayer->SetNamePlayer(text);
       return true;
     case TPlayersField::inputVolume:
-      return CurrentPlayer->GetInputVolumeFactor().FromText(text, "Input / Midi Volume", error);
+      return CurrentPlayer->GetInputVolumeFactor().FromText(text, PlayersFieldName(field), error);
     default: break;
   }
   TOnePlayer* one = CurrentPlayer->GetCurrentOnePlayer();

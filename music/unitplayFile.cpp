@@ -10,6 +10,7 @@
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
 #include "music/MuzAssert.h"
+#include "music/PlayFileRules.h"
 #include "music/PlayXMLGrammar.h"
 #include "music/unitplay.h"
 
@@ -260,7 +261,7 @@ bool TPlayReader::ReadSampleWave(TXMLItem*& item, unitUnitWave& sampleWave) {
   TXMLItem* parent = item;
   std::string name;
   if (!Text(item, "SampleWave", name, parent)) return false;
-  sampleWave = unitUnitWave(name);
+  sampleWave = SampleWaveOfFileText(name);
   return true;
 }
 
@@ -403,6 +404,11 @@ bool TUnitPlayers::FileTextMoved() const {
 
 bool TUnitPlayers::SaveToFile(const std::string& fileName) {
   std::string error;
+  // Players that would open as others are not written: the old file stays.
+  if (FindUnreadablePlayers(*this, error)) {
+    ShowSinkMessage("Cannot save Players: " + error, "FileError", TMessageIcon::information);
+    return false;
+  }
   std::unique_ptr<TXMLComplexElement> root(BuildXMLTree());
   if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitPlay, playersFileMaxBytes,
                    PlayersGrammarOfVersion("10.0")))

@@ -71,11 +71,11 @@ QComboBox* Combo(QWidget* parent, const char* name, int x, int y, int w, bool ed
   return box;
 }
 
-// The room limits a music file keeps.
+// The room limits a music file keeps, in its reader's words.
 bool RoomInRange(const unitValue& room, const char* field) {
-  if (room.GetValue() >= kMinStaveRoom && room.GetValue() <= kMaxStaveRoom) return true;
-  TGuiAlg().InputErrorIn(field, "A room lies between " + std::to_string(kMinStaveRoom) + " and " +
-                                    std::to_string(kMaxStaveRoom) + ".");
+  const std::string why = StaveRoomRefusal(room.GetValue());
+  if (why.empty()) return true;
+  TGuiAlg().InputErrorIn(field, why);
   return false;
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/guialg.h"
 #include "jobs/RuntimeState.h"
 #include "music/MuzData.h"
+#include "music/MuzPartRules.h"
 #include "music/MuzResultTree.h"
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStave.h"
@@ -977,15 +978,15 @@ void TDlgMusTree::DisplayTurnItemPlayer() {
 }
 
 void TDlgMusTree::ShowOctave() {
+  // The octave follows each key, of a pitch the field would take; the text
+  // itself is judged when the field is left (a "-" begins a pitch).
   std::string text;
-  if (!LookUpText(editPitch->text(), text) || text.empty()) {
+  unitValue pitch;
+  std::string error;
+  if (!LookUpText(editPitch->text(), text) || !ReadTurnPitch(text, "Pitch", pitch, error)) {
     editOctave->clear();
     return;
   }
-  unitValue pitch(GHDInteger, 0, EHNone);
-  bool ok = true;
-  pitch.FromTextWithMessage(ok, text, "Pitch");
-  if (!ok) return;
   SetText(editOctave, std::to_string(static_cast<long long>(pitch.GetValue()) / 12));
 }
 
@@ -1117,11 +1118,16 @@ bool TDlgMusTree::CommitPanelEdit(QLineEdit* edit, TMusTreeItem* item) {
     UnitMuz->SetChanged();
     return true;
   }
+  // The values a music file holds to rules of its own are read by them.
+  std::string error;
+  const auto refuse = [&error] {
+    TGuiAlg().InputError(error);
+    return false;
+  };
   if (edit == editCount && turn) {
     const unitValue old = turn->GetCount();
-    unitValue value = old;
-    value.FromTextWithMessage(ok, text, "Count");
-    if (!ok) return false;
+    unitValue value;
+    if (!ReadTurnCount(text, "Count", value, error)) return refuse();
     const int newCount = static_cast<int>(value.GetValue());
     if (newCount == static_cast<int>(old.GetValue())) return true;
     turn->SetCount(value);
@@ -1133,9 +1139,13 @@ bool TDlgMusTree::CommitPanelEdit(QLineEdit* edit, TMusTreeItem* item) {
     }
   } else if (edit == editCount && IsKind(part, partMuzLoop)) {
     auto* loop = static_cast<TLoopPartMuz*>(part);
-    read(loop->GetCount(), "Count", [&](const unitValue& v) { loop->SetCount(v); });
+    unitValue value;
+    if (!ReadRepeatCountFor(*loop, text, "Count", value, error)) return refuse();
+    loop->SetCount(value);
   } else if (edit == editPitch && turn) {
-    read(turn->GetPitch(), "Pitch", [&](const unitValue& v) { turn->SetPitch(v); });
+    unitValue value;
+    if (!ReadTurnPitch(text, "Pitch", value, error)) return refuse();
+    turn->SetPitch(value);
   } else if (edit == editTempoFactor && turn) {
     read(turn->GetTempo(), "Tempo", [&](const unitValue& v) { turn->SetTempo(v); });
   } else if (edit == editTempoStart && part) {

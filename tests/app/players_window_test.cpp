@@ -67,15 +67,15 @@ class PlayersWindowTest : public WaveDocumentsTest {
     std::ofstream out(path, std::ios::binary);
     out << text;
   }
-  // Types the text into the control and moves the focus away, as a user leaving the field.
+  // Types the text (UTF-8) into the control and moves the focus away, as a user leaving the field.
   void TypeAndLeave(QWidget* control, const std::string& text, QWidget* next) {
     control->setFocus();
     Spin(5);
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) edit = combo->lineEdit();
+    if (edit != nullptr) {
       edit->selectAll();
-      edit->insert(QString::fromLatin1(text.c_str()));
-    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-      combo->setEditText(QString::fromLatin1(text.c_str()));
+      edit->insert(QString::fromUtf8(text.c_str()));
     }
     next->setFocus();
     Spin(10);
@@ -334,6 +334,118 @@ TEST_F(PlayersWindowTest, OnePlayerButtonsShowTheListTheirCommandsLeave) {
   }
   EXPECT_FALSE(window->btnSubDelete->isEnabled());
   EXPECT_TRUE(window->GetUnitPlayers()->IsModified());
+}
+
+// Each of the five Sample Wave boxes takes a name as the players file
+// reads it back: what stands at its ends of blanks and control characters
+// goes where it is typed, and the box shows the name kept; a text of
+// nothing else is refused with the box that names the field, and the name
+// stays. Saved with File Save As and opened again, the set holds each name
+// kept.
+TEST_F(PlayersWindowTest, SampleWavesTakeTheNameTheirFileReadsBack) {
+  const struct {
+    std::uint8_t kind;
+    QComboBox* TMDIChildDlgPlayers::*box;
+  } fields[] = {
+      {notePlayerSimpleSampler, &TMDIChildDlgPlayers::cboPlaySOSSampleWave},
+      {notePlayerResonantSampler, &TMDIChildDlgPlayers::cboPlayRSSampleWave},
+      {notePlayerRepeatWaveForm, &TMDIChildDlgPlayers::cboPlayRWFSampleWave},
+      {notePlayerRollOutSampler, &TMDIChildDlgPlayers::cboPlayROSSampleWave},
+      {notePlayerRollOutWaveForm, &TMDIChildDlgPlayers::cboPlayROWFSampleWave},
+  };
+  const char* const empty = "In Sample Wave: Field should not be empty.";
+  const struct {
+    const char* typed;
+    const char* kept;     // null: refused
+    const char* refusal;  // its box
+  } texts[] = {
+      {" piano", "piano", ""},
+      {"piano ", "piano", ""},
+      {"\tflute\r\n", "flute", ""},
+      {"   ", nullptr, empty},
+      {"\r", nullptr, empty},
+      {"", nullptr, empty},
+      {"x\u20ac", nullptr,
+       "In Sample Wave: The text holds the character U+20AC, which a document cannot store: documents hold only the "
+       "characters of ISO-8859-1 (Latin-1)."},
+      {"a  b", "a  b", ""},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(static_cast<int>(f.kind));
+    TMDIChildDlgPlayers* window = NewSet();
+    TUnitPlayers* set = window->GetUnitPlayers();
+    window->pcPlayTabs->button(f.kind)->click();
+    QComboBox* box = window->*f.box;
+    for (const auto& t : texts) {
+      SCOPED_TRACE(t.typed);
+      const std::string before = set->GetCurrentOnePlayer()->GetOnePlayerProps().SampleWave()->Name;
+      boxes.boxes.clear();
+      TypeAndLeave(box, t.typed, window->editPlayFreqFactor);
+      const std::string held = set->GetCurrentOnePlayer()->GetOnePlayerProps().SampleWave()->Name;
+      if (t.kept == nullptr) {
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].caption, "Input Error");
+        EXPECT_EQ(boxes.boxes[0].text, t.refusal);
+        EXPECT_EQ(held, before);
+        TypeAndLeave(box, before, window->editPlayFreqFactor);
+        continue;
+      }
+      EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+      EXPECT_EQ(held, t.kept);
+      EXPECT_EQ(box->currentText().toStdString(), t.kept);
+    }
+    const std::string name = set->GetCurrentOnePlayer()->GetOnePlayerProps().SampleWave()->Name;
+    const std::string path = folder + "waves" + std::to_string(f.kind) + ".bqy";
+    Choose({path});
+    ASSERT_TRUE(form.SavePlayersDocumentAs(set));
+    window->CloseWithoutQuestion = 1;
+    form.MdiArea->closeAllSubWindows();
+    Spin(5);
+    ASSERT_NE(form.OpenPlayersFile(path), nullptr);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+    window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetUnitPlayers()->GetCurrentOnePlayer()->GetOnePlayerProps().SampleWave()->Name, name);
+    EXPECT_EQ((window->*f.box)->currentText().toStdString(), name);
+    window->CloseWithoutQuestion = 1;
+    form.MdiArea->closeAllSubWindows();
+    Spin(5);
+  }
+}
+
+// A players window opened while a wave window is active takes the area the
+// players' own toolbars leave, and shows its whole form; in a main window
+// too low for it, it stays inside the area and its form scrolls to every
+// control.
+TEST_F(PlayersWindowTest, TheWindowFitsItsAreaOrItsFormScrolls) {
+  ASSERT_NE(form.OpenWaveDocument(0, WriteWave("a.wav", 1, 1000), ""), nullptr);
+  Spin(20);
+  TMDIChildDlgPlayers* window = NewSet();
+  ASSERT_NE(window, nullptr);
+  Spin(20);
+  auto* scroll = window->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GE(window->height(), 510);
+  EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the whole form shows";
+  EXPECT_LE(window->parentWidget()->geometry().bottom(), form.MdiArea->viewport()->height());
+  window->CloseWithoutQuestion = 1;
+  form.MdiArea->closeAllSubWindows();
+  Spin(5);
+
+  form.resize(1000, 450);
+  Spin(20);
+  window = NewSet();
+  ASSERT_NE(window, nullptr);
+  Spin(20);
+  scroll = window->findChild<QScrollArea*>();
+  EXPECT_LE(window->parentWidget()->geometry().bottom(), form.MdiArea->viewport()->height());
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+  for (QWidget* last : {static_cast<QWidget*>(window->btnPlayMoveNext), static_cast<QWidget*>(window->editInputVolume)}) {
+    scroll->ensureWidgetVisible(last);
+    Spin(5);
+    EXPECT_FALSE(last->visibleRegion().isEmpty());
+  }
+  window->grab().save(QString::fromStdString(ScreenshotPath("players_low_main_window.png")));
 }
 
 TEST_F(PlayersWindowTest, SaveReopenAndRevert) {

@@ -10,6 +10,7 @@
 #include <vector>
 #include <string>
 
+#include "music/MuzPartRules.h"
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzStaveSymbol.h"
 #include "music/MuzTreePart.h"
@@ -193,8 +194,9 @@ int CountSingles(const std::vector<TPartMuz*>& parts) {
 }
 
 // Seeded runs of every part command on whatever part comes: the tree stays
-// linked both ways, single parts come and go only by insert and delete,
-// and the selected item is always a part or turn item of the tree.
+// linked both ways and one a music file holds, single parts come and go
+// only by insert and delete, and the selected item is always a part or turn
+// item of the tree.
 TEST(MuzPartCommands, RandomRunsKeepTheTreeSound) {
   for (unsigned seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(seed);
@@ -236,6 +238,9 @@ TEST(MuzPartCommands, RandomRunsKeepTheTreeSound) {
         }
       }
       f.doc.GetMuzData().GetStartPartMuz()->CheckParentLinks(nullptr);
+      // What every command leaves, a music file holds.
+      std::string reason;
+      EXPECT_FALSE(FindUnreadablePartTree(*f.doc.GetMuzData().GetStartPartMuz(), reason)) << "step " << step << reason;
       const std::string after = CompactTree(f.doc);
       changes += after != before;
       before = after;

@@ -258,6 +258,34 @@ TEST(PlayersEditTest, TypedValuesAreStoredOrRefusedWithTheirBoxTextAndTheStoredV
   }
 }
 
+// A sample wave typed is the name the players file reads back: blanks and
+// control characters (a pasted line end among them) at its ends go; a text
+// of nothing else names no wave and is refused.
+TEST(PlayersEditTest, ASampleWaveTypedIsTheNameItsFileReadsBack) {
+  const TPlayersField fields[] = {TPlayersField::simpleSampleWave, TPlayersField::resonantSampleWave,
+                                  TPlayersField::repeatSampleWave, TPlayersField::rollOutSampleWave,
+                                  TPlayersField::rollOutWaveFormSampleWave};
+  const std::uint8_t kinds[] = {notePlayerSimpleSampler, notePlayerResonantSampler, notePlayerRepeatWaveForm,
+                                notePlayerRollOutSampler, notePlayerRollOutWaveForm};
+  const struct {
+    const char* typed;
+    const char* kept;  // null: refused
+  } texts[] = {{" piano", "piano"}, {"piano\r", "piano"}, {"\x01" "a b\x7f", "a b\x7f"}, {"\r", nullptr},
+               {"\x01 ", nullptr}, {"   ", nullptr},        {"\t", nullptr}};
+  for (int i = 0; i < 5; ++i) {
+    for (const auto& t : texts) {
+      SCOPED_TRACE(std::to_string(i) + ": " + t.typed);
+      SavedSet saved;
+      saved.set.SetCurrentKind(kinds[i]);
+      std::string error;
+      EXPECT_EQ(saved.set.SetFieldText(fields[i], t.typed, error), t.kept != nullptr);
+      const std::string held = saved.set.GetCurrentOnePlayer()->GetOnePlayerProps().SampleWave()->Name;
+      EXPECT_EQ(held, t.kept != nullptr ? t.kept : "sample");
+      EXPECT_EQ(error, t.kept != nullptr ? "" : "In Sample Wave: Field should not be empty.");
+    }
+  }
+}
+
 TEST(PlayersEditTest, NamesOfFactoriesAndReferencesAreStoredAsTypedAndABalanceFactorSwitchesBalanceOn) {
   SavedSet saved;
   TUnitPlayers& set = saved.set;

@@ -275,6 +275,64 @@ TEST_F(PlayersFileTest, AnEmptyTextIsRefusedBeforeTheOldFileIsTouched) {
   }
 }
 
+// A sample wave's name as the file holds it: an earlier version wrote what
+// was typed, blanks at the ends and names of nothing but blanks among it.
+// Each such file opens; a name with a blank at an end is read without it,
+// one of blanks only (naming no wave) as it stands, so that the set saves
+// again, and a saved file opens as the set was.
+TEST_F(PlayersFileTest, SampleWavesOfEarlierFilesOpenAndSaveAgain) {
+  const struct {
+    const char* stored;  // the text of the SampleWave element
+    const char* name;    // the name read
+    bool sameBytes;      // the set saves to the file's own bytes
+  } cases[] = {
+      {"sample", "sample", true},  {"^Wpiano", "piano", false},      {"piano^W^W", "piano", false},
+      {"^W", " ", true},           {"^W^W^W", "   ", true},          {"^T^W", "\t ", true},
+      {"^Wa^Wb^W", "a b", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::string file = newPlayersFile;
+    file.replace(file.find("<SampleWave>sample"), 18, std::string("<SampleWave>") + c.stored);
+    std::string error;
+    bool ok = false;
+    auto read = Read(file, error, ok);
+    ASSERT_TRUE(ok) << error;
+    const TOnePlayer* one = read->GetFirstPlayer()->GetStartOnePlayer();
+    EXPECT_EQ(one->GetSimpleSamplerProps().SampleWave.Name, c.name);
+    const std::string saved = Saved(*read, "again.bqy");
+    EXPECT_TRUE(sink.messages().empty()) << sink.messages()[0].text;
+    if (c.sameBytes) EXPECT_EQ(saved, file);
+    auto back = Read(saved, error, ok);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(back->GetFirstPlayer()->GetStartOnePlayer()->GetSimpleSamplerProps().SampleWave.Name, c.name);
+    EXPECT_EQ(Saved(*back, "third.bqy"), saved);
+  }
+}
+
+// A name the model holds past what the file reads back (a blank at an
+// end) is refused at the save, with the player and the field, and the file
+// on the disk stays as it was.
+TEST_F(PlayersFileTest, ASampleWaveTheFileWouldReadOtherwiseIsNotSaved) {
+  for (const char* name : {" piano", "piano ", "\rpiano"}) {
+    SCOPED_TRACE(name);
+    sink.clear();
+    TUnitPlayers doc("Set", Path("kept.bqy"));
+    doc.AddDefaultPlayer();
+    WriteMuzFile(doc.FileName, newPlayersFile);
+    TSimpleSamplerProps props = doc.GetFirstPlayer()->GetStartOnePlayer()->GetSimpleSamplerProps();
+    props.SampleWave.SetFromText(name);
+    doc.GetFirstPlayer()->GetStartOnePlayer()->SetSimpleSampler(props);
+    EXPECT_FALSE(doc.Save());
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(sink.messages()[0].text, std::string("Cannot save Players: In the player \"Player 1\", one-player 1: ") +
+                                           "In Sample Wave: \"" + name +
+                                           "\" would open as \"piano\": the file keeps no blank at the ends of a "
+                                           "wave's name.");
+    EXPECT_EQ(ReadMuzFileBytes(doc.FileName), newPlayersFile);
+  }
+}
+
 TEST_F(PlayersFileTest, ASaveIntoAMissingFolderShowsTheBox) {
   TUnitPlayers doc("Set", "");
   doc.AddDefaultPlayer();

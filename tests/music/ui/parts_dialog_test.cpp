@@ -381,6 +381,11 @@ TEST_F(PartsDialogTest, RefusedTextsKeepTheNodeAndTheTab) {
 // note name and the text after it, a length, zero, a sign, the largest and
 // smallest numbers): it is refused with its box, or the music saved with it
 // opens again showing the field as before.
+TCountSelectPartItem* FirstTurn(TUnitMuz& doc) {
+  return static_cast<TCountSelectPartItem*>(
+      static_cast<TSelectPartMuz*>(FindPart(doc, "T"))->GetSelectPartItems()->GetNext());
+}
+
 TEST_F(PartsDialogTest, EveryTypedNumberIsRefusedOrSavedAsItOpensAgain) {
   Bind("a R(b) T1,2(c)");
   struct Field {
@@ -398,15 +403,18 @@ TEST_F(PartsDialogTest, EveryTypedNumberIsRefusedOrSavedAsItOpensAgain) {
       {"a", dialog.editTempoEnd, [](TUnitMuz& d) -> const unitValue& { return FindPart(d, "a")->GetTempoEnd(); }},
       {"repeat 2", dialog.editCount,
        [](TUnitMuz& d) -> const unitValue& { return static_cast<TLoopPartMuz*>(FindPart(d, "R"))->GetCount(); }},
-      {"turn 1", dialog.editTempoFactor, [](TUnitMuz& d) -> const unitValue& {
-         return static_cast<TCountSelectPartItem*>(
-                    static_cast<TSelectPartMuz*>(FindPart(d, "T"))->GetSelectPartItems()->GetNext())
-             ->GetTempo();
-       }},
+      {"turn 1", dialog.editTempoFactor, [](TUnitMuz& d) -> const unitValue& { return FirstTurn(d)->GetTempo(); }},
+      {"turn 1", dialog.editPitch, [](TUnitMuz& d) -> const unitValue& { return FirstTurn(d)->GetPitch(); }},
+      // Last: a Count taken renames the node.
+      {"turn 1", dialog.editCount, [](TUnitMuz& d) -> const unitValue& { return FirstTurn(d)->GetCount(); }},
   };
-  const char* const texts[] = {"a4",   "abc",      "c5 and more", "3 feet",     "1 km",      "0",
-                               "-1",   "0.5",      "50 %",        "2 s",        "1e-320 s",  "1e300 khz",
-                               "7",    "1e-300 hz", "-6 dB",      "12 #"};
+  // Besides, each whole number just inside and just past a rule of the file:
+  // a turn's Count above 0, its Pitch within 127 semitones, a repeat's
+  // Count at most 9999.
+  const char* const texts[] = {"a4",   "abc",       "c5 and more", "3 feet", "1 km",     "0",        "-1",
+                               "0.5",  "50 %",      "2 s",         "1e-320 s", "1e300 khz", "7",     "1e-300 hz",
+                               "-6 dB", "12 #",     "-2",          "127",    "-127",     "128",      "-128",
+                               "130",  "-500",      "9999",        "10000"};
   for (const Field& f : fields) {
     if (f.node != nullptr) Select(f.node);
     for (const char* text : texts) {
@@ -447,9 +455,52 @@ TEST_F(PartsDialogTest, TheOctaveOfThePitch) {
     EXPECT_EQ(dialog.editOctave->text().toStdString(), c.octave) << c.pitch;
   }
   EXPECT_TRUE(sink.boxes().empty());
-  dialog.editPitch->setText("1.5.");
+  // Keys show the octave of a pitch the field takes and no box: the text is
+  // judged when the field is left.
+  dialog.editPitch->clear();
+  QTest::keyClicks(dialog.editPitch, "-");
+  EXPECT_EQ(dialog.editOctave->text().toStdString(), "");
+  QTest::keyClicks(dialog.editPitch, "25");
+  EXPECT_EQ(dialog.editOctave->text().toStdString(), "-2");
+  Retype(dialog.editPitch, "130");
+  EXPECT_EQ(dialog.editOctave->text().toStdString(), "") << "past what a turn takes";
+  Retype(dialog.editPitch, "1.5.");
+  EXPECT_TRUE(sink.boxes().empty());
+  dialog.editExit(dialog.editPitch);
   ASSERT_EQ(sink.boxes().size(), 1u);
-  EXPECT_NE(sink.boxes()[0].find("Pitch"), std::string::npos);
+  EXPECT_EQ(sink.boxes()[0], "Input Error: In Pitch: Invalid value: \"1.5.\".");
+}
+
+// The window's Repeat wraps the chosen part until a file could no longer
+// hold how often the repeats play it, and a repeat's Count typed inside
+// others is taken only as far as that: refused with the reader's words, or
+// saved and opened again as typed.
+TEST_F(PartsDialogTest, RepeatsWrapAndCountOnlyAsFarAsAFileHoldsThem) {
+  Bind("a b");
+  Select("a");
+  for (int i = 0; i < 13; ++i) dialog.cmdAddLoop->trigger();
+  EXPECT_TRUE(sink.boxes().empty());
+  const std::string thirteen = CompactTree(doc);
+  ASSERT_EQ(thirteen.substr(0, 28), "R(R(R(R(R(R(R(R(R(R(R(R(R(a)");
+  EXPECT_EQ(Shown(), "repeat 2");
+  dialog.cmdAddLoop->trigger();
+  EXPECT_EQ(sink.boxes(), (std::vector<std::string>{"Music Parts: Repeats play a part at most 9999 times."}));
+  EXPECT_EQ(CompactTree(doc), thirteen);
+  // The outermost repeat, chosen: 3 would play a 12288 times.
+  sink.clear();
+  Type(dialog.editCount, "3");
+  EXPECT_EQ(sink.boxes(),
+            (std::vector<std::string>{"Input Error: In Count: Repeats play a part at most 9999 times."}));
+  EXPECT_EQ(static_cast<TLoopPartMuz*>(FindPart(doc, "R"))->GetCount().GetValue(), 2);
+  Retype(dialog.editCount, "1");
+  EXPECT_TRUE(dialog.CommitPending());
+  EXPECT_EQ(static_cast<TLoopPartMuz*>(FindPart(doc, "R"))->GetCount().GetValue(), 1);
+  ASSERT_TRUE(doc.SaveToFile(MuzTestFolder() + "repeats.bqm"));
+  TUnitMuz read("Read", "", &pref);
+  std::string error;
+  ASSERT_TRUE(ReadMuzText(read, ReadMuzFileBytes(MuzTestFolder() + "repeats.bqm"), error)) << error;
+  EXPECT_EQ(CompactTree(read), thirteen);
+  EXPECT_EQ(static_cast<TLoopPartMuz*>(FindPart(read, "R"))->GetCount().GetValue(), 1);
 }
 
 TEST_F(PartsDialogTest, ContextGroupPanelsAndTurnPlayers) {

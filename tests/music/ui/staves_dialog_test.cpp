@@ -240,6 +240,11 @@ TEST_F(StavesDialogTest, NamesAreCheckedWhenTheFieldIsLeft) {
        "this field.",
        ""},
       {&TDlgMusic::editNoteGroupName, "Left hand", true, "", "Left hand"},
+      // The rooms a music file holds: 30 to 32767, refused in its reader's words.
+      {&TDlgMusic::editStaveRoomUp, "29", false, "In Room Up: The room must be 30 to 32767 pixels.", ""},
+      {&TDlgMusic::editStaveRoomUp, "30", true, "", "30"},
+      {&TDlgMusic::editStaveRoomUp, "32768", false, "In Room Up: The room must be 30 to 32767 pixels.", ""},
+      {&TDlgMusic::editStaveRoomDown, "32767", true, "", "32767"},
       {&TDlgMusic::editStaveRoomUp, "200", true, "", "200"},
       {&TDlgMusic::editStaveRoomDown, "5", false, "", ""},
       {&TDlgMusic::editStaveRoomDown, "many", false, "", ""},
