@@ -120,11 +120,8 @@ bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTo
   switch (KindAt(cursor)) {
     case xmlTokenAttr:
       // A text of control characters alone trims to nothing: the empty text,
-      // which such an element refuses as it refuses no text at all.
-      if (cursor->GetText().empty() && !emptyAllowed) {
-        error = "unexpected control characters, expect text," + Position(begin);
-        return false;
-      }
+      // taken even where the element's writer writes no empty text, as files
+      // of earlier versions hold it (the writers refuse such a text now).
       appendText(UnescapeXMLText(cursor->GetText(), form));
       Consume(cursor);
       return ExpectEndOfElement(cursor, error, fatal);
