@@ -10,6 +10,7 @@
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
 #include "music/MuzAssert.h"
+#include "music/PlayXMLCheck.h"
 #include "music/PlayXMLGrammar.h"
 #include "music/unitplay.h"
 
@@ -405,7 +406,7 @@ bool TUnitPlayers::SaveToFile(const std::string& fileName) {
   std::string error;
   std::unique_ptr<TXMLComplexElement> root(BuildXMLTree());
   if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitPlay, playersFileMaxBytes,
-                   PlayersGrammarOfVersion("10.0")))
+                   PlayersGrammarOfVersion("10.0"), PlayersFileTextReads))
     return true;
   ShowSinkMessage("Cannot save Players: " + error, "FileError", TMessageIcon::information);
   return false;

@@ -79,6 +79,7 @@ class TXMLStringElement : public TXMLItem {
 
   TXMLItem* GetChild(const std::string& name) override;
   std::string GetText() override { return text_; }
+  const std::string& Text() const { return text_; }
   TXMLItem* GetFirstChild() override;
   TXMLItem* GetChildren() override;
   void WriteXML(std::string& file, int indent) override;
