@@ -37,7 +37,7 @@ bool ValidateXMLFile(const std::string& fileName, std::uint64_t maxBytes, bool (
 bool ValidateXMLText(const std::string& bytes, bool (*known)(const std::string&),
                      std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
                      TXMLComplexElement& container, std::string& error) {
-  TXMLInput input(bytes);
+  TXMLInput input{std::string_view(bytes)};
   std::string version;
   TXMLToken head(input, version);
   return ValidateXMLTokens(head, version, known, refusal, grammarOf, container, error);
@@ -45,6 +45,7 @@ bool ValidateXMLText(const std::string& bytes, bool (*known)(const std::string&)
 
 bool TXMLReaderSteps::Expect(TXMLItem* item, TXMLItem* after, const char* name, const char* missingCondition) {
   At(item != nullptr ? item : after);
+  if (item != nullptr && item->GetElement() == name) return true;
   const std::string nameCondition = std::string("xml") + name + "->GetElement() == \"" + name + "\"";
   return ExpectXMLElement(item, name, missingCondition, nameCondition.c_str(), __FILE__, __LINE__, error);
 }

@@ -9,7 +9,7 @@
 #include "music/unitplay.h"
 
 bool PlayersFileTextReads(const std::string& bytes, std::string& error) {
-  TXMLInput input(bytes);
+  TXMLInput input{std::string_view(bytes)};
   std::string version;
   TXMLToken head(input, version);
   if (head.GetTokenKind() == xmlTokenError) {

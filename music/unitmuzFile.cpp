@@ -43,7 +43,7 @@ bool ReadMusicTokens(TUnitMuz& document, TXMLToken& head, const std::string& ver
 }  // namespace
 
 bool MusicFileTextReads(const std::string& bytes, TPrefMusic* prefMusic, std::string& error) {
-  TXMLInput input(bytes);
+  TXMLInput input{std::string_view(bytes)};
   std::string version;
   TXMLToken head(input, version);
   TUnitMuz scratch("", "", prefMusic);

@@ -417,7 +417,7 @@ int TProjectManager::ReadProjectTokens(TXMLToken& head, const std::string& versi
 }
 
 bool TProjectManager::ProjectTextReads(const std::string& bytes, const std::string& fileName, std::string& error) {
-  TXMLInput input(bytes);
+  TXMLInput input{std::string_view(bytes)};
   std::string version;
   TXMLToken head(input, version);
   const int read = ReadProjectTokens(head, version, fileName, TCommittedProject(), error, false);

@@ -244,7 +244,7 @@ int TUnitWave::ReadShadowTokens(TXMLToken& head, const std::string& version, std
 }
 
 bool TUnitWave::ShadowTextReads(const std::string& bytes, std::string& error) const {
-  TXMLInput input(bytes);
+  TXMLInput input{std::string_view(bytes)};
   std::string version;
   TXMLToken head(input, version);
   // Under this wave's name, the name read is taken as it stands.

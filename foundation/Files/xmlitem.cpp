@@ -74,14 +74,18 @@ void Indent(std::string& file, int indent) {
 
 void TXMLComplexElement::WriteXML(std::string& file, int indent) {
   Indent(file, indent);
+  file += '<';
+  file += name;
   if (!firstChild) {
-    file += "<" + name + " />\r\n";
+    file += " />\r\n";
     return;
   }
-  file += "<" + name + ">\r\n";
+  file += ">\r\n";
   for (TXMLItem* c = firstChild; c; c = c->next) c->WriteXML(file, indent + 1);
   Indent(file, indent);
-  file += "</" + name + ">\r\n";
+  file += "</";
+  file += name;
+  file += ">\r\n";
 }
 
 TXMLItem* TXMLStringElement::GetChild(const std::string&) {
@@ -101,7 +105,13 @@ TXMLItem* TXMLStringElement::GetChildren() {
 
 void TXMLStringElement::WriteXML(std::string& file, int indent) {
   Indent(file, indent);
-  file += "<" + name + ">" + EscapeXMLText(text_, form_) + "</" + name + ">\r\n";
+  file += '<';
+  file += name;
+  file += '>';
+  AppendEscapedXMLText(file, text_, form_);
+  file += "</";
+  file += name;
+  file += ">\r\n";
 }
 
 bool IsXMLElement(TXMLItem* element, const std::string& name, TXMLItem*& next) {

@@ -9,7 +9,7 @@
 
 TXMLFileReader XMLGrammarReader(TDTDItem* grammar) {
   return [grammar](const std::string& bytes, std::string& error) {
-    TXMLInput input(bytes);
+    TXMLInput input{std::string_view(bytes)};
     std::string version;
     TXMLToken head(input, version);
     if (head.GetTokenKind() == xmlTokenError) {

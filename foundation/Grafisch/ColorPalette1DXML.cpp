@@ -290,7 +290,7 @@ bool TColorPalette1D::LoadFromFile(const std::string& fileName, std::string& err
 }
 
 bool ColorPaletteFileTextReads(const std::string& bytes, std::string& error) {
-  TXMLInput input(bytes);
+  TXMLInput input{std::string_view(bytes)};
   std::string version;
   TXMLToken head(input, version);
   TColorPalette1D scratch(false, 0, 0);
