@@ -7,20 +7,25 @@
 #include "foundation/guialg.h"
 
 TXMLComplexElement::~TXMLComplexElement() {
-  // Deletes the subtree without a recursion per level: the children of every
-  // complex element are taken over before it is deleted.
-  std::vector<TXMLItem*> pending;
-  for (TXMLItem* c = firstChild; c; c = c->next) pending.push_back(c);
-  firstChild = lastChild = nullptr;
+  // Deletes the subtree without a recursion per level: the complex children
+  // of every complex element are taken over before it is deleted, its text
+  // elements deleted at once.
+  std::vector<TXMLComplexElement*> pending{this};
   while (!pending.empty()) {
-    TXMLItem* item = pending.back();
+    TXMLComplexElement* complex = pending.back();
     pending.pop_back();
-    if (item->GetKind() == complexElement) {
-      auto* complex = static_cast<TXMLComplexElement*>(item);
-      for (TXMLItem* c = complex->firstChild; c; c = c->next) pending.push_back(c);
-      complex->firstChild = complex->lastChild = nullptr;
+    TXMLItem* c = complex->firstChild;
+    complex->firstChild = complex->lastChild = nullptr;
+    while (c) {
+      TXMLItem* following = c->next;
+      if (c->GetKind() == complexElement) {
+        pending.push_back(static_cast<TXMLComplexElement*>(c));
+      } else {
+        delete static_cast<TXMLStringElement*>(c);
+      }
+      c = following;
     }
-    delete item;
+    if (complex != this) delete complex;
   }
 }
 

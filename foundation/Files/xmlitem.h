@@ -70,7 +70,7 @@ class TXMLComplexElement : public TXMLItem {
   TXMLItem* lastChild = nullptr;
 };
 
-class TXMLStringElement : public TXMLItem {
+class TXMLStringElement final : public TXMLItem {
  public:
   // form: how the text is written (TXMLTextForm); a reader builds the element
   // with the form its grammar read the text in.
