@@ -189,7 +189,7 @@ bool TTempFileBeside::SyncWhile(const std::function<bool()>& check, bool& checke
     }
   } join{flusher};
   checked = check();
-  if (!flusher.joinable()) return Sync();
+  if (!flusher.joinable()) return !checked || Sync();
   flusher.join();
   if (result == 0) {
     synced = true;
