@@ -135,6 +135,7 @@ BENCHMARK(BM_TokenizeOnly)->Unit(benchmark::kMillisecond);
 
 void BM_Write(benchmark::State& state) {
   TXMLComplexElement root("UnitTable");
+  root.Add(new TXMLStringElement("Version", "9.3"));
   for (int r = 0; r < rows; ++r) {
     auto* row = new TXMLComplexElement("Row");
     for (int c = 0; c < 4; ++c) row->Add(new TXMLStringElement("Cell", "text " + std::to_string(c)));

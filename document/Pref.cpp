@@ -1,5 +1,7 @@
 #include "document/Pref.h"
 
+#include <memory>
+
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/guialg.h"
@@ -178,7 +180,7 @@ bool TPref::Save(std::string& error) const {
   TXMLComplexElement* root = ToXML();
   std::string message;
   const bool ok = WriteXMLFile(root, fileName, message, xmlSuffixPreferences, preferencesFileMaxBytes,
-                                 CurrentPreferencesGrammar());
+                                 CurrentPreferencesGrammar(), PreferencesFileTextReads);
   if (!ok) {
     error = "Cannot save Preferences: " + message;
     // The writers report under the caption "FileError" (readers use "File Error").
@@ -219,6 +221,31 @@ TPref* TPref::FromXML(TXMLItem* preferences, const std::string& fileName, TPrefR
   return new TPref(fileName, gui, music, project);
 }
 
+namespace {
+
+// The read of a preferences file's tokens with the grammar of its version;
+// null with the message (without the prefix) otherwise.
+TPref* ReadPreferencesTokens(TXMLToken& tokens, TDTDCompound* grammar, const std::string& path, std::string& message) {
+  if (tokens.GetTokenKind() == xmlTokenError) {
+    message = tokens.GetErrorText();
+    return nullptr;
+  }
+  TXMLComplexElement container("Root");
+  TXMLToken* cursor = &tokens;
+  bool fatal = false;
+  if (!grammar->BuildXMLTreeOfXMLTokens(&container, cursor, message, fatal)) {
+    if (message.empty()) message = "Unknown Error";
+    return nullptr;
+  }
+  TPrefReadError walk;
+  TPref* result = TPref::FromXML(container.GetFirstChild(), path, walk);
+  if (result == nullptr)
+    message = walk.text + " At line " + std::to_string(walk.line) + ", column " + std::to_string(walk.column) + ".";
+  return result;
+}
+
+}  // namespace
+
 TPref* ReadPreferences(const std::string& fileName, std::string& error, const std::string& version,
                        const std::string& folder) {
   TDTDCompound* grammar = nullptr;
@@ -237,23 +264,15 @@ TPref* ReadPreferences(const std::string& fileName, std::string& error, const st
   std::string fileVersion = version;
   TXMLToken tokens(path, fileVersion, preferencesFileMaxBytes);
   std::string message;
-  TPref* result = nullptr;
-  if (tokens.GetTokenKind() == xmlTokenError) {
-    message = tokens.GetErrorText();
-  } else {
-    TXMLComplexElement container("Root");
-    TXMLToken* cursor = &tokens;
-    bool fatal = false;
-    if (!grammar->BuildXMLTreeOfXMLTokens(&container, cursor, message, fatal)) {
-      if (message.empty()) message = "Unknown Error";
-    } else {
-      TPrefReadError walk;
-      result = TPref::FromXML(container.GetFirstChild(), path, walk);
-      if (result == nullptr) {
-        message = walk.text + " At line " + std::to_string(walk.line) + ", column " + std::to_string(walk.column) + ".";
-      }
-    }
-  }
+  TPref* result = ReadPreferencesTokens(tokens, grammar, path, message);
   if (result == nullptr) error = preferencesErrorPrefix + message;
   return result;
+}
+
+bool PreferencesFileTextReads(const std::string& bytes, std::string& error) {
+  TXMLInput input{std::string_view(bytes)};
+  std::string version;
+  TXMLToken tokens(input, version);
+  std::unique_ptr<TPref> read(ReadPreferencesTokens(tokens, CurrentPreferencesGrammar(), std::string(), error));
+  return read != nullptr;
 }

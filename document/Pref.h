@@ -113,6 +113,10 @@ TPrefEditHost* SetPrefEditHost(TPrefEditHost* host);
 // a new TPref, or null with the message in error.
 TPref* ReadPreferences(const std::string& fileName, std::string& error, const std::string& version,
                        const std::string& folder);
+// Whether a preferences file of these bytes (header lines included) reads as
+// ReadPreferences reads one of the version written (10.0); false with the
+// reader's words and the place. Its writer asks it of what it writes.
+bool PreferencesFileTextReads(const std::string& bytes, std::string& error);
 
 // The grammars of the preferences file; built by BuildPreferencesDTDs, which
 // also writes "BqPref92.dtd" and "BqPref100.dtd".

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "factory/FactoryMainWindow.h"
+#include "factory/SntXMLGrammar.h"
 #include "factory/SntXMLReader.h"
 #include "factory/sntNodeBuiltin.h"
 #include "factory/sntNodeUseFactory.h"
@@ -84,7 +85,7 @@ bool TFactoryXMLReader::ReadName(TXMLItem* xmlName) {
   At(xmlName);
   factory.SetNameUnmodified("");
   std::string name = TextOf(xmlName);
-  if (!name.empty()) {
+  if (naming && !name.empty()) {
     bool changed = false;
     const std::string unique = FactoryMainWindow().MakeNameUniqueByUnderscore(name, changed);
     if (changed) {
@@ -405,6 +406,19 @@ std::string FactoryVersionRefusal(const std::string& version) {
 bool LoadFactoryXML(TUnitSountory& factory, TXMLItem* xmlUnitFact, std::string& error, std::int32_t& line,
                     std::int32_t& column) {
   return sntxml::TFactoryXMLReader(factory, error, line, column).Read(xmlUnitFact);
+}
+
+bool FactoryFileTextReads(const std::string& bytes, std::string& error) {
+  TXMLComplexElement container("Root");
+  if (!sntxml::ValidateXMLText(bytes, IsFactoryFileVersion, FactoryVersionRefusal, UnitFactGrammarOfVersion,
+                               container, error))
+    return false;
+  TUnitSountory scratch("", "");
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  if (sntxml::TFactoryXMLReader(scratch, error, line, column, false).Read(container.GetFirstChild())) return true;
+  error += XMLPlaceText(line, column);
+  return false;
 }
 
 bool ReadTypeAndValueDomain(const std::string& version, TXMLItem* xmlValueDomType, TXMLItem* xmlValueDomain,

@@ -22,6 +22,12 @@ std::string FactoryVersionRefusal(const std::string& version);
 bool LoadFactoryXML(TUnitSountory& factory, TXMLItem* xmlUnitFact, std::string& error, std::int32_t& line,
                     std::int32_t& column);
 
+// Whether a factory file of these bytes (header lines included) opens as
+// LoadFromFile opens one: validated with the grammar of its version and read
+// into a factory of its own, the name it gives taken as it stands; false
+// with the reader's words and the place. The writer asks it of what it writes.
+bool FactoryFileTextReads(const std::string& bytes, std::string& error);
+
 // The type domain (one of the 29 extended kind names) and the value domain
 // (0 without xmlValueDomain) of an input or output, after the renamings of
 // version 9.0 files; false with "ValueDomType "<t>" does not exists." or

@@ -5,11 +5,12 @@
 
 namespace sntxml {
 
-bool ValidateXMLFile(const std::string& fileName, std::uint64_t maxBytes, bool (*known)(const std::string&),
-                     std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
-                     TXMLComplexElement& container, std::string& error) {
-  std::string version;
-  TXMLToken head(fileName, version, maxBytes);
+namespace {
+
+// The steps after the tokens: the version, then the grammar of the version.
+bool ValidateXMLTokens(TXMLToken& head, const std::string& version, bool (*known)(const std::string&),
+                       std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
+                       TXMLComplexElement& container, std::string& error) {
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return false;
@@ -23,8 +24,28 @@ bool ValidateXMLFile(const std::string& fileName, std::uint64_t maxBytes, bool (
   return grammarOf(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
 }
 
+}  // namespace
+
+bool ValidateXMLFile(const std::string& fileName, std::uint64_t maxBytes, bool (*known)(const std::string&),
+                     std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
+                     TXMLComplexElement& container, std::string& error) {
+  std::string version;
+  TXMLToken head(fileName, version, maxBytes);
+  return ValidateXMLTokens(head, version, known, refusal, grammarOf, container, error);
+}
+
+bool ValidateXMLText(const std::string& bytes, bool (*known)(const std::string&),
+                     std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
+                     TXMLComplexElement& container, std::string& error) {
+  TXMLInput input{std::string_view(bytes)};
+  std::string version;
+  TXMLToken head(input, version);
+  return ValidateXMLTokens(head, version, known, refusal, grammarOf, container, error);
+}
+
 bool TXMLReaderSteps::Expect(TXMLItem* item, TXMLItem* after, const char* name, const char* missingCondition) {
   At(item != nullptr ? item : after);
+  if (item != nullptr && item->GetElement() == name) return true;
   const std::string nameCondition = std::string("xml") + name + "->GetElement() == \"" + name + "\"";
   return ExpectXMLElement(item, name, missingCondition, nameCondition.c_str(), __FILE__, __LINE__, error);
 }

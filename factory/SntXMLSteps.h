@@ -40,6 +40,11 @@ inline std::string PositionText(std::int32_t line, std::int32_t column) { return
 bool ValidateXMLFile(const std::string& fileName, std::uint64_t maxBytes, bool (*known)(const std::string&),
                      std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
                      TXMLComplexElement& container, std::string& error);
+// The same for the bytes of a file (header lines included), as a writer
+// asks its reader of the bytes it writes.
+bool ValidateXMLText(const std::string& bytes, bool (*known)(const std::string&),
+                     std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
+                     TXMLComplexElement& container, std::string& error);
 
 // The base of a reader of one tree: where its message and the place of the
 // element it refers to go.

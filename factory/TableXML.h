@@ -34,3 +34,7 @@ bool CheckTableWritable(const TUnitTable& table, std::string& error);
 // error and the line and column of the element it refers to.
 bool LoadTableXML(TUnitTable& table, TXMLItem* xmlUnitTable, std::string& error, std::int32_t& line,
                   std::int32_t& column);
+// Whether a table file of these bytes (header lines included) opens as
+// LoadFromFile opens one, read into a table of its own; false with the
+// reader's words and the place. The writer asks it of what it writes.
+bool TableFileTextReads(const std::string& bytes, std::string& error);

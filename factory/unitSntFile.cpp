@@ -24,7 +24,7 @@ bool TUnitSountory::SaveToFile(const std::string& fileName) {
   if (written) {
     std::unique_ptr<TXMLComplexElement> root(FactoryToXML(*this));
     written = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitFact, factoryFileMaxBytes,
-                           UnitFactGrammarOfVersion("10.0"));
+                           UnitFactGrammarOfVersion("10.0"), FactoryFileTextReads);
   }
   if (!written) {
     ShowSinkMessage("Cannot save Factory: " + error, "FileError", TMessageIcon::error);

@@ -15,7 +15,26 @@ namespace {
 std::string TablePositionText(std::int32_t line, std::int32_t column) {
   return " At line " + std::to_string(line) + ", column " + std::to_string(column) + ".";
 }
+TDTDCompound* TableGrammarOfVersion(const std::string&) { return UnitTableGrammar(); }
+
+// The read of a validated tree into table, with the place of a failure.
+bool ReadTableTree(TUnitTable& table, TXMLComplexElement& container, std::string& error) {
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  if (LoadTableXML(table, container.GetFirstChild(), error, line, column)) return true;
+  error += TablePositionText(line, column);
+  return false;
+}
 }  // namespace
+
+bool TableFileTextReads(const std::string& bytes, std::string& error) {
+  TXMLComplexElement container("Root");
+  if (!sntxml::ValidateXMLText(bytes, IsTableFileVersion, TableVersionRefusal, TableGrammarOfVersion, container,
+                               error))
+    return false;
+  TUnitTable scratch("", "");
+  return ReadTableTree(scratch, container, error);
+}
 
 bool TUnitTable::Save() { return SaveToFile(FileName); }
 
@@ -27,7 +46,9 @@ bool TUnitTable::SaveToFile(const std::string& fileName) {
     error = "The Table has no Columns.";
   } else if (CheckTableWritable(*this, error)) {
     std::unique_ptr<TXMLComplexElement> root(TableToXML(*this));
-    if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitTable, tableFileMaxBytes, UnitTableGrammar())) return true;
+    if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitTable, tableFileMaxBytes, UnitTableGrammar(),
+                     TableFileTextReads))
+      return true;
   }
   ShowSinkMessage("Cannot save Table: " + error, "FileError", TMessageIcon::information);
   return false;
@@ -35,16 +56,10 @@ bool TUnitTable::SaveToFile(const std::string& fileName) {
 
 bool TUnitTable::LoadFromFile(std::string& error) {
   TXMLComplexElement container("Root");
-  auto grammar = [](const std::string&) { return UnitTableGrammar(); };
-  if (!sntxml::ValidateXMLFile(FileName, tableFileMaxBytes, IsTableFileVersion, TableVersionRefusal, grammar,
-                               container, error))
+  if (!sntxml::ValidateXMLFile(FileName, tableFileMaxBytes, IsTableFileVersion, TableVersionRefusal,
+                               TableGrammarOfVersion, container, error) ||
+      !ReadTableTree(*this, container, error))
     return false;
-  std::int32_t line = 0;
-  std::int32_t column = 0;
-  if (!LoadTableXML(*this, container.GetFirstChild(), error, line, column)) {
-    error += TablePositionText(line, column);
-    return false;
-  }
   UpdateColumnControls();
   return true;
 }

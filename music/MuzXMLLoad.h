@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class TPrefMusic;
 class TUnitMuz;
 class TXMLItem;
 struct TMDIChildMuzInitProps;
@@ -22,3 +23,9 @@ std::string MuzVersionRefusal(const std::string& version);
 // fault; the document is then half read and must be deleted.
 bool BuildUnitMuzOfXMLTree(TUnitMuz& document, TXMLItem* root, TMDIChildMuzInitProps& initProps,
                            std::string& error, std::int32_t& line, std::int32_t& column);
+
+// Whether a music file of these bytes (header lines included) opens as
+// TUnitMuz::LoadFromFile opens one, read into music of its own with those
+// preferences; false with the reader's words and the place. The writer asks
+// it of what it writes.
+bool MusicFileTextReads(const std::string& bytes, TPrefMusic* prefMusic, std::string& error);

@@ -12,9 +12,12 @@
 #include "music/unitmuz.h"
 #include "music/unitmuzWindow.h"
 
-bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps) {
-  std::string version;
-  TXMLToken head(FileName, version, musicFileMaxBytes);
+namespace {
+
+// The read of a music file's tokens into the document: what its version
+// and grammar ask, then the tree. False with the reader's words and the place.
+bool ReadMusicTokens(TUnitMuz& document, TXMLToken& head, const std::string& version, std::string& error,
+                     TMDIChildMuzInitProps& initProps) {
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return false;
@@ -28,16 +31,32 @@ bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps
   }
   TXMLComplexElement container("Root");
   TXMLToken* cursor = &head;
-  // The music is what the file holds; what the reading mends marks it.
-  Changed = false;
   bool fatal = false;
   if (!MuzGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
   std::int32_t line = 0;
   std::int32_t column = 0;
-  if (!BuildUnitMuzOfXMLTree(*this, container.GetFirstChild(), initProps, error, line, column)) {
-    error += XMLPlaceText(line, column);
-    return false;
-  }
+  if (BuildUnitMuzOfXMLTree(document, container.GetFirstChild(), initProps, error, line, column)) return true;
+  error += XMLPlaceText(line, column);
+  return false;
+}
+
+}  // namespace
+
+bool MusicFileTextReads(const std::string& bytes, TPrefMusic* prefMusic, std::string& error) {
+  TXMLInput input{std::string_view(bytes)};
+  std::string version;
+  TXMLToken head(input, version);
+  TUnitMuz scratch("", "", prefMusic);
+  TMDIChildMuzInitProps initProps;
+  return ReadMusicTokens(scratch, head, version, error, initProps);
+}
+
+bool TUnitMuz::LoadFromFile(std::string& error, TMDIChildMuzInitProps& initProps) {
+  std::string version;
+  TXMLToken head(FileName, version, musicFileMaxBytes);
+  // The music is what the file holds; what the reading mends marks it.
+  Changed = false;
+  if (!ReadMusicTokens(*this, head, version, error, initProps)) return false;
   // Automatic stems get their direction (files of 9.1 hand the group's stem
   // to the notes and are laid out again; later files have none).
   MuzData.RelayoutAllStaves();
@@ -71,7 +90,11 @@ bool TUnitMuz::SaveToFile(const std::string& fileName) {
   bool saved = !FindUnreadableMusic(MuzData, error);
   if (saved) {
     std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(*this));
-    saved = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitMuz, musicFileMaxBytes, MuzGrammarOfVersion("10.0"));
+    TPrefMusic* prefMusic = MuzData.GetPrefMusic();
+    saved = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitMuz, musicFileMaxBytes, MuzGrammarOfVersion("10.0"),
+                         [prefMusic](const std::string& bytes, std::string& words) {
+                           return MusicFileTextReads(bytes, prefMusic, words);
+                         });
   }
   if (!saved) ShowSinkMessage("Cannot save Music: " + error, "FileError", TMessageIcon::information);
   return saved;

@@ -11,6 +11,7 @@
 #include "foundation/guialg.h"
 #include "music/MuzAssert.h"
 #include "music/PlayFileRules.h"
+#include "music/PlayXMLCheck.h"
 #include "music/PlayXMLGrammar.h"
 #include "music/unitplay.h"
 
@@ -411,7 +412,7 @@ bool TUnitPlayers::SaveToFile(const std::string& fileName) {
   }
   std::unique_ptr<TXMLComplexElement> root(BuildXMLTree());
   if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitPlay, playersFileMaxBytes,
-                   PlayersGrammarOfVersion("10.0")))
+                   PlayersGrammarOfVersion("10.0"), PlayersFileTextReads))
     return true;
   ShowSinkMessage("Cannot save Players: " + error, "FileError", TMessageIcon::information);
   return false;

@@ -17,6 +17,7 @@ class TProjectLock;
 class TProjectFrame;
 class TXMLComplexElement;
 class TXMLItem;
+class TXMLToken;
 
 // Where a window stands and how it shows, as the project file keeps it.
 struct TWindowPlacement {
@@ -168,9 +169,21 @@ class TProjectManager {
   // KeepLockOfWriteFile, unless the folder keeps another project file's
   // documents.
   void KeepReadLock(const TCommittedProject& committed, const std::shared_ptr<TProjectLock>& taken);
+  // opening: the documents are opened and the frame, its dialogs and the
+  // factories window take what the file gives; otherwise the file is only
+  // checked, as the reader reads it, and nothing changes.
   bool ReadProjectTree(TXMLItem* project, const std::string& version, const std::string& fileName,
                        const TCommittedProject& committed, std::string& error, std::int32_t& line,
-                       std::int32_t& column);
+                       std::int32_t& column, bool opening);
+  // The read of a project text's tokens (head, and the version it names) as
+  // Read reads them after its recovery: 0, 1 or 2 as Read.
+  int ReadProjectTokens(TXMLToken& head, const std::string& version, const std::string& fileName,
+                        const TCommittedProject& committed, std::string& error, bool opening);
+  // Whether a project file of these bytes (header lines included), standing
+  // as fileName, reads as Read reads one, checked without opening anything;
+  // false with the reader's words and the place. The save asks it of the
+  // text it writes.
+  bool ProjectTextReads(const std::string& bytes, const std::string& fileName, std::string& error);
 
   std::string ProjectReadFile;
   std::string ProjectWriteFile;

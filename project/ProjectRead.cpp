@@ -183,6 +183,37 @@ TFileUnit* OpenNamedDocument(TProjectFrame& frame, TProjectFileSystem& disk, std
 
 // What a read tells of the recovery before it: a save taken back, and a
 // file under the name of the project's text that was left as it is.
+// The factories window as a project file holds it, for a check of the file
+// that changes no window: its placement and settings, read by the readers of
+// the window's element.
+class TFactoriesWindowHeld : public TFactoriesWindowState {
+ public:
+  std::vector<TUnitSountory*> GetFactories() const override { return {}; }
+  std::uint8_t GetEditMode() const override { return editMode; }
+  void SetEditMode(std::uint8_t mode) override { editMode = mode; }
+  int GetTabIndex() const override { return tabIndex; }
+  void SetTabIndex(int index) override { tabIndex = index; }
+  void ShowSelectedTabFactory() override {}
+  unitValue GetMaxDepth() const override { return maxDepth; }
+  void SetMaxDepth(const unitValue& depth) override { maxDepth = depth; }
+  std::uint8_t GetCreateRuntimeKind() const override { return createRuntimeKind; }
+  void SetCreateRuntimeKind(std::uint8_t kind) override { createRuntimeKind = kind; }
+  TResetDieProps GetResetDieProps() const override { return seed; }
+  void SetResetDieProps(const TResetDieProps& props) override { seed = props; }
+  void WriteWindowState(TXMLComplexElement* element) override { TProjectManager::WriteWindowState(placement, element); }
+  bool ReadWindowState(TXMLItem*& item, std::string& error, std::int32_t& line, std::int32_t& column) override {
+    return TProjectManager::ReadWindowState(item, placement, error, line, column);
+  }
+
+ private:
+  std::uint8_t editMode = factoryEditDrag;
+  int tabIndex = -1;
+  unitValue maxDepth{GHDInteger, 100.0, EHNone, VDPositive};
+  std::uint8_t createRuntimeKind = 0;
+  TResetDieProps seed;
+  TWindowPlacement placement;
+};
+
 std::string RecoveryNote(const TCommittedProject& committed, const std::string& projectFile) {
   std::string note = committed.note;
   if (committed.strayText.empty()) return note;
@@ -348,14 +379,20 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   error.clear();
   std::string version;
   TXMLToken head(committed.textFile, version, projectFileMaxBytes);
+  const int read = ReadProjectTokens(head, version, file, committed, error, true);
+  if (read == 2) return 2;
+  if (read == 1) frame->FinishRead();
+  KeepReadLock(committed, taken);
+  return read;
+}
+
+int TProjectManager::ReadProjectTokens(TXMLToken& head, const std::string& version, const std::string& fileName,
+                                       const TCommittedProject& committed, std::string& error, bool opening) {
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return 2;
   }
-  if (head.next == nullptr || head.next->GetTokenKind() == xmlTokenEOF) {
-    KeepReadLock(committed, taken);
-    return 0;
-  }
+  if (head.next == nullptr || head.next->GetTokenKind() == xmlTokenEOF) return 0;
   if (head.next->GetTokenKind() == xmlTokenError) {
     error = head.next->GetErrorText();
     return 2;
@@ -371,19 +408,26 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   if (!grammar->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return 2;
   std::int32_t line = 0;
   std::int32_t column = 0;
-  if (!ReadProjectTree(container.GetFirstChild(), version, file, committed, error, line, column)) {
+  if (!ReadProjectTree(container.GetFirstChild(), version, fileName, committed, error, line, column, opening)) {
     error = "At line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + error;
-    frame->CloseAllUnasked();
+    if (opening) frame->CloseAllUnasked();
     return 2;
   }
-  frame->FinishRead();
-  KeepReadLock(committed, taken);
   return 1;
+}
+
+bool TProjectManager::ProjectTextReads(const std::string& bytes, const std::string& fileName, std::string& error) {
+  TXMLInput input{std::string_view(bytes)};
+  std::string version;
+  TXMLToken head(input, version);
+  const int read = ReadProjectTokens(head, version, fileName, TCommittedProject(), error, false);
+  if (read == 0) error = "The file holds no element.";
+  return read == 1;
 }
 
 bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& version, const std::string& fileName,
                                       const TCommittedProject& committed, std::string& error, std::int32_t& line,
-                                      std::int32_t& column) {
+                                      std::int32_t& column, bool opening) {
   if (project == nullptr || project->GetElement() != "Project")
     return Fail(project, "Element \"Project\" expected.", error, line, column);
   TXMLItem* item = project->GetFirstChild();
@@ -394,13 +438,14 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
     TXMLItem* place = item->GetFirstChild();
     TWindowPlacement placement;
     if (!ReadWindowState(place, placement, error, line, column)) return false;
-    frame->PlaceFrame(placement);
+    if (opening) frame->PlaceFrame(placement);
     item = item->next;
   }
   if (version != "8.0" && version != "9.0") {
     if (item == nullptr || item->GetElement() != "ModelessDialogs")
       return Fail(item, "Element \"ModelessDialogs\" expected.", error, line, column);
-    if (!frame->ReadModelessDialogs(item, error, line, column)) return false;
+    // The dialogs' places are read by the dialogs, which a check leaves be.
+    if (opening && !frame->ReadModelessDialogs(item, error, line, column)) return false;
     item = item->next;
   }
   if (item != nullptr && item->GetElement() == "StartRunFactory") {
@@ -409,9 +454,9 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
     std::uint8_t runKind = 0;
     for (std::uint8_t i = 0; i < 3; ++i)
       if (kind != nullptr && kind->GetElement() == runKindElements[i]) runKind = i;
-    SetMainRun(name != nullptr ? name->GetText() : std::string(), runKind);
+    if (opening) SetMainRun(name != nullptr ? name->GetText() : std::string(), runKind);
     item = item->next;
-  } else {
+  } else if (opening) {
     ClearMainRun();
   }
   for (; item != nullptr && item->GetElement() == "Window"; item = item->next) {
@@ -427,6 +472,11 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
       rest = rest->next;
     }
     if (!files.any) continue;
+    if (!opening) {
+      TWindowPlacement placement;
+      if (!ReadWindowState(rest, placement, error, line, column)) return false;
+      continue;
+    }
     std::string openError;
     TFileUnit* document = OpenNamedDocument(*frame, Files(), kind, files, fileName, openError);
     if (document == nullptr) return Fail(kindElement, openError, error, line, column);
@@ -456,12 +506,14 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
       TResolvedFiles files;
       if (!ResolveDocumentFiles(child, DocumentKindFactory, fileName, committed, files, error, line, column))
         return false;
-      if (!files.any) continue;
+      if (!files.any || !opening) continue;
       std::string openError;
       if (OpenNamedDocument(*frame, Files(), DocumentKindFactory, files, fileName, openError) == nullptr)
         return Fail(child, openError, error, line, column);
     }
-    TFactoriesWindowState* window = frame->FactoriesWindow();
+    // A check reads the window's settings into what the file holds alone.
+    TFactoriesWindowHeld held;
+    TFactoriesWindowState* window = opening ? frame->FactoriesWindow() : &held;
     if (window != nullptr) {
       if (!window->ReadWindowState(child, error, line, column)) return false;
       if (child == nullptr || child->GetElement() != "View") return Fail(child, "Element \"View\" expected.", error, line, column);

@@ -391,7 +391,10 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     std::unique_ptr<TXMLComplexElement> tree(BuildProjectXml(exportMode));
     std::string why;
     // The save's box tells why.
-    if (!WritableXMLFileText(tree.get(), xmlSuffixProject, ProjectGrammarOfVersion("10.0"), text, why)) {
+    const auto reader = [this, &fileName](const std::string& bytes, std::string& words) {
+      return ProjectTextReads(bytes, fileName, words);
+    };
+    if (!WritableXMLFileText(tree.get(), xmlSuffixProject, ProjectGrammarOfVersion("10.0"), reader, text, why)) {
       lastReason = "The project file \"" + tempFile + "\" could not be written: " + why;
       return abandon();
     }

@@ -28,6 +28,7 @@ class TOutOfMemoryWatch;
 class TSountorySound;
 class TXMLComplexElement;
 class TXMLItem;
+class TXMLToken;
 class TUndoUnit;
 
 // The texts of panels 2 to 7 of the main window's wave status bar.
@@ -125,6 +126,13 @@ class TUnitWave : public TSoundUnit, public TWaveActionSource, public TWaveJobDo
   // wave file: a file of an empty wave deletes it and puts an empty sound of
   // the stored format in its place.
   int LoadShadowFile(const std::string& shadowFileName, std::string& error, bool deferred, Sound*& sound);
+  // LoadShadowFile of the tokens of a file's text (head, and the version it names).
+  int ReadShadowTokens(TXMLToken& head, const std::string& version, std::string& error, bool deferred, Sound*& sound);
+  // Whether a shadow file of these bytes (header lines included) opens as
+  // LoadShadowFile opens one for this wave, applied to a wave of its own with
+  // this wave's name; false with the reader's words and the place. Its
+  // writer asks it of what it writes.
+  bool ShadowTextReads(const std::string& bytes, std::string& error) const;
   // Applies a validated "UnitWave" tree; false with error, line and column of
   // the element that failed (what was applied before it stays).
   bool ApplyShadowXML(TXMLItem* xmlUnitWave, std::string& error, std::int32_t& line, std::int32_t& column,

@@ -195,7 +195,8 @@ bool TUnitWave::SaveShadowFile(const std::string& fileName) {
   if (written) {
     std::unique_ptr<TXMLComplexElement> root(ShadowToXML());
     written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave, waveShadowFileMaxBytes,
-                           UnitWaveDTDOfVersion("10.0"));
+                           UnitWaveDTDOfVersion("10.0"),
+                           [this](const std::string& bytes, std::string& words) { return ShadowTextReads(bytes, words); });
   }
   if (!written) {
     if (TMessageSink* sink = GetMessageSink())
@@ -212,6 +213,11 @@ int TUnitWave::LoadShadowFile(const std::string& shadowFileName, std::string& er
   if (!std::filesystem::exists(shadowFileName, ec)) return 0;
   std::string version;
   TXMLToken head(shadowFileName, version, waveShadowFileMaxBytes);
+  return ReadShadowTokens(head, version, error, deferred, sound);
+}
+
+int TUnitWave::ReadShadowTokens(TXMLToken& head, const std::string& version, std::string& error, bool deferred,
+                                Sound*& sound) {
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return 2;
@@ -235,6 +241,20 @@ int TUnitWave::LoadShadowFile(const std::string& shadowFileName, std::string& er
     return 2;
   }
   return 1;
+}
+
+bool TUnitWave::ShadowTextReads(const std::string& bytes, std::string& error) const {
+  TXMLInput input{std::string_view(bytes)};
+  std::string version;
+  TXMLToken head(input, version);
+  // Under this wave's name, the name read is taken as it stands.
+  TUnitWave scratch(new MonoSound(44100, 2), Name, "");
+  scratch.TrackChanges = 0;
+  Sound* slot = new MonoSound(44100, 2);
+  const int read = scratch.ReadShadowTokens(head, version, error, false, slot);
+  delete slot;
+  if (read == 0) error = "The file holds no element.";
+  return read == 1;
 }
 
 bool TUnitWave::ApplyShadowXML(TXMLItem* xmlUnitWave, std::string& error, std::int32_t& line, std::int32_t& column,

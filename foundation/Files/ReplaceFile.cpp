@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+#include <thread>
 
 #include "foundation/Files/WrittenChecksums.h"
 
@@ -148,15 +149,53 @@ bool TTempFileBeside::WriteAt(std::size_t offset, const void* bytes, std::size_t
   return true;
 }
 
-bool TTempFileBeside::Sync() {
+bool TTempFileBeside::FlushedByMaker() const {
   // Only the checksums standing here and now are asked (a writer may end on
   // another thread, or after they went).
-  if (watcher != nullptr && watcher == TWrittenChecksums::Current() && watcher->FlushesIn(folder)) return true;
+  return watcher != nullptr && watcher == TWrittenChecksums::Current() && watcher->FlushesIn(folder);
+}
+
+bool TTempFileBeside::Sync() {
+  if (FlushedByMaker()) return true;
   if (::fsync(fd) == 0) {
     synced = true;
     return true;
   }
   error = errno;
+  return false;
+}
+
+bool TTempFileBeside::SyncWhile(const std::function<bool()>& check, bool& checked) {
+  checked = true;
+  if (!check) return Sync();
+  if (FlushedByMaker()) {
+    // Its maker waits for it later: begun now, it is on its way while it is checked.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    checked = check();
+    return true;
+  }
+  int result = -1;
+  std::thread flusher;
+  try {
+    const int file = fd;
+    flusher = std::thread([file, &result] { result = ::fsync(file) == 0 ? 0 : errno; });
+  } catch (const std::system_error&) {
+    // No thread to spare: the check, then the flush.
+  }
+  struct TJoin {
+    std::thread& thread;
+    ~TJoin() {
+      if (thread.joinable()) thread.join();
+    }
+  } join{flusher};
+  checked = check();
+  if (!flusher.joinable()) return !checked || Sync();
+  flusher.join();
+  if (result == 0) {
+    synced = true;
+    return true;
+  }
+  error = result;
   return false;
 }
 
@@ -222,7 +261,8 @@ TTargetLock::~TTargetLock() {
   if (fd >= 0) ::close(fd);
 }
 
-TReplaceFailure ReplaceFileBytes(const std::string& fileName, const void* bytes, std::size_t n, int& error) {
+TReplaceFailure ReplaceFileBytes(const std::string& fileName, const void* bytes, std::size_t n, int& error,
+                                 const std::function<bool()>& check) {
   TTargetLock lock(fileName);
   if (lock.error != 0) {
     error = lock.error;
@@ -243,7 +283,14 @@ TReplaceFailure ReplaceFileBytes(const std::string& fileName, const void* bytes,
     return TReplaceFailure::open;
   }
   if (lock.Exists()) ::fchmod(out.fd, lock.mode);
-  if (!out.Write(bytes, n) || !out.Sync()) {
+  if (!out.Write(bytes, n)) {
+    error = out.error;
+    return TReplaceFailure::write;
+  }
+  bool checked = true;
+  const bool synced = out.SyncWhile(check, checked);
+  if (!checked) return TReplaceFailure::refused;
+  if (!synced) {
     error = out.error;
     return TReplaceFailure::write;
   }
@@ -275,6 +322,7 @@ bool ReplaceFileContents(const std::string& fileName, const void* bytes, std::si
     case TReplaceFailure::replace:
       errorText = prefix + "Operating System cannot replace the file: " + SystemErrorText(error);
       break;
+    case TReplaceFailure::refused: errorText = prefix + "Its contents were refused."; break;
   }
   return false;
 }

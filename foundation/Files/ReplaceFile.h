@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "foundation/Files/ContentChecksum.h"
@@ -52,6 +53,10 @@ class TTempFileBeside {
   // Within checksums that flush the files of this folder themselves
   // (TWrittenChecksums), both are left to them.
   bool Sync();
+  // Sync, with check asked on this thread while the contents go to the disk
+  // (flushed on a thread of their own; within those checksums, begun on
+  // their way for their maker's flush); checked gets its answer.
+  bool SyncWhile(const std::function<bool()>& check, bool& checked);
   bool Close();
   // Moves the file onto the target; without overwrite an existing target is kept and this fails.
   bool Commit(const std::string& target, bool overwrite);
@@ -69,6 +74,8 @@ class TTempFileBeside {
   std::string name;
   bool synced = false;
   bool InHeld(const std::string& target) const;
+  // Whether the checksums standing here and now flush the file themselves.
+  bool FlushedByMaker() const;
   // The checksums standing when the file was begun, and the sum of its
   // bytes while they come in one pass from its start.
   TWrittenChecksums* watcher = nullptr;
@@ -95,13 +102,17 @@ class TTargetLock {
   mode_t mode = 0;  // the access rights of the existing target
 };
 
-// The step at which replacing a file failed.
-enum class TReplaceFailure { none, open, write, close, replace };
+// The step at which replacing a file failed; refused: the check said no.
+enum class TReplaceFailure { none, open, write, close, replace, refused };
 
 // Writes the bytes as the file's new contents (the access rights of an existing
 // file stay) through the temporary file, flushed to the disk. On failure the
-// old file is untouched, error holds the system's error number.
-TReplaceFailure ReplaceFileBytes(const std::string& fileName, const void* bytes, std::size_t n, int& error);
+// old file is untouched, error holds the system's error number. check, when
+// given, is asked once the bytes are in the temporary file, while they go to
+// the disk and before the file takes its name: false leaves the old file as
+// it was (refused).
+TReplaceFailure ReplaceFileBytes(const std::string& fileName, const void* bytes, std::size_t n, int& error,
+                                 const std::function<bool()>& check = nullptr);
 
 // ReplaceFileBytes with a message: on failure false and errorText set to
 // prefix + what the system refused (opening, writing, closing or replacing).

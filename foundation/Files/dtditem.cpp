@@ -1,5 +1,7 @@
 #include "foundation/Files/dtditem.h"
 
+#include "foundation/Files/xmltoken.h"
+
 #include <mutex>
 #include <vector>
 
@@ -34,6 +36,35 @@ TDTDItem::TDTDItem() {
   Registry().push_back(this);
 }
 
+void TDTDItem::BeginsAsPartsBegin(std::initializer_list<TDTDItem*> parts, bool either) {
+  // A choice begins as any of its parts; a sequence as its first part, and
+  // where that can be empty as the next as well.
+  bool reached = true;
+  for (TDTDItem* part : parts) {
+    if (part == nullptr) {
+      startsKnown = false;
+      return;
+    }
+    if (!reached) continue;
+    startsKnown = startsKnown && part->startsKnown;
+    starts.insert(starts.end(), part->starts.begin(), part->starts.end());
+    reached = either || part->CanBeEmpty();
+  }
+}
+
+bool TDTDItem::PassesOver(const TXMLToken* cursor) const {
+  if (!startsKnown || cursor == nullptr) return false;
+  switch (cursor->GetTokenKind()) {
+    case xmlTokenEnd: return true;
+    case xmlTokenBegin:
+    case xmlTokenEmpty:
+      for (const std::string& name : starts)
+        if (name == cursor->Name()) return false;
+      return true;
+    default: return false;  // text and the end of the file end the reading
+  }
+}
+
 void ClearWrittenOfAllDTDItems() {
   std::lock_guard<std::mutex> lock(registryMutex);
   for (TDTDItem* item : Registry())
@@ -41,7 +72,9 @@ void ClearWrittenOfAllDTDItems() {
 }
 
 TDTDContentText::TDTDContentText(std::string name, bool emptyAllowed, TXMLTextForm form)
-    : TDTDElement(std::move(name)), emptyAllowed(emptyAllowed), form(form) {}
+    : TDTDElement(std::move(name)), emptyAllowed(emptyAllowed), form(form) {
+  BeginsWith(this->name);
+}
 
 std::string TDTDContentText::GetDTDText() {
   if (written) return std::string();
@@ -49,7 +82,9 @@ std::string TDTDContentText::GetDTDText() {
   return ElementLine(name, "(#PCDATA)");
 }
 
-TDTDCompound::TDTDCompound(std::string name, TDTDItem* content) : TDTDElement(std::move(name)), content(content) {}
+TDTDCompound::TDTDCompound(std::string name, TDTDItem* content) : TDTDElement(std::move(name)), content(content) {
+  BeginsWith(this->name);
+}
 
 std::string TDTDCompound::GetDTDText() {
   if (written) return std::string();

@@ -38,10 +38,25 @@ class TDTDItem {
   virtual void ClearWritten() = 0;
   // Appends the items the item is made of (none for a text element).
   virtual void AddParts(std::vector<TDTDItem*>& parts) const { (void)parts; }
+  // Whether the item surely takes nothing at the token: an end tag, or a
+  // begin or empty tag of a name the item cannot begin with. Asked there,
+  // an item that can be empty reads as empty, and any other fails with a
+  // message that is no fatal error, adding nothing: the ways of the grammar
+  // (optional items, repetitions, choices) pass it over unasked.
+  bool PassesOver(const TXMLToken* cursor) const;
 
  protected:
   // Every grammar object stays reachable until the program ends.
   TDTDItem();
+  // The names of the tags the item may begin with, of its parts as made;
+  // a part missing (null) leaves them unknown, and the item is always asked.
+  void BeginsWith(const std::string& name) { starts.push_back(name); }
+  // either: the item is one of its parts (a choice), else them in turn.
+  void BeginsAsPartsBegin(std::initializer_list<TDTDItem*> parts, bool either);
+
+ private:
+  std::vector<std::string> starts;
+  bool startsKnown = true;
 };
 
 // An element of a grammar.
@@ -120,7 +135,7 @@ class TDTDEmpty : public TDTDExpression {
 // A sequence of two items.
 class TDTDConcat : public TDTDExpression {
  public:
-  TDTDConcat(TDTDItem* first, TDTDItem* last) : first(first), last(last) {}
+  TDTDConcat(TDTDItem* first, TDTDItem* last) : first(first), last(last) { BeginsAsPartsBegin({first, last}, false); }
   bool CanBeEmpty() const override;
   bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                bool& fatal) override;
@@ -138,7 +153,9 @@ class TDTDConcat : public TDTDExpression {
 // One of two items.
 class TDTDChoice : public TDTDExpression {
  public:
-  TDTDChoice(TDTDItem* first, TDTDItem* second) : first(first), second(second) {}
+  TDTDChoice(TDTDItem* first, TDTDItem* second) : first(first), second(second) {
+    BeginsAsPartsBegin({first, second}, true);
+  }
   bool CanBeEmpty() const override;
   bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                bool& fatal) override;
@@ -156,7 +173,7 @@ class TDTDChoice : public TDTDExpression {
 // An item followed by a sign that says how often it stands: "?", "*" or "+".
 class TDTDQuantified : public TDTDExpression {
  public:
-  explicit TDTDQuantified(TDTDItem* item) : item(item) {}
+  explicit TDTDQuantified(TDTDItem* item) : item(item) { BeginsAsPartsBegin({item}, false); }
   std::string GetDTDText() override;
   void ClearWritten() override;
   void AddParts(std::vector<TDTDItem*>& parts) const override { parts.push_back(item); }

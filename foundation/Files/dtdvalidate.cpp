@@ -63,19 +63,19 @@ bool Unexpected(const TXMLToken* cursor, const std::string& expectation, const T
   const std::string tail = ", " + expectation + Position(at);
   switch (KindAt(cursor)) {
     case xmlTokenAttr:
-      error = "unexpected text " + Quoted(cursor->GetText()) + tail;
+      error = "unexpected text " + Quoted(cursor->Text()) + tail;
       fatal = true;
       break;
     case xmlTokenBegin:
-      error = "unexpected begin of element " + Quoted(cursor->GetName()) + tail;
+      error = "unexpected begin of element " + Quoted(cursor->Name()) + tail;
       fatal = false;
       break;
     case xmlTokenEnd:
-      error = "unexpected end of element " + Quoted(cursor->GetName()) + tail;
+      error = "unexpected end of element " + Quoted(cursor->Name()) + tail;
       fatal = false;
       break;
     case xmlTokenEmpty:
-      error = "unexpected empty element " + Quoted(cursor->GetName()) + tail;
+      error = "unexpected empty element " + Quoted(cursor->Name()) + tail;
       fatal = false;
       break;
     default:
@@ -92,11 +92,11 @@ bool TDTDElement::ExpectEndOfElement(TXMLToken*& cursor, std::string& error, boo
   if (BadToken(cursor, error, fatal)) return false;
   if (KindAt(cursor) != xmlTokenEnd) {
     Unexpected(cursor, "expect end of element " + Quoted(name) + ",", cursor, error, fatal);
-  } else if (cursor->GetName() == name) {
+  } else if (cursor->Name() == name) {
     Consume(cursor);
     return true;
   } else {
-    error = "end of element " + Quoted(cursor->GetName()) + " does not match begin of element " + Quoted(name) +
+    error = "end of element " + Quoted(cursor->Name()) + " does not match begin of element " + Quoted(name) +
             "," + Position(cursor);
   }
   fatal = true;
@@ -107,7 +107,7 @@ bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTo
                                               bool& fatal) {
   if (BadToken(cursor, error, fatal)) return false;
   TXMLToken* const begin = cursor;
-  if (KindAt(cursor) != xmlTokenBegin || cursor->GetName() != name)
+  if (KindAt(cursor) != xmlTokenBegin || cursor->Name() != name)
     return Unexpected(cursor, "expect begin of element " + Quoted(name) + ".", begin, error, fatal);
   Consume(cursor);
   if (BadToken(cursor, error, fatal)) return false;
@@ -120,12 +120,9 @@ bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTo
   switch (KindAt(cursor)) {
     case xmlTokenAttr:
       // A text of control characters alone trims to nothing: the empty text,
-      // which such an element refuses as it refuses no text at all.
-      if (cursor->GetText().empty() && !emptyAllowed) {
-        error = "unexpected control characters, expect text," + Position(begin);
-        return false;
-      }
-      appendText(UnescapeXMLText(cursor->GetText(), form));
+      // taken even where the element's writer writes no empty text, as files
+      // of earlier versions hold it (the writers refuse such a text now).
+      appendText(UnescapeXMLText(cursor->Text(), form));
       Consume(cursor);
       return ExpectEndOfElement(cursor, error, fatal);
     case xmlTokenEnd:
@@ -147,7 +144,7 @@ bool TDTDCompound::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken
   if (BadToken(cursor, error, fatal)) return false;
   TXMLToken* const begin = cursor;
   const TXMLTokenKind kind = KindAt(cursor);
-  if ((kind != xmlTokenBegin && kind != xmlTokenEmpty) || cursor->GetName() != name)
+  if ((kind != xmlTokenBegin && kind != xmlTokenEmpty) || cursor->Name() != name)
     return Unexpected(cursor, "expect begin of element " + Quoted(name) + ",", begin, error, fatal);
   if (kind == xmlTokenEmpty) {
     if (content && !content->CanBeEmpty()) {
@@ -186,6 +183,10 @@ bool TDTDConcat::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*&
 bool TDTDOptional::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                            bool& fatal) {
   if (!item) return Missing("TDTDOptional::BuildXMLTreeOfXMLTokens: Item == NULL", error, fatal);
+  if (item->PassesOver(cursor)) {
+    error.clear();
+    return true;
+  }
   const Mark mark(parent, cursor);
   if (item->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) return true;
   if (fatal) return false;
@@ -198,6 +199,23 @@ bool TDTDOptional::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken
 bool TDTDChoice::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                          bool& fatal) {
   if (!first || !second) return Missing("TDTDChoice::BuildXMLTreeOfXMLTokens: Choice == NULL", error, fatal);
+  if (!first->CanBeEmpty() && first->PassesOver(cursor)) {
+    // The first way fails at once: the second is asked, and where it fails
+    // too the message names both, as when the first was asked before it.
+    TXMLToken* const at = cursor;
+    std::string e;
+    if (second->BuildXMLTreeOfXMLTokens(parent, cursor, e, fatal)) {
+      error.clear();
+      return true;
+    }
+    const bool secondFatal = fatal;
+    TXMLToken* asked = at;
+    std::string firstError;
+    first->BuildXMLTreeOfXMLTokens(parent, asked, firstError, fatal);
+    error = "Try choices( first choice: " + firstError + ", Second choice: " + e + ")";
+    fatal = secondFatal;
+    return false;
+  }
   const Mark mark(parent, cursor);
   std::string e;
   if (first->BuildXMLTreeOfXMLTokens(parent, cursor, e, fatal)) return true;
@@ -216,6 +234,10 @@ bool TDTDRepeatMin0::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTok
                                              bool& fatal) {
   if (!item) return Missing("TDTDRepeatMin0::BuildXMLTreeOfXMLTokens: Item == NULL", error, fatal);
   for (;;) {
+    if (item->PassesOver(cursor)) {
+      error.clear();
+      return true;
+    }
     const Mark mark(parent, cursor);
     if (item->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) {
       // An item that took nothing would take nothing for ever.

@@ -77,7 +77,22 @@ std::string EscapeXMLText(const std::string& text, TXMLTextForm form) {
   return form == TXMLTextForm::bytes ? EscapeBytes(text) : EscapeLines(text);
 }
 
+void AppendEscapedXMLText(std::string& out, const std::string& text, TXMLTextForm form) {
+  // Most texts hold nothing to escape: a tab, blank, <, >, caret, line
+  // break, or in the bytes form any other character below 32.
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 32 || c == '<' || c == '>' || c == '^') {
+      if (u < 32 && form == TXMLTextForm::lines && c != '\t' && c != '\r' && c != '\n') continue;
+      out += EscapeXMLText(text, form);
+      return;
+    }
+  }
+  out += text;
+}
+
 std::string UnescapeXMLText(const std::string& text, TXMLTextForm form) {
+  if (text.find('^') == std::string::npos) return text;
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {

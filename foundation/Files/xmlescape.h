@@ -20,6 +20,8 @@
 enum class TXMLTextForm : std::uint8_t { lines, bytes };
 
 std::string EscapeXMLText(const std::string& text, TXMLTextForm form = TXMLTextForm::lines);
+// Appends EscapeXMLText(text, form) to out.
+void AppendEscapedXMLText(std::string& out, const std::string& text, TXMLTextForm form);
 // The reverse: ^E gives a carriage return and a line feed; in the bytes form
 // ^ and two hexadecimal digits from 00 to 1F give that character. A caret
 // before any other character, or at the very end, stays as it is.

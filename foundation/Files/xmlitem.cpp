@@ -7,20 +7,25 @@
 #include "foundation/guialg.h"
 
 TXMLComplexElement::~TXMLComplexElement() {
-  // Deletes the subtree without a recursion per level: the children of every
-  // complex element are taken over before it is deleted.
-  std::vector<TXMLItem*> pending;
-  for (TXMLItem* c = firstChild; c; c = c->next) pending.push_back(c);
-  firstChild = lastChild = nullptr;
+  // Deletes the subtree without a recursion per level: the complex children
+  // of every complex element are taken over before it is deleted, its text
+  // elements deleted at once.
+  std::vector<TXMLComplexElement*> pending{this};
   while (!pending.empty()) {
-    TXMLItem* item = pending.back();
+    TXMLComplexElement* complex = pending.back();
     pending.pop_back();
-    if (item->GetKind() == complexElement) {
-      auto* complex = static_cast<TXMLComplexElement*>(item);
-      for (TXMLItem* c = complex->firstChild; c; c = c->next) pending.push_back(c);
-      complex->firstChild = complex->lastChild = nullptr;
+    TXMLItem* c = complex->firstChild;
+    complex->firstChild = complex->lastChild = nullptr;
+    while (c) {
+      TXMLItem* following = c->next;
+      if (c->GetKind() == complexElement) {
+        pending.push_back(static_cast<TXMLComplexElement*>(c));
+      } else {
+        delete static_cast<TXMLStringElement*>(c);
+      }
+      c = following;
     }
-    delete item;
+    if (complex != this) delete complex;
   }
 }
 
@@ -74,14 +79,18 @@ void Indent(std::string& file, int indent) {
 
 void TXMLComplexElement::WriteXML(std::string& file, int indent) {
   Indent(file, indent);
+  file += '<';
+  file += name;
   if (!firstChild) {
-    file += "<" + name + " />\r\n";
+    file += " />\r\n";
     return;
   }
-  file += "<" + name + ">\r\n";
+  file += ">\r\n";
   for (TXMLItem* c = firstChild; c; c = c->next) c->WriteXML(file, indent + 1);
   Indent(file, indent);
-  file += "</" + name + ">\r\n";
+  file += "</";
+  file += name;
+  file += ">\r\n";
 }
 
 TXMLItem* TXMLStringElement::GetChild(const std::string&) {
@@ -101,7 +110,13 @@ TXMLItem* TXMLStringElement::GetChildren() {
 
 void TXMLStringElement::WriteXML(std::string& file, int indent) {
   Indent(file, indent);
-  file += "<" + name + ">" + EscapeXMLText(text_, form_) + "</" + name + ">\r\n";
+  file += '<';
+  file += name;
+  file += '>';
+  AppendEscapedXMLText(file, text_, form_);
+  file += "</";
+  file += name;
+  file += ">\r\n";
 }
 
 bool IsXMLElement(TXMLItem* element, const std::string& name, TXMLItem*& next) {

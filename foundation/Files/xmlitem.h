@@ -70,7 +70,7 @@ class TXMLComplexElement : public TXMLItem {
   TXMLItem* lastChild = nullptr;
 };
 
-class TXMLStringElement : public TXMLItem {
+class TXMLStringElement final : public TXMLItem {
  public:
   // form: how the text is written (TXMLTextForm); a reader builds the element
   // with the form its grammar read the text in.
@@ -79,6 +79,7 @@ class TXMLStringElement : public TXMLItem {
 
   TXMLItem* GetChild(const std::string& name) override;
   std::string GetText() override { return text_; }
+  const std::string& Text() const { return text_; }
   TXMLItem* GetFirstChild() override;
   TXMLItem* GetChildren() override;
   void WriteXML(std::string& file, int indent) override;

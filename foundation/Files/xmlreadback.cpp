@@ -26,6 +26,20 @@ std::multimap<std::string, const TDTDContentText*> TextElementsOf(TDTDItem* gram
   return texts;
 }
 
+// Whether the text could read back otherwise than as itself: an empty text
+// (which some elements refuse), one that a reader's trimming could touch
+// at its ends, and one holding a line break or control character (which
+// the two forms write differently). Any other text reads back as itself in
+// either form; whether its element is one of the grammar the reader of the
+// bytes tells.
+bool NeedsCheck(const std::string& text) {
+  if (text.empty() || static_cast<unsigned char>(text.front()) <= 32 || static_cast<unsigned char>(text.back()) <= 32)
+    return true;
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 32 && c != '\t') return true;
+  return false;
+}
+
 // Why the grammar would not read the text element back as its text; empty when it would.
 std::string Refusal(TXMLItem* element, const std::multimap<std::string, const TDTDContentText*>& texts) {
   const auto [first, end] = texts.equal_range(element->GetElement());
@@ -33,7 +47,7 @@ std::string Refusal(TXMLItem* element, const std::multimap<std::string, const TD
   auto* written = static_cast<TXMLStringElement*>(element);
   for (auto it = first; it != end; ++it) {
     if (it->second->Form() != written->Form()) return "it is written in another form than its reader reads";
-    std::string refusal = XMLTextRefusal(written->GetText(), written->Form(), it->second->EmptyAllowed());
+    std::string refusal = XMLTextRefusal(written->Text(), written->Form(), it->second->EmptyAllowed());
     if (!refusal.empty()) return refusal;
   }
   return std::string();
@@ -65,7 +79,9 @@ std::string Designation(TXMLItem* parent, TXMLItem* element) {
 }  // namespace
 
 bool XMLTextsReadBack(TXMLComplexElement* root, TDTDItem* grammar, std::string& error) {
-  const auto texts = TextElementsOf(grammar);
+  // The grammar's text elements, gathered once a text needs them.
+  std::multimap<std::string, const TDTDContentText*> texts;
+  bool gathered = false;
   // The elements from the root down to the one in hand, each with its next child.
   struct Level {
     TXMLItem* element;
@@ -82,6 +98,11 @@ bool XMLTextsReadBack(TXMLComplexElement* root, TDTDItem* grammar, std::string& 
     if (item->GetKind() == TXMLItem::complexElement) {
       path.push_back({item, item->GetFirstChild()});
       continue;
+    }
+    if (!NeedsCheck(static_cast<TXMLStringElement*>(item)->Text())) continue;
+    if (!gathered) {
+      texts = TextElementsOf(grammar);
+      gathered = true;
     }
     const std::string refusal = Refusal(item, texts);
     if (refusal.empty()) continue;

@@ -11,8 +11,11 @@ class TXMLComplexElement;
 // (XMLTextAsKept) under grammar, the file kind's grammar of the version the
 // writer writes: the grammar's text element of that name reads the form the
 // element is written in, and takes the text (the empty text only where it
-// takes no text). Otherwise false, with the element, where it stands and why
-// in error, e.g. 'The text of "NameTable" in "Node" 2 ("Osc") in "Factory"
+// takes no text). A text of printing characters and tabs that begins and
+// ends with a printing character reads back as itself in either form and
+// is not looked up: whether the grammar has its element, the reader of the
+// bytes written tells (WritableXMLFileText). Otherwise false, with the
+// element, where it stands and why in error, e.g. 'The text of "NameTable" in "Node" 2 ("Osc") in "Factory"
 // cannot be saved: it holds only control characters, which a file cannot
 // keep.'
 bool XMLTextsReadBack(TXMLComplexElement* root, TDTDItem* grammar, std::string& error);

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 enum TXMLTokenKind : std::uint8_t {
   xmlTokenAttr = 0,     // text between tags
@@ -20,18 +22,43 @@ enum TXMLTokenKind : std::uint8_t {
 // directly before a line feed is dropped, and one character can be pushed back.
 class TXMLInput {
  public:
-  explicit TXMLInput(std::string bytes) : bytes_(std::move(bytes)) {}
+  // Reads a copy of the bytes.
+  explicit TXMLInput(std::string bytes) : owned_(std::move(bytes)), bytes_(owned_) {}
+  // Reads the bytes themselves, which the caller keeps unchanged meanwhile.
+  explicit TXMLInput(std::string_view bytes) : bytes_(bytes) {}
+  TXMLInput(const TXMLInput&) = delete;
+  TXMLInput& operator=(const TXMLInput&) = delete;
 
   static constexpr int endOfFile = -1;
   // The next character (0..255) or endOfFile; reread tells whether it is a
   // pushed-back character that was counted already.
-  int Read(bool& reread);
-  void PushBack(int ch);
+  int Read(bool& reread) {
+    if (hasPushed_) {
+      hasPushed_ = false;
+      reread = true;
+      return pushed_;
+    }
+    reread = false;
+    if (pos_ >= bytes_.size()) return endOfFile;
+    const auto c = static_cast<unsigned char>(bytes_[pos_++]);
+    if (c == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') {
+      ++pos_;
+      return '\n';
+    }
+    return c;
+  }
+  void PushBack(int ch) {
+    pushed_ = ch;
+    hasPushed_ = true;
+  }
   // Skips one header line: up to and including the next line feed, at most maxChars characters.
   void SkipLine(int maxChars);
 
  private:
-  std::string bytes_;
+  friend class TXMLToken;
+  friend struct TXMLTokenReader;
+  std::string owned_;
+  std::string_view bytes_;
   std::size_t pos_ = 0;
   int pushed_ = endOfFile;
   bool hasPushed_ = false;
@@ -58,6 +85,10 @@ class TXMLToken {
   std::string GetText() const;
   std::string GetName() const;
   std::string GetErrorText() const;
+  // The text of a text token, the name of a tag (empty for other tokens),
+  // for the grammar objects, which know the kind they ask.
+  const std::string& Text() const { return text; }
+  const std::string& Name() const { return name; }
   std::int32_t GetLine() const { return line; }
   std::int32_t GetColumn() const { return column; }
 
@@ -65,7 +96,13 @@ class TXMLToken {
   TXMLToken* next = nullptr;
 
  private:
+  struct TBlocks;
+  friend struct TXMLTokenReader;
+  // A token of a block, which the block's head deletes.
+  TXMLToken();
   void ReadList(TXMLInput& input, std::string& version);
+  // Lets go of the list's tokens.
+  void DeleteList();
 
   TXMLTokenKind TokenKind = xmlTokenUnknown;
   std::string name;
@@ -73,6 +110,9 @@ class TXMLToken {
   std::string errorText;
   std::int32_t line = 0;
   std::int32_t column = 0;
+  // The tokens of the list a head read, made in blocks.
+  std::unique_ptr<TBlocks> blocks;
+  bool inBlock = false;
 };
 
 // The place a file reader adds to its message: " At line L, column C." with

@@ -2,8 +2,26 @@
 
 #include "foundation/Files/RegularFile.h"
 #include "foundation/Files/ReplaceFile.h"
+#include "foundation/Files/dtditem.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlreadback.h"
+#include "foundation/Files/xmltoken.h"
+
+TXMLFileReader XMLGrammarReader(TDTDItem* grammar) {
+  return [grammar](const std::string& bytes, std::string& error) {
+    TXMLInput input{std::string_view(bytes)};
+    std::string version;
+    TXMLToken head(input, version);
+    if (head.GetTokenKind() == xmlTokenError) {
+      error = head.GetErrorText();
+      return false;
+    }
+    TXMLComplexElement container("Root");
+    TXMLToken* cursor = &head;
+    bool fatal = false;
+    return grammar->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
+  };
+}
 
 std::string XMLFileText(TXMLComplexElement* root, const std::string& suffix) {
   const std::string doctype = root->GetElement() + suffix;
@@ -14,24 +32,49 @@ std::string XMLFileText(TXMLComplexElement* root, const std::string& suffix) {
   return file;
 }
 
-bool WritableXMLFileText(TXMLComplexElement* root, const std::string& suffix, TDTDItem* grammar, std::string& text,
-                         std::string& error) {
+std::string ReadBackRefusal(const std::string& readerWords) {
+  return "The file would not open again: " + readerWords;
+}
+
+namespace {
+
+// Whether the reader takes the text (the grammar, without one); otherwise false with its words.
+bool ReaderTakes(const TXMLFileReader& reader, TDTDItem* grammar, const std::string& text, std::string& error) {
+  std::string words;
+  if (reader ? reader(text, words) : XMLGrammarReader(grammar)(text, words)) return true;
+  error = ReadBackRefusal(words.empty() ? "Unknown Error" : words);
+  return false;
+}
+
+}  // namespace
+
+bool WritableXMLFileText(TXMLComplexElement* root, const std::string& suffix, TDTDItem* grammar,
+                         const TXMLFileReader& reader, std::string& text, std::string& error) {
   if (!XMLTextsReadBack(root, grammar, error)) return false;
-  text = XMLFileText(root, suffix);
+  std::string written = XMLFileText(root, suffix);
+  if (!ReaderTakes(reader, grammar, written, error)) return false;
+  text = std::move(written);
   return true;
 }
 
+bool WritableXMLFileText(TXMLComplexElement* root, const std::string& suffix, TDTDItem* grammar, std::string& text,
+                         std::string& error) {
+  return WritableXMLFileText(root, suffix, grammar, nullptr, text, error);
+}
+
 bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
-                  const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar) {
-  std::string text;
-  if (!WritableXMLFileText(root, suffix, grammar, text, error)) return false;
+                  const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar, const TXMLFileReader& reader) {
+  if (!XMLTextsReadBack(root, grammar, error)) return false;
+  const std::string text = XMLFileText(root, suffix);
   if (text.size() > maxBytes) {
     error = TooLargeToWriteText(text.size(), maxBytes);
     return false;
   }
   int systemError = 0;
-  switch (ReplaceFileBytes(fileName, text.data(), text.size(), systemError)) {
+  const auto check = [&] { return ReaderTakes(reader, grammar, text, error); };
+  switch (ReplaceFileBytes(fileName, text.data(), text.size(), systemError, check)) {
     case TReplaceFailure::none: return true;
+    case TReplaceFailure::refused: return false;  // the reader's words are in error
     case TReplaceFailure::write:
     case TReplaceFailure::close:
       error = "Operating System cannot write the file, maybe the disk is full.";

@@ -15,6 +15,7 @@
 
 class TXMLComplexElement;
 class TXMLItem;
+class TXMLToken;
 class TDTDCompound;
 class TDTDContentText;
 
@@ -134,6 +135,8 @@ class TColorPalette1D {
   // Reads a colour palette file of form 1.0, 2.0 or 3.0; on failure the
   // palette stays as it was and error says why.
   bool LoadFromFile(const std::string& fileName, std::string& error);
+  // LoadFromFile of the tokens of a file's text (head, and the version it names).
+  bool ReadTokens(TXMLToken& head, std::string version, std::string& error);
 
   bool UseSuperFactor = false;
   bool Cyclic;
@@ -146,6 +149,11 @@ class TColorPalette1D {
 
   std::shared_ptr<TColorPalette1DItem> FirstItem;
 };
+
+// Whether a colour palette file of these bytes (header lines included)
+// opens as LoadFromFile opens one, read into a palette of its own; false
+// with the reader's words and the place. Its writer asks it of what it writes.
+bool ColorPaletteFileTextReads(const std::string& bytes, std::string& error);
 
 // One "SuperColorItem" element, and reading one back.
 TXMLComplexElement* WriteSuperColorItem(TColor colour, const unitValue& transFactor, const unitValue& superFactor,

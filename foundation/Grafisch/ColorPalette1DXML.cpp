@@ -120,7 +120,8 @@ bool TColorPalette1D::SaveToFile(const std::string& fileName) const {
   WriteXMLElement(xmlPalette);
   std::string error;
   if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitColorPalette1D, paletteFileMaxBytes,
-                   BuildColorPalette1DFileDTD20())) return true;
+                   BuildColorPalette1DFileDTD20(), ColorPaletteFileTextReads))
+    return true;
   const std::string text = "Cannot save Color Palette File: " + error + ".";
   if (TMessageSink* sink = GetMessageSink())
     sink->ShowMessage(text, "FileError", TMessageIcon::information);
@@ -285,6 +286,18 @@ bool TColorPalette1D::ReadXMLElementV10(TXMLItem* xmlColorPalette1D, std::string
 bool TColorPalette1D::LoadFromFile(const std::string& fileName, std::string& error) {
   std::string version;
   TXMLToken head(fileName, version, paletteFileMaxBytes);
+  return ReadTokens(head, version, error);
+}
+
+bool ColorPaletteFileTextReads(const std::string& bytes, std::string& error) {
+  TXMLInput input{std::string_view(bytes)};
+  std::string version;
+  TXMLToken head(input, version);
+  TColorPalette1D scratch(false, 0, 0);
+  return scratch.ReadTokens(head, version, error);
+}
+
+bool TColorPalette1D::ReadTokens(TXMLToken& head, std::string version, std::string& error) {
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return false;

@@ -466,9 +466,9 @@ TEST(FactoryFileRead, FilesThatAreNoFactoryFilesFailWithTheReadersMessage) {
        "unexpected 't' found in line 4, column 39."},
       {"no factory", WithHeader("<UnitFact><Version>10.0</Version></UnitFact>"),
        "unexpected end of element \"UnitFact\", expect begin of element \"Factory\", at line 4, column 44."},
-      // Control characters alone are no text, as an empty Version is none.
+      // Control characters alone read as the empty text: no version the reader knows.
       {"a version of control characters", Replaced(current, "<Version>10.0<", "<Version>\x01<"),
-       "unexpected control characters, expect text, at line 5, column 11."},
+       "Factory files of version \"\" cannot be read. At line 5, column 12."},
   };
   for (const Case& c : cases) {
     TUnitSountory f("F", Folder() + "missing.bqf");

@@ -121,9 +121,9 @@ TEST(DTDValidate, TextElementTable) {
       {"empty text refused", g.v, "<V></V>", false, "unexpected end of element \"V\", expect text, at line 3, column 3.",
        true},
       {"empty text allowed", g.ve, "<V></V>", true, "V''@3:3", false},
-      // Control characters alone trim to the empty text, refused or taken alike.
-      {"control characters refused", g.v, "<V>\x01\r\x1f</V>", false,
-       "unexpected control characters, expect text, at line 3, column 3.", true},
+      // Control characters alone trim to the empty text, which files of
+      // earlier versions hold where the empty text is not written: taken alike.
+      {"control characters, empty text refused", g.v, "<V>\x01\r\x1f</V>", true, "V''@3:3", false},
       {"control characters allowed", g.ve, std::string("<V>\0\x01</V>", 9), true, "V''@3:3", false},
       {"empty text, wrong end", g.ve, "<V></W>", false,
        "end of element \"W\" does not match begin of element \"V\", at line 3, column 7.", true},

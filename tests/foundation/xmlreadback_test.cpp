@@ -69,24 +69,38 @@ TEST(XMLReadBack, ATextThatWouldNotReadBackIsNamedWithItsPlace) {
   }
 }
 
-// The element must be a text element of the grammar, written in the form its
-// reader reads; the bytes form keeps control characters.
+// A text that could read back otherwise (here a control character) must
+// stand in a text element of the grammar, written in the form its reader
+// reads; the bytes form keeps control characters. Any other text reads back
+// as itself in either form, and whether its element is the grammar's, the
+// reader of the bytes written tells.
 TEST(XMLReadBack, TheElementAndItsFormAreTheGrammars) {
   const struct {
     TXMLStringElement* element;
-    std::string error;
+    std::string textsError;  // of XMLTextsReadBack
+    std::string error;       // of the whole writer's check
   } cases[] = {
-      {new TXMLStringElement("Cell", std::string("\0\r\x01", 3), TXMLTextForm::bytes), ""},
-      {new TXMLStringElement("Cell", "x"),
+      {new TXMLStringElement("Cell", std::string("\0\r\x01", 3), TXMLTextForm::bytes), "", ""},
+      {new TXMLStringElement("Cell", "x"), "", ""},
+      {new TXMLStringElement("Cell", "x\x01y"),
+       "The text of \"Cell\" cannot be saved: it is written in another form than its reader reads.",
        "The text of \"Cell\" cannot be saved: it is written in another form than its reader reads."},
-      {new TXMLStringElement("Other", "x"),
+      {new TXMLStringElement("Other", "x\x01y"),
+       "The text of \"Other\" cannot be saved: its file has no such text element.",
        "The text of \"Other\" cannot be saved: its file has no such text element."},
+      {new TXMLStringElement("Other", "x"), "",
+       "The file would not open again: unexpected begin of element \"Other\", expect end of element \"Doc\", at "
+       "line 6, column 9."},
   };
   for (const auto& c : cases) {
     auto root = Doc({});
     root->Add(c.element);
     std::string error;
-    EXPECT_EQ(XMLTextsReadBack(root.get(), Grammar(), error), c.error.empty()) << c.error;
+    EXPECT_EQ(XMLTextsReadBack(root.get(), Grammar(), error), c.textsError.empty()) << c.textsError;
+    EXPECT_EQ(error, c.textsError);
+    std::string text;
+    error.clear();
+    EXPECT_EQ(WritableXMLFileText(root.get(), "_v1", Grammar(), text, error), c.error.empty()) << c.error;
     EXPECT_EQ(error, c.error);
   }
 }

@@ -104,6 +104,16 @@ inline std::string WrittenFileText(TXMLComplexElement* root, const char* suffix,
   return text;
 }
 
+// Whether the writer refuses the tree for a text the reader took as the empty
+// text where its element takes none: a text of control characters alone, as
+// files of the version before hold it, reads as the empty text, and the
+// document's save refuses it (as that version's did).
+inline bool RefusedForAnEmptyText(TXMLComplexElement* root, const char* suffix, TDTDItem* grammar) {
+  std::string text, error;
+  return !WritableXMLFileText(root, suffix, grammar, text, error) &&
+         error.find("cannot be saved: it is empty.") != std::string::npos;
+}
+
 // A document that was read is saved (textOf gives its file's text): the file
 // must read again, and from then on every save must write the same text.
 template <class Document, class TextOf>

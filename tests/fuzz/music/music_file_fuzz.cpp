@@ -68,9 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Paint(doc, pref);
 
-  // Written, read and written again: the same bytes.
+  // Written, read and written again: the same bytes. The document read again
+  // starts under the name the first had (which a file of a name of control
+  // characters alone, read as none, leaves it).
   const std::string text = FileText(doc);
-  TUnitMuz again("Music 2", "", &pref);
+  TUnitMuz again(doc.Name, "", &pref);
   if (!Open(again, text, "again.bqm", error)) {
     std::fprintf(stderr, "saved music does not read again: %s\n", error.c_str());
     std::abort();

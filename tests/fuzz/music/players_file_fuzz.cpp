@@ -45,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!player->ResolvePlayers(error)) Check(!error.empty());
   }
   // Saved, it reads again and then saves to the same bytes.
+  {
+    std::unique_ptr<TXMLComplexElement> root(doc.BuildXMLTree());
+    if (RefusedForAnEmptyText(root.get(), xmlSuffixUnitPlay, PlayersGrammarOfVersion("10.0"))) return 0;
+  }
   CheckSavedFileReadsBack(doc, FileText, Folder(), "players file");
   return 0;
 }
