@@ -2,12 +2,13 @@
 // than the save before: for wave commands that change their wave and the same
 // commands where they change nothing (a maximum already at full scale, no
 // offset to take away, a factor of one, undo of nothing), run as the user
-// runs them, jobs among them; and for table cells confirmed with the value
-// they hold or with a new one.
+// runs them, jobs among them, and a selection dragged away and back; and for
+// table cells confirmed with the value they hold or with a new one.
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 #include "app/ChildTable.h"
@@ -17,6 +18,8 @@
 #include "tests/app/wave_documents_fixture.h"
 #include "tests/factory/table_fixture.h"
 #include "wave/ShadowFileName.h"
+#include "wave/ui/QtViewWaveGroup.h"
+#include "wave/ui/viewwave.h"
 
 namespace {
 
@@ -56,8 +59,9 @@ struct WaveCase {
   const char* what;
   // Brings the wave where the case starts; a save follows.
   std::function<void(TUnitWave&)> before;
-  TActionId command;
-  bool changes;  // whether the command changes a byte of the save
+  // What the user does then: a command, or a drag in the wave.
+  std::function<void(TUnitWave&)> edit;
+  bool changes;  // whether the edit changes a byte of the save
 };
 
 }  // namespace
@@ -73,25 +77,45 @@ TEST_F(SaveBytesMarksTest, AWaveCommandMarksItsWaveExactlyWhenTheSaveWritesOther
   const auto volume = [](double factor) {
     return [factor](TUnitWave& d) { d.Settings.VolumeProps.VolumeFactor = factor; };
   };
+  // A drag with the left button across the wave's lower pane, from column to column.
+  const auto drag = [](int from, int to) {
+    return [from, to](TUnitWave& d) {
+      TViewWave* pane = WindowOf(&d)->GetViewWaveGroup()->GetPane(2);
+      QTest::mousePress(pane, Qt::LeftButton, Qt::NoModifier, QPoint(from, 40));
+      QTest::mouseMove(pane, QPoint(from + 1, 40));
+      QTest::mouseMove(pane, QPoint(to, 40));
+      QTest::mouseRelease(pane, Qt::LeftButton, Qt::NoModifier, QPoint(to, 40));
+    };
+  };
+  const auto both = [](std::function<void(TUnitWave&)> first, std::function<void(TUnitWave&)> second) {
+    return [first, second](TUnitWave& d) {
+      first(d);
+      second(d);
+    };
+  };
   const WaveCase cases[] = {
-      {"Maximal Volume below full scale", none, act_MaxVolume, true},
-      {"Maximal Volume at full scale", run(act_MaxVolume), act_MaxVolume, false},
-      {"Normalize Vertically of a wave with an offset", none, act_NormalizeVertically, true},
-      {"Normalize Vertically of a wave without one", run(act_NormalizeVertically), act_NormalizeVertically, false},
-      {"a volume of 50 %", volume(0.5), act_Volume, true},
-      {"a volume of 100 %", volume(1), act_Volume, false},
-      {"a move by nothing", [](TUnitWave& d) { d.Settings.UpProps.AddValue = 0; }, act_MoveV, false},
-      {"a trim of the whole wave selected", [](TUnitWave& d) { d.SetSelection(0, d.GetValues()); }, act_EditTrim,
+      {"Maximal Volume below full scale", none, run(act_MaxVolume), true},
+      {"Maximal Volume at full scale", run(act_MaxVolume), run(act_MaxVolume), false},
+      {"Normalize Vertically of a wave with an offset", none, run(act_NormalizeVertically), true},
+      {"Normalize Vertically of a wave without one", run(act_NormalizeVertically), run(act_NormalizeVertically),
        false},
-      {"a trim of a part", [](TUnitWave& d) { d.SetSelection(10, 20); }, act_EditTrim, true},
-      {"Copy", none, act_EditCopy, false},
-      {"undo of a command that changed something", run(act_Reverse), act_Undo, true},
+      {"a volume of 50 %", volume(0.5), run(act_Volume), true},
+      {"a volume of 100 %", volume(1), run(act_Volume), false},
+      {"a move by nothing", [](TUnitWave& d) { d.Settings.UpProps.AddValue = 0; }, run(act_MoveV), false},
+      {"a trim of the whole wave selected", [](TUnitWave& d) { d.SetSelection(0, d.GetValues()); },
+       run(act_EditTrim), false},
+      {"a trim of a part", [](TUnitWave& d) { d.SetSelection(10, 20); }, run(act_EditTrim), true},
+      {"Copy", none, run(act_EditCopy), false},
+      {"undo of a command that changed something", run(act_Reverse), run(act_Undo), true},
       {"undo of one that changed nothing",
        [this](TUnitWave& d) {
          d.Settings.UpProps.AddValue = 0;
          Trigger(act_MoveV);
        },
-       act_Undo, false},
+       run(act_Undo), false},
+      {"a selection dragged elsewhere", drag(100, 300), drag(100, 200), true},
+      {"a selection dragged elsewhere and back to the one saved", drag(100, 300),
+       both(drag(100, 200), drag(100, 300)), false},
   };
   int n = 0;
   for (const WaveCase& c : cases) {
@@ -103,8 +127,7 @@ TEST_F(SaveBytesMarksTest, AWaveCommandMarksItsWaveExactlyWhenTheSaveWritesOther
     document->ClearChanged();  // as a save leaves it
     const std::string saved = WaveBytes(document);
 
-    Trigger(c.command);
-    WaitForTheJob();
+    c.edit(*document);
     const bool differs = WaveBytes(document) != saved;
     EXPECT_EQ(differs, c.changes);
     EXPECT_EQ(document->NeedsSave(), differs);
