@@ -129,31 +129,40 @@ void TUnitTable::SwapCellsInRows(int a, int b) {
 
 void TUnitTable::MoveCurrentColumnLeft() {
   const int position = Table.CurrentColumnIndex();
-  if (!Table.MoveCurrentColumnLeft()) return;
-  SwapCellsInRows(position - 2, position - 1);
+  if (position < 2) return;
+  MarkedEdit([&] {
+    if (Table.MoveCurrentColumnLeft()) SwapCellsInRows(position - 2, position - 1);
+  });
   UpdateColumnControls();
-  Modified = true;
 }
 
 void TUnitTable::MoveCurrentColumnRight() {
   const int position = Table.CurrentColumnIndex();
-  if (!Table.MoveCurrentColumnRight()) return;
-  SwapCellsInRows(position - 1, position);
+  if (position < 1 || position >= Table.ColumnCount()) return;
+  MarkedEdit([&] {
+    if (Table.MoveCurrentColumnRight()) SwapCellsInRows(position - 1, position);
+  });
   UpdateColumnControls();
-  Modified = true;
 }
 
 // ---- Rows -------------------------------------------------------------------
 
-void TUnitTable::SetCurrentRow(int position) {
+void TUnitTable::ShowCurrentRow(int position) {
   if (TableWindow != nullptr) {
     if (CurrentRow >= 0 && CurrentRow < RowCount()) TableWindow->HighlightRow(CurrentRow, false);
     if (position >= 0 && position < RowCount()) TableWindow->HighlightRow(position, true);
   }
-  // The file keeps the current row: a move to another row is a change to
-  // save, staying on the same row is none.
-  if (position != CurrentRow) Modified = true;
   CurrentRow = position;
+}
+
+void TUnitTable::SetCurrentRow(int position) {
+  // The file keeps the current row: a move to another row is a change to
+  // save, staying on the same row or going back to the one saved is none.
+  if (position == CurrentRow) {
+    ShowCurrentRow(position);
+    return;
+  }
+  MarkedEdit([&] { ShowCurrentRow(position); });
 }
 
 TTableRow* TUnitTable::InsertRowAt(int position) {
@@ -192,14 +201,27 @@ void TUnitTable::DeleteCurrentRow() {
 
 void TUnitTable::MoveCurrentRowUp() {
   if (CurrentRow < 1 || CurrentRow >= RowCount()) return;
-  Table.MoveRowDown(CurrentRow - 1);
-  SetCurrentRow(CurrentRow - 1);
-  Modified = true;
+  MarkedEdit([&] {
+    Table.MoveRowDown(CurrentRow - 1);
+    ShowCurrentRow(CurrentRow - 1);
+  });
 }
 
 void TUnitTable::MoveCurrentRowDown() {
   if (CurrentRow < 0 || CurrentRow + 1 >= RowCount()) return;
-  Table.MoveRowDown(CurrentRow);
-  SetCurrentRow(CurrentRow + 1);
-  Modified = true;
+  MarkedEdit([&] {
+    Table.MoveRowDown(CurrentRow);
+    ShowCurrentRow(CurrentRow + 1);
+  });
+}
+
+// ---- The changed mark ---------------------------------------------------------
+
+void TUnitTable::MarkedEdit(const std::function<void()>& edit) {
+  if (!Modified) Unmodified = TUnmodified{FileText(), CurrentRow, Table.CurrentColumnIndex()};
+  edit();
+  // Another current row or column than the one saved is a change without a
+  // look at the text.
+  Modified = !Unmodified || CurrentRow != Unmodified->row || Table.CurrentColumnIndex() != Unmodified->column ||
+             FileText() != Unmodified->text;
 }

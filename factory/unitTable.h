@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "document/unitFile.h"
@@ -36,8 +37,17 @@ class TUnitTable : public TFileUnit {
   // Modified: a stored value changed (a cell holds another value only where
   // the file would hold other bytes for it).
   void SetModified() { Modified = true; }
-  void ClearModified() { Modified = false; }
+  void ClearModified() {
+    Modified = false;
+    Unmodified.reset();
+  }
   bool IsModified() const { return Modified; }
+  // Carries out an edit of what the file keeps (a row or column moved, another
+  // current row or column, a column renamed) and marks the table modified
+  // unless a save now writes what it wrote while the table was last
+  // unmodified: an edit taken back leaves it unmodified. On the main thread,
+  // while no run works on the table.
+  void MarkedEdit(const std::function<void()>& edit);
   // A cell's editor holds typed text that is not stored yet: Save is offered
   // for it, while the table is modified only once the text stores a value
   // the cell did not hold. Its commit ends the typing, stored or not.
@@ -145,8 +155,12 @@ class TUnitTable : public TFileUnit {
  private:
   // Replaces the current column's cells that do not fit the kind and flag.
   void RefitCurrentColumn(int kind, bool mandatory);
+  // The row becomes current, highlighted in the window; no mark.
+  void ShowCurrentRow(int position);
   // Swaps the cells at the two positions in every row.
   void SwapCellsInRows(int a, int b);
+  // The text a save writes now.
+  std::string FileText() const;
 
   TTableWindow* TableWindow = nullptr;  // not owned
   std::string Description;
@@ -154,6 +168,15 @@ class TUnitTable : public TFileUnit {
   // the main thread.
   std::atomic<bool> Modified{false};
   bool Typing = false;  // main thread only
+  // What a save wrote while the table was last unmodified, taken at the
+  // first marked edit since, with the current row and column it kept (main
+  // thread only).
+  struct TUnmodified {
+    std::string text;
+    int row = -1;
+    int column = 0;
+  };
+  std::optional<TUnmodified> Unmodified;
   TTable Table;
   int CurrentRow = -1;
   int Page = 0;  // the page while there is no window

@@ -7,6 +7,7 @@
 #include "factory/unitTable.h"
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
+#include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
 
 namespace {
@@ -18,6 +19,11 @@ std::string TablePositionText(std::int32_t line, std::int32_t column) {
 }  // namespace
 
 bool TUnitTable::Save() { return SaveToFile(FileName); }
+
+std::string TUnitTable::FileText() const {
+  std::unique_ptr<TXMLComplexElement> root(TableToXML(*this));
+  return XMLFileText(root.get(), xmlSuffixUnitTable);
+}
 
 bool TUnitTable::SaveToFile(const std::string& fileName) {
   std::string error;

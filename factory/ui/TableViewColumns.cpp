@@ -32,6 +32,8 @@
 #include "platform/questionbox.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -141,20 +143,34 @@ void TTableView::BuildColumnsPage() {
   connect(cboFactoryTypes, &QComboBox::currentIndexChanged, this, [this] { FillFactoryList(); });
   connect(lbColumns, &QListWidget::currentRowChanged, this, [this](int row) {
     if (UpdateDepth > 0 || Document == nullptr || Document->GetTable().ColumnCount() == 0 || row < 0) return;
+    if (!SettleColumnTexts()) {
+      // The column whose text was refused stays chosen.
+      TUpdating updating(UpdateDepth);
+      lbColumns->setCurrentRow(Document->GetTable().CurrentColumnIndex() - 1);
+      return;
+    }
     // Beyond the end: the last column.
-    Document->GetTable().SetCurrentColumnIndex(std::min(row, Document->GetTable().ColumnCount() - 1));
+    MarkedEdit([&] { Document->GetTable().SetCurrentColumnIndex(std::min(row, Document->GetTable().ColumnCount() - 1)); });
     Document->UpdateColumnControls();
-    Document->SetModified();
   });
+  // Save is offered while a name or width is typed; each is stored as its
+  // field is left, and marks the table where the save then writes otherwise.
   connect(edName, &QLineEdit::textEdited, this, [this] {
     if (UpdateDepth > 0 || Document == nullptr) return;
     TUpdating updating(UpdateDepth);
     chkColName->setChecked(true);
-    Document->SetModified();
+    Document->SetTyping(true);
   });
-  connect(edName, &QLineEdit::editingFinished, this, [this] { CommitColumnName(); });
+  connect(edName, &QLineEdit::editingFinished, this, [this] {
+    if (UpdateDepth == 0) StoreTypedText(edName, [this] { return CommitColumnName(); });
+  });
   connect(chkColName, &QCheckBox::clicked, this, [this](bool named) { ColumnNameBoxClicked(named); });
-  connect(edWidth, &QLineEdit::textEdited, this, [this] { CommitWidth(); });
+  connect(edWidth, &QLineEdit::textEdited, this, [this] {
+    if (UpdateDepth == 0 && Document != nullptr) Document->SetTyping(true);
+  });
+  connect(edWidth, &QLineEdit::editingFinished, this, [this] {
+    if (UpdateDepth == 0) StoreTypedText(edWidth, [this] { return CommitWidth(); });
+  });
   connect(btnColWidthRecalculate, &QPushButton::clicked, this, [this] { RecalculateWidthText(); });
   connect(cbDefault, &QCheckBox::clicked, this, [this] { DefaultBoxClicked(); });
   connect(btnColDefBrowse, &QPushButton::clicked, this, [this] { BrowseDefault(); });
@@ -193,7 +209,7 @@ void TTableView::BuildColumnsPage() {
 }
 
 void TTableView::ColumnCommand(int command) {
-  if (Document == nullptr) return;
+  if (Document == nullptr || !SettleColumnTexts()) return;
   switch (command) {
     case tableFirst: GoToColumn(&TTable::CurrentToFirst); return;
     case tablePrev: GoToColumn(&TTable::CurrentToPrevious); return;
@@ -211,6 +227,7 @@ void TTableView::ColumnCommand(int command) {
       if (!ConfirmColumnUnkey()) return;
       Document->DeleteCurrentColumn();
       break;
+    // A column moved back where it was saved marks nothing.
     case tableMovePrev: Document->MoveCurrentColumnLeft(); break;
     case tableMoveNext: Document->MoveCurrentColumnRight(); break;
     default: return;
@@ -221,17 +238,28 @@ void TTableView::ColumnCommand(int command) {
     TTableColumn* column = Document->GetCurrentColumn();
     if (column != nullptr) Document->FillNewColumnCells(column->GetValueDomType(), column->GetMandatory());
   }
-  Document->SetModified();
+  if (command != tableMovePrev && command != tableMoveNext) Document->SetModified();
   ColumnsChanged();
   if (added) RecalculateWidthText();
 }
 
 void TTableView::GoToColumn(void (TTable::*move)()) {
   if (Document == nullptr || Document->GetTable().ColumnCount() == 0) return;
-  (Document->GetTable().*move)();
+  MarkedEdit([&] { (Document->GetTable().*move)(); });
   Document->UpdateColumnControls();
-  Document->SetModified();
 }
+
+void TTableView::MarkedEdit(const std::function<void()>& edit) {
+  // A run may change the rows meanwhile: no text of the table is made then.
+  if (RunActive) {
+    edit();
+    Document->SetModified();
+  } else {
+    Document->MarkedEdit(edit);
+  }
+}
+
+bool TTableView::SettleColumnTexts() { return SettleEditsOf(grpColDefinitions); }
 
 void TTableView::ShowColumnButtons(int count, int position, bool backPossible, bool forwardPossible,
                                    bool deletePossible) {
@@ -391,6 +419,9 @@ void TTableView::ColumnNameBoxClicked(bool named) {
   TUpdating updating(UpdateDepth);
   if (!named) {
     const std::string name = "Column " + IntegerText(Document->GetTable().CurrentColumnIndex());
+    // The name typed gives way to the one the box gives.
+    ReleaseRefusedText(edName);
+    Document->SetTyping(false);
     edName->setText(QString::fromLatin1(name));
     Document->GetTable().RenameCurrentColumn(name);
     Document->SetModified();
@@ -399,15 +430,17 @@ void TTableView::ColumnNameBoxClicked(bool named) {
   Document->SetModified();
 }
 
-void TTableView::CommitWidth() {
-  if (Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+bool TTableView::CommitWidth() {
+  if (Document == nullptr || Document->GetCurrentColumn() == nullptr) return true;
   unitValue width(GHDInteger, VDPositiveNotZero);
   bool ok = true;
   width.FromTextWithMessage(ok, Latin1(edWidth->text()), "Width");
-  if (!ok) return;
-  Document->SetCurrentColumnWidth(width);
-  Document->SetModified();
+  if (!ok) return false;
+  Document->SetTyping(false);
+  if (width.GetValue() == Document->GetCurrentColumn()->GetWidth().GetValue()) return true;
+  MarkedEdit([&] { Document->SetCurrentColumnWidth(width); });
   ReloadRows();
+  return true;
 }
 
 void TTableView::RecalculateWidthText() {
@@ -419,6 +452,8 @@ void TTableView::RecalculateWidthText() {
       [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromLatin1(text)); },
       Latin1(edName->text()));
   {
+    // The width it gives takes the place of what was typed.
+    ReleaseRefusedText(edWidth);
     TUpdating updating(UpdateDepth);
     edWidth->setText(QString::fromLatin1(IntegerText(width)));
   }
@@ -654,7 +689,7 @@ void TTableView::FillFactoryList() {
 }
 
 void TTableView::CopyFromFactory() {
-  if (Document == nullptr || RunActive) return;
+  if (Document == nullptr || RunActive || !SettleColumnTexts()) return;
   const std::string name = Latin1(cbFactories->currentText());
   const std::vector<std::string> names = FactoryNames ? FactoryNames() : std::vector<std::string>();
   if (std::find(names.begin(), names.end(), name) == names.end()) {

@@ -3,11 +3,16 @@
 // commands where they change nothing (a maximum already at full scale, no
 // offset to take away, a factor of one, undo of nothing), run as the user
 // runs them, jobs among them, and a selection dragged away and back; and for
-// table cells confirmed with the value they hold or with a new one.
+// table cells confirmed with the value they hold or with a new one, rows and
+// columns moved or chosen and back, a name and a width typed back.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 
@@ -135,13 +140,14 @@ TEST_F(SaveBytesMarksTest, AWaveCommandMarksItsWaveExactlyWhenTheSaveWritesOther
   }
 }
 
-TEST_F(SaveBytesMarksTest, ATableCellMarksItsTableExactlyWhenTheSaveWritesOtherBytes) {
+TEST_F(SaveBytesMarksTest, ATableEditMarksItsTableExactlyWhenTheSaveWritesOtherBytes) {
   WriteWave("sound.wav", 1, 100);
   ASSERT_NE(form.OpenWaveDocument(0, folder + "sound.wav", ""), nullptr);
   TUnitTable source("Takes", "");
+  const TSountoryValue sound(form.GetActiveUnitWave()->Name, GHDWave);
   tables::Fill(source, {"Level", "Name", "Sound"},
-               {{TSountoryValue(0.07, GHDFactor, EHPerc), TSountoryValue("first", GHDString),
-                 TSountoryValue(form.GetActiveUnitWave()->Name, GHDWave)}});
+               {{TSountoryValue(0.07, GHDFactor, EHPerc), TSountoryValue("first", GHDString), sound},
+                {TSountoryValue(0.5, GHDFactor), TSountoryValue("other", GHDString), sound}});
   source.GetTable().GetColumn(0)->SetValueDomType(GHDFactor);
   source.GetTable().GetColumn(1)->SetValueDomType(GHDString);
   source.GetTable().GetColumn(2)->SetValueDomType(GHDWave);
@@ -188,5 +194,107 @@ TEST_F(SaveBytesMarksTest, ATableCellMarksItsTableExactlyWhenTheSaveWritesOtherB
     EXPECT_EQ(differs, c.changes);
     EXPECT_EQ(table->NeedsSaving(), differs);
     EXPECT_TRUE(boxes.boxes.empty());
+  }
+
+  // The commands of the bottom row and the fields of the Columns page, as the user clicks and types.
+  auto click = [window](const char* name) {
+    auto* button = window->View()->findChild<QAbstractButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isEnabled()) << name;
+    button->click();
+    Spin(5);
+  };
+  auto field = [window](const char* name) { return window->View()->findChild<QLineEdit*>(name); };
+  auto type = [&](const char* name, const char* text) {
+    QLineEdit* line = field(name);
+    ASSERT_NE(line, nullptr) << name;
+    line->setFocus();
+    Spin(5);
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Tab);
+    Spin(5);
+  };
+  // The page shown, the keys on its tab.
+  auto page = [window](int index) {
+    return [window, index] {
+      window->View()->Tabs()->setCurrentIndex(index);
+      window->View()->Tabs()->tabBar()->setFocus();
+      Spin(5);
+    };
+  };
+  auto chooseColumn = [window](int row) {
+    auto* list = window->View()->findChild<QListWidget*>("lbColumns");
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(row);
+    Spin(5);
+  };
+  // The column's width as its name needs it, so that a name typed back gives it back.
+  auto recalculated = [&] { click("btnColWidthRecalculate"); };
+  struct Edit {
+    const char* what;
+    std::function<void()> before;  // where the case starts; a save follows
+    std::function<void()> edit;
+    bool changes;
+  };
+  const Edit edits[] = {
+      {"a row moved down", page(1), [&] { click("btnMoveNext"); }, true},
+      {"a row moved up and down again", page(1),
+       [&] {
+         click("btnMovePrev");
+         click("btnMoveNext");
+       },
+       false},
+      {"the other row made current and this one again", page(1),
+       [&] {
+         click("btnFirst");
+         click("btnNext");
+       },
+       false},
+      {"a column moved right and back",
+       [&] {
+         page(0)();
+         chooseColumn(0);
+       },
+       [&] {
+         click("btnMoveNext");
+         click("btnMovePrev");
+       },
+       false},
+      {"another column chosen in the list and the first again", page(0),
+       [&] {
+         chooseColumn(2);
+         chooseColumn(0);
+       },
+       false},
+      {"another column chosen", page(0), [&] { chooseColumn(1); }, true},
+      {"a name typed anew", [&] { page(0)(); chooseColumn(0); recalculated(); }, [&] { type("editColName", "Gain"); },
+       true},
+      {"a name typed anew and back as it was", recalculated,
+       [&] {
+         type("editColName", "Loudness");
+         type("editColName", "Gain");
+       },
+       false},
+      {"a name typed over as it is", nullptr, [&] { type("editColName", "Gain"); }, false},
+      {"a width typed anew and back", nullptr,
+       [&] {
+         const std::string width = field("editColWidth")->text().toStdString();
+         type("editColWidth", "123");
+         type("editColWidth", width.c_str());
+       },
+       false},
+      {"a width typed anew", nullptr, [&] { type("editColWidth", "77"); }, true},
+  };
+  for (const Edit& c : edits) {
+    SCOPED_TRACE(c.what);
+    if (c.before) c.before();
+    table->ClearModified();
+    const std::string saved = TableBytes(table);
+    c.edit();
+    const bool differs = TableBytes(table) != saved;
+    EXPECT_EQ(differs, c.changes);
+    EXPECT_EQ(table->NeedsSaving(), differs);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
   }
 }
