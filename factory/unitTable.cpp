@@ -162,7 +162,7 @@ void TUnitTable::SetCurrentRow(int position) {
     ShowCurrentRow(position);
     return;
   }
-  MarkedEdit([&] { ShowCurrentRow(position); });
+  MarkedPlaceChange([&] { ShowCurrentRow(position); });
 }
 
 TTableRow* TUnitTable::InsertRowAt(int position) {
@@ -217,11 +217,19 @@ void TUnitTable::MoveCurrentRowDown() {
 
 // ---- The changed mark ---------------------------------------------------------
 
-void TUnitTable::MarkedEdit(const std::function<void()>& edit) {
-  if (!Modified) Unmodified = TUnmodified{FileText(), CurrentRow, Table.CurrentColumnIndex()};
+void TUnitTable::MarkedEdit(const std::function<void()>& edit) { Marked(edit, false); }
+
+void TUnitTable::MarkedPlaceChange(const std::function<void()>& change) { Marked(change, true); }
+
+void TUnitTable::Marked(const std::function<void()>& edit, bool placeOnly) {
+  if (!Modified) Unmodified = TUnmodified{CurrentRow, Table.CurrentColumnIndex(), std::nullopt};
+  // Only the current row and column may have changed since: the rest stands as saved.
+  if (!placeOnly && Unmodified && !Unmodified->text && !Untracked)
+    Unmodified->text = FileText(Unmodified->row, Unmodified->column);
   edit();
   // Another current row or column than the one saved is a change without a
   // look at the text.
-  Modified = !Unmodified || CurrentRow != Unmodified->row || Table.CurrentColumnIndex() != Unmodified->column ||
-             FileText() != Unmodified->text;
+  Modified = Untracked || !Unmodified || CurrentRow != Unmodified->row ||
+             Table.CurrentColumnIndex() != Unmodified->column ||
+             (Unmodified->text && FileText(CurrentRow, Table.CurrentColumnIndex()) != *Unmodified->text);
 }

@@ -36,18 +36,25 @@ class TUnitTable : public TFileUnit {
   void SetDescription(const std::string& description) { Description = description; }
   // Modified: a stored value changed (a cell holds another value only where
   // the file would hold other bytes for it).
-  void SetModified() { Modified = true; }
+  void SetModified() {
+    Modified = true;
+    Untracked = true;
+  }
   void ClearModified() {
     Modified = false;
+    Untracked = false;
     Unmodified.reset();
   }
   bool IsModified() const { return Modified; }
-  // Carries out an edit of what the file keeps (a row or column moved, another
-  // current row or column, a column renamed) and marks the table modified
-  // unless a save now writes what it wrote while the table was last
+  // Carries out an edit of what the file keeps (a row or column moved, a
+  // column renamed or given another width) and marks the table modified
+  // unless a save then writes what it wrote while the table was last
   // unmodified: an edit taken back leaves it unmodified. On the main thread,
   // while no run works on the table.
   void MarkedEdit(const std::function<void()>& edit);
+  // The same for another current row or column, which the file keeps too;
+  // it reads no text of the table.
+  void MarkedPlaceChange(const std::function<void()>& change);
   // A cell's editor holds typed text that is not stored yet: Save is offered
   // for it, while the table is modified only once the text stores a value
   // the cell did not hold. Its commit ends the typing, stored or not.
@@ -159,8 +166,10 @@ class TUnitTable : public TFileUnit {
   void ShowCurrentRow(int position);
   // Swaps the cells at the two positions in every row.
   void SwapCellsInRows(int a, int b);
-  // The text a save writes now.
-  std::string FileText() const;
+  // MarkedEdit and MarkedPlaceChange.
+  void Marked(const std::function<void()>& edit, bool placeOnly);
+  // The text a save writes now, were that row and column (1-based) current.
+  std::string FileText(int row, int column);
 
   TTableWindow* TableWindow = nullptr;  // not owned
   std::string Description;
@@ -168,15 +177,17 @@ class TUnitTable : public TFileUnit {
   // the main thread.
   std::atomic<bool> Modified{false};
   bool Typing = false;  // main thread only
-  // What a save wrote while the table was last unmodified, taken at the
-  // first marked edit since, with the current row and column it kept (main
-  // thread only).
+  // The table as it was last unmodified, taken at the first marked edit
+  // since (main thread only): its current row and column, and the text a save
+  // wrote then, taken at the first edit of what else the file keeps.
   struct TUnmodified {
-    std::string text;
     int row = -1;
     int column = 0;
+    std::optional<std::string> text;
   };
   std::optional<TUnmodified> Unmodified;
+  // A change since the table was last unmodified that no marked edit made.
+  std::atomic<bool> Untracked{false};
   TTable Table;
   int CurrentRow = -1;
   int Page = 0;  // the page while there is no window

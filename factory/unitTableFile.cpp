@@ -20,8 +20,16 @@ std::string TablePositionText(std::int32_t line, std::int32_t column) {
 
 bool TUnitTable::Save() { return SaveToFile(FileName); }
 
-std::string TUnitTable::FileText() const {
+std::string TUnitTable::FileText(int row, int column) {
+  const int keptRow = CurrentRow;
+  const int keptColumn = Table.CurrentColumnIndex();
+  auto place = [this](int r, int c) {
+    CurrentRow = r;
+    if (c >= 1 && c <= Table.ColumnCount()) Table.SetCurrentColumnIndex(c - 1);
+  };
+  place(row, column);
   std::unique_ptr<TXMLComplexElement> root(TableToXML(*this));
+  place(keptRow, keptColumn);
   return XMLFileText(root.get(), xmlSuffixUnitTable);
 }
 

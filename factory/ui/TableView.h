@@ -122,9 +122,9 @@ class TTableView : public QWidget, public TTableWindow {
   // one is refused again (its box has been shown) or when its box shows now.
   bool SettleColumnTexts();
   // Carries out an edit of what the file keeps, marking the table only where
-  // its save then writes otherwise (TUnitTable::MarkedEdit); while a job
-  // runs, simply marked.
-  void MarkedEdit(const std::function<void()>& edit);
+  // its save then writes otherwise (TUnitTable::MarkedEdit, or for another
+  // current column MarkedPlaceChange); while a job runs, simply marked.
+  void MarkedEdit(const std::function<void()>& edit, bool placeOnly = false);
   // Writes the width the column's kind and name need into the width field
   // and stores it.
   void RecalculateWidthText();

@@ -150,7 +150,8 @@ void TTableView::BuildColumnsPage() {
       return;
     }
     // Beyond the end: the last column.
-    MarkedEdit([&] { Document->GetTable().SetCurrentColumnIndex(std::min(row, Document->GetTable().ColumnCount() - 1)); });
+    MarkedEdit([&] { Document->GetTable().SetCurrentColumnIndex(std::min(row, Document->GetTable().ColumnCount() - 1)); },
+               true);
     Document->UpdateColumnControls();
   });
   // Save is offered while a name or width is typed; each is stored as its
@@ -245,15 +246,17 @@ void TTableView::ColumnCommand(int command) {
 
 void TTableView::GoToColumn(void (TTable::*move)()) {
   if (Document == nullptr || Document->GetTable().ColumnCount() == 0) return;
-  MarkedEdit([&] { (Document->GetTable().*move)(); });
+  MarkedEdit([&] { (Document->GetTable().*move)(); }, true);
   Document->UpdateColumnControls();
 }
 
-void TTableView::MarkedEdit(const std::function<void()>& edit) {
+void TTableView::MarkedEdit(const std::function<void()>& edit, bool placeOnly) {
   // A run may change the rows meanwhile: no text of the table is made then.
   if (RunActive) {
     edit();
     Document->SetModified();
+  } else if (placeOnly) {
+    Document->MarkedPlaceChange(edit);
   } else {
     Document->MarkedEdit(edit);
   }

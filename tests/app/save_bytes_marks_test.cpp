@@ -251,6 +251,14 @@ TEST_F(SaveBytesMarksTest, ATableEditMarksItsTableExactlyWhenTheSaveWritesOtherB
          click("btnNext");
        },
        false},
+      {"the other row made current, moved and back, and this one again", page(1),
+       [&] {
+         click("btnFirst");
+         click("btnMoveNext");
+         click("btnMovePrev");
+         click("btnNext");
+       },
+       false},
       {"a column moved right and back",
        [&] {
          page(0)();
