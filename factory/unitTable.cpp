@@ -17,7 +17,7 @@ TUnitTable::~TUnitTable() {
 bool TUnitTable::SetName(const std::string& newName) {
   if (newName.empty()) return TFileUnit::SetName(newName);
   if (TableWindow != nullptr && !TableWindow->RenameTable(Name, newName)) return false;
-  Modified = true;
+  SetModified();
   return TFileUnit::SetName(newName);
 }
 
@@ -92,7 +92,7 @@ void TUnitTable::SetCurrentColumnType(int typeDomain, int valueDomain, bool mand
   column->SetValueDomain(valueDomain);
   column->SetMandatory(mandatory);
   RefitCurrentColumn(typeDomain, mandatory);
-  Modified = true;
+  SetModified();
 }
 
 void TUnitTable::SetCurrentColumnDomain(int valueDomain, bool mandatory) {
@@ -101,7 +101,7 @@ void TUnitTable::SetCurrentColumnDomain(int valueDomain, bool mandatory) {
   column->SetValueDomain(valueDomain);
   column->SetMandatory(mandatory);
   RefitCurrentColumn(column->GetOwnValueDomType(), mandatory);
-  Modified = true;
+  SetModified();
 }
 
 void TUnitTable::SetCurrentColumnMandatory(bool mandatory) {
@@ -179,7 +179,7 @@ void TUnitTable::InsertRowBefore() {
   } else {
     InsertRowAt(CurrentRow < 0 ? 0 : CurrentRow);
   }
-  Modified = true;
+  SetModified();
 }
 
 void TUnitTable::InsertRowAfter() {
@@ -189,14 +189,14 @@ void TUnitTable::InsertRowAfter() {
   } else {
     InsertRowAt(CurrentRow + 1);
   }
-  Modified = true;
+  SetModified();
 }
 
 void TUnitTable::DeleteCurrentRow() {
   if (CurrentRow < 0 || CurrentRow >= RowCount()) return;
   Table.DeleteRowAt(CurrentRow);
   if (CurrentRow >= RowCount()) --CurrentRow;
-  Modified = true;
+  SetModified();
 }
 
 void TUnitTable::MoveCurrentRowUp() {
@@ -224,12 +224,22 @@ void TUnitTable::MarkedPlaceChange(const std::function<void()>& change) { Marked
 void TUnitTable::Marked(const std::function<void()>& edit, bool placeOnly) {
   if (!Modified) Unmodified = TUnmodified{CurrentRow, Table.CurrentColumnIndex(), std::nullopt};
   // Only the current row and column may have changed since: the rest stands as saved.
-  if (!placeOnly && Unmodified && !Unmodified->text && !Untracked)
-    Unmodified->text = FileText(Unmodified->row, Unmodified->column);
+  if (!placeOnly && Unmodified && !Unmodified->arrangement && !Untracked) Unmodified->arrangement = Arrangement();
   edit();
-  // Another current row or column than the one saved is a change without a
-  // look at the text.
   Modified = Untracked || !Unmodified || CurrentRow != Unmodified->row ||
              Table.CurrentColumnIndex() != Unmodified->column ||
-             (Unmodified->text && FileText(CurrentRow, Table.CurrentColumnIndex()) != *Unmodified->text);
+             (Unmodified->arrangement && Arrangement() != *Unmodified->arrangement);
+}
+
+TUnitTable::TArrangement TUnitTable::Arrangement() const {
+  TArrangement arrangement;
+  arrangement.rows.reserve(static_cast<std::size_t>(Table.RowCount()));
+  for (int r = 0; r < Table.RowCount(); ++r) arrangement.rows.push_back(Table.GetRow(r));
+  for (int c = 0; c < Table.ColumnCount(); ++c) {
+    const TTableColumn* column = Table.GetColumn(c);
+    arrangement.columns.push_back(column);
+    arrangement.names.push_back(column->GetName());
+    arrangement.widths.push_back(column->GetWidth().GetValue());
+  }
+  return arrangement;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/unitFile.h"
 #include "factory/sntTable.h"
@@ -52,8 +53,7 @@ class TUnitTable : public TFileUnit {
   // unmodified: an edit taken back leaves it unmodified. On the main thread,
   // while no run works on the table.
   void MarkedEdit(const std::function<void()>& edit);
-  // The same for another current row or column, which the file keeps too;
-  // it reads no text of the table.
+  // The same for another current row or column, which the file keeps too.
   void MarkedPlaceChange(const std::function<void()>& change);
   // A cell's editor holds typed text that is not stored yet: Save is offered
   // for it, while the table is modified only once the text stores a value
@@ -166,10 +166,20 @@ class TUnitTable : public TFileUnit {
   void ShowCurrentRow(int position);
   // Swaps the cells at the two positions in every row.
   void SwapCellsInRows(int a, int b);
+  // What the marked edits change besides the current row and column: the
+  // order of the rows and of the columns (the cells follow their columns),
+  // and the columns' names and widths. Every other change marks the table
+  // as it comes (SetModified).
+  struct TArrangement {
+    std::vector<const TTableRow*> rows;
+    std::vector<const TTableColumn*> columns;
+    std::vector<std::string> names;
+    std::vector<double> widths;
+    bool operator==(const TArrangement&) const = default;
+  };
+  TArrangement Arrangement() const;
   // MarkedEdit and MarkedPlaceChange.
   void Marked(const std::function<void()>& edit, bool placeOnly);
-  // The text a save writes now, were that row and column (1-based) current.
-  std::string FileText(int row, int column);
 
   TTableWindow* TableWindow = nullptr;  // not owned
   std::string Description;
@@ -178,12 +188,12 @@ class TUnitTable : public TFileUnit {
   std::atomic<bool> Modified{false};
   bool Typing = false;  // main thread only
   // The table as it was last unmodified, taken at the first marked edit
-  // since (main thread only): its current row and column, and the text a save
-  // wrote then, taken at the first edit of what else the file keeps.
+  // since (main thread only): its current row and column, and its
+  // arrangement, taken at the first edit of what else the file keeps.
   struct TUnmodified {
     int row = -1;
     int column = 0;
-    std::optional<std::string> text;
+    std::optional<TArrangement> arrangement;
   };
   std::optional<TUnmodified> Unmodified;
   // A change since the table was last unmodified that no marked edit made.

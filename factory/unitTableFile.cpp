@@ -7,7 +7,6 @@
 #include "factory/unitTable.h"
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
-#include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
 
 namespace {
@@ -19,19 +18,6 @@ std::string TablePositionText(std::int32_t line, std::int32_t column) {
 }  // namespace
 
 bool TUnitTable::Save() { return SaveToFile(FileName); }
-
-std::string TUnitTable::FileText(int row, int column) {
-  const int keptRow = CurrentRow;
-  const int keptColumn = Table.CurrentColumnIndex();
-  auto place = [this](int r, int c) {
-    CurrentRow = r;
-    if (c >= 1 && c <= Table.ColumnCount()) Table.SetCurrentColumnIndex(c - 1);
-  };
-  place(row, column);
-  std::unique_ptr<TXMLComplexElement> root(TableToXML(*this));
-  place(keptRow, keptColumn);
-  return XMLFileText(root.get(), xmlSuffixUnitTable);
-}
 
 bool TUnitTable::SaveToFile(const std::string& fileName) {
   std::string error;

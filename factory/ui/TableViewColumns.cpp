@@ -251,7 +251,7 @@ void TTableView::GoToColumn(void (TTable::*move)()) {
 }
 
 void TTableView::MarkedEdit(const std::function<void()>& edit, bool placeOnly) {
-  // A run may change the rows meanwhile: no text of the table is made then.
+  // A run may change the rows meanwhile: the table is not read then.
   if (RunActive) {
     edit();
     Document->SetModified();

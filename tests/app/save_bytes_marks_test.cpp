@@ -25,6 +25,7 @@
 #include "wave/ShadowFileName.h"
 #include "wave/ui/QtViewWaveGroup.h"
 #include "wave/ui/viewwave.h"
+#include "widgets/OpenEdit.h"
 
 namespace {
 
@@ -259,6 +260,19 @@ TEST_F(SaveBytesMarksTest, ATableEditMarksItsTableExactlyWhenTheSaveWritesOtherB
          click("btnNext");
        },
        false},
+      {"a row moved, a cell of it typed anew, and the row moved back", page(1),
+       [&] {
+         click("btnMovePrev");
+         QLineEdit* cell = LineOf(window->View()->Content()->Cell(0, 1).Editor);
+         ASSERT_NE(cell, nullptr);
+         cell->setFocus();
+         cell->selectAll();
+         QTest::keyClicks(cell, "third");
+         QTest::keyClick(cell, Qt::Key_Return);
+         page(1)();
+         click("btnMoveNext");
+       },
+       true},
       {"a column moved right and back",
        [&] {
          page(0)();
