@@ -195,9 +195,9 @@ bool TPlayReader::ReadCompoundPlayer(TXMLItem* element, TCompoundPlayer*& player
   TXMLItem* item = element->GetFirstChild();
   std::string name;
   if (!Text(item, "NamePlayer", name, element)) return false;
-  unitValue factor(GHDFactor, 1.0, EHPerc, VDPositive);
+  unitValue factor = PlayersFileValue("InputVolumeFactor", 1.0, EHPerc);
   if (!v91) {
-    factor = unitValue(GHDFactor, 1.0, EHNone, VDPositive);
+    factor = PlayersFileValue("InputVolumeFactor", 1.0, EHNone);
     if (!Value(item, "InputVolumeFactor", factor, element)) return false;
   }
   player = new TCompoundPlayer(&document, name, factor);
@@ -232,17 +232,17 @@ bool TPlayReader::ReadBalance(TXMLItem* element, unitValue& factor, bool& timeDi
 
 bool TPlayReader::ReadOnePlayer(TXMLItem* element, TCompoundPlayer* owner, TOnePlayer*& onePlayer) {
   TXMLItem* item = element->GetFirstChild();
-  unitValue freqFactor(GHDFactor, 1.0, EHNone);
-  unitValue freqUp(GHDFrequency, 0.0, EHHZ);
-  unitValue volumeFactor(GHDFactor, 1.0, EHPerc);
-  unitValue timeOffset(GHDTime, 0.0, EHMS);
+  unitValue freqFactor = PlayersFileValue("FreqFactor", 1.0, EHNone);
+  unitValue freqUp = PlayersFileValue("FreqUp", 0.0, EHHZ);
+  unitValue volumeFactor = PlayersFileValue("VolumeFactor", 1.0, EHPerc);
+  unitValue timeOffset = PlayersFileValue("TimeOffset", 0.0, EHMS);
   if (!Value(item, "FreqFactor", freqFactor, element) || !Value(item, "FreqUp", freqUp, element) ||
       !Value(item, "VolumeFactor", volumeFactor, element)) {
     return false;
   }
   if (!v91 && !Value(item, "TimeOffset", timeOffset, element)) return false;
   bool balance = false;
-  unitValue balanceFactor(GHDBalanceAngle, 1.0, EHNone);
+  unitValue balanceFactor = PlayersFileValue("BalanceFactor", 1.0, EHNone);
   bool timeDiff = false;
   std::uint8_t volDiff = 0;
   if (TXMLItem* balanceElement = Optional(item, "Balance")) {
@@ -273,28 +273,28 @@ bool TPlayReader::ReadKind(TXMLItem* element, TOnePlayer& onePlayer) {
   bool ok = true;
   if (kind == "MidiPlayer" && !v91) {
     TMidiPlayerProps props;
-    props.MidiProgram = unitValue(GHDInteger, 0.0, EHNone, VDPositive);
+    props.MidiProgram = PlayersFileValue("MidiProgram", 0.0, EHNone);
     ok = Value(item, "MidiProgram", props.MidiProgram, element);
     if (ok) onePlayer.SetMidiPlayer(props);
   } else if (kind == "FactoryPlayer") {
     TFactoryPlayerProps props;
     ok = Text(item, "Factory", props.Factory, element);
-    props.InputVolumeFactor = unitValue(GHDFactor, 1.0, EHPerc, VDPositive);
+    props.InputVolumeFactor = PlayersFileValue("InputVolumeFactor", 1.0, EHPerc);
     if (ok && !v91) ok = Value(item, "InputVolumeFactor", props.InputVolumeFactor, element);
     if (ok) onePlayer.SetFactoryPlayer(props);
   } else if (kind == "ReferencePlayer" && !v91) {
     TReferencePlayerProps props;
-    props.InputVolumeFactor = unitValue(GHDFactor, 1.0, EHPerc, VDPositive);
+    props.InputVolumeFactor = PlayersFileValue("InputVolumeFactor", 1.0, EHPerc);
     ok = Text(item, "PlayerSet", props.PlayerSet, element) && Text(item, "Player", props.Player, element) &&
          Value(item, "InputVolumeFactor", props.InputVolumeFactor, element);
     if (ok) onePlayer.SetReferencePlayer(props);
   } else if (kind == "ResonantSampler") {
     TResonantSamplerProps props;
-    props.ResFactor = unitValue(GHDFactor, 1.0, EHNone, VDZeroInclOneIncl);
+    props.ResFactor = PlayersFileValue("ResFactor", 1.0, EHNone);
     ok = Value(item, "ResFactor", props.ResFactor, element) && ReadSampleWave(item, props.SampleWave);
     if (ok) onePlayer.SetResonantSampler(props);
   } else if (kind == "SimpleOneSampler" || kind == "RollOutSampler") {
-    unitValue basicFreq(GHDTime, 1.0, EHS, VDPositiveNotZero);
+    unitValue basicFreq = PlayersFileValue("BasicFreq", 1.0, EHS);
     unitUnitWave sampleWave;
     ok = Value(item, "BasicFreq", basicFreq, element) && ReadSampleWave(item, sampleWave);
     if (ok && kind == "SimpleOneSampler") {
