@@ -196,6 +196,12 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   mutable bool FileTextDiffers = false;
 };
 
+// Whether a players file of these bytes (header lines included) opens as
+// TUnitPlayers::LoadFromFile opens one, read by the same code into a player
+// set of its own: a save's read-back of what it writes. False with the
+// reader's words and the place.
+bool PlayersFileTextReads(const std::string& bytes, std::string& error);
+
 // The settings of a new one-player: volume 50 %, no frequency change, no time
 // offset, no balance (angle 0, volume difference), no time difference.
 TOnePlayer* NewDefaultOnePlayer(TCompoundPlayer* owner);

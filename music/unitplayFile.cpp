@@ -1,5 +1,6 @@
 // The players file: the writer of the document's tree, the reader of a
-// validated tree, and opening, copying and saving a players document.
+// validated tree, and opening, copying and saving a players document, whose
+// save reads the bytes it writes back through the same reader.
 #include <memory>
 
 #include "foundation/Files/FileSizeBounds.h"
@@ -11,7 +12,6 @@
 #include "foundation/guialg.h"
 #include "music/MuzAssert.h"
 #include "music/PlayFileRules.h"
-#include "music/PlayXMLCheck.h"
 #include "music/PlayXMLGrammar.h"
 #include "music/unitplay.h"
 
@@ -347,9 +347,22 @@ bool TUnitPlayers::ReadXMLTree(TXMLItem* root, std::string& error, std::int32_t&
   return TPlayReader(*this, error, line, column).ReadRoot(root, copying);
 }
 
-bool TUnitPlayers::LoadFromFile(std::string& error) {
-  std::string version;
-  TXMLToken head(FileName, version, playersFileMaxBytes);
+namespace {
+
+// The read of a "UnitPlay" tree into the document, with the place of a failure.
+bool ReadPlayersTree(TUnitPlayers& document, TXMLItem* root, std::string& error, bool copying) {
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  if (document.ReadXMLTree(root, error, line, column, copying)) return true;
+  error += XMLPlaceText(line, column);
+  return false;
+}
+
+// The read of a players file's tokens into the document: validated with the
+// grammar of the version they name, then read as a tree. False with the
+// reader's words and the place. An open and a save's read-back of the bytes
+// it writes read alike here.
+bool ReadPlayersTokens(TUnitPlayers& document, TXMLToken& head, const std::string& version, std::string& error) {
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return false;
@@ -358,12 +371,23 @@ bool TUnitPlayers::LoadFromFile(std::string& error) {
   TXMLToken* cursor = &head;
   bool fatal = false;
   if (!PlayersGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
-  std::int32_t line = 0;
-  std::int32_t column = 0;
-  if (!ReadXMLTree(container.GetFirstChild(), error, line, column)) {
-    error += XMLPlaceText(line, column);
-    return false;
-  }
+  return ReadPlayersTree(document, container.GetFirstChild(), error, false);
+}
+
+}  // namespace
+
+bool PlayersFileTextReads(const std::string& bytes, std::string& error) {
+  TXMLInput input{std::string_view(bytes)};
+  std::string version;
+  TXMLToken head(input, version);
+  TUnitPlayers scratch("", "");
+  return ReadPlayersTokens(scratch, head, version, error);
+}
+
+bool TUnitPlayers::LoadFromFile(std::string& error) {
+  std::string version;
+  TXMLToken head(FileName, version, playersFileMaxBytes);
+  if (!ReadPlayersTokens(*this, head, version, error)) return false;
   // The name the file gives is no change of it.
   ClearModified();
   return true;
@@ -371,13 +395,7 @@ bool TUnitPlayers::LoadFromFile(std::string& error) {
 
 bool TUnitPlayers::CopyFrom(const TUnitPlayers& other, std::string& error) {
   std::unique_ptr<TXMLComplexElement> root(other.BuildXMLTree());
-  std::int32_t line = 0;
-  std::int32_t column = 0;
-  if (!ReadXMLTree(root.get(), error, line, column, true)) {
-    error += XMLPlaceText(line, column);
-    return false;
-  }
-  return true;
+  return ReadPlayersTree(*this, root.get(), error, true);
 }
 
 bool TUnitPlayers::Save() { return SaveToFile(FileName); }
