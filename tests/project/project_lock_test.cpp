@@ -560,6 +560,41 @@ TEST_F(ProjectLockTest, AFolderReplacedByALinkWhileItsProgramIsHeldIsNeverChange
       });
 }
 
+// The copies' folder is flushed through the folder held, whatever its name
+// leads to by then: with the folder swapped for a link while a save holds
+// it, the flush after the commit reaches the folder that the commit's
+// rename changed, never the one the link leads to. Other folders are
+// flushed by their paths.
+TEST_F(ProjectLockTest, TheCopiesFolderIsFlushedThroughTheFolderHeld) {
+  SaveWhole(project, 1);
+  const std::shared_ptr<TProjectLock> lock = TProjectLock::Take(project);
+  ASSERT_EQ(lock->State(), TProjectLock::TState::held);
+  class TFlushes : public FailingFileSystem {
+   public:
+    std::vector<std::string> log;
+    bool SyncFolder(const std::string& folder) override {
+      log.push_back("by its path " + folder);
+      return FailingFileSystem::SyncFolder(folder);
+    }
+    bool SyncFolderIn(const THeldFolder& folder) override {
+      log.push_back("held " + std::to_string(folder.fd));
+      return FailingFileSystem::SyncFolderIn(folder);
+    }
+  } disk;
+  disk.inHeldFolders = true;
+  THolderFileSystem holder(disk, *lock, project);
+  const fs::path away = root / "away";
+  fs::rename(copies, away);
+  fs::create_directory_symlink(root / "songs", copies);
+  std::string reason;
+  EXPECT_TRUE(FlushFolder(holder, copies, reason)) << reason;
+  EXPECT_TRUE(FlushFolder(holder, (root / "songs").string(), reason)) << reason;
+  EXPECT_EQ(disk.log, (std::vector<std::string>{"held " + std::to_string(lock->Held().fd),
+                                                "by its path " + (root / "songs").string()}));
+  fs::remove(copies);
+  fs::rename(away, copies);
+}
+
 // Where no folder can be locked (NFS locks only files open for writing), the
 // lock file in it is the lock, as programs of earlier versions took it for
 // every folder: a program holding it keeps the second out; anything but a
