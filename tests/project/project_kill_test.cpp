@@ -80,7 +80,7 @@ class ProjectKillTest : public ::testing::Test {
       const std::string name = entry.path().filename().string();
       std::string target;
       EXPECT_TRUE((name.rfind("savedProjectWindowFile", 0) == 0 && !IsTempFileBesideName(name, target)) ||
-                  name == "ProjectOwner")
+                  name == "ProjectOwner" || name == "ProjectVersion")
           << name;
     }
     EXPECT_FALSE(fs::exists(real.string() + ".saving"));

@@ -115,7 +115,8 @@ class ProjectLockTest : public ::testing::Test {
     const fs::path folder = fs::path(file).parent_path() / "demoTempSaveFiles";
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name.rfind("savedProjectWindowFile", 0) == 0 || name == "ProjectOwner") << name;
+      EXPECT_TRUE(name.rfind("savedProjectWindowFile", 0) == 0 || name == "ProjectOwner" || name == "ProjectVersion")
+          << name;
     }
     EXPECT_FALSE(fs::exists(file + ".saving"));
     return std::stoi(generation);
@@ -536,7 +537,8 @@ TEST_F(ProjectLockTest, AFolderReplacedByALinkWhileItsProgramIsHeldIsNeverChange
       for (const char* extension : {"wav", "bqw", "bqm", "bqf", "bqy", "bqt"})
         std::ofstream(other / (prefix + std::to_string(n) + "." + extension)) << "not the project's";
   for (const char* name :
-       {"ProjectSaveCommit", "ProjectSaveCommitCopy", "ProjectSaveCommit.new", "ProjectOwner", "ProjectOwner.new"})
+       {"ProjectSaveCommit", "ProjectSaveCommitCopy", "ProjectSaveCommit.new", "ProjectOwner", "ProjectOwner.new",
+        "ProjectVersion"})
     std::ofstream(other / name) << "not the project's";
   const auto others = Snapshot(other);
   const fs::path away = root / "held";

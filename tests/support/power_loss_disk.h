@@ -419,42 +419,105 @@ struct TracedSave {
   }
 
   // The whole save that can be told from what stands in the project's
-  // folder, which an open must not refuse; empty for none. The save before,
-  // where its project file and its copies stand untouched and nothing
-  // commits the save traced (no record, no whole copy of the record): that
-  // save never committed. The save traced, where its whole record stands
-  // (or the record's copy), with its text under the project file's name or
-  // the text's, and every copy it wrote, under its new name or its saved
-  // one: it committed and can be finished.
+  // folder, which an open must not refuse; empty for none. The save traced,
+  // where its whole record stands (or the record's copy, but for one beside
+  // the record's draft: the record's rename did not last), or its draft
+  // with its text in the project file's place, with its text under the
+  // project file's name or the text's, and every copy it wrote, under its
+  // new name or its saved one: it committed, or is the only whole version,
+  // and can be finished. Else the save before, where its project file and
+  // its copies stand untouched and the record of its version stands
+  // (unless a record of a save stands that does not read whole, which may
+  // be of a newer version), or where nothing commits the save traced (no
+  // record, no whole copy of the record): that save never committed.
   std::string ToBeTold(const FolderImage& state) const {
     const auto holds = [&state](const std::string& path, const std::string& bytes) {
       const auto entry = state.find(path);
       return entry != state.end() && entry->second.kind == 'f' && entry->second.bytes == bytes;
     };
     const std::string in = copiesName + "/";
-    bool beforeStands = true;
-    for (const auto& [path, entry] : before.image)
-      if (entry.kind == 'f' && path != in + ownerRecordName) beforeStands = beforeStands && holds(path, entry.bytes);
-    if (beforeStands && state.count(in + commitRecordName) == 0 && !holds(in + commitCopyName, record))
-      return before.name;
-    bool tracedStands = (holds(in + commitRecordName, record) || holds(in + commitCopyName, record)) &&
+    const bool recordThere = state.count(in + commitRecordName) != 0;
+    const bool copyThere = state.count(in + commitCopyName) != 0;
+    const bool copyOfDraft = !recordThere && copyThere && state.count(in + commitDraftName) != 0;
+    const bool committed = holds(in + commitRecordName, record) || (holds(in + commitCopyName, record) && !copyOfDraft);
+    bool tracedStands = (committed || (holds(in + commitDraftName, record) && holds(projectName, text))) &&
                         (holds(projectName, text) || holds(projectName + ".saving", text));
     for (const auto& [name, bytes] : copies)
       tracedStands = tracedStands && (holds(in + name, bytes) || holds(in + SavedName(name), bytes));
-    return tracedStands ? traced.name : "";
+    if (tracedStands) return traced.name;
+    bool beforeStands = true;
+    for (const auto& [path, entry] : before.image)
+      if (entry.kind == 'f' && path != in + ownerRecordName && path != in + versionRecordName)
+        beforeStands = beforeStands && holds(path, entry.bytes);
+    const bool damaged = (recordThere && !holds(in + commitRecordName, record)) ||
+                         (copyThere && !holds(in + commitCopyName, record) && !copyOfDraft);
+    const std::string version = in + versionRecordName;
+    const bool versionStands = before.image.count(version) != 0 && holds(version, before.image.at(version).bytes);
+    if (beforeStands && (versionStands ? !damaged : !recordThere && !holds(in + commitCopyName, record)))
+      return before.name;
+    return "";
+  }
+  // Each file the save traced wrote, as it wrote it last, by its path in
+  // the project's folder: what a box may ask to put back.
+  std::map<std::string, std::string> Written() const {
+    std::map<std::string, std::string> written = {{projectName + ".saving", text},
+                                                  {copiesName + "/" + commitRecordName, record},
+                                                  {copiesName + "/" + commitCopyName, record}};
+    for (const auto& [name, bytes] : copies) written[copiesName + "/" + name] = bytes;
+    return written;
   }
   // The project laid down in folder opened twice and judged: by the rule of
   // every open (opened as the save before, the save traced, or one of
   // others), and where a whole save can be told, it is not refused.
   OpenVerdict OpenTwice(const std::filesystem::path& at, const std::vector<WholeSave>& others = {}) const {
     const FolderImage state = WithoutLocks(ImageOf(at));
-    std::vector<WholeSave> saves = {before, traced};
+    // Without the record of the version before (a project of an earlier
+    // version), the save before is whole without it.
+    WholeSave old = before;
+    if (state.count(copiesName + "/" + versionRecordName) == 0) old.image.erase(copiesName + "/" + versionRecordName);
+    std::vector<WholeSave> saves = {old, traced};
     saves.insert(saves.end(), others.begin(), others.end());
     OpenVerdict verdict = OpenTwiceAndJudge(at, projectName, saves, state);
     const std::string told = ToBeTold(state);
     if (verdict.outcome == "refused" && !told.empty())
       verdict.fault = "it refused, though " + told + " can be told whole from what stands" +
                       (verdict.fault.empty() ? " [the box: " + verdict.boxes.back() + "]" : "; " + verdict.fault);
+    return verdict;
+  }
+  // The same, and where the open refuses, its box followed as the user
+  // would (FollowTheBox, the files it may ask back those the save traced
+  // wrote), then the project opened twice again, as long as it refuses, a
+  // few times at most: it opens as one whole save. A box that asks back a
+  // record tells what else the save lacks only once the record reads. (Where
+  // no project file is there and no record tells of one, there is no
+  // project to open, and nothing to follow.) followed tells how many boxes
+  // were followed.
+  OpenVerdict OpenTwiceFollowingTheBox(const std::filesystem::path& at, const std::vector<WholeSave>& others,
+                                       const std::function<bool()>& putFolderBack, int& followed) const {
+    OpenVerdict verdict = OpenTwice(at, others);
+    followed = 0;
+    std::string boxes;
+    const auto noProject = [](const OpenVerdict& open) {
+      const std::string none = "there is no file of that name.";
+      const std::string& box = open.boxes.back();
+      return box.size() >= none.size() && box.compare(box.size() - none.size(), none.size(), none) == 0;
+    };
+    for (OpenVerdict last = verdict; last.outcome == "refused" && last.fault.empty() && !noProject(last);) {
+      const std::string box = last.boxes.back();
+      boxes += " [the box: " + box + "]";
+      std::string why;
+      if (followed == 3 || !FollowTheBox(box, at, at.parent_path() / "outside", Written(), putFolderBack, why)) {
+        verdict.fault = followed == 3 ? "it still refused after three boxes were followed" + boxes
+                                      : "it refused, and " + why + boxes;
+        return verdict;
+      }
+      ++followed;
+      last = OpenTwice(at, others);
+      verdict.outcome = "refused, then as " + std::to_string(followed) + (followed == 1 ? " box" : " boxes") +
+                        " said " + last.outcome;
+      if (last.outcome != "refused" && !last.fault.empty())
+        verdict.fault = "its boxes followed, the project opened as " + last.outcome + ": " + last.fault + boxes;
+    }
     return verdict;
   }
   static std::string Boxes(const RecordingSink& sink) {

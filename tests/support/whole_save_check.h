@@ -9,7 +9,11 @@
 // there, then the recovery under the project's lock, then the read.
 #pragma once
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -158,4 +162,86 @@ inline OpenVerdict OpenTwiceAndJudge(const std::filesystem::path& folder, const 
 inline OpenVerdict OpenTwiceAndJudge(const std::filesystem::path& folder, const std::string& projectName,
                                      const std::vector<WholeSave>& saves) {
   return OpenTwiceAndJudge(folder, projectName, saves, WithoutLocks(ImageOf(folder)));
+}
+
+// The way on that a refusal's box gives, done by the user's hand in the
+// project's folder (folder; the box names whole paths in it): each file it
+// asks to put back is written with the bytes known for it (by its path
+// relative to folder), each it asks to move out of the folder, or
+// elsewhere, goes to outside, and a copies' folder it asks to put back is
+// put back by putFolderBack. False with why where the box gives no way on,
+// or one that cannot be done so.
+inline bool FollowTheBox(const std::string& box, const std::filesystem::path& folder,
+                         const std::filesystem::path& outside, const std::map<std::string, std::string>& known,
+                         const std::function<bool()>& putFolderBack, std::string& why) {
+  namespace fs = std::filesystem;
+  const std::string prefix = folder.string() + "/";
+  // The quoted paths from at on, joined by ", " and " and ", each relative to folder.
+  const auto pathsFrom = [&](std::size_t at) {
+    std::vector<std::string> paths;
+    while (at < box.size() && box[at] == '"') {
+      const std::size_t end = box.find('"', at + 1);
+      if (end == std::string::npos) break;
+      std::string path = box.substr(at + 1, end - at - 1);
+      if (path.rfind(prefix, 0) == 0) path = path.substr(prefix.size());
+      paths.push_back(path);
+      at = end + 1;
+      for (const char* joint : {", ", " and "})
+        if (box.compare(at, std::strlen(joint), joint) == 0 && at + std::strlen(joint) < box.size() &&
+            box[at + std::strlen(joint)] == '"')
+          at += std::strlen(joint);
+    }
+    return paths;
+  };
+  const auto moveOut = [&](const std::string& path) {
+    std::error_code error;
+    fs::create_directories(outside, error);
+    fs::rename(folder / path, outside / fs::path(path).filename(), error);
+    if (error) why = "cannot move out \"" + path + "\": " + error.message();
+    return !error;
+  };
+  // Where the way on begins: after what was found, or the whole box.
+  const std::size_t told = box.rfind("Nothing was changed.");
+  const std::size_t from = told == std::string::npos ? 0 : told;
+  if (const std::size_t at = box.find("put back \"", from); at != std::string::npos) {
+    for (const std::string& path : pathsFrom(at + std::strlen("put back "))) {
+      const auto bytes = known.find(path);
+      if (bytes == known.end()) {
+        why = "the box asks to put back \"" + path + "\", whose bytes no save wrote";
+        return false;
+      }
+      fs::create_directories((folder / path).parent_path());
+      std::ofstream(folder / path, std::ios::binary | std::ios::trunc) << bytes->second;
+    }
+    return true;
+  }
+  if (box.find("put it back", from) != std::string::npos) {
+    if (!putFolderBack || !putFolderBack()) {
+      why = "the box asks to put a folder back that was not moved";
+      return false;
+    }
+    return true;
+  }
+  if (const std::size_t at = box.find("move the files named \"", from); at != std::string::npos) {
+    const std::string named = box.substr(at + std::strlen("move the files named \""),
+                                         box.find("...\"", at) - at - std::strlen("move the files named \""));
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      if (entry.path().filename().string().rfind(named, 0) == 0 &&
+          !moveOut(fs::relative(entry.path(), folder).string()))
+        return false;
+    return true;
+  }
+  if (const std::size_t at = box.find("move \"", from); at != std::string::npos) {
+    for (const std::string& path : pathsFrom(at + std::strlen("move ")))
+      if (!moveOut(path)) return false;
+    return true;
+  }
+  // A file that cannot be used: "The file "..." cannot be used: ... Move it elsewhere".
+  if (box.find("Move it elsewhere", from) != std::string::npos) {
+    const std::size_t at = box.find("The file \"");
+    const std::vector<std::string> paths = pathsFrom(at + std::strlen("The file "));
+    if (at != std::string::npos && !paths.empty()) return moveOut(paths.front());
+  }
+  why = "the box gives no way on that can be followed";
+  return false;
 }
