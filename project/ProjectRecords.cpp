@@ -260,6 +260,22 @@ bool RecordOfVersionInPlace(TProjectFileSystem& disk, const std::string& project
   return true;
 }
 
+bool VersionRecordStands(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder) {
+  std::string text;
+  std::string why;
+  TCommitRecord version;
+  if (!disk.ReadText(folder + "/" + versionRecordName, commitRecordMaxBytes, text, why) || !version.Read(text) ||
+      !version.HasChecksums())
+    return false;
+  const TFolderEntry project = disk.Look(projectFile);
+  if (!project.IsFile() || project.size != version.textSize) return false;
+  for (const TRecordedCopy& copy : version.copies) {
+    const TFolderEntry saved = disk.Look(folder + "/" + SavedName(copy.name));
+    if (!saved.IsFile() || saved.size != copy.size) return false;
+  }
+  return true;
+}
+
 bool WriteRecordFile(TProjectFileSystem& disk, const std::string& path, const std::string& text,
                      std::string& reason) {
   const std::string draft = path + ".new";

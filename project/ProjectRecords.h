@@ -86,6 +86,12 @@ static_assert(TCommitRecord::SumsOfForm(TCommitRecord::currentForm) == writtenCh
 bool RecordOfVersionInPlace(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
                             TCommitRecord& record);
 
+// Whether the record of the version in place in folder reads whole and
+// still tells the project file and the saved copies there by their sizes
+// (a look, nothing read but the record): other hands may have changed the
+// version since it was recorded.
+bool VersionRecordStands(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder);
+
 // Writes the record at path whole or not at all: into path + ".new", flushed,
 // then renamed over path, and the folder flushed. False with the reason
 // ("Cannot write file ...", "Cannot rename file ..." or "Cannot write the

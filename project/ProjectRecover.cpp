@@ -534,8 +534,10 @@ bool TakeStock(TProjectFileSystem& disk, const TProjectLock& lock, TStock& stock
     const bool isNew = IsCopyName(name, newCopyPrefix);
     const bool isDraft = name == commitDraftName;
     const bool isRecord = name == commitRecordName || name == commitCopyName || name == versionRecordName;
-    // The drafts of the owner record and of the record's draft (written whole, then renamed into place).
-    const bool ownDraft = name == std::string(ownerRecordName) + ".new" || name == std::string(commitDraftName) + ".new";
+    // The drafts of the owner record, of the record's draft and of the
+    // version's record (each written whole, then renamed into place).
+    const bool ownDraft = name == std::string(ownerRecordName) + ".new" ||
+                          name == std::string(commitDraftName) + ".new" || name == std::string(versionRecordName) + ".new";
     const bool temporary = IsLeftTemporary(name);
     if (entry.IsFile()) {
       if (isNew) stock.newCopies.push_back(name);
@@ -1022,10 +1024,18 @@ bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommitt
   const bool text = stock.text;
   const bool committedSave = stock.record.there || stock.copy.there;
   const std::string savesText = SaveWhoseTextIsInPlace(disk, stock);
-  std::string notWhole;
-  const auto oldVersionIsWhole = [&] {
-    return OldVersionIsWhole(disk, fileName, entries, folder, savesText, notWhole);
+  // The version before is whole where the disk matches its record; by names
+  // and numbers only where no record of it stands (one the disk does not
+  // match tells that the version is no longer whole).
+  const bool versionRecorded = stock.version.whole && stock.version.record.HasChecksums();
+  const auto versionBeforeIsWhole = [&](std::string& why) {
+    if (!versionRecorded) return OldVersionIsWhole(disk, fileName, entries, folder, savesText, why);
+    if (VersionMatches(disk, stock)) return true;
+    why = "the project file and its copies are not the version that its record \"" + stock.version.path + "\" tells";
+    return false;
   };
+  std::string notWhole;
+  const auto oldVersionIsWhole = [&] { return versionBeforeIsWhole(notWhole); };
   if (SaveThatNeverCommitted(disk, stock) && oldVersionIsWhole()) {
     // A record's copy alone, of a save that never committed, goes first,
     // then what that save left.
@@ -1074,8 +1084,7 @@ bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommitt
     const std::string textPath = stock.mine || !disk.Exists(recorded) ? tempFile : Normal(stock.recordedTemp);
     std::string whyNot = "some of its copies have replaced the ones before it already";
     // A save that committed is never taken back into no version at all.
-    const bool canGoBack = !match.states.renamed && disk.Look(fileName).IsThere() &&
-                           OldVersionIsWhole(disk, fileName, entries, folder, savesText, whyNot);
+    const bool canGoBack = !match.states.renamed && disk.Look(fileName).IsThere() && versionBeforeIsWhole(whyNot);
     const std::string textWhy = text ? "its text \"" + textPath + "\" is not as its record \"" + wholePath +
                                            "\" says that save wrote it" + match.textDifference
                                      : "its text \"" + textPath + "\" is gone";

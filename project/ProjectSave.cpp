@@ -291,13 +291,18 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       claimed = true;
     }
     // A version in place without its record (saved by an earlier version of
-    // the program) is recorded first, by its bytes: whatever this save
-    // leaves, the next open can tell that version whole (ProjectRecover.cpp).
-    if (!wroteDraft && !disk.Look(version).IsThere()) {
+    // the program), or whose record no longer tells it (other hands changed
+    // it since), is recorded first, by its bytes: whatever this save leaves,
+    // the next open can tell that version whole (ProjectRecover.cpp). A
+    // version that is not whole has no record.
+    if (!wroteDraft && !VersionRecordStands(disk, fileName, folder)) {
       TCommitRecord inPlace;
-      if (RecordOfVersionInPlace(disk, fileName, folder, inPlace) &&
-          !WriteRecordFile(disk, version, inPlace.Text(), lastReason))
+      if (RecordOfVersionInPlace(disk, fileName, folder, inPlace)
+              ? !WriteRecordFile(disk, version, inPlace.Text(), lastReason)
+              : disk.Look(version).IsThere() && (!disk.Remove(version) || !FlushFolder(disk, folder, lastReason))) {
+        if (lastReason.empty()) lastReason = "Cannot delete file \"" + version + "\".";
         return abandon();
+      }
     }
     // Before the first copy the record's draft is named, without a record in
     // it yet, and that name is on the disk: whatever a power loss keeps of

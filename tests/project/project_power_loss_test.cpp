@@ -23,21 +23,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The saves traced, by their changed documents, and into how many parts the states of each are shared out.
-const std::pair<int, int> saves[] = {{1, 2}, {3, 3}, {10, 12}};
+// The saves traced, by their changed documents and their shape, and into
+// how many parts the states of each are shared out.
+struct Traced {
+  int changed;
+  SaveShape shape;
+  int parts;
+};
+const Traced saves[] = {
+    {1, {}, 2},
+    {3, {}, 3},
+    {3, {true}, 3},
+    {3, {false, 1}, 3},
+    {3, {false, -1}, 3},
+    {3, {true, 0, true}, 3},
+    {10, {}, 14},
+    {10, {true}, 14},
+};
 
-std::vector<std::tuple<int, int, int>> Parts() {
-  std::vector<std::tuple<int, int, int>> all;
-  for (const auto& [changed, parts] : saves)
-    for (int part = 0; part < parts; ++part) all.emplace_back(changed, part, parts);
+// A save and one part of its states.
+struct Part {
+  Traced save;
+  int part;
+};
+
+std::vector<Part> Parts() {
+  std::vector<Part> all;
+  for (const Traced& save : saves)
+    for (int part = 0; part < save.parts; ++part) all.push_back({save, part});
   return all;
 }
 
-class ProjectPowerLossTest : public ::testing::TestWithParam<std::tuple<int, int, int>> {
+class ProjectPowerLossTest : public ::testing::TestWithParam<Part> {
  public:
-  static std::string Name(const ::testing::TestParamInfo<std::tuple<int, int, int>>& info) {
-    return "Of" + std::to_string(std::get<0>(info.param)) + "ChangedDocumentsPart" +
-           std::to_string(std::get<1>(info.param) + 1) + "Of" + std::to_string(std::get<2>(info.param));
+  static std::string Name(const ::testing::TestParamInfo<Part>& info) {
+    const Traced& save = info.param.save;
+    return "Of" + std::to_string(save.changed) + "ChangedDocuments" + save.shape.Name() + "Part" +
+           std::to_string(info.param.part + 1) + "Of" + std::to_string(save.parts);
   }
 
  protected:
@@ -47,8 +69,10 @@ class ProjectPowerLossTest : public ::testing::TestWithParam<std::tuple<int, int
 };
 
 TEST_P(ProjectPowerLossTest, EveryStateAPowerLossCanLeaveOpensAsOneWholeSaveOrChangesNothing) {
-  const auto [changed, part, parts] = GetParam();
-  const TracedSave save(root / "traced", changed);
+  const int changed = GetParam().save.changed;
+  const int part = GetParam().part;
+  const int parts = GetParam().save.parts;
+  const TracedSave save(root / "traced", changed, GetParam().save.shape);
   ASSERT_FALSE(HasFailure());
   const std::vector<PowerLossState> states = save.trace->PowerLossStates();
   const fs::path folder = root / "state" / "songs";
@@ -59,13 +83,16 @@ TEST_P(ProjectPowerLossTest, EveryStateAPowerLossCanLeaveOpensAsOneWholeSaveOrCh
     ++shared;
     fs::remove_all(root / "state");
     LayDown(states[i].image, folder);
-    const OpenVerdict verdict = save.OpenTwice(folder);
+    int followed = 0;
+    const OpenVerdict verdict = save.OpenTwiceFollowingTheBox(folder, {}, nullptr, followed);
     ++outcomes[verdict.outcome];
     if (verdict.fault.empty()) continue;
     ++failing;
     ADD_FAILURE() << "State " << i << ", " << states[i].how << ":\n  " << verdict.fault;
   }
-  std::string summary = std::to_string(changed) + " changed documents, " + std::to_string(save.trace->Steps()) +
+  std::string summary = std::to_string(changed) + " changed documents" +
+                        (GetParam().save.shape.Name().empty() ? "" : " (" + GetParam().save.shape.Name() + ")") +
+                        ", " + std::to_string(save.trace->Steps()) +
                         " steps, " + std::to_string(states.size()) + " states; part " + std::to_string(part + 1) +
                         ": " + std::to_string(shared) + " states:";
   for (const auto& [outcome, count] : outcomes) summary += " " + std::to_string(count) + " " + outcome + ",";

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -146,8 +147,13 @@ class TracingDisk : public TPassOnFileSystem {
   // Every state a power loss can leave after each step, each once: of the
   // changes not yet flushed all lost, each kept alone (with what it needs),
   // all but one kept (and what needs it lost), all kept; bytes not yet
-  // flushed whole, empty or cut to half.
-  std::vector<PowerLossState> PowerLossStates() const {
+  // flushed whole, empty or cut to half. And any other choice of the
+  // changes kept, each with what it needs: every one where at most
+  // everyChoiceUpTo changes are not flushed, else sampled of them drawn
+  // from seed (each change kept or lost alike), the bytes of each drawn too.
+  static constexpr std::size_t everyChoiceUpTo = 5;
+  static constexpr int sampled = 12;
+  std::vector<PowerLossState> PowerLossStates(unsigned seed = 1) const {
     std::vector<PowerLossState> states;
     std::set<FolderImage> seen;
     for (std::size_t count = 0; count <= steps.size(); ++count) {
@@ -175,15 +181,42 @@ class TracingDisk : public TPassOnFileSystem {
         choices.push_back({"of the changes not flushed all but \"" + steps[step].what + "\" kept", others});
       }
       choices.push_back({"every change not flushed kept", std::set<int>(open.begin(), open.end())});
-      for (const auto& [kept, which] : choices) {
+      static const char* const bytesText[] = {"bytes not flushed whole", "bytes not flushed lost",
+                                              "bytes not flushed cut to half"};
+      const auto add = [&](const std::string& kept, const std::set<int>& which, TBytes bytes) {
         std::vector<bool> applied(lasting);
         for (const int step : which) applied[step] = true;
-        for (const TBytes bytes : {bytesWhole, bytesEmpty, bytesHalf}) {
-          FolderImage image = Image(count, applied, flushedNodes, bytes);
-          if (!seen.insert(image).second) continue;
-          static const char* const bytesText[] = {"bytes not flushed whole", "bytes not flushed lost",
-                                                  "bytes not flushed cut to half"};
-          states.push_back({after + ": " + kept + "; " + bytesText[bytes], std::move(image)});
+        FolderImage image = Image(count, applied, flushedNodes, bytes);
+        if (seen.insert(image).second) states.push_back({after + ": " + kept + "; " + bytesText[bytes], std::move(image)});
+      };
+      for (const auto& [kept, which] : choices)
+        for (const TBytes bytes : {bytesWhole, bytesEmpty, bytesHalf}) add(kept, which, bytes);
+      // Any other choice: a subset of the changes, and what they need.
+      const auto subset = [&](const std::vector<bool>& keeps) {
+        std::set<int> which;
+        std::string kept;
+        for (std::size_t i = 0; i < open.size(); ++i) {
+          if (!keeps[i]) continue;
+          const std::set<int> needed = Needs(open[i], open);
+          which.insert(needed.begin(), needed.end());
+        }
+        for (const int step : which) kept += (kept.empty() ? "\"" : ", \"") + steps[step].what + "\"";
+        return std::pair("of the changes not flushed " + (kept.empty() ? std::string("none") : kept) + " kept", which);
+      };
+      if (open.size() <= everyChoiceUpTo) {
+        for (std::size_t bits = 0; bits < (std::size_t{1} << open.size()); ++bits) {
+          std::vector<bool> keeps(open.size());
+          for (std::size_t i = 0; i < open.size(); ++i) keeps[i] = ((bits >> i) & 1) != 0;
+          const auto [kept, which] = subset(keeps);
+          for (const TBytes bytes : {bytesWhole, bytesEmpty, bytesHalf}) add(kept, which, bytes);
+        }
+      } else {
+        std::mt19937 random(seed * 7919u + static_cast<unsigned>(count));
+        for (int draw = 0; draw < sampled; ++draw) {
+          std::vector<bool> keeps(open.size());
+          for (std::size_t i = 0; i < open.size(); ++i) keeps[i] = (random() & 1) != 0;
+          const auto [kept, which] = subset(keeps);
+          add(kept, which, static_cast<TBytes>(random() % 3));
         }
       }
     }
@@ -369,13 +402,31 @@ inline void AddTenDocuments(FakeProjectFrame& frame, const std::string& where, c
   }
 }
 
+// How the save traced differs from the save before besides the documents
+// it changes: the wave among them kept as it was (its copies written anew
+// byte for byte as before, as when only its view changed), a document
+// added (a music without a file of its own, first in the save's order) or
+// dropped (the second table), and whether the save before was made by an
+// earlier version of the program (no record of its version).
+struct SaveShape {
+  bool waveUnchanged = false;
+  int documents = 0;  // +1 added, -1 dropped
+  bool earlier = false;
+  std::string Name() const {
+    return std::string(waveUnchanged ? "TheWaveUnchanged" : "") +
+           (documents > 0 ? "ADocumentAdded" : documents < 0 ? "ADocumentDropped" : "") +
+           (earlier ? "OverAnEarlierVersionsSave" : "");
+  }
+};
+
 // Two saves of the project "song.bqp" in root/songs, the documents' own
 // files in root/documents: the save before, of the ten documents all
 // changed, whole; then the save traced, of the first changed of them
-// changed anew and the main window moved, through a trace. Each whole
-// save with the documents it opens as.
+// changed anew (as shape says) and the main window moved, through a trace.
+// Each whole save with the documents it opens as.
 struct TracedSave {
-  TracedSave(const std::filesystem::path& root, int changed) : documents(root / "documents"), folder(root / "songs") {
+  TracedSave(const std::filesystem::path& root, int changed, const SaveShape& shape = {})
+      : documents(root / "documents"), folder(root / "songs") {
     namespace fs = std::filesystem;
     fs::remove_all(root);
     fs::create_directories(documents);
@@ -389,11 +440,20 @@ struct TracedSave {
       manager.SetFrame(&frame);
       EXPECT_TRUE(manager.SaveTo(project, false)) << Boxes(sink);
     }
+    if (shape.earlier) fs::remove(folder / copiesName / versionRecordName);
     before = {"the save before", WithoutLocks(ImageOf(folder)), OpenAsTheProgramDoes(project).contents};
     trace = std::make_unique<TracingDisk>(folder.string(), (folder / copiesName).string());
     {
       TracedWritersFrame frame;
       AddTenDocuments(frame, documents.string(), "traced", changed);
+      for (auto document = frame.documents.begin(); document != frame.documents.end(); ++document) {
+        if (shape.waveUnchanged && (*document)->unit->Name == "w.wav") (*document)->contents = "before w.wav";
+        if (shape.documents < 0 && (*document)->unit->Name == "t1.bqt") {
+          frame.documents.erase(document);
+          break;
+        }
+      }
+      if (shape.documents > 0) frame.Add(DocumentKindMusic, "added.bqm", "", "traced added.bqm", true);
       // The main window was moved since: the text differs from the one before whatever copies it names.
       frame.frame.Left += 10;
       frame.trace = trace.get();

@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Files/ContentChecksum.h"
 #include "project/ProjectManager.h"
+#include "project/ProjectNames.h"
+#include "project/ProjectRecords.h"
 #include "tests/support/fake_project_frame.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
@@ -85,18 +88,61 @@ inline std::string ImageDifference(const FolderImage& was, const FolderImage& no
   return text.empty() ? "nothing" : text;
 }
 
+// The image without the record of the version in place: a whole save is
+// told by its files, and that record on its own (VersionRecordFault).
+inline FolderImage WithoutVersionRecord(FolderImage image) {
+  for (auto it = image.begin(); it != image.end();)
+    it = std::filesystem::path(it->first).filename() == versionRecordName ? image.erase(it) : std::next(it);
+  return image;
+}
+
+// Where an open left a record of the version in place that did not stand
+// so before it, what that record tells otherwise than the version that
+// stands: the project file's text and each copy it names under its saved
+// name, byte for byte. Empty where it tells that version.
+inline std::string VersionRecordFault(const FolderImage& was, const FolderImage& now, const std::string& projectName) {
+  for (const auto& [path, entry] : now) {
+    if (std::filesystem::path(path).filename() != versionRecordName) continue;
+    const auto stood = was.find(path);
+    if (stood != was.end() && stood->second == entry) return "";
+    TCommitRecord version;
+    if (entry.kind != 'f' || !version.Read(entry.bytes)) return "the record of the version \"" + path + "\" does not read";
+    const auto holds = [&](const std::string& file, std::uint64_t size, std::uint64_t checksum) {
+      const auto there = now.find(file);
+      return there != now.end() && there->second.kind == 'f' && there->second.bytes.size() == size &&
+             ContentChecksumOf(there->second.bytes, version.Sums()) == checksum;
+    };
+    if (!holds(projectName, version.textSize, version.textChecksum))
+      return "the record of the version \"" + path + "\" does not tell the project file's text";
+    const std::string copies = std::filesystem::path(path).parent_path().string() + "/";
+    for (const TRecordedCopy& copy : version.copies)
+      if (!holds(copies + SavedName(copy.name), copy.size, copy.checksum))
+        return "the record of the version \"" + path + "\" does not tell the copy \"" + SavedName(copy.name) + "\"";
+  }
+  return "";
+}
+
 // Whether the folder now is the whole save, where it may keep what stood
-// under the name of the project's text as it stood.
-inline bool IsWholeSave(const FolderImage& now, const FolderImage& was, const WholeSave& save,
+// under the name of the project's text as it stood, and saved copies that
+// the save does not have (no project file names them, and the next save's
+// finish removes them).
+inline bool IsWholeSave(const FolderImage& nowWith, const FolderImage& was, const WholeSave& save,
                         const std::string& textName) {
-  if (now == save.image) return true;
+  FolderImage now = WithoutVersionRecord(nowWith);
+  const FolderImage image = WithoutVersionRecord(save.image);
+  for (auto it = now.begin(); it != now.end();)
+    it = image.count(it->first) == 0 &&
+                 IsCopyName(std::filesystem::path(it->first).filename().string(), savedCopyPrefix)
+             ? now.erase(it)
+             : std::next(it);
+  if (now == image) return true;
   const auto text = now.find(textName);
   const auto stood = was.find(textName);
-  if (text == now.end() || stood == was.end() || !(text->second == stood->second) || save.image.count(textName) != 0)
+  if (text == now.end() || stood == was.end() || !(text->second == stood->second) || image.count(textName) != 0)
     return false;
   FolderImage without = now;
   without.erase(textName);
-  return without == save.image;
+  return without == image;
 }
 
 // Judges one open of the project file named projectName in folder, which
@@ -117,6 +163,8 @@ inline OpenVerdict JudgeOpen(const FolderImage& was, const FolderImage& now, con
       for (const WholeSave& save : saves)
         verdict.fault += "; against " + save.name + ": " + ImageDifference(save.image, now);
     }
+    const std::string version = VersionRecordFault(was, now, projectName);
+    if (!version.empty()) verdict.fault += (verdict.fault.empty() ? "" : "; ") + version;
   } else {
     verdict.outcome = "refused";
     if (now != was) verdict.fault = "it refused, but changed the folder: " + ImageDifference(was, now);
