@@ -30,6 +30,7 @@
 #include "tests/support/not_a_file.h"
 #include "tests/support/read_only_view.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/whole_save_check.h"
 
 namespace {
 
@@ -92,8 +93,9 @@ class ProjectLockTest : public ::testing::Test {
 
   // The generation every document read from the file holds; -1 when the
   // read fails or they differ. The copies' folder then holds the saved
-  // copies and the owner record only: nothing of the lock once the read let
-  // the project go, nothing of a save.
+  // copies, the owner record and the record of the version, which tells the
+  // version that stands, only: nothing of the lock once the read let the
+  // project go, nothing of a save.
   static int Reopened(const std::string& file) {
     std::string generation;
     {
@@ -113,6 +115,7 @@ class ProjectLockTest : public ::testing::Test {
         }
     }
     const fs::path folder = fs::path(file).parent_path() / "demoTempSaveFiles";
+    EXPECT_EQ(VersionRecordFaultOf(file), "");
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
       EXPECT_TRUE(name.rfind("savedProjectWindowFile", 0) == 0 || name == "ProjectOwner" || name == "ProjectVersion")

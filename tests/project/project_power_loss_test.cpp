@@ -104,4 +104,92 @@ TEST_P(ProjectPowerLossTest, EveryStateAPowerLossCanLeaveOpensAsOneWholeSaveOrCh
 
 INSTANTIATE_TEST_SUITE_P(Saves, ProjectPowerLossTest, ::testing::ValuesIn(Parts()), ProjectPowerLossTest::Name);
 
+// The recovery's own work under a power loss: the open of a save killed
+// where the open finishes it (after its commit, or after the first rename
+// of its finish), rolls it back (before its commit), takes it back (its
+// text removed by other hands after the commit) or commits it (its text put
+// in the project file's place before the commit) is traced as a save is,
+// and every state a power loss can leave of that work is opened twice as
+// the program opens a project: one whole save each, or a box that leads to
+// one. The saves: one whose wave is byte-equal, one that also adds a
+// document after an earlier version's save, and that one again with the
+// record of its version gone (the recovery then judges the version before
+// by names and numbers, as for a save of an earlier version). Each save and
+// road is a test of its own.
+struct RecoverySave {
+  Traced save;
+  bool versionRecordGone;
+};
+const RecoverySave recoverySaves[] = {{{3, {true}, 1}, false}, {{3, {true, 1, true}, 1}, false},
+                                      {{3, {true, 1, true}, 1}, true}};
+constexpr int recoveryRoads = 5;
+
+class ProjectRecoveryPowerLossTest : public ::testing::TestWithParam<std::tuple<int, int>> {
+ public:
+  static std::string Name(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+    static const char* const roads[recoveryRoads] = {"FinishedAfterItsCommit", "FinishedAfterARenameOfItsFinish",
+                                                     "RolledBackBeforeItsCommit", "TakenBackWithoutItsText",
+                                                     "CommittedWithItsTextPutInPlace"};
+    const RecoverySave& recovery = recoverySaves[std::get<0>(info.param)];
+    return "Of" + std::to_string(recovery.save.changed) + "ChangedDocuments" + recovery.save.shape.Name() +
+           (recovery.versionRecordGone ? "WithoutTheRecordOfItsVersion" : "") + roads[std::get<1>(info.param)];
+  }
+
+ protected:
+  void SetUp() override { root = ScratchRoot() / ("brumaphon_recovery_power_loss_" + std::to_string(::getpid())); }
+  void TearDown() override { fs::remove_all(root); }
+  fs::path root;
+};
+
+TEST_P(ProjectRecoveryPowerLossTest, EveryStateAPowerLossCanLeaveOfTheRecoveryOpensAsOneWholeSave) {
+  const auto [which, road] = GetParam();
+  const Traced& traced = recoverySaves[which].save;
+  const TracedSave save(root / "traced", traced.changed, traced.shape);
+  ASSERT_FALSE(HasFailure());
+  const TracingDisk& trace = *save.trace;
+  const std::size_t commit = trace.StepOf(std::string("rename ") + commitDraftName + " to " + commitRecordName);
+  const std::size_t firstRename = trace.StepBeginning(std::string("rename ") + newCopyPrefix);
+  ASSERT_LT(commit, firstRename);
+  ASSERT_LT(firstRename, trace.Steps());
+  const std::string text = save.projectName + ".saving";
+  FolderImage start;
+  switch (road) {
+    case 0: start = trace.ImageAfter(commit + 1); break;
+    case 1: start = trace.ImageAfter(firstRename + 1); break;
+    case 2: start = trace.ImageAfter(commit); break;
+    case 3:
+      start = trace.ImageAfter(commit + 1);
+      start.erase(text);
+      break;
+    default:
+      start = trace.ImageAfter(commit);
+      start[save.projectName] = start.at(text);
+      start.erase(text);
+      break;
+  }
+  if (recoverySaves[which].versionRecordGone) start.erase(save.copiesName + "/" + versionRecordName);
+  const std::vector<PowerLossState> states = save.OpenTraced(start, root / "open" / "songs");
+  ASSERT_FALSE(states.empty()) << "the open did nothing";
+  const fs::path folder = root / "state" / "songs";
+  std::map<std::string, int> outcomes;
+  int failing = 0;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    fs::remove_all(root / "state");
+    LayDown(states[i].image, folder);
+    int followed = 0;
+    const OpenVerdict verdict = save.OpenTwiceFollowingTheBox(folder, {}, nullptr, followed);
+    ++outcomes[verdict.outcome];
+    if (verdict.fault.empty()) continue;
+    ++failing;
+    ADD_FAILURE() << "State " << i << " of the open, " << states[i].how << ":\n  " << verdict.fault;
+  }
+  std::string summary = "The open of a save " + Name({GetParam(), 0}) + ": " + std::to_string(states.size()) + " states:";
+  for (const auto& [outcome, count] : outcomes) summary += " " + std::to_string(count) + " " + outcome + ",";
+  std::cout << summary << " " << failing << " failing" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ProjectRecoveryPowerLossTest,
+                         ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, recoveryRoads)),
+                         ProjectRecoveryPowerLossTest::Name);
+
 }  // namespace

@@ -139,6 +139,18 @@ class TracingDisk : public TPassOnFileSystem {
 
   // ---- what the trace tells ----
   std::size_t Steps() const { return steps.size(); }
+  // The first step told as what (as the states tell it), or Steps() where none is.
+  std::size_t StepOf(const std::string& what) const {
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      if (steps[i].what == what) return i;
+    return steps.size();
+  }
+  // The first step told as beginning with what, or Steps() where none is.
+  std::size_t StepBeginning(const std::string& what) const {
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      if (steps[i].what.rfind(what, 0) == 0) return i;
+    return steps.size();
+  }
   // The project's folder as the disk held it after the first count steps.
   FolderImage ImageAfter(std::size_t count) const {
     std::vector<bool> applied(count, true);
@@ -516,6 +528,25 @@ struct TracedSave {
     if (beforeStands && (versionStands ? !damaged : !recordThere && !holds(in + commitCopyName, record)))
       return before.name;
     return "";
+  }
+  // The project laid down as start in at (its project's folder) opened as
+  // the program opens it, its recovery traced: every state a power loss
+  // can leave of what the recovery did (none where it did nothing).
+  std::vector<PowerLossState> OpenTraced(const FolderImage& start, const std::filesystem::path& at) const {
+    LayDown(start, at);
+    TracingDisk opened(at.string(), (at / copiesName).string());
+    {
+      RecordingSink sink;
+      FakeProjectFrame frame;
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      manager.SetFileSystem(&opened);
+      const std::string project = (at / projectName).string();
+      std::string error;
+      if (manager.HasProject(project) && manager.RecoverForOpen(project, error)) manager.Read(project, error);
+    }
+    if (opened.Steps() == 0) return {};
+    return opened.PowerLossStates();
   }
   // Each file the save traced wrote, as it wrote it last, by its path in
   // the project's folder: what a box may ask to put back.

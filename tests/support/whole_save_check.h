@@ -122,6 +122,13 @@ inline std::string VersionRecordFault(const FolderImage& was, const FolderImage&
   return "";
 }
 
+// What the record of the version in the copies' folder of the project file
+// tells otherwise than the version that stands there (empty where it tells
+// that version, or where there is none).
+inline std::string VersionRecordFaultOf(const std::filesystem::path& projectFile) {
+  return VersionRecordFault({}, ImageOf(projectFile.parent_path()), projectFile.filename().string());
+}
+
 // Whether the folder now is the whole save, where it may keep what stood
 // under the name of the project's text as it stood, and saved copies that
 // the save does not have (no project file names them, and the next save's
