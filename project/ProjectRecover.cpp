@@ -791,7 +791,7 @@ bool DraftShowsNothingInPlace(TProjectFileSystem& disk, const TStock& stock) {
   if (!stock.draftOfProject || !draft.HasChecksums() || !NamesEveryNewCopy(draft, stock.newCopies, unnamed) ||
       IsTextOfSave(disk, stock.projectFile, draft, stock.folder, difference))
     return false;
-  return StatesOfCopies(disk, draft, stock.entries, stock.folder, stock.draft.path).renamed == false;
+  return !StatesOfCopies(disk, draft, stock.entries, stock.folder, stock.draft.path).renamed;
 }
 
 // Whether a record's copy with no record beside it is of a save that never
@@ -1062,8 +1062,9 @@ bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommitt
     if (stock.recordsDisagree)
       return refuse("The folder \"" + folder + "\" holds the records \"" + stock.record.path + "\" and \"" +
                     stock.copy.path +
-                    "\" of a save, and they do not agree: it cannot be told which save the files there belong to. "
-                    "Nothing was changed.");
+                    "\" of a save, and they do not agree, and the files there are as neither says: it cannot be "
+                    "told which save they belong to. Nothing was changed. To go on, move the one that is not the "
+                    "record of the save you made last out of the folder, then open the project again.");
     // Every new copy in the folder is one the record names: a record that
     // lacks one is not acted on.
     if (!match.unnamed.empty())

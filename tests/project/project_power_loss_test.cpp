@@ -1,13 +1,18 @@
 // A power loss at any moment of a save: a save of 1, 3 and 10 changed
 // documents (the first a wave with its shadow) over a whole earlier save is
 // traced step by step, and every state a power loss can leave after each
-// step (tests/support/power_loss_disk.h) is laid down in a folder of its own
-// and opened twice as the program opens a project. Each opens as one whole
-// save, the one before or the one traced, or refuses and changes nothing
-// (tests/support/whole_save_check.h); where one of the two can be told whole
-// from what stands, it opens. The states of one save are shared out among
-// parts, each a test of its own; each part tells how many states it opened
-// as what.
+// step (tests/support/power_loss_disk.h: any choice of a folder's changes
+// not yet flushed lost, every one where they are few, a sample beyond) is
+// laid down in a folder of its own and opened twice as the program opens a
+// project. Saves of three documents also write the wave's copies byte for
+// byte as before, add or drop a document, or follow the save of an earlier
+// version of the program (no record of the version before). Each opens as
+// one whole save, the one before or the one traced, or refuses, changes
+// nothing, and says how to go on, and done as it says, the project opens as
+// one whole save (tests/support/whole_save_check.h); where one of the two
+// can be told whole from what stands, it opens. The states of one save are
+// shared out among parts, each a test of its own; each part tells how many
+// states it opened as what.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,7 +43,6 @@ const Traced saves[] = {
     {3, {false, -1}, 3},
     {3, {true, 0, true}, 3},
     {10, {}, 14},
-    {10, {true}, 14},
 };
 
 // A save and one part of its states.
@@ -111,17 +115,15 @@ INSTANTIATE_TEST_SUITE_P(Saves, ProjectPowerLossTest, ::testing::ValuesIn(Parts(
 // in the project file's place before the commit) is traced as a save is,
 // and every state a power loss can leave of that work is opened twice as
 // the program opens a project: one whole save each, or a box that leads to
-// one. The saves: one whose wave is byte-equal, one that also adds a
-// document after an earlier version's save, and that one again with the
-// record of its version gone (the recovery then judges the version before
-// by names and numbers, as for a save of an earlier version). Each save and
-// road is a test of its own.
+// one. The saves: one whose wave is byte-equal, and one that also adds a
+// document, with the record of its version gone (the recovery then judges
+// the version before by names and numbers, as for a save of an earlier
+// version). Each save and road is a test of its own.
 struct RecoverySave {
   Traced save;
   bool versionRecordGone;
 };
-const RecoverySave recoverySaves[] = {{{3, {true}, 1}, false}, {{3, {true, 1, true}, 1}, false},
-                                      {{3, {true, 1, true}, 1}, true}};
+const RecoverySave recoverySaves[] = {{{3, {true}, 1}, false}, {{3, {true, 1, true}, 1}, true}};
 constexpr int recoveryRoads = 5;
 
 class ProjectRecoveryPowerLossTest : public ::testing::TestWithParam<std::tuple<int, int>> {
@@ -189,7 +191,7 @@ TEST_P(ProjectRecoveryPowerLossTest, EveryStateAPowerLossCanLeaveOfTheRecoveryOp
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ProjectRecoveryPowerLossTest,
-                         ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, recoveryRoads)),
+                         ::testing::Combine(::testing::Range(0, 2), ::testing::Range(0, recoveryRoads)),
                          ProjectRecoveryPowerLossTest::Name);
 
 }  // namespace

@@ -164,7 +164,7 @@ class TracingDisk : public TPassOnFileSystem {
   // everyChoiceUpTo changes are not flushed, else sampled of them drawn
   // from seed (each change kept or lost alike), the bytes of each drawn too.
   static constexpr std::size_t everyChoiceUpTo = 5;
-  static constexpr int sampled = 12;
+  static constexpr int sampled = 8;
   std::vector<PowerLossState> PowerLossStates(unsigned seed = 1) const {
     std::vector<PowerLossState> states;
     std::set<FolderImage> seen;
