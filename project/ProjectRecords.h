@@ -1,6 +1,7 @@
 // The records a save keeps in the copies' folder, the commit record of a
-// save and the folder's owner record: their forms, which tell a whole record
-// from a damaged one, and writing one whole or not at all. A record is a
+// save (kept after the save's finish as the record of the version in place)
+// and the folder's owner record: their forms, which tell a whole record from
+// a damaged one, and writing one whole or not at all. A record is a
 // header line (its file's name and the form), its lines, and "End"; lines
 // end at a line feed, and a carriage return before it is not part of the
 // line. Records of older forms are still read where they are whole.
@@ -31,7 +32,9 @@ struct TRecordedCopy {
   std::uint64_t checksum = 0;
 };
 
-// What a save that committed has to finish: which project file and text it
+// What a save that committed has to finish, and once it finished, the
+// version it left (the record of the version in place is this record under
+// a name of its own, its copies then under their saved names): which project file and text it
 // wrote (named as RecordLineOf names them, or by whole paths in the first
 // form), the text's size and checksum, and exactly the copies its writers
 // wrote, each with its size and checksum, in the order the finish renames

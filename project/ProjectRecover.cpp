@@ -1076,9 +1076,9 @@ bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommitt
     // Its text is there, but not every copy as it wrote it, or the record
     // does not agree with the text: a save whose text stands is never taken back.
     if (match.TextFound())
-      return refuse(CannotFinishText(folder, recorded,
-                                     !match.states.because.empty() ? match.states.because : match.disagrees,
-                                     PutBackText(match.states.putBack)));
+      return refuse(!match.states.because.empty()
+                        ? CannotFinishText(folder, recorded, match.states.because, PutBackText(match.states.putBack))
+                        : CannotFinishText(folder, recorded, match.disagrees, PutBackText({wholePath})));
     // The text of the save is gone or not as it wrote it: a text removed or
     // changed by other hands. The save is taken back where the version
     // before it is whole and was not touched.
