@@ -537,7 +537,8 @@ bool TakeStock(TProjectFileSystem& disk, const TProjectLock& lock, TStock& stock
     // The drafts of the owner record, of the record's draft and of the
     // version's record (each written whole, then renamed into place).
     const bool ownDraft = name == std::string(ownerRecordName) + ".new" ||
-                          name == std::string(commitDraftName) + ".new" || name == std::string(versionRecordName) + ".new";
+                          name == std::string(commitDraftName) + ".new" ||
+                          name == std::string(versionRecordName) + ".new";
     const bool temporary = IsLeftTemporary(name);
     if (entry.IsFile()) {
       if (isNew) stock.newCopies.push_back(name);

@@ -466,7 +466,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     // The record of the version of the copies goes with them: the project has none.
     if (inFolder && (!DeleteSavedCopies(disk, folder, left, lastReason) || !disk.Remove(draft) ||
                      !disk.Remove(version))) {
-      if (lastReason.empty()) lastReason = "Cannot delete file \"" + (disk.Look(draft).IsThere() ? draft : version) + "\".";
+      if (lastReason.empty())
+        lastReason = "Cannot delete file \"" + (disk.Look(draft).IsThere() ? draft : version) + "\".";
       return unfinished();
     }
     if (inFolder && !FlushFolder(disk, folder, lastReason)) return unfinished();

@@ -185,7 +185,8 @@ TEST_P(ProjectRecoveryPowerLossTest, EveryStateAPowerLossCanLeaveOfTheRecoveryOp
     ++failing;
     ADD_FAILURE() << "State " << i << " of the open, " << states[i].how << ":\n  " << verdict.fault;
   }
-  std::string summary = "The open of a save " + Name({GetParam(), 0}) + ": " + std::to_string(states.size()) + " states:";
+  std::string summary =
+      "The open of a save " + Name({GetParam(), 0}) + ": " + std::to_string(states.size()) + " states:";
   for (const auto& [outcome, count] : outcomes) summary += " " + std::to_string(count) + " " + outcome + ",";
   std::cout << summary << " " << failing << " failing" << std::endl;
 }

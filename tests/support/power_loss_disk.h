@@ -199,7 +199,8 @@ class TracingDisk : public TPassOnFileSystem {
         std::vector<bool> applied(lasting);
         for (const int step : which) applied[step] = true;
         FolderImage image = Image(count, applied, flushedNodes, bytes);
-        if (seen.insert(image).second) states.push_back({after + ": " + kept + "; " + bytesText[bytes], std::move(image)});
+        if (seen.insert(image).second)
+          states.push_back({after + ": " + kept + "; " + bytesText[bytes], std::move(image)});
       };
       for (const auto& [kept, which] : choices)
         for (const TBytes bytes : {bytesWhole, bytesEmpty, bytesHalf}) add(kept, which, bytes);

@@ -106,7 +106,8 @@ inline std::string VersionRecordFault(const FolderImage& was, const FolderImage&
     const auto stood = was.find(path);
     if (stood != was.end() && stood->second == entry) return "";
     TCommitRecord version;
-    if (entry.kind != 'f' || !version.Read(entry.bytes)) return "the record of the version \"" + path + "\" does not read";
+    if (entry.kind != 'f' || !version.Read(entry.bytes))
+      return "the record of the version \"" + path + "\" does not read";
     const auto holds = [&](const std::string& file, std::uint64_t size, std::uint64_t checksum) {
       const auto there = now.find(file);
       return there != now.end() && there->second.kind == 'f' && there->second.bytes.size() == size &&
