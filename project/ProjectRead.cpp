@@ -74,7 +74,9 @@ bool ResolveDocumentFiles(TXMLItem* kindElement, std::uint8_t kind, const std::s
 
 // Where a copy is missing and the project's folder holds one other folder
 // of copies with that copy, whose project is gone: the project was renamed
-// without its folder. Empty otherwise.
+// without its folder. Where the project's own folder of copies holds
+// nothing (the lock of an open may have made it anew), it was moved or
+// removed. Empty otherwise.
 std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& projectFile, const std::string& copy) {
   const std::string folder = FolderOfPath(copy);
   const std::string projectFolder = FolderOfPath(projectFile);
@@ -107,9 +109,16 @@ std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& proje
     }
     found.push_back(other);
   }
-  if (found.size() != 1) return std::string();
-  return " The folder \"" + found.front() + "\" holds that copy, and its project is gone: if this project was renamed "
-         "without its folder, rename \"" + found.front() + "\" to \"" + folder + "\", then open the project again.";
+  if (found.size() == 1)
+    return " The folder \"" + found.front() + "\" holds that copy, and its project is gone: if this project was "
+           "renamed without its folder, rename \"" + found.front() + "\" to \"" + folder +
+           "\", then open the project again.";
+  std::vector<TFolderEntry> held;
+  if (!disk.List(folder, held)) return std::string();
+  for (const TFolderEntry& entry : held)
+    if (entry.name != lockFileName) return std::string();
+  return " The folder of the project's documents \"" + folder + "\" holds nothing: if it was moved or renamed, put "
+         "it back, then open the project again.";
 }
 
 // Whether a wave's shadow copy tells a wave without samples; false with why

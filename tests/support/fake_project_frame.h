@@ -307,6 +307,10 @@ class FailingFileSystem : public TProjectFileSystem {
     r = "Operating System cannot open file for writing, maybe the file is readonly.";
     return false;
   }
+  bool SyncFolderIn(const THeldFolder& f) override {
+    if (!inHeldFolders) return SyncFolder(f.path);
+    return Next() && DiskFileSystem().SyncFolderIn(f);
+  }
   bool Exists(const std::string& p) override { return Next() && DiskFileSystem().Exists(p); }
   TFolderEntry Look(const std::string& p) override { return Next() ? DiskFileSystem().Look(p) : TFolderEntry{}; }
   bool MakeFolder(const std::string& p) override { return Next() && DiskFileSystem().MakeFolder(p); }
