@@ -15,7 +15,7 @@
 #include "music/unitmuz.h"
 #include "music/unitplay.h"
 #include "project/ProjectManager.h"
-#include "tests/app/wave_documents_fixture.h"
+#include "tests/app/every_kind_fixture.h"
 #include "wave/ShadowFileName.h"
 
 namespace {
@@ -33,20 +33,7 @@ class TLoweredBound {
   std::uint64_t saved;
 };
 
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-class SaveBoundTest : public WaveDocumentsTest {
- protected:
-  ~SaveBoundTest() override {
-    ProjectManager->SetWriteFile("");
-    ProjectManager->SetReadFile("");
-  }
-};
+class SaveBoundTest : public EveryKindTest {};
 
 }  // namespace
 
@@ -61,22 +48,7 @@ TEST_F(SaveBoundTest, EveryKindRefusesToWriteAFileItsReaderWouldRefuseAndWritesO
   }
   TColorPalette1D palette(false, 0x000000, 0xFFFFFF);
   palette.GetFirstItem()->AddItem(PalettePosition(0.5), 0x0000FF, PaletteTransFactor(0.5, EHNone));
-  const std::string take = WriteWave("take.wav", 1, 100);
-  form.OpenWaveFile(take);
-  auto* wave = dynamic_cast<TUnitWave*>(form.GetActiveUnitWave());
-  ASSERT_NE(wave, nullptr);
-  form.ActionSet->Action(act_FileNewMuz)->trigger();
-  auto* music = dynamic_cast<TUnitMuz*>(form.ActionSet->GetActiveUnitMuz());
-  ASSERT_NE(music, nullptr);
-  form.ActionSet->Action(act_FileNewPlay)->trigger();
-  auto* players = dynamic_cast<TUnitPlayers*>(form.ActionSet->GetActiveUnitPlayers());
-  ASSERT_NE(players, nullptr);
-  form.ActionSet->Action(act_FileNewFactory)->trigger();
-  ASSERT_NE(TFormFactories::Instance(), nullptr);
-  TUnitSountory* factory = TFormFactories::Instance()->GetCurrentFactory();
-  ASSERT_NE(factory, nullptr);
-  Spin(10);
-  ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
+  ASSERT_NO_FATAL_FAILURE(OpenOneOfEach());
 
   struct Kind {
     const char* what;
@@ -111,7 +83,7 @@ TEST_F(SaveBoundTest, EveryKindRefusesToWriteAFileItsReaderWouldRefuseAndWritesO
        })},
       {"wave shadow", waveShadowFileMaxBytes, ShadowFileName(take),
        [&](const std::string&) { return wave->SaveShadowFile(take); }, "Cannot save Wave Shadow File: ",
-       "The Wave is saved correctly.", opensWithoutBox([this, &take](const std::string&) {
+       "The Wave is saved correctly.", opensWithoutBox([this](const std::string&) {
          form.OpenWaveFile(take);
          return form.GetActiveUnitWave() != nullptr;
        })},

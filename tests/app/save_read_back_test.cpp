@@ -21,25 +21,12 @@
 #include "music/unitmuz.h"
 #include "music/unitplay.h"
 #include "project/ProjectManager.h"
-#include "tests/app/wave_documents_fixture.h"
+#include "tests/app/every_kind_fixture.h"
 #include "wave/ShadowFileName.h"
 
 namespace {
 
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-class SaveReadBackTest : public WaveDocumentsTest {
- protected:
-  ~SaveReadBackTest() override {
-    ProjectManager->SetWriteFile("");
-    ProjectManager->SetReadFile("");
-  }
-};
+class SaveReadBackTest : public EveryKindTest {};
 
 const std::string notAgain = "The file would not open again: ";
 
@@ -49,22 +36,7 @@ TEST_F(SaveReadBackTest, EveryWriterRefusesWhatItsReaderWouldRefuseAndLeavesTheF
   TUnitTable table("Takes", "");
   TColorPalette1D palette(false, 0x000000, 0xFFFFFF);
   TPref pref(folder + "prefs.bqc", new TPrefGUI, new TPrefMusic, new TPrefProject);
-  const std::string take = WriteWave("take.wav", 1, 100);
-  form.OpenWaveFile(take);
-  auto* wave = dynamic_cast<TUnitWave*>(form.GetActiveUnitWave());
-  ASSERT_NE(wave, nullptr);
-  form.ActionSet->Action(act_FileNewMuz)->trigger();
-  auto* music = dynamic_cast<TUnitMuz*>(form.ActionSet->GetActiveUnitMuz());
-  ASSERT_NE(music, nullptr);
-  form.ActionSet->Action(act_FileNewPlay)->trigger();
-  auto* players = dynamic_cast<TUnitPlayers*>(form.ActionSet->GetActiveUnitPlayers());
-  ASSERT_NE(players, nullptr);
-  form.ActionSet->Action(act_FileNewFactory)->trigger();
-  ASSERT_NE(TFormFactories::Instance(), nullptr);
-  TUnitSountory* factory = TFormFactories::Instance()->GetCurrentFactory();
-  ASSERT_NE(factory, nullptr);
-  Spin(10);
-  ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
+  ASSERT_NO_FATAL_FAILURE(OpenOneOfEach());
 
   struct Writer {
     const char* what;
@@ -142,7 +114,7 @@ TEST_F(SaveReadBackTest, AProjectSaveWhoseCopyOrTextItsReaderWouldRefuseKeepsIts
   Choose({project});
   Trigger(act_ProjectNew);
   form.ActionSet->Action(act_FileNewMuz)->trigger();
-  auto* music = dynamic_cast<TUnitMuz*>(form.ActionSet->GetActiveUnitMuz());
+  music = dynamic_cast<TUnitMuz*>(form.ActionSet->GetActiveUnitMuz());
   ASSERT_NE(music, nullptr);
   form.ActionSet->Action(act_FileNewFactory)->trigger();
   ASSERT_NE(TFormFactories::Instance(), nullptr);
