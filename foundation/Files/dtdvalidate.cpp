@@ -10,7 +10,12 @@ namespace {
 
 const char quote = '"';
 
-std::string Quoted(const std::string& s) { return quote + s + quote; }
+std::string Quoted(std::string_view s) {
+  std::string quoted(1, quote);
+  quoted.append(s);
+  quoted += quote;
+  return quoted;
+}
 
 // The kind of the token at the cursor; a list that ends early reads as end of file.
 TXMLTokenKind KindAt(const TXMLToken* cursor) { return cursor ? cursor->GetTokenKind() : xmlTokenEOF; }
@@ -111,8 +116,8 @@ bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTo
     return Unexpected(cursor, "expect begin of element " + Quoted(name) + ".", begin, error, fatal);
   Consume(cursor);
   if (BadToken(cursor, error, fatal)) return false;
-  auto appendText = [&](const std::string& text) {
-    auto* element = new TXMLStringElement(name, text, form);
+  auto appendText = [&](std::string text) {
+    TXMLStringElement* element = parent->NewReadText(name, std::move(text), form);
     element->SetPosition(begin->GetLine(), begin->GetColumn());
     parent->Add(element);
   };
@@ -153,16 +158,16 @@ bool TDTDCompound::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken
       return false;
     }
     Consume(cursor);
-    auto* element = new TXMLComplexElement(name);
+    TXMLComplexElement* element = parent->NewReadComplex(name);
     element->SetPosition(begin->GetLine(), begin->GetColumn());
     parent->Add(element);
     return true;
   }
   Consume(cursor);
-  auto* element = new TXMLComplexElement(name);
+  TXMLComplexElement* element = parent->NewReadComplex(name);
   element->SetPosition(begin->GetLine(), begin->GetColumn());
   if (content && !content->BuildXMLTreeOfXMLTokens(element, cursor, error, fatal)) {
-    delete element;
+    TXMLItem::Delete(element);
     fatal = true;
     return false;
   }

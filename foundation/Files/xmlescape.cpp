@@ -91,8 +91,8 @@ void AppendEscapedXMLText(std::string& out, const std::string& text, TXMLTextFor
   out += text;
 }
 
-std::string UnescapeXMLText(const std::string& text, TXMLTextForm form) {
-  if (text.find('^') == std::string::npos) return text;
+std::string UnescapeXMLText(std::string_view text, TXMLTextForm form) {
+  if (text.find('^') == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {

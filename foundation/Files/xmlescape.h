@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // How a text element writes its text, and so how its reader takes it back;
 // the writer and the grammar of an element name the same form.
@@ -25,7 +26,7 @@ void AppendEscapedXMLText(std::string& out, const std::string& text, TXMLTextFor
 // The reverse: ^E gives a carriage return and a line feed; in the bytes form
 // ^ and two hexadecimal digits from 00 to 1F give that character. A caret
 // before any other character, or at the very end, stays as it is.
-std::string UnescapeXMLText(const std::string& text, TXMLTextForm form = TXMLTextForm::lines);
+std::string UnescapeXMLText(std::string_view text, TXMLTextForm form = TXMLTextForm::lines);
 
 // What a reader gets back from the text element its writer writes for the
 // text: the tokenizer drops the characters up to 32 around a text, so

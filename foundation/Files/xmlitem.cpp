@@ -6,10 +6,55 @@
 #include "foundation/Files/xmlexpect.h"
 #include "foundation/guialg.h"
 
+void* TXMLArena::Allocate(std::size_t size) {
+  constexpr std::size_t alignment = alignof(std::max_align_t);
+  constexpr std::size_t blockSize = 64 * 1024;
+  size = (size + alignment - 1) / alignment * alignment;
+  if (size > left) {
+    const std::size_t n = size > blockSize ? size : blockSize;
+    blocks.emplace_back(new std::byte[n]);
+    free = blocks.back().get();
+    left = n;
+  }
+  void* memory = free;
+  free += size;
+  left -= size;
+  return memory;
+}
+
+namespace {
+
+// Ends the element: a read one in its tree's memory, which stays.
+void Destroy(TXMLItem* item) {
+  if (item->GetKind() == TXMLItem::complexElement) {
+    auto* complex = static_cast<TXMLComplexElement*>(item);
+    if (item->IsRead()) {
+      complex->~TXMLComplexElement();
+    } else {
+      delete complex;
+    }
+  } else {
+    auto* text = static_cast<TXMLStringElement*>(item);
+    if (item->IsRead()) {
+      text->~TXMLStringElement();
+    } else {
+      delete text;
+    }
+  }
+}
+
+}  // namespace
+
+void TXMLItem::Delete(TXMLItem* item) {
+  if (item) Destroy(item);
+}
+
 TXMLComplexElement::~TXMLComplexElement() {
+  if (!firstChild) return;
   // Deletes the subtree without a recursion per level: the complex children
   // of every complex element are taken over before it is deleted, its text
-  // elements deleted at once.
+  // elements deleted at once. The memory of the elements read goes with
+  // the element that holds their tree, after them.
   std::vector<TXMLComplexElement*> pending{this};
   while (!pending.empty()) {
     TXMLComplexElement* complex = pending.back();
@@ -18,15 +63,33 @@ TXMLComplexElement::~TXMLComplexElement() {
     complex->firstChild = complex->lastChild = nullptr;
     while (c) {
       TXMLItem* following = c->next;
-      if (c->GetKind() == complexElement) {
+      if (c->GetKind() == complexElement && static_cast<TXMLComplexElement*>(c)->firstChild) {
         pending.push_back(static_cast<TXMLComplexElement*>(c));
       } else {
-        delete static_cast<TXMLStringElement*>(c);
+        Destroy(c);
       }
       c = following;
     }
-    if (complex != this) delete complex;
+    if (complex != this) Destroy(complex);
   }
+}
+
+TXMLArena& TXMLComplexElement::Arena() {
+  if (!arena) {
+    ownArena = std::make_unique<TXMLArena>();
+    arena = ownArena.get();
+  }
+  return *arena;
+}
+
+TXMLComplexElement* TXMLComplexElement::NewReadComplex(const std::string& grammarName) {
+  TXMLArena& memory = Arena();
+  return new (memory.Allocate(sizeof(TXMLComplexElement))) TXMLComplexElement(&grammarName, &memory);
+}
+
+TXMLStringElement* TXMLComplexElement::NewReadText(const std::string& grammarName, std::string text,
+                                                   TXMLTextForm form) {
+  return new (Arena().Allocate(sizeof(TXMLStringElement))) TXMLStringElement(&grammarName, std::move(text), form);
 }
 
 TXMLItem* TXMLComplexElement::GetChild(const std::string& childName) {
@@ -66,7 +129,7 @@ void TXMLComplexElement::DeleteChildrenAfter(TXMLItem* child) {
   while (doomed) {
     TXMLItem* following = doomed->next;
     doomed->next = nullptr;
-    delete doomed;
+    Destroy(doomed);
     doomed = following;
   }
 }
@@ -80,7 +143,7 @@ void Indent(std::string& file, int indent) {
 void TXMLComplexElement::WriteXML(std::string& file, int indent) {
   Indent(file, indent);
   file += '<';
-  file += name;
+  file += *name;
   if (!firstChild) {
     file += " />\r\n";
     return;
@@ -89,7 +152,7 @@ void TXMLComplexElement::WriteXML(std::string& file, int indent) {
   for (TXMLItem* c = firstChild; c; c = c->next) c->WriteXML(file, indent + 1);
   Indent(file, indent);
   file += "</";
-  file += name;
+  file += *name;
   file += ">\r\n";
 }
 
@@ -111,11 +174,11 @@ TXMLItem* TXMLStringElement::GetChildren() {
 void TXMLStringElement::WriteXML(std::string& file, int indent) {
   Indent(file, indent);
   file += '<';
-  file += name;
+  file += *name;
   file += '>';
   AppendEscapedXMLText(file, text_, form_);
   file += "</";
-  file += name;
+  file += *name;
   file += ">\r\n";
 }
 

@@ -2,10 +2,31 @@
 // ordered list of children, and text elements holding one text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Files/xmlescape.h"
+
+class TXMLComplexElement;
+class TXMLStringElement;
+
+// The memory of the elements that a grammar reads into a tree: taken in
+// blocks, and given back at once when the element that holds the tree goes.
+class TXMLArena {
+ public:
+  TXMLArena() = default;
+  TXMLArena(const TXMLArena&) = delete;
+  TXMLArena& operator=(const TXMLArena&) = delete;
+  void* Allocate(std::size_t size);
+
+ private:
+  std::vector<std::unique_ptr<std::byte[]>> blocks;
+  std::byte* free = nullptr;
+  std::size_t left = 0;
+};
 
 class TXMLItem {
  public:
@@ -25,10 +46,12 @@ class TXMLItem {
   // ending in a carriage return and a line feed.
   virtual void WriteXML(std::string& file, int indent) = 0;
 
-  const std::string& GetElement() const { return name; }
+  const std::string& GetElement() const { return *name; }
   ItemKind GetKind() const { return kind; }
   std::int32_t GetLine() const { return line; }
   std::int32_t GetColumn() const { return column; }
+  // Whether a grammar read the element into its tree.
+  bool IsRead() const { return read; }
   // Where the element's begin tag stood in the file it was read from.
   void SetPosition(std::int32_t l, std::int32_t c) {
     line = l;
@@ -38,11 +61,20 @@ class TXMLItem {
   // The following sibling in the parent's list; null for the last child and a root.
   TXMLItem* next = nullptr;
 
- protected:
-  TXMLItem(std::string elementName, ItemKind itemKind) : name(std::move(elementName)), kind(itemKind) {}
+  // Deletes an element that is no child (any more): one read by a grammar
+  // lives in its tree's memory.
+  static void Delete(TXMLItem* item);
 
-  std::string name;
+ protected:
+  TXMLItem(std::string elementName, ItemKind itemKind) : ownName(std::move(elementName)), kind(itemKind) {}
+  // An element read by a grammar: its name is the grammar's (which outlives
+  // every tree), its memory that of its tree.
+  TXMLItem(const std::string* grammarName, ItemKind itemKind) : name(grammarName), kind(itemKind), read(true) {}
+
+  std::string ownName;
+  const std::string* name = &ownName;
   ItemKind kind;
+  bool read = false;
   std::int32_t line = 0;
   std::int32_t column = 0;
 };
@@ -65,9 +97,24 @@ class TXMLComplexElement : public TXMLItem {
   // Removes and deletes every child after child; all children when child is null.
   void DeleteChildrenAfter(TXMLItem* child);
 
+  // A complex or text element that a grammar reads under this one, named by
+  // the grammar's name (which outlives every tree), not added yet: made in
+  // the memory of the tree, which the element holding the tree (the first
+  // one not read) gives back when it goes.
+  TXMLComplexElement* NewReadComplex(const std::string& grammarName);
+  TXMLStringElement* NewReadText(const std::string& grammarName, std::string text, TXMLTextForm form);
+
  private:
+  TXMLComplexElement(const std::string* grammarName, TXMLArena* memory)
+      : TXMLItem(grammarName, complexElement), arena(memory) {}
+  TXMLArena& Arena();
+
   TXMLItem* firstChild = nullptr;
   TXMLItem* lastChild = nullptr;
+  // The memory of the elements read under this one: its own when it holds
+  // the tree.
+  TXMLArena* arena = nullptr;
+  std::unique_ptr<TXMLArena> ownArena;
 };
 
 class TXMLStringElement final : public TXMLItem {
@@ -86,6 +133,10 @@ class TXMLStringElement final : public TXMLItem {
   TXMLTextForm Form() const { return form_; }
 
  private:
+  friend class TXMLComplexElement;
+  TXMLStringElement(const std::string* grammarName, std::string text, TXMLTextForm form)
+      : TXMLItem(grammarName, stringElement), text_(std::move(text)), form_(form) {}
+
   std::string text_;  // unescaped
   TXMLTextForm form_;
 };

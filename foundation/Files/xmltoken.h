@@ -1,5 +1,7 @@
 // The tokens of the program's XML dialect: a file is read into a singly linked
-// list of begin, end and empty-element tags and the texts between them.
+// list of begin, end and empty-element tags and the texts between them. The
+// names and most texts of a list's tokens stand in the bytes read: a list
+// read from an input lives no longer than the input's bytes.
 #pragma once
 
 #include <cstddef>
@@ -87,8 +89,8 @@ class TXMLToken {
   std::string GetErrorText() const;
   // The text of a text token, the name of a tag (empty for other tokens),
   // for the grammar objects, which know the kind they ask.
-  const std::string& Text() const { return text; }
-  const std::string& Name() const { return name; }
+  std::string_view Text() const { return text; }
+  std::string_view Name() const { return name; }
   std::int32_t GetLine() const { return line; }
   std::int32_t GetColumn() const { return column; }
 
@@ -105,14 +107,16 @@ class TXMLToken {
   void DeleteList();
 
   TXMLTokenKind TokenKind = xmlTokenUnknown;
-  std::string name;
-  std::string text;
-  std::string errorText;
+  bool inBlock = false;
   std::int32_t line = 0;
   std::int32_t column = 0;
-  // The tokens of the list a head read, made in blocks.
+  // In the bytes read, or in the texts the list keeps (blocks).
+  std::string_view name;
+  std::string_view text;
+  std::string errorText;
+  // The tokens of the list a head read, made in blocks, with the bytes of a
+  // file the head read and the texts that differ from their bytes.
   std::unique_ptr<TBlocks> blocks;
-  bool inBlock = false;
 };
 
 // The place a file reader adds to its message: " At line L, column C." with
