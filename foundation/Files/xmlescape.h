@@ -21,6 +21,9 @@
 enum class TXMLTextForm : std::uint8_t { lines, bytes };
 
 std::string EscapeXMLText(const std::string& text, TXMLTextForm form = TXMLTextForm::lines);
+// Whether EscapeXMLText(text, form) is the text itself: it holds nothing to
+// escape (most texts).
+bool XMLTextWrittenAsItIs(const std::string& text, TXMLTextForm form);
 // Appends EscapeXMLText(text, form) to out.
 void AppendEscapedXMLText(std::string& out, const std::string& text, TXMLTextForm form);
 // The reverse: ^E gives a carriage return and a line feed; in the bytes form

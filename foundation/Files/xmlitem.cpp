@@ -1,5 +1,8 @@
 #include "foundation/Files/xmlitem.h"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/Files/xmlescape.h"
@@ -28,14 +31,14 @@ namespace {
 void Destroy(TXMLItem* item) {
   if (item->GetKind() == TXMLItem::complexElement) {
     auto* complex = static_cast<TXMLComplexElement*>(item);
-    if (item->IsRead()) {
+    if (item->InTreeMemory()) {
       complex->~TXMLComplexElement();
     } else {
       delete complex;
     }
   } else {
     auto* text = static_cast<TXMLStringElement*>(item);
-    if (item->IsRead()) {
+    if (item->InTreeMemory()) {
       text->~TXMLStringElement();
     } else {
       delete text;
@@ -82,14 +85,32 @@ TXMLArena& TXMLComplexElement::Arena() {
   return *arena;
 }
 
+template <class Element>
+Element* TXMLComplexElement::InTree(Element* element) {
+  element->inTreeMemory = true;
+  if constexpr (std::is_same_v<Element, TXMLComplexElement>) element->arena = arena;
+  return element;
+}
+
+TXMLComplexElement* TXMLComplexElement::NewComplex(std::string elementName) {
+  return InTree(new (Arena().Allocate(sizeof(TXMLComplexElement))) TXMLComplexElement(std::move(elementName)));
+}
+
+TXMLStringElement* TXMLComplexElement::NewText(std::string elementName, std::string text, TXMLTextForm form) {
+  return InTree(new (Arena().Allocate(sizeof(TXMLStringElement)))
+                    TXMLStringElement(std::move(elementName), std::move(text), form));
+}
+
 TXMLComplexElement* TXMLComplexElement::NewReadComplex(const std::string& grammarName) {
-  TXMLArena& memory = Arena();
-  return new (memory.Allocate(sizeof(TXMLComplexElement))) TXMLComplexElement(&grammarName, &memory);
+  auto* element = new (Arena().Allocate(sizeof(TXMLComplexElement))) TXMLComplexElement(std::string());
+  element->name = &grammarName;
+  return InTree(element);
 }
 
 TXMLStringElement* TXMLComplexElement::NewReadText(const std::string& grammarName, std::string text,
                                                    TXMLTextForm form) {
-  return new (Arena().Allocate(sizeof(TXMLStringElement))) TXMLStringElement(&grammarName, std::move(text), form);
+  return InTree(new (Arena().Allocate(sizeof(TXMLStringElement)))
+                    TXMLStringElement(&grammarName, std::move(text), form));
 }
 
 TXMLItem* TXMLComplexElement::GetChild(const std::string& childName) {
@@ -135,26 +156,75 @@ void TXMLComplexElement::DeleteChildrenAfter(TXMLItem* child) {
 }
 
 namespace {
-void Indent(std::string& file, int indent) {
-  if (indent > 0) file.append(static_cast<std::size_t>(indent) * 2, ' ');
-}
+
+// Appends the lines of elements to a file's text, the room of each line
+// taken at once.
+class TLines {
+ public:
+  explicit TLines(std::string& file) : file(file), used(file.size()) {}
+  ~TLines() { file.resize(used); }
+  TLines(const TLines&) = delete;
+  TLines& operator=(const TLines&) = delete;
+
+  void Complex(TXMLComplexElement& element, int indent) {
+    const std::string& name = element.GetElement();
+    TXMLItem* child = element.TXMLComplexElement::GetFirstChild();
+    if (!child) {
+      Put(Put(Put(Blanks(Room(Width(indent) + name.size() + 6), indent), "<"), name), " />\r\n");
+      return;
+    }
+    Put(Put(Put(Blanks(Room(Width(indent) + name.size() + 4), indent), "<"), name), ">\r\n");
+    for (; child; child = child->next) {
+      if (child->GetKind() == TXMLItem::complexElement) {
+        Complex(*static_cast<TXMLComplexElement*>(child), indent + 1);
+      } else {
+        Text(*static_cast<TXMLStringElement*>(child), indent + 1);
+      }
+    }
+    Put(Put(Put(Blanks(Room(Width(indent) + name.size() + 5), indent), "</"), name), ">\r\n");
+  }
+
+  void Text(const TXMLStringElement& element, int indent) {
+    const std::string& name = element.GetElement();
+    std::string escaped;
+    const std::string* text = &element.Text();
+    if (!XMLTextWrittenAsItIs(*text, element.Form())) {
+      escaped = EscapeXMLText(*text, element.Form());
+      text = &escaped;
+    }
+    char* p = Put(Put(Blanks(Room(Width(indent) + 2 * name.size() + text->size() + 7), indent), "<"), name);
+    Put(Put(Put(Put(Put(p, ">"), *text), "</"), name), ">\r\n");
+  }
+
+ private:
+  static std::size_t Width(int indent) { return indent > 0 ? static_cast<std::size_t>(indent) * 2 : 0; }
+  static char* Blanks(char* p, int indent) {
+    std::memset(p, ' ', Width(indent));
+    return p + Width(indent);
+  }
+  static char* Put(char* p, const std::string& s) {
+    std::memcpy(p, s.data(), s.size());
+    return p + s.size();
+  }
+  template <std::size_t N>
+  static char* Put(char* p, const char (&s)[N]) {
+    std::memcpy(p, s, N - 1);
+    return p + N - 1;
+  }
+  char* Room(std::size_t n) {
+    if (file.size() - used < n) file.resize(std::max(file.size() * 2, used + n));
+    char* p = file.data() + used;
+    used += n;
+    return p;
+  }
+
+  std::string& file;
+  std::size_t used;
+};
+
 }  // namespace
 
-void TXMLComplexElement::WriteXML(std::string& file, int indent) {
-  Indent(file, indent);
-  file += '<';
-  file += *name;
-  if (!firstChild) {
-    file += " />\r\n";
-    return;
-  }
-  file += ">\r\n";
-  for (TXMLItem* c = firstChild; c; c = c->next) c->WriteXML(file, indent + 1);
-  Indent(file, indent);
-  file += "</";
-  file += *name;
-  file += ">\r\n";
-}
+void TXMLComplexElement::WriteXML(std::string& file, int indent) { TLines(file).Complex(*this, indent); }
 
 TXMLItem* TXMLStringElement::GetChild(const std::string&) {
   GUI_ASSERT(false);
@@ -171,16 +241,7 @@ TXMLItem* TXMLStringElement::GetChildren() {
   return nullptr;
 }
 
-void TXMLStringElement::WriteXML(std::string& file, int indent) {
-  Indent(file, indent);
-  file += '<';
-  file += *name;
-  file += '>';
-  AppendEscapedXMLText(file, text_, form_);
-  file += "</";
-  file += *name;
-  file += ">\r\n";
-}
+void TXMLStringElement::WriteXML(std::string& file, int indent) { TLines(file).Text(*this, indent); }
 
 bool IsXMLElement(TXMLItem* element, const std::string& name, TXMLItem*& next) {
   if (!element) {

@@ -50,8 +50,8 @@ class TXMLItem {
   ItemKind GetKind() const { return kind; }
   std::int32_t GetLine() const { return line; }
   std::int32_t GetColumn() const { return column; }
-  // Whether a grammar read the element into its tree.
-  bool IsRead() const { return read; }
+  // Whether the element lives in the memory of its tree (NewComplex, NewText).
+  bool InTreeMemory() const { return inTreeMemory; }
   // Where the element's begin tag stood in the file it was read from.
   void SetPosition(std::int32_t l, std::int32_t c) {
     line = l;
@@ -61,20 +61,20 @@ class TXMLItem {
   // The following sibling in the parent's list; null for the last child and a root.
   TXMLItem* next = nullptr;
 
-  // Deletes an element that is no child (any more): one read by a grammar
-  // lives in its tree's memory.
+  // Deletes an element that is no child (any more), wherever it lives.
   static void Delete(TXMLItem* item);
 
  protected:
+  friend class TXMLComplexElement;
   TXMLItem(std::string elementName, ItemKind itemKind) : ownName(std::move(elementName)), kind(itemKind) {}
-  // An element read by a grammar: its name is the grammar's (which outlives
-  // every tree), its memory that of its tree.
-  TXMLItem(const std::string* grammarName, ItemKind itemKind) : name(grammarName), kind(itemKind), read(true) {}
+  // An element named as a grammar names it: the grammar's name outlives
+  // every tree.
+  TXMLItem(const std::string* grammarName, ItemKind itemKind) : name(grammarName), kind(itemKind) {}
 
   std::string ownName;
   const std::string* name = &ownName;
   ItemKind kind;
-  bool read = false;
+  bool inTreeMemory = false;
   std::int32_t line = 0;
   std::int32_t column = 0;
 };
@@ -97,17 +97,22 @@ class TXMLComplexElement : public TXMLItem {
   // Removes and deletes every child after child; all children when child is null.
   void DeleteChildrenAfter(TXMLItem* child);
 
-  // A complex or text element that a grammar reads under this one, named by
-  // the grammar's name (which outlives every tree), not added yet: made in
-  // the memory of the tree, which the element holding the tree (the first
-  // one not read) gives back when it goes.
+  // A complex or text element to be added to this element's tree, under it
+  // or below: made in the memory of the tree, which its root (the first
+  // element above not made so) gives back at once when it goes. A tree of
+  // thousands of elements is made and deleted in a fraction of the time.
+  TXMLComplexElement* NewComplex(std::string name);
+  TXMLStringElement* NewText(std::string name, std::string text, TXMLTextForm form = TXMLTextForm::lines);
+  // The same for the elements a grammar reads, named by the grammar's name
+  // (which outlives every tree).
   TXMLComplexElement* NewReadComplex(const std::string& grammarName);
   TXMLStringElement* NewReadText(const std::string& grammarName, std::string text, TXMLTextForm form);
 
  private:
-  TXMLComplexElement(const std::string* grammarName, TXMLArena* memory)
-      : TXMLItem(grammarName, complexElement), arena(memory) {}
   TXMLArena& Arena();
+  // The element made in the memory of this element's tree.
+  template <class Element>
+  Element* InTree(Element* element);
 
   TXMLItem* firstChild = nullptr;
   TXMLItem* lastChild = nullptr;
