@@ -1,5 +1,6 @@
 #include "foundation/Files/xmltoken.h"
 
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <deque>
@@ -142,10 +143,20 @@ struct TXMLTokenReader {
     while (p != end) {
       const char b = *p;
       if (b == ' ' || b == '\t') {
-        // An indentation, eight blanks at a time.
+        // An indentation, eight blanks at a time: the first byte of eight
+        // that is no blank ends a run of blanks.
         const char* const from = p;
-        std::uint64_t eight = 0;
-        while (end - p >= 8 && (std::memcpy(&eight, p, 8), eight == 0x2020202020202020u)) p += 8;
+        while (end - p >= 8) {
+          std::uint64_t eight = 0;
+          std::memcpy(&eight, p, 8);
+          const std::uint64_t other = eight ^ 0x2020202020202020u;
+          if (other == 0) {
+            p += 8;
+            continue;
+          }
+          if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(other) / 8;
+          break;
+        }
         while (p != end && (*p == ' ' || *p == '\t')) ++p;
         column += p - from;
       } else if (b == '\n' || (b == '\r' && end - p >= 2 && p[1] == '\n')) {
@@ -199,6 +210,11 @@ struct TXMLTokenReader {
   // The text that c, read at at, begins, up to the next "<", which is read
   // again as the next token's start.
   void ReadText(TXMLToken& token, int c, const char* at);
+  // The tokens most of a file is made of, on one line each: "<Name>",
+  // "</Name>", "<Name />" and a text of plain bytes up to the next "<"; false
+  // with nothing read for any other, which ReadAnyToken reads.
+  bool TakeCommonToken(TXMLToken& token);
+  void ReadAnyToken(TXMLToken& token);
 
   TXMLInput& input;
   const char* p;
@@ -251,6 +267,62 @@ void TXMLTokenReader::ReadText(TXMLToken& token, int c, const char* at) {
 }
 
 void TXMLTokenReader::Read(TXMLToken& token) {
+  if (!hasPushed) SkipBlanks();
+  if (!TakeCommonToken(token)) ReadAnyToken(token);
+}
+
+bool TXMLTokenReader::TakeCommonToken(TXMLToken& token) {
+  const char* q = p;
+  if (hasPushed) {
+    // The "<" that ended a text, counted then.
+    if (pushed != '<') return false;
+  } else {
+    if (q == end) return false;
+    if (*q != '<') {
+      // A text: plain bytes up to the "<" after it, which is counted and
+      // read again as the next token's start.
+      if (!PlainByte(*q)) return false;
+      const char* const from = q;
+      while (q != end && PlainByte(*q)) ++q;
+      if (q == end || *q != '<') return false;
+      ++q;
+      column += q - p;
+      p = q;
+      Finish(token, xmlTokenAttr);
+      token.text = Trimmed(std::string_view(from, static_cast<std::size_t>(q - 1 - from)));
+      pushed = '<';
+      hasPushed = true;
+      return true;
+    }
+    ++q;
+  }
+  const bool endTag = q != end && *q == '/';
+  if (endTag) ++q;
+  const char* const from = q;
+  while (q != end && NameByte(*q)) ++q;
+  const char* const nameEnd = q;
+  if (nameEnd == from) return false;
+  while (q != end && *q == ' ') ++q;
+  if (q == end) return false;
+  TXMLTokenKind kind = endTag ? xmlTokenEnd : xmlTokenBegin;
+  if (*q == '/' && !endTag) {
+    ++q;
+    while (q != end && *q == ' ') ++q;
+    if (q == end) return false;
+    kind = xmlTokenEmpty;
+  }
+  if (*q != '>') return false;
+  ++q;
+  // Every byte taken is a column of its line.
+  column += q - p;
+  p = q;
+  hasPushed = false;
+  token.name = std::string_view(from, static_cast<std::size_t>(nameEnd - from));
+  Finish(token, kind);
+  return true;
+}
+
+void TXMLTokenReader::ReadAnyToken(TXMLToken& token) {
   // Between tokens: blanks are passed over.
   const char* at = nullptr;
   int c = NextNotBlank(at);
