@@ -135,7 +135,7 @@ class TDTDEmpty : public TDTDExpression {
 // A sequence of two items.
 class TDTDConcat : public TDTDExpression {
  public:
-  TDTDConcat(TDTDItem* first, TDTDItem* last) : first(first), last(last) { BeginsAsPartsBegin({first, last}, false); }
+  TDTDConcat(TDTDItem* first, TDTDItem* last);
   bool CanBeEmpty() const override;
   bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                bool& fatal) override;
@@ -148,6 +148,9 @@ class TDTDConcat : public TDTDExpression {
  private:
   TDTDItem* first;
   TDTDItem* last;
+  // The items read in turn: a sequence that begins with a sequence (as a
+  // chain of items is made) is read as one, without a call per item.
+  std::vector<TDTDItem*> inTurn;
 };
 
 // One of two items.

@@ -30,15 +30,21 @@ void Consume(TXMLToken*& cursor) {
   if (cursor) cursor = cursor->next;
 }
 
-// An error token or a list head where a file token should stand: the list was
-// not read successfully, or the head was not stepped over.
-bool BadToken(TXMLToken* cursor, std::string& error, bool& fatal) {
-  const TXMLTokenKind xmlTokenKind = KindAt(cursor);
-  if (xmlTokenKind != xmlTokenError && xmlTokenKind != xmlTokenUnknown) return false;
+// The message of an error token or a list head where a file token should stand.
+[[gnu::noinline]] bool BadTokenMessage(TXMLToken* cursor, TXMLTokenKind xmlTokenKind, std::string& error,
+                                       bool& fatal) {
   GUI_ASSERT(xmlTokenKind != xmlTokenError);
   error = xmlTokenKind == xmlTokenError ? cursor->GetErrorText() : "unexpected token" + Position(cursor);
   fatal = true;
   return true;
+}
+
+// An error token or a list head where a file token should stand: the list was
+// not read successfully, or the head was not stepped over.
+inline bool BadToken(TXMLToken* cursor, std::string& error, bool& fatal) {
+  const TXMLTokenKind xmlTokenKind = KindAt(cursor);
+  if (xmlTokenKind != xmlTokenError && xmlTokenKind != xmlTokenUnknown) return false;
+  return BadTokenMessage(cursor, xmlTokenKind, error, fatal);
 }
 
 // Remembers the cursor and the parent's last child, to undo a failed way.
@@ -181,8 +187,9 @@ bool TDTDConcat::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*&
                                          bool& fatal) {
   if (!last) return Missing("TDTDConcat::BuildXMLTreeOfXMLTokens: Last == NULL", error, fatal);
   if (!first) return Missing("TDTDConcat::BuildXMLTreeOfXMLTokens: First == NULL", error, fatal);
-  if (!first->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) return false;
-  return last->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal);
+  for (TDTDItem* item : inTurn)
+    if (!item->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) return false;
+  return true;
 }
 
 bool TDTDOptional::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
