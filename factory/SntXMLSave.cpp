@@ -11,9 +11,10 @@
 
 namespace {
 
-void AddFlag(TXMLComplexElement* parent, const char* name) { parent->Add(new TXMLComplexElement(name)); }
-void AddText(TXMLComplexElement* parent, const char* name, const std::string& text) {
-  parent->Add(new TXMLStringElement(name, text));
+// The elements go into the memory of the tree they are added to.
+void AddFlag(TXMLComplexElement* parent, const char* name) { parent->Add(parent->NewComplex(name)); }
+void AddText(TXMLComplexElement* parent, const char* name, std::string text) {
+  parent->Add(parent->NewText(name, std::move(text)));
 }
 void AddNumber(TXMLComplexElement* parent, const char* name, long long number) {
   AddText(parent, name, std::to_string(number));
@@ -39,22 +40,22 @@ void AddValueOrSource(const TSountoryOutputTarget& target, TXMLComplexElement* e
   const bool hasSource = target.GetSource() != nullptr;
   GUI_ASSERT(int{hasValue} + int{hasSource} < 2);
   if (hasValue) {
-    element->Add(CreateTargetValueXml(target));
+    element->Add(CreateTargetValueXml(target, element));
   } else if (hasSource) {
-    element->Add(CreateValueSourceXml(target));
+    element->Add(CreateValueSourceXml(target, element));
   }
 }
 
-TXMLComplexElement* InputToXML(const TSountoryInput& input) {
-  auto* element = new TXMLComplexElement("Input");
+TXMLComplexElement* InputToXML(TXMLComplexElement* tree, const TSountoryInput& input) {
+  TXMLComplexElement* element = tree->NewComplex("Input");
   AddHead(input, element);
   AddTail(input, element);
   if (input.GetWaveNodeMemKind() == waveNodeMemSave) AddFlag(element, "MemSave");
   return element;
 }
 
-TXMLComplexElement* OutputToXML(const TSountoryOutput& output) {
-  auto* element = new TXMLComplexElement("Output");
+TXMLComplexElement* OutputToXML(TXMLComplexElement* tree, const TSountoryOutput& output) {
+  TXMLComplexElement* element = tree->NewComplex("Output");
   AddHead(output, element);
   if (!output.GetWaveRefName().empty()) AddText(element, "WaveRefName", output.GetWaveRefName());
   AddValueOrSource(output, element);
@@ -62,28 +63,28 @@ TXMLComplexElement* OutputToXML(const TSountoryOutput& output) {
   return element;
 }
 
-TXMLComplexElement* NodeInputToXML(const TSountoryNodeInput& input) {
-  auto* element = new TXMLComplexElement("NodeInput");
+TXMLComplexElement* NodeInputToXML(TXMLComplexElement* tree, const TSountoryNodeInput& input) {
+  TXMLComplexElement* element = tree->NewComplex("NodeInput");
   AddText(element, "Name", input.GetName());
   AddNodeIOHeadXml(input, element);
   AddValueOrSource(input, element);
   return element;
 }
 
-TXMLComplexElement* NodeOutputToXML(const TSountoryNodeOutput& output) {
-  auto* element = new TXMLComplexElement("NodeOutput");
+TXMLComplexElement* NodeOutputToXML(TXMLComplexElement* tree, const TSountoryNodeOutput& output) {
+  TXMLComplexElement* element = tree->NewComplex("NodeOutput");
   AddText(element, "Name", output.GetName());
   AddNodeIOHeadXml(output, element);
   if (output.GetWaveNodeMemKind() == waveNodeMemSave) AddFlag(element, "MemSave");
   return element;
 }
 
-TXMLComplexElement* NodeToXML(const TSountoryNode& node) {
-  auto* element = new TXMLComplexElement("Node");
+TXMLComplexElement* NodeToXML(TXMLComplexElement* tree, const TSountoryNode& node) {
+  TXMLComplexElement* element = tree->NewComplex("Node");
   AddText(element, "Name", node.GetName());
   if (node.DefaultName != 0) AddFlag(element, "DefaultName");
   const TSntRect& r = node.GetRectangle();
-  auto* rectangle = new TXMLComplexElement("Rectangle");
+  TXMLComplexElement* rectangle = element->NewComplex("Rectangle");
   AddNumber(rectangle, "Left", r.Left);
   AddNumber(rectangle, "Top", r.Top);
   AddNumber(rectangle, "Width", TSntWide{r.Right} - r.Left);
@@ -91,11 +92,11 @@ TXMLComplexElement* NodeToXML(const TSountoryNode& node) {
   element->Add(rectangle);
   if (node.RunAlways != 0) AddFlag(element, "RunAlways");
   if (!node.GetNameTable().empty()) AddText(element, "NameTable", node.GetNameTable());
-  element->Add(node.CreateXMLElement());
+  element->Add(node.CreateXMLElement(element));
   for (const TSountoryNodeInput* input = node.FirstInput(); input != nullptr; input = input->GetNext())
-    element->Add(NodeInputToXML(*input));
+    element->Add(NodeInputToXML(element, *input));
   for (const TSountoryNodeOutput* output = node.FirstOutput(); output != nullptr; output = output->GetNext())
-    element->Add(NodeOutputToXML(*output));
+    element->Add(NodeOutputToXML(element, *output));
   return element;
 }
 
@@ -118,12 +119,12 @@ void AddNodeIOHeadXml(const TSountoryAlgInputOutput& entry, TXMLComplexElement* 
   if (!entry.GetMandatoryFlag()) AddFlag(element, "Optional");
 }
 
-TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target) {
-  return CreateSountoryValueElement(target.GetValue(), "Value");
+TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree) {
+  return CreateSountoryValueElement(target.GetValue(), "Value", tree);
 }
 
-TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target) {
-  auto* element = new TXMLComplexElement("ValueSource");
+TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree) {
+  auto* element = tree ? tree->NewComplex("ValueSource") : new TXMLComplexElement("ValueSource");
   const TSountoryInputSource* SountoryInputSource = target.GetSource();
   GUI_ASSERT(SountoryInputSource);
   if (SountoryInputSource == nullptr) return element;
@@ -138,17 +139,17 @@ TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target) {
   return element;
 }
 
-TXMLComplexElement* TSountoryNodeBuiltin::CreateXMLElement() const {
-  auto* element = new TXMLComplexElement("BuiltinNode");
+TXMLComplexElement* TSountoryNodeBuiltin::CreateXMLElement(TXMLComplexElement* tree) const {
+  TXMLComplexElement* element = tree->NewComplex("BuiltinNode");
   AddText(element, "NameBuiltinAction",
           ChoiceName(Action, BuiltinActionCount, BuiltinActionIdentifiers, "Action < BuiltinActionCount"));
   if (IsOperandKind(Action) && MandatoryIOs != 0) AddFlag(element, "MandatoryIOs");
   return element;
 }
 
-TXMLComplexElement* TSountoryNodeUseFactory::CreateXMLElement() const {
+TXMLComplexElement* TSountoryNodeUseFactory::CreateXMLElement(TXMLComplexElement* tree) const {
   const sntNodeKind kind = GetSntNodeKind();
-  auto* element = new TXMLComplexElement(SntNodeKindElements[kind]);
+  TXMLComplexElement* element = tree->NewComplex(SntNodeKindElements[kind]);
   AddText(element, "NameFactory", NameFactory);
   if (kind >= sntNodeMixLoop && kind <= sntNodeTableSimpleLoop) {
     static const char* const createRuntime[] = {"CreateRuntimeForNode", "CreateRuntimeForIteration"};
@@ -162,8 +163,8 @@ TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName) {
   AddText(root, "Version", "10.0");
   if (withName) AddText(root, "Name", factory.GetName());
 
-  auto* xmlFactory = new TXMLComplexElement("Factory");
-  auto* size = new TXMLComplexElement("RectangleSize");
+  TXMLComplexElement* xmlFactory = root->NewComplex("Factory");
+  TXMLComplexElement* size = root->NewComplex("RectangleSize");
   const TSntRect& frame = factory.GetRectangle();
   AddNumber(size, "Width", TSntWide{frame.Right} - frame.Left);
   AddNumber(size, "Height", TSntWide{frame.Bottom} - frame.Top);
@@ -174,13 +175,13 @@ TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName) {
   }
   AddNumber(xmlFactory, "HorScrollPos", factory.GetHorScrollPos());
   AddNumber(xmlFactory, "VertScrollPos", factory.GetVertScrollPos());
-  auto* kind = new TXMLComplexElement("FactoryKind");
+  TXMLComplexElement* kind = root->NewComplex("FactoryKind");
   AddFlag(kind, ChoiceName(factory.GetSntRoleKind(), SntRoleCount, SntRoleElements, "xmlFactoryKindInside"));
   xmlFactory->Add(kind);
   if (factory.GetSntRoleKind() == sntRoleTableIterator && !factory.GetTableName().empty())
     AddText(xmlFactory, "Table", factory.GetTableName());
   static const char* const combinations[] = {"NodesOverlap", "NodesFixed", "NodesShift"};
-  auto* combination = new TXMLComplexElement("NodesCombination");
+  TXMLComplexElement* combination = root->NewComplex("NodesCombination");
   AddFlag(combination, ChoiceName(factory.GetNodesCombination(), 3, combinations, "SntNodesComb != -1"));
   xmlFactory->Add(combination);
   if (factory.ShowNameIO != 0) AddFlag(xmlFactory, "ShowNameIO");
@@ -189,11 +190,11 @@ TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName) {
   if (factory.ShowTypeNIO != 0) AddFlag(xmlFactory, "ShowTypeNIO");
   if (!factory.GetDescription().empty()) AddText(xmlFactory, "Description", factory.GetDescription());
   for (const TSountoryNode* node = factory.FirstNode(); node != nullptr; node = node->GetNext())
-    xmlFactory->Add(NodeToXML(*node));
+    xmlFactory->Add(NodeToXML(root, *node));
   for (const TSountoryInput* input = factory.FirstInput(); input != nullptr; input = input->GetNext())
-    xmlFactory->Add(InputToXML(*input));
+    xmlFactory->Add(InputToXML(root, *input));
   for (const TSountoryOutput* output = factory.FirstOutput(); output != nullptr; output = output->GetNext())
-    xmlFactory->Add(OutputToXML(*output));
+    xmlFactory->Add(OutputToXML(root, *output));
   root->Add(xmlFactory);
   return root;
 }

@@ -11,10 +11,13 @@
 
 void* TXMLArena::Allocate(std::size_t size) {
   constexpr std::size_t alignment = alignof(std::max_align_t);
-  constexpr std::size_t blockSize = 64 * 1024;
+  // A small tree takes little; a large one blocks of 64 kB.
+  constexpr std::size_t firstBlock = 1024;
+  constexpr std::size_t largestBlock = 64 * 1024;
   size = (size + alignment - 1) / alignment * alignment;
   if (size > left) {
-    const std::size_t n = size > blockSize ? size : blockSize;
+    const std::size_t block = std::min(firstBlock << std::min<std::size_t>(blocks.size(), 6), largestBlock);
+    const std::size_t n = size > block ? size : block;
     blocks.emplace_back(new std::byte[n]);
     free = blocks.back().get();
     left = n;
