@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <type_traits>
 #include <vector>
 
@@ -160,74 +161,82 @@ void TXMLComplexElement::DeleteChildrenAfter(TXMLItem* child) {
 
 namespace {
 
-// Appends the lines of elements to a file's text, the room of each line
-// taken at once.
+// Appends the lines of an element to a file's text: the room of all its
+// lines measured and taken at once, then the lines written into it.
 class TLines {
  public:
-  explicit TLines(std::string& file) : file(file), used(file.size()) {}
-  ~TLines() { file.resize(used); }
-  TLines(const TLines&) = delete;
-  TLines& operator=(const TLines&) = delete;
-
-  void Complex(TXMLComplexElement& element, int indent) {
-    const std::string& name = element.GetElement();
-    TXMLItem* child = element.TXMLComplexElement::GetFirstChild();
-    if (!child) {
-      Put(Put(Put(Blanks(Room(Width(indent) + name.size() + 6), indent), "<"), name), " />\r\n");
-      return;
-    }
-    Put(Put(Put(Blanks(Room(Width(indent) + name.size() + 4), indent), "<"), name), ">\r\n");
-    for (; child; child = child->next) {
-      if (child->GetKind() == TXMLItem::complexElement) {
-        Complex(*static_cast<TXMLComplexElement*>(child), indent + 1);
-      } else {
-        Text(*static_cast<TXMLStringElement*>(child), indent + 1);
-      }
-    }
-    Put(Put(Put(Blanks(Room(Width(indent) + name.size() + 5), indent), "</"), name), ">\r\n");
-  }
-
-  void Text(const TXMLStringElement& element, int indent) {
-    const std::string& name = element.GetElement();
-    std::string escaped;
-    const std::string* text = &element.Text();
-    if (!XMLTextWrittenAsItIs(*text, element.Form())) {
-      escaped = EscapeXMLText(*text, element.Form());
-      text = &escaped;
-    }
-    char* p = Put(Put(Blanks(Room(Width(indent) + 2 * name.size() + text->size() + 7), indent), "<"), name);
-    Put(Put(Put(Put(Put(p, ">"), *text), "</"), name), ">\r\n");
+  static void Append(std::string& file, TXMLItem& item, int indent) {
+    TLines lines;
+    const std::size_t size = lines.Measure(item, indent);
+    const std::size_t at = file.size();
+    file.resize(at + size);
+    lines.p = file.data() + at;
+    lines.Write(item, indent);
   }
 
  private:
-  static std::size_t Width(int indent) { return indent > 0 ? static_cast<std::size_t>(indent) * 2 : 0; }
-  static char* Blanks(char* p, int indent) {
-    std::memset(p, ' ', Width(indent));
-    return p + Width(indent);
-  }
-  static char* Put(char* p, const std::string& s) {
-    std::memcpy(p, s.data(), s.size());
-    return p + s.size();
-  }
-  template <std::size_t N>
-  static char* Put(char* p, const char (&s)[N]) {
-    std::memcpy(p, s, N - 1);
-    return p + N - 1;
-  }
-  char* Room(std::size_t n) {
-    if (file.size() - used < n) file.resize(std::max(file.size() * 2, used + n));
-    char* p = file.data() + used;
-    used += n;
-    return p;
+  TLines() = default;
+
+  // The bytes of the element's lines; the texts of its text elements as
+  // they are written are kept in the order of the lines.
+  std::size_t Measure(TXMLItem& item, int indent) {
+    const std::size_t name = item.GetElement().size();
+    if (item.GetKind() == TXMLItem::complexElement) {
+      TXMLItem* child = static_cast<TXMLComplexElement&>(item).TXMLComplexElement::GetFirstChild();
+      if (!child) return Width(indent) + name + 6;  // <name />
+      std::size_t size = 2 * Width(indent) + 2 * name + 9;  // <name> and </name>
+      for (; child; child = child->next) size += Measure(*child, indent + 1);
+      return size;
+    }
+    const auto& element = static_cast<TXMLStringElement&>(item);
+    const std::string* text = &element.Text();
+    if (!XMLTextWrittenAsItIs(*text, element.Form())) text = &escaped.emplace_back(EscapeXMLText(*text, element.Form()));
+    texts.push_back(text);
+    return Width(indent) + 2 * name + text->size() + 7;  // <name>text</name>
   }
 
-  std::string& file;
-  std::size_t used;
+  void Write(TXMLItem& item, int indent) {
+    const std::string& name = item.GetElement();
+    if (item.GetKind() == TXMLItem::complexElement) {
+      TXMLItem* child = static_cast<TXMLComplexElement&>(item).TXMLComplexElement::GetFirstChild();
+      if (!child) {
+        Put(Put(Put(Blanks(indent), "<"), name), " />\r\n");
+        return;
+      }
+      Put(Put(Put(Blanks(indent), "<"), name), ">\r\n");
+      for (; child; child = child->next) Write(*child, indent + 1);
+      Put(Put(Put(Blanks(indent), "</"), name), ">\r\n");
+      return;
+    }
+    const std::string& text = *texts[next++];
+    Put(Put(Put(Put(Put(Put(Blanks(indent), "<"), name), ">"), text), "</"), name);
+    Put(p, ">\r\n");
+  }
+
+  static std::size_t Width(int indent) { return indent > 0 ? static_cast<std::size_t>(indent) * 2 : 0; }
+  char* Blanks(int indent) {
+    std::memset(p, ' ', Width(indent));
+    return p += Width(indent);
+  }
+  char* Put(char* at, const std::string& s) {
+    std::memcpy(at, s.data(), s.size());
+    return p = at + s.size();
+  }
+  template <std::size_t N>
+  char* Put(char* at, const char (&s)[N]) {
+    std::memcpy(at, s, N - 1);
+    return p = at + N - 1;
+  }
+
+  char* p = nullptr;
+  std::vector<const std::string*> texts;
+  std::deque<std::string> escaped;
+  std::size_t next = 0;
 };
 
 }  // namespace
 
-void TXMLComplexElement::WriteXML(std::string& file, int indent) { TLines(file).Complex(*this, indent); }
+void TXMLComplexElement::WriteXML(std::string& file, int indent) { TLines::Append(file, *this, indent); }
 
 TXMLItem* TXMLStringElement::GetChild(const std::string&) {
   GUI_ASSERT(false);
@@ -244,7 +253,7 @@ TXMLItem* TXMLStringElement::GetChildren() {
   return nullptr;
 }
 
-void TXMLStringElement::WriteXML(std::string& file, int indent) { TLines(file).Text(*this, indent); }
+void TXMLStringElement::WriteXML(std::string& file, int indent) { TLines::Append(file, *this, indent); }
 
 bool IsXMLElement(TXMLItem* element, const std::string& name, TXMLItem*& next) {
   if (!element) {
