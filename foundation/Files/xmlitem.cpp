@@ -169,9 +169,11 @@ class TLines {
     TLines lines;
     const std::size_t size = lines.Measure(item, indent);
     const std::size_t at = file.size();
-    file.resize(at + size);
+    // Short pieces are laid down sixteen bytes at a time, into room to spare.
+    file.resize(at + size + slack);
     lines.p = file.data() + at;
     lines.Write(item, indent);
+    file.resize(at + size);
   }
 
  private:
@@ -213,13 +215,23 @@ class TLines {
     Put(p, ">\r\n");
   }
 
+  static constexpr std::size_t slack = 16;
   static std::size_t Width(int indent) { return indent > 0 ? static_cast<std::size_t>(indent) * 2 : 0; }
   char* Blanks(int indent) {
-    std::memset(p, ' ', Width(indent));
-    return p += Width(indent);
+    static constexpr char blanks[slack + 1] = "                ";
+    std::size_t n = Width(indent);
+    for (; n > slack; n -= slack, p += slack) std::memcpy(p, blanks, slack);
+    std::memcpy(p, blanks, slack);
+    return p += n;
   }
+  // A string's bytes: sixteen of them can be read whatever its size (its
+  // own room holds as many).
   char* Put(char* at, const std::string& s) {
-    std::memcpy(at, s.data(), s.size());
+    if (s.size() <= slack && s.capacity() >= slack - 1) {
+      std::memcpy(at, s.data(), slack);
+    } else {
+      std::memcpy(at, s.data(), s.size());
+    }
     return p = at + s.size();
   }
   template <std::size_t N>
