@@ -1,6 +1,9 @@
 #include "factory/SntXMLSave.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "factory/sntNodeBuiltin.h"
 #include "factory/sntNodeUseFactory.h"
@@ -20,10 +23,33 @@ void AddNumber(TXMLComplexElement* parent, const char* name, long long number) {
   AddText(parent, name, std::to_string(number));
 }
 
+// The texts of the heights a save writes, each made once a save: a factory
+// places its inputs and outputs at the same few heights over and over.
+class THeightTexts {
+ public:
+  const std::string& Of(double height) {
+    auto [at, made] = texts.try_emplace(std::bit_cast<std::uint64_t>(height));
+    if (made) at->second = SountoryDoubleText(height);
+    return at->second;
+  }
+
+ private:
+  std::unordered_map<std::uint64_t, std::string> texts;  // by the bits of the double
+};
+
+void AddIOHead(const TSountoryAlgInputOutput& entry, TXMLComplexElement* element, const std::string& height) {
+  AddText(element, "Height", height);
+  AddText(element, "ValueDomType", ExtValueKindXMLName(entry.GetValueDomType()));
+  TValueDomain domains[MaxAllowedDomains];
+  if (AllowedDomainsOfValueKind(entry.GetValueDomType(), domains) > 0)
+    AddText(element, "ValueDomain", DomainXMLName(entry.GetValueDomain()));
+  if (!entry.GetMandatoryFlag()) AddFlag(element, "Optional");
+}
+
 // The name and the head of a factory input or output, then its wave-subtype flag.
-void AddHead(const TSountoryInputOutput& entry, TXMLComplexElement* element) {
+void AddHead(const TSountoryInputOutput& entry, TXMLComplexElement* element, THeightTexts& heights) {
   AddText(element, "Name", entry.GetName());
-  AddNodeIOHeadXml(entry, element);
+  AddIOHead(entry, element, heights.Of(entry.GetHeight()));
   if (entry.CanChangeWaveSubtype) AddFlag(element, "CanChangeWaveSubtype");
 }
 
@@ -46,40 +72,42 @@ void AddValueOrSource(const TSountoryOutputTarget& target, TXMLComplexElement* e
   }
 }
 
-TXMLComplexElement* InputToXML(TXMLComplexElement* tree, const TSountoryInput& input) {
+TXMLComplexElement* InputToXML(TXMLComplexElement* tree, const TSountoryInput& input, THeightTexts& heights) {
   TXMLComplexElement* element = tree->NewComplex("Input");
-  AddHead(input, element);
+  AddHead(input, element, heights);
   AddTail(input, element);
   if (input.GetWaveNodeMemKind() == waveNodeMemSave) AddFlag(element, "MemSave");
   return element;
 }
 
-TXMLComplexElement* OutputToXML(TXMLComplexElement* tree, const TSountoryOutput& output) {
+TXMLComplexElement* OutputToXML(TXMLComplexElement* tree, const TSountoryOutput& output, THeightTexts& heights) {
   TXMLComplexElement* element = tree->NewComplex("Output");
-  AddHead(output, element);
+  AddHead(output, element, heights);
   if (!output.GetWaveRefName().empty()) AddText(element, "WaveRefName", output.GetWaveRefName());
   AddValueOrSource(output, element);
   AddTail(output, element);
   return element;
 }
 
-TXMLComplexElement* NodeInputToXML(TXMLComplexElement* tree, const TSountoryNodeInput& input) {
+TXMLComplexElement* NodeInputToXML(TXMLComplexElement* tree, const TSountoryNodeInput& input,
+                                   THeightTexts& heights) {
   TXMLComplexElement* element = tree->NewComplex("NodeInput");
   AddText(element, "Name", input.GetName());
-  AddNodeIOHeadXml(input, element);
+  AddIOHead(input, element, heights.Of(input.GetHeight()));
   AddValueOrSource(input, element);
   return element;
 }
 
-TXMLComplexElement* NodeOutputToXML(TXMLComplexElement* tree, const TSountoryNodeOutput& output) {
+TXMLComplexElement* NodeOutputToXML(TXMLComplexElement* tree, const TSountoryNodeOutput& output,
+                                    THeightTexts& heights) {
   TXMLComplexElement* element = tree->NewComplex("NodeOutput");
   AddText(element, "Name", output.GetName());
-  AddNodeIOHeadXml(output, element);
+  AddIOHead(output, element, heights.Of(output.GetHeight()));
   if (output.GetWaveNodeMemKind() == waveNodeMemSave) AddFlag(element, "MemSave");
   return element;
 }
 
-TXMLComplexElement* NodeToXML(TXMLComplexElement* tree, const TSountoryNode& node) {
+TXMLComplexElement* NodeToXML(TXMLComplexElement* tree, const TSountoryNode& node, THeightTexts& heights) {
   TXMLComplexElement* element = tree->NewComplex("Node");
   AddText(element, "Name", node.GetName());
   if (node.DefaultName != 0) AddFlag(element, "DefaultName");
@@ -94,9 +122,9 @@ TXMLComplexElement* NodeToXML(TXMLComplexElement* tree, const TSountoryNode& nod
   if (!node.GetNameTable().empty()) AddText(element, "NameTable", node.GetNameTable());
   element->Add(node.CreateXMLElement(element));
   for (const TSountoryNodeInput* input = node.FirstInput(); input != nullptr; input = input->GetNext())
-    element->Add(NodeInputToXML(element, *input));
+    element->Add(NodeInputToXML(element, *input, heights));
   for (const TSountoryNodeOutput* output = node.FirstOutput(); output != nullptr; output = output->GetNext())
-    element->Add(NodeOutputToXML(element, *output));
+    element->Add(NodeOutputToXML(element, *output, heights));
   return element;
 }
 
@@ -111,12 +139,7 @@ const char* ChoiceName(int member, int count, const char* const* names, const ch
 }  // namespace
 
 void AddNodeIOHeadXml(const TSountoryAlgInputOutput& entry, TXMLComplexElement* element) {
-  AddText(element, "Height", SountoryDoubleText(entry.GetHeight()));
-  AddText(element, "ValueDomType", ExtValueKindXMLName(entry.GetValueDomType()));
-  TValueDomain domains[MaxAllowedDomains];
-  if (AllowedDomainsOfValueKind(entry.GetValueDomType(), domains) > 0)
-    AddText(element, "ValueDomain", DomainXMLName(entry.GetValueDomain()));
-  if (!entry.GetMandatoryFlag()) AddFlag(element, "Optional");
+  AddIOHead(entry, element, SountoryDoubleText(entry.GetHeight()));
 }
 
 TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree) {
@@ -189,12 +212,13 @@ TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName) {
   if (factory.ShowNameNIO != 0) AddFlag(xmlFactory, "ShowNameNIO");
   if (factory.ShowTypeNIO != 0) AddFlag(xmlFactory, "ShowTypeNIO");
   if (!factory.GetDescription().empty()) AddText(xmlFactory, "Description", factory.GetDescription());
+  THeightTexts heights;
   for (const TSountoryNode* node = factory.FirstNode(); node != nullptr; node = node->GetNext())
-    xmlFactory->Add(NodeToXML(root, *node));
+    xmlFactory->Add(NodeToXML(root, *node, heights));
   for (const TSountoryInput* input = factory.FirstInput(); input != nullptr; input = input->GetNext())
-    xmlFactory->Add(InputToXML(root, *input));
+    xmlFactory->Add(InputToXML(root, *input, heights));
   for (const TSountoryOutput* output = factory.FirstOutput(); output != nullptr; output = output->GetNext())
-    xmlFactory->Add(OutputToXML(root, *output));
+    xmlFactory->Add(OutputToXML(root, *output, heights));
   root->Add(xmlFactory);
   return root;
 }
