@@ -90,6 +90,18 @@ bool XMLTextWrittenAsItIs(const std::string& text, TXMLTextForm form) {
   return true;
 }
 
+TXMLTextLook LookAtXMLText(const std::string& text, TXMLTextForm form) {
+  TXMLTextLook look{true, text.empty() || static_cast<unsigned char>(text.front()) <= 32 ||
+                              static_cast<unsigned char>(text.back()) <= 32};
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u > 32 && c != '<' && c != '>' && c != '^') continue;
+    if (u < 32 && c != '\t') look.mayReadBackOtherwise = true;
+    if (!(u < 32 && form == TXMLTextForm::lines && c != '\t' && c != '\r' && c != '\n')) look.asItIs = false;
+  }
+  return look;
+}
+
 void AppendEscapedXMLText(std::string& out, const std::string& text, TXMLTextForm form) {
   if (XMLTextWrittenAsItIs(text, form)) {
     out += text;

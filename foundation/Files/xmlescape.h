@@ -24,6 +24,17 @@ std::string EscapeXMLText(const std::string& text, TXMLTextForm form = TXMLTextF
 // Whether EscapeXMLText(text, form) is the text itself: it holds nothing to
 // escape (most texts).
 bool XMLTextWrittenAsItIs(const std::string& text, TXMLTextForm form);
+// What a writer asks of each text, in one look: whether it is written as it
+// is (XMLTextWrittenAsItIs), and whether it could read back otherwise than
+// as itself: an empty text (which some elements refuse), one that a
+// reader's trimming could touch at its ends, and one holding a line break
+// or control character (which the two forms write differently). Any other
+// text reads back as itself in either form.
+struct TXMLTextLook {
+  bool asItIs;
+  bool mayReadBackOtherwise;
+};
+TXMLTextLook LookAtXMLText(const std::string& text, TXMLTextForm form);
 // Appends EscapeXMLText(text, form) to out.
 void AppendEscapedXMLText(std::string& out, const std::string& text, TXMLTextForm form);
 // The reverse: ^E gives a carriage return and a line feed; in the bytes form

@@ -165,9 +165,12 @@ namespace {
 // lines measured and taken at once, then the lines written into it.
 class TLines {
  public:
-  static void Append(std::string& file, TXMLItem& item, int indent) {
+  // textsToCheck (where given) is set when a text of the element may read
+  // back otherwise than as itself (LookAtXMLText).
+  static void Append(std::string& file, TXMLItem& item, int indent, bool* textsToCheck = nullptr) {
     TLines lines;
     const std::size_t size = lines.Measure(item, indent);
+    if (textsToCheck) *textsToCheck = lines.textsToCheck;
     const std::size_t at = file.size();
     // Short pieces are laid down sixteen bytes at a time, into room to spare.
     file.resize(at + size + slack);
@@ -192,7 +195,9 @@ class TLines {
     }
     const auto& element = static_cast<TXMLStringElement&>(item);
     const std::string* text = &element.Text();
-    if (!XMLTextWrittenAsItIs(*text, element.Form())) text = &escaped.emplace_back(EscapeXMLText(*text, element.Form()));
+    const TXMLTextLook look = LookAtXMLText(*text, element.Form());
+    textsToCheck = textsToCheck || look.mayReadBackOtherwise;
+    if (!look.asItIs) text = &escaped.emplace_back(EscapeXMLText(*text, element.Form()));
     texts.push_back(text);
     return Width(indent) + 2 * name + text->size() + 7;  // <name>text</name>
   }
@@ -241,6 +246,7 @@ class TLines {
   }
 
   char* p = nullptr;
+  bool textsToCheck = false;
   std::vector<const std::string*> texts;
   std::deque<std::string> escaped;
   std::size_t next = 0;
@@ -249,6 +255,10 @@ class TLines {
 }  // namespace
 
 void TXMLComplexElement::WriteXML(std::string& file, int indent) { TLines::Append(file, *this, indent); }
+
+void AppendXMLLines(std::string& file, TXMLComplexElement& root, bool& textsToCheck) {
+  TLines::Append(file, root, 0, &textsToCheck);
+}
 
 TXMLItem* TXMLStringElement::GetChild(const std::string&) {
   GUI_ASSERT(false);

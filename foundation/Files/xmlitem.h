@@ -146,6 +146,11 @@ class TXMLStringElement final : public TXMLItem {
   TXMLTextForm form_;
 };
 
+// Appends the lines of root as WriteXML(file, 0) does; textsToCheck tells
+// whether a text of the tree may read back otherwise than as itself
+// (LookAtXMLText), which XMLTextsReadBack then looks at.
+void AppendXMLLines(std::string& file, TXMLComplexElement& root, bool& textsToCheck);
+
 // Steps over an optional element: true and next = the following sibling when
 // element is named name; false and next = element otherwise (null stays null).
 bool IsXMLElement(TXMLItem* element, const std::string& name, TXMLItem*& next);

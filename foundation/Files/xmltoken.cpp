@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/Files/RegularFile.h"
 #include "foundation/guialg.h"
 
@@ -34,6 +38,55 @@ struct TClasses {
   }
 };
 constexpr TClasses classes;
+
+// The runs most of a file is made of, sixteen bytes at a time where the
+// processor compares them so: each gives the end of its run from q on.
+const char* EndOfName(const char* q, const char* end) {
+#if defined(__SSE2__)
+  while (end - q >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i digit = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(x, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
+    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(25)), letter);
+    const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter))) ^ 0xFFFFu;
+    if (other != 0) return q + std::countr_zero(other);
+    q += 16;
+  }
+#endif
+  while (q != end && classes.name[static_cast<unsigned char>(*q)]) ++q;
+  return q;
+}
+
+const char* EndOfPlain(const char* q, const char* end) {
+#if defined(__SSE2__)
+  while (end - q >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i stop = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')), _mm_cmpeq_epi8(x, _mm_set1_epi8('>'))),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))),
+                     _mm_cmpeq_epi8(x, _mm_set1_epi8('\r'))));
+    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(stop));
+    if (stops != 0) return q + std::countr_zero(stops);
+    q += 16;
+  }
+#endif
+  while (q != end && classes.plain[static_cast<unsigned char>(*q)]) ++q;
+  return q;
+}
+
+const char* EndOfSpaces(const char* q, const char* end) {
+#if defined(__SSE2__)
+  while (end - q >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')))) ^ 0xFFFFu;
+    if (other != 0) return q + std::countr_zero(other);
+    q += 16;
+  }
+#endif
+  while (q != end && *q == ' ') ++q;
+  return q;
+}
 
 char AsAppended(int c) {
   if (c == '\t' || c == '\n' || c == '\r') return ' ';
@@ -143,21 +196,13 @@ struct TXMLTokenReader {
     while (p != end) {
       const char b = *p;
       if (b == ' ' || b == '\t') {
-        // An indentation, eight blanks at a time: the first byte of eight
-        // that is no blank ends a run of blanks.
+        // An indentation, its spaces at once.
         const char* const from = p;
-        while (end - p >= 8) {
-          std::uint64_t eight = 0;
-          std::memcpy(&eight, p, 8);
-          const std::uint64_t other = eight ^ 0x2020202020202020u;
-          if (other == 0) {
-            p += 8;
-            continue;
-          }
-          if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(other) / 8;
-          break;
+        for (;;) {
+          p = EndOfSpaces(p, end);
+          if (p == end || *p != '\t') break;
+          ++p;
         }
-        while (p != end && (*p == ' ' || *p == '\t')) ++p;
         column += p - from;
       } else if (b == '\n' || (b == '\r' && end - p >= 2 && p[1] == '\n')) {
         p += b == '\n' ? 1 : 2;
@@ -283,7 +328,7 @@ bool TXMLTokenReader::TakeCommonToken(TXMLToken& token) {
       // read again as the next token's start.
       if (!PlainByte(*q)) return false;
       const char* const from = q;
-      while (q != end && PlainByte(*q)) ++q;
+      q = EndOfPlain(q, end);
       if (q == end || *q != '<') return false;
       ++q;
       column += q - p;
@@ -299,7 +344,7 @@ bool TXMLTokenReader::TakeCommonToken(TXMLToken& token) {
   const bool endTag = q != end && *q == '/';
   if (endTag) ++q;
   const char* const from = q;
-  while (q != end && NameByte(*q)) ++q;
+  q = EndOfName(q, end);
   const char* const nameEnd = q;
   if (nameEnd == from) return false;
   while (q != end && *q == ' ') ++q;
