@@ -6,27 +6,38 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/Files/xmlblocks.h"
 #include "foundation/Files/xmlescape.h"
 #include "foundation/Files/xmlexpect.h"
 #include "foundation/guialg.h"
 
 void* TXMLArena::Allocate(std::size_t size) {
   constexpr std::size_t alignment = alignof(std::max_align_t);
-  // A small tree takes little; a large one blocks of 64 kB.
+  // A small tree takes little; a large one the blocks of the files (xmlblocks.h).
   constexpr std::size_t firstBlock = 1024;
-  constexpr std::size_t largestBlock = 64 * 1024;
   size = (size + alignment - 1) / alignment * alignment;
   if (size > left) {
-    const std::size_t block = std::min(firstBlock << std::min<std::size_t>(blocks.size(), 6), largestBlock);
-    const std::size_t n = size > block ? size : block;
-    blocks.emplace_back(new std::byte[n]);
-    free = blocks.back().get();
-    left = n;
+    const std::size_t grown = firstBlock << std::min<std::size_t>(blocks.size(), 6);
+    TBlock block{nullptr, std::max(size, std::min(grown, xmlBlockSize))};
+    block.memory = block.size == xmlBlockSize ? TakeXMLBlock() : new std::byte[block.size];
+    blocks.push_back(block);
+    free = block.memory;
+    left = block.size;
   }
   void* memory = free;
   free += size;
   left -= size;
   return memory;
+}
+
+TXMLArena::~TXMLArena() {
+  for (const TBlock& block : blocks) {
+    if (block.size == xmlBlockSize) {
+      GiveXMLBlock(block.memory);
+    } else {
+      delete[] block.memory;
+    }
+  }
 }
 
 namespace {

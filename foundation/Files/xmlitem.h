@@ -18,12 +18,17 @@ class TXMLStringElement;
 class TXMLArena {
  public:
   TXMLArena() = default;
+  ~TXMLArena();
   TXMLArena(const TXMLArena&) = delete;
   TXMLArena& operator=(const TXMLArena&) = delete;
   void* Allocate(std::size_t size);
 
  private:
-  std::vector<std::unique_ptr<std::byte[]>> blocks;
+  struct TBlock {
+    std::byte* memory;
+    std::size_t size;
+  };
+  std::vector<TBlock> blocks;
   std::byte* free = nullptr;
   std::size_t left = 0;
 };

@@ -12,6 +12,7 @@
 #endif
 
 #include "foundation/Files/RegularFile.h"
+#include "foundation/Files/xmlblocks.h"
 #include "foundation/guialg.h"
 
 void TXMLInput::SkipLine(int maxChars) {
@@ -121,16 +122,73 @@ bool ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes, std::str
 
 }  // namespace
 
-// The tokens of a list are made in blocks that the head holds, with the
-// bytes of the file the head read and the texts that are not their bytes
-// as they stand (a line break or tab in them reads as a blank).
+// The tokens of a list are made in blocks (xmlblocks.h) that the head
+// holds. Their tokens hold nothing to let go of: the blocks are given back
+// as they are.
 struct TXMLToken::TBlocks {
-  static constexpr std::size_t size = 256;
-  std::vector<std::unique_ptr<TXMLToken[]>> blocks;
+  static constexpr std::size_t size = xmlBlockSize / sizeof(TXMLToken);
+  TBlocks() = default;
+  TBlocks(const TBlocks&) = delete;
+  TBlocks& operator=(const TBlocks&) = delete;
+  ~TBlocks() {
+    for (std::byte* block : blocks) GiveXMLBlock(block);
+  }
+  // A new token of the list.
+  TXMLToken* NewToken() {
+    if (used == size) {
+      blocks.push_back(TakeXMLBlock());
+      used = 0;
+    }
+    return new (blocks.back() + used++ * sizeof(TXMLToken)) TXMLToken();
+  }
+  std::vector<std::byte*> blocks;
   std::size_t used = size;
+};
+
+// What a head holds: its error text, the blocks of its list, the bytes of a
+// file it read, and the texts that are not their bytes as they stand (a
+// line break or tab in them reads as a blank).
+struct TXMLToken::THead {
+  std::string errorText;
+  std::unique_ptr<TBlocks> blocks;
   std::string bytes;
   std::deque<std::string> texts;
 };
+
+namespace {
+
+// Where a reading stands, held in hand by the runs below.
+struct TScan {
+  const char* p;
+  const char* end;
+  std::int64_t line;
+  std::int64_t column;
+};
+
+// Passes over blanks and line breaks at once.
+[[gnu::always_inline]] inline void SkipBlanksIn(TScan& s) {
+  while (s.p != s.end) {
+    const char b = *s.p;
+    if (b == ' ' || b == '\t') {
+      // An indentation, its spaces at once.
+      const char* const from = s.p;
+      for (;;) {
+        s.p = EndOfSpaces(s.p, s.end);
+        if (s.p == s.end || *s.p != '\t') break;
+        ++s.p;
+      }
+      s.column += s.p - from;
+    } else if (b == '\n' || (b == '\r' && s.end - s.p >= 2 && s.p[1] == '\n')) {
+      s.p += b == '\n' ? 1 : 2;
+      ++s.line;
+      s.column = 0;
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 // Reads the tokens of an input: the characters as TXMLInput gives them
 // (a carriage return before a line feed dropped, one character pushed back
@@ -163,6 +221,10 @@ struct TXMLTokenReader {
 
   // Reads the next token into token (a new one).
   void Read(TXMLToken& token);
+  // Reads the tokens up to the end of the file or the first error into
+  // the blocks, linked from first to last; version gets the text of each
+  // Version element.
+  void ReadTokens(TXMLToken::TBlocks& blocks, TXMLToken*& first, TXMLToken*& last, std::string& version);
 
  private:
   static bool NameByte(char b) { return classes.name[static_cast<unsigned char>(b)]; }
@@ -193,25 +255,11 @@ struct TXMLTokenReader {
   }
   // Passes over blanks and line breaks at once.
   void SkipBlanks() {
-    while (p != end) {
-      const char b = *p;
-      if (b == ' ' || b == '\t') {
-        // An indentation, its spaces at once.
-        const char* const from = p;
-        for (;;) {
-          p = EndOfSpaces(p, end);
-          if (p == end || *p != '\t') break;
-          ++p;
-        }
-        column += p - from;
-      } else if (b == '\n' || (b == '\r' && end - p >= 2 && p[1] == '\n')) {
-        p += b == '\n' ? 1 : 2;
-        ++line;
-        column = 0;
-      } else {
-        return;
-      }
-    }
+    TScan scan{p, end, line, column};
+    SkipBlanksIn(scan);
+    p = scan.p;
+    line = scan.line;
+    column = scan.column;
   }
   // The next character that is no blank.
   int NextNotBlank(const char*& at) {
@@ -235,31 +283,84 @@ struct TXMLTokenReader {
     token.line = Saturated(line);
     token.column = Saturated(column);
   }
+  // The error token ends the list: its text goes to the head (keeper).
   void Fail(TXMLToken& token, int c) const {
     Finish(token, xmlTokenError);
-    token.errorText = "unexpected ";
+    std::string& errorText = keeper.Head().errorText;
+    errorText = "unexpected ";
     if (c == TXMLInput::endOfFile) {
-      token.errorText += "end-of-file ";
+      errorText += "end-of-file ";
     } else {
-      token.errorText += '\'';
-      token.errorText += static_cast<char>(c);
-      token.errorText += '\'';
+      errorText += '\'';
+      errorText += static_cast<char>(c);
+      errorText += '\'';
     }
-    token.errorText += " found in line " + std::to_string(token.line) + ", column " + std::to_string(token.column) + ".";
+    errorText += " found in line " + std::to_string(token.line) + ", column " + std::to_string(token.column) + ".";
   }
   // A text or name the bytes do not hold as it is: kept by the list.
-  std::string_view Keep(std::string text) {
-    if (!keeper.blocks) keeper.blocks = std::make_unique<TXMLToken::TBlocks>();
-    return keeper.blocks->texts.emplace_back(std::move(text));
-  }
+  std::string_view Keep(std::string text) { return keeper.Head().texts.emplace_back(std::move(text)); }
   // The text that c, read at at, begins, up to the next "<", which is read
   // again as the next token's start.
   void ReadText(TXMLToken& token, int c, const char* at);
-  // The tokens most of a file is made of, on one line each: "<Name>",
-  // "</Name>", "<Name />" and a text of plain bytes up to the next "<"; false
-  // with nothing read for any other, which ReadAnyToken reads.
-  bool TakeCommonToken(TXMLToken& token);
   void ReadAnyToken(TXMLToken& token);
+  // The tokens most of a file is made of, on one line each: "<Name>",
+  // "</Name>", "<Name />" and a text of plain bytes up to the next "<"
+  // (which is counted and read again as the next token's start: pushed).
+  // False with nothing read for any other, which ReadAnyToken reads.
+  [[gnu::always_inline]] static bool TakeCommonTokenIn(TScan& s, bool& hasPushed, int& pushed, TXMLToken& token) {
+    const char* q = s.p;
+    if (hasPushed) {
+      // The "<" that ended a text, counted then.
+      if (pushed != '<') return false;
+    } else {
+      if (q == s.end) return false;
+      if (*q != '<') {
+        // A text: plain bytes up to the "<" after it.
+        if (!PlainByte(*q)) return false;
+        const char* const from = q;
+        q = EndOfPlain(q, s.end);
+        if (q == s.end || *q != '<') return false;
+        ++q;
+        s.column += q - s.p;
+        s.p = q;
+        Finish(token, xmlTokenAttr, s);
+        token.word = Trimmed(std::string_view(from, static_cast<std::size_t>(q - 1 - from)));
+        pushed = '<';
+        hasPushed = true;
+        return true;
+      }
+      ++q;
+    }
+    const bool endTag = q != s.end && *q == '/';
+    if (endTag) ++q;
+    const char* const from = q;
+    q = EndOfName(q, s.end);
+    const char* const nameEnd = q;
+    if (nameEnd == from) return false;
+    while (q != s.end && *q == ' ') ++q;
+    if (q == s.end) return false;
+    TXMLTokenKind kind = endTag ? xmlTokenEnd : xmlTokenBegin;
+    if (*q == '/' && !endTag) {
+      ++q;
+      while (q != s.end && *q == ' ') ++q;
+      if (q == s.end) return false;
+      kind = xmlTokenEmpty;
+    }
+    if (*q != '>') return false;
+    ++q;
+    // Every byte taken is a column of its line.
+    s.column += q - s.p;
+    s.p = q;
+    hasPushed = false;
+    token.word = std::string_view(from, static_cast<std::size_t>(nameEnd - from));
+    Finish(token, kind, s);
+    return true;
+  }
+  static void Finish(TXMLToken& token, TXMLTokenKind kind, const TScan& s) {
+    token.TokenKind = kind;
+    token.line = Saturated(s.line);
+    token.column = Saturated(s.column);
+  }
 
   TXMLInput& input;
   const char* p;
@@ -288,7 +389,7 @@ void TXMLTokenReader::ReadText(TXMLToken& token, int c, const char* at) {
       ++p;
       ++column;
       Finish(token, xmlTokenAttr);
-      token.text = Trimmed(std::string_view(from, static_cast<std::size_t>(p - 1 - from)));
+      token.word = Trimmed(std::string_view(from, static_cast<std::size_t>(p - 1 - from)));
       pushed = '<';
       hasPushed = true;
       return;
@@ -306,65 +407,51 @@ void TXMLTokenReader::ReadText(TXMLToken& token, int c, const char* at) {
   }
   Finish(token, xmlTokenAttr);
   const std::string_view trimmed = Trimmed(text);
-  token.text = trimmed.size() == text.size() ? Keep(std::move(text)) : Keep(std::string(trimmed));
+  token.word = trimmed.size() == text.size() ? Keep(std::move(text)) : Keep(std::string(trimmed));
   pushed = c;
   hasPushed = true;
 }
 
 void TXMLTokenReader::Read(TXMLToken& token) {
-  if (!hasPushed) SkipBlanks();
-  if (!TakeCommonToken(token)) ReadAnyToken(token);
+  TScan scan{p, end, line, column};
+  if (!hasPushed) SkipBlanksIn(scan);
+  const bool taken = TakeCommonTokenIn(scan, hasPushed, pushed, token);
+  p = scan.p;
+  line = scan.line;
+  column = scan.column;
+  if (!taken) ReadAnyToken(token);
 }
 
-bool TXMLTokenReader::TakeCommonToken(TXMLToken& token) {
-  const char* q = p;
-  if (hasPushed) {
-    // The "<" that ended a text, counted then.
-    if (pushed != '<') return false;
-  } else {
-    if (q == end) return false;
-    if (*q != '<') {
-      // A text: plain bytes up to the "<" after it, which is counted and
-      // read again as the next token's start.
-      if (!PlainByte(*q)) return false;
-      const char* const from = q;
-      q = EndOfPlain(q, end);
-      if (q == end || *q != '<') return false;
-      ++q;
-      column += q - p;
-      p = q;
-      Finish(token, xmlTokenAttr);
-      token.text = Trimmed(std::string_view(from, static_cast<std::size_t>(q - 1 - from)));
-      pushed = '<';
-      hasPushed = true;
-      return true;
+void TXMLTokenReader::ReadTokens(TXMLToken::TBlocks& blocks, TXMLToken*& first, TXMLToken*& last,
+                                 std::string& version) {
+  // The state of the reading stays in hand; ReadAnyToken takes it for the
+  // tokens of other forms.
+  TScan scan{p, end, line, column};
+  bool afterVersionBegin = false;
+  for (;;) {
+    TXMLToken* token = blocks.NewToken();
+    if (!hasPushed) SkipBlanksIn(scan);
+    if (!TakeCommonTokenIn(scan, hasPushed, pushed, *token)) {
+      p = scan.p;
+      line = scan.line;
+      column = scan.column;
+      ReadAnyToken(*token);
+      scan = TScan{p, end, line, column};
     }
-    ++q;
+    if (last) {
+      last->next = token;
+    } else {
+      first = token;
+    }
+    last = token;
+    const TXMLTokenKind kind = token->TokenKind;
+    if (afterVersionBegin && kind == xmlTokenAttr) version.assign(token->word);
+    afterVersionBegin = kind == xmlTokenBegin && token->word == "Version";
+    if (kind == xmlTokenEOF || kind == xmlTokenError) break;
   }
-  const bool endTag = q != end && *q == '/';
-  if (endTag) ++q;
-  const char* const from = q;
-  q = EndOfName(q, end);
-  const char* const nameEnd = q;
-  if (nameEnd == from) return false;
-  while (q != end && *q == ' ') ++q;
-  if (q == end) return false;
-  TXMLTokenKind kind = endTag ? xmlTokenEnd : xmlTokenBegin;
-  if (*q == '/' && !endTag) {
-    ++q;
-    while (q != end && *q == ' ') ++q;
-    if (q == end) return false;
-    kind = xmlTokenEmpty;
-  }
-  if (*q != '>') return false;
-  ++q;
-  // Every byte taken is a column of its line.
-  column += q - p;
-  p = q;
-  hasPushed = false;
-  token.name = std::string_view(from, static_cast<std::size_t>(nameEnd - from));
-  Finish(token, kind);
-  return true;
+  p = scan.p;
+  line = scan.line;
+  column = scan.column;
 }
 
 void TXMLTokenReader::ReadAnyToken(TXMLToken& token) {
@@ -382,13 +469,13 @@ void TXMLTokenReader::ReadAnyToken(TXMLToken& token) {
   if (at != nullptr) {
     const char* const from = at;
     Run(NameByte);
-    token.name = std::string_view(from, static_cast<std::size_t>(p - from));
+    token.word = std::string_view(from, static_cast<std::size_t>(p - from));
   } else {
     std::string name(1, static_cast<char>(c));
     const char* const from = p;
     Run(NameByte);
     name.append(from, p);
-    token.name = Keep(std::move(name));
+    token.word = Keep(std::move(name));
   }
   c = Next(at);
   if (Blank(c)) c = NextNotBlank(at);
@@ -402,56 +489,44 @@ void TXMLTokenReader::ReadAnyToken(TXMLToken& token) {
 
 TXMLToken::TXMLToken() : inBlock(true) {}
 
-TXMLToken::TXMLToken(const std::string& fileName, std::string& version, std::uint64_t maxBytes)
-    : errorText("Unknown Error") {
+TXMLToken::THead& TXMLToken::Head() {
+  if (!head) head = std::make_unique<THead>();
+  return *head;
+}
+
+TXMLToken::TXMLToken(const std::string& fileName, std::string& version, std::uint64_t maxBytes) {
+  Head().errorText = "Unknown Error";
   std::string bytes;
   std::string openError;
   if (!ReadWholeFile(fileName, maxBytes, bytes, openError)) {
     TokenKind = xmlTokenError;
-    errorText = openError;
+    head->errorText = openError;
     return;
   }
   // The tokens stand in the bytes, which the head keeps.
-  blocks = std::make_unique<TBlocks>();
-  blocks->bytes = std::move(bytes);
-  TXMLInput input{std::string_view(blocks->bytes)};
+  head->bytes = std::move(bytes);
+  TXMLInput input{std::string_view(head->bytes)};
   ReadList(input, version);
 }
 
-TXMLToken::TXMLToken(TXMLInput& input, std::string& version) : errorText("Unknown Error") { ReadList(input, version); }
+TXMLToken::TXMLToken(TXMLInput& input, std::string& version) {
+  Head().errorText = "Unknown Error";
+  ReadList(input, version);
+}
 
 void TXMLToken::ReadList(TXMLInput& input, std::string& version) {
   input.SkipLine(98);
   input.SkipLine(98);
   std::int32_t runLine = 3, runColumn = 0;
-  if (!blocks) blocks = std::make_unique<TBlocks>();
+  THead& list = Head();
+  if (!list.blocks) list.blocks = std::make_unique<TBlocks>();
   TXMLToken* first = nullptr;
   TXMLToken* last = nullptr;
-  bool afterVersionBegin = false;
-  {
-    TXMLTokenReader reader(input, runLine, runColumn, *this);
-    for (;;) {
-      if (blocks->used == TBlocks::size) {
-        blocks->blocks.emplace_back(new TXMLToken[TBlocks::size]);
-        blocks->used = 0;
-      }
-      TXMLToken* token = &blocks->blocks.back()[blocks->used++];
-      reader.Read(*token);
-      if (last) {
-        last->next = token;
-      } else {
-        first = token;
-      }
-      last = token;
-      if (afterVersionBegin && token->TokenKind == xmlTokenAttr) version.assign(token->text);
-      afterVersionBegin = token->TokenKind == xmlTokenBegin && token->name == "Version";
-      if (token->TokenKind == xmlTokenEOF || token->TokenKind == xmlTokenError) break;
-    }
-  }
+  TXMLTokenReader(input, runLine, runColumn, *this).ReadTokens(*list.blocks, first, last, version);
   next = first;
+  // An error token's text is the head's already.
   if (last->TokenKind == xmlTokenError) {
     TokenKind = xmlTokenError;
-    errorText = last->errorText;
     DeleteList();
   }
 }
@@ -461,9 +536,11 @@ TXMLToken::TXMLToken(TXMLInput& input, std::int32_t& runLine, std::int32_t& runC
 }
 
 void TXMLToken::DeleteList() {
-  if (blocks != nullptr) {
+  if (head != nullptr && head->blocks != nullptr) {
     // The tokens of the blocks go with them (none deletes the ones after it).
-    blocks.reset();
+    head->blocks.reset();
+    head->bytes.clear();
+    head->texts.clear();
     next = nullptr;
   }
   // A loop instead of a recursion per token, so lists of any length can go.
@@ -483,17 +560,17 @@ TXMLToken::~TXMLToken() {
 
 std::string TXMLToken::GetText() const {
   GUI_ASSERT(TokenKind == xmlTokenAttr);
-  return std::string(text);
+  return std::string(Text());
 }
 
 std::string TXMLToken::GetName() const {
   GUI_ASSERT(TokenKind == xmlTokenBegin || TokenKind == xmlTokenEnd || TokenKind == xmlTokenEmpty);
-  return std::string(name);
+  return std::string(Name());
 }
 
 std::string TXMLToken::GetErrorText() const {
   GUI_ASSERT(TokenKind == xmlTokenError);
-  return errorText;
+  return head ? head->errorText : std::string();
 }
 
 std::string XMLPlaceText(std::int32_t line, std::int32_t column) {
