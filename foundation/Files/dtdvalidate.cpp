@@ -123,9 +123,7 @@ bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTo
   Consume(cursor);
   if (BadToken(cursor, error, fatal)) return false;
   auto appendText = [&](std::string text) {
-    TXMLStringElement* element = parent->NewReadText(name, std::move(text), form);
-    element->SetPosition(begin->GetLine(), begin->GetColumn());
-    parent->Add(element);
+    parent->AddReadText(name, std::move(text), form, begin->GetLine(), begin->GetColumn());
   };
   fatal = true;
   switch (KindAt(cursor)) {

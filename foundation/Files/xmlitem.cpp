@@ -11,23 +11,16 @@
 #include "foundation/Files/xmlexpect.h"
 #include "foundation/guialg.h"
 
-void* TXMLArena::Allocate(std::size_t size) {
-  constexpr std::size_t alignment = alignof(std::max_align_t);
+void* TXMLArena::AllocateInNewBlock(std::size_t size) {
   // A small tree takes little; a large one the blocks of the files (xmlblocks.h).
   constexpr std::size_t firstBlock = 1024;
-  size = (size + alignment - 1) / alignment * alignment;
-  if (size > left) {
-    const std::size_t grown = firstBlock << std::min<std::size_t>(blocks.size(), 6);
-    TBlock block{nullptr, std::max(size, std::min(grown, xmlBlockSize))};
-    block.memory = block.size == xmlBlockSize ? TakeXMLBlock() : new std::byte[block.size];
-    blocks.push_back(block);
-    free = block.memory;
-    left = block.size;
-  }
-  void* memory = free;
-  free += size;
-  left -= size;
-  return memory;
+  const std::size_t grown = firstBlock << std::min<std::size_t>(blocks.size(), 6);
+  TBlock block{nullptr, std::max(size, std::min(grown, xmlBlockSize))};
+  block.memory = block.size == xmlBlockSize ? TakeXMLBlock() : new std::byte[block.size];
+  blocks.push_back(block);
+  free = block.memory + size;
+  left = block.size - size;
+  return block.memory;
 }
 
 TXMLArena::~TXMLArena() {
@@ -122,10 +115,17 @@ TXMLComplexElement* TXMLComplexElement::NewReadComplex(const std::string& gramma
   return InTree(element);
 }
 
-TXMLStringElement* TXMLComplexElement::NewReadText(const std::string& grammarName, std::string text,
-                                                   TXMLTextForm form) {
-  return InTree(new (Arena().Allocate(sizeof(TXMLStringElement)))
-                    TXMLStringElement(&grammarName, std::move(text), form));
+void TXMLComplexElement::AddReadText(const std::string& grammarName, std::string text, TXMLTextForm form,
+                                     std::int32_t line, std::int32_t column) {
+  auto* element = InTree(new (Arena().Allocate(sizeof(TXMLStringElement)))
+                             TXMLStringElement(&grammarName, std::move(text), form));
+  element->SetPosition(line, column);
+  if (lastChild) {
+    lastChild->next = element;
+  } else {
+    firstChild = element;
+  }
+  lastChild = element;
 }
 
 TXMLItem* TXMLComplexElement::GetChild(const std::string& childName) {

@@ -21,9 +21,18 @@ class TXMLArena {
   ~TXMLArena();
   TXMLArena(const TXMLArena&) = delete;
   TXMLArena& operator=(const TXMLArena&) = delete;
-  void* Allocate(std::size_t size);
+  void* Allocate(std::size_t size) {
+    size = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+    if (size > left) return AllocateInNewBlock(size);
+    void* memory = free;
+    free += size;
+    left -= size;
+    return memory;
+  }
 
  private:
+  void* AllocateInNewBlock(std::size_t size);
+
   struct TBlock {
     std::byte* memory;
     std::size_t size;
@@ -111,7 +120,9 @@ class TXMLComplexElement : public TXMLItem {
   // The same for the elements a grammar reads, named by the grammar's name
   // (which outlives every tree).
   TXMLComplexElement* NewReadComplex(const std::string& grammarName);
-  TXMLStringElement* NewReadText(const std::string& grammarName, std::string text, TXMLTextForm form);
+  // A text element read at line and column, added as this element's last child.
+  void AddReadText(const std::string& grammarName, std::string text, TXMLTextForm form, std::int32_t line,
+                   std::int32_t column);
 
  private:
   TXMLArena& Arena();
