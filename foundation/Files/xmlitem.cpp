@@ -321,11 +321,13 @@ bool ExpectElement(const std::string& lead, TXMLItem* item, const char* name, co
 
 bool ExpectXMLElement(TXMLItem* item, const char* name, const char* missingCondition, const char* nameCondition,
                       const char* file, int line, std::string& error) {
+  if (item && item->GetElement() == name) return true;
   return ExpectElement("Element", item, name, missingCondition, nameCondition, file, line, error);
 }
 
 bool ExpectXMLElementOf(const char* reader, TXMLItem* item, const char* name, const char* missingCondition,
                         const char* nameCondition, const char* file, int line, std::string& error) {
+  if (item && item->GetElement() == name) return true;
   return ExpectElement(std::string(reader) + ": element", item, name, missingCondition, nameCondition, file, line,
                        error);
 }

@@ -186,7 +186,7 @@ TUnitKind UnitOfWord(const std::string& rest) {
 bool ReadNumberAndUnit(const std::string& text, double& number, TUnitKind& unit, std::string& message) {
   std::size_t pos = 0;
   if (!ReadNumber(text, pos, number, message)) return false;
-  unit = UnitOfWord(text.substr(pos));
+  unit = pos == text.size() ? EHNone : UnitOfWord(text.substr(pos));
   return true;
 }
 
