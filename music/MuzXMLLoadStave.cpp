@@ -235,8 +235,9 @@ bool TMuzReader::ReadSilence(TXMLItem* element, TNoteStave* staff, TSinglePartMu
   TXMLItem* item = element->GetFirstChild();
   double position = 0.0;
   TTimeShape shape;
-  if (!ReadPosition(item, "Silence Position", position) || !ReadLength(item, "Silence Length", "Silence Points", shape) ||
-      !ReadTuplet(item, shape) || !CheckTimeShape(shape, "Silence", "PosInSil"))
+  if (!ReadPosition(item, "Silence Position", position) ||
+      !ReadLength(item, "Silence Length", "Silence Points", shape) || !ReadTuplet(item, shape) ||
+      !CheckTimeShape(shape, "Silence", "PosInSil"))
     return false;
   TRest* rest =
       data.CreateRest(staff, position, shape.lengthKind, shape.dots, shape.multiOol, shape.posInOol, part, previous);
@@ -306,7 +307,8 @@ bool TMuzReader::ReadNote(TXMLItem* element, TNoteGroup* group, TSinglePartMuz* 
   TTimeShape shape;
   int pitch = 0;
   std::string reason;
-  if (!ReadPosition(item, "Note Position", position) || !ReadLength(item, "Note Length", "Note Points", shape)) return false;
+  if (!ReadPosition(item, "Note Position", position) || !ReadLength(item, "Note Length", "Note Points", shape))
+    return false;
   if (!Expect(item, "Height", e) || !Integer(e, "Note Height", pitch)) return false;
   if (!CheckPitch(pitch, reason)) return FailIn(e, "Note Height", reason);
   const int shift = MarkerOf(item, muzNoteShiftNames);

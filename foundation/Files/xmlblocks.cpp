@@ -3,20 +3,27 @@
 #include <mutex>
 #include <vector>
 
-namespace {
-
-// A check build gives every block back to the system, so that its checker
-// sees a block used after it was given back.
+// A check build poisons a kept block, so that its checker still sees a
+// block used after it was given back.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool keepBlocks = false;
+#define XML_BLOCKS_POISON 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool keepBlocks = false;
-#else
-constexpr bool keepBlocks = true;
+#define XML_BLOCKS_POISON 1
 #endif
+#endif
+#ifdef XML_BLOCKS_POISON
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+#ifdef XML_BLOCKS_POISON
+void Poison(std::byte* block) { ASAN_POISON_MEMORY_REGION(block, xmlBlockSize); }
+void Unpoison(std::byte* block) { ASAN_UNPOISON_MEMORY_REGION(block, xmlBlockSize); }
 #else
-constexpr bool keepBlocks = true;
+void Poison(std::byte*) {}
+void Unpoison(std::byte*) {}
 #endif
 
 // The most blocks kept at hand (32 MB): the tokens and both trees of a
@@ -36,12 +43,13 @@ TKept& Kept() {
 }  // namespace
 
 std::byte* TakeXMLBlock() {
-  if (keepBlocks) {
+  {
     TKept& kept = Kept();
     const std::lock_guard<std::mutex> lock(kept.mutex);
     if (!kept.blocks.empty()) {
       std::byte* block = kept.blocks.back();
       kept.blocks.pop_back();
+      Unpoison(block);
       return block;
     }
   }
@@ -50,10 +58,11 @@ std::byte* TakeXMLBlock() {
 
 void GiveXMLBlock(std::byte* block) {
   if (block == nullptr) return;
-  if (keepBlocks) {
+  {
     TKept& kept = Kept();
     const std::lock_guard<std::mutex> lock(kept.mutex);
     if (kept.blocks.size() < mostKept) {
+      Poison(block);
       kept.blocks.push_back(block);
       return;
     }

@@ -101,16 +101,17 @@ Element* TXMLComplexElement::InTree(Element* element) {
 }
 
 TXMLComplexElement* TXMLComplexElement::NewComplex(std::string elementName) {
-  return InTree(new (Arena().Allocate(sizeof(TXMLComplexElement))) TXMLComplexElement(std::move(elementName)));
+  return InTree(new (Arena().Allocate(sizeof(TXMLComplexElement)))
+                    TXMLComplexElement(TTakeOver{}, std::move(elementName)));
 }
 
 TXMLStringElement* TXMLComplexElement::NewText(std::string elementName, std::string text, TXMLTextForm form) {
   return InTree(new (Arena().Allocate(sizeof(TXMLStringElement)))
-                    TXMLStringElement(std::move(elementName), std::move(text), form));
+                    TXMLStringElement(TTakeOver{}, std::move(elementName), std::move(text), form));
 }
 
 TXMLComplexElement* TXMLComplexElement::NewReadComplex(const std::string& grammarName) {
-  auto* element = new (Arena().Allocate(sizeof(TXMLComplexElement))) TXMLComplexElement(std::string());
+  auto* element = new (Arena().Allocate(sizeof(TXMLComplexElement))) TXMLComplexElement(TTakeOver{}, std::string());
   element->name = &grammarName;
   return InTree(element);
 }

@@ -81,6 +81,9 @@ class TXMLItem {
  protected:
   friend class TXMLComplexElement;
   TXMLItem(std::string elementName, ItemKind itemKind) : ownName(std::move(elementName)), kind(itemKind) {}
+  // The texts taken over as they are (the elements made in a tree's memory).
+  struct TTakeOver {};
+  TXMLItem(TTakeOver, std::string&& elementName, ItemKind itemKind) : ownName(std::move(elementName)), kind(itemKind) {}
   // An element named as a grammar names it: the grammar's name outlives
   // every tree.
   TXMLItem(const std::string* grammarName, ItemKind itemKind) : name(grammarName), kind(itemKind) {}
@@ -96,6 +99,7 @@ class TXMLItem {
 class TXMLComplexElement : public TXMLItem {
  public:
   explicit TXMLComplexElement(std::string name) : TXMLItem(std::move(name), complexElement) {}
+  TXMLComplexElement(TTakeOver, std::string&& name) : TXMLItem(TTakeOver{}, std::move(name), complexElement) {}
   // Deletes the whole subtree.
   ~TXMLComplexElement() override;
 
@@ -155,8 +159,10 @@ class TXMLStringElement final : public TXMLItem {
 
  private:
   friend class TXMLComplexElement;
-  TXMLStringElement(const std::string* grammarName, std::string text, TXMLTextForm form)
+  TXMLStringElement(const std::string* grammarName, std::string&& text, TXMLTextForm form)
       : TXMLItem(grammarName, stringElement), text_(std::move(text)), form_(form) {}
+  TXMLStringElement(TTakeOver, std::string&& name, std::string&& text, TXMLTextForm form)
+      : TXMLItem(TTakeOver{}, std::move(name), stringElement), text_(std::move(text)), form_(form) {}
 
   std::string text_;  // unescaped
   TXMLTextForm form_;
