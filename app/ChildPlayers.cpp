@@ -289,21 +289,14 @@ void TMDIChildDlgPlayers::ConnectControls() {
   for (const auto& field : fields) {
     AddCommit(field.first, [this, control = field.first, id = field.second]() {
       if (!CommitField(control, id)) return false;
-      // A sample wave's box shows the name kept, as the file reads it back.
-      const TOnePlayer* one = CurrentOnePlayer();
-      const unitUnitWave* wave = one != nullptr ? one->GetOnePlayerProps().SampleWave() : nullptr;
-      auto* box = qobject_cast<QComboBox*>(control);
-      if (wave != nullptr && box != nullptr && box->parentWidget() == pcPlay->currentWidget()) {
-        ++UpdateCount;
-        box->setEditText(Latin1(wave->Name));
-        --UpdateCount;
-      }
+      ShowKept(control, id);
       return true;
     });
   }
   // The set is stored with the player unchanged, and the player box offers the set's players.
   AddCommit(cboPlayerSet, [this]() {
     const bool ok = CommitField(cboPlayerSet, TPlayersField::playerSet);
+    if (ok) ShowKept(cboPlayerSet, TPlayersField::playerSet);
     if (CurrentOnePlayer() != nullptr) {
       ++UpdateCount;
       FillPlayerCombo();
@@ -429,6 +422,38 @@ bool TMDIChildDlgPlayers::CommitField(QWidget* control, TPlayersField field) {
   // Every refusal names its field.
   TGuiAlg().InputError(error);
   return false;
+}
+
+void TMDIChildDlgPlayers::ShowKept(QWidget* control, TPlayersField field) {
+  const TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
+  const TOnePlayer* one = CurrentOnePlayer();
+  const TOnePlayerProps* props = one != nullptr ? &one->GetOnePlayerProps() : nullptr;
+  const unitUnitWave* wave = props != nullptr ? props->SampleWave() : nullptr;
+  const std::string* kept = nullptr;
+  switch (field) {
+    case TPlayersField::namePlayer:
+      if (player != nullptr) kept = &player->GetNamePlayer();
+      break;
+    case TPlayersField::factory:
+      if (props != nullptr) kept = &props->FactoryPlayerProps.Factory;
+      break;
+    case TPlayersField::playerSet:
+      if (props != nullptr) kept = &props->ReferencePlayerProps.PlayerSet;
+      break;
+    case TPlayersField::player:
+      if (props != nullptr) kept = &props->ReferencePlayerProps.Player;
+      break;
+    default:
+      // A sample wave's box of the page shown: the wave's of the kind.
+      if (wave != nullptr && qobject_cast<QComboBox*>(control) != nullptr &&
+          control->parentWidget() == pcPlay->currentWidget())
+        kept = &wave->Name;
+  }
+  if (kept == nullptr || TypedTextOf(control) == Latin1(*kept)) return;
+  ++UpdateCount;
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(Latin1(*kept));
+  if (auto* box = qobject_cast<QComboBox*>(control)) box->setEditText(Latin1(*kept));
+  --UpdateCount;
 }
 
 // ---- showing ---------------------------------------------------------------------------------

@@ -119,6 +119,10 @@ class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
   bool Settled();
   // The control's text into the document's field; a refusal shows its box.
   bool CommitField(QWidget* control, TPlayersField field);
+  // A text box of a name or a sample wave shows the text its field took as
+  // the document keeps it, as the file reads it back (a sample wave without
+  // the blanks at its ends).
+  void ShowKept(QWidget* control, TPlayersField field);
 
   void FillWaveAndFactoryCombos();
   void FillPlayerSetCombo();

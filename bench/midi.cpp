@@ -4,10 +4,14 @@
 // reading and writing the exported file should take no longer than making it.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include <system_error>
+#include <vector>
 
 #include "bench/check_run.h"
 #include "music/MidiExport.h"
@@ -58,8 +62,26 @@ LongMusic& Music(int notes) {
   return notes == kFewNotes ? few : many;
 }
 
-std::string FileOf(int notes) {
-  return "/tmp/brumaphon_bench_midi_" + std::to_string(getpid()) + "_" + std::to_string(notes) + ".mid";
+// A private folder in the temporary folder (TMPDIR, else /tmp) for the
+// files the benchmarks write and read, removed with them at the end.
+struct Folder {
+  Folder() {
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    std::string pattern = (temp / "brumaphon-bench-midi-XXXXXX").string();
+    if (!error && ::mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~Folder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;  // empty when it could not be made
+};
+
+// The file of that name in the folder; empty without a folder.
+std::string FileNamed(const std::string& name) {
+  static Folder folder;
+  return folder.path.empty() ? std::string() : folder.path + "/" + name;
 }
 
 void BM_ExportMidi(benchmark::State& state) {
@@ -77,19 +99,33 @@ BENCHMARK(BM_ExportMidi)->Arg(kFewNotes)->Arg(kManyNotes)->Iterations(1)->Unit(b
 void BM_WriteMidiFile(benchmark::State& state) {
   const int notes = static_cast<int>(state.range(0));
   auto model = Music(notes).Export();
+  const std::string file = FileNamed("written.mid");
+  if (!model || file.empty()) return state.SkipWithError("no music or no folder to write it into");
   std::string error;
   for (auto _ : state) {
-    if (!TMidiFileWriter(FileOf(notes)).Write(error, *model)) state.SkipWithError(error.c_str());
+    if (!TMidiFileWriter(file).Write(error, *model)) state.SkipWithError(error.c_str());
   }
 }
 BENCHMARK(BM_WriteMidiFile)->Arg(kManyNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMidiFile(benchmark::State& state) {
+  // The file read is the music exported and written, made here untimed.
   const int notes = static_cast<int>(state.range(0));
+  auto exported = Music(notes).Export();
+  const std::string file = FileNamed("read.mid");
+  if (!exported || file.empty()) return state.SkipWithError("no music or no folder to write it into");
   std::string error;
+  if (!TMidiFileWriter(file).Write(error, *exported)) return state.SkipWithError(error.c_str());
+  exported.reset();
+  // A large block asked for merges the small ones the export gave back, as
+  // it happens between two benchmarks: the read alone is timed.
+  {
+    std::vector<char> large(1 << 20);
+    benchmark::DoNotOptimize(large.data());
+  }
   for (auto _ : state) {
     std::unique_ptr<TMidiFile> model;
-    if (!TMidiFileReader(FileOf(notes)).Read(error, model)) {
+    if (!TMidiFileReader(file).Read(error, model)) {
       state.SkipWithError(error.c_str());
       break;
     }
@@ -97,7 +133,6 @@ void BM_ReadMidiFile(benchmark::State& state) {
     model.reset();
     state.ResumeTiming();
   }
-  std::remove(FileOf(notes).c_str());
 }
 BENCHMARK(BM_ReadMidiFile)->Arg(kManyNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The table window's Content page on a table of 100,000 rows by 20 columns,
 // beside one of 100 rows: showing the page, a one-row scroll at the end, a
-// page scroll, a one-column scroll, and the rebuild after a job.
+// page scroll, a one-column scroll, the rebuild after a job, and a row moved
+// down and back.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "bench/check_run.h"
+#include "factory/ui/TableBottomRow.h"
 #include "factory/ui/TableContent.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
@@ -101,11 +103,25 @@ void RunFinished(benchmark::State& state) {
   }
 }
 
+// The current row moved down and back up with the bottom row's commands, as
+// a save last left the table: each move marks the table or takes the mark back.
+void MoveARowDownAndBack(benchmark::State& state) {
+  Window w(static_cast<int>(state.range(0)));
+  w.view.ShowPage(1);
+  w.table->SetCurrentRow(0);
+  w.table->ClearModified();
+  for (auto _ : state) {
+    w.view.Content()->RowCommand(tableMoveNext);
+    w.view.Content()->RowCommand(tableMovePrev);
+  }
+}
+
 BENCHMARK(ShowContent)->Arg(100)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollOneRowAtTheEnd)->Arg(100)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollOnePage)->Arg(100)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollOneColumn)->Arg(100)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(RunFinished)->Arg(100)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoveARowDownAndBack)->Arg(100)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -59,6 +59,25 @@ void BM_StoredTextOutsideTheDomain(benchmark::State& state) {
 }
 BENCHMARK(BM_StoredTextOutsideTheDomain)->DenseRange(0, 7);
 
+// The text of every whole sample of 16 bits, one after another, in a unit
+// of a wave value: a fraction and a percentage of full scale (where the
+// kind's digits give another sample, one digit more), and the sample itself.
+void BM_WholeSampleText(benchmark::State& state) {
+  static const TUnitKind units[] = {EHNone, EHPerc, EHValue};
+  static const char* const labels[] = {"fraction of full scale", "percentage", "sample"};
+  const auto which = static_cast<std::size_t>(state.range(0));
+  state.SetLabel(labels[which]);
+  std::vector<unitValue> values;
+  for (int sample = -32767; sample <= 32767; ++sample) values.emplace_back(GHDWaveValue, sample, units[which]);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(values[i].ToText());
+    if (++i == values.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WholeSampleText)->DenseRange(0, 2);
+
 void BM_FromText(benchmark::State& state) {
   const std::vector<unitValue> values = SampleValues();
   std::vector<std::string> texts;

@@ -4,6 +4,7 @@
 
 #include "factory/FactoryMainWindow.h"
 #include "factory/unitTable.h"
+#include "foundation/Values/SountoryValueXML.h"
 #include "foundation/guialg.h"
 #include "sound/SoundContainer.h"
 
@@ -331,7 +332,7 @@ bool TTable::ValueUsedElsewhere(int columnPosition, int skipRow, const TSountory
   for (std::size_t i = 0; i < Rows.size(); ++i) {
     if (static_cast<int>(i) == skipRow || columnPosition < 0 || columnPosition >= Rows[i]->CellCount()) continue;
     const TSountoryValue& held = Rows[i]->GetCell(columnPosition)->GetValue();
-    if (!held.IsEmpty() && TSountoryValue::Equals(held, value)) return true;
+    if (!held.IsEmpty() && WrittenAsOneKey(held, value)) return true;
   }
   return false;
 }

@@ -191,8 +191,9 @@ class TTable {
   void RenameCurrentColumn(const std::string& name);
   // May the current column take that name? False with the message why not.
   bool CheckColumnName(const std::string& name, std::string& message) const;
-  // Does another row than skipRow hold a non-empty value equal to value in
-  // the column? Empty values are never used elsewhere.
+  // Does another row than skipRow hold a non-empty value that is one key
+  // with value (WrittenAsOneKey) in the column? Empty values are never used
+  // elsewhere.
   bool ValueUsedElsewhere(int columnPosition, int skipRow, const TSountoryValue& value) const;
   // Deletes every cell of every row and every column; the rows stay, and
   // no column is current until one is appended or chosen.

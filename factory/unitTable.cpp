@@ -17,7 +17,7 @@ TUnitTable::~TUnitTable() {
 bool TUnitTable::SetName(const std::string& newName) {
   if (newName.empty()) return TFileUnit::SetName(newName);
   if (TableWindow != nullptr && !TableWindow->RenameTable(Name, newName)) return false;
-  Modified = true;
+  SetModified();
   return TFileUnit::SetName(newName);
 }
 
@@ -92,7 +92,7 @@ void TUnitTable::SetCurrentColumnType(int typeDomain, int valueDomain, bool mand
   column->SetValueDomain(valueDomain);
   column->SetMandatory(mandatory);
   RefitCurrentColumn(typeDomain, mandatory);
-  Modified = true;
+  SetModified();
 }
 
 void TUnitTable::SetCurrentColumnDomain(int valueDomain, bool mandatory) {
@@ -101,7 +101,7 @@ void TUnitTable::SetCurrentColumnDomain(int valueDomain, bool mandatory) {
   column->SetValueDomain(valueDomain);
   column->SetMandatory(mandatory);
   RefitCurrentColumn(column->GetOwnValueDomType(), mandatory);
-  Modified = true;
+  SetModified();
 }
 
 void TUnitTable::SetCurrentColumnMandatory(bool mandatory) {
@@ -129,31 +129,40 @@ void TUnitTable::SwapCellsInRows(int a, int b) {
 
 void TUnitTable::MoveCurrentColumnLeft() {
   const int position = Table.CurrentColumnIndex();
-  if (!Table.MoveCurrentColumnLeft()) return;
-  SwapCellsInRows(position - 2, position - 1);
+  if (position < 2) return;
+  MarkedEdit([&] {
+    if (Table.MoveCurrentColumnLeft()) SwapCellsInRows(position - 2, position - 1);
+  });
   UpdateColumnControls();
-  Modified = true;
 }
 
 void TUnitTable::MoveCurrentColumnRight() {
   const int position = Table.CurrentColumnIndex();
-  if (!Table.MoveCurrentColumnRight()) return;
-  SwapCellsInRows(position - 1, position);
+  if (position < 1 || position >= Table.ColumnCount()) return;
+  MarkedEdit([&] {
+    if (Table.MoveCurrentColumnRight()) SwapCellsInRows(position - 1, position);
+  });
   UpdateColumnControls();
-  Modified = true;
 }
 
 // ---- Rows -------------------------------------------------------------------
 
-void TUnitTable::SetCurrentRow(int position) {
+void TUnitTable::ShowCurrentRow(int position) {
   if (TableWindow != nullptr) {
     if (CurrentRow >= 0 && CurrentRow < RowCount()) TableWindow->HighlightRow(CurrentRow, false);
     if (position >= 0 && position < RowCount()) TableWindow->HighlightRow(position, true);
   }
-  // The file keeps the current row: a move to another row is a change to
-  // save, staying on the same row is none.
-  if (position != CurrentRow) Modified = true;
   CurrentRow = position;
+}
+
+void TUnitTable::SetCurrentRow(int position) {
+  // The file keeps the current row: a move to another row is a change to
+  // save, staying on the same row or going back to the one saved is none.
+  if (position == CurrentRow) {
+    ShowCurrentRow(position);
+    return;
+  }
+  MarkedPlaceChange([&] { ShowCurrentRow(position); });
 }
 
 TTableRow* TUnitTable::InsertRowAt(int position) {
@@ -170,7 +179,7 @@ void TUnitTable::InsertRowBefore() {
   } else {
     InsertRowAt(CurrentRow < 0 ? 0 : CurrentRow);
   }
-  Modified = true;
+  SetModified();
 }
 
 void TUnitTable::InsertRowAfter() {
@@ -180,26 +189,57 @@ void TUnitTable::InsertRowAfter() {
   } else {
     InsertRowAt(CurrentRow + 1);
   }
-  Modified = true;
+  SetModified();
 }
 
 void TUnitTable::DeleteCurrentRow() {
   if (CurrentRow < 0 || CurrentRow >= RowCount()) return;
   Table.DeleteRowAt(CurrentRow);
   if (CurrentRow >= RowCount()) --CurrentRow;
-  Modified = true;
+  SetModified();
 }
 
 void TUnitTable::MoveCurrentRowUp() {
   if (CurrentRow < 1 || CurrentRow >= RowCount()) return;
-  Table.MoveRowDown(CurrentRow - 1);
-  SetCurrentRow(CurrentRow - 1);
-  Modified = true;
+  MarkedEdit([&] {
+    Table.MoveRowDown(CurrentRow - 1);
+    ShowCurrentRow(CurrentRow - 1);
+  });
 }
 
 void TUnitTable::MoveCurrentRowDown() {
   if (CurrentRow < 0 || CurrentRow + 1 >= RowCount()) return;
-  Table.MoveRowDown(CurrentRow);
-  SetCurrentRow(CurrentRow + 1);
-  Modified = true;
+  MarkedEdit([&] {
+    Table.MoveRowDown(CurrentRow);
+    ShowCurrentRow(CurrentRow + 1);
+  });
+}
+
+// ---- The changed mark ---------------------------------------------------------
+
+void TUnitTable::MarkedEdit(const std::function<void()>& edit) { Marked(edit, false); }
+
+void TUnitTable::MarkedPlaceChange(const std::function<void()>& change) { Marked(change, true); }
+
+void TUnitTable::Marked(const std::function<void()>& edit, bool placeOnly) {
+  if (!Modified) Unmodified = TUnmodified{CurrentRow, Table.CurrentColumnIndex(), std::nullopt};
+  // Only the current row and column may have changed since: the rest stands as saved.
+  if (!placeOnly && Unmodified && !Unmodified->arrangement && !Untracked) Unmodified->arrangement = Arrangement();
+  edit();
+  Modified = Untracked || !Unmodified || CurrentRow != Unmodified->row ||
+             Table.CurrentColumnIndex() != Unmodified->column ||
+             (Unmodified->arrangement && Arrangement() != *Unmodified->arrangement);
+}
+
+TUnitTable::TArrangement TUnitTable::Arrangement() const {
+  TArrangement arrangement;
+  arrangement.rows.reserve(static_cast<std::size_t>(Table.RowCount()));
+  for (int r = 0; r < Table.RowCount(); ++r) arrangement.rows.push_back(Table.GetRow(r));
+  for (int c = 0; c < Table.ColumnCount(); ++c) {
+    const TTableColumn* column = Table.GetColumn(c);
+    arrangement.columns.push_back(column);
+    arrangement.names.push_back(column->GetName());
+    arrangement.widths.push_back(column->GetWidth().GetValue());
+  }
+  return arrangement;
 }

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "document/unitFile.h"
 #include "factory/sntTable.h"
@@ -35,9 +37,24 @@ class TUnitTable : public TFileUnit {
   void SetDescription(const std::string& description) { Description = description; }
   // Modified: a stored value changed (a cell holds another value only where
   // the file would hold other bytes for it).
-  void SetModified() { Modified = true; }
-  void ClearModified() { Modified = false; }
+  void SetModified() {
+    Modified = true;
+    Untracked = true;
+  }
+  void ClearModified() {
+    Modified = false;
+    Untracked = false;
+    Unmodified.reset();
+  }
   bool IsModified() const { return Modified; }
+  // Carries out an edit of what the file keeps (a row or column moved, a
+  // column renamed or given another width) and marks the table modified
+  // unless a save then writes what it wrote while the table was last
+  // unmodified: an edit taken back leaves it unmodified. On the main thread,
+  // while no run works on the table.
+  void MarkedEdit(const std::function<void()>& edit);
+  // The same for another current row or column, which the file keeps too.
+  void MarkedPlaceChange(const std::function<void()>& change);
   // A cell's editor holds typed text that is not stored yet: Save is offered
   // for it, while the table is modified only once the text stores a value
   // the cell did not hold. Its commit ends the typing, stored or not.
@@ -145,8 +162,24 @@ class TUnitTable : public TFileUnit {
  private:
   // Replaces the current column's cells that do not fit the kind and flag.
   void RefitCurrentColumn(int kind, bool mandatory);
+  // The row becomes current, highlighted in the window; no mark.
+  void ShowCurrentRow(int position);
   // Swaps the cells at the two positions in every row.
   void SwapCellsInRows(int a, int b);
+  // What the marked edits change besides the current row and column: the
+  // order of the rows and of the columns (the cells follow their columns),
+  // and the columns' names and widths. Every other change marks the table
+  // as it comes (SetModified).
+  struct TArrangement {
+    std::vector<const TTableRow*> rows;
+    std::vector<const TTableColumn*> columns;
+    std::vector<std::string> names;
+    std::vector<double> widths;
+    bool operator==(const TArrangement&) const = default;
+  };
+  TArrangement Arrangement() const;
+  // MarkedEdit and MarkedPlaceChange.
+  void Marked(const std::function<void()>& edit, bool placeOnly);
 
   TTableWindow* TableWindow = nullptr;  // not owned
   std::string Description;
@@ -154,6 +187,17 @@ class TUnitTable : public TFileUnit {
   // the main thread.
   std::atomic<bool> Modified{false};
   bool Typing = false;  // main thread only
+  // The table as it was last unmodified, taken at the first marked edit
+  // since (main thread only): its current row and column, and its
+  // arrangement, taken at the first edit of what else the file keeps.
+  struct TUnmodified {
+    int row = -1;
+    int column = 0;
+    std::optional<TArrangement> arrangement;
+  };
+  std::optional<TUnmodified> Unmodified;
+  // A change since the table was last unmodified that no marked edit made.
+  std::atomic<bool> Untracked{false};
   TTable Table;
   int CurrentRow = -1;
   int Page = 0;  // the page while there is no window

@@ -81,5 +81,5 @@ void TUnitTable::CopyColumnsFromFactory(const std::string& factoryName, const TT
     if (Table.FindColumn(output->GetName()) == nullptr) append(*output, false);
 
   Table.CurrentToFirst();
-  Modified = true;
+  SetModified();
 }

@@ -3,6 +3,7 @@
 // table, column or value changes. The main window calls these for every open
 // table.
 #include "factory/unitTable.h"
+#include "foundation/Values/SountoryValueXML.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ int TUnitTable::DescribeReferencingRows(const std::string& tableName, const std:
     int count = 0;
     for (int r = 0; r < Table.RowCount(); ++r) {
       const TTableRow& row = *Table.GetRow(r);
-      if (c >= row.CellCount() || !TSountoryValue::Equals(row.GetCell(c)->GetValue(), value)) continue;
+      if (c >= row.CellCount() || !WrittenAsOneKey(row.GetCell(c)->GetValue(), value)) continue;
       if (count++ > 0) numbers += ", ";
       numbers += std::to_string(r + 1);
     }
@@ -63,7 +64,7 @@ void TUnitTable::UpdateReferencingValues(const std::string& tableName, const std
     if (!RefersTo(*Table.GetColumn(c), tableName, columnName)) continue;
     for (int r = 0; r < Table.RowCount(); ++r) {
       TTableRow& row = *Table.GetRow(r);
-      if (c < row.CellCount() && TSountoryValue::Equals(row.GetCell(c)->GetValue(), oldValue))
+      if (c < row.CellCount() && WrittenAsOneKey(row.GetCell(c)->GetValue(), oldValue))
         row.SetCellValue(c, newValue);
     }
   }

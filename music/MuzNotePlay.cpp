@@ -5,18 +5,20 @@
 #include "music/MuzAssert.h"
 #include "music/MuzCompoundPlayer.h"
 #include "music/MuzSoundPart.h"
+#include "music/PlayFileRules.h"
 #include "music/PlayersFrame.h"
 #include "sound/sound.h"
 
 namespace {
 
-unitValue Percent(double value) { return unitValue(GHDFactor, value, EHPerc, VDPositive); }
+// The values as the players file reads them (PlayFileRules.h).
+unitValue Percent(double value) { return PlayersFileValue("InputVolumeFactor", value, EHPerc); }
 // A period shown as a frequency, never zero.
-unitValue PeriodInHz(double seconds) { return unitValue(GHDTime, seconds, EHHZ, VDPositiveNotZero); }
+unitValue PeriodInHz(double seconds) { return PlayersFileValue("BasicFreq", seconds, EHHZ); }
 
 }  // namespace
 
-TMidiPlayerProps::TMidiPlayerProps() : MidiProgram(GHDInteger, 1.0, EHNone, VDPositive) {}
+TMidiPlayerProps::TMidiPlayerProps() : MidiProgram(PlayersFileValue("MidiProgram", 1.0, EHNone)) {}
 TFactoryPlayerProps::TFactoryPlayerProps() : Factory("Factory 1"), InputVolumeFactor(Percent(1.0)) {}
 TReferencePlayerProps::TReferencePlayerProps() : InputVolumeFactor(Percent(1.0)) {}
 TSimpleSamplerProps::TSimpleSamplerProps() : SampleWave("sample"), BasicFreq(PeriodInHz(1.0 / 440.0)) {}
@@ -24,7 +26,7 @@ TRollOutSamplerProps::TRollOutSamplerProps() : SampleWave("sample"), BasicFreq(P
 TRepeatWaveFormProps::TRepeatWaveFormProps() : SampleWave("sample") {}
 TRollOutWaveFormProps::TRollOutWaveFormProps() : SampleWave("sample") {}
 TResonantSamplerProps::TResonantSamplerProps()
-    : SampleWave("sample"), ResFactor(GHDFactor, 0.05, EHPerc, VDZeroInclOneIncl) {}
+    : SampleWave("sample"), ResFactor(PlayersFileValue("ResFactor", 0.05, EHPerc)) {}
 
 TCompoundPlayer* TReferencePlayerProps::GetResolvedPlayer(bool& ok, std::string& error) const {
   ok = ResolvedPlayer != nullptr;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "foundation/Files/dtditem.h"
+#include "foundation/Files/xmlreadback.h"
 #include "foundation/guialg.h"
 #include "music/MuzSelectPartItem.h"
 #include "music/MuzTreePart.h"
+#include "music/MuzXMLGrammar.h"
 
 namespace {
 
@@ -88,6 +91,11 @@ bool ReadTurnPitch(const std::string& text, const std::string& fieldName, unitVa
   }
   pitch = read;
   return true;
+}
+
+bool ReadTurnPlayerName(const char* element, const std::string& text, const std::string& fieldName,
+                        std::string& name, std::string& error) {
+  return TakeXMLText(MuzGrammarOfVersion("10.0"), element, text, fieldName, name, error);
 }
 
 TPartShape SequenceShape(const TPartShape& first, const TPartShape& second) {

@@ -34,6 +34,15 @@ bool ReadRepeatCount(const std::string& text, const std::string& fieldName, unit
 bool ReadTurnCount(const std::string& text, const std::string& fieldName, unitValue& count, std::string& error);
 bool ReadTurnPitch(const std::string& text, const std::string& fieldName, unitValue& pitch, std::string& error);
 
+// A name typed for a turn item's player of a note group ("PlayerSet" or
+// "Player", the elements of its "UsePlayer"), taken by the rule the save
+// holds those texts to: true with the name as the file keeps it, or false
+// with the words of the "Input Error" box, which name the field. The file
+// keeps a turn's player with both names or not at all: an empty name is
+// refused, as one of control characters alone or with one at an end.
+bool ReadTurnPlayerName(const char* element, const std::string& text, const std::string& fieldName,
+                        std::string& name, std::string& error);
+
 // How a tree of parts is built, as far as the reader limits it: how many
 // levels its parts nest (a single part is one), and how often its repeats
 // play the part inside it that they play most.

@@ -1,8 +1,35 @@
 #include "music/PlayFileRules.h"
 
+#include "foundation/Files/dtditem.h"
+#include "foundation/Files/xmlreadback.h"
+#include "music/MuzAssert.h"
 #include "music/MuzCompoundPlayer.h"
 #include "music/MuzNotePlay.h"
+#include "music/PlayXMLGrammar.h"
 #include "music/unitplay.h"
+
+unitValue PlayersFileValue(const std::string& element, double value, TUnitKind unit) {
+  // The domain of the kind where the file names none.
+  constexpr int kindsDomain = -1;
+  static const struct {
+    const char* element;
+    TValueKind kind;
+    int domain;
+  } values[] = {
+      {"InputVolumeFactor", GHDFactor, VDPositive}, {"FreqFactor", GHDFactor, kindsDomain},
+      {"FreqUp", GHDFrequency, kindsDomain},        {"VolumeFactor", GHDFactor, kindsDomain},
+      {"TimeOffset", GHDTime, kindsDomain},         {"BalanceFactor", GHDBalanceAngle, kindsDomain},
+      {"MidiProgram", GHDInteger, VDPositive},      {"ResFactor", GHDFactor, VDZeroInclOneIncl},
+      {"BasicFreq", GHDTime, VDPositiveNotZero},
+  };
+  for (const auto& v : values) {
+    if (element != v.element) continue;
+    if (v.domain == kindsDomain) return unitValue(v.kind, value, unit);
+    return unitValue(v.kind, value, unit, static_cast<TValueDomain>(v.domain));
+  }
+  MUZ_ASSERT(false);
+  return unitValue(GHDFactor, value, unit);
+}
 
 unitUnitWave SampleWaveOfFileText(const std::string& text) {
   unitUnitWave wave(text);
@@ -19,6 +46,11 @@ bool ReadTypedSampleWave(const std::string& text, const std::string& fieldName, 
   }
   wave.Name = typed.Name;
   return true;
+}
+
+bool ReadTypedPlayersName(const char* element, const std::string& text, const std::string& fieldName,
+                          std::string& name, std::string& error) {
+  return TakeXMLText(PlayersGrammarOfVersion("10.0"), element, text, fieldName, name, error);
 }
 
 bool SampleWaveReadsBack(const unitUnitWave& wave) {

@@ -5,9 +5,18 @@
 
 #include <string>
 
+#include "foundation/Values/ValuesAlg.h"
 #include "wave/unitUnitWave.h"
 
 class TUnitPlayers;
+
+// A value of the players file's element of that name ("InputVolumeFactor",
+// "FreqFactor", "FreqUp", "VolumeFactor", "TimeOffset", "BalanceFactor",
+// "MidiProgram", "ResFactor", "BasicFreq"): of the kind and domain by which
+// its reader reads the element's text, holding value shown in unit. The
+// reader starts each value it reads so and the document makes each of its
+// values so, so that a text typed into a value is read by the file's rule.
+unitValue PlayersFileValue(const std::string& element, double value, TUnitKind unit);
 
 // The wave a SampleWave text of a players file names, as the reader takes
 // it: the text without the blanks and control characters at its ends. A
@@ -19,6 +28,14 @@ unitUnitWave SampleWaveOfFileText(const std::string& text);
 // the words of the "Input Error" box, which name the field, where it names none.
 bool ReadTypedSampleWave(const std::string& text, const std::string& fieldName, unitUnitWave& wave,
                          std::string& error);
+// A name typed for a text element of the players file ("NamePlayer",
+// "Factory", "PlayerSet", "Player"), taken by the rule its save holds that
+// element's text to (TakeXMLText): the name as the file keeps it, or false
+// with the words of the "Input Error" box, which name the field, where the
+// file would refuse it (an empty text, one of control characters alone, one
+// with a control character at an end).
+bool ReadTypedPlayersName(const char* element, const std::string& text, const std::string& fieldName,
+                          std::string& name, std::string& error);
 // Whether the file reads the reference back as it is: what a save asks.
 bool SampleWaveReadsBack(const unitUnitWave& wave);
 

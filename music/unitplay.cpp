@@ -2,6 +2,7 @@
 
 #include "foundation/Fundamenteel/DeleteChain.h"
 #include "music/MuzAssert.h"
+#include "music/PlayFileRules.h"
 #include "music/PlayerChain.h"
 
 TUnitPlayers::TUnitPlayers(const std::string& name, const std::string& fileName)
@@ -51,9 +52,9 @@ void TUnitPlayers::InsertPlayerAfter(TCompoundPlayer* afterCompoundPlayerPlayer,
 void TUnitPlayers::RemovePlayer(TCompoundPlayer* deletePlayer) { RemoveFromChain(FirstPlayer, deletePlayer); }
 
 TOnePlayer* NewDefaultOnePlayer(TCompoundPlayer* owner) {
-  return new TOnePlayer(owner, unitValue(GHDFactor, 0.5, EHPerc), unitValue(GHDFrequency, 0.0, EHKHZ),
-                        unitValue(GHDFactor, 1.0, EHPerc), unitValue(GHDTime, 0.0, EHMS), false,
-                        unitValue(GHDBalanceAngle, 0.0, EHAngle), 1, false);
+  return new TOnePlayer(owner, PlayersFileValue("VolumeFactor", 0.5, EHPerc), PlayersFileValue("FreqUp", 0.0, EHKHZ),
+                        PlayersFileValue("FreqFactor", 1.0, EHPerc), PlayersFileValue("TimeOffset", 0.0, EHMS), false,
+                        PlayersFileValue("BalanceFactor", 0.0, EHAngle), 1, false);
 }
 
 namespace {
@@ -61,14 +62,15 @@ namespace {
 TSimpleSamplerProps DefaultSampler() {
   TSimpleSamplerProps sampler;
   sampler.SampleWave = unitUnitWave("sample");
-  sampler.BasicFreq = unitValue(GHDTime, 0.001, EHKHZ, VDPositiveNotZero);
+  sampler.BasicFreq = PlayersFileValue("BasicFreq", 0.001, EHKHZ);
   return sampler;
 }
 
 }  // namespace
 
 TCompoundPlayer* TUnitPlayers::InsertNewPlayerAfter(TCompoundPlayer* after) {
-  auto* player = new TCompoundPlayer(this, MakeUniquePlayerName(), unitValue(GHDFactor, 0.7, EHNone, VDPositive));
+  auto* player =
+      new TCompoundPlayer(this, MakeUniquePlayerName(), PlayersFileValue("InputVolumeFactor", 0.7, EHNone));
   TOnePlayer* first = NewDefaultOnePlayer(player);
   TOnePlayer* second = NewDefaultOnePlayer(player);
   // The reference record stays filled in for when the kind is switched.
@@ -77,7 +79,7 @@ TCompoundPlayer* TUnitPlayers::InsertNewPlayerAfter(TCompoundPlayer* after) {
   first->SetReferencePlayer(reference);
   first->SetSimpleSampler(DefaultSampler());
   TMidiPlayerProps midi;
-  midi.MidiProgram = unitValue(GHDInteger, 1.0, EHNone, VDPositive);
+  midi.MidiProgram = PlayersFileValue("MidiProgram", 1.0, EHNone);
   second->SetMidiPlayer(midi);
   player->InsertOnePlayerAfter(nullptr, first);
   player->InsertOnePlayerAfter(first, second);

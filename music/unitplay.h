@@ -136,11 +136,12 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
 
   // Reads the typed text into the field. A refusal answers false with the
   // text of its "Input Error" box ("In <field>: <why>") and stores nothing:
-  // an unreadable value, an empty sample wave or player name, a player name
-  // another player bears, a MIDI program above 127. The names of a factory, a
-  // player set and a player are stored as typed. Without a current player or
-  // one-player nothing is stored or refused. The document counts as changed
-  // only when what its save writes differs from its file.
+  // an unreadable value, an empty sample wave, a player name another player
+  // bears, a MIDI program above 127, and a name of a player, a factory, a
+  // player set or a player in it that the players file would not keep (empty,
+  // of control characters alone, or with one at an end). Without a current
+  // player or one-player nothing is stored or refused. The document counts as
+  // changed only when what its save writes differs from its file.
   bool SetFieldText(TPlayersField field, const std::string& text, std::string& error);
   // The current one-player plays as the kind; the other kinds' settings stay.
   void SetCurrentKind(std::uint8_t kind);
@@ -194,6 +195,12 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   mutable bool FileTextStale = false;
   mutable bool FileTextDiffers = false;
 };
+
+// Whether a players file of these bytes (header lines included) opens as
+// TUnitPlayers::LoadFromFile opens one, read by the same code into a player
+// set of its own: a save's read-back of what it writes. False with the
+// reader's words and the place.
+bool PlayersFileTextReads(const std::string& bytes, std::string& error);
 
 // The settings of a new one-player: volume 50 %, no frequency change, no time
 // offset, no balance (angle 0, volume difference), no time difference.

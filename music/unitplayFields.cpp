@@ -28,12 +28,14 @@ bool ReadSampleWave(TOnePlayer& one, Props (TOnePlayer::*get)() const, void (TOn
   return true;
 }
 
-// A name stored as typed, without a check.
+// A name of a factory, a player set or a player: as the players file keeps
+// the text of its element (PlayFileRules.h).
 template <class Props>
-bool StoreName(TOnePlayer& one, Props (TOnePlayer::*get)() const, void (TOnePlayer::*set)(const Props&),
-               std::string Props::*member, const std::string& text) {
+bool ReadName(TOnePlayer& one, Props (TOnePlayer::*get)() const, void (TOnePlayer::*set)(const Props&),
+              std::string Props::*member, const char* element, const std::string& text, const std::string& field,
+              std::string& error) {
   Props props = (one.*get)();
-  props.*member = text;
+  if (!ReadTypedPlayersName(element, text, field, props.*member, error)) return false;
   (one.*set)(props);
   return true;
 }
@@ -62,18 +64,18 @@ bool ReadOnePlayerField(TOnePlayer& one, TPlayersField field, const std::string&
       one.SetBalance();
       return true;
     case TPlayersField::factory:
-      return StoreName(one, &TOnePlayer::GetFactoryPlayerProps, &TOnePlayer::SetFactoryPlayer,
-                       &TFactoryPlayerProps::Factory, text);
+      return ReadName(one, &TOnePlayer::GetFactoryPlayerProps, &TOnePlayer::SetFactoryPlayer,
+                      &TFactoryPlayerProps::Factory, "Factory", text, PlayersFieldName(field), error);
     case TPlayersField::factoryInputVolume:
       return ReadKindValue(one, &TOnePlayer::GetFactoryPlayerProps, &TOnePlayer::SetFactoryPlayer,
                            &TFactoryPlayerProps::InputVolumeFactor, text, PlayersFieldName(field), error);
     case TPlayersField::midiProgram: return ReadMidiProgram(one, text, error);
     case TPlayersField::playerSet:
-      return StoreName(one, &TOnePlayer::GetReferencePlayerProps, &TOnePlayer::SetReferencePlayer,
-                       &TReferencePlayerProps::PlayerSet, text);
+      return ReadName(one, &TOnePlayer::GetReferencePlayerProps, &TOnePlayer::SetReferencePlayer,
+                      &TReferencePlayerProps::PlayerSet, "PlayerSet", text, PlayersFieldName(field), error);
     case TPlayersField::player:
-      return StoreName(one, &TOnePlayer::GetReferencePlayerProps, &TOnePlayer::SetReferencePlayer,
-                       &TReferencePlayerProps::Player, text);
+      return ReadName(one, &TOnePlayer::GetReferencePlayerProps, &TOnePlayer::SetReferencePlayer,
+                      &TReferencePlayerProps::Player, "Player", text, PlayersFieldName(field), error);
     case TPlayersField::referenceInputVolume:
       return ReadKindValue(one, &TOnePlayer::GetReferencePlayerProps, &TOnePlayer::SetReferencePlayer,
                            &TReferencePlayerProps::InputVolumeFactor, text, PlayersFieldName(field), error);
@@ -142,18 +144,16 @@ bool TUnitPlayers::SetFieldText(TPlayersField field, const std::string& text, st
   Edited();
   if (CurrentPlayer == nullptr) return true;
   switch (field) {
-    case TPlayersField::namePlayer:
-      // The players file could not read an empty name back.
-      if (text.empty()) {
-        error = "In " + PlayersFieldName(field) + ": Field should not be empty.";
-        return false;
-      }
-      if (NameExists(text, CurrentPlayer)) {
+    case TPlayersField::namePlayer: {
+      std::string name;
+      if (!ReadTypedPlayersName("NamePlayer", text, PlayersFieldName(field), name, error)) return false;
+      if (NameExists(name, CurrentPlayer)) {
         error = "In " + PlayersFieldName(field) + ": Name already exists in the set of Players.";
         return false;
       }
-      CurrentPlayer->SetNamePlayer(text);
+      CurrentPlayer->SetNamePlayer(name);
       return true;
+    }
     case TPlayersField::inputVolume:
       return CurrentPlayer->GetInputVolumeFactor().FromText(text, PlayersFieldName(field), error);
     default: break;

@@ -1,5 +1,6 @@
 // The players file: the writer of the document's tree, the reader of a
-// validated tree, and opening, copying and saving a players document.
+// validated tree, and opening, copying and saving a players document, whose
+// save reads the bytes it writes back through the same reader.
 #include <memory>
 
 #include "foundation/Files/FileSizeBounds.h"
@@ -11,7 +12,6 @@
 #include "foundation/guialg.h"
 #include "music/MuzAssert.h"
 #include "music/PlayFileRules.h"
-#include "music/PlayXMLCheck.h"
 #include "music/PlayXMLGrammar.h"
 #include "music/unitplay.h"
 
@@ -195,9 +195,9 @@ bool TPlayReader::ReadCompoundPlayer(TXMLItem* element, TCompoundPlayer*& player
   TXMLItem* item = element->GetFirstChild();
   std::string name;
   if (!Text(item, "NamePlayer", name, element)) return false;
-  unitValue factor(GHDFactor, 1.0, EHPerc, VDPositive);
+  unitValue factor = PlayersFileValue("InputVolumeFactor", 1.0, EHPerc);
   if (!v91) {
-    factor = unitValue(GHDFactor, 1.0, EHNone, VDPositive);
+    factor = PlayersFileValue("InputVolumeFactor", 1.0, EHNone);
     if (!Value(item, "InputVolumeFactor", factor, element)) return false;
   }
   player = new TCompoundPlayer(&document, name, factor);
@@ -232,17 +232,17 @@ bool TPlayReader::ReadBalance(TXMLItem* element, unitValue& factor, bool& timeDi
 
 bool TPlayReader::ReadOnePlayer(TXMLItem* element, TCompoundPlayer* owner, TOnePlayer*& onePlayer) {
   TXMLItem* item = element->GetFirstChild();
-  unitValue freqFactor(GHDFactor, 1.0, EHNone);
-  unitValue freqUp(GHDFrequency, 0.0, EHHZ);
-  unitValue volumeFactor(GHDFactor, 1.0, EHPerc);
-  unitValue timeOffset(GHDTime, 0.0, EHMS);
+  unitValue freqFactor = PlayersFileValue("FreqFactor", 1.0, EHNone);
+  unitValue freqUp = PlayersFileValue("FreqUp", 0.0, EHHZ);
+  unitValue volumeFactor = PlayersFileValue("VolumeFactor", 1.0, EHPerc);
+  unitValue timeOffset = PlayersFileValue("TimeOffset", 0.0, EHMS);
   if (!Value(item, "FreqFactor", freqFactor, element) || !Value(item, "FreqUp", freqUp, element) ||
       !Value(item, "VolumeFactor", volumeFactor, element)) {
     return false;
   }
   if (!v91 && !Value(item, "TimeOffset", timeOffset, element)) return false;
   bool balance = false;
-  unitValue balanceFactor(GHDBalanceAngle, 1.0, EHNone);
+  unitValue balanceFactor = PlayersFileValue("BalanceFactor", 1.0, EHNone);
   bool timeDiff = false;
   std::uint8_t volDiff = 0;
   if (TXMLItem* balanceElement = Optional(item, "Balance")) {
@@ -273,28 +273,28 @@ bool TPlayReader::ReadKind(TXMLItem* element, TOnePlayer& onePlayer) {
   bool ok = true;
   if (kind == "MidiPlayer" && !v91) {
     TMidiPlayerProps props;
-    props.MidiProgram = unitValue(GHDInteger, 0.0, EHNone, VDPositive);
+    props.MidiProgram = PlayersFileValue("MidiProgram", 0.0, EHNone);
     ok = Value(item, "MidiProgram", props.MidiProgram, element);
     if (ok) onePlayer.SetMidiPlayer(props);
   } else if (kind == "FactoryPlayer") {
     TFactoryPlayerProps props;
     ok = Text(item, "Factory", props.Factory, element);
-    props.InputVolumeFactor = unitValue(GHDFactor, 1.0, EHPerc, VDPositive);
+    props.InputVolumeFactor = PlayersFileValue("InputVolumeFactor", 1.0, EHPerc);
     if (ok && !v91) ok = Value(item, "InputVolumeFactor", props.InputVolumeFactor, element);
     if (ok) onePlayer.SetFactoryPlayer(props);
   } else if (kind == "ReferencePlayer" && !v91) {
     TReferencePlayerProps props;
-    props.InputVolumeFactor = unitValue(GHDFactor, 1.0, EHPerc, VDPositive);
+    props.InputVolumeFactor = PlayersFileValue("InputVolumeFactor", 1.0, EHPerc);
     ok = Text(item, "PlayerSet", props.PlayerSet, element) && Text(item, "Player", props.Player, element) &&
          Value(item, "InputVolumeFactor", props.InputVolumeFactor, element);
     if (ok) onePlayer.SetReferencePlayer(props);
   } else if (kind == "ResonantSampler") {
     TResonantSamplerProps props;
-    props.ResFactor = unitValue(GHDFactor, 1.0, EHNone, VDZeroInclOneIncl);
+    props.ResFactor = PlayersFileValue("ResFactor", 1.0, EHNone);
     ok = Value(item, "ResFactor", props.ResFactor, element) && ReadSampleWave(item, props.SampleWave);
     if (ok) onePlayer.SetResonantSampler(props);
   } else if (kind == "SimpleOneSampler" || kind == "RollOutSampler") {
-    unitValue basicFreq(GHDTime, 1.0, EHS, VDPositiveNotZero);
+    unitValue basicFreq = PlayersFileValue("BasicFreq", 1.0, EHS);
     unitUnitWave sampleWave;
     ok = Value(item, "BasicFreq", basicFreq, element) && ReadSampleWave(item, sampleWave);
     if (ok && kind == "SimpleOneSampler") {
@@ -347,9 +347,22 @@ bool TUnitPlayers::ReadXMLTree(TXMLItem* root, std::string& error, std::int32_t&
   return TPlayReader(*this, error, line, column).ReadRoot(root, copying);
 }
 
-bool TUnitPlayers::LoadFromFile(std::string& error) {
-  std::string version;
-  TXMLToken head(FileName, version, playersFileMaxBytes);
+namespace {
+
+// The read of a "UnitPlay" tree into the document, with the place of a failure.
+bool ReadPlayersTree(TUnitPlayers& document, TXMLItem* root, std::string& error, bool copying) {
+  std::int32_t line = 0;
+  std::int32_t column = 0;
+  if (document.ReadXMLTree(root, error, line, column, copying)) return true;
+  error += XMLPlaceText(line, column);
+  return false;
+}
+
+// The read of a players file's tokens into the document: validated with the
+// grammar of the version they name, then read as a tree. False with the
+// reader's words and the place. An open and a save's read-back of the bytes
+// it writes read alike here.
+bool ReadPlayersTokens(TUnitPlayers& document, TXMLToken& head, const std::string& version, std::string& error) {
   if (head.GetTokenKind() == xmlTokenError) {
     error = head.GetErrorText();
     return false;
@@ -358,12 +371,23 @@ bool TUnitPlayers::LoadFromFile(std::string& error) {
   TXMLToken* cursor = &head;
   bool fatal = false;
   if (!PlayersGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
-  std::int32_t line = 0;
-  std::int32_t column = 0;
-  if (!ReadXMLTree(container.GetFirstChild(), error, line, column)) {
-    error += XMLPlaceText(line, column);
-    return false;
-  }
+  return ReadPlayersTree(document, container.GetFirstChild(), error, false);
+}
+
+}  // namespace
+
+bool PlayersFileTextReads(const std::string& bytes, std::string& error) {
+  TXMLInput input{std::string_view(bytes)};
+  std::string version;
+  TXMLToken head(input, version);
+  TUnitPlayers scratch("", "");
+  return ReadPlayersTokens(scratch, head, version, error);
+}
+
+bool TUnitPlayers::LoadFromFile(std::string& error) {
+  std::string version;
+  TXMLToken head(FileName, version, playersFileMaxBytes);
+  if (!ReadPlayersTokens(*this, head, version, error)) return false;
   // The name the file gives is no change of it.
   ClearModified();
   return true;
@@ -371,13 +395,7 @@ bool TUnitPlayers::LoadFromFile(std::string& error) {
 
 bool TUnitPlayers::CopyFrom(const TUnitPlayers& other, std::string& error) {
   std::unique_ptr<TXMLComplexElement> root(other.BuildXMLTree());
-  std::int32_t line = 0;
-  std::int32_t column = 0;
-  if (!ReadXMLTree(root.get(), error, line, column, true)) {
-    error += XMLPlaceText(line, column);
-    return false;
-  }
-  return true;
+  return ReadPlayersTree(*this, root.get(), error, true);
 }
 
 bool TUnitPlayers::Save() { return SaveToFile(FileName); }

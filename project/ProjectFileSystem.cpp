@@ -141,6 +141,7 @@ class TDiskFileSystem : public TProjectFileSystem {
                    std::string& reason) override {
     return WriteNewFile(folder.fd, name, text, reason);
   }
+  bool SyncFolderIn(const THeldFolder& folder) override { return ::fsync(folder.fd) == 0; }
   bool ReadText(const std::string& path, std::uint64_t maxBytes, std::string& text, std::string& reason) override {
     return ReadRegularFile(path, maxBytes, text, reason, false);
   }

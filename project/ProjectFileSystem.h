@@ -58,13 +58,15 @@ class TProjectFileSystem {
   // Replaces an existing target at once (one step of the system).
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   // Rename, Remove and WriteText of names in a held folder, done in that
-  // folder itself (relative to its descriptor). A file system that keeps no
+  // folder itself (relative to its descriptor), and the flush of its
+  // entries through that descriptor. A file system that keeps no
   // descriptors (one that passes the disk on, a test's) does them by their
-  // paths, through the calls above.
+  // paths, through the calls above and SyncFolder below.
   virtual bool RenameIn(const THeldFolder& folder, const std::string& from, const std::string& to) = 0;
   virtual bool RemoveIn(const THeldFolder& folder, const std::string& name) = 0;
   virtual bool WriteTextIn(const THeldFolder& folder, const std::string& name, const std::string& text,
                            std::string& reason) = 0;
+  virtual bool SyncFolderIn(const THeldFolder& folder) = 0;
   // Every name in the folder (but "." and "..") with what stands under it; a
   // folder that does not exist lists as empty. False when it cannot be read.
   virtual bool List(const std::string& folder, std::vector<TFolderEntry>& entries) = 0;

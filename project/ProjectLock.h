@@ -127,6 +127,7 @@ class TPassOnFileSystem : public TProjectFileSystem {
                    std::string& reason) override {
     return WriteText(PathIn(folder, name), text, reason);
   }
+  bool SyncFolderIn(const THeldFolder& folder) override { return SyncFolder(folder.path); }
 
  protected:
   TProjectFileSystem& Inner() const { return disk; }
@@ -185,6 +186,11 @@ class THolderFileSystem : public TPassOnFileSystem {
     return InHeld(path) ? Inner().WriteTextIn(Held(), NameOf(path), text, reason)
                         : Inner().WriteText(path, text, reason);
   }
+  // The copies' folder is flushed through the folder held, whatever its
+  // path leads to by now: the changes made in it are flushed there.
+  bool SyncFolder(const std::string& path) override {
+    return IsHeld(path) ? Inner().SyncFolderIn(Held()) : Inner().SyncFolder(path);
+  }
   // Whether the lock is still held for the project.
   bool Holds() const { return lock.IsHeldFor(projectFile); }
   // The project's copies' folder held open (-1 unless held), in which the
@@ -194,6 +200,8 @@ class THolderFileSystem : public TPassOnFileSystem {
  private:
   // The folder held, as the project's name spells it (the lock made sure it is that folder).
   THeldFolder Held() const { return {lock.Held().fd, folder}; }
+  // Whether the path is the project's copies' folder, held open.
+  bool IsHeld(const std::string& path) const { return lock.Held().fd >= 0 && !folder.empty() && path == folder; }
   // Whether the path names a file in the project's copies' folder.
   bool InHeld(const std::string& path) const {
     const std::size_t slash = path.rfind('/');

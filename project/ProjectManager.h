@@ -131,16 +131,19 @@ class TProjectManager {
   // Finishes a save that was committed but not finished, or removes what an
   // unfinished one left, the writers' temporary files among it; before every
   // read and save of that file (the file itself, not a link to it)
-  // (ProjectRecover.cpp). Either only where the version that results is
-  // whole and it can be told which save every file belongs to: a commit
-  // record (or its copy) tells a committed save and the content of each of
-  // its files, the record's draft a save that did not commit. Where that
-  // cannot be made sure (no record that reads whole, the text of the save
-  // gone, a copy not as the save wrote it, a link, pipe or folder where the
-  // save keeps a file, a copies' folder that is missing), where the disk
-  // cannot be changed, or where the copies' folder keeps another project
-  // file's documents, nothing is touched. A save whose text is the project
-  // file already is finished, never taken back. committed tells where the committed state then stands (the
+  // (ProjectRecover.cpp). The project opens as the newest version whose
+  // record the disk matches byte for byte: the committed save (its record
+  // or the record's copy), the version in place (the record every finished
+  // save keeps), or a save whose draft names the text in the project file's
+  // place; only what no such version names goes. A version saved before
+  // versions had records is judged by names and numbers, only where that
+  // tells which save every file belongs to. Where no version can be told
+  // (records that do not read, the text of the save gone, a copy not as the
+  // save wrote it, a link, pipe or folder where the save keeps a file, a
+  // copies' folder that is missing), where the disk cannot be changed, or
+  // where the copies' folder keeps another project file's documents,
+  // nothing is touched. A save whose text is the project file already is
+  // finished, never taken back. committed tells where the committed state then stands (the
   // project's own text can be read from another's folder: reading changes
   // nothing) and what the user is told; false with reason (what was found
   // and how to go on) when nothing may be read, or the project not be saved.

@@ -37,6 +37,11 @@ std::string ProjectTempFile(const std::string& projectFile);
 inline constexpr const char* commitRecordName = "ProjectSaveCommit";
 inline constexpr const char* commitCopyName = "ProjectSaveCommitCopy";
 inline constexpr const char* commitDraftName = "ProjectSaveCommit.new";
+// The record of the version in place: the commit record of the save that
+// finished last, kept under a name of its own once the project file and its
+// copies are that save's (its text names the copies by their names during
+// the save; they stand under their saved names).
+inline constexpr const char* versionRecordName = "ProjectVersion";
 // The record of the project file a copies' folder belongs to, in that folder.
 inline constexpr const char* ownerRecordName = "ProjectOwner";
 

@@ -15,6 +15,7 @@
 #include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "project/FactoriesWindowHeld.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectFrame.h"
 #include "project/ProjectGrammar.h"
@@ -74,7 +75,9 @@ bool ResolveDocumentFiles(TXMLItem* kindElement, std::uint8_t kind, const std::s
 
 // Where a copy is missing and the project's folder holds one other folder
 // of copies with that copy, whose project is gone: the project was renamed
-// without its folder. Empty otherwise.
+// without its folder. Where the project's own folder of copies holds
+// nothing (the lock of an open may have made it anew), it was moved or
+// removed. Empty otherwise.
 std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& projectFile, const std::string& copy) {
   const std::string folder = FolderOfPath(copy);
   const std::string projectFolder = FolderOfPath(projectFile);
@@ -107,9 +110,16 @@ std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& proje
     }
     found.push_back(other);
   }
-  if (found.size() != 1) return std::string();
-  return " The folder \"" + found.front() + "\" holds that copy, and its project is gone: if this project was renamed "
-         "without its folder, rename \"" + found.front() + "\" to \"" + folder + "\", then open the project again.";
+  if (found.size() == 1)
+    return " The folder \"" + found.front() + "\" holds that copy, and its project is gone: if this project was "
+           "renamed without its folder, rename \"" + found.front() + "\" to \"" + folder +
+           "\", then open the project again.";
+  std::vector<TFolderEntry> held;
+  if (!disk.List(folder, held)) return std::string();
+  for (const TFolderEntry& entry : held)
+    if (entry.name != lockFileName) return std::string();
+  return " The folder of the project's documents \"" + folder + "\" holds nothing: if it was moved or renamed, put "
+         "it back, then open the project again.";
 }
 
 // Whether a wave's shadow copy tells a wave without samples; false with why
@@ -183,37 +193,6 @@ TFileUnit* OpenNamedDocument(TProjectFrame& frame, TProjectFileSystem& disk, std
 
 // What a read tells of the recovery before it: a save taken back, and a
 // file under the name of the project's text that was left as it is.
-// The factories window as a project file holds it, for a check of the file
-// that changes no window: its placement and settings, read by the readers of
-// the window's element.
-class TFactoriesWindowHeld : public TFactoriesWindowState {
- public:
-  std::vector<TUnitSountory*> GetFactories() const override { return {}; }
-  std::uint8_t GetEditMode() const override { return editMode; }
-  void SetEditMode(std::uint8_t mode) override { editMode = mode; }
-  int GetTabIndex() const override { return tabIndex; }
-  void SetTabIndex(int index) override { tabIndex = index; }
-  void ShowSelectedTabFactory() override {}
-  unitValue GetMaxDepth() const override { return maxDepth; }
-  void SetMaxDepth(const unitValue& depth) override { maxDepth = depth; }
-  std::uint8_t GetCreateRuntimeKind() const override { return createRuntimeKind; }
-  void SetCreateRuntimeKind(std::uint8_t kind) override { createRuntimeKind = kind; }
-  TResetDieProps GetResetDieProps() const override { return seed; }
-  void SetResetDieProps(const TResetDieProps& props) override { seed = props; }
-  void WriteWindowState(TXMLComplexElement* element) override { TProjectManager::WriteWindowState(placement, element); }
-  bool ReadWindowState(TXMLItem*& item, std::string& error, std::int32_t& line, std::int32_t& column) override {
-    return TProjectManager::ReadWindowState(item, placement, error, line, column);
-  }
-
- private:
-  std::uint8_t editMode = factoryEditDrag;
-  int tabIndex = -1;
-  unitValue maxDepth{GHDInteger, 100.0, EHNone, VDPositive};
-  std::uint8_t createRuntimeKind = 0;
-  TResetDieProps seed;
-  TWindowPlacement placement;
-};
-
 std::string RecoveryNote(const TCommittedProject& committed, const std::string& projectFile) {
   std::string note = committed.note;
   if (committed.strayText.empty()) return note;

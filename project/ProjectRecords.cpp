@@ -5,7 +5,9 @@
 #include <set>
 
 #include "foundation/Files/ContentChecksum.h"
+#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/filesalg.h"
+#include "project/ProjectCopies.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectNames.h"
 
@@ -228,6 +230,48 @@ bool TCommitRecord::Read(const std::string& text) {
     }
     if (!IsCopyName(copy.name, newCopyPrefix) || !names.insert(copy.name).second) return false;
     copies.push_back(copy);
+  }
+  return true;
+}
+
+bool RecordOfVersionInPlace(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
+                            TCommitRecord& record) {
+  record = TCommitRecord{};
+  std::string text;
+  std::string why;
+  TNamedCopies named;
+  std::vector<TFolderEntry> entries;
+  if (!disk.ReadText(projectFile, projectFileMaxBytes, text, why) || !CopiesNamedInText(text, named) ||
+      named.empty() || !disk.List(folder, entries))
+    return false;
+  const TFolderCopies saved = CopiesInFolder(entries, savedCopyPrefix);
+  if (!NamesExactly(named, saved, folder, savedCopyPrefix, why)) return false;
+  record.projectLine = RecordLineOf(projectFile);
+  record.tempLine = RecordLineOf(ProjectTempFile(projectFile));
+  record.textSize = text.size();
+  record.textChecksum = ContentChecksumOf(text, record.Sums());
+  for (const auto& [number, extensions] : saved) {
+    for (const std::string& extension : extensions) {
+      TRecordedCopy copy{newCopyPrefix + std::to_string(number) + "." + extension};
+      if (!disk.Checksum(folder + "/" + SavedName(copy.name), record.Sums(), copy.size, copy.checksum)) return false;
+      record.copies.push_back(copy);
+    }
+  }
+  return true;
+}
+
+bool VersionRecordStands(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder) {
+  std::string text;
+  std::string why;
+  TCommitRecord version;
+  if (!disk.ReadText(folder + "/" + versionRecordName, commitRecordMaxBytes, text, why) || !version.Read(text) ||
+      !version.HasChecksums())
+    return false;
+  const TFolderEntry project = disk.Look(projectFile);
+  if (!project.IsFile() || project.size != version.textSize) return false;
+  for (const TRecordedCopy& copy : version.copies) {
+    const TFolderEntry saved = disk.Look(folder + "/" + SavedName(copy.name));
+    if (!saved.IsFile() || saved.size != copy.size) return false;
   }
   return true;
 }

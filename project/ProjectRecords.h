@@ -1,6 +1,7 @@
 // The records a save keeps in the copies' folder, the commit record of a
-// save and the folder's owner record: their forms, which tell a whole record
-// from a damaged one, and writing one whole or not at all. A record is a
+// save (kept after the save's finish as the record of the version in place)
+// and the folder's owner record: their forms, which tell a whole record from
+// a damaged one, and writing one whole or not at all. A record is a
 // header line (its file's name and the form), its lines, and "End"; lines
 // end at a line feed, and a carriage return before it is not part of the
 // line. Records of older forms are still read where they are whole.
@@ -31,7 +32,9 @@ struct TRecordedCopy {
   std::uint64_t checksum = 0;
 };
 
-// What a save that committed has to finish: which project file and text it
+// What a save that committed has to finish, and once it finished, the
+// version it left (the record of the version in place is this record under
+// a name of its own, its copies then under their saved names): which project file and text it
 // wrote (named as RecordLineOf names them, or by whole paths in the first
 // form), the text's size and checksum, and exactly the copies its writers
 // wrote, each with its size and checksum, in the order the finish renames
@@ -77,6 +80,21 @@ struct TCommitRecord {
 // A save records the sums its writers took as they wrote.
 static_assert(TCommitRecord::SumsOfForm(TCommitRecord::currentForm) == writtenChecksumKind);
 
+// The record of the version in place, as the record of the version
+// (versionRecordName) keeps it: the text of the project file and each saved
+// copy it names, with their sizes and checksums (the copies by their names
+// during a save). False where there is no such version to record: the
+// project file is not there or names no copies, or the saved copies in the
+// folder are not exactly those it names.
+bool RecordOfVersionInPlace(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
+                            TCommitRecord& record);
+
+// Whether the record of the version in place in folder reads whole and
+// still tells the project file and the saved copies there by their sizes
+// (a look, nothing read but the record): other hands may have changed the
+// version since it was recorded.
+bool VersionRecordStands(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder);
+
 // Writes the record at path whole or not at all: into path + ".new", flushed,
 // then renamed over path, and the folder flushed. False with the reason
 // ("Cannot write file ...", "Cannot rename file ..." or "Cannot write the
@@ -97,8 +115,13 @@ struct TFinishProgress {
 // still under their new names, in the record's order) are renamed over
 // their saved names, the project text over the project file unless it is in
 // place already, then every saved copy the record does not name goes (a
-// folder under such a name stays, in progress.left), then the record's
-// copy and the record last. Each step can be done again after a kill.
+// folder under such a name stays, in progress.left). Last the record whole
+// (kept: the name of the record or of its copy in the folder) becomes the
+// record of the version in place (versionRecordName), and the other goes;
+// a record without checksums (or kept empty) goes with its copy and the
+// version record there, which is no longer the version's. Each step can be
+// done again after a kill, and whatever a power loss keeps of the steps
+// since the last flush leaves a record that the disk matches.
 bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std::string& projectFile,
                   const std::string& tempFile, const TCommitRecord& record, const std::vector<std::string>& pending,
-                  bool textInPlace, TFinishProgress& progress, std::string& reason);
+                  bool textInPlace, const std::string& kept, TFinishProgress& progress, std::string& reason);

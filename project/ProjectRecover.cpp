@@ -1,30 +1,31 @@
 // What the next read or save of a project does with what an earlier save
-// left: a save that committed is finished, what one that did not commit left
-// goes. The recovery first takes stock of everything on the disk (the
+// left. The recovery first takes stock of everything on the disk (the
 // project file and the text of a save beside it, every copy in the copies'
-// folder, each record and its draft, whether the folder is there), then
-// decides once, then acts. Which of the two a save is, its commit record
-// tells: the record (or the record's copy) stands once it committed, and
-// one that reads whole decides. Without either, the save never committed
-// (the rename of the record's draft into the record, in earlier versions of
-// the record itself, was the commit); a draft decides nothing, but tells
-// what its save wrote, and goes. Each happens only where the version that
-// results is whole: its text names exactly the copies that remain, and each
-// copy of a committed save is as the record says that save wrote it (its
-// size and checksum). A save whose text stands in the project file's place
-// is finished, never taken back. Where that cannot be made sure (records
-// that do not read whole, the text of a save gone, a copy changed by other
-// hands, copies of a save that a finish may have begun to rename, a folder
-// of copies that is missing), nothing changes and the reason says what was
-// found and how to go on. A link, pipe or folder under a name the save uses
-// is never followed: the save's own leftover is set aside (its name
-// removed), anything else stops the save with its name. What must be on the
-// disk before a step that depends on it is flushed first, and a flush that
-// fails stops the recovery there.
+// folder, each record, whether the folder is there), then decides once,
+// then acts. Every finished save keeps the record of its version (its text
+// and each copy with its size and checksum, ProjectNames.h); a save under
+// way keeps the draft of its record and, once it committed, the record and
+// the record's copy. The rule is one: the project opens as the newest
+// version whose record the disk matches byte for byte (the save that
+// committed, its copies under their new names or their saved ones, is
+// finished; else the version in place is gone back to; else the save whose
+// draft names the text standing in the project file's place commits and is
+// finished), and only what no such version names goes. A record that does
+// not read may be of a newer version: where no record of a save reads
+// whole, nothing goes. Where no record is matched, a version without its
+// record (saved by an earlier version of the program, until its first
+// save) is judged by names and numbers as then, only where that tells one
+// whole version. Else nothing changes, and the reason says what was found
+// and what the user can do. A link, pipe or folder under a name the save
+// uses is never followed: the save's own leftover is set aside (its name
+// removed), anything else stops the save with its name. What must be on
+// the disk before a step that depends on it is flushed first, and a flush
+// that fails stops the recovery there.
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/ReplaceFile.h"
@@ -165,15 +166,23 @@ bool FileNamesRecordedCopies(TProjectFileSystem& disk, const std::string& path, 
 }
 
 // Whether the project file with the saved copies in the folder is a whole
-// version, or there is no version yet (neither the file nor a saved copy);
-// why says what is not whole.
+// version, or there is no version yet (neither the file nor a saved copy),
+// told by their names where no record of that version tells it by their
+// bytes; why says what is not whole. A project file that is the text a
+// record of a later save names (savesText: the record) is that save's, not
+// the version before it.
 bool OldVersionIsWhole(TProjectFileSystem& disk, const std::string& projectFile,
-                       const std::vector<TFolderEntry>& entries, const std::string& folder, std::string& why) {
+                       const std::vector<TFolderEntry>& entries, const std::string& folder,
+                       const std::string& savesText, std::string& why) {
   const TFolderCopies saved = CopiesInFolder(entries, savedCopyPrefix);
   const std::string file = "the project file \"" + projectFile + "\"";
   if (!disk.Look(projectFile).IsThere()) {
     why = file + " is missing";
     return saved.empty();
+  }
+  if (!savesText.empty()) {
+    why = file + " is the text of the save that \"" + savesText + "\" records, not of the save before it";
+    return false;
   }
   std::string text;
   std::string readWhy;
@@ -192,15 +201,17 @@ bool OldVersionIsWhole(TProjectFileSystem& disk, const std::string& projectFile,
   return false;
 }
 
-// What the copies of a committed save are now, each told by its content:
-// the ones still under their new names as written (pending), the ones
-// renamed already. The first copy that is neither gives because (why the
-// save cannot be finished) and, when it is missing, the file to put back.
+// What the copies of a save are now, each told by its content: the ones
+// still under their new names as written (pending), the ones renamed
+// already (only where the new name is gone: a rename leaves no copy
+// behind). The first copy that is neither gives because (why the save
+// cannot be finished); putBack names every such copy, as the save wrote it
+// under its new name.
 struct TCopyStates {
   std::vector<std::string> pending;
   std::string because;
-  std::string putBack;
-  bool untouched = true;  // every copy still under its new name as written: the old copies are as they were
+  std::vector<std::string> putBack;
+  bool renamed = false;  // a copy may have replaced the one before it: its saved name holds it as written
 };
 
 TCopyStates StatesOfCopies(TProjectFileSystem& disk, const TCommitRecord& record,
@@ -217,10 +228,8 @@ TCopyStates StatesOfCopies(TProjectFileSystem& disk, const TCommitRecord& record
     const bool freshThere = fresh != nullptr && fresh->IsFile();
     const bool freshOk =
         freshThere && AsWritten(disk, freshPath, record, copy.size, copy.checksum, fresh->size, freshDifference);
-    states.untouched = states.untouched && freshOk;
-    if (!states.because.empty()) continue;
     if (freshOk) {
-      states.pending.push_back(copy.name);
+      if (states.because.empty()) states.pending.push_back(copy.name);
       continue;
     }
     // Told by its content, a copy renamed already is one whatever the order;
@@ -228,27 +237,43 @@ TCopyStates StatesOfCopies(TProjectFileSystem& disk, const TCommitRecord& record
     // share: there a copy is renamed only before every pending one.
     const bool savedThere = saved != nullptr && saved->IsFile();
     if (!freshThere && savedThere && (record.HasChecksums() || states.pending.empty()) &&
-        AsWritten(disk, savedPath, record, copy.size, copy.checksum, saved->size, savedDifference))
+        AsWritten(disk, savedPath, record, copy.size, copy.checksum, saved->size, savedDifference)) {
+      states.renamed = true;
       continue;  // renamed already
+    }
+    states.putBack.push_back(freshPath);
+    if (!states.because.empty()) continue;
     const std::string recordText = "its record \"" + recordPath + "\" says that save wrote it";
     if (freshThere) {
       states.because = "its copy \"" + freshPath + "\" is not as " + recordText + freshDifference;
     } else {
       states.because = "its copy \"" + freshPath + "\" is missing";
       if (savedThere) states.because += ", and \"" + savedPath + "\" is not as " + recordText + savedDifference;
-      states.putBack = freshPath;
     }
   }
   return states;
 }
 
+// The paths in quotes, joined: "a", "b" and "c".
+std::string Quoted(const std::vector<std::string>& paths) {
+  std::string text;
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == paths.size() ? " and " : ", ") + ("\"" + paths[i] + "\"");
+  return text;
+}
+
+// The way on where a save's copies are missing or changed: each put back as that save wrote it.
+std::string PutBackText(const std::vector<std::string>& putBack) {
+  if (putBack.empty()) return "";
+  return " To go on, put back " + Quoted(putBack) + " as that save wrote " + (putBack.size() == 1 ? "it" : "them") +
+         ", then open the project again.";
+}
+
 // That a committed save cannot be finished, and how to go on where that is known.
 std::string CannotFinishText(const std::string& folder, const std::string& recorded, const std::string& because,
-                             const std::string& putBack) {
-  std::string text = "The folder \"" + folder + "\" holds a save of the project \"" + Normal(recorded) +
-                     "\" that did not finish. It cannot be finished, since " + because + ". Nothing was changed.";
-  if (!putBack.empty()) text += " To go on, put back \"" + putBack + "\", then open the project again.";
-  return text;
+                             const std::string& wayOn) {
+  return "The folder \"" + folder + "\" holds a save of the project \"" + Normal(recorded) +
+         "\" that did not finish. It cannot be finished, since " + because + ". Nothing was changed." + wayOn;
 }
 
 // The copies in the order of their numbers (of one number, of their names).
@@ -322,7 +347,7 @@ bool ReadRecord(TProjectFileSystem& disk, const std::string& path, TCommitRecord
 
 bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std::string& projectFile,
                   const std::string& tempFile, const TCommitRecord& record, const std::vector<std::string>& pending,
-                  bool textInPlace, TFinishProgress& progress, std::string& reason) {
+                  bool textInPlace, const std::string& kept, TFinishProgress& progress, std::string& reason) {
   for (const std::string& name : pending) {
     const std::string from = folder + "/" + name;
     const std::string to = folder + "/" + SavedName(name);
@@ -375,12 +400,31 @@ bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std
   // The old copies are gone on the disk before the record goes (the folder
   // was flushed after the renames: without a removal nothing is to flush).
   if (removed && !FlushFolder(disk, folder, reason)) return false;
-  // The record's copy first: while the record stands, its copy is never another save's.
-  for (const char* name : {commitCopyName, commitRecordName}) {
-    if (!disk.Remove(folder + "/" + name)) {
-      reason = "Cannot delete file \"" + folder + "/" + name + "\".";
-      return false;
-    }
+  const auto remove = [&](const char* name) {
+    if (disk.Remove(folder + "/" + name)) return true;
+    reason = "Cannot delete file \"" + folder + "/" + name + "\".";
+    return false;
+  };
+  // A record without checksums proves no version: it goes, and with it the
+  // record of the version before, which the disk no longer matches.
+  if (kept.empty() || !record.HasChecksums()) {
+    for (const char* name : {commitCopyName, commitRecordName, versionRecordName})
+      if (!remove(name)) return false;
+    return FlushFolder(disk, folder, reason);
+  }
+  // The other record goes first. Kept, the record's copy takes the
+  // version's name only once a record beside it (damaged, or another's) is
+  // gone on the disk: the version's record never stands beside a commit
+  // record that does not read. While the record stands, its copy is never
+  // another save's.
+  const bool keepsCopy = kept == commitCopyName;
+  if (!remove(keepsCopy ? commitRecordName : commitCopyName)) return false;
+  if (keepsCopy && !FlushFolder(disk, folder, reason)) return false;
+  const std::string from = folder + "/" + kept;
+  const std::string to = folder + "/" + versionRecordName;
+  if (!disk.Rename(from, to)) {
+    reason = "Cannot rename file \"" + from + "\" to file \"" + to + "\".";
+    return false;
   }
   return FlushFolder(disk, folder, reason);
 }
@@ -422,17 +466,28 @@ struct TStock {
   TRecordFound record;                 // the commit record
   TRecordFound copy;                   // its copy
   TRecordFound draft;                  // its draft: what a save that had not committed meant to record
+  TRecordFound version;                // the record of the version in place
   bool draftOfProject = false;         // the draft reads whole and is this project's
   // The record that reads whole (the record, else its copy), of the file at
   // wholePath; wholePath is empty without one, and damaged says why.
   TCommitRecord commit;
   std::string wholePath;
   std::string damaged;
+  bool recordsDisagree = false;  // the record and its copy both read whole, and differ
   std::string recorded;      // the project file the whole record names
   std::string recordedTemp;  // and the text of its save
   bool mine = false;         // that file is this project's own
   std::string staleTemp;     // the text of a save under the project's earlier name
 };
+
+// The whole record found as the one that tells the committed save.
+void TakeAsCommit(TProjectFileSystem& disk, TStock& stock, const TRecordFound& found) {
+  stock.commit = found.record;
+  stock.wholePath = found.path;
+  stock.recorded = RecordedPath(stock.folder, stock.commit.projectLine);
+  stock.recordedTemp = RecordedPath(stock.folder, stock.commit.tempLine);
+  stock.mine = disk.SameFile(stock.recorded, stock.projectFile);
+}
 
 // Takes stock of the project and of what its saves left; false with reason
 // where the copies' folder cannot be looked at whole or holds what this
@@ -471,20 +526,25 @@ bool TakeStock(TProjectFileSystem& disk, const TProjectLock& lock, TStock& stock
   bool record = false;
   bool recordCopy = false;
   bool draft = false;
+  bool version = false;
   bool holdsAnything = false;
   for (const TFolderEntry& entry : stock.entries) {
     const std::string& name = entry.name;
     holdsAnything = holdsAnything || name != lockFileName;
     const bool isNew = IsCopyName(name, newCopyPrefix);
     const bool isDraft = name == commitDraftName;
-    const bool isRecord = name == commitRecordName || name == commitCopyName;
-    // The drafts of the owner record and of the record's draft (written whole, then renamed into place).
-    const bool ownDraft = name == std::string(ownerRecordName) + ".new" || name == std::string(commitDraftName) + ".new";
+    const bool isRecord = name == commitRecordName || name == commitCopyName || name == versionRecordName;
+    // The drafts of the owner record, of the record's draft and of the
+    // version's record (each written whole, then renamed into place).
+    const bool ownDraft = name == std::string(ownerRecordName) + ".new" ||
+                          name == std::string(commitDraftName) + ".new" ||
+                          name == std::string(versionRecordName) + ".new";
     const bool temporary = IsLeftTemporary(name);
     if (entry.IsFile()) {
       if (isNew) stock.newCopies.push_back(name);
       record = record || name == commitRecordName;
       recordCopy = recordCopy || name == commitCopyName;
+      version = version || name == versionRecordName;
       draft = draft || isDraft;
       // Never part of a version: a record's draft decides nothing, whatever it holds.
       if (isDraft || ownDraft || temporary) stock.goes.push_back(name);
@@ -506,27 +566,24 @@ bool TakeStock(TProjectFileSystem& disk, const TProjectLock& lock, TStock& stock
 
   // A commit record (or its copy) of this project (wherever it stands now,
   // however its path is spelled) tells a save that committed. The record of
-  // another project is left as it is, and so is everything else.
+  // another project is left as it is, and so is everything else. Where the
+  // two read whole and differ, the one the disk matches is taken (Decide).
   stock.record = FindRecord(disk, folder + "/" + commitRecordName, record);
   stock.copy = FindRecord(disk, folder + "/" + commitCopyName, recordCopy);
-  if (stock.record.whole && stock.copy.whole && stock.record.record.Text() != stock.copy.record.Text())
-    return refuse("The folder \"" + folder + "\" holds the records \"" + stock.record.path + "\" and \"" +
-                  stock.copy.path +
-                  "\" of a save, and they do not agree: it cannot be told which save the files there belong to. "
-                  "Nothing was changed.");
+  // The record of the version in place is read only where something of a save is left (Decide).
+  stock.version.path = folder + "/" + versionRecordName;
+  stock.version.there = version;
+  stock.recordsDisagree =
+      stock.record.whole && stock.copy.whole && stock.record.record.Text() != stock.copy.record.Text();
   const TRecordFound* whole = stock.record.whole ? &stock.record : stock.copy.whole ? &stock.copy : nullptr;
   if (whole != nullptr) {
-    stock.commit = whole->record;
-    stock.wholePath = whole->path;
+    TakeAsCommit(disk, stock, *whole);
   } else {
     for (const TRecordFound* found : {&stock.record, &stock.copy})
       if (found->there) stock.damaged += (stock.damaged.empty() ? "" : " ") + found->why;
   }
   const TCommitRecord& commit = stock.commit;
   if (whole != nullptr) {
-    stock.recorded = RecordedPath(folder, commit.projectLine);
-    stock.recordedTemp = RecordedPath(folder, commit.tempLine);
-    stock.mine = disk.SameFile(stock.recorded, fileName);
     // Another project whose save this is, still unfinished: in this folder,
     // or in its own (this folder a copy of that one).
     const auto othersUnfinished = [&] {
@@ -583,13 +640,42 @@ bool TakeStock(TProjectFileSystem& disk, const TProjectLock& lock, TStock& stock
   return true;
 }
 
+// The disk as the decision looks at it: each file's checksum is taken once,
+// however many records ask for it.
+class TSummedOnce : public TPassOnFileSystem {
+ public:
+  using TPassOnFileSystem::TPassOnFileSystem;
+  bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
+    auto found = sums.find({path, kind});
+    if (found == sums.end()) {
+      TSum sum;
+      sum.read = TPassOnFileSystem::Checksum(path, kind, sum.size, sum.checksum);
+      found = sums.emplace(std::pair(path, kind), sum).first;
+    }
+    size = found->second.size;
+    checksum = found->second.checksum;
+    return found->second.read;
+  }
+
+ private:
+  struct TSum {
+    bool read = false;
+    std::uint64_t size = 0;
+    std::uint64_t checksum = 0;
+  };
+  std::map<std::pair<std::string, TChecksumKind>, TSum> sums;
+};
+
 // What the recovery does, decided once over the stock.
 struct TPlan {
   bool finish = false;       // the committed save is finished: its pending copies renamed, then its text
   bool textInPlace = false;  // its text is the project file already
   std::vector<std::string> pending;  // its copies still under their new names, in the record's order
+  std::string kept;          // the record that becomes the version's record at the end of the finish
+  bool commitDraft = false;  // the draft is renamed into the record before the finish: its save commits
   bool takeBack = false;     // the committed save is taken back: its records go first
   bool rollBack = false;     // what a save that never committed left goes: its text, then its copies from the last
+  std::vector<std::string> unnamedSaved;  // saved copies the version in place does not name: they go with the rest
   bool copyGoesFirst = false;  // a record's copy that does not read whole, of a save that never committed
   bool removesText = false;  // the name of the save's text goes
   bool Changes() const { return finish || takeBack || rollBack || removesText; }
@@ -609,33 +695,111 @@ bool NamesEveryNewCopy(const TCommitRecord& record, const std::vector<std::strin
   return true;
 }
 
-// Whether the draft of a save's record, read whole, shows that none of its
-// copies took its place: no copy it names stands under its saved name as
-// the draft says it was written, and the folder holds no new copy it does
-// not name. A finish renames every copy before the text, so neither did the
-// text. Of an earlier draft without checksums nothing can be told.
-bool DraftShowsNothingInPlace(TProjectFileSystem& disk, const TStock& stock) {
-  const TCommitRecord& draft = stock.draft.record;
-  std::string unnamed;
-  if (!stock.draftOfProject || !draft.HasChecksums() || !NamesEveryNewCopy(draft, stock.newCopies, unnamed))
-    return false;
+// How the disk stands against a save's record: whether its text and every
+// copy it names are there as the record says they were written, and which
+// copies still have their new names (the save is whole: it can be
+// finished), or else why not.
+struct TSaveMatch {
+  TCopyStates states;
+  std::string unnamed;         // a new copy in the folder that the record does not name
+  bool textAtTemp = false;     // its text stands beside the project file as written
+  bool textInPlace = false;    // its text is the project file
+  std::string textDifference;  // how the text beside the project file differs
+  std::string disagrees;       // how the record disagrees with the text found
+  bool whole = false;
+  bool TextFound() const { return textAtTemp || textInPlace; }
+};
+
+// The record of a save against the disk. The text beside the project file
+// counts first; in its place already (renamed by the finish, or by other
+// hands before the copies took their names), where a record without sizes
+// can tell it from an older text naming the same copies and the project
+// file is the record's own (a save whose text stands beside another project
+// file, the project renamed since, may be that project's): otherwise the
+// text counts as in place only once every copy has its saved name. A
+// draft's text counts only in place.
+TSaveMatch MatchSave(TProjectFileSystem& disk, const TStock& stock, const TCommitRecord& record,
+                     const std::string& recordPath, bool draft) {
+  TSaveMatch match;
+  match.states = StatesOfCopies(disk, record, stock.entries, stock.folder, recordPath);
+  NamesEveryNewCopy(record, stock.newCopies, match.unnamed);
+  if (!draft && stock.text)
+    match.textAtTemp = IsTextOfSave(disk, stock.tempFile, record, stock.folder, match.textDifference);
+  const bool mine = disk.SameFile(RecordedPath(stock.folder, record.projectLine), stock.projectFile);
+  std::string placeDifference;
+  if (!match.textAtTemp && (draft || (match.states.because.empty() && match.states.pending.empty()) ||
+                            (record.HasSizes() &&
+                             (mine || !disk.Exists(RecordedPath(stock.folder, record.tempLine))))))
+    match.textInPlace = IsTextOfSave(disk, stock.projectFile, record, stock.folder, placeDifference);
+  const std::string& text = match.textInPlace ? stock.projectFile : stock.tempFile;
+  std::string why;
+  if (match.TextFound() && record.HasSizes() && !FileNamesRecordedCopies(disk, text, record, stock.folder, why))
+    match.disagrees = "its record \"" + recordPath + "\" does not agree with the text of that save \"" + text +
+                      "\": " + why;
+  match.whole = match.TextFound() && match.unnamed.empty() && match.states.because.empty() && match.disagrees.empty();
+  return match;
+}
+
+// Whether the disk matches the record of the version in place: the project
+// file is its text and each copy it names stands under its saved name as
+// written, byte for byte. A record without checksums proves nothing.
+bool VersionMatches(TProjectFileSystem& disk, const TStock& stock) {
+  const TRecordFound& found = stock.version;
+  if (!found.whole || !found.record.HasChecksums()) return false;
+  const TCommitRecord& version = found.record;
+  const TFolderEntry project = disk.Look(stock.projectFile);
   std::string difference;
-  for (const TRecordedCopy& copy : draft.copies) {
-    const TFolderEntry* saved = FindEntry(stock.entries, SavedName(copy.name));
-    if (saved != nullptr && saved->IsFile() &&
-        AsWritten(disk, stock.folder + "/" + SavedName(copy.name), draft, copy.size, copy.checksum, saved->size,
-                  difference))
+  if (!project.IsFile() ||
+      !AsWritten(disk, stock.projectFile, version, version.textSize, version.textChecksum, project.size, difference))
+    return false;
+  for (const TRecordedCopy& copy : version.copies) {
+    const std::string saved = SavedName(copy.name);
+    const TFolderEntry* there = FindEntry(stock.entries, saved);
+    if (there == nullptr || !there->IsFile() ||
+        !AsWritten(disk, stock.folder + "/" + saved, version, copy.size, copy.checksum, there->size, difference))
       return false;
   }
   return true;
 }
 
+// The record (with checksums) of a save whose text the project file is, and
+// not the text of the version in place as its own record gives it: the
+// project file is then not the version before that save. Empty for none. (A
+// save may write the text of the version before it byte for byte.)
+std::string SaveWhoseTextIsInPlace(TProjectFileSystem& disk, const TStock& stock) {
+  std::string difference;
+  const TCommitRecord& version = stock.version.record;
+  if (stock.version.whole && version.HasChecksums() && IsTextOfSave(disk, stock.projectFile, version, "", difference))
+    return "";
+  for (const TRecordFound* found : {&stock.record, &stock.copy, &stock.draft}) {
+    if (!found->whole || !found->record.HasChecksums() || (found == &stock.draft && !stock.draftOfProject)) continue;
+    if (IsTextOfSave(disk, stock.projectFile, found->record, stock.folder, difference)) return found->path;
+  }
+  return "";
+}
+
+// Whether the draft of a save's record, read whole, shows that none of what
+// its save wrote took the place of the version before it: the project file
+// is not its text, the folder holds no new copy it does not name, and no
+// copy it names stands under its saved name as the draft says it was
+// written where its new name is gone (a rename leaves nothing under the new
+// name: a copy under both names tells nothing). Of an earlier draft without
+// checksums nothing can be told.
+bool DraftShowsNothingInPlace(TProjectFileSystem& disk, const TStock& stock) {
+  const TCommitRecord& draft = stock.draft.record;
+  std::string unnamed;
+  std::string difference;
+  if (!stock.draftOfProject || !draft.HasChecksums() || !NamesEveryNewCopy(draft, stock.newCopies, unnamed) ||
+      IsTextOfSave(disk, stock.projectFile, draft, stock.folder, difference))
+    return false;
+  return !StatesOfCopies(disk, draft, stock.entries, stock.folder, stock.draft.path).renamed;
+}
+
 // Whether a record's copy with no record beside it is of a save that never
 // committed: beside the draft of its record, which was never renamed into
 // the record, the copy either does not read whole or is the draft's record,
-// and the draft shows that nothing of its save took its place. This version
-// writes the copy once its record stands, so there the record's rename did
-// not reach the disk; earlier versions wrote the copy before their commit.
+// and the draft shows that nothing of its save took its place. Earlier
+// versions wrote the copy before their commit.
 bool SaveThatNeverCommitted(TProjectFileSystem& disk, const TStock& stock) {
   return !stock.record.there && stock.copy.there &&
          (!stock.copy.whole || stock.copy.record.Text() == stock.draft.record.Text()) &&
@@ -646,27 +810,14 @@ bool SaveThatNeverCommitted(TProjectFileSystem& disk, const TStock& stock) {
 // touched the version before it. A save makes the draft's name before its
 // first copy (without a record in it yet, so it does not read whole) and
 // renames it into the record at its commit, which comes before any copy
-// takes its saved name: a draft that does not read whole is that mark. A
+// takes its saved name; a roll-back or take-back puts that mark back before
+// it removes anything. A draft that does not read whole is that mark. A
 // whole draft names what its save wrote, and must show that none of it took
 // its place.
 bool DraftTellsSaveNeverCommitted(TProjectFileSystem& disk, const TStock& stock) {
   return stock.draft.there && (!stock.draft.whole || DraftShowsNothingInPlace(disk, stock));
 }
 
-// How to go on where no record reads whole: a record's copy alone tells
-// nothing of a save and may go; a damaged record beside a project file that
-// names exactly the copies there goes only by the user's word, who knows
-// whether that file and those copies are the save last made.
-std::string DamagedRecordsWayOn(const TStock& stock, bool oldNamed) {
-  if (!stock.record.there)
-    return " The file \"" + stock.copy.path + "\" tells nothing of a save: to go on, remove it, then open the "
-           "project again.";
-  if (!oldNamed) return "";
-  std::string records = "\"" + stock.record.path + "\"";
-  if (stock.copy.there) records += " and \"" + stock.copy.path + "\"";
-  return " If the project file and its copies hold the save you made last, move " + records +
-         " out of the folder, then open the project again.";
-}
 
 // That the copies' folder is missing while the text of a save names copies in it.
 std::string FolderMissingText(const TStock& stock) {
@@ -675,12 +826,191 @@ std::string FolderMissingText(const TStock& stock) {
          "changed. If the folder was moved or renamed, put it back, then open the project again.";
 }
 
-// Decides what becomes of what the saves left: a committed save is finished
-// or taken back, what one that never committed left goes, or nothing
-// changes; each only where what results is one whole version. False with
+// A save that is finished: its text beside the project file, or in place
+// (a file then under the text's name is no text of that save: a project
+// text naming copies there is of a save that never committed, which no
+// record names, and goes, or the next open could not tell it from the text
+// of a save whose records are gone; anything else stays). A folder under a
+// saved name the finish gives stops it before anything is renamed.
+bool PlanFinish(TProjectFileSystem& disk, const TStock& stock, const TSaveMatch& match, TPlan& plan,
+                TCommittedProject& committed, std::string& reason) {
+  plan.finish = true;
+  plan.textInPlace = match.textInPlace;
+  plan.pending = match.states.pending;
+  if (plan.textInPlace && stock.text) {
+    if (NamesCopies(disk, stock.tempFile))
+      plan.removesText = true;
+    else
+      committed.strayText = stock.tempFile;
+  }
+  for (const std::string& name : plan.pending) {
+    const TFolderEntry* there = FindEntry(stock.entries, SavedName(name));
+    if (there != nullptr && there->IsFolder()) {
+      reason = NotAFileText(stock.folder + "/" + SavedName(name), *there);
+      committed.textFile = plan.textInPlace ? stock.projectFile : stock.tempFile;
+      for (const std::string& copy : plan.pending) committed.newCopyNumbers.insert(CopyNumber(copy, newCopyPrefix));
+      return false;
+    }
+  }
+  return true;
+}
+
+// What the plan leaves of the text under the project's earlier name, and of
+// the text of a save that goes.
+bool PlanMade(TStock& stock, TPlan& plan) {
+  if (!plan.rollBack) stock.staleTemp.clear();
+  if (plan.rollBack || plan.takeBack) plan.removesText = plan.removesText || stock.text;
+  return true;
+}
+
+bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProject& committed,
+                  std::string& reason, const TSaveMatch& match);
+// How to go on where what a save left cannot be told, by the user's hand:
+// where the disk matches the record of the version in place, the records
+// that do not read go out of the folder (the project then goes back to that
+// version). Where nothing of the save is left but its records, and the
+// project file is a later text than that record's, naming exactly the
+// copies there (the finish of that save renamed its text last), the user
+// knows whether that is the save last made: then they go out too. Else
+// only the save's record, put back whole, tells that save (and the next
+// open what else it lacks).
+std::string RecordsWayOn(TProjectFileSystem& disk, const TStock& stock) {
+  std::vector<std::string> records;
+  for (const TRecordFound* found : {&stock.record, &stock.copy})
+    if (found->there) records.push_back(found->path);
+  if (!records.empty() && VersionMatches(disk, stock))
+    return " To open the project as the save before it, whole as its record \"" + stock.version.path +
+           "\" shows, move " + Quoted(records) + " out of the folder, then open the project again.";
+  std::string difference;
+  std::string why;
+  if (!records.empty() && !stock.text && stock.newCopies.empty() && stock.version.whole &&
+      stock.version.record.HasChecksums() &&
+      !IsTextOfSave(disk, stock.projectFile, stock.version.record, stock.folder, difference) &&
+      disk.Look(stock.projectFile).IsFile() &&
+      OldVersionIsWhole(disk, stock.projectFile, stock.entries, stock.folder, "", why))
+    return " If the project file and its copies hold the save you made last, move " + Quoted(records) +
+           " out of the folder, then open the project again.";
+  return PutBackText({stock.record.path});
+}
+
+// Decides what becomes of what the saves left, by one rule: the project
+// opens as the newest version whose record the disk matches, byte for byte
+// (the save that committed, finished; else the version in place, to which
+// the project goes back; else the save whose draft names the text in the
+// project file's place, committed and finished), and only what no such
+// version names goes. Where no record is matched, a project saved before
+// versions had records (or whose record other hands made untrue) is judged
+// by the rules of then; where that cannot tell one whole version, nothing
+// changes and the reason says what was found and what to do. False with
 // reason where nothing may change (committed.textFile tells where the read
 // may go on).
-bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProject& committed, std::string& reason) {
+bool Decide(TProjectFileSystem& onDisk, TStock& stock, TPlan& plan, TCommittedProject& committed,
+            std::string& reason) {
+  const auto refuse = [&](const std::string& why) {
+    committed.textFile.clear();
+    reason = why;
+    return false;
+  };
+  plan.removesText = stock.tempGoes;
+  const bool committedSave = stock.record.there || stock.copy.there;
+  // Nothing of a save is left: there is nothing to decide, and nothing is
+  // read (the open of a whole project costs what it did).
+  if (!committedSave && stock.newCopies.empty() && !stock.text) return PlanMade(stock, plan);
+  TSummedOnce disk(onDisk);
+  if (stock.version.there && !stock.version.whole) stock.version = FindRecord(disk, stock.version.path, true);
+  // A record's copy beside the draft of its record, with no record: the
+  // draft's rename into the record did not last (this version writes the
+  // copy once the record stands; earlier versions wrote it before their
+  // commit, and it may not read whole): its save never committed.
+  const bool copyOfDraft = !stock.record.there && stock.copy.there && stock.draft.there &&
+                           (!stock.copy.whole || stock.copy.record.Text() == stock.draft.record.Text());
+  // The save that committed, where the disk matches its record. Of two
+  // records that differ, the one it matches.
+  TSaveMatch match;
+  if (!stock.wholePath.empty()) {
+    match = MatchSave(disk, stock, stock.commit, stock.wholePath, false);
+    if (stock.recordsDisagree && !match.whole) {
+      const TSaveMatch other = MatchSave(disk, stock, stock.copy.record, stock.copy.path, false);
+      if (other.whole) {
+        TakeAsCommit(disk, stock, stock.copy);
+        match = other;
+      }
+    }
+    if (match.whole && !copyOfDraft) {
+      plan.kept = FilePart(stock.wholePath);
+      if (!PlanFinish(disk, stock, match, plan, committed, reason)) return false;
+      return PlanMade(stock, plan);
+    }
+    // Its text stands beside another project file, the project renamed since: that project's save.
+    if (!copyOfDraft && !match.TextFound() && !stock.mine && !disk.Exists(stock.recorded) &&
+        disk.Exists(stock.recordedTemp))
+      return refuse(UnfinishedSaveText(disk, stock.folder, stock.recorded, stock.projectFile));
+  }
+  // The version in place, where the disk matches its record: what no such
+  // version names goes, a committed save's records first. A record that
+  // does not read may be of a newer version the disk matches: where no
+  // record reads whole, nothing goes (EarlierRules says how to go on).
+  const bool damagedOnly = committedSave && stock.wholePath.empty() && !copyOfDraft;
+  if (!damagedOnly && VersionMatches(disk, stock)) {
+    plan.takeBack = committedSave;
+    plan.rollBack = true;
+    const TCommitRecord& version = stock.version.record;
+    for (const TFolderEntry& entry : stock.entries) {
+      if (!entry.IsFile() || !IsCopyName(entry.name, savedCopyPrefix)) continue;
+      bool named = false;
+      for (const TRecordedCopy& copy : version.copies) named = named || SavedName(copy.name) == entry.name;
+      if (!named) plan.unnamedSaved.push_back(entry.name);
+    }
+    // A text beside the project file goes with the save that left it; one
+    // that is nobody's (no save left anything else, and it names no copies) stays.
+    if (stock.text && !committedSave && !stock.draft.there && stock.newCopies.empty() &&
+        !NamesCopies(disk, stock.tempFile)) {
+      committed.strayText = stock.tempFile;
+      plan.rollBack = false;
+      plan.unnamedSaved.clear();
+      return PlanMade(stock, plan);
+    }
+    if (!stock.wholePath.empty() && !copyOfDraft && (stock.mine || !disk.Exists(stock.recorded))) {
+      const std::string why = match.TextFound()
+                                  ? (!match.states.because.empty() ? match.states.because
+                                     : !match.unnamed.empty()
+                                         ? "its record \"" + stock.wholePath + "\" does not name the copy \"" +
+                                               stock.folder + "/" + match.unnamed + "\" that the folder holds"
+                                         : match.disagrees)
+                              : stock.text ? "its text \"" + stock.tempFile + "\" is not as its record \"" +
+                                                 stock.wholePath + "\" says that save wrote it" + match.textDifference
+                                           : "its text \"" + stock.tempFile + "\" is gone";
+      committed.note = "A save of the project \"" + Normal(stock.recorded) + "\" that did not finish was taken back, "
+                       "since " + why + ". The project is as the save before it left it, whole as its record \"" +
+                       stock.version.path + "\" shows.";
+    }
+    return PlanMade(stock, plan);
+  }
+  // The save whose draft names the text in the project file's place (put
+  // there by other hands before its commit), where the disk matches the
+  // draft: it is the only whole version there, and commits.
+  if (stock.draftOfProject && stock.draft.record.HasChecksums()) {
+    const TSaveMatch draft = MatchSave(disk, stock, stock.draft.record, stock.draft.path, true);
+    if (draft.whole) {
+      plan.commitDraft = true;
+      plan.kept = commitRecordName;
+      stock.commit = stock.draft.record;
+      if (!PlanFinish(disk, stock, draft, plan, committed, reason)) return false;
+      return PlanMade(stock, plan);
+    }
+  }
+  return EarlierRules(disk, stock, plan, committed, reason, match);
+}
+
+// The rules of the projects saved before versions had records, told by
+// names and numbers where no record of a version tells by bytes: what a save
+// that never committed left goes where the version before it is whole and
+// nothing of that save can have taken its place; a committed save that
+// cannot be finished is taken back only where none of its copies can have
+// taken a saved name (none stands there as its record says it was written,
+// its new name gone) and the version before it is whole.
+bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProject& committed,
+                  std::string& reason, const TSaveMatch& match) {
   const auto refuse = [&](const std::string& why) {
     committed.textFile.clear();
     reason = why;
@@ -693,170 +1023,141 @@ bool Decide(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProj
   const std::vector<TFolderEntry>& entries = stock.entries;
   const TCommitRecord& commit = stock.commit;
   const bool text = stock.text;
-  plan.removesText = stock.tempGoes;
   const bool committedSave = stock.record.there || stock.copy.there;
+  const std::string savesText = SaveWhoseTextIsInPlace(disk, stock);
+  // The version before is whole where the disk matches its record; by names
+  // and numbers only where no record of it stands (one the disk does not
+  // match tells that the version is no longer whole).
+  const bool versionRecorded = stock.version.whole && stock.version.record.HasChecksums();
+  const auto versionBeforeIsWhole = [&](std::string& why) {
+    if (!versionRecorded) return OldVersionIsWhole(disk, fileName, entries, folder, savesText, why);
+    if (VersionMatches(disk, stock)) return true;
+    why = "the project file and its copies are not the version that its record \"" + stock.version.path + "\" tells";
+    return false;
+  };
   std::string notWhole;
-  if (SaveThatNeverCommitted(disk, stock) && OldVersionIsWhole(disk, fileName, entries, folder, notWhole)) {
+  const auto oldVersionIsWhole = [&] { return versionBeforeIsWhole(notWhole); };
+  if (SaveThatNeverCommitted(disk, stock) && oldVersionIsWhole()) {
     // A record's copy alone, of a save that never committed, goes first,
     // then what that save left.
     plan.copyGoesFirst = plan.rollBack = true;
-  } else if (committedSave && stock.wholePath.empty()) {
+    return PlanMade(stock, plan);
+  }
+  if (committedSave && stock.wholePath.empty()) {
     // No record reads whole: it cannot be told which save the files belong
     // to, also where nothing of a save seems left (the project file names
     // exactly the copies there): whether the project file is the text of
-    // the save that renamed them, no record tells. A record's copy alone
-    // that does not read whole holds nothing that tells a save: the box says
-    // so.
-    const bool oldNamed = OldVersionIsWhole(disk, fileName, entries, folder, notWhole);
+    // the save that renamed them, no record tells.
+    const bool oldNamed = oldVersionIsWhole();
     const std::string left = LeftText(newCopies, folder, text ? tempFile : "");
     return refuse(stock.damaged + " It cannot be told which save the files in the folder \"" + folder +
                   "\" belong to" +
                   (!left.empty() ? " (it holds " + left + ")"
                    : oldNamed    ? ", nor whether the project file \"" + fileName + "\" is the text of that save"
                                  : ": " + notWhole) +
-                  ". Nothing was changed." + DamagedRecordsWayOn(stock, left.empty() && oldNamed));
-  } else if (committedSave) {
+                  ". Nothing was changed." + RecordsWayOn(disk, stock));
+  }
+  if (committedSave) {
     const std::string& wholePath = stock.wholePath;
     const std::string& recorded = stock.recorded;
+    if (stock.recordsDisagree)
+      return refuse("The folder \"" + folder + "\" holds the records \"" + stock.record.path + "\" and \"" +
+                    stock.copy.path +
+                    "\" of a save, and they do not agree, and the files there are as neither says: it cannot be "
+                    "told which save they belong to. Nothing was changed. To go on, move the one that is not the "
+                    "record of the save you made last out of the folder, then open the project again.");
     // Every new copy in the folder is one the record names: a record that
     // lacks one is not acted on.
-    std::string unnamed;
-    if (!NamesEveryNewCopy(commit, newCopies, unnamed))
+    if (!match.unnamed.empty())
       return refuse(CannotFinishText(folder, recorded,
                                      "its record \"" + wholePath + "\" does not name the copy \"" + folder + "/" +
-                                         unnamed + "\" that the folder holds",
-                                     ""));
-    const TCopyStates states = StatesOfCopies(disk, commit, entries, folder, wholePath);
-    plan.pending = states.pending;
-    // The text of the save beside the project file, or in its place already
-    // (renamed by the finish, or by other hands before the copies took their
-    // names): the save is finished, or nothing changes. A save whose text is
-    // in place is never taken back. A record without sizes cannot tell its
-    // text from an older one naming the same copies, and a save whose text
-    // stands beside another project file (the project renamed since) may be
-    // that project's: there the text counts as in place only once every copy
-    // has its saved name.
-    std::string textDifference;
-    std::string placeDifference;
-    if (text && IsTextOfSave(disk, tempFile, commit, folder, textDifference)) {
-      plan.finish = true;
-    } else if ((states.because.empty() && plan.pending.empty()) ||
-               (commit.HasSizes() && (stock.mine || !disk.Exists(stock.recordedTemp)))) {
-      plan.finish = plan.textInPlace = IsTextOfSave(disk, fileName, commit, folder, placeDifference);
-      // A file under the text's name then is no text of that save. A project
-      // text naming copies there is of a save that never committed (no record
-      // names it) and goes, or the next open could not tell it from the text
-      // of a save whose records are gone; anything else stays.
-      if (plan.textInPlace && text) {
-        if (NamesCopies(disk, tempFile))
-          plan.removesText = true;
-        else
-          committed.strayText = tempFile;
-      }
+                                         match.unnamed + "\" that the folder holds",
+                                     " To go on, move \"" + folder + "/" + match.unnamed +
+                                         "\" out of the folder, then open the project again."));
+    // Its text is there, but not every copy as it wrote it, or the record
+    // does not agree with the text: a save whose text stands is never taken back.
+    if (match.TextFound())
+      return refuse(!match.states.because.empty()
+                        ? CannotFinishText(folder, recorded, match.states.because, PutBackText(match.states.putBack))
+                        : CannotFinishText(folder, recorded, match.disagrees, PutBackText({wholePath})));
+    // The text of the save is gone or not as it wrote it: a text removed or
+    // changed by other hands. The save is taken back where the version
+    // before it is whole and was not touched.
+    const std::string textPath = stock.mine || !disk.Exists(recorded) ? tempFile : Normal(stock.recordedTemp);
+    std::string whyNot = "some of its copies have replaced the ones before it already";
+    // A save that committed is never taken back into no version at all.
+    const bool canGoBack = !match.states.renamed && disk.Look(fileName).IsThere() && versionBeforeIsWhole(whyNot);
+    const std::string textWhy = text ? "its text \"" + textPath + "\" is not as its record \"" + wholePath +
+                                           "\" says that save wrote it" + match.textDifference
+                                     : "its text \"" + textPath + "\" is gone";
+    // A record that checks itself is right about the text; of an older
+    // form it may be the record that is wrong.
+    if (canGoBack && (!text || commit.HasChecksums())) {
+      // The project's own save is told of; another's, left in a copy of
+      // its folder, is no save of this project.
+      plan.takeBack = true;
+      if (stock.mine || !disk.Exists(recorded))
+        committed.note = "A save of the project \"" + Normal(recorded) + "\" that did not finish was taken back, "
+                         "since " + textWhy + ". The project is as the save before it left it.";
+      return PlanMade(stock, plan);
     }
-    if (plan.finish) {
-      if (!states.because.empty()) return refuse(CannotFinishText(folder, recorded, states.because, states.putBack));
-      const std::string& finishedText = plan.textInPlace ? fileName : tempFile;
-      std::string why;
-      if (commit.HasSizes() && !FileNamesRecordedCopies(disk, finishedText, commit, folder, why))
-        return refuse(CannotFinishText(folder, recorded,
-                                       "its record \"" + wholePath + "\" does not agree with the text of that save \"" +
-                                           finishedText + "\": " + why,
-                                       ""));
-      // A folder under a saved name the finish gives stops it before anything is renamed.
-      for (const std::string& name : plan.pending) {
-        const TFolderEntry* there = FindEntry(entries, SavedName(name));
-        if (there != nullptr && there->IsFolder()) {
-          reason = NotAFileText(folder + "/" + SavedName(name), *there);
-          committed.textFile = finishedText;
-          for (const std::string& copy : plan.pending)
-            committed.newCopyNumbers.insert(CopyNumber(copy, newCopyPrefix));
-          return false;
-        }
-      }
-    } else {
-      // The text of the save is gone or not as it wrote it: a renamed
-      // project whose text kept the old name, a text removed or changed by
-      // other hands. The save is taken back where the version before it is
-      // whole and was not touched.
-      if (!stock.mine && !disk.Exists(recorded) && disk.Exists(stock.recordedTemp))
-        return refuse(UnfinishedSaveText(disk, folder, recorded, fileName));
-      const std::string textPath = stock.mine || !disk.Exists(recorded) ? tempFile : Normal(stock.recordedTemp);
-      std::string whyNot = "some of its copies have replaced the ones before it already";
-      const bool canGoBack = states.untouched && OldVersionIsWhole(disk, fileName, entries, folder, whyNot);
-      const std::string textWhy = text ? "its text \"" + textPath + "\" is not as its record \"" + wholePath +
-                                             "\" says that save wrote it" + textDifference
-                                       : "its text \"" + textPath + "\" is gone";
-      // A record that checks itself is right about the text; of an older
-      // form it may be the record that is wrong.
-      if (canGoBack && (!text || commit.HasChecksums())) {
-        // The project's own save is told of; another's, left in a copy of
-        // its folder, is no save of this project.
-        plan.takeBack = true;
-        if (stock.mine || !disk.Exists(recorded))
-          committed.note = "A save of the project \"" + Normal(recorded) + "\" that did not finish was taken back, "
-                           "since " + textWhy + ". The project is as the save before it left it.";
-      } else if (text) {
-        return refuse(CannotFinishText(
-            folder, recorded,
-            textWhy + (canGoBack ? "" : ", and the project cannot go back to the version before it: " + whyNot), ""));
-      } else {
-        return refuse(CannotFinishText(folder, recorded,
-                                       "the text of that save \"" + textPath +
-                                           "\" is gone, and the project cannot go back to the version before it: " +
-                                           whyNot,
-                                       textPath));
-      }
-    }
-  } else if (!newCopies.empty() || text) {
-    // No record: the save that left these never committed. What it left goes
-    // where the version before it is whole and the draft of its record tells
-    // that none of it took its place, or else its copies are all that a save
-    // writes before its finish could begin (numbered from 0 without a gap):
-    // a committed save whose records other hands removed is told by the
-    // copies its finish renamed, and stays. A text alone beside a
-    // folder without copies is of a save that had none, unless it names
-    // copies: then the version before it must be whole, and the folder
-    // there. Beside a whole version, a text that does not name the copies
-    // there is nobody's and stays as it is.
-    const bool savedCopies = !CopiesInFolder(entries, savedCopyPrefix).empty();
-    const bool textAnywhere = text || !stock.staleTemp.empty();
-    const auto cannotTell = [&] {
-      return refuse("The folder \"" + folder + "\" holds no record of a save, but what a save that did not finish left: " +
-                    LeftText(newCopies, folder, text ? tempFile : Normal(stock.staleTemp)) +
-                    ". It cannot be told whether that save committed, so which files hold the project's last whole "
-                    "save. Nothing was changed.");
-    };
-    if (newCopies.empty() && !savedCopies) {
-      const bool namesCopies = text && NamesCopies(disk, tempFile);
-      if (namesCopies && !OldVersionIsWhole(disk, fileName, entries, folder, notWhole))
-        return stock.folderMissing ? refuse(FolderMissingText(stock)) : cannotTell();
-      // Without the folder it names copies in, the text stays: a save writes its own over it.
-      if (namesCopies && stock.folderMissing) {
-        committed.strayText = tempFile;
-      } else {
-        plan.removesText = true;
-      }
-    } else if (!OldVersionIsWhole(disk, fileName, entries, folder, notWhole)) {
-      if (textAnywhere) return cannotTell();
-      return refuse("The folder \"" + folder + "\" holds copies that a save of the project did not finish, such as \"" +
-                    folder + "/" + newCopies.front() + "\", and they cannot go, since " + notWhole +
-                    ". Nothing was changed. To open the project as its file names it, move the files named \"" +
-                    newCopyPrefix + "...\" out of the folder, then open the project again.");
-    } else if (DraftTellsSaveNeverCommitted(disk, stock)) {
-      plan.rollBack = true;
-    } else if (newCopies.empty()) {
-      if (NamesSavedCopies(disk, tempFile, entries, folder)) return cannotTell();
-      committed.strayText = tempFile;
-    } else if (!NumberedFromZero(newCopies, newCopyPrefix)) {
-      return cannotTell();
-    } else {
-      plan.rollBack = true;
-    }
+    // The way on is that save: its text, and each copy it lacks, put back.
+    std::vector<std::string> putBack = {textPath};
+    putBack.insert(putBack.end(), match.states.putBack.begin(), match.states.putBack.end());
+    if (text)
+      return refuse(CannotFinishText(
+          folder, recorded,
+          textWhy + (canGoBack ? "" : ", and the project cannot go back to the version before it: " + whyNot),
+          PutBackText(putBack)));
+    return refuse(CannotFinishText(folder, recorded,
+                                   "the text of that save \"" + textPath +
+                                       "\" is gone, and the project cannot go back to the version before it: " + whyNot,
+                                   PutBackText(putBack)));
   }
-  if (!plan.rollBack) stock.staleTemp.clear();
-  if (plan.rollBack || plan.takeBack) plan.removesText = plan.removesText || text;
-  return true;
+  // No record: the save that left these never committed. What it left goes
+  // where the version before it is whole and the draft of its record tells
+  // that none of it took its place, or else its copies are all that a save
+  // writes before its finish could begin (numbered from 0 without a gap):
+  // a committed save whose records other hands removed is told by the
+  // copies its finish renamed, and stays. A text alone beside a folder
+  // without copies is of a save that had none, unless it names copies: then
+  // the version before it must be whole, and the folder there. Beside a
+  // whole version, a text that does not name the copies there is nobody's
+  // and stays as it is.
+  const bool savedCopies = !CopiesInFolder(entries, savedCopyPrefix).empty();
+  const bool textAnywhere = text || !stock.staleTemp.empty();
+  const auto cannotTell = [&] {
+    return refuse("The folder \"" + folder + "\" holds no record of a save, but what a save that did not finish left: " +
+                  LeftText(newCopies, folder, text ? tempFile : Normal(stock.staleTemp)) +
+                  ". It cannot be told whether that save committed, so which files hold the project's last whole "
+                  "save. Nothing was changed." + RecordsWayOn(disk, stock));
+  };
+  if (newCopies.empty() && !savedCopies) {
+    const bool namesCopies = text && NamesCopies(disk, tempFile);
+    if (namesCopies && !oldVersionIsWhole())
+      return stock.folderMissing ? refuse(FolderMissingText(stock)) : cannotTell();
+    // Without the folder it names copies in, the text stays: a save writes its own over it.
+    if (namesCopies && stock.folderMissing) {
+      committed.strayText = tempFile;
+    } else {
+      plan.removesText = true;
+    }
+  } else if (!oldVersionIsWhole()) {
+    if (textAnywhere || !savesText.empty()) return cannotTell();
+    return refuse("The folder \"" + folder + "\" holds copies that a save of the project did not finish, such as \"" +
+                  folder + "/" + newCopies.front() + "\", and they cannot go, since " + notWhole +
+                  ". Nothing was changed." + RecordsWayOn(disk, stock));
+  } else if (DraftTellsSaveNeverCommitted(disk, stock)) {
+    plan.rollBack = true;
+  } else if (newCopies.empty()) {
+    if (NamesSavedCopies(disk, tempFile, entries, folder)) return cannotTell();
+    committed.strayText = tempFile;
+  } else if (!NumberedFromZero(newCopies, newCopyPrefix)) {
+    return cannotTell();
+  } else {
+    plan.rollBack = true;
+  }
+  return PlanMade(stock, plan);
 }
 
 }  // namespace
@@ -915,10 +1216,27 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
     committed.removed.push_back(path);
     return true;
   };
+  const std::string draft = folder + "/" + commitDraftName;
   // A record's copy that does not read whole goes first, and is gone on the
   // disk before anything of its save: what a power loss part-way leaves
   // never holds it beside less than its draft showed.
   if (plan.copyGoesFirst && (!remove(stock.copy.path) || !FlushFolder(disk, folder, reason))) return false;
+  // What goes of a save is first marked as left by a save that never
+  // committed: the draft's name, without a record in it, is on the disk
+  // before its records or anything else of it go, and goes last. Whatever a
+  // power loss keeps of the removals then, it tells what the save's own
+  // mark told before its commit.
+  bool marked = stock.draft.there && !stock.draft.whole;
+  if ((plan.takeBack || plan.rollBack) && !marked) {
+    std::string why;
+    if (!disk.WriteText(draft, std::string(), why)) {
+      reason = "Cannot write file \"" + draft + "\": " + why;
+      return false;
+    }
+    if (!FlushFolder(disk, folder, reason)) return false;
+    marked = true;
+    if (!stock.draft.there) stock.goes.push_back(commitDraftName);
+  }
   // A save taken back is no longer committed once its records are gone on
   // the disk: what is left of it then goes as any unfinished save's, also
   // after a kill part-way.
@@ -938,19 +1256,33 @@ bool TProjectManager::Recover(const std::string& fileName, const TProjectLock& l
     removedText = true;
   }
   if (plan.rollBack && removedText && !FlushFolder(disk, projectFolder, reason)) return false;
-  if (plan.rollBack && !stock.newCopies.empty()) {
+  if (plan.rollBack && (!stock.newCopies.empty() || !plan.unnamedSaved.empty())) {
     for (auto name = stock.newCopies.rbegin(); name != stock.newCopies.rend(); ++name)
       if (!remove(folder + "/" + *name)) return false;
+    for (const std::string& name : plan.unnamedSaved)
+      if (!remove(folder + "/" + name)) return false;
     if (!FlushFolder(disk, folder, reason)) return false;
   }
-  // The draft last: until the copies are gone on the disk it tells that their save never committed.
+  // The draft last: until the copies are gone on the disk it tells that their
+  // save never committed. A draft whose save commits now stays for that.
   for (const std::string& name : stock.goes)
-    if (!remove(folder + "/" + name)) return false;
+    if (!(plan.commitDraft && name == commitDraftName) && !remove(folder + "/" + name)) return false;
   if (plan.rollBack && !FlushFolder(disk, folder, reason)) return false;
+  // The draft's save commits as a save does, by the rename of its draft into
+  // the record, once no record's copy of another save stands beside it.
+  if (plan.commitDraft) {
+    const std::string record = folder + "/" + commitRecordName;
+    if (stock.copy.there && (!remove(stock.copy.path) || !FlushFolder(disk, folder, reason))) return false;
+    if (!disk.Rename(draft, record)) {
+      reason = "Cannot rename file \"" + draft + "\" to file \"" + record + "\".";
+      return false;
+    }
+    if (!FlushFolder(disk, folder, reason)) return false;
+  }
   if (plan.finish) {
     TFinishProgress progress;
-    if (!FinishCommit(disk, folder, fileName, tempFile, stock.commit, plan.pending, plan.textInPlace, progress,
-                      reason)) {
+    if (!FinishCommit(disk, folder, fileName, tempFile, stock.commit, plan.pending, plan.textInPlace, plan.kept,
+                      progress, reason)) {
       // The read goes on from where the finish got to.
       committed.textFile = plan.textInPlace || progress.textRenamed ? fileName : tempFile;
       committed.newCopyNumbers.clear();

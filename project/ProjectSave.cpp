@@ -3,10 +3,14 @@
 // written under names the old project does not use; one rename of the
 // commit record's draft into the record (or, without copies, of the project
 // text over the project file) decides that the new project stands;
-// finishing gives the copies their saved names. The record names exactly
+// finishing gives the copies their saved names, and last the record takes
+// the name of the record of the version in place, which stays until the
+// next save finishes. The record names exactly
 // the copies this save's writers wrote, each with its size and checksum, and
 // the project text by its size and checksum; once it stands a second copy
-// is written, so that one damaged record still tells the save. Before the
+// is written, so that one damaged record still tells the save. A version in
+// place without its record (an earlier version of the program saved it) is
+// recorded before anything else is written. Before the
 // commit no record stands, and what the save left is known for a save that
 // did not commit (its draft is never read). The record names the project
 // file relative to the folder it lies in, so a record found before the next
@@ -221,6 +225,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   const std::string draft = folder + "/" + commitDraftName;
   const std::string recordCopy = folder + "/" + commitCopyName;
   const std::string owner = folder + "/" + ownerRecordName;
+  const std::string version = folder + "/" + versionRecordName;
   // A save that fails before its commit takes back what it wrote (the
   // project text first, then the copies its writers were given from the
   // last, a wave's shadow among them, then the record's draft once their
@@ -284,6 +289,20 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       if (!WriteRecordFile(disk, owner, OwnerRecordText(fileName), lastReason)) return abandon();
       committed.ownerRecorded = true;
       claimed = true;
+    }
+    // A version in place without its record (saved by an earlier version of
+    // the program), or whose record no longer tells it (other hands changed
+    // it since), is recorded first, by its bytes: whatever this save leaves,
+    // the next open can tell that version whole (ProjectRecover.cpp). A
+    // version that is not whole has no record.
+    if (!wroteDraft && !VersionRecordStands(disk, fileName, folder)) {
+      TCommitRecord inPlace;
+      if (RecordOfVersionInPlace(disk, fileName, folder, inPlace)
+              ? !WriteRecordFile(disk, version, inPlace.Text(), lastReason)
+              : disk.Look(version).IsThere() && (!disk.Remove(version) || !FlushFolder(disk, folder, lastReason))) {
+        if (lastReason.empty()) lastReason = "Cannot delete file \"" + version + "\".";
+        return abandon();
+      }
     }
     // Before the first copy the record's draft is named, without a record in
     // it yet, and that name is on the disk: whatever a power loss keeps of
@@ -447,8 +466,11 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     }
     lastCommitted = true;
     if (!FlushFolder(disk, projectFolder, lastReason)) return unfinished();
-    if (inFolder && (!DeleteSavedCopies(disk, folder, left, lastReason) || !disk.Remove(draft))) {
-      if (lastReason.empty()) lastReason = "Cannot delete file \"" + draft + "\".";
+    // The record of the version of the copies goes with them: the project has none.
+    if (inFolder && (!DeleteSavedCopies(disk, folder, left, lastReason) || !disk.Remove(draft) ||
+                     !disk.Remove(version))) {
+      if (lastReason.empty())
+        lastReason = "Cannot delete file \"" + (disk.Look(draft).IsThere() ? draft : version) + "\".";
       return unfinished();
     }
     if (inFolder && !FlushFolder(disk, folder, lastReason)) return unfinished();
@@ -473,7 +495,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   std::vector<std::string> pending;
   for (const TRecordedCopy& copy : commit.copies) pending.push_back(copy.name);
   TFinishProgress progress;
-  if (!FinishCommit(disk, folder, fileName, tempFile, commit, pending, false, progress, lastReason))
+  if (!FinishCommit(disk, folder, fileName, tempFile, commit, pending, false, commitRecordName, progress, lastReason))
     return unfinished();
   if (!progress.left.empty()) lastNote = LeftFoldersText(progress.left);
   return true;

@@ -147,6 +147,8 @@ void Fill(int drawKind, const TSegment& s, std::int32_t begin, std::int32_t end,
 
 }  // namespace
 
+double DrawnSampleCount(int freq, double seconds) { return std::trunc(freq * seconds + 1); }
+
 void RenderDrawNodes(const TDrawNode* first, int drawKind, std::int16_t* out, std::int32_t n) {
   if (first == nullptr || first->GetNext() == nullptr || n <= 0) return;
   const bool knownKind = drawKind == DrawLinear || drawKind == DrawParabola || drawKind == DrawBendingPoint;

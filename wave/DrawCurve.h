@@ -27,6 +27,10 @@ TSegmentCurve SegmentCurve(int drawKind, double x0, double x1, double y0, double
 // The coefficients of its derivative: (3A, 2B, C) in A, B and C, D zero.
 TSegmentCurve SegmentSlopeCurve(int drawKind, double x0, double x1, double y0, double y1, double m0, double m1);
 
+// The number of samples a drawing of that many seconds renders at freq
+// samples a second: the whole part of freq x seconds + 1.
+double DrawnSampleCount(int freq, double seconds);
+
 // Fills out[0..n) with the drawn wave: sample i at x = i / n on the segment
 // whose end is the first not before x. The walk stops at the last node of the
 // list whatever the list holds; a curve value outside the 16-bit range is held

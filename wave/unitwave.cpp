@@ -138,8 +138,24 @@ template <class TChange>
 void TUnitWave::ChangeSelection(TChange change) {
   const int oldCursor = Anchor, oldMin = GetSelMin(), oldMax = GetSelMax();
   const auto saved = SavedSelection(*this);
+  // The shadow as it stands unchanged, for a move that changes it first.
+  std::string unchanged;
+  const bool first = TrackChanges && !ShadowChanged;
+  if (first) unchanged = ShadowText();
   change();
-  if (SavedSelection(*this) != saved) SetShadowChanged();
+  const auto now = SavedSelection(*this);
+  if (now != saved) {
+    if (first) {
+      UnchangedShadow = TUnchangedShadow{std::move(unchanged), saved};
+      SetShadowChanged();
+    } else if (TrackChanges && UnchangedShadow && !WaveChanged && now == UnchangedShadow->selection &&
+               ShadowText() == UnchangedShadow->text) {
+      // Back at the selection saved, with nothing else changed: no save needs it.
+      ShadowChanged = false;
+    } else {
+      SetShadowChanged();
+    }
+  }
   RedrawSelectionChange(oldCursor, Anchor, oldMin, oldMax, GetSelMin(), GetSelMax());
 }
 

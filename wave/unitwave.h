@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "document/ActionSources.h"
 #include "document/WaveFileProps.h"
@@ -216,6 +218,14 @@ class TUnitWave : public TSoundUnit, public TWaveActionSource, public TWaveJobDo
                       Sound*& sound);
   TXMLComplexElement* DrawToXML() const;
   void InvalidateSelectionChange(int oldMin, int oldMax, int newMin, int newMax);
+  // What the shadow file held while the document was last unchanged, and its
+  // selection, taken as a selection move changed it: a selection brought
+  // back there leaves it unchanged again (main thread only).
+  struct TUnchangedShadow {
+    std::string text;
+    std::tuple<bool, int, int> selection;
+  };
+  std::optional<TUnchangedShadow> UnchangedShadow;
   // Runs the change of the selection, marks the shadow changed when the
   // selection it keeps is another, and repaints what moved.
   template <class TChange>

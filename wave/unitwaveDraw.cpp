@@ -99,7 +99,7 @@ bool TUnitWave::RenderDrawNodes() {
   GUI_ASSERT(DrawNodes->GetNext());
   if (DrawNodes->GetNext() == nullptr) return false;
   const int freq = GetSampleFreq();
-  const double count = std::trunc(freq * DrawLength + 1);
+  const double count = DrawnSampleCount(freq, DrawLength);
   TOutOfMemoryWatch watch;
   Wave* wave = nullptr;
   // A count no wave can hold counts as no room, as in the pool.

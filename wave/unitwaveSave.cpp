@@ -21,6 +21,7 @@ void TUnitWave::ClearChanged() {
   if (!TrackChanges) return;
   WaveChanged = false;
   ShadowChanged = false;
+  UnchangedShadow.reset();
 }
 
 // ---- save decisions --------------------------------------------------------------------------

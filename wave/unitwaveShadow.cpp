@@ -7,9 +7,12 @@
 
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
+#include "foundation/Files/xmlescape.h"
 #include "foundation/Values/SountoryValueXML.h"
 #include "foundation/guialg.h"
+#include "sound/SoundContainer.h"
 #include "sound/sound.h"
+#include "wave/DrawCurve.h"
 #include "wave/ShadowFileName.h"
 #include "wave/UnitWaveDTD.h"
 #include "wave/ViewWaveGroup.h"
@@ -26,6 +29,21 @@ unitValue NodeRCValue(double rc = 0) { return unitValue(GHDFactor, rc, EHNone, V
 unitValue AnchorLengthValue(double length = 0) { return unitValue(GHDFactor, length, EHNone, VDPositive); }
 unitValue DrawLengthValue(double seconds = 0) { return unitValue(GHDTime, seconds, EHS, VDPositive); }
 unitValue FormatNumberValue(double number = 1) { return unitValue(GHDInteger, number, EHNone, VDPositiveNotZero); }
+
+// The text of a drawing's length that reads back as a drawing of as many
+// samples at freq: the default digits where they do (a length typed with
+// more digits may not), else the number itself.
+std::string DrawLengthText(double seconds, int freq) {
+  const unitValue length = DrawLengthValue(seconds);
+  const std::string text = length.StoredText();
+  unitValue back = DrawLengthValue();
+  std::string ignored;
+  if (back.FromText(text, "DrawLength", ignored) &&
+      DrawnSampleCount(freq, back.GetValue()) == DrawnSampleCount(freq, seconds))
+    return text;
+  const std::string exact = length.ExactText();
+  return exact.empty() ? text : exact;
+}
 
 bool IsReadableVersion(const std::string& version) {
   return version == "8.0" || version == "9.2" || version == "9.3" || version == "10.0";
@@ -148,7 +166,7 @@ TXMLComplexElement* TUnitWave::DrawToXML() const {
     AnchorLengthValue(node->AnchorLengthRight).WriteXMLElement("AnchorLengthRight", xmlDrawPoint);
     xmlUserDraw->Add(xmlDrawPoint);
   }
-  DrawLengthValue(DrawLength).WriteXMLElement("DrawLength", xmlUserDraw);
+  xmlUserDraw->Add(new TXMLStringElement("DrawLength", DrawLengthText(DrawLength, TheSound->GetSampleFreq())));
   return xmlUserDraw;
 }
 
@@ -307,6 +325,10 @@ bool TUnitWave::ApplyShadowXML(TXMLItem* xmlUnitWave, std::string& error, std::i
 }
 
 void TUnitWave::ApplyShadowName(const std::string& name) {
+  // A name no file holds (none, or one the writer refuses: control
+  // characters alone or at an end) is none: the wave keeps its own, as
+  // without a Name, and its next save writes that.
+  if (name.empty() || !XMLTextRefusal(name, TXMLTextForm::lines, true).empty()) return;
   // The document may keep its own name; another document's name gets
   // underscores, so that names stay unique.
   bool changed = false;

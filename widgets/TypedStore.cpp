@@ -67,8 +67,13 @@ bool StoreTypedChange(QWidget* field, const std::string& fieldName, TStoreFieldT
     ReleaseRefusedText(line);
     return store(text);
   }
+  HoldUntilStored(field, std::move(retry));
+  return false;
+}
+
+void HoldUntilStored(QWidget* field, std::function<bool()> retry) {
+  QLineEdit* line = LineOf(field);
   LeavingStoreOf(field)->retry = retry;
   // A line held already keeps the text the user is typing into it.
   if (!HoldsRefusedText(line)) HoldUnstoredText(line, std::move(retry));
-  return false;
 }

@@ -19,3 +19,11 @@ using TStoreFieldText = std::function<bool(const std::string& text)>;
 // or an editable combo box). True when store took the text; false when the
 // field now holds it as refused, or store refused it.
 bool StoreTypedChange(QWidget* field, const std::string& fieldName, TStoreFieldText store);
+
+// A field whose document would not keep what it took as typed (a name
+// that its file needs together with another, say), though the text itself
+// is one a document holds: the field holds it as unstored, with no box yet
+// (widgets/RefusedText.h). Leaving the field, or a road that asks, runs
+// retry, which stores the text or refuses it with its box. A field held
+// already keeps the retry it has.
+void HoldUntilStored(QWidget* field, std::function<bool()> retry);

@@ -98,7 +98,7 @@ TTableContent::~TTableContent() = default;
 void TTableContent::SetDocument(TUnitTable* document) {
   DropControls();
   // The texts refused in another document have no place in this one.
-  if (document != Document) CarriedCells.clear();
+  if (document != Document) DropAway(noRow);
   Document = document;
 }
 
@@ -326,7 +326,10 @@ QLineEdit* TTableContent::FocusedCellEdit(int& row, int& visibleColumn) const {
 void TTableContent::CommitFocusedCell() {
   int row = 0;
   int column = 0;
-  if (UpdateDepth == 0 && FocusedCellEdit(row, column) != nullptr) CommitCell(row, column);
+  // A refused text is kept where its cell goes.
+  if (UpdateDepth > 0) return;
+  if (const QLineEdit* edit = FocusedCellEdit(row, column); edit != nullptr && !HoldsRefusedText(edit))
+    CommitCell(row, column);
 }
 
 void TTableContent::SettleFocusedCell(int goingRow) {
@@ -407,8 +410,7 @@ void TTableContent::RefreshContent() {
         ++cell;
         continue;
       }
-      CarryRefusedText(it->first, cell->first, cell->second);
-      DestroyCell(cell->second);
+      LeaveView(it->first, cell->first, cell->second);
       cell = controls.cells.erase(cell);
     }
     for (int i = F; inside(i, F, L); ++i)
@@ -420,43 +422,51 @@ void TTableContent::RefreshContent() {
     for (const auto& cell : controls.cells) UpdateCellPlayButton(row, cell.first);
   }
   RebuildAll = false;
-  HoldCarriedTexts();
   UpdateRowButtons();
 }
 
-void TTableContent::CarryRefusedText(int row, int visibleColumn, const TValueFieldControls& cell) {
-  QLineEdit* line = LineOf(cell.Editor);
-  if (line == nullptr || !HoldsRefusedText(line) || visibleColumn >= static_cast<int>(Columns.size())) return;
-  CarriedCells.push_back({row, Columns[visibleColumn].position, line->text()});
+void TTableContent::LeaveView(int row, int visibleColumn, TValueFieldControls& cell) {
+  if (!HoldsRefusedText(LineOf(cell.Editor))) {
+    DestroyCell(cell);
+    return;
+  }
+  for (QWidget* control : CellParts(cell)) HideKeepingKeys(control);
+  Away[{row, visibleColumn}] = std::exchange(cell, TValueFieldControls());
 }
 
-void TTableContent::HoldCarriedTexts() {
-  for (auto held = CarriedCells.begin(); held != CarriedCells.end();) {
-    // A row that is not on view keeps its text until it is shown again.
-    TValueFieldControls* cell = nullptr;
-    int visibleColumn = 0;
-    for (; visibleColumn < static_cast<int>(Columns.size()); ++visibleColumn) {
-      if (Columns[visibleColumn].position != held->position) continue;
-      cell = FindCell(held->row, visibleColumn);
-      break;
-    }
-    QLineEdit* line = cell != nullptr ? LineOf(cell->Editor) : nullptr;
-    if (line == nullptr) {
-      ++held;
+bool TTableContent::TakeBack(int row, int visibleColumn, TValueFieldControls& cell) {
+  auto away = Away.find({row, visibleColumn});
+  if (away == Away.end()) return false;
+  cell = away->second;
+  Away.erase(away);
+  ColourCell(cell, Rows[row].current);
+  return true;
+}
+
+void TTableContent::DropAway(int row) {
+  for (auto away = Away.begin(); away != Away.end();) {
+    if (row != noRow && away->first.first != row) {
+      ++away;
       continue;
     }
-    {
-      TUpdating updating(UpdateDepth);
-      line->setText(held->text);
-    }
-    HoldCell(held->row, visibleColumn, line);
-    held = CarriedCells.erase(held);
+    ReleaseRefusedText(LineOf(away->second.Editor));
+    DestroyCell(away->second);
+    away = Away.erase(away);
   }
+}
+
+void TTableContent::BringIntoView(int row, int visibleColumn) {
+  if (Away.count({row, visibleColumn}) == 0) return;
+  if (!isVisible() && ShowContentPage) ShowContentPage();
+  if (Away.count({row, visibleColumn}) == 0) return;
+  if (row < FirstRow() || row >= FirstRow() + ShownRowCount()) ScrollToRow(row);
+  if (visibleColumn < FirstColumn || visibleColumn > LastColumn) ScrollToColumn(visibleColumn);
 }
 
 void TTableContent::HoldCell(int row, int visibleColumn, QLineEdit* line) {
   HoldRefusedText(line, [this, row, visibleColumn] {
     const QScopedValueRollback<bool> retrying(Retrying, true);
+    BringIntoView(row, visibleColumn);
     return CommitCell(row, visibleColumn);
   });
 }
@@ -487,6 +497,17 @@ void TTableContent::CreateRowEditors(int row) {
   PlaceRow(row, controls);
 }
 
+void TTableContent::HideKeepingKeys(QWidget* control) {
+  if (control == nullptr) return;
+  // The keys it has stay with the page, not with the next control in line.
+  QWidget* keys = window()->focusWidget();
+  if (keys != nullptr && (keys == control || control->isAncestorOf(keys))) {
+    TUpdating updating(UpdateDepth);
+    setFocus(Qt::OtherFocusReason);
+  }
+  control->hide();
+}
+
 void TTableContent::Discard(QWidget* control) {
   if (control == nullptr) return;
   // It no longer acts on any row: its signals and its focus go unheard.
@@ -496,13 +517,7 @@ void TTableContent::Discard(QWidget* control) {
     part->blockSignals(true);
     part->removeEventFilter(this);
   }
-  // The keys it has stay with the page, not with the next control in line.
-  QWidget* keys = window()->focusWidget();
-  if (keys != nullptr && (keys == control || control->isAncestorOf(keys))) {
-    TUpdating updating(UpdateDepth);
-    setFocus(Qt::OtherFocusReason);
-  }
-  control->hide();
+  HideKeepingKeys(control);
   // Qt may be working with it still: it may be taking the keys, as when its
   // window grows while it does.
   control->deleteLater();
@@ -516,10 +531,7 @@ void TTableContent::DestroyCell(TValueFieldControls& cell) {
 void TTableContent::DestroyRowEditors(int row) {
   auto it = Rows.find(row);
   if (it == Rows.end()) return;
-  for (auto& entry : it->second.cells) {
-    CarryRefusedText(row, entry.first, entry.second);
-    DestroyCell(entry.second);
-  }
+  for (auto& entry : it->second.cells) LeaveView(row, entry.first, entry.second);
   Discard(it->second.number);
   Discard(it->second.selected);
   Rows.erase(it);
@@ -527,6 +539,8 @@ void TTableContent::DestroyRowEditors(int row) {
 
 void TTableContent::CreateCellEditors(int row, int visibleColumn, TValueFieldControls& cell) {
   TUpdating updating(UpdateDepth);
+  // A cell kept away with its refused text comes back as it went.
+  if (TakeBack(row, visibleColumn, cell)) return;
   const TColumnParts& parts = Columns[visibleColumn];
   TTableColumn* column = Document->GetTable().GetColumn(parts.position);
   const TTableCell* tableCell = Document->GetTable().GetRow(row)->GetCell(parts.position);
@@ -669,6 +683,7 @@ bool TTableContent::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TValueFieldControls* TTableContent::FindCell(int row, int visibleColumn) {
+  if (auto away = Away.find({row, visibleColumn}); away != Away.end()) return &away->second;
   auto it = Rows.find(row);
   if (it == Rows.end()) return nullptr;
   auto cell = it->second.cells.find(visibleColumn);
@@ -676,6 +691,7 @@ TValueFieldControls* TTableContent::FindCell(int row, int visibleColumn) {
 }
 
 TValueFieldControls TTableContent::Cell(int row, int visibleColumn) const {
+  if (auto away = Away.find({row, visibleColumn}); away != Away.end()) return away->second;
   auto it = Rows.find(row);
   if (it == Rows.end()) return {};
   auto cell = it->second.cells.find(visibleColumn);
@@ -1031,6 +1047,8 @@ void TTableContent::RowCommand(int command) {
     if (!ConfirmRowDelete()) return;
     if (auto row = Rows.find(Document->GetCurrentRow()); row != Rows.end())
       for (const auto& cell : row->second.cells) ReleaseRefusedText(LineOf(cell.second.Editor));
+    for (const auto& [place, cell] : Away)
+      if (place.first == Document->GetCurrentRow()) ReleaseRefusedText(LineOf(cell.Editor));
     if (!SettleRefusedTexts(this)) return;
   } else if (command >= tableInsert && !SettleEditsOf(this)) {
     return;
@@ -1058,6 +1076,7 @@ void TTableContent::RowCommand(int command) {
       // Nothing typed is left: the row's own texts went with it, the others were stored.
       Document->SetTyping(false);
       DestroyRowEditors(c);
+      DropAway(c);
       Document->DeleteCurrentRow();
       ReloadRows();
       break;
@@ -1071,7 +1090,7 @@ void TTableContent::RowCommand(int command) {
       break;
     default: break;
   }
-  if (command >= tableInsert) Document->SetModified();
+  // The model marks what it changed: a row moved back where it was saved is no change.
   UpdateRowButtons();
 }
 

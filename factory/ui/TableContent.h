@@ -3,7 +3,8 @@
 // the "Rows" box (the has-value box, the value editor, the kind list, a play
 // or "Browse..." button), places them by hand and keeps them in step with the
 // two scroll bars, making and dropping only the controls of rows and columns
-// that enter or leave the view. A cell commits into the table when its editor
+// that enter or leave the view (a cell that holds a refused text is kept,
+// hidden, until it is shown again). A cell commits into the table when its editor
 // is left or a choice is made, after the checks of its column's unique and
 // foreign keys. While the page is shown, the window's bottom row (Count,
 // Cursor and the commands) acts on its rows.
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "factory/ui/TableValueField.h"
@@ -43,6 +45,8 @@ class TTableContent : public QWidget {
   std::function<std::vector<TUnitTable*>()> OpenTables;
   // Fills a Wave editor with the open waves (TValueEditorHandlers::FillWaveList).
   std::function<int(QComboBox* combo, int filter)> FillWaveList;
+  // Brings the page in front (the window's tab of the page).
+  std::function<void()> ShowContentPage;
 
   // Places the box, the scroll bars and the bottom row for a window client
   // of w x h; true when that size differs from the last one.
@@ -94,7 +98,8 @@ class TTableContent : public QWidget {
   void ScrollToColumn(int firstVisible);
   int FirstShownColumn() const { return FirstColumn; }
   int LastShownColumn() const { return LastColumn; }
-  // The controls of the cell at the row and visible column (all null when it has none).
+  // The controls of the cell at the row and visible column (all null when it
+  // has none); those of a cell out of view that holds a refused text too.
   TValueFieldControls Cell(int row, int visibleColumn) const;
   // How many cells have controls.
   int CellCount() const;
@@ -214,18 +219,24 @@ class TTableContent : public QWidget {
   bool Committing = false;
   // A road tries a refused cell again: nobody moved on.
   bool Retrying = false;
-  // The refused texts of cells whose controls went with a refresh, by row
-  // and table column: the refresh holds them in the cells' new edits.
-  struct THeldCell {
-    int row;
-    int position;
-    QString text;
-  };
-  std::vector<THeldCell> CarriedCells;
-  void CarryRefusedText(int row, int visibleColumn, const TValueFieldControls& cell);
-  void HoldCarriedTexts();
-  // Holds the cell's text as refused; a road tries it again as leaving it does.
+  // The cells whose edit holds a text its store refused while they are out
+  // of view (their row or column scrolled away, or the page left), by row
+  // and visible column: kept as they are, hidden, so that the owner of
+  // refused texts holds them still; they come back when their place is shown.
+  std::map<std::pair<int, int>, TValueFieldControls> Away;
+  // A cell leaving the view: kept away while it holds a refused text, else dropped.
+  void LeaveView(int row, int visibleColumn, TValueFieldControls& cell);
+  // The cell kept away at that place comes back into cell; false when none is.
+  bool TakeBack(int row, int visibleColumn, TValueFieldControls& cell);
+  // The cells kept away of the row (every row for noRow) go, with their texts.
+  void DropAway(int row);
+  // Shows the page, the row and the column of a cell kept away.
+  void BringIntoView(int row, int visibleColumn);
+  // Holds the cell's text as refused; a road tries it again as leaving it
+  // does, the cell brought into view.
   void HoldCell(int row, int visibleColumn, QLineEdit* line);
+  // The control leaves the view; the keys it has stay with the page.
+  void HideKeepingKeys(QWidget* control);
   // The grid as of the last refresh.
   int RowScroll = 0, FirstColumn = 0, LastColumn = -1;
   bool RebuildAll = true;

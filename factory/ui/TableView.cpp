@@ -25,6 +25,7 @@
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 #include "widgets/DocumentText.h"
+#include "widgets/RefusedText.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ TTableView::TTableView(QWidget* parent) : QWidget(parent) {
   BuildContentPage();
   connect(pcTable, &QTabWidget::currentChanged, this, [this](int page) {
     if (UpdateDepth > 0 || Document == nullptr) return;
+    // A text refused on the page left keeps that page in front, the text
+    // as typed with the keys, until it is stored.
+    QWidget* left = pcTable->widget(page == 1 ? 0 : 1);
+    if (HoldsRefusedTextIn(left)) {
+      {
+        TUpdating updating(UpdateDepth);
+        pcTable->setCurrentIndex(page == 1 ? 0 : 1);
+      }
+      if (!SettleRefusedTexts(left)) return;
+      TUpdating updating(UpdateDepth);
+      pcTable->setCurrentIndex(page);
+    }
     ReloadRows();
     if (page == 0) FillFactoryList();
     ShowCommandsOfPage();
@@ -66,6 +79,9 @@ void TTableView::BuildContentPage() {
   content = new TTableContent(nullptr, bottomRow);
   content->OpenTables = [this] { return OpenTables ? OpenTables() : std::vector<TUnitTable*>(); };
   content->FillWaveList = [this](QComboBox* combo, int filter) { return FillWaveList ? FillWaveList(combo, filter) : 0; };
+  content->ShowContentPage = [this] {
+    if (pcTable->currentIndex() != 1) ShowPage(1);
+  };
   pcTable->addTab(content, "Content");
 }
 
@@ -169,18 +185,23 @@ void TTableView::ColumnsChanged() {
   ReloadRows();
 }
 
-void TTableView::CommitColumnName() {
-  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+bool TTableView::CommitColumnName() {
+  if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return true;
   TTableColumn* column = Document->GetCurrentColumn();
   const std::string oldName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
   std::string name;
-  if (!TakeDocumentText(edName->text(), "Name", name)) return;
-  if (name == column->GetName() || name == oldName) return;
+  if (!TakeDocumentText(edName->text(), "Name", name)) return false;
+  if (name == column->GetName() || name == oldName) {
+    // Typed back as it stands: nothing to save, the Name box as it was.
+    Document->SetTyping(false);
+    TUpdating updating(UpdateDepth);
+    chkColName->setChecked(!column->GetName().empty());
+    return true;
+  }
   std::string message;
   if (!Document->GetTable().CheckColumnName(name, message)) {
     TGuiAlg().InputError(message);
-    ShowCurrentColumn();
-    return;
+    return false;
   }
   bool follow = false;
   std::string list;
@@ -189,15 +210,21 @@ void TTableView::CommitColumnName() {
                                TQuestionButtons::yesNoCancel)) {
       case TQuestionAnswer::yes: follow = true; break;
       case TQuestionAnswer::no: break;
-      default: ShowCurrentColumn(); return;
+      default:
+        // The user's word keeps the name the column has.
+        Document->SetTyping(false);
+        ShowCurrentColumn();
+        return true;
     }
   }
-  Document->GetTable().RenameCurrentColumn(name);
+  // A name typed back as it was saved marks nothing.
+  MarkedEdit([&] { Document->GetTable().RenameCurrentColumn(name); });
+  Document->SetTyping(false);
   const std::string newName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
   if (follow) RenameColumnReferences(Document->GetName(), Document->GetName(), oldName, newName);
-  Document->SetModified();
   ColumnsChanged();
   RecalculateWidthText();
+  return true;
 }
 
 void TTableView::HighlightRow(int row, bool highlighted) { content->HighlightRow(row, highlighted); }

@@ -108,12 +108,23 @@ class TTableView : public QWidget, public TTableWindow {
   void FillDomains(int kind);
   void FillColumnList();
   void ColumnsChanged();
-  void CommitColumnName();
+  // Stores the typed name as the current column's (after the user's word on
+  // the foreign keys that refer to it); false when it was refused (its box
+  // has been shown).
+  bool CommitColumnName();
   // Unticking "Name" names the column after its position.
   void ColumnNameBoxClicked(bool named);
-  // Reads the width at every change; a text that does not read shows its
-  // box and the stored width stays.
-  void CommitWidth();
+  // Stores the typed width as the current column's; false when it does not
+  // read (its box has been shown), the stored width staying.
+  bool CommitWidth();
+  // A name or width refused stays with its column: the column list, the
+  // column commands and the other page wait until it is stored. False when
+  // one is refused again (its box has been shown) or when its box shows now.
+  bool SettleColumnTexts();
+  // Carries out an edit of what the file keeps, marking the table only where
+  // its save then writes otherwise (TUnitTable::MarkedEdit, or for another
+  // current column MarkedPlaceChange); while a job runs, simply marked.
+  void MarkedEdit(const std::function<void()>& edit, bool placeOnly = false);
   // Writes the width the column's kind and name need into the width field
   // and stores it.
   void RecalculateWidthText();

@@ -144,20 +144,35 @@ void TTableView::BuildColumnsPage() {
   connect(cboFactoryTypes, &QComboBox::currentIndexChanged, this, [this] { FillFactoryList(); });
   connect(lbColumns, &QListWidget::currentRowChanged, this, [this](int row) {
     if (UpdateDepth > 0 || Document == nullptr || Document->GetTable().ColumnCount() == 0 || row < 0) return;
+    if (!SettleColumnTexts()) {
+      // The column whose text was refused stays chosen.
+      TUpdating updating(UpdateDepth);
+      lbColumns->setCurrentRow(Document->GetTable().CurrentColumnIndex() - 1);
+      return;
+    }
     // Beyond the end: the last column.
-    Document->GetTable().SetCurrentColumnIndex(std::min(row, Document->GetTable().ColumnCount() - 1));
+    MarkedEdit([&] { Document->GetTable().SetCurrentColumnIndex(std::min(row, Document->GetTable().ColumnCount() - 1)); },
+               true);
     Document->UpdateColumnControls();
-    Document->SetModified();
   });
+  // Save is offered while a name or width is typed; each is stored as its
+  // field is left, and marks the table where the save then writes otherwise.
   connect(edName, &QLineEdit::textEdited, this, [this] {
     if (UpdateDepth > 0 || Document == nullptr) return;
     TUpdating updating(UpdateDepth);
     chkColName->setChecked(true);
-    Document->SetModified();
+    Document->SetTyping(true);
   });
-  connect(edName, &QLineEdit::editingFinished, this, [this] { CommitColumnName(); });
+  connect(edName, &QLineEdit::editingFinished, this, [this] {
+    if (UpdateDepth == 0) StoreTypedText(edName, [this] { return CommitColumnName(); });
+  });
   connect(chkColName, &QCheckBox::clicked, this, [this](bool named) { ColumnNameBoxClicked(named); });
-  connect(edWidth, &QLineEdit::textEdited, this, [this] { CommitWidth(); });
+  connect(edWidth, &QLineEdit::textEdited, this, [this] {
+    if (UpdateDepth == 0 && Document != nullptr) Document->SetTyping(true);
+  });
+  connect(edWidth, &QLineEdit::editingFinished, this, [this] {
+    if (UpdateDepth == 0) StoreTypedText(edWidth, [this] { return CommitWidth(); });
+  });
   connect(btnColWidthRecalculate, &QPushButton::clicked, this, [this] { RecalculateWidthText(); });
   connect(cbDefault, &QCheckBox::clicked, this, [this] { DefaultBoxClicked(); });
   connect(btnColDefBrowse, &QPushButton::clicked, this, [this] { BrowseDefault(); });
@@ -196,7 +211,7 @@ void TTableView::BuildColumnsPage() {
 }
 
 void TTableView::ColumnCommand(int command) {
-  if (Document == nullptr) return;
+  if (Document == nullptr || !SettleColumnTexts()) return;
   switch (command) {
     case tableFirst: GoToColumn(&TTable::CurrentToFirst); return;
     case tablePrev: GoToColumn(&TTable::CurrentToPrevious); return;
@@ -214,6 +229,7 @@ void TTableView::ColumnCommand(int command) {
       if (!ConfirmColumnUnkey()) return;
       Document->DeleteCurrentColumn();
       break;
+    // A column moved back where it was saved marks nothing.
     case tableMovePrev: Document->MoveCurrentColumnLeft(); break;
     case tableMoveNext: Document->MoveCurrentColumnRight(); break;
     default: return;
@@ -224,17 +240,30 @@ void TTableView::ColumnCommand(int command) {
     TTableColumn* column = Document->GetCurrentColumn();
     if (column != nullptr) Document->FillNewColumnCells(column->GetValueDomType(), column->GetMandatory());
   }
-  Document->SetModified();
+  if (command != tableMovePrev && command != tableMoveNext) Document->SetModified();
   ColumnsChanged();
   if (added) RecalculateWidthText();
 }
 
 void TTableView::GoToColumn(void (TTable::*move)()) {
   if (Document == nullptr || Document->GetTable().ColumnCount() == 0) return;
-  (Document->GetTable().*move)();
+  MarkedEdit([&] { (Document->GetTable().*move)(); }, true);
   Document->UpdateColumnControls();
-  Document->SetModified();
 }
+
+void TTableView::MarkedEdit(const std::function<void()>& edit, bool placeOnly) {
+  // A run may change the rows meanwhile: the table is not read then.
+  if (RunActive) {
+    edit();
+    Document->SetModified();
+  } else if (placeOnly) {
+    Document->MarkedPlaceChange(edit);
+  } else {
+    Document->MarkedEdit(edit);
+  }
+}
+
+bool TTableView::SettleColumnTexts() { return SettleEditsOf(grpColDefinitions); }
 
 void TTableView::ShowColumnButtons(int count, int position, bool backPossible, bool forwardPossible,
                                    bool deletePossible) {
@@ -394,6 +423,9 @@ void TTableView::ColumnNameBoxClicked(bool named) {
   TUpdating updating(UpdateDepth);
   if (!named) {
     const std::string name = "Column " + IntegerText(Document->GetTable().CurrentColumnIndex());
+    // The name typed gives way to the one the box gives.
+    ReleaseRefusedText(edName);
+    Document->SetTyping(false);
     edName->setText(QString::fromLatin1(name));
     Document->GetTable().RenameCurrentColumn(name);
     Document->SetModified();
@@ -402,15 +434,17 @@ void TTableView::ColumnNameBoxClicked(bool named) {
   Document->SetModified();
 }
 
-void TTableView::CommitWidth() {
-  if (Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
+bool TTableView::CommitWidth() {
+  if (Document == nullptr || Document->GetCurrentColumn() == nullptr) return true;
   unitValue width(GHDInteger, VDPositiveNotZero);
   bool ok = true;
   ReadTypedValue(ok, width, edWidth, "Width");
-  if (!ok) return;
-  Document->SetCurrentColumnWidth(width);
-  Document->SetModified();
+  if (!ok) return false;
+  Document->SetTyping(false);
+  if (width.GetValue() == Document->GetCurrentColumn()->GetWidth().GetValue()) return true;
+  MarkedEdit([&] { Document->SetCurrentColumnWidth(width); });
   ReloadRows();
+  return true;
 }
 
 void TTableView::RecalculateWidthText() {
@@ -424,6 +458,8 @@ void TTableView::RecalculateWidthText() {
       cbKind->currentIndex(),
       [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromLatin1(text)); }, name);
   {
+    // The width it gives takes the place of what was typed.
+    ReleaseRefusedText(edWidth);
     TUpdating updating(UpdateDepth);
     edWidth->setText(QString::fromLatin1(IntegerText(width)));
   }
@@ -691,7 +727,7 @@ void TTableView::FillFactoryList() {
 }
 
 void TTableView::CopyFromFactory() {
-  if (Document == nullptr || RunActive) return;
+  if (Document == nullptr || RunActive || !SettleColumnTexts()) return;
   std::string name;
   if (!TakeDocumentText(cbFactories->currentText(), "Factory", name)) return;
   const std::vector<std::string> names = FactoryNames ? FactoryNames() : std::vector<std::string>();

@@ -31,17 +31,22 @@ std::multimap<std::string, const TDTDContentText*> TextElementsOf(TDTDItem* gram
 // bytes tells.
 bool NeedsCheck(const std::string& text) { return LookAtXMLText(text, TXMLTextForm::lines).mayReadBackOtherwise; }
 
-// Why the grammar would not read the text element back as its text; empty when it would.
-std::string Refusal(TXMLItem* element, const std::multimap<std::string, const TDTDContentText*>& texts) {
-  const auto [first, end] = texts.equal_range(element->GetElement());
+// Why the grammar's text elements of the name would not read the text,
+// written in the form, back as it is kept; empty when they would.
+std::string Refusal(const std::string& name, const std::string& text, TXMLTextForm form,
+                    const std::multimap<std::string, const TDTDContentText*>& texts) {
+  const auto [first, end] = texts.equal_range(name);
   if (first == end) return "its file has no such text element";
-  auto* written = static_cast<TXMLStringElement*>(element);
   for (auto it = first; it != end; ++it) {
-    if (it->second->Form() != written->Form()) return "it is written in another form than its reader reads";
-    std::string refusal = XMLTextRefusal(written->Text(), written->Form(), it->second->EmptyAllowed());
+    if (it->second->Form() != form) return "it is written in another form than its reader reads";
+    std::string refusal = XMLTextRefusal(text, form, it->second->EmptyAllowed());
     if (!refusal.empty()) return refusal;
   }
   return std::string();
+}
+std::string Refusal(TXMLItem* element, const std::multimap<std::string, const TDTDContentText*>& texts) {
+  auto* written = static_cast<TXMLStringElement*>(element);
+  return Refusal(element->GetElement(), written->Text(), written->Form(), texts);
 }
 
 // "\"Node\" 2 (\"Osc\")": the element's name, its number among the children of
@@ -104,4 +109,19 @@ bool XMLTextsReadBack(TXMLComplexElement* root, TDTDItem* grammar, std::string& 
     return false;
   }
   return true;
+}
+
+bool TakeXMLText(TDTDItem* grammar, const std::string& element, const std::string& text, const std::string& fieldName,
+                 std::string& kept, std::string& error) {
+  const std::multimap<std::string, const TDTDContentText*> texts = TextElementsOf(grammar);
+  const auto found = texts.find(element);
+  const TXMLTextForm form = found != texts.end() ? found->second->Form() : TXMLTextForm::lines;
+  const std::string refusal = Refusal(element, text, form, texts);
+  if (refusal.empty()) {
+    kept = XMLTextAsKept(text, form);
+    return true;
+  }
+  error = "In " + fieldName + ": " +
+          (text.empty() ? std::string("Field should not be empty.") : "The text cannot be saved: " + refusal + ".");
+  return false;
 }

@@ -19,3 +19,13 @@ class TXMLComplexElement;
 // cannot be saved: it holds only control characters, which a file cannot
 // keep.'
 bool XMLTextsReadBack(TXMLComplexElement* root, TDTDItem* grammar, std::string& error);
+
+// A text typed into a field for the text element of that name of a file
+// kind (grammar: the one its writer writes), taken by the rule the check
+// above holds the element's text to: true with the text as the file keeps
+// it (XMLTextAsKept); false with the words of the field's "Input Error" box,
+// "In <fieldName>: Field should not be empty." or "In <fieldName>: The text
+// cannot be saved: <why>." (e.g. "it holds only control characters, which a
+// file cannot keep").
+bool TakeXMLText(TDTDItem* grammar, const std::string& element, const std::string& text, const std::string& fieldName,
+                 std::string& kept, std::string& error);

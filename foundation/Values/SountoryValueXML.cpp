@@ -56,6 +56,13 @@ TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, cons
 
 bool WrittenAlike(const TSountoryValue& a, const TSountoryValue& b) { return WrittenValue(a) == WrittenValue(b); }
 
+bool WrittenAsOneKey(const TSountoryValue& a, const TSountoryValue& b) {
+  if (InternalStoreOfValueKind(a.GetValueKind()) == internalStoreWave) return false;
+  const TWrittenValue x = WrittenValue(a);
+  const TWrittenValue y = WrittenValue(b);
+  return x.kind == y.kind && x.content == y.content;
+}
+
 bool ReadValueTypeXml(const std::string& version, TXMLItem* xmlValueType, int& kind, std::int32_t& line,
                       std::int32_t& column, std::string& error) {
   const std::string text = xmlValueType->GetText();

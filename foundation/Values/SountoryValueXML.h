@@ -28,6 +28,12 @@ TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, cons
 // and the same text or the same digits of their numbers. Storing one in
 // place of the other changes no byte of a file.
 bool WrittenAlike(const TSountoryValue& a, const TSountoryValue& b);
+// The two values are one key once written and read back: the same kind and
+// the same text or the same digits of their numbers, whatever unit shows a
+// number (the reader's values compare without it). A wave is no key. The
+// unique and foreign keys of tables are judged by it, in the window as in a
+// file read again.
+bool WrittenAsOneKey(const TSountoryValue& a, const TSountoryValue& b);
 
 // Reads a value from an element of the form CreateSountoryValueElement writes
 // (or, in files of version 9.x, one holding "NameSound": a wave name). version

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
@@ -176,6 +177,11 @@ bool WithinWideMargin(double y, double bound) {
   return size < bound && (size == 0 || size >= wideMarginSmallest);
 }
 
+// The decimals of a wave value as a fraction of full scale and as a
+// percentage: a step of 1e-4 of full scale, some three samples.
+constexpr int waveFractionDecimals = 4;
+constexpr int wavePercentDecimals = 2;
+
 // The text of x formatted as `format` in unit u with precision p, written in
 // form. wideMargin (when given) tells whether the number was rounded at
 // wideMarginDigits significant digits or fewer.
@@ -209,10 +215,10 @@ std::string TextWithUnit(double x, TValueKind format, TUnitKind u, int p, bool t
   if (IsLogUnit(u) && !(x > 0)) u = EHNone;
   switch (u) {
     case EHNone:
-      if (format == GHDWaveValue) return fix(x / 32767, 1, 0, 4);
+      if (format == GHDWaveValue) return fix(x / 32767, 1, 0, waveFractionDecimals);
       return sig(x);
     case EHPerc:
-      if (format == GHDWaveValue) return fix(x * 100 / 32767, 1, 0, 2) + " %";
+      if (format == GHDWaveValue) return fix(x * 100 / 32767, 1, 0, wavePercentDecimals) + " %";
       return sig(x * 100) + " %";
     case EHDB: return fix(20 * std::log10(x), 1, 0, 3) + " dB";
     case EHPitch: return fix(12 * std::log2(x), 1, 0, 3) + " #";
@@ -245,6 +251,35 @@ enum class TRoundTrip : std::uint8_t { exact, close, steps };
 // Where the number of the text itself is written again as the same text.
 constexpr double exactRangeLow = 1e-4;
 constexpr double exactRangeHigh = 1e15;
+
+// The text, as a wave value's is written with one decimal more than the
+// kind's, of the first number at or beyond the whole sample x (away from
+// zero) on the grid of those decimals: a fraction of full scale with five,
+// a percentage with three, both steps of 1e-5 of full scale, a third of a
+// sample. That number is the one the reader truncates back to x. Empty for
+// another unit and for 0.
+std::string SampleGridText(double x, TUnitKind u) {
+  if ((u != EHNone && u != EHPerc) || x == 0) return std::string();
+  int count = (u == EHNone ? waveFractionDecimals : wavePercentDecimals) + 1;
+  std::int64_t perWhole = 1;
+  for (int i = 0; i < count; ++i) perWhole *= 10;
+  const std::int64_t stepsPerScale = u == EHNone ? perWhole : perWhole * 100;
+  const auto size = static_cast<std::int64_t>(std::fabs(x));
+  const std::int64_t steps = (size * stepsPerScale + 32766) / 32767;  // rounded up
+  std::int64_t decimals = steps % perWhole;
+  // The kind writes no trailing zeros, and no point without decimals.
+  for (; count > 0 && decimals % 10 == 0; --count) decimals /= 10;
+  std::string text = x < 0 ? "-" : "";
+  text += std::to_string(steps / perWhole);
+  if (count > 0) {
+    const std::string digits = std::to_string(decimals);
+    text += '.';
+    text.append(static_cast<std::size_t>(count) - digits.size(), '0');
+    text += digits;
+  }
+  if (u == EHPerc) text += " %";
+  return text;
+}
 
 TRoundTrip RoundTripOf(TValueKind kind, TUnitKind u) {
   switch (kind) {
@@ -497,7 +532,13 @@ std::string unitValue::SampleText(double x, TUnitKind u, TValueKind format, int 
   // The reader truncates toward zero to a whole sample: where the kind's
   // digits fall short, one digit more (or as few more as do), and of those
   // texts the one nearest the number: its own, or the first a little
-  // farther from zero that lies inside the sample's step.
+  // farther from zero that lies inside the sample's step. Of a fraction or
+  // a percentage of full scale that is the first number of one digit more
+  // at or beyond the sample's own: made at once, it is taken where it reads
+  // back as the sample.
+  const std::string onGrid = SampleGridText(x, u);
+  double gridBack = 0;
+  if (!onGrid.empty() && NumberReadBack(onGrid, u, gridBack) && gridBack == x) return onGrid;
   for (int extra = 1; extra <= mostExtraDigits; ++extra) {
     for (int part = 0; part < sampleParts; ++part) {
       const double y = x + std::copysign(static_cast<double>(part) / sampleParts, x);

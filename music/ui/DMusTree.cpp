@@ -1375,7 +1375,46 @@ void TDlgMusTree::chkAssignPlayerClick() {
   // The boxes show the assignment now: a name refused before goes.
   for (QComboBox* box : {cboPlayerSet, cboPlayer}) ReleaseRefusedText(box->lineEdit());
   DisplayTurnItemPlayer();
+  HoldUnkeptTurnNames();
   UnitMuz->SetChanged();
+}
+
+void TDlgMusTree::HoldUnkeptTurnNames() {
+  TCountSelectPartItem* turn = AsTurnItem(ItemOf(SelectedNode));
+  std::string playerSet, player;
+  if (!turn || !ContextNoteGroup || !turn->GetPlayer(ContextNoteGroup, playerSet, player)) return;
+  const struct {
+    QComboBox* box;
+    const std::string& name;
+  } names[] = {{cboPlayerSet, playerSet}, {cboPlayer, player}};
+  for (const auto& n : names) {
+    // A box held already asks by itself.
+    if (HoldsRefusedText(n.box->lineEdit())) continue;
+    std::string kept, error;
+    if (ReadTurnPlayerName(n.box == cboPlayerSet ? "PlayerSet" : "Player", n.name, "", kept, error)) continue;
+    HoldUntilStored(n.box, [this, box = n.box] { return StoreTurnPlayerName(box); });
+  }
+}
+
+bool TDlgMusTree::StoreTurnPlayerName(QComboBox* box) {
+  // Tried again: the turn item shown now takes it, when it assigns a player.
+  TCountSelectPartItem* turn = AsTurnItem(ItemOf(SelectedNode));
+  std::string playerSet, player;
+  if (!turn || !ContextNoteGroup || Busy() || !turn->GetPlayer(ContextNoteGroup, playerSet, player)) return true;
+  const bool ofSet = box == cboPlayerSet;
+  const char* field = ofSet ? "Name Player Set" : "Name Player";
+  std::string typed, name, error;
+  if (!TakeDocumentText(box->currentText(), field, typed)) return false;
+  if (!ReadTurnPlayerName(ofSet ? "PlayerSet" : "Player", typed, field, name, error)) {
+    TGuiAlg().InputError(error);
+    return false;
+  }
+  std::string& stored = ofSet ? playerSet : player;
+  if (name == stored) return true;
+  stored = name;
+  turn->SetPlayer(ContextNoteGroup, playerSet, player);
+  UnitMuz->SetChanged();
+  return true;
 }
 
 void TDlgMusTree::cboPlayerSetChange() {
@@ -1398,6 +1437,7 @@ void TDlgMusTree::cboPlayerSetChange() {
     DisplayTurnItemPlayer();
     return true;
   });
+  HoldUnkeptTurnNames();
 }
 
 void TDlgMusTree::cboPlayerChange() {
@@ -1413,6 +1453,7 @@ void TDlgMusTree::cboPlayerChange() {
     UnitMuz->SetChanged();
     return true;
   });
+  HoldUnkeptTurnNames();
 }
 
 // ---- the form ----

@@ -243,6 +243,14 @@ class TDlgMusTree : public TDialogForm {
   void ShowPartPanel(TPartMuz* part);
   void ShowTurnItemPanel(QTreeWidgetItem* node);
   void DisplayTurnItemPlayer();
+  // The turn item's player is kept by the music file with both names or not
+  // at all: a box whose name the file would not keep (empty, say, while the
+  // other is typed) holds it, unstored, until it is mended or the
+  // assignment goes; leaving it, or a road, asks with the box.
+  void HoldUnkeptTurnNames();
+  // A held name's retry: the box's name into the turn item's player, or
+  // false with its box.
+  bool StoreTurnPlayerName(QComboBox* box);
   void UpdateEnabling(QTreeWidgetItem* node);
   void ShowOctave();
   void SetPlayButtons(bool enabled);

@@ -43,13 +43,12 @@
 
 namespace {
 
+// The folder of this process's files, made again after a test removed it.
 std::string Folder() {
-  static const std::string folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("brumaphon_document_texts_" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path.string() + "/";
-  }();
-  return folder;
+  static const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("brumaphon_document_texts_" + std::to_string(getpid()));
+  std::filesystem::create_directories(path);
+  return path.string() + "/";
 }
 
 std::string Bytes(const std::string& path) {

@@ -21,6 +21,7 @@
 #include "music/unitplay.h"
 #include "tests/support/text_room.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "widgets/ControlText.h"
 
 namespace {
 
@@ -336,66 +337,124 @@ TEST_F(PlayersWindowTest, OnePlayerButtonsShowTheListTheirCommandsLeave) {
   EXPECT_TRUE(window->GetUnitPlayers()->IsModified());
 }
 
-// Each of the five Sample Wave boxes takes a name as the players file
-// reads it back: what stands at its ends of blanks and control characters
-// goes where it is typed, and the box shows the name kept; a text of
-// nothing else is refused with the box that names the field, and the name
-// stays. Saved with File Save As and opened again, the set holds each name
-// kept.
-TEST_F(PlayersWindowTest, SampleWavesTakeTheNameTheirFileReadsBack) {
+// Each box of a name takes its text as the players file reads it back,
+// where it is typed: a Sample Wave without what stands at its ends of
+// blanks and control characters, the name of a player, a factory, a player
+// set or a player in it as typed, blanks and all; a text the file would not
+// keep so (empty, of nothing but blanks for a wave, of control characters
+// alone, with one at an end of a name) is refused with the box that names
+// the field, and the name stays. The box shows the name kept; saved, the set
+// opens with it, and saved with File Save As, the window shows it again.
+TEST_F(PlayersWindowTest, NameBoxesTakeTheTextTheirFileReadsBack) {
   const struct {
-    std::uint8_t kind;
-    QComboBox* TMDIChildDlgPlayers::*box;
+    const char* field;  // as its box names it
+    std::uint8_t kind;  // the page it stands on
+    bool wave;
+    QWidget* (*box)(TMDIChildDlgPlayers&);
+    const std::string& (*name)(const TUnitPlayers&);
   } fields[] = {
-      {notePlayerSimpleSampler, &TMDIChildDlgPlayers::cboPlaySOSSampleWave},
-      {notePlayerResonantSampler, &TMDIChildDlgPlayers::cboPlayRSSampleWave},
-      {notePlayerRepeatWaveForm, &TMDIChildDlgPlayers::cboPlayRWFSampleWave},
-      {notePlayerRollOutSampler, &TMDIChildDlgPlayers::cboPlayROSSampleWave},
-      {notePlayerRollOutWaveForm, &TMDIChildDlgPlayers::cboPlayROWFSampleWave},
+      {"Sample Wave", notePlayerSimpleSampler, true, [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboPlaySOSSampleWave; },
+       [](const TUnitPlayers& set) -> const std::string& {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().SimpleSamplerProps.SampleWave.Name;
+       }},
+      {"Sample Wave", notePlayerResonantSampler, true, [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboPlayRSSampleWave; },
+       [](const TUnitPlayers& set) -> const std::string& {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().ResonantSamplerProps.SampleWave.Name;
+       }},
+      {"Sample Wave", notePlayerRepeatWaveForm, true, [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboPlayRWFSampleWave; },
+       [](const TUnitPlayers& set) -> const std::string& {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().RepeatWaveFormProps.SampleWave.Name;
+       }},
+      {"Sample Wave", notePlayerRollOutSampler, true, [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboPlayROSSampleWave; },
+       [](const TUnitPlayers& set) -> const std::string& {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().RollOutSamplerProps.SampleWave.Name;
+       }},
+      {"Sample Wave", notePlayerRollOutWaveForm, true,
+       [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboPlayROWFSampleWave; },
+       [](const TUnitPlayers& set) -> const std::string& {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().RollOutWaveFormProps.SampleWave.Name;
+       }},
+      {"Name Player", notePlayerMidi, false, [](TMDIChildDlgPlayers& w) -> QWidget* { return w.editNamePlayer; },
+       [](const TUnitPlayers& set) -> const std::string& { return set.GetCurrentPlayer()->GetNamePlayer(); }},
+      {"Name Factory", notePlayerFactory, false, [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboFactory; },
+       [](const TUnitPlayers& set) -> const std::string& {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().FactoryPlayerProps.Factory;
+       }},
+      {"Name Player Set", notePlayerReference, false, [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboPlayerSet; },
+       [](const TUnitPlayers& set) -> const std::string& {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().ReferencePlayerProps.PlayerSet;
+       }},
+      {"Name Player", notePlayerReference, false, [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboPlayer; },
+       [](const TUnitPlayers& set) -> const std::string& {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().ReferencePlayerProps.Player;
+       }},
   };
-  const char* const empty = "In Sample Wave: Field should not be empty.";
+  const std::string empty = "Field should not be empty.";
+  const std::string alone = "The text cannot be saved: it holds only control characters, which a file cannot keep.";
+  const std::string atAnEnd =
+      "The text cannot be saved: it begins or ends with a control character, which a file cannot keep.";
+  const std::string latin1 =
+      "The text holds the character U+20AC, which a document cannot store: documents hold only the characters of "
+      "ISO-8859-1 (Latin-1).";
+  // What a Sample Wave and what a name keep of the text typed (null: refused, with that box).
   const struct {
     const char* typed;
-    const char* kept;     // null: refused
-    const char* refusal;  // its box
+    const char* wave;
+    const std::string* waveRefusal;
+    const char* name;
+    const std::string* nameRefusal;
   } texts[] = {
-      {" piano", "piano", ""},
-      {"piano ", "piano", ""},
-      {"\tflute\r\n", "flute", ""},
-      {"   ", nullptr, empty},
-      {"\r", nullptr, empty},
-      {"", nullptr, empty},
-      {"x\u20ac", nullptr,
-       "In Sample Wave: The text holds the character U+20AC, which a document cannot store: documents hold only the "
-       "characters of ISO-8859-1 (Latin-1)."},
-      {"a  b", "a  b", ""},
+      {" piano", "piano", nullptr, " piano", nullptr},
+      {"piano ", "piano", nullptr, "piano ", nullptr},
+      {"\tflute\t", "flute", nullptr, "\tflute\t", nullptr},
+      {"   ", nullptr, &empty, "   ", nullptr},
+      {"", nullptr, &empty, nullptr, &empty},
+      {"\x1b", nullptr, &empty, nullptr, &alone},
+      {"\x01\x02", nullptr, &empty, nullptr, &alone},
+      {"\x01x", "x", nullptr, nullptr, &atAnEnd},
+      {"x\x7f\x1f", "x\x7f", nullptr, nullptr, &atAnEnd},
+      {"a\x01" "b", "a\x01" "b", nullptr, "a\x01" "b", nullptr},
+      {"x\u20ac", nullptr, &latin1, nullptr, &latin1},
+      {"a  b", "a  b", nullptr, "a  b", nullptr},
   };
+  int saved = 0;
   for (const auto& f : fields) {
-    SCOPED_TRACE(static_cast<int>(f.kind));
+    SCOPED_TRACE(std::string(f.field) + " of kind " + std::to_string(f.kind));
     TMDIChildDlgPlayers* window = NewSet();
     TUnitPlayers* set = window->GetUnitPlayers();
     window->pcPlayTabs->button(f.kind)->click();
-    QComboBox* box = window->*f.box;
+    // A reference names its player, as its file needs.
+    if (f.kind == notePlayerReference) TypeAndLeave(window->cboPlayer, "Lead", window->editPlayFreqFactor);
+    QWidget* box = f.box(*window);
     for (const auto& t : texts) {
-      SCOPED_TRACE(t.typed);
-      const std::string before = set->GetCurrentOnePlayer()->GetOnePlayerProps().SampleWave()->Name;
+      SCOPED_TRACE(::testing::PrintToString(std::string(t.typed)));
+      const char* kept = f.wave ? t.wave : t.name;
+      const std::string before = f.name(*set);
       boxes.boxes.clear();
       TypeAndLeave(box, t.typed, window->editPlayFreqFactor);
-      const std::string held = set->GetCurrentOnePlayer()->GetOnePlayerProps().SampleWave()->Name;
-      if (t.kept == nullptr) {
+      if (kept == nullptr) {
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].caption, "Input Error");
-        EXPECT_EQ(boxes.boxes[0].text, t.refusal);
-        EXPECT_EQ(held, before);
+        EXPECT_EQ(boxes.boxes[0].text, "In " + std::string(f.field) + ": " + *(f.wave ? t.waveRefusal : t.nameRefusal));
+        EXPECT_EQ(f.name(*set), before);
+        EXPECT_EQ(TypedText(box).toStdString(), QString::fromUtf8(t.typed).toStdString()) << "the text as typed";
         TypeAndLeave(box, before, window->editPlayFreqFactor);
         continue;
       }
       EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
-      EXPECT_EQ(held, t.kept);
-      EXPECT_EQ(box->currentText().toStdString(), t.kept);
+      EXPECT_EQ(f.name(*set), kept);
+      EXPECT_EQ(TypedText(box).toLatin1().toStdString(), kept);
+      // Saved, the set opens with the name.
+      const std::string path = folder + "kept" + std::to_string(++saved) + ".bqy";
+      ASSERT_TRUE(set->SaveToFile(path));
+      TUnitPlayers again("", path);
+      std::string error;
+      ASSERT_TRUE(again.LoadFromFile(error)) << error;
+      again.SetCurrentPlayer(again.GetFirstPlayer());
+      EXPECT_EQ(f.name(again), kept);
     }
-    const std::string name = set->GetCurrentOnePlayer()->GetOnePlayerProps().SampleWave()->Name;
-    const std::string path = folder + "waves" + std::to_string(f.kind) + ".bqy";
+    const std::string name = f.name(*set);
+    const std::string path = folder + "names" + std::to_string(++saved) + ".bqy";
     Choose({path});
     ASSERT_TRUE(form.SavePlayersDocumentAs(set));
     window->CloseWithoutQuestion = 1;
@@ -405,8 +464,81 @@ TEST_F(PlayersWindowTest, SampleWavesTakeTheNameTheirFileReadsBack) {
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
     window = Window();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->GetUnitPlayers()->GetCurrentOnePlayer()->GetOnePlayerProps().SampleWave()->Name, name);
-    EXPECT_EQ((window->*f.box)->currentText().toStdString(), name);
+    EXPECT_EQ(f.name(*window->GetUnitPlayers()), name);
+    EXPECT_EQ(TypedText(f.box(*window)).toLatin1().toStdString(), name);
+    window->CloseWithoutQuestion = 1;
+    form.MdiArea->closeAllSubWindows();
+    Spin(5);
+  }
+}
+
+// A value's box takes its text by the rule its file reads the value by:
+// a text just outside the value's domain is refused where it is typed,
+// with the box that names the field, and the value stays; one at its edge
+// is taken, and the set saved opens with it.
+TEST_F(PlayersWindowTest, ValuesTakeTheDomainTheirFileReadsThemBy) {
+  const struct {
+    const char* field;
+    std::uint8_t kind;
+    QLineEdit* TMDIChildDlgPlayers::*edit;
+    const char* inside;
+    const char* outside;
+    std::string (*stored)(const TUnitPlayers&);
+  } fields[] = {
+      {"Input / Midi Volume", notePlayerMidi, &TMDIChildDlgPlayers::editInputVolume, "0 %", "-1 %",
+       [](const TUnitPlayers& set) { return set.GetCurrentPlayer()->GetInputVolumeFactor().StoredText(); }},
+      {"Input Volume Factor", notePlayerFactory, &TMDIChildDlgPlayers::editPlayFactInputVolumeFactor, "0", "-0.5",
+       [](const TUnitPlayers& set) {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().FactoryPlayerProps.InputVolumeFactor.StoredText();
+       }},
+      {"Input Volume Factor", notePlayerReference, &TMDIChildDlgPlayers::editPlayRefInputVolumeFactor, "0 %", "-1",
+       [](const TUnitPlayers& set) {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().ReferencePlayerProps.InputVolumeFactor.StoredText();
+       }},
+      {"Resonant Factor", notePlayerResonantSampler, &TMDIChildDlgPlayers::editPlayRSResonantFactor, "100 %", "1.01",
+       [](const TUnitPlayers& set) {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().ResonantSamplerProps.ResFactor.StoredText();
+       }},
+      {"Resonant Factor", notePlayerResonantSampler, &TMDIChildDlgPlayers::editPlayRSResonantFactor, "0", "-1 %",
+       [](const TUnitPlayers& set) {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().ResonantSamplerProps.ResFactor.StoredText();
+       }},
+      {"Basic Frequency", notePlayerRollOutSampler, &TMDIChildDlgPlayers::editPlayROSBasicFreq, "0.001 s", "0 s",
+       [](const TUnitPlayers& set) {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().RollOutSamplerProps.BasicFreq.StoredText();
+       }},
+      {"Midi Program Number", notePlayerMidi, &TMDIChildDlgPlayers::editMidiProgramNumber, "0", "-1",
+       [](const TUnitPlayers& set) {
+         return set.GetCurrentOnePlayer()->GetOnePlayerProps().MidiPlayerProps.MidiProgram.StoredText();
+       }},
+  };
+  int saved = 0;
+  for (const auto& f : fields) {
+    SCOPED_TRACE(std::string(f.field) + " of kind " + std::to_string(f.kind));
+    TMDIChildDlgPlayers* window = NewSet();
+    TUnitPlayers* set = window->GetUnitPlayers();
+    window->pcPlayTabs->button(f.kind)->click();
+    if (f.kind == notePlayerReference) TypeAndLeave(window->cboPlayer, "Lead", window->editPlayFreqFactor);
+    QLineEdit* edit = window->*f.edit;
+    const std::string before = f.stored(*set);
+    boxes.boxes.clear();
+    TypeAndLeave(edit, f.outside, window->editPlayFreqFactor);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "Input Error");
+    EXPECT_EQ(boxes.boxes[0].text.rfind("In " + std::string(f.field) + ": ", 0), 0u) << boxes.boxes[0].text;
+    EXPECT_EQ(f.stored(*set), before);
+    EXPECT_EQ(Text(edit), f.outside);
+
+    boxes.boxes.clear();
+    TypeAndLeave(edit, f.inside, window->editPlayFreqFactor);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+    const std::string kept = f.stored(*set);
+    const std::string path = folder + "values" + std::to_string(++saved) + ".bqy";
+    ASSERT_TRUE(set->SaveToFile(path));
+    TUnitPlayers again("", path);
+    std::string error;
+    ASSERT_TRUE(again.LoadFromFile(error)) << error;
+    EXPECT_EQ(f.stored(again), kept);
     window->CloseWithoutQuestion = 1;
     form.MdiArea->closeAllSubWindows();
     Spin(5);

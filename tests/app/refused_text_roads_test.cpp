@@ -1,19 +1,25 @@
 // A text its store refused, in every modeless window and child form that
 // holds a typed value (the players window, "Music Parts", "Music Staves",
-// the factories window's depth, a table cell), meets every road that ends or
-// reads that window: its close box, its Close button or File Close, Return,
-// Escape, the main window's command that hides it, a rebuild from the model
-// after an edit elsewhere, a save, an export and a run. Each road is taken
-// twice: each time it stops with one "Input Error" box, the field shows the
-// text as typed, the model and the document's file keep what they held, and
-// no question about unsaved changes comes. A rebuild goes on, with the text
-// kept and still refused: the save after it stops. The walks of the issue's
-// reproductions are rows of their own.
+// the factories window's depth, a table cell in view or scrolled out of it,
+// a table column's name and width), meets every road that ends or reads that
+// window: its close box, its Close button or File Close, Return, Escape, the
+// main window's command that hides it, a rebuild from the model after an edit
+// elsewhere, a save, an export, a run, the table window's other page and
+// another column. Each road is taken twice: each time it stops with one
+// "Input Error" box, the field shows the text as typed, the model and the
+// document's file keep what they held, and no question about unsaved changes
+// comes. A rebuild goes on, with the text kept and still refused: the save
+// after it stops. The walks of the reproductions are rows of their own.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +30,7 @@
 #include "app/ChildPlayers.h"
 #include "app/ChildTable.h"
 #include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/ui/TableContent.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
 #include "music/MuzData.h"
@@ -33,10 +40,13 @@
 #include "music/unitmuz.h"
 #include "music/unitplay.h"
 #include "tests/app/typed_text_fixture.h"
+#include "widgets/OpenEdit.h"
 
 namespace {
 
-enum class TKind { players, parts, staves, factories, cell };
+enum class TKind { players, parts, staves, factories, cell, scrolledCell, columnName, columnWidth };
+
+bool IsCell(TKind kind) { return kind == TKind::cell || kind == TKind::scrolledCell; }
 
 // A window with a text refused in one of its fields.
 struct TRefused {
@@ -50,6 +60,9 @@ struct TRefused {
   std::string file;                     // the file a save of its document writes
   std::function<bool()> open;           // the window is still there, as it was
   QWidget* window = nullptr;            // the window, to bring in front
+  QPointer<TMDIChildTable> table;       // the table window of a cell, name or width
+  // Before each road: the field leaves the view again (its row scrolled away).
+  std::function<void()> leave;
 };
 
 class RefusedTextRoads : public TypedTextWindowsTest {
@@ -64,7 +77,26 @@ class RefusedTextRoads : public TypedTextWindowsTest {
   // Return in a table cell (a Tab to another cell gives up a refused text).
   static void TypeAndLeave(QLineEdit* field, const QString& text, TKind kind) {
     TypeOver(field, text);
-    QTest::keyClick(field, kind == TKind::cell ? Qt::Key_Return : Qt::Key_Tab);
+    QTest::keyClick(field, IsCell(kind) ? Qt::Key_Return : Qt::Key_Tab);
+    Spin(20);
+  }
+  // A click of the table window's bottom row.
+  static void Command(TMDIChildTable* table, const char* button) {
+    auto* b = table->View()->findChild<QAbstractButton*>(button);
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+    Spin(10);
+  }
+  // A click on a tab of the table window, or on an entry of its column list.
+  static void ClickTab(TMDIChildTable* table, int page) {
+    QTabBar* bar = table->View()->Tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(page).center());
+    Spin(20);
+  }
+  static void ClickColumn(TMDIChildTable* table, int row) {
+    auto* list = table->View()->findChild<QListWidget*>("lbColumns");
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
     Spin(20);
   }
   int InputErrors() const {
@@ -172,22 +204,62 @@ class RefusedTextRoads : public TypedTextWindowsTest {
         r.window = factories;
         break;
       }
-      case TKind::cell: {
+      case TKind::cell:
+      case TKind::scrolledCell: {
         form.FileNewTabExecute();
         Spin(20);
         auto* table = dynamic_cast<TMDIChildTable*>(Active());
+        r.table = table;
+        TUnitTable* document = table->GetUnitTable();
+        // Rows enough that the first leaves the view when they scroll.
+        while (kind == TKind::scrolledCell && document->RowCount() < 60) document->InsertRowAt(document->RowCount());
         saveAs(name + ".bqt");
         table->View()->ShowPage(1);
         Spin(10);
-        r.now = [table = QPointer<TMDIChildTable>(table)] {
-          return table != nullptr ? qobject_cast<QLineEdit*>(table->View()->CellEditor(0, 0)) : nullptr;
+        // A cell out of view is still the one the user typed into, hidden.
+        r.now = [table = r.table] {
+          return table != nullptr ? LineOf(table->View()->Content()->Cell(0, 0).Editor) : nullptr;
         };
         r.field = r.now();
         TypeAndLeave(r.field, "5", kind);
-        EXPECT_TRUE(table->GetUnitTable()->IsModified());
+        EXPECT_TRUE(document->IsModified());
         r.text = "4abc";
-        TUnitTable* document = table->GetUnitTable();
         r.stored = [document] { return document->GetTable().GetRow(0)->GetCellValue(0).ToText(); };
+        r.open = [this, windows] { return Windows() == windows + 1; };
+        r.window = &form;
+        if (kind == TKind::scrolledCell) {
+          // The user drags the row bar to its end: the first row leaves the view.
+          r.leave = [table = r.table] {
+            QScrollBar* bar = table->View()->Content()->RowScrollBar();
+            bar->setValue(bar->maximum());
+            Spin(10);
+            EXPECT_GT(table->View()->FirstRow(), 0);
+          };
+        }
+        break;
+      }
+      case TKind::columnName:
+      case TKind::columnWidth: {
+        form.FileNewTabExecute();
+        Spin(20);
+        auto* table = dynamic_cast<TMDIChildTable*>(Active());
+        r.table = table;
+        TUnitTable* document = table->GetUnitTable();
+        table->View()->ShowPage(0);
+        // A second column, the first one current.
+        Command(table, "btnAppend");
+        Command(table, "btnFirst");
+        saveAs(name + ".bqt");
+        ToFront(&form);
+        const bool named = kind == TKind::columnName;
+        r.field = table->View()->findChild<QLineEdit*>(named ? "editColName" : "editColWidth");
+        TypeAndLeave(r.field, named ? "Freq" : "80", kind);
+        EXPECT_TRUE(document->IsModified());
+        r.text = named ? "Column 9" : "a";
+        r.stored = [document, named] {
+          const TTableColumn* column = document->GetTable().GetColumn(0);
+          return named ? column->GetName() : column->GetWidth().ToText();
+        };
         r.open = [this, windows] { return Windows() == windows + 1; };
         r.window = &form;
         break;
@@ -202,8 +274,14 @@ class RefusedTextRoads : public TypedTextWindowsTest {
   }
   // The user mends the text, and it is taken.
   void Mend(TRefused& r, TKind kind) {
-    const char* good = kind == TKind::players ? "220 Hz" : kind == TKind::parts ? "3 s" : kind == TKind::staves ? "30" : "7";
+    const char* good = kind == TKind::players      ? "220 Hz"
+                       : kind == TKind::parts      ? "3 s"
+                       : kind == TKind::staves     ? "30"
+                       : kind == TKind::columnName ? "Level"
+                       : kind == TKind::columnWidth ? "90"
+                                                    : "7";
     ToFront(r.window);
+    if (kind == TKind::scrolledCell) r.table->View()->ScrollToRow(0);
     boxes.boxes.clear();
     TypeAndLeave(r.Field(), good, kind);
     EXPECT_EQ(InputErrors(), 0);
@@ -224,9 +302,15 @@ struct TRoad {
   const char* text = nullptr;
 };
 
+// The page of the table window that holds the field.
+int PageOf(TKind kind) { return IsCell(kind) ? 1 : 0; }
+
 TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) {
-  const std::set<TKind> all = {TKind::players, TKind::parts, TKind::staves, TKind::factories, TKind::cell};
+  const std::set<TKind> all = {TKind::players, TKind::parts,        TKind::staves,     TKind::factories,
+                               TKind::cell,    TKind::scrolledCell, TKind::columnName, TKind::columnWidth};
   const std::set<TKind> music = {TKind::parts, TKind::staves};
+  const std::set<TKind> tables = {TKind::cell, TKind::scrolledCell, TKind::columnName, TKind::columnWidth};
+  const std::set<TKind> columns = {TKind::columnName, TKind::columnWidth};
   auto front = [](TKind, TRefused& r) {
     ToFront(r.window);
     r.Field()->setFocus();
@@ -240,13 +324,16 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
   const TRoad roads[] = {
       {"the close box", all, front,
        [&](TKind kind, TRefused& r) {
-         if (kind == TKind::players || kind == TKind::cell) {
+         if (kind == TKind::players || tables.count(kind) > 0) {
            sub()->close();
          } else {
            r.window->close();
          }
        }},
-      {"the Close button or File Close", {TKind::players, TKind::parts, TKind::staves, TKind::cell}, front,
+      {"the Close button or File Close",
+       {TKind::players, TKind::parts, TKind::staves, TKind::cell, TKind::scrolledCell, TKind::columnName,
+        TKind::columnWidth},
+       front,
        [&](TKind kind, TRefused& r) {
          if (auto* parts = dynamic_cast<TDlgMusTree*>(r.window)) {
            parts->btnClose->click();
@@ -259,7 +346,8 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
        }},
       // Return reaches the dialogs' default button, and stores the text of a
       // depth or a cell.
-      {"Return", {TKind::parts, TKind::staves, TKind::factories, TKind::cell}, front,
+      {"Return", {TKind::parts, TKind::staves, TKind::factories, TKind::cell, TKind::columnName, TKind::columnWidth},
+       front,
        [](TKind, TRefused& r) { QTest::keyClick(r.Field(), Qt::Key_Return); }},
       {"Escape", music, front, [](TKind, TRefused& r) { QTest::keyClick(r.Field(), Qt::Key_Escape); }},
       {"the main window's command that hides it", music, main,
@@ -267,7 +355,7 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
       {"a rebuild from the model after an edit elsewhere", all,
        [&](TKind kind, TRefused& r) {
          if (kind == TKind::parts || kind == TKind::staves) MainToFront();
-         if (kind == TKind::players || kind == TKind::cell) front(kind, r);
+         if (kind == TKind::players || tables.count(kind) > 0) front(kind, r);
        },
        [&](TKind kind, TRefused& r) {
          switch (kind) {
@@ -285,7 +373,7 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
              break;
            // What the end of a job does.
            case TKind::factories: Factories()->RefreshRuntime(); break;
-           case TKind::cell: form.RefreshTableWindowRows(); break;
+           default: form.RefreshTableWindowRows(); break;
          }
        },
        false, false, "-6 s"},
@@ -316,16 +404,38 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
          }
        }},
       {"Generate of the main window", music, main, [&](TKind, TRefused&) { Trigger(act_MusicGenerate); }},
-      {"a run in the factories window", {TKind::players, TKind::factories, TKind::cell},
+      {"a run in the factories window",
+       {TKind::players, TKind::factories, TKind::cell, TKind::scrolledCell, TKind::columnName, TKind::columnWidth},
        [&](TKind, TRefused&) { ToFront(Factories()); },
        [&](TKind, TRefused&) { Factories()->Action("Run Factory &Direct")->trigger(); }, true, true},
+      // The other page stays behind the one that holds the text.
+      {"the tab of the table window's other page", tables, front,
+       [&](TKind kind, TRefused& r) {
+         ClickTab(r.table, 1 - PageOf(kind));
+         EXPECT_EQ(r.table->View()->Tabs()->currentIndex(), PageOf(kind));
+       }},
+      // The column whose name or width was refused stays chosen.
+      {"another column chosen in the list", columns, front,
+       [&](TKind, TRefused& r) {
+         ClickColumn(r.table, 1);
+         EXPECT_EQ(r.table->GetUnitTable()->GetTable().CurrentColumnIndex(), 1);
+         EXPECT_EQ(r.table->View()->findChild<QListWidget*>("lbColumns")->currentRow(), 0);
+       }},
+      {"the next column's button", columns, front,
+       [&](TKind, TRefused& r) {
+         Command(r.table, "btnNext");
+         EXPECT_EQ(r.table->GetUnitTable()->GetTable().CurrentColumnIndex(), 1);
+       }},
   };
 
   const std::pair<TKind, const char*> windows[] = {{TKind::players, "the players window"},
                                                    {TKind::parts, "Music Parts"},
                                                    {TKind::staves, "Music Staves"},
                                                    {TKind::factories, "the factories window's depth"},
-                                                   {TKind::cell, "a table cell"}};
+                                                   {TKind::cell, "a table cell"},
+                                                   {TKind::scrolledCell, "a table cell scrolled out of view"},
+                                                   {TKind::columnName, "a table column's name"},
+                                                   {TKind::columnWidth, "a table column's width"}};
   for (const auto& [kind, windowName] : windows) {
     for (const TRoad& road : roads) {
       if (road.kinds.count(kind) == 0) continue;
@@ -349,6 +459,7 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
       for (int take = 1; take <= 2; ++take) {
         SCOPED_TRACE(take);
         road.before(kind, r);
+        if (r.leave) r.leave();
         boxes.boxes.clear();
         questions.questions.clear();
         road.take(kind, r);

@@ -2,12 +2,18 @@
 // than the save before: for wave commands that change their wave and the same
 // commands where they change nothing (a maximum already at full scale, no
 // offset to take away, a factor of one, undo of nothing), run as the user
-// runs them, jobs among them; and for table cells confirmed with the value
-// they hold or with a new one.
+// runs them, jobs among them, and a selection dragged away and back; and for
+// table cells confirmed with the value they hold or with a new one, rows and
+// columns moved or chosen and back, a name and a width typed back.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <functional>
 
 #include "app/ChildTable.h"
@@ -17,6 +23,9 @@
 #include "tests/app/wave_documents_fixture.h"
 #include "tests/factory/table_fixture.h"
 #include "wave/ShadowFileName.h"
+#include "wave/ui/QtViewWaveGroup.h"
+#include "wave/ui/viewwave.h"
+#include "widgets/OpenEdit.h"
 
 namespace {
 
@@ -56,8 +65,9 @@ struct WaveCase {
   const char* what;
   // Brings the wave where the case starts; a save follows.
   std::function<void(TUnitWave&)> before;
-  TActionId command;
-  bool changes;  // whether the command changes a byte of the save
+  // What the user does then: a command, or a drag in the wave.
+  std::function<void(TUnitWave&)> edit;
+  bool changes;  // whether the edit changes a byte of the save
 };
 
 }  // namespace
@@ -73,25 +83,45 @@ TEST_F(SaveBytesMarksTest, AWaveCommandMarksItsWaveExactlyWhenTheSaveWritesOther
   const auto volume = [](double factor) {
     return [factor](TUnitWave& d) { d.Settings.VolumeProps.VolumeFactor = factor; };
   };
+  // A drag with the left button across the wave's lower pane, from column to column.
+  const auto drag = [](int from, int to) {
+    return [from, to](TUnitWave& d) {
+      TViewWave* pane = WindowOf(&d)->GetViewWaveGroup()->GetPane(2);
+      QTest::mousePress(pane, Qt::LeftButton, Qt::NoModifier, QPoint(from, 40));
+      QTest::mouseMove(pane, QPoint(from + 1, 40));
+      QTest::mouseMove(pane, QPoint(to, 40));
+      QTest::mouseRelease(pane, Qt::LeftButton, Qt::NoModifier, QPoint(to, 40));
+    };
+  };
+  const auto both = [](std::function<void(TUnitWave&)> first, std::function<void(TUnitWave&)> second) {
+    return [first, second](TUnitWave& d) {
+      first(d);
+      second(d);
+    };
+  };
   const WaveCase cases[] = {
-      {"Maximal Volume below full scale", none, act_MaxVolume, true},
-      {"Maximal Volume at full scale", run(act_MaxVolume), act_MaxVolume, false},
-      {"Normalize Vertically of a wave with an offset", none, act_NormalizeVertically, true},
-      {"Normalize Vertically of a wave without one", run(act_NormalizeVertically), act_NormalizeVertically, false},
-      {"a volume of 50 %", volume(0.5), act_Volume, true},
-      {"a volume of 100 %", volume(1), act_Volume, false},
-      {"a move by nothing", [](TUnitWave& d) { d.Settings.UpProps.AddValue = 0; }, act_MoveV, false},
-      {"a trim of the whole wave selected", [](TUnitWave& d) { d.SetSelection(0, d.GetValues()); }, act_EditTrim,
+      {"Maximal Volume below full scale", none, run(act_MaxVolume), true},
+      {"Maximal Volume at full scale", run(act_MaxVolume), run(act_MaxVolume), false},
+      {"Normalize Vertically of a wave with an offset", none, run(act_NormalizeVertically), true},
+      {"Normalize Vertically of a wave without one", run(act_NormalizeVertically), run(act_NormalizeVertically),
        false},
-      {"a trim of a part", [](TUnitWave& d) { d.SetSelection(10, 20); }, act_EditTrim, true},
-      {"Copy", none, act_EditCopy, false},
-      {"undo of a command that changed something", run(act_Reverse), act_Undo, true},
+      {"a volume of 50 %", volume(0.5), run(act_Volume), true},
+      {"a volume of 100 %", volume(1), run(act_Volume), false},
+      {"a move by nothing", [](TUnitWave& d) { d.Settings.UpProps.AddValue = 0; }, run(act_MoveV), false},
+      {"a trim of the whole wave selected", [](TUnitWave& d) { d.SetSelection(0, d.GetValues()); },
+       run(act_EditTrim), false},
+      {"a trim of a part", [](TUnitWave& d) { d.SetSelection(10, 20); }, run(act_EditTrim), true},
+      {"Copy", none, run(act_EditCopy), false},
+      {"undo of a command that changed something", run(act_Reverse), run(act_Undo), true},
       {"undo of one that changed nothing",
        [this](TUnitWave& d) {
          d.Settings.UpProps.AddValue = 0;
          Trigger(act_MoveV);
        },
-       act_Undo, false},
+       run(act_Undo), false},
+      {"a selection dragged elsewhere", drag(100, 300), drag(100, 200), true},
+      {"a selection dragged elsewhere and back to the one saved", drag(100, 300),
+       both(drag(100, 200), drag(100, 300)), false},
   };
   int n = 0;
   for (const WaveCase& c : cases) {
@@ -103,8 +133,7 @@ TEST_F(SaveBytesMarksTest, AWaveCommandMarksItsWaveExactlyWhenTheSaveWritesOther
     document->ClearChanged();  // as a save leaves it
     const std::string saved = WaveBytes(document);
 
-    Trigger(c.command);
-    WaitForTheJob();
+    c.edit(*document);
     const bool differs = WaveBytes(document) != saved;
     EXPECT_EQ(differs, c.changes);
     EXPECT_EQ(document->NeedsSave(), differs);
@@ -112,13 +141,14 @@ TEST_F(SaveBytesMarksTest, AWaveCommandMarksItsWaveExactlyWhenTheSaveWritesOther
   }
 }
 
-TEST_F(SaveBytesMarksTest, ATableCellMarksItsTableExactlyWhenTheSaveWritesOtherBytes) {
+TEST_F(SaveBytesMarksTest, ATableEditMarksItsTableExactlyWhenTheSaveWritesOtherBytes) {
   WriteWave("sound.wav", 1, 100);
   ASSERT_NE(form.OpenWaveDocument(0, folder + "sound.wav", ""), nullptr);
   TUnitTable source("Takes", "");
+  const TSountoryValue sound(form.GetActiveUnitWave()->Name, GHDWave);
   tables::Fill(source, {"Level", "Name", "Sound"},
-               {{TSountoryValue(0.07, GHDFactor, EHPerc), TSountoryValue("first", GHDString),
-                 TSountoryValue(form.GetActiveUnitWave()->Name, GHDWave)}});
+               {{TSountoryValue(0.07, GHDFactor, EHPerc), TSountoryValue("first", GHDString), sound},
+                {TSountoryValue(0.5, GHDFactor), TSountoryValue("other", GHDString), sound}});
   source.GetTable().GetColumn(0)->SetValueDomType(GHDFactor);
   source.GetTable().GetColumn(1)->SetValueDomType(GHDString);
   source.GetTable().GetColumn(2)->SetValueDomType(GHDWave);
@@ -165,5 +195,128 @@ TEST_F(SaveBytesMarksTest, ATableCellMarksItsTableExactlyWhenTheSaveWritesOtherB
     EXPECT_EQ(differs, c.changes);
     EXPECT_EQ(table->NeedsSaving(), differs);
     EXPECT_TRUE(boxes.boxes.empty());
+  }
+
+  // The commands of the bottom row and the fields of the Columns page, as the user clicks and types.
+  auto click = [window](const char* name) {
+    auto* button = window->View()->findChild<QAbstractButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isEnabled()) << name;
+    button->click();
+    Spin(5);
+  };
+  auto field = [window](const char* name) { return window->View()->findChild<QLineEdit*>(name); };
+  auto type = [&](const char* name, const char* text) {
+    QLineEdit* line = field(name);
+    ASSERT_NE(line, nullptr) << name;
+    line->setFocus();
+    Spin(5);
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Tab);
+    Spin(5);
+  };
+  // The page shown, the keys on its tab.
+  auto page = [window](int index) {
+    return [window, index] {
+      window->View()->Tabs()->setCurrentIndex(index);
+      window->View()->Tabs()->tabBar()->setFocus();
+      Spin(5);
+    };
+  };
+  auto chooseColumn = [window](int row) {
+    auto* list = window->View()->findChild<QListWidget*>("lbColumns");
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(row);
+    Spin(5);
+  };
+  // The column's width as its name needs it, so that a name typed back gives it back.
+  auto recalculated = [&] { click("btnColWidthRecalculate"); };
+  struct Edit {
+    const char* what;
+    std::function<void()> before;  // where the case starts; a save follows
+    std::function<void()> edit;
+    bool changes;
+  };
+  const Edit edits[] = {
+      {"a row moved down", page(1), [&] { click("btnMoveNext"); }, true},
+      {"a row moved up and down again", page(1),
+       [&] {
+         click("btnMovePrev");
+         click("btnMoveNext");
+       },
+       false},
+      {"the other row made current and this one again", page(1),
+       [&] {
+         click("btnFirst");
+         click("btnNext");
+       },
+       false},
+      {"the other row made current, moved and back, and this one again", page(1),
+       [&] {
+         click("btnFirst");
+         click("btnMoveNext");
+         click("btnMovePrev");
+         click("btnNext");
+       },
+       false},
+      {"a row moved, a cell of it typed anew, and the row moved back", page(1),
+       [&] {
+         click("btnMovePrev");
+         QLineEdit* cell = LineOf(window->View()->Content()->Cell(0, 1).Editor);
+         ASSERT_NE(cell, nullptr);
+         cell->setFocus();
+         cell->selectAll();
+         QTest::keyClicks(cell, "third");
+         QTest::keyClick(cell, Qt::Key_Return);
+         page(1)();
+         click("btnMoveNext");
+       },
+       true},
+      {"a column moved right and back",
+       [&] {
+         page(0)();
+         chooseColumn(0);
+       },
+       [&] {
+         click("btnMoveNext");
+         click("btnMovePrev");
+       },
+       false},
+      {"another column chosen in the list and the first again", page(0),
+       [&] {
+         chooseColumn(2);
+         chooseColumn(0);
+       },
+       false},
+      {"another column chosen", page(0), [&] { chooseColumn(1); }, true},
+      {"a name typed anew", [&] { page(0)(); chooseColumn(0); recalculated(); }, [&] { type("editColName", "Gain"); },
+       true},
+      {"a name typed anew and back as it was", recalculated,
+       [&] {
+         type("editColName", "Loudness");
+         type("editColName", "Gain");
+       },
+       false},
+      {"a name typed over as it is", nullptr, [&] { type("editColName", "Gain"); }, false},
+      {"a width typed anew and back", nullptr,
+       [&] {
+         const std::string width = field("editColWidth")->text().toStdString();
+         type("editColWidth", "123");
+         type("editColWidth", width.c_str());
+       },
+       false},
+      {"a width typed anew", nullptr, [&] { type("editColWidth", "77"); }, true},
+  };
+  for (const Edit& c : edits) {
+    SCOPED_TRACE(c.what);
+    if (c.before) c.before();
+    table->ClearModified();
+    const std::string saved = TableBytes(table);
+    c.edit();
+    const bool differs = TableBytes(table) != saved;
+    EXPECT_EQ(differs, c.changes);
+    EXPECT_EQ(table->NeedsSaving(), differs);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
   }
 }

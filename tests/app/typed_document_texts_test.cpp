@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/ChildPlayers.h"
 #include "app/ChildTable.h"
 #include "factory/ui/DSntValuesTypes.h"
 #include "factory/ui/FactoryObjectPopup.h"
@@ -44,6 +45,8 @@ const struct TText {
     {"control characters inside", QString::fromLatin1("a\x01\x1fz")},
     {"a control character alone", QString::fromLatin1("\x1b")},
     {"blanks at the ends", " x "},
+    {"blanks only", "   "},
+    {"nothing", ""},
     {"Latin-1 letters", QString::fromUtf8("\u00e9 \u00ff")},
 };
 
@@ -81,7 +84,8 @@ class TypedDocumentTextsTest : public TypedTextWindowsTest {
     field->setFocus();
     Spin(5);
     LineOf(field)->selectAll();
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; })) {
+    // Nothing typed over the text takes it away.
+    if (text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; })) {
       LineOf(field)->insert(text);
     } else {
       TypeKeys(field, text);
@@ -170,8 +174,10 @@ class TypedDocumentTextsTest : public TypedTextWindowsTest {
         if (refusable) EXPECT_EQ(Boxes().front(), Refusal(field.name));
         EXPECT_EQ(TypedText(box), t.typed);
         EXPECT_FALSE(std::filesystem::exists(path));
-        // Mended, the window closes (its question answered No).
+        // Mended (and what the user does next done again), the window
+        // closes (its question answered No).
         Type(box, "ok");
+        if (field.then) field.then();
         CloseActive();
         continue;
       }
@@ -217,6 +223,7 @@ class TypedDocumentTextsTest : public TypedTextWindowsTest {
   }
   TFileUnit* Open(const std::string& path) {
     if (path.substr(path.size() - 4) == ".bqt") return form.OpenTableFile(path);
+    if (path.substr(path.size() - 4) == ".bqy") return form.OpenPlayersFile(path);
     return form.OpenMusicFile(path);
   }
 
@@ -298,6 +305,9 @@ TEST_F(TypedDocumentTextsTest, TheMusicStavesWindowsNames) {
        shown(&TDlgMusic::cboPlayerSet)},
       {"a note group's player", "Name Player", ".bqm", TKeeps::trimmed, field(&TDlgMusic::cboPlayer, true),
        shown(&TDlgMusic::cboPlayer)},
+      // A note group keeps either name without the other (the set's row above keeps the set alone).
+      {"a note group's player without its set", "Name Player", ".bqm", TKeeps::trimmed,
+       field(&TDlgMusic::cboPlayer, false), shown(&TDlgMusic::cboPlayer)},
       {"a note group's factory", "Process by Factory", ".bqm", TKeeps::trimmed,
        field(&TDlgMusic::cboNoteGroupFactory, false), shown(&TDlgMusic::cboNoteGroupFactory)},
       {"a staff's factory", "Process by Factory", ".bqm", TKeeps::trimmed, field(&TDlgMusic::cboStaveFactory, false),
@@ -331,6 +341,135 @@ TEST_F(TypedDocumentTextsTest, TheMusicPartsWindowsPlayerOfATurn) {
       {"a turn's player", "Name Player", ".bqm", TKeeps::asTyped, field(true), shown(true)},
   };
   for (const TDocumentField& f : fields) Check(f);
+}
+
+// The players window's names: of a player, of a factory, of a player set
+// and a player in it, and a sample wave (each stored as it is left).
+TEST_F(TypedDocumentTextsTest, ThePlayersWindowsNames) {
+  using TBoxOf = QWidget* (*)(TMDIChildDlgPlayers&);
+  const auto window = [this]() { return dynamic_cast<TMDIChildDlgPlayers*>(Active()); };
+  const auto field = [this, window](std::uint8_t kind, TBoxOf box) {
+    return [this, window, kind, box]() -> QWidget* {
+      form.FileNewPlayExecute();
+      Spin(20);
+      TMDIChildDlgPlayers* players = window();
+      if (players == nullptr) return nullptr;
+      players->pcPlayTabs->button(kind)->click();
+      Spin(5);
+      return box(*players);
+    };
+  };
+  const auto shown = [window](TBoxOf box) {
+    return [window, box]() -> QWidget* { return window() != nullptr ? box(*window()) : nullptr; };
+  };
+  const TBoxOf namePlayer = [](TMDIChildDlgPlayers& w) -> QWidget* { return w.editNamePlayer; };
+  const TBoxOf factory = [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboFactory; };
+  const TBoxOf playerSet = [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboPlayerSet; };
+  const TBoxOf player = [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboPlayer; };
+  const TBoxOf wave = [](TMDIChildDlgPlayers& w) -> QWidget* { return w.cboPlaySOSSampleWave; };
+  // What the user does next: a reference names its player, which the set's box emptied.
+  const auto namePlayerToo = [this, window] {
+    QComboBox* box = window()->cboPlayer;
+    Type(box, "Lead");
+    window()->editPlayFreqFactor->setFocus();
+    Spin(5);
+  };
+  const TDocumentField fields[] = {
+      {"a player's name", "Name Player", ".bqy", TKeeps::asTyped, field(notePlayerMidi, namePlayer),
+       shown(namePlayer)},
+      {"a factory", "Name Factory", ".bqy", TKeeps::asTyped, field(notePlayerFactory, factory), shown(factory)},
+      {"a player set", "Name Player Set", ".bqy", TKeeps::asTyped, field(notePlayerReference, playerSet),
+       shown(playerSet), namePlayerToo},
+      {"a player of a set", "Name Player", ".bqy", TKeeps::asTyped, field(notePlayerReference, player),
+       shown(player)},
+      {"a sample wave", "Sample Wave", ".bqy", TKeeps::trimmed, field(notePlayerSimpleSampler, wave), shown(wave)},
+  };
+  for (const TDocumentField& f : fields) Check(f);
+}
+
+// A turn's player is kept by the music file with both names or not at all:
+// an assignment left with one name empty, or one the file would not keep,
+// is refused where it is left (the box, another node, a save) with the box
+// that names the empty field, and both names stay as typed; the user's word
+// (Assign Player unchecked) discards it. Whole, it is saved and opens again
+// as typed.
+TEST_F(TypedDocumentTextsTest, TheMusicPartsWindowsHalfPlayerOfATurn) {
+  const auto save = [this](TDlgMusTree*, const std::string& path) {
+    Choose({path});
+    Trigger(act_FileSaveAs);
+    Spin(10);
+    chosen.clear();
+  };
+  const auto leave = [](TDlgMusTree* parts, const std::string&) {
+    parts->editVolFactorInput->setFocus();
+    Spin(10);
+  };
+  const auto anotherNode = [](TDlgMusTree* parts, const std::string&) {
+    parts->tvMusParts->setCurrentItem(parts->tvMusParts->topLevelItem(0));
+    Spin(10);
+  };
+  const std::string empty = "Field should not be empty.";
+  const struct {
+    const char* what;
+    const char* set;     // typed into its box; null: left as Assign Player showed it
+    const char* player;  // the same (after the set, which empties it)
+    std::function<void(TDlgMusTree*, const std::string&)> road;
+    std::string box;  // the refusal's, or none
+  } cases[] = {
+      {"a set without its player, saved", "Band", nullptr, save, "In Name Player: " + empty},
+      {"a player without its set, saved", nullptr, "Drums", save, "In Name Player Set: " + empty},
+      {"a set with its player left empty", "Band", "", leave, "In Name Player: " + empty},
+      {"a set without its player, another node chosen", "Band", nullptr, anotherNode, "In Name Player: " + empty},
+      {"a set of a control character", "\x1b", "Drums", save,
+       "In Name Player Set: The text cannot be saved: it holds only control characters, which a file cannot keep."},
+      {"both names", "Band", "Drums", save, ""},
+      {"both names with blanks at their ends", " Band ", " Drums ", save, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder + "turn" + std::to_string(++n) + ".bqm";
+    form.FileNewMuzExecute();
+    Spin(20);
+    TDlgMusTree* parts = PartsOnATurn(true);
+    ASSERT_NE(parts, nullptr);
+    ASSERT_TRUE(parts->chkAssignPlayer->isChecked());
+    if (c.set != nullptr) Type(parts->cboPlayerSet, QString::fromLatin1(c.set));
+    if (c.player != nullptr) Type(parts->cboPlayer, QString::fromLatin1(c.player));
+    const QString set = parts->cboPlayerSet->currentText();
+    const QString player = parts->cboPlayer->currentText();
+    boxes.boxes.clear();
+    c.road(parts, path);
+    if (!c.box.empty()) {
+      EXPECT_EQ(Boxes(), std::vector<std::string>{"Input Error|" + c.box});
+      EXPECT_FALSE(std::filesystem::exists(path));
+      // The turn stays shown, its assignment as typed.
+      ASSERT_NE(parts->tvMusParts->currentItem(), nullptr);
+      EXPECT_TRUE(parts->tvMusParts->currentItem()->text(0).startsWith("turn"));
+      EXPECT_TRUE(parts->chkAssignPlayer->isChecked());
+      EXPECT_EQ(parts->cboPlayerSet->currentText(), set);
+      EXPECT_EQ(parts->cboPlayer->currentText(), player);
+      // The user's word: no player of its own for the turn.
+      parts->chkAssignPlayer->click();
+      Spin(5);
+      boxes.boxes.clear();
+      save(parts, path);
+      EXPECT_EQ(Boxes(), std::vector<std::string>());
+    } else {
+      EXPECT_EQ(Boxes(), std::vector<std::string>());
+    }
+    ASSERT_TRUE(std::filesystem::exists(path));
+    CloseActive();
+    ASSERT_NE(Open(path), nullptr);
+    parts = PartsOnATurn(false);
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->chkAssignPlayer->isChecked(), c.box.empty());
+    if (c.box.empty()) {
+      EXPECT_EQ(parts->cboPlayerSet->currentText(), set);
+      EXPECT_EQ(parts->cboPlayer->currentText(), player);
+    }
+    CloseActive();
+  }
+  EXPECT_EQ(Windows(), 0);
 }
 
 // The node's "Set Input Values" dialog: its text and its sound field.
@@ -369,7 +508,10 @@ TEST_F(TypedDocumentTextsTest, TheInputValuesOfANode) {
       WithDialog<TDlgSntValuesTypes>(openValues, [&](TDlgSntValuesTypes& dialog) {
         taken = TypeAndOK(dialog, rowOf(dialog, input), t.typed, input);
       });
-      EXPECT_EQ(taken, !OutsideLatin1(t.typed));
+      // A sound names a wave: nothing is refused as naming none.
+      EXPECT_EQ(taken, !OutsideLatin1(t.typed) && !(input == std::string("Sound") && t.typed.isEmpty()));
+      if (!taken)
+        EXPECT_EQ(Boxes().back(), OutsideLatin1(t.typed) ? Refusal(input) : "Input Error|Wave Field \"Sound\" has no value.");
       if (!taken) continue;
       boxes.boxes.clear();
       if (!factory->SaveToFile(path)) {

@@ -126,10 +126,12 @@ TEST(TemplateModel, NodeTemplatesGiveFixedEntriesDefaultsAndLeastInstances) {
 
 TEST(TemplateModel, RegistriesFindByRoleAndAction) {
   RecordingSink sink;
-  // Code 11 is no role of the program (nor of the other tests' own
-  // templates), so the templates registered here hide no other.
-  const int role = SntRoleCount + 1;
-  EXPECT_EQ(FindTemplateSountory(role), nullptr);
+  // A code that no template has yet (none of the program's roles, nor of
+  // the other tests' own templates, nor of this test run before in the
+  // process), so the templates registered here hide no other.
+  int role = SntRoleCount + 1;
+  while (FindTemplateSountory(role) != nullptr) ++role;
+  ASSERT_LT(role, 256);
   const TTemplateSountory* first = TTemplateSountory::Register(std::make_unique<TTemplateSountory>(role, "a"));
   const TTemplateSountory* second = TTemplateSountory::Register(std::make_unique<TTemplateSountory>(role, "b"));
   EXPECT_NE(first, second);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 
@@ -187,7 +188,8 @@ TEST(ValueText, UnitsNotShownForTheKind) {
 // A wave value shown in a dialog or stored in a file reads back as the very
 // sample it shows, in every unit: a fraction or a percentage of full scale
 // with the kind's digits where they give the sample, with one digit more
-// where they fall short (their step is some three samples).
+// where they fall short (their step is some three samples), and then the
+// text of those nearest the sample.
 TEST(ValueText, EveryWholeSampleReadsBackAsItselfInEveryUnit) {
   struct Unit {
     TUnitKind unit;
@@ -215,10 +217,25 @@ TEST(ValueText, EveryWholeSampleReadsBackAsItselfInEveryUnit) {
       const std::string own = value.ToText(0, true);
       unitValue ownBack(GHDWaveValue);
       const bool ownHolds = text == own || (ownBack.FromText(own, "F", error) && ownBack.GetValue() == expected);
+      // With the digit more, the text is the one of those nearest the
+      // sample: one step of that digit toward zero reads as another sample.
+      std::string nearer;
+      if (!ownHolds && u.unit != EHValue) {
+        double shown = 0;
+        std::from_chars(text.data(), text.data() + text.size(), shown);
+        char number[32];
+        const auto end = std::to_chars(number, number + sizeof number,
+                                       shown - std::copysign(std::pow(10.0, -u.mostDecimals), shown),
+                                       std::chars_format::fixed, u.mostDecimals);
+        nearer = std::string(number, end.ptr) + (u.unit == EHPerc ? " %" : "");
+      }
+      unitValue nearerBack(GHDWaveValue);
+      const bool nearerHolds =
+          !nearer.empty() && nearerBack.FromText(nearer, "F", error) && nearerBack.GetValue() == expected;
       if (!back.FromText(text, "F", error) || back.GetValue() != expected || back.GetUnit() != u.unit ||
-          (ownHolds && text != own) || decimals(text) > u.mostDecimals) {
+          (ownHolds && text != own) || decimals(text) > u.mostDecimals || nearerHolds) {
         first = std::to_string(sample) + " shows as " + text + " (own digits " + own + "), read back " +
-                std::to_string(back.GetValue()) + " " + error;
+                std::to_string(back.GetValue()) + " " + error + (nearerHolds ? ", and so does " + nearer : "");
       }
       lengthened += ownHolds ? 0 : 1;
     }

@@ -16,7 +16,7 @@
 namespace {
 
 const std::string& Folder() {
-  static const std::string folder = FuzzFolder("/tmp/brumaphon_color_palette_fuzz_");
+  static const std::string folder = FuzzFolder("color_palette");
   return folder;
 }
 

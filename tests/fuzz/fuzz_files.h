@@ -1,14 +1,17 @@
 // What the fuzz targets of file readers share: a message sink that ends the
 // run at the assertion box (which only a programming error shows), a private
-// folder for the files they write and read, and the check that a document
-// read and saved reads back the same.
+// folder for the files they write and read (gone at the end of the run), and
+// the check that a document read and saved reads back the same.
 #pragma once
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "foundation/Files/xmlwriter.h"
 #include "foundation/guialg.h"
@@ -44,10 +47,30 @@ inline void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-// A folder of its own for the run (prefix: "/tmp/brumaphon_<what>_fuzz_").
-inline std::string FuzzFolder(const char* prefix) {
-  std::string name = std::string(prefix) + "XXXXXX";
-  if (mkdtemp(name.data()) == nullptr) std::abort();
+// A folder of its own for the run, "brumaphon_<what>_fuzz_XXXXXX/" in the
+// temporary folder (TMPDIR, else /tmp). It goes with what it holds when the
+// run ends; a run that stops on a report leaves it as it was.
+inline std::string FuzzFolder(const char* what) {
+  struct TMadeFolders {
+    std::vector<std::string> paths;
+    ~TMadeFolders() {
+      std::error_code ignored;
+      for (const std::string& path : paths) std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static TMadeFolders made;
+  std::error_code error;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+  if (error) {
+    std::fprintf(stderr, "no temporary folder: %s\n", error.message().c_str());
+    std::abort();
+  }
+  std::string name = (temp / (std::string("brumaphon_") + what + "_fuzz_XXXXXX")).string();
+  if (mkdtemp(name.data()) == nullptr) {
+    std::perror(name.c_str());
+    std::abort();
+  }
+  made.paths.push_back(name);
   return name + "/";
 }
 

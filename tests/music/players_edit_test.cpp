@@ -286,7 +286,7 @@ TEST(PlayersEditTest, ASampleWaveTypedIsTheNameItsFileReadsBack) {
   }
 }
 
-TEST(PlayersEditTest, NamesOfFactoriesAndReferencesAreStoredAsTypedAndABalanceFactorSwitchesBalanceOn) {
+TEST(PlayersEditTest, NamesOfFactoriesAndReferencesAreStoredAsTheirFileKeepsThemAndABalanceFactorSwitchesBalanceOn) {
   SavedSet saved;
   TUnitPlayers& set = saved.set;
   TOnePlayer* one = set.GetCurrentOnePlayer();
@@ -299,9 +299,12 @@ TEST(PlayersEditTest, NamesOfFactoriesAndReferencesAreStoredAsTypedAndABalanceFa
   EXPECT_TRUE(set.SetFieldText(TPlayersField::playerSet, "Other", error));  // the player stays
   EXPECT_EQ(one->GetReferencePlayerProps().PlayerSet, "Other");
   EXPECT_EQ(one->GetReferencePlayerProps().Player, "Brass");
-  EXPECT_TRUE(set.SetFieldText(TPlayersField::playerSet, "", error));
-  EXPECT_EQ(one->GetReferencePlayerProps().PlayerSet, "");
   EXPECT_TRUE(error.empty());
+  // A name the file would not keep stays out.
+  EXPECT_FALSE(set.SetFieldText(TPlayersField::playerSet, "", error));
+  EXPECT_EQ(error, "In Name Player Set: Field should not be empty.");
+  EXPECT_EQ(one->GetReferencePlayerProps().PlayerSet, "Other");
+  error.clear();
 
   ASSERT_EQ(one->GetOnePlayerProps().Balance, 0);
   EXPECT_FALSE(set.SetFieldText(TPlayersField::balance, "left", error));

@@ -253,8 +253,10 @@ TEST_F(ProjectDamagedFilesTest, AProjectActsOnlyOnWhatItsOwnSaveWroteWhole) {
       {"a pending copy changed after two renames", 2, [&] { WriteFile(pendingWave, "9"); }, 0,
        "its copy \"" + pendingWave.string() + "\" is not as its record \"" + record.string() +
            "\" says that save wrote it (its size is the one the record gives, but not its bytes)"},
+      // A record that lacks a copy its save's text names is no record the disk
+      // matches: the version before, whole as its own record shows, opens.
       {"both records lacking the line of a pending copy", 0,
-       [&] { editRecords([](TCommitRecord& r) { r.copies.erase(r.copies.begin() + 3); }); }, 0,
+       [&] { editRecords([](TCommitRecord& r) { r.copies.erase(r.copies.begin() + 3); }); }, 1,
        "its record \"" + record.string() + "\" does not name the copy \"" + pendingWave.string() +
            "\" that the folder holds"},
       {"both records lacking the line of a copy renamed already", 4,
@@ -435,6 +437,7 @@ TEST_F(ProjectDamagedFilesTest, AProjectActsOnlyOnWhatItsOwnSaveWroteWhole) {
     EXPECT_TRUE(told) << row.told;
     EXPECT_EQ(Reopened(error), 3) << error;
     std::vector<std::string> names = {"ProjectOwner",
+                                      "ProjectVersion",
                                       "savedProjectWindowFile0.bqt",
                                       "savedProjectWindowFile1.bqy",
                                       "savedProjectWindowFile2.bqm",

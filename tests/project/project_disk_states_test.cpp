@@ -1,21 +1,25 @@
 // What a project's folder can hold after kills, power losses and other
 // hands, crossed: the project file (the old text, the new, missing) × the
-// text of a save (absent, whole, damaged) × the copies (the old ones, the
-// new beside them, part renamed, all renamed, none, no copies' folder) ×
-// the records (none, the record whole, damaged, its copy alone, both, a
-// damaged copy beside the record's draft). The pieces are a real save's: the
-// save before of ten documents, then a save of three of them traced
-// (tests/support/power_loss_disk.h). Each state is opened twice as the
-// program opens a project: it opens as one whole save or changes nothing,
-// no box claims what was not done, and where a whole save can be told from
-// what stands it opens (tests/support/whole_save_check.h). Where no record
+// record of the version in place (the one the save before left, none as in
+// a project of an earlier version) × the text of a save (absent, whole,
+// damaged) × the copies (the old ones, the new beside them, part renamed,
+// all renamed, none, no copies' folder) × the records (none, the record
+// whole, damaged, its copy alone, both, a damaged copy beside the record's
+// draft). The pieces are a real save's: the save before of ten documents,
+// then a save of three of them traced (tests/support/power_loss_disk.h).
+// Each state is opened twice as the program opens a project: it opens as
+// one whole save or changes nothing, no box claims what was not done, and
+// where a whole save can be told from what stands it opens
+// (tests/support/whole_save_check.h); where it refuses, its box says how to
+// go on, and done so, the project opens as one whole save. Where no record
 // stands, nothing tells which save the files belong to: an open may read
 // them as they stand, changing nothing. Without a copies' folder there are
 // no records in it: those rows are left out. Three roads by which a project
 // was seen to end mixed or never to open again (a committed save whose text
 // was renamed into place by hand, an open without the copies' folder, a
 // save killed in its record's copy) are rows with an answer of their own.
-// Each project file is a test of its own.
+// Each project file, with and without the record of its version, is a test
+// of its own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,6 +27,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <tuple>
 
 #include "project/ProjectNames.h"
 #include "tests/support/power_loss_disk.h"
@@ -45,11 +50,13 @@ std::string Flipped(std::string bytes) {
 
 std::string Half(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
 
-class ProjectDiskStatesTest : public ::testing::TestWithParam<int> {
+// The project file, and whether the record of the version in place stands.
+class ProjectDiskStatesTest : public ::testing::TestWithParam<std::tuple<int, bool>> {
  public:
   static constexpr const char* projectFiles[] = {"OldText", "NewText", "Missing"};
-  static std::string Name(const ::testing::TestParamInfo<int>& info) {
-    return std::string("TheProjectFile") + projectFiles[info.param];
+  static std::string Name(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+    return std::string("TheProjectFile") + projectFiles[std::get<0>(info.param)] +
+           (std::get<1>(info.param) ? "WithTheRecordOfItsVersion" : "OfAnEarlierVersion");
   }
 
  protected:
@@ -127,7 +134,7 @@ TEST_P(ProjectDiskStatesTest, EveryStateOpensAsOneWholeSaveOrChangesNothingAndIt
         {0, 1, 5, "a save killed in its record's copy", "the save before"}}},
   };
   const fs::path folder = root / "state" / "songs";
-  const int project = GetParam();
+  const auto [project, versionRecord] = GetParam();
   std::map<std::string, int> outcomes;
   int rows = 0;
   int failing = 0;
@@ -142,6 +149,7 @@ TEST_P(ProjectDiskStatesTest, EveryStateOpensAsOneWholeSaveOrChangesNothingAndIt
         if (copy != 5) {
           state[save.copiesName] = {'d', ""};
           state[in + ownerRecordName] = before.at(in + ownerRecordName);
+          if (versionRecord) state[in + versionRecordName] = before.at(in + versionRecordName);
         }
         for (const Lay& lay : {projects[project].lay, texts[text].lay, copies[copy].lay, records[record].lay})
           lay(state);
@@ -152,23 +160,32 @@ TEST_P(ProjectDiskStatesTest, EveryStateOpensAsOneWholeSaveOrChangesNothingAndIt
         std::vector<WholeSave> asTheyStand;
         if (state.count(in + commitRecordName) == 0 && state.count(in + commitCopyName) == 0)
           asTheyStand.push_back({"the files as they stood", state, ""});
-        OpenVerdict verdict = save.OpenTwice(folder, asTheyStand);
+        // Where the documents of some save stand, a refusal says how to go
+        // on, and that opens one whole save; where none stand (no copies, no
+        // copies' folder), nothing can open, and nothing changes.
+        int followed = 0;
+        OpenVerdict verdict = copy < 4 ? save.OpenTwiceFollowingTheBox(folder, asTheyStand, nullptr, followed)
+                                       : save.OpenTwice(folder, asTheyStand);
         ++outcomes[verdict.outcome];
+        const std::string outcome = followed == 0 ? verdict.outcome : "refused";
         if (roads.count(project) != 0)
           for (const Road& road : roads.at(project))
-            if (road.text == text && road.copies == copy && road.records == record && verdict.outcome != road.opens)
+            if (road.text == text && road.copies == copy && road.records == record && outcome != road.opens)
               verdict.fault += std::string(verdict.fault.empty() ? "" : "; ") + road.what + " opens as " + road.opens +
-                               ", not as " + verdict.outcome + " [the box: " + verdict.boxes.back() + "]";
+                               ", not as " + outcome +
+                               (verdict.boxes.empty() ? "" : " [the box: " + verdict.boxes.back() + "]");
         if (verdict.fault.empty()) continue;
         ++failing;
         ADD_FAILURE() << row << ":\n  " << verdict.fault;
       }
-  std::string summary =
-      std::string("The project file ") + projects[project].name + ": " + std::to_string(rows) + " states:";
+  std::string summary = std::string("The project file ") + projects[project].name +
+                        (versionRecord ? ", the record of its version" : ", no record of a version") + ": " +
+                        std::to_string(rows) + " states:";
   for (const auto& [outcome, count] : outcomes) summary += " " + std::to_string(count) + " " + outcome + ",";
   std::cout << summary << " " << failing << " failing" << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(ProjectFiles, ProjectDiskStatesTest, ::testing::Range(0, 3), ProjectDiskStatesTest::Name);
+INSTANTIATE_TEST_SUITE_P(ProjectFiles, ProjectDiskStatesTest,
+                         ::testing::Combine(::testing::Range(0, 3), ::testing::Bool()), ProjectDiskStatesTest::Name);
 
 }  // namespace

@@ -4,9 +4,14 @@
 // half way through it) or half way through its text, it left new copies, a
 // draft and a record's copy but no record: that save never committed. The
 // folders are made by that version's own save (scripts/earlier-save-fixtures).
-// Each opens as the version before that save, whole, twice in a row, and a
-// save then stands; or, where that could not be told, the open changes
-// nothing and its box says which file to remove to go on.
+// Its text is the text of the version before byte for byte (the same
+// documents, the same windows), so its draft names the project file's text:
+// without a record of the version before, the project file may as well be
+// that save's text put in place by hand, and only the save of the draft,
+// whose every copy stands as it says, is whole either way. Each opens as the
+// version before that save or as the save of its draft, whole, twice in a
+// row, and a save then stands; or, where that could not be told, the open
+// changes nothing and its box says which file to remove to go on.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -56,7 +61,16 @@ TEST_F(ProjectEarlierRecordCopyTest, ASaveKilledInItsRecordsCopyOpensAsTheVersio
       it = ofTheSave ? before.erase(it) : std::next(it);
     }
     const WholeSave old = {"the version before", before, "Doc 1=1;Doc 2=1;Doc 3=1;Doc 4=1;Doc 5=1;"};
-    const OpenVerdict verdict = OpenTwiceAndJudge(folder, "song.bqp", {old});
+    // The save of the draft, finished: its copies under their saved names,
+    // its draft the record of the version in place.
+    FolderImage drafted = before;
+    for (const auto& [path, entry] : killed) {
+      const std::string name = fs::path(path).filename().string();
+      if (IsCopyName(name, newCopyPrefix)) drafted[copies + SavedName(name)] = entry;
+    }
+    drafted[copies + versionRecordName] = killed.at(copies + commitDraftName);
+    const WholeSave draft = {"the save of the draft", drafted, "Doc 1=2;Doc 2=2;Doc 3=2;Doc 4=2;Doc 5=2;"};
+    const OpenVerdict verdict = OpenTwiceAndJudge(folder, "song.bqp", {old, draft});
     EXPECT_EQ(verdict.fault, "");
     if (verdict.outcome == "refused") {
       // Which file to remove to go on, the box says.
@@ -67,7 +81,7 @@ TEST_F(ProjectEarlierRecordCopyTest, ASaveKilledInItsRecordsCopyOpensAsTheVersio
           << box;
       continue;
     }
-    EXPECT_EQ(verdict.outcome, old.name);
+    EXPECT_TRUE(verdict.outcome == old.name || verdict.outcome == draft.name) << verdict.outcome;
     // The project goes on: the next save stands.
     RecordingSink sink;
     FakeProjectFrame frame;

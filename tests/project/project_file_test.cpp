@@ -132,7 +132,7 @@ TEST_F(ProjectFileTest, WritesTheFileByteForByteInBothModes) {
                         "    <Left>5</Left>\r\n    <Top>6</Top>\r\n    <Width>300</Width>\r\n    <Height>200</Height>\r\n"
                         "    <Normal />\r\n  </Window>\r\n"));
   // The folder names the project file it belongs to.
-  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqm"}));
+  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "ProjectVersion", "savedProjectWindowFile0.bqm"}));
   EXPECT_EQ(ReadFile(CopyFolder() + "/ProjectOwner"), "ProjectOwner 2\n../demo.bqp\nEnd\n");
 
   // Export: every document copied into the export's own folder, no File, the open project kept.
@@ -143,8 +143,8 @@ TEST_F(ProjectFileTest, WritesTheFileByteForByteInBothModes) {
   EXPECT_EQ(exported.find("<File>"), std::string::npos);
   EXPECT_NE(exported.find("<TempFile>1</TempFile>"), std::string::npos);
   EXPECT_EQ(Listing(Path("out/demoTempSaveFiles")),
-            (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqm", "savedProjectWindowFile1.wav"}));
-  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqm"}));
+            (std::vector<std::string>{"ProjectOwner", "ProjectVersion", "savedProjectWindowFile0.bqm", "savedProjectWindowFile1.wav"}));
+  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "ProjectVersion", "savedProjectWindowFile0.bqm"}));
   EXPECT_EQ(manager.GetWriteFileName(), Path("demo.bqp"));
   EXPECT_TRUE(sink.messages().empty());
 }
@@ -165,7 +165,7 @@ TEST_F(ProjectFileTest, NumbersCopiesWithoutGapsAndDeletesEveryOldCopy) {
   frame.documents[0]->changed = false;
   frame.documents[2]->changed = false;
   ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
-  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqm"}));
+  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "ProjectVersion", "savedProjectWindowFile0.bqm"}));
   EXPECT_EQ(ReadFile(CopyFolder() + "/savedProjectWindowFile0.bqm"), "b");
   EXPECT_EQ(frame.documents[0]->unit->TempIndex, -1);
   // Nothing changed: no copy, only File elements, and the old copies go.
@@ -213,7 +213,7 @@ TEST_F(ProjectFileTest, CopiesComeFromTheFileReadAndGoToTheFileSavedInto) {
   EXPECT_EQ(reopened.calls.front(), "open " + CopyFolder() + "/savedProjectWindowFile0.bqm");
   ASSERT_TRUE(reader.SaveTo(Path("other.bqp"), false));
   EXPECT_EQ(ReadFile(Path("otherTempSaveFiles/savedProjectWindowFile0.bqm")), "from the copy");
-  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqm"}));
+  EXPECT_EQ(Listing(CopyFolder()), (std::vector<std::string>{"ProjectOwner", "ProjectVersion", "savedProjectWindowFile0.bqm"}));
   EXPECT_NE(ReadFile(Path("other.bqp")).find("<File>" + Path("m.bqm") + "</File>"), std::string::npos);
 }
 
@@ -531,7 +531,7 @@ TEST_F(ProjectFileTest, ASaveThatFailsOnAFullDiskTakesBackWhatItWrote) {
   }
 }
 
-TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndTheRecordsEndAfter) {
+TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordBecomesTheVersionsAndThatAfter) {
   LoggingFileSystem logging;
   manager.SetFileSystem(&logging);
   frame.Add(DocumentKindMusic, "M", "", "notes", true);
@@ -545,21 +545,22 @@ TEST_F(ProjectFileTest, EveryRenameOfTheFinishIsOnTheDiskBeforeTheRecordGoesAndT
   };
   const std::size_t copy = at("rename savedProjectWindowFile0.bqm");
   const std::size_t text = at("rename demo.bqp");
-  const std::size_t record = at("remove ProjectSaveCommit");
+  const std::size_t record = at("rename ProjectVersion");
   ASSERT_LT(record, log.size());
   // The folders of both renames (the copies' and the project's), then the record's again.
   EXPECT_TRUE(flushedBetween(copy, record, "flush demoTempSaveFiles"));
   EXPECT_TRUE(flushedBetween(text, record, "flush " + folder.filename().string()));
   EXPECT_TRUE(flushedBetween(record, log.size(), "flush demoTempSaveFiles"));
 
-  // A copy that the project no longer names is gone on the disk before the record goes.
+  // A copy that the project no longer names is gone on the disk before the
+  // record becomes the version's.
   frame.Add(DocumentKindMusic, "N", "", "more notes", true);
   ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
   frame.documents.pop_back();
   logging.log.clear();
   ASSERT_TRUE(manager.SaveTo(Path("demo.bqp"), false));
   const std::size_t gone = at("remove savedProjectWindowFile1.bqm");
-  const std::size_t recordGone = at("remove ProjectSaveCommit");
+  const std::size_t recordGone = at("rename ProjectVersion");
   ASSERT_LT(recordGone, log.size());
   EXPECT_TRUE(flushedBetween(gone, recordGone, "flush demoTempSaveFiles"));
 }

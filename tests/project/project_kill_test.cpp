@@ -27,6 +27,7 @@
 #include "tests/support/fake_project_frame.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/whole_save_check.h"
 
 namespace {
 
@@ -55,9 +56,11 @@ class ProjectKillTest : public ::testing::Test {
     for (auto& doc : frame.documents) doc->contents = std::to_string(generation);
   }
   // The generation every document reopened from the project file holds; -1
-  // when they differ or the read fails.
-  int ReopenedGeneration() { return ReopenedGeneration(folder / "demo.bqp"); }
-  int ReopenedGeneration(const fs::path& projectFile) {
+  // when they differ or the read fails. versionTold: the record of the
+  // version tells the version (where other hands removed a save's records,
+  // the record of the version before may stay as it was).
+  int ReopenedGeneration(bool versionTold = true) { return ReopenedGeneration(folder / "demo.bqp", versionTold); }
+  int ReopenedGeneration(const fs::path& projectFile, bool versionTold = true) {
     FakeProjectFrame reopened;
     TProjectManager reader(nullptr);
     reader.SetFrame(&reopened);
@@ -73,14 +76,16 @@ class ProjectKillTest : public ::testing::Test {
         return -1;
       }
     // Recovery left nothing of the killed save: no new copy, no commit record,
-    // no writer's temporary file; the folder's owner record stays. A project
+    // no writer's temporary file; the folder's owner record stays, and the
+    // record of the version, which tells the version that stands. A project
     // file that is a link keeps its copies beside the file it leads to.
     const fs::path real = fs::canonical(projectFile);
+    if (versionTold) EXPECT_EQ(VersionRecordFaultOf(real), "");
     for (const auto& entry : fs::directory_iterator(real.parent_path() / (real.stem().string() + "TempSaveFiles"))) {
       const std::string name = entry.path().filename().string();
       std::string target;
       EXPECT_TRUE((name.rfind("savedProjectWindowFile", 0) == 0 && !IsTempFileBesideName(name, target)) ||
-                  name == "ProjectOwner")
+                  name == "ProjectOwner" || name == "ProjectVersion")
           << name;
     }
     EXPECT_FALSE(fs::exists(real.string() + ".saving"));
@@ -242,7 +247,7 @@ TEST_F(ProjectKillTest, KilledAtEachStepWithItsRecordsDamagedTheOpenGivesOneWhol
   // Opened as the program opens it: its recovery, then the read, which
   // tells what was done. The whole generation read; 0 with error when the
   // open is refused.
-  const auto open = [&](std::string& error, std::vector<std::string>& boxes) {
+  const auto open = [&](std::string& error, std::vector<std::string>& boxes, bool versionTold) {
     {
       RecordingSink sink;
       FakeProjectFrame reopened;
@@ -254,7 +259,7 @@ TEST_F(ProjectKillTest, KilledAtEachStepWithItsRecordsDamagedTheOpenGivesOneWhol
       if (read != 1) return 0;
     }
     // Read again, with what the open left in the folder.
-    return ReopenedGeneration();
+    return ReopenedGeneration(versionTold);
   };
   int committedPoints = 0;
   for (int killAt = 0;; ++killAt) {
@@ -277,7 +282,7 @@ TEST_F(ProjectKillTest, KilledAtEachStepWithItsRecordsDamagedTheOpenGivesOneWhol
       const auto before = SnapshotWithoutLocks(folder);
       std::string error;
       std::vector<std::string> boxes;
-      const int generation = open(error, boxes);
+      const int generation = open(error, boxes, steps.empty());
       if (steps.empty()) undamaged = generation;
       // A record as the save wrote it decides, unless the other is another
       // save's; without a record, nothing of a save that did not commit stays.

@@ -30,6 +30,7 @@
 #include "tests/support/not_a_file.h"
 #include "tests/support/read_only_view.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/whole_save_check.h"
 
 namespace {
 
@@ -92,8 +93,9 @@ class ProjectLockTest : public ::testing::Test {
 
   // The generation every document read from the file holds; -1 when the
   // read fails or they differ. The copies' folder then holds the saved
-  // copies and the owner record only: nothing of the lock once the read let
-  // the project go, nothing of a save.
+  // copies, the owner record and the record of the version, which tells the
+  // version that stands, only: nothing of the lock once the read let the
+  // project go, nothing of a save.
   static int Reopened(const std::string& file) {
     std::string generation;
     {
@@ -113,9 +115,11 @@ class ProjectLockTest : public ::testing::Test {
         }
     }
     const fs::path folder = fs::path(file).parent_path() / "demoTempSaveFiles";
+    EXPECT_EQ(VersionRecordFaultOf(file), "");
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name.rfind("savedProjectWindowFile", 0) == 0 || name == "ProjectOwner") << name;
+      EXPECT_TRUE(name.rfind("savedProjectWindowFile", 0) == 0 || name == "ProjectOwner" || name == "ProjectVersion")
+          << name;
     }
     EXPECT_FALSE(fs::exists(file + ".saving"));
     return std::stoi(generation);
@@ -536,7 +540,8 @@ TEST_F(ProjectLockTest, AFolderReplacedByALinkWhileItsProgramIsHeldIsNeverChange
       for (const char* extension : {"wav", "bqw", "bqm", "bqf", "bqy", "bqt"})
         std::ofstream(other / (prefix + std::to_string(n) + "." + extension)) << "not the project's";
   for (const char* name :
-       {"ProjectSaveCommit", "ProjectSaveCommitCopy", "ProjectSaveCommit.new", "ProjectOwner", "ProjectOwner.new"})
+       {"ProjectSaveCommit", "ProjectSaveCommitCopy", "ProjectSaveCommit.new", "ProjectOwner", "ProjectOwner.new",
+        "ProjectVersion"})
     std::ofstream(other / name) << "not the project's";
   const auto others = Snapshot(other);
   const fs::path away = root / "held";
@@ -558,6 +563,41 @@ TEST_F(ProjectLockTest, AFolderReplacedByALinkWhileItsProgramIsHeldIsNeverChange
         EXPECT_TRUE(reopened == generation || reopened == holdAt + 2) << reopened;
         generation = reopened;
       });
+}
+
+// The copies' folder is flushed through the folder held, whatever its name
+// leads to by then: with the folder swapped for a link while a save holds
+// it, the flush after the commit reaches the folder that the commit's
+// rename changed, never the one the link leads to. Other folders are
+// flushed by their paths.
+TEST_F(ProjectLockTest, TheCopiesFolderIsFlushedThroughTheFolderHeld) {
+  SaveWhole(project, 1);
+  const std::shared_ptr<TProjectLock> lock = TProjectLock::Take(project);
+  ASSERT_EQ(lock->State(), TProjectLock::TState::held);
+  class TFlushes : public FailingFileSystem {
+   public:
+    std::vector<std::string> log;
+    bool SyncFolder(const std::string& folder) override {
+      log.push_back("by its path " + folder);
+      return FailingFileSystem::SyncFolder(folder);
+    }
+    bool SyncFolderIn(const THeldFolder& folder) override {
+      log.push_back("held " + std::to_string(folder.fd));
+      return FailingFileSystem::SyncFolderIn(folder);
+    }
+  } disk;
+  disk.inHeldFolders = true;
+  THolderFileSystem holder(disk, *lock, project);
+  const fs::path away = root / "away";
+  fs::rename(copies, away);
+  fs::create_directory_symlink(root / "songs", copies);
+  std::string reason;
+  EXPECT_TRUE(FlushFolder(holder, copies, reason)) << reason;
+  EXPECT_TRUE(FlushFolder(holder, (root / "songs").string(), reason)) << reason;
+  EXPECT_EQ(disk.log, (std::vector<std::string>{"held " + std::to_string(lock->Held().fd),
+                                                "by its path " + (root / "songs").string()}));
+  fs::remove(copies);
+  fs::rename(away, copies);
 }
 
 // Where no folder can be locked (NFS locks only files open for writing), the

@@ -123,8 +123,9 @@ TEST_F(ProjectRecoveryTest, ACommittedSaveIsFinishedWhicheverWayThePathIsSpelled
     SaveCommittedButUnfinished(c.savedAs);
     std::string error;
     EXPECT_EQ(Reopened(c.readAs, error), generationTwo) << error;
-    EXPECT_EQ(CopyFolderNames(), (std::vector<std::string>{"ProjectOwner", "savedProjectWindowFile0.bqy",
-                                                            "savedProjectWindowFile1.bqm", "savedProjectWindowFile2.wav"}));
+    EXPECT_EQ(CopyFolderNames(),
+              (std::vector<std::string>{"ProjectOwner", "ProjectVersion", "savedProjectWindowFile0.bqy",
+                                        "savedProjectWindowFile1.bqm", "savedProjectWindowFile2.wav"}));
     EXPECT_FALSE(fs::exists(Project() + ".saving"));
   }
 }

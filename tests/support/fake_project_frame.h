@@ -28,6 +28,7 @@
 #include "foundation/Files/filesalg.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlvaluereaders.h"
+#include "project/FactoriesWindowHeld.h"
 #include "project/ModelessDialogsXML.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectFrame.h"
@@ -58,37 +59,19 @@ struct FakeModelessDialogs : public TModelessDialogsReader {
 
 // The factories window as a project reads and writes it: the open factories
 // (of the frame's documents) and the settings the file gives.
-class FakeFactoriesWindow : public TFactoriesWindowState {
+class FakeFactoriesWindow : public TFactoriesWindowHeld {
  public:
   explicit FakeFactoriesWindow(std::function<std::vector<TUnitSountory*>()> factories)
       : factories(std::move(factories)) {}
   std::vector<TUnitSountory*> GetFactories() const override { return factories(); }
-  std::uint8_t GetEditMode() const override { return editMode; }
-  void SetEditMode(std::uint8_t mode) override { editMode = mode; }
-  int GetTabIndex() const override { return tabIndex; }
-  void SetTabIndex(int index) override { tabIndex = index; }
-  void ShowSelectedTabFactory() override {}
-  unitValue GetMaxDepth() const override { return maxDepth; }
-  void SetMaxDepth(const unitValue& depth) override { maxDepth = depth; }
-  std::uint8_t GetCreateRuntimeKind() const override { return createRuntimeKind; }
-  void SetCreateRuntimeKind(std::uint8_t kind) override { createRuntimeKind = kind; }
-  TResetDieProps GetResetDieProps() const override { return seed; }
-  void SetResetDieProps(const TResetDieProps& props) override { seed = props; }
-  void WriteWindowState(TXMLComplexElement* element) override { TProjectManager::WriteWindowState(placement, element); }
   bool ReadWindowState(TXMLItem*& item, std::string& error, std::int32_t& line, std::int32_t& column) override {
     read = true;
-    return TProjectManager::ReadWindowState(item, placement, error, line, column);
+    return TFactoriesWindowHeld::ReadWindowState(item, error, line, column);
   }
   // Closed, it starts again as made.
   void Close() { *this = FakeFactoriesWindow(factories); }
 
   bool read = false;  // a project placed it
-  std::uint8_t editMode = factoryEditDrag;
-  int tabIndex = -1;
-  unitValue maxDepth{GHDInteger, 100.0, EHNone, VDPositive};
-  std::uint8_t createRuntimeKind = CreateRuntimeForNode;
-  TResetDieProps seed;
-  TWindowPlacement placement;
 
  private:
   std::function<std::vector<TUnitSountory*>()> factories;
@@ -306,6 +289,10 @@ class FailingFileSystem : public TProjectFileSystem {
     if (Next()) return DiskFileSystem().WriteTextIn(f, n, t, r);
     r = "Operating System cannot open file for writing, maybe the file is readonly.";
     return false;
+  }
+  bool SyncFolderIn(const THeldFolder& f) override {
+    if (!inHeldFolders) return SyncFolder(f.path);
+    return Next() && DiskFileSystem().SyncFolderIn(f);
   }
   bool Exists(const std::string& p) override { return Next() && DiskFileSystem().Exists(p); }
   TFolderEntry Look(const std::string& p) override { return Next() ? DiskFileSystem().Look(p) : TFolderEntry{}; }

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -138,6 +139,18 @@ class TracingDisk : public TPassOnFileSystem {
 
   // ---- what the trace tells ----
   std::size_t Steps() const { return steps.size(); }
+  // The first step told as what (as the states tell it), or Steps() where none is.
+  std::size_t StepOf(const std::string& what) const {
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      if (steps[i].what == what) return i;
+    return steps.size();
+  }
+  // The first step told as beginning with what, or Steps() where none is.
+  std::size_t StepBeginning(const std::string& what) const {
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      if (steps[i].what.rfind(what, 0) == 0) return i;
+    return steps.size();
+  }
   // The project's folder as the disk held it after the first count steps.
   FolderImage ImageAfter(std::size_t count) const {
     std::vector<bool> applied(count, true);
@@ -146,8 +159,13 @@ class TracingDisk : public TPassOnFileSystem {
   // Every state a power loss can leave after each step, each once: of the
   // changes not yet flushed all lost, each kept alone (with what it needs),
   // all but one kept (and what needs it lost), all kept; bytes not yet
-  // flushed whole, empty or cut to half.
-  std::vector<PowerLossState> PowerLossStates() const {
+  // flushed whole, empty or cut to half. And any other choice of the
+  // changes kept, each with what it needs: every one where at most
+  // everyChoiceUpTo changes are not flushed, else sampled of them drawn
+  // from seed (each change kept or lost alike), the bytes of each drawn too.
+  static constexpr std::size_t everyChoiceUpTo = 5;
+  static constexpr int sampled = 8;
+  std::vector<PowerLossState> PowerLossStates(unsigned seed = 1) const {
     std::vector<PowerLossState> states;
     std::set<FolderImage> seen;
     for (std::size_t count = 0; count <= steps.size(); ++count) {
@@ -175,15 +193,43 @@ class TracingDisk : public TPassOnFileSystem {
         choices.push_back({"of the changes not flushed all but \"" + steps[step].what + "\" kept", others});
       }
       choices.push_back({"every change not flushed kept", std::set<int>(open.begin(), open.end())});
-      for (const auto& [kept, which] : choices) {
+      static const char* const bytesText[] = {"bytes not flushed whole", "bytes not flushed lost",
+                                              "bytes not flushed cut to half"};
+      const auto add = [&](const std::string& kept, const std::set<int>& which, TBytes bytes) {
         std::vector<bool> applied(lasting);
         for (const int step : which) applied[step] = true;
-        for (const TBytes bytes : {bytesWhole, bytesEmpty, bytesHalf}) {
-          FolderImage image = Image(count, applied, flushedNodes, bytes);
-          if (!seen.insert(image).second) continue;
-          static const char* const bytesText[] = {"bytes not flushed whole", "bytes not flushed lost",
-                                                  "bytes not flushed cut to half"};
+        FolderImage image = Image(count, applied, flushedNodes, bytes);
+        if (seen.insert(image).second)
           states.push_back({after + ": " + kept + "; " + bytesText[bytes], std::move(image)});
+      };
+      for (const auto& [kept, which] : choices)
+        for (const TBytes bytes : {bytesWhole, bytesEmpty, bytesHalf}) add(kept, which, bytes);
+      // Any other choice: a subset of the changes, and what they need.
+      const auto subset = [&](const std::vector<bool>& keeps) {
+        std::set<int> which;
+        std::string kept;
+        for (std::size_t i = 0; i < open.size(); ++i) {
+          if (!keeps[i]) continue;
+          const std::set<int> needed = Needs(open[i], open);
+          which.insert(needed.begin(), needed.end());
+        }
+        for (const int step : which) kept += (kept.empty() ? "\"" : ", \"") + steps[step].what + "\"";
+        return std::pair("of the changes not flushed " + (kept.empty() ? std::string("none") : kept) + " kept", which);
+      };
+      if (open.size() <= everyChoiceUpTo) {
+        for (std::size_t bits = 0; bits < (std::size_t{1} << open.size()); ++bits) {
+          std::vector<bool> keeps(open.size());
+          for (std::size_t i = 0; i < open.size(); ++i) keeps[i] = ((bits >> i) & 1) != 0;
+          const auto [kept, which] = subset(keeps);
+          for (const TBytes bytes : {bytesWhole, bytesEmpty, bytesHalf}) add(kept, which, bytes);
+        }
+      } else {
+        std::mt19937 random(seed * 7919u + static_cast<unsigned>(count));
+        for (int draw = 0; draw < sampled; ++draw) {
+          std::vector<bool> keeps(open.size());
+          for (std::size_t i = 0; i < open.size(); ++i) keeps[i] = (random() & 1) != 0;
+          const auto [kept, which] = subset(keeps);
+          add(kept, which, static_cast<TBytes>(random() % 3));
         }
       }
     }
@@ -369,13 +415,31 @@ inline void AddTenDocuments(FakeProjectFrame& frame, const std::string& where, c
   }
 }
 
+// How the save traced differs from the save before besides the documents
+// it changes: the wave among them kept as it was (its copies written anew
+// byte for byte as before, as when only its view changed), a document
+// added (a music without a file of its own, first in the save's order) or
+// dropped (the second table), and whether the save before was made by an
+// earlier version of the program (no record of its version).
+struct SaveShape {
+  bool waveUnchanged = false;
+  int documents = 0;  // +1 added, -1 dropped
+  bool earlier = false;
+  std::string Name() const {
+    return std::string(waveUnchanged ? "TheWaveUnchanged" : "") +
+           (documents > 0 ? "ADocumentAdded" : documents < 0 ? "ADocumentDropped" : "") +
+           (earlier ? "OverAnEarlierVersionsSave" : "");
+  }
+};
+
 // Two saves of the project "song.bqp" in root/songs, the documents' own
 // files in root/documents: the save before, of the ten documents all
 // changed, whole; then the save traced, of the first changed of them
-// changed anew and the main window moved, through a trace. Each whole
-// save with the documents it opens as.
+// changed anew (as shape says) and the main window moved, through a trace.
+// Each whole save with the documents it opens as.
 struct TracedSave {
-  TracedSave(const std::filesystem::path& root, int changed) : documents(root / "documents"), folder(root / "songs") {
+  TracedSave(const std::filesystem::path& root, int changed, const SaveShape& shape = {})
+      : documents(root / "documents"), folder(root / "songs") {
     namespace fs = std::filesystem;
     fs::remove_all(root);
     fs::create_directories(documents);
@@ -389,11 +453,20 @@ struct TracedSave {
       manager.SetFrame(&frame);
       EXPECT_TRUE(manager.SaveTo(project, false)) << Boxes(sink);
     }
+    if (shape.earlier) fs::remove(folder / copiesName / versionRecordName);
     before = {"the save before", WithoutLocks(ImageOf(folder)), OpenAsTheProgramDoes(project).contents};
     trace = std::make_unique<TracingDisk>(folder.string(), (folder / copiesName).string());
     {
       TracedWritersFrame frame;
       AddTenDocuments(frame, documents.string(), "traced", changed);
+      for (auto document = frame.documents.begin(); document != frame.documents.end(); ++document) {
+        if (shape.waveUnchanged && (*document)->unit->Name == "w.wav") (*document)->contents = "before w.wav";
+        if (shape.documents < 0 && (*document)->unit->Name == "t1.bqt") {
+          frame.documents.erase(document);
+          break;
+        }
+      }
+      if (shape.documents > 0) frame.Add(DocumentKindMusic, "added.bqm", "", "traced added.bqm", true);
       // The main window was moved since: the text differs from the one before whatever copies it names.
       frame.frame.Left += 10;
       frame.trace = trace.get();
@@ -419,42 +492,124 @@ struct TracedSave {
   }
 
   // The whole save that can be told from what stands in the project's
-  // folder, which an open must not refuse; empty for none. The save before,
-  // where its project file and its copies stand untouched and nothing
-  // commits the save traced (no record, no whole copy of the record): that
-  // save never committed. The save traced, where its whole record stands
-  // (or the record's copy), with its text under the project file's name or
-  // the text's, and every copy it wrote, under its new name or its saved
-  // one: it committed and can be finished.
+  // folder, which an open must not refuse; empty for none. The save traced,
+  // where its whole record stands (or the record's copy, but for one beside
+  // the record's draft: the record's rename did not last), or its draft
+  // with its text in the project file's place, with its text under the
+  // project file's name or the text's, and every copy it wrote, under its
+  // new name or its saved one: it committed, or is the only whole version,
+  // and can be finished. Else the save before, where its project file and
+  // its copies stand untouched and the record of its version stands
+  // (unless a record of a save stands that does not read whole, which may
+  // be of a newer version), or where nothing commits the save traced (no
+  // record, no whole copy of the record): that save never committed.
   std::string ToBeTold(const FolderImage& state) const {
     const auto holds = [&state](const std::string& path, const std::string& bytes) {
       const auto entry = state.find(path);
       return entry != state.end() && entry->second.kind == 'f' && entry->second.bytes == bytes;
     };
     const std::string in = copiesName + "/";
-    bool beforeStands = true;
-    for (const auto& [path, entry] : before.image)
-      if (entry.kind == 'f' && path != in + ownerRecordName) beforeStands = beforeStands && holds(path, entry.bytes);
-    if (beforeStands && state.count(in + commitRecordName) == 0 && !holds(in + commitCopyName, record))
-      return before.name;
-    bool tracedStands = (holds(in + commitRecordName, record) || holds(in + commitCopyName, record)) &&
+    const bool recordThere = state.count(in + commitRecordName) != 0;
+    const bool copyThere = state.count(in + commitCopyName) != 0;
+    const bool copyOfDraft = !recordThere && copyThere && state.count(in + commitDraftName) != 0;
+    const bool committed = holds(in + commitRecordName, record) || (holds(in + commitCopyName, record) && !copyOfDraft);
+    bool tracedStands = (committed || (holds(in + commitDraftName, record) && holds(projectName, text))) &&
                         (holds(projectName, text) || holds(projectName + ".saving", text));
     for (const auto& [name, bytes] : copies)
       tracedStands = tracedStands && (holds(in + name, bytes) || holds(in + SavedName(name), bytes));
-    return tracedStands ? traced.name : "";
+    if (tracedStands) return traced.name;
+    bool beforeStands = true;
+    for (const auto& [path, entry] : before.image)
+      if (entry.kind == 'f' && path != in + ownerRecordName && path != in + versionRecordName)
+        beforeStands = beforeStands && holds(path, entry.bytes);
+    const bool damaged = (recordThere && !holds(in + commitRecordName, record)) ||
+                         (copyThere && !holds(in + commitCopyName, record) && !copyOfDraft);
+    const std::string version = in + versionRecordName;
+    const bool versionStands = before.image.count(version) != 0 && holds(version, before.image.at(version).bytes);
+    if (beforeStands && (versionStands ? !damaged : !recordThere && !holds(in + commitCopyName, record)))
+      return before.name;
+    return "";
+  }
+  // The project laid down as start in at (its project's folder) opened as
+  // the program opens it, its recovery traced: every state a power loss
+  // can leave of what the recovery did (none where it did nothing).
+  std::vector<PowerLossState> OpenTraced(const FolderImage& start, const std::filesystem::path& at) const {
+    LayDown(start, at);
+    TracingDisk opened(at.string(), (at / copiesName).string());
+    {
+      RecordingSink sink;
+      FakeProjectFrame frame;
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      manager.SetFileSystem(&opened);
+      const std::string project = (at / projectName).string();
+      std::string error;
+      if (manager.HasProject(project) && manager.RecoverForOpen(project, error)) manager.Read(project, error);
+    }
+    if (opened.Steps() == 0) return {};
+    return opened.PowerLossStates();
+  }
+  // Each file the save traced wrote, as it wrote it last, by its path in
+  // the project's folder: what a box may ask to put back.
+  std::map<std::string, std::string> Written() const {
+    std::map<std::string, std::string> written = {{projectName + ".saving", text},
+                                                  {copiesName + "/" + commitRecordName, record},
+                                                  {copiesName + "/" + commitCopyName, record}};
+    for (const auto& [name, bytes] : copies) written[copiesName + "/" + name] = bytes;
+    return written;
   }
   // The project laid down in folder opened twice and judged: by the rule of
   // every open (opened as the save before, the save traced, or one of
   // others), and where a whole save can be told, it is not refused.
   OpenVerdict OpenTwice(const std::filesystem::path& at, const std::vector<WholeSave>& others = {}) const {
     const FolderImage state = WithoutLocks(ImageOf(at));
-    std::vector<WholeSave> saves = {before, traced};
+    // Without the record of the version before (a project of an earlier
+    // version), the save before is whole without it.
+    WholeSave old = before;
+    if (state.count(copiesName + "/" + versionRecordName) == 0) old.image.erase(copiesName + "/" + versionRecordName);
+    std::vector<WholeSave> saves = {old, traced};
     saves.insert(saves.end(), others.begin(), others.end());
     OpenVerdict verdict = OpenTwiceAndJudge(at, projectName, saves, state);
     const std::string told = ToBeTold(state);
     if (verdict.outcome == "refused" && !told.empty())
       verdict.fault = "it refused, though " + told + " can be told whole from what stands" +
                       (verdict.fault.empty() ? " [the box: " + verdict.boxes.back() + "]" : "; " + verdict.fault);
+    return verdict;
+  }
+  // The same, and where the open refuses, its box followed as the user
+  // would (FollowTheBox, the files it may ask back those the save traced
+  // wrote), then the project opened twice again, as long as it refuses, a
+  // few times at most: it opens as one whole save. A box that asks back a
+  // record tells what else the save lacks only once the record reads. (Where
+  // no project file is there and no record tells of one, there is no
+  // project to open, and nothing to follow.) followed tells how many boxes
+  // were followed.
+  OpenVerdict OpenTwiceFollowingTheBox(const std::filesystem::path& at, const std::vector<WholeSave>& others,
+                                       const std::function<bool()>& putFolderBack, int& followed) const {
+    OpenVerdict verdict = OpenTwice(at, others);
+    followed = 0;
+    std::string boxes;
+    const auto noProject = [](const OpenVerdict& open) {
+      const std::string none = "there is no file of that name.";
+      const std::string& box = open.boxes.back();
+      return box.size() >= none.size() && box.compare(box.size() - none.size(), none.size(), none) == 0;
+    };
+    for (OpenVerdict last = verdict; last.outcome == "refused" && last.fault.empty() && !noProject(last);) {
+      const std::string box = last.boxes.back();
+      boxes += " [the box: " + box + "]";
+      std::string why;
+      if (followed == 3 || !FollowTheBox(box, at, at.parent_path() / "outside", Written(), putFolderBack, why)) {
+        verdict.fault = followed == 3 ? "it still refused after three boxes were followed" + boxes
+                                      : "it refused, and " + why + boxes;
+        return verdict;
+      }
+      ++followed;
+      last = OpenTwice(at, others);
+      verdict.outcome = "refused, then as " + std::to_string(followed) + (followed == 1 ? " box" : " boxes") +
+                        " said " + last.outcome;
+      if (last.outcome != "refused" && !last.fault.empty())
+        verdict.fault = "its boxes followed, the project opened as " + last.outcome + ": " + last.fault + boxes;
+    }
     return verdict;
   }
   static std::string Boxes(const RecordingSink& sink) {

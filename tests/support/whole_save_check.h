@@ -9,11 +9,18 @@
 // there, then the recovery under the project's lock, then the read.
 #pragma once
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "foundation/Files/ContentChecksum.h"
 #include "project/ProjectManager.h"
+#include "project/ProjectNames.h"
+#include "project/ProjectRecords.h"
 #include "tests/support/fake_project_frame.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
@@ -81,18 +88,69 @@ inline std::string ImageDifference(const FolderImage& was, const FolderImage& no
   return text.empty() ? "nothing" : text;
 }
 
+// The image without the record of the version in place: a whole save is
+// told by its files, and that record on its own (VersionRecordFault).
+inline FolderImage WithoutVersionRecord(FolderImage image) {
+  for (auto it = image.begin(); it != image.end();)
+    it = std::filesystem::path(it->first).filename() == versionRecordName ? image.erase(it) : std::next(it);
+  return image;
+}
+
+// Where an open left a record of the version in place that did not stand
+// so before it, what that record tells otherwise than the version that
+// stands: the project file's text and each copy it names under its saved
+// name, byte for byte. Empty where it tells that version.
+inline std::string VersionRecordFault(const FolderImage& was, const FolderImage& now, const std::string& projectName) {
+  for (const auto& [path, entry] : now) {
+    if (std::filesystem::path(path).filename() != versionRecordName) continue;
+    const auto stood = was.find(path);
+    if (stood != was.end() && stood->second == entry) return "";
+    TCommitRecord version;
+    if (entry.kind != 'f' || !version.Read(entry.bytes))
+      return "the record of the version \"" + path + "\" does not read";
+    const auto holds = [&](const std::string& file, std::uint64_t size, std::uint64_t checksum) {
+      const auto there = now.find(file);
+      return there != now.end() && there->second.kind == 'f' && there->second.bytes.size() == size &&
+             ContentChecksumOf(there->second.bytes, version.Sums()) == checksum;
+    };
+    if (!holds(projectName, version.textSize, version.textChecksum))
+      return "the record of the version \"" + path + "\" does not tell the project file's text";
+    const std::string copies = std::filesystem::path(path).parent_path().string() + "/";
+    for (const TRecordedCopy& copy : version.copies)
+      if (!holds(copies + SavedName(copy.name), copy.size, copy.checksum))
+        return "the record of the version \"" + path + "\" does not tell the copy \"" + SavedName(copy.name) + "\"";
+  }
+  return "";
+}
+
+// What the record of the version in the copies' folder of the project file
+// tells otherwise than the version that stands there (empty where it tells
+// that version, or where there is none).
+inline std::string VersionRecordFaultOf(const std::filesystem::path& projectFile) {
+  return VersionRecordFault({}, ImageOf(projectFile.parent_path()), projectFile.filename().string());
+}
+
 // Whether the folder now is the whole save, where it may keep what stood
-// under the name of the project's text as it stood.
-inline bool IsWholeSave(const FolderImage& now, const FolderImage& was, const WholeSave& save,
+// under the name of the project's text as it stood, and saved copies that
+// the save does not have (no project file names them, and the next save's
+// finish removes them).
+inline bool IsWholeSave(const FolderImage& nowWith, const FolderImage& was, const WholeSave& save,
                         const std::string& textName) {
-  if (now == save.image) return true;
+  FolderImage now = WithoutVersionRecord(nowWith);
+  const FolderImage image = WithoutVersionRecord(save.image);
+  for (auto it = now.begin(); it != now.end();)
+    it = image.count(it->first) == 0 &&
+                 IsCopyName(std::filesystem::path(it->first).filename().string(), savedCopyPrefix)
+             ? now.erase(it)
+             : std::next(it);
+  if (now == image) return true;
   const auto text = now.find(textName);
   const auto stood = was.find(textName);
-  if (text == now.end() || stood == was.end() || !(text->second == stood->second) || save.image.count(textName) != 0)
+  if (text == now.end() || stood == was.end() || !(text->second == stood->second) || image.count(textName) != 0)
     return false;
   FolderImage without = now;
   without.erase(textName);
-  return without == save.image;
+  return without == image;
 }
 
 // Judges one open of the project file named projectName in folder, which
@@ -113,6 +171,8 @@ inline OpenVerdict JudgeOpen(const FolderImage& was, const FolderImage& now, con
       for (const WholeSave& save : saves)
         verdict.fault += "; against " + save.name + ": " + ImageDifference(save.image, now);
     }
+    const std::string version = VersionRecordFault(was, now, projectName);
+    if (!version.empty()) verdict.fault += (verdict.fault.empty() ? "" : "; ") + version;
   } else {
     verdict.outcome = "refused";
     if (now != was) verdict.fault = "it refused, but changed the folder: " + ImageDifference(was, now);
@@ -158,4 +218,86 @@ inline OpenVerdict OpenTwiceAndJudge(const std::filesystem::path& folder, const 
 inline OpenVerdict OpenTwiceAndJudge(const std::filesystem::path& folder, const std::string& projectName,
                                      const std::vector<WholeSave>& saves) {
   return OpenTwiceAndJudge(folder, projectName, saves, WithoutLocks(ImageOf(folder)));
+}
+
+// The way on that a refusal's box gives, done by the user's hand in the
+// project's folder (folder; the box names whole paths in it): each file it
+// asks to put back is written with the bytes known for it (by its path
+// relative to folder), each it asks to move out of the folder, or
+// elsewhere, goes to outside, and a copies' folder it asks to put back is
+// put back by putFolderBack. False with why where the box gives no way on,
+// or one that cannot be done so.
+inline bool FollowTheBox(const std::string& box, const std::filesystem::path& folder,
+                         const std::filesystem::path& outside, const std::map<std::string, std::string>& known,
+                         const std::function<bool()>& putFolderBack, std::string& why) {
+  namespace fs = std::filesystem;
+  const std::string prefix = folder.string() + "/";
+  // The quoted paths from at on, joined by ", " and " and ", each relative to folder.
+  const auto pathsFrom = [&](std::size_t at) {
+    std::vector<std::string> paths;
+    while (at < box.size() && box[at] == '"') {
+      const std::size_t end = box.find('"', at + 1);
+      if (end == std::string::npos) break;
+      std::string path = box.substr(at + 1, end - at - 1);
+      if (path.rfind(prefix, 0) == 0) path = path.substr(prefix.size());
+      paths.push_back(path);
+      at = end + 1;
+      for (const char* joint : {", ", " and "})
+        if (box.compare(at, std::strlen(joint), joint) == 0 && at + std::strlen(joint) < box.size() &&
+            box[at + std::strlen(joint)] == '"')
+          at += std::strlen(joint);
+    }
+    return paths;
+  };
+  const auto moveOut = [&](const std::string& path) {
+    std::error_code error;
+    fs::create_directories(outside, error);
+    fs::rename(folder / path, outside / fs::path(path).filename(), error);
+    if (error) why = "cannot move out \"" + path + "\": " + error.message();
+    return !error;
+  };
+  // Where the way on begins: after what was found, or the whole box.
+  const std::size_t told = box.rfind("Nothing was changed.");
+  const std::size_t from = told == std::string::npos ? 0 : told;
+  if (const std::size_t at = box.find("put back \"", from); at != std::string::npos) {
+    for (const std::string& path : pathsFrom(at + std::strlen("put back "))) {
+      const auto bytes = known.find(path);
+      if (bytes == known.end()) {
+        why = "the box asks to put back \"" + path + "\", whose bytes no save wrote";
+        return false;
+      }
+      fs::create_directories((folder / path).parent_path());
+      std::ofstream(folder / path, std::ios::binary | std::ios::trunc) << bytes->second;
+    }
+    return true;
+  }
+  if (box.find("put it back", from) != std::string::npos) {
+    if (!putFolderBack || !putFolderBack()) {
+      why = "the box asks to put a folder back that was not moved";
+      return false;
+    }
+    return true;
+  }
+  if (const std::size_t at = box.find("move the files named \"", from); at != std::string::npos) {
+    const std::string named = box.substr(at + std::strlen("move the files named \""),
+                                         box.find("...\"", at) - at - std::strlen("move the files named \""));
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      if (entry.path().filename().string().rfind(named, 0) == 0 &&
+          !moveOut(fs::relative(entry.path(), folder).string()))
+        return false;
+    return true;
+  }
+  if (const std::size_t at = box.find("move \"", from); at != std::string::npos) {
+    for (const std::string& path : pathsFrom(at + std::strlen("move ")))
+      if (!moveOut(path)) return false;
+    return true;
+  }
+  // A file that cannot be used: "The file "..." cannot be used: ... Move it elsewhere".
+  if (box.find("Move it elsewhere", from) != std::string::npos) {
+    const std::size_t at = box.find("The file \"");
+    const std::vector<std::string> paths = pathsFrom(at + std::strlen("The file "));
+    if (at != std::string::npos && !paths.empty()) return moveOut(paths.front());
+  }
+  why = "the box gives no way on that can be followed";
+  return false;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/Files/xmlescape.h"
 #include "tests/wave/fake_panes.h"
 #include "tests/wave/wave_fixture.h"
 #include "wave/ShadowFileName.h"
@@ -270,15 +271,23 @@ TEST_F(ShadowFileTest, AnUnknownVersionIsAnUnreadableFileWithTheReadersText) {
   EXPECT_TRUE(sink.messages().empty());
 }
 
-TEST_F(ShadowFileTest, ANameAnotherDocumentBearsGetsUnderscores) {
+TEST_F(ShadowFileTest, ANameAnotherDocumentBearsGetsUnderscoresAndNoNameKeepsTheWavesOwn) {
   struct Case {
     const char* own;  // the document's name before
     const char* file;
     const char* after;
   };
   const Case cases[] = {
-      {"Wave 3", "Old Take", "Old Take__"}, {"Old Take", "Old Take", "Old Take"}, {"Wave 3", "Fresh", "Fresh"}};
+      {"Wave 3", "Old Take", "Old Take__"},
+      {"Old Take", "Old Take", "Old Take"},
+      {"Wave 3", "Fresh", "Fresh"},
+      // A name of nothing or of control characters (which the reader trims)
+      // is none: the wave keeps its own, and its next save writes it.
+      {"Wave 3", "", "Wave 3"},
+      {"Wave 3", "\x01\x1f", "Wave 3"},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
     auto other = MonoDoc(Ramp(10));
     mainWindow.documents = {{"Old Take", other.get()}};
     mainWindow.otherNames = {"Old Take_"};  // a factory, say
@@ -289,7 +298,49 @@ TEST_F(ShadowFileTest, ANameAnotherDocumentBearsGetsUnderscores) {
     FakeViewGroup group;
     std::string error;
     EXPECT_EQ(LoadText(*back, group, text, error), 1) << error;
-    EXPECT_EQ(back->Name, c.after) << c.file;
+    EXPECT_EQ(back->Name, c.after);
+    ASSERT_TRUE(back->SaveShadowFile(File("named.wav")));
+    EXPECT_NE(ReadFile(File("named.bqw")).find("<Name>" + EscapeXMLText(c.after) + "<"), std::string::npos);
+  }
+}
+
+TEST_F(ShadowFileTest, ADrawingReadsBackAsManySamplesAsItRenders) {
+  struct Case {
+    int freq;
+    const char* length;  // typed as the New Length
+    const char* stored;  // the text of DrawLength in the file
+    int samples;
+  };
+  const Case cases[] = {
+      // The default digits would read back one sample longer.
+      {44100, "7.77777777 s", "7.77777777^Ws", 343000},
+      {8000, "0.12499999 s", "0.12499999^Ws", 1000},
+      // Where they give as many samples, they are written.
+      {44100, "1.23456789 s", "1.234568^Ws", 54445},
+      {8000, "2.5 s", "2.5^Ws", 20001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    auto doc = EmptyDoc(1, c.freq, 2);
+    doc->StartDrawing(DrawLinear);
+    TLengthProps props;
+    props.LengthKind = lengthNew;
+    std::string error;
+    ASSERT_TRUE(props.LengthNew.FromText(c.length, "New Length", error)) << error;
+    doc->ChangeLength(props);
+    EXPECT_EQ(doc->GetValues(), c.samples);
+    ASSERT_TRUE(doc->SaveShadowFile(File("length.wav")));
+    const std::string saved = ReadFile(File("length.bqw"));
+    EXPECT_NE(saved.find("<DrawLength>" + std::string(c.stored) + "<"), std::string::npos) << saved;
+
+    auto back = EmptyDoc(1, c.freq, 2);
+    FakeViewGroup group;
+    ASSERT_EQ(LoadKeepingSound(*back, group, File("length.bqw"), error), 1) << error;
+    ASSERT_TRUE(back->RenderDrawNodes());
+    EXPECT_EQ(back->GetValues(), c.samples);
+    // Saved again, the file is the same.
+    ASSERT_TRUE(back->SaveShadowFile(File("again.wav")));
+    EXPECT_EQ(ReadFile(File("again.bqw")), saved);
   }
 }
 

@@ -780,6 +780,63 @@ TEST_F(TableContentTest, ARowKeptByTheUsersWordKeepsItsRefusedText) {
   SetQuestionAnswerHook(previous);
 }
 
+// Two keys of a unique column are one key exactly where the file writes them
+// alike: typed into the window, the second is refused where the table, saved
+// and read back, would hold the two as one key (put there past the window),
+// and taken where it would hold two.
+TEST_F(TableContentTest, AUniqueKeyIsJudgedAsTheFileWritesIt) {
+  struct Case {
+    const char* first;
+    const char* second;
+    bool oneKey;
+  };
+  const Case cases[] = {
+      {"-6 dB", "0.501187233627272", true},
+      {"0.30000000000000004", "0.3", true},
+      {"0.5", "50 %", true},
+      {"0.3", "0.300000000000001", false},
+      {"-6 dB", "-6.1 dB", false},
+  };
+  TTableColumn* key = Column(table, "Key", GHDFactor, 160, true);
+  key->UniqueKey = true;
+  Rows(table, 2);
+  Show();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("brumaphon_unique_keys_" + std::to_string(QCoreApplication::applicationPid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "keys.bqt").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+    for (int row = 0; row < 2; ++row) table.GetTable().GetRow(row)->SetCellValue(0, TSountoryValue(row + 1.0, GHDFactor));
+    view->ReloadRows();
+    boxes.clear();
+    Type(Cell(0, 0).Editor, c.first);
+    Type(Cell(1, 0).Editor, c.second);
+    if (c.oneKey) {
+      EXPECT_EQ(boxes, std::vector<std::string>{
+                           "Input Error: Value is not unique. Only unique values are allowed in this column."});
+      EXPECT_EQ(Stored(1, 0).GetValue(), 2.0);
+      ReleaseRefusedTextsIn(view.get());
+      // Put there past the window, the two read back as one key.
+      TSountoryValue second(0.0, GHDFactor);
+      std::string error;
+      ASSERT_TRUE(second.FromText(c.second, "Key", error)) << error;
+      table.GetTable().GetRow(1)->SetCellValue(0, second);
+    } else {
+      EXPECT_TRUE(boxes.empty()) << boxes.front();
+    }
+    ASSERT_TRUE(table.SaveToFile(file));
+    TUnitTable read("Read", file);
+    std::string error;
+    ASSERT_TRUE(read.LoadFromFile(error)) << error;
+    const TSountoryValue& readSecond = read.GetTable().GetRow(1)->GetCellValue(0);
+    EXPECT_EQ(read.GetTable().ValueUsedElsewhere(0, 1, readSecond), c.oneKey);
+    EXPECT_EQ(TSountoryValue::Equals(read.GetTable().GetRow(0)->GetCellValue(0), readSecond), c.oneKey);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCommand, TableRowCommandTest, ::testing::Range<int>(tableFirst, tableMoveNext + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(rowCommandButtons[info.param] + 3);  // without "btn"

@@ -168,9 +168,10 @@ TEST_F(TableViewTest, TheNameBoxAndTheNameFieldFollowTheNamingRules) {
     const char* stored;
     const char* shown;
   };
+  // A refused name stays as typed.
   const Case cases[] = {
-      {"Columns", "Input Error: Name cannot start with \"Column\".", "Column 3", "Column 3"},
-      {"Key", "Input Error: Name \"Key\" already exists.", "Column 3", "Column 3"},
+      {"Columns", "Input Error: Name cannot start with \"Column\".", "Column 3", "Columns"},
+      {"Key", "Input Error: Name \"Key\" already exists.", "Column 3", "Key"},
       {"Level", nullptr, "Level", "Level"},
       {"", nullptr, "", "Column 3"},
   };
@@ -356,27 +357,37 @@ TEST_F(TableViewTest, AWaveColumnKeepsTheDomainChosen) {
   EXPECT_EQ(domains->currentIndex(), mono);
 }
 
-TEST_F(TableViewTest, TheWidthIsReadAtEveryChange) {
+TEST_F(TableViewTest, TheWidthIsReadWhenItsFieldIsLeft) {
   MakeTable(1);
   Show(0);
   auto* width = Named<QLineEdit>(*view, "editColWidth");
   ASSERT_NE(width, nullptr);
   EXPECT_EQ(width->text(), "60");
+  // Typing offers Save and stores nothing yet.
+  width->selectAll();
+  QTest::keyClicks(width, "a");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(table.IsModified());
+  EXPECT_EQ(table.GetCurrentColumn()->GetWidth().GetValue(), 60);
   struct Case {
     const char* typed;
     bool box;
     double stored;
   };
-  const Case cases[] = {{"", true, 60}, {"9", false, 9}, {"90", false, 90}, {"0", true, 90}, {"-4", true, 90}};
+  const Case cases[] = {{"", true, 60},  {"9", false, 9},   {"90", false, 90},
+                        {"0", true, 90}, {"-4", true, 90}, {"60", false, 60}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     boxes.clear();
-    width->setText(c.typed);
-    emit width->textEdited(width->text());
+    Type(width, c.typed);
     ASSERT_EQ(boxes.size(), c.box ? 1u : 0u);
     if (c.box) EXPECT_NE(boxes[0].find("Width"), std::string::npos) << boxes[0];
     EXPECT_EQ(table.GetCurrentColumn()->GetWidth().GetValue(), c.stored);
+    // A refused width stays as typed.
+    EXPECT_EQ(width->text().toStdString(), c.typed);
   }
+  // Back at the width it had: nothing to save.
+  EXPECT_FALSE(table.IsModified());
   // Recalculate: what the kind and the name need.
   Named<QPushButton>(*view, "btnColWidthRecalculate")->click();
   const QFontMetrics metrics(view->font());

@@ -15,7 +15,7 @@
 namespace {
 
 const std::string& Folder() {
-  static const std::string folder = FuzzFolder("/tmp/brumaphon_preferences_fuzz_");
+  static const std::string folder = FuzzFolder("preferences");
   return folder;
 }
 

@@ -22,7 +22,7 @@
 namespace {
 
 std::string Folder() {
-  static const std::string folder = FuzzFolder("/tmp/brumaphon_factory_fuzz_");
+  static const std::string folder = FuzzFolder("factory");
   return folder;
 }
 

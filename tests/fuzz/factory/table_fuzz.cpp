@@ -24,7 +24,7 @@
 namespace {
 
 std::string Folder() {
-  static const std::string folder = FuzzFolder("/tmp/brumaphon_table_fuzz_");
+  static const std::string folder = FuzzFolder("table");
   return folder;
 }
 

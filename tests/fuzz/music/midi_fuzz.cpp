@@ -31,7 +31,7 @@ std::string Bytes(const TMidiFile& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = FuzzFolder("/tmp/brumaphon_midi_fuzz_");
+  static const std::string folder = FuzzFolder("midi");
   const std::string input(reinterpret_cast<const char*>(data), size);
   std::string error;
   std::unique_ptr<TMidiFile> model = ReadMidiFileBytes(input, error);

@@ -33,7 +33,7 @@ std::string FileText(const TUnitMuz& doc) {
 
 // Opens the bytes as a music file; false with a message when they are refused.
 bool Open(TUnitMuz& doc, const std::string& bytes, const char* name, std::string& error) {
-  static const std::string folder = FuzzFolder("/tmp/brumaphon_music_file_fuzz_");
+  static const std::string folder = FuzzFolder("music_file");
   doc.FileName = WriteFuzzFile(folder, name, bytes);
   TMDIChildMuzInitProps props;
   return doc.LoadFromFile(error, props);

@@ -25,7 +25,7 @@ std::string FileText(const TUnitPlayers& doc) {
 }
 
 const std::string& Folder() {
-  static const std::string folder = FuzzFolder("/tmp/brumaphon_players_file_fuzz_");
+  static const std::string folder = FuzzFolder("players_file");
   return folder;
 }
 

@@ -7,8 +7,9 @@
 // and the saved file reads again.
 //
 // The seeds name the documents this target writes: a.wav, a.bqm, a.bqy,
-// a.bqt and a.bqf in /tmp/brumaphon_project_fuzz_documents/ (File), and the
-// saved copies savedProjectWindowFile0 of each kind beside the fuzzed
+// a.bqt and a.bqf in /tmp/brumaphon_project_fuzz_documents/ (File: the run
+// reads that folder's name as the one it made for them in its own folder),
+// and the saved copies savedProjectWindowFile0 of each kind beside the fuzzed
 // project, demo.bqp (TempFile 0), so the road that opens documents is
 // fuzzed too. The stand-in frame reads any bytes as a document.
 //
@@ -28,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -41,6 +43,8 @@
 namespace {
 
 constexpr const char* layoutMark = "\n#TempSaveFiles\n";
+// The folder of the documents as the seeds name it.
+constexpr const char* documentsNamed = "/tmp/brumaphon_project_fuzz_documents/";
 
 // A project of nothing but the main window's placement.
 const char* const olderProject =
@@ -100,17 +104,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static AbortAtAssertionSink sink;
   static TMessageSink* previous = SetMessageSink(&sink);
   (void)previous;
-  static const std::string folder = FuzzFolder("/tmp/brumaphon_project_fuzz_");
-  static const bool seeded = [] {
-    // Every run writes the same documents: runs side by side may share them.
-    const std::string documents = "/tmp/brumaphon_project_fuzz_documents/";
-    mkdir(documents.c_str(), 0700);
+  static const std::string folder = FuzzFolder("project");
+  static const std::string documents = [] {
+    const std::string made = folder + "documents/";
+    mkdir(made.c_str(), 0700);
     for (const char* extension : {"wav", "bqm", "bqy", "bqt", "bqf"})
-      WriteFuzzFile(documents, (std::string("a.") + extension).c_str(), "a");
-    return true;
+      WriteFuzzFile(made, (std::string("a.") + extension).c_str(), "a");
+    return made;
   }();
-  (void)seeded;
-  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::string input(reinterpret_cast<const char*>(data), size);
+  for (std::size_t at = 0; (at = input.find(documentsNamed, at)) != std::string::npos; at += documents.size())
+    input.replace(at, std::strlen(documentsNamed), documents);
   const std::size_t mark = input.find(layoutMark);
   LayOut(folder, input.substr(0, mark),
          mark == std::string::npos ? std::string() : input.substr(mark + std::string(layoutMark).size()));

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)ready;
-  static const std::string folder = FuzzFolder("/tmp/brumaphon_wavefile_fuzz_");
+  static const std::string folder = FuzzFolder("wavefile");
 
   Sound* sound = nullptr;
   std::string error;

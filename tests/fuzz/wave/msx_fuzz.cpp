@@ -4,33 +4,20 @@
 // wave form, DC and seeded noise from the next bytes, then blocks of bytes).
 // Never a crash, a hang, a leak or an assertion box; the error range lies
 // inside the wave and the diagnostic sounds are as long as the filtered one.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "foundation/guialg.h"
 #include "sound/Memory.h"
+#include "tests/fuzz/fuzz_files.h"
 #include "tests/support/msx_tape.h"
 #include "wave/Msx2.h"
 
 namespace {
 
-class Sink : public TMessageSink {
- public:
-  void ShowMessage(const std::string& text, const std::string& caption, TMessageIcon) override {
-    if (caption == "Assertion failed") {
-      std::fprintf(stderr, "%s\n", text.c_str());
-      std::abort();
-    }
-  }
-};
-
-// Writes into a folder of its own in memory; now and then cancels.
+// Writes into a folder of its own; now and then cancels.
 class Chooser : public TMsxFileChooser {
  public:
   bool ChooseFile(TMsxSaveDialog dialog, std::string& fileName, int) override {
@@ -39,22 +26,11 @@ class Chooser : public TMsxFileChooser {
     return true;
   }
   static std::string Folder() {
-    static std::string folder = [] {
-      char name[] = "/dev/shm/brumaphon_msx_fuzz_XXXXXX";
-      char fallback[] = "/tmp/brumaphon_msx_fuzz_XXXXXX";
-      const char* made = mkdtemp(name);
-      if (made == nullptr) made = mkdtemp(fallback);
-      if (made == nullptr) std::abort();
-      return std::string(made) + "/";
-    }();
+    static const std::string folder = FuzzFolder("msx");
     return folder;
   }
   bool cancel = false;
 };
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 // The encoder's recording of the bytes: a style from the first six, then
 // blocks (a length byte, then that many bytes) each behind a short leader.
@@ -89,7 +65,7 @@ std::vector<std::int16_t> Encoded(const std::uint8_t* data, std::size_t size, in
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Sink sink;
+  static AbortAtAssertionSink sink;
   static Chooser chooser;
   static Memory pool(256000000, 256000000, 1000000, 0.95);
   static bool ready = [] {

@@ -19,10 +19,15 @@
 
 namespace {
 
+// A pane of the window's two: as in the window, the width set is the left
+// pane's, and the right one takes the rest.
 class Pane : public TWavePane {
  public:
   int GetWidth() const override { return width; }
-  void SetViewWidth(int w) override { width = w; }
+  void SetViewWidth(int w) override {
+    if (rest != nullptr) rest->width += width - w;
+    width = w;
+  }
   double GetZoomBegin() const override { return zoomed ? begin : 0; }
   double GetZoomEnd() const override { return zoomed ? end : 0; }
   bool IsZoomed() const override { return zoomed; }
@@ -33,6 +38,7 @@ class Pane : public TWavePane {
   }
   void ZoomAll() override { zoomed = false; }
   int width = 300;
+  Pane* rest = nullptr;  // the pane that takes the rest of the width
   bool zoomed = false;
   int begin = 0, end = 0;
 };
@@ -40,6 +46,7 @@ class Pane : public TWavePane {
 class Window : public TWaveWindow {
  public:
   Window() {
+    left.rest = &right;
     group.RegisterView(&left);
     group.RegisterView(&right);
   }
@@ -85,7 +92,7 @@ void CheckDocument(const TUnitWave& doc) {
 }
 
 std::string Folder() {
-  static const std::string folder = FuzzFolder("/tmp/brumaphon_shadow_fuzz_");
+  static const std::string folder = FuzzFolder("shadow");
   return folder;
 }
 

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Memory* const previous = SetWaveMemory(&pool);
   (void)previous;
 
-  static const std::string folder = FuzzFolder("/tmp/brumaphon_text_fuzz_");
+  static const std::string folder = FuzzFolder("text");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::size_t nul = bytes.find('\0');
   const std::string text = WriteFuzzFile(folder, "numbers.txt", bytes.substr(0, nul));
