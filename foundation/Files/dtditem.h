@@ -26,6 +26,9 @@ class TDTDItem {
   // still be tried (clear: the token at the cursor merely does not fit).
   virtual bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                        bool& fatal) = 0;
+  // Reads the tokens a head read (the list from the file's first element)
+  // into container: false with the tokenizer's or the grammar's words.
+  bool ReadTree(TXMLToken& head, TXMLComplexElement& container, std::string& error);
   // The element declarations of the item, each element once (see written).
   virtual std::string GetDTDText() = 0;
   // The item as a content expression.

@@ -114,6 +114,16 @@ bool TDTDElement::ExpectEndOfElement(TXMLToken*& cursor, std::string& error, boo
   return false;
 }
 
+bool TDTDItem::ReadTree(TXMLToken& head, TXMLComplexElement& container, std::string& error) {
+  if (head.GetTokenKind() == xmlTokenError) {
+    error = head.GetErrorText();
+    return false;
+  }
+  TXMLToken* cursor = &head;
+  bool fatal = false;
+  return BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
+}
+
 bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                               bool& fatal) {
   if (BadToken(cursor, error, fatal)) return false;

@@ -12,14 +12,8 @@ TXMLFileReader XMLGrammarReader(TDTDItem* grammar) {
     TXMLInput input{std::string_view(bytes)};
     std::string version;
     TXMLToken head(input, version);
-    if (head.GetTokenKind() == xmlTokenError) {
-      error = head.GetErrorText();
-      return false;
-    }
     TXMLComplexElement container("Root");
-    TXMLToken* cursor = &head;
-    bool fatal = false;
-    return grammar->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
+    return grammar->ReadTree(head, container, error);
   };
 }
 
