@@ -226,14 +226,8 @@ namespace {
 // The read of a preferences file's tokens with the grammar of its version;
 // null with the message (without the prefix) otherwise.
 TPref* ReadPreferencesTokens(TXMLToken& tokens, TDTDCompound* grammar, const std::string& path, std::string& message) {
-  if (tokens.GetTokenKind() == xmlTokenError) {
-    message = tokens.GetErrorText();
-    return nullptr;
-  }
   TXMLComplexElement container("Root");
-  TXMLToken* cursor = &tokens;
-  bool fatal = false;
-  if (!grammar->BuildXMLTreeOfXMLTokens(&container, cursor, message, fatal)) {
+  if (!grammar->ReadTree(tokens, container, message)) {
     if (message.empty()) message = "Unknown Error";
     return nullptr;
   }

@@ -424,16 +424,18 @@ bool FactoryFileTextReads(const std::string& bytes, std::string& error) {
 bool ReadTypeAndValueDomain(const std::string& version, TXMLItem* xmlValueDomType, TXMLItem* xmlValueDomain,
                             int& typeDomain, int& valueDomain, std::int32_t& line, std::int32_t& column,
                             std::string& error) {
-  std::string type = TextOf(xmlValueDomType);
-  std::string domain = TextOf(xmlValueDomain);
+  // The texts as read; files of 9.0 name some types otherwise.
+  const std::string* type = &TextOf(xmlValueDomType);
+  const std::string* domain = &TextOf(xmlValueDomain);
   if (version == "9.0") {
-    if (type == "PlaceInWindow" && domain == "ZeroInclOneExcl") {
-      type = "WavePos";
-      domain = "AllValues";
-    } else if (type == "FactorOrInteger") {
-      type = "NoUnit";
-    } else if (type == "PlaceWave") {
-      type = "Factor";
+    static const std::string wavePos = "WavePos", allValues = "AllValues", noUnit = "NoUnit", factor = "Factor";
+    if (*type == "PlaceInWindow" && *domain == "ZeroInclOneExcl") {
+      type = &wavePos;
+      domain = &allValues;
+    } else if (*type == "FactorOrInteger") {
+      type = &noUnit;
+    } else if (*type == "PlaceWave") {
+      type = &factor;
     }
   }
   // The index of the text among the names, placed at the element.
@@ -448,7 +450,7 @@ bool ReadTypeAndValueDomain(const std::string& version, TXMLItem* xmlValueDomTyp
     error = std::string(label) + " \"" + text + "\" does not exists.";
     return false;
   };
-  if (!lookUp(xmlValueDomType, "ValueDomType", type, IndexOfExtValueKindXMLName, typeDomain)) return false;
+  if (!lookUp(xmlValueDomType, "ValueDomType", *type, IndexOfExtValueKindXMLName, typeDomain)) return false;
   valueDomain = VDAllValues;
-  return domain.empty() || lookUp(xmlValueDomain, "ValueDomain", domain, IndexOfDomainXMLName, valueDomain);
+  return domain->empty() || lookUp(xmlValueDomain, "ValueDomain", *domain, IndexOfDomainXMLName, valueDomain);
 }

@@ -85,8 +85,10 @@ bool TFactoryXMLReader::ReadNodeRectangle(TXMLItem* xmlRectangle, TSntRect& rect
   TXMLItem* previous = xmlRectangle;
   TXMLItem* item = xmlRectangle->GetFirstChild();
   for (int i = 0; i < 4; ++i) {
-    const std::string missing = std::string("xml") + fields[i] + " != NULL";
-    if (!Expect(item, previous, fields[i], missing.c_str())) return false;
+    if (!Named(item, fields[i])) {
+      const std::string missing = std::string("xml") + fields[i] + " != NULL";
+      if (!Expect(item, previous, fields[i], missing.c_str())) return false;
+    }
     unitValue number(GHDInteger, 0.0, EHNone, VDAllValues);
     At(item);
     if (!number.FromText(TextOf(item), fields[i], error)) return false;

@@ -1,6 +1,9 @@
 #include "factory/SntXMLSave.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "factory/sntNodeBuiltin.h"
 #include "factory/sntNodeUseFactory.h"
@@ -11,18 +14,42 @@
 
 namespace {
 
-void AddFlag(TXMLComplexElement* parent, const char* name) { parent->Add(new TXMLComplexElement(name)); }
-void AddText(TXMLComplexElement* parent, const char* name, const std::string& text) {
-  parent->Add(new TXMLStringElement(name, text));
+// The elements go into the memory of the tree they are added to.
+void AddFlag(TXMLComplexElement* parent, const char* name) { parent->Add(parent->NewComplex(name)); }
+void AddText(TXMLComplexElement* parent, const char* name, std::string text) {
+  parent->Add(parent->NewText(name, std::move(text)));
 }
 void AddNumber(TXMLComplexElement* parent, const char* name, long long number) {
   AddText(parent, name, std::to_string(number));
 }
 
+// The texts of the heights a save writes, each made once a save: a factory
+// places its inputs and outputs at the same few heights over and over.
+class THeightTexts {
+ public:
+  const std::string& Of(double height) {
+    auto [at, made] = texts.try_emplace(std::bit_cast<std::uint64_t>(height));
+    if (made) at->second = SountoryDoubleText(height);
+    return at->second;
+  }
+
+ private:
+  std::unordered_map<std::uint64_t, std::string> texts;  // by the bits of the double
+};
+
+void AddIOHead(const TSountoryAlgInputOutput& entry, TXMLComplexElement* element, const std::string& height) {
+  AddText(element, "Height", height);
+  AddText(element, "ValueDomType", ExtValueKindXMLName(entry.GetValueDomType()));
+  TValueDomain domains[MaxAllowedDomains];
+  if (AllowedDomainsOfValueKind(entry.GetValueDomType(), domains) > 0)
+    AddText(element, "ValueDomain", DomainXMLName(entry.GetValueDomain()));
+  if (!entry.GetMandatoryFlag()) AddFlag(element, "Optional");
+}
+
 // The name and the head of a factory input or output, then its wave-subtype flag.
-void AddHead(const TSountoryInputOutput& entry, TXMLComplexElement* element) {
+void AddHead(const TSountoryInputOutput& entry, TXMLComplexElement* element, THeightTexts& heights) {
   AddText(element, "Name", entry.GetName());
-  AddNodeIOHeadXml(entry, element);
+  AddIOHead(entry, element, heights.Of(entry.GetHeight()));
   if (entry.CanChangeWaveSubtype) AddFlag(element, "CanChangeWaveSubtype");
 }
 
@@ -39,51 +66,53 @@ void AddValueOrSource(const TSountoryOutputTarget& target, TXMLComplexElement* e
   const bool hasSource = target.GetSource() != nullptr;
   GUI_ASSERT(int{hasValue} + int{hasSource} < 2);
   if (hasValue) {
-    element->Add(CreateTargetValueXml(target));
+    element->Add(CreateTargetValueXml(target, element));
   } else if (hasSource) {
-    element->Add(CreateValueSourceXml(target));
+    element->Add(CreateValueSourceXml(target, element));
   }
 }
 
-TXMLComplexElement* InputToXML(const TSountoryInput& input) {
-  auto* element = new TXMLComplexElement("Input");
-  AddHead(input, element);
+TXMLComplexElement* InputToXML(TXMLComplexElement* tree, const TSountoryInput& input, THeightTexts& heights) {
+  TXMLComplexElement* element = tree->NewComplex("Input");
+  AddHead(input, element, heights);
   AddTail(input, element);
   if (input.GetWaveNodeMemKind() == waveNodeMemSave) AddFlag(element, "MemSave");
   return element;
 }
 
-TXMLComplexElement* OutputToXML(const TSountoryOutput& output) {
-  auto* element = new TXMLComplexElement("Output");
-  AddHead(output, element);
+TXMLComplexElement* OutputToXML(TXMLComplexElement* tree, const TSountoryOutput& output, THeightTexts& heights) {
+  TXMLComplexElement* element = tree->NewComplex("Output");
+  AddHead(output, element, heights);
   if (!output.GetWaveRefName().empty()) AddText(element, "WaveRefName", output.GetWaveRefName());
   AddValueOrSource(output, element);
   AddTail(output, element);
   return element;
 }
 
-TXMLComplexElement* NodeInputToXML(const TSountoryNodeInput& input) {
-  auto* element = new TXMLComplexElement("NodeInput");
+TXMLComplexElement* NodeInputToXML(TXMLComplexElement* tree, const TSountoryNodeInput& input,
+                                   THeightTexts& heights) {
+  TXMLComplexElement* element = tree->NewComplex("NodeInput");
   AddText(element, "Name", input.GetName());
-  AddNodeIOHeadXml(input, element);
+  AddIOHead(input, element, heights.Of(input.GetHeight()));
   AddValueOrSource(input, element);
   return element;
 }
 
-TXMLComplexElement* NodeOutputToXML(const TSountoryNodeOutput& output) {
-  auto* element = new TXMLComplexElement("NodeOutput");
+TXMLComplexElement* NodeOutputToXML(TXMLComplexElement* tree, const TSountoryNodeOutput& output,
+                                    THeightTexts& heights) {
+  TXMLComplexElement* element = tree->NewComplex("NodeOutput");
   AddText(element, "Name", output.GetName());
-  AddNodeIOHeadXml(output, element);
+  AddIOHead(output, element, heights.Of(output.GetHeight()));
   if (output.GetWaveNodeMemKind() == waveNodeMemSave) AddFlag(element, "MemSave");
   return element;
 }
 
-TXMLComplexElement* NodeToXML(const TSountoryNode& node) {
-  auto* element = new TXMLComplexElement("Node");
+TXMLComplexElement* NodeToXML(TXMLComplexElement* tree, const TSountoryNode& node, THeightTexts& heights) {
+  TXMLComplexElement* element = tree->NewComplex("Node");
   AddText(element, "Name", node.GetName());
   if (node.DefaultName != 0) AddFlag(element, "DefaultName");
   const TSntRect& r = node.GetRectangle();
-  auto* rectangle = new TXMLComplexElement("Rectangle");
+  TXMLComplexElement* rectangle = element->NewComplex("Rectangle");
   AddNumber(rectangle, "Left", r.Left);
   AddNumber(rectangle, "Top", r.Top);
   AddNumber(rectangle, "Width", TSntWide{r.Right} - r.Left);
@@ -91,11 +120,11 @@ TXMLComplexElement* NodeToXML(const TSountoryNode& node) {
   element->Add(rectangle);
   if (node.RunAlways != 0) AddFlag(element, "RunAlways");
   if (!node.GetNameTable().empty()) AddText(element, "NameTable", node.GetNameTable());
-  element->Add(node.CreateXMLElement());
+  element->Add(node.CreateXMLElement(element));
   for (const TSountoryNodeInput* input = node.FirstInput(); input != nullptr; input = input->GetNext())
-    element->Add(NodeInputToXML(*input));
+    element->Add(NodeInputToXML(element, *input, heights));
   for (const TSountoryNodeOutput* output = node.FirstOutput(); output != nullptr; output = output->GetNext())
-    element->Add(NodeOutputToXML(*output));
+    element->Add(NodeOutputToXML(element, *output, heights));
   return element;
 }
 
@@ -110,20 +139,15 @@ const char* ChoiceName(int member, int count, const char* const* names, const ch
 }  // namespace
 
 void AddNodeIOHeadXml(const TSountoryAlgInputOutput& entry, TXMLComplexElement* element) {
-  AddText(element, "Height", SountoryDoubleText(entry.GetHeight()));
-  AddText(element, "ValueDomType", ExtValueKindXMLName(entry.GetValueDomType()));
-  TValueDomain domains[MaxAllowedDomains];
-  if (AllowedDomainsOfValueKind(entry.GetValueDomType(), domains) > 0)
-    AddText(element, "ValueDomain", DomainXMLName(entry.GetValueDomain()));
-  if (!entry.GetMandatoryFlag()) AddFlag(element, "Optional");
+  AddIOHead(entry, element, SountoryDoubleText(entry.GetHeight()));
 }
 
-TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target) {
-  return CreateSountoryValueElement(target.GetValue(), "Value");
+TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree) {
+  return CreateSountoryValueElement(target.GetValue(), "Value", tree);
 }
 
-TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target) {
-  auto* element = new TXMLComplexElement("ValueSource");
+TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree) {
+  auto* element = tree ? tree->NewComplex("ValueSource") : new TXMLComplexElement("ValueSource");
   const TSountoryInputSource* SountoryInputSource = target.GetSource();
   GUI_ASSERT(SountoryInputSource);
   if (SountoryInputSource == nullptr) return element;
@@ -138,17 +162,17 @@ TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target) {
   return element;
 }
 
-TXMLComplexElement* TSountoryNodeBuiltin::CreateXMLElement() const {
-  auto* element = new TXMLComplexElement("BuiltinNode");
+TXMLComplexElement* TSountoryNodeBuiltin::CreateXMLElement(TXMLComplexElement* tree) const {
+  TXMLComplexElement* element = tree->NewComplex("BuiltinNode");
   AddText(element, "NameBuiltinAction",
           ChoiceName(Action, BuiltinActionCount, BuiltinActionIdentifiers, "Action < BuiltinActionCount"));
   if (IsOperandKind(Action) && MandatoryIOs != 0) AddFlag(element, "MandatoryIOs");
   return element;
 }
 
-TXMLComplexElement* TSountoryNodeUseFactory::CreateXMLElement() const {
+TXMLComplexElement* TSountoryNodeUseFactory::CreateXMLElement(TXMLComplexElement* tree) const {
   const sntNodeKind kind = GetSntNodeKind();
-  auto* element = new TXMLComplexElement(SntNodeKindElements[kind]);
+  TXMLComplexElement* element = tree->NewComplex(SntNodeKindElements[kind]);
   AddText(element, "NameFactory", NameFactory);
   if (kind >= sntNodeMixLoop && kind <= sntNodeTableSimpleLoop) {
     static const char* const createRuntime[] = {"CreateRuntimeForNode", "CreateRuntimeForIteration"};
@@ -162,8 +186,8 @@ TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName) {
   AddText(root, "Version", "10.0");
   if (withName) AddText(root, "Name", factory.GetName());
 
-  auto* xmlFactory = new TXMLComplexElement("Factory");
-  auto* size = new TXMLComplexElement("RectangleSize");
+  TXMLComplexElement* xmlFactory = root->NewComplex("Factory");
+  TXMLComplexElement* size = root->NewComplex("RectangleSize");
   const TSntRect& frame = factory.GetRectangle();
   AddNumber(size, "Width", TSntWide{frame.Right} - frame.Left);
   AddNumber(size, "Height", TSntWide{frame.Bottom} - frame.Top);
@@ -174,13 +198,13 @@ TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName) {
   }
   AddNumber(xmlFactory, "HorScrollPos", factory.GetHorScrollPos());
   AddNumber(xmlFactory, "VertScrollPos", factory.GetVertScrollPos());
-  auto* kind = new TXMLComplexElement("FactoryKind");
+  TXMLComplexElement* kind = root->NewComplex("FactoryKind");
   AddFlag(kind, ChoiceName(factory.GetSntRoleKind(), SntRoleCount, SntRoleElements, "xmlFactoryKindInside"));
   xmlFactory->Add(kind);
   if (factory.GetSntRoleKind() == sntRoleTableIterator && !factory.GetTableName().empty())
     AddText(xmlFactory, "Table", factory.GetTableName());
   static const char* const combinations[] = {"NodesOverlap", "NodesFixed", "NodesShift"};
-  auto* combination = new TXMLComplexElement("NodesCombination");
+  TXMLComplexElement* combination = root->NewComplex("NodesCombination");
   AddFlag(combination, ChoiceName(factory.GetNodesCombination(), 3, combinations, "SntNodesComb != -1"));
   xmlFactory->Add(combination);
   if (factory.ShowNameIO != 0) AddFlag(xmlFactory, "ShowNameIO");
@@ -188,12 +212,13 @@ TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName) {
   if (factory.ShowNameNIO != 0) AddFlag(xmlFactory, "ShowNameNIO");
   if (factory.ShowTypeNIO != 0) AddFlag(xmlFactory, "ShowTypeNIO");
   if (!factory.GetDescription().empty()) AddText(xmlFactory, "Description", factory.GetDescription());
+  THeightTexts heights;
   for (const TSountoryNode* node = factory.FirstNode(); node != nullptr; node = node->GetNext())
-    xmlFactory->Add(NodeToXML(*node));
+    xmlFactory->Add(NodeToXML(root, *node, heights));
   for (const TSountoryInput* input = factory.FirstInput(); input != nullptr; input = input->GetNext())
-    xmlFactory->Add(InputToXML(*input));
+    xmlFactory->Add(InputToXML(root, *input, heights));
   for (const TSountoryOutput* output = factory.FirstOutput(); output != nullptr; output = output->GetNext())
-    xmlFactory->Add(OutputToXML(*output));
+    xmlFactory->Add(OutputToXML(root, *output, heights));
   root->Add(xmlFactory);
   return root;
 }

@@ -23,7 +23,9 @@ bool CheckFactoryWritable(const TUnitSountory& factory, std::string& error);
 // "ValueDomType", "ValueDomain" when the type admits domains, "Optional" when
 // not mandatory.
 void AddNodeIOHeadXml(const TSountoryAlgInputOutput& entry, TXMLComplexElement* element);
-// The "Value" element of a target's own value.
-TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target);
-// The "ValueSource" element naming the source of a connected target.
-TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target);
+// The "Value" element of a target's own value; made in the memory of tree's
+// tree where tree is given (TXMLComplexElement::NewComplex).
+TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree = nullptr);
+// The "ValueSource" element naming the source of a connected target, made
+// as the "Value" element is.
+TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree = nullptr);

@@ -19,9 +19,7 @@ bool ValidateXMLTokens(TXMLToken& head, const std::string& version, bool (*known
     error = refusal(version) + VersionPlaceText(head);
     return false;
   }
-  TXMLToken* cursor = &head;
-  bool fatal = false;
-  return grammarOf(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
+  return grammarOf(version)->ReadTree(head, container, error);
 }
 
 }  // namespace

@@ -16,11 +16,17 @@ namespace sntxml {
 
 // A text element's text; an element of the other class (which a validated
 // tree never holds there) reads as the empty text.
-inline std::string TextOf(TXMLItem* item) {
-  return item != nullptr && item->GetKind() == TXMLItem::stringElement ? item->GetText() : std::string();
+inline const std::string& TextOf(TXMLItem* item) {
+  static const std::string none;
+  return item != nullptr && item->GetKind() == TXMLItem::stringElement ? static_cast<TXMLStringElement*>(item)->Text()
+                                                                        : none;
 }
 
-inline bool Named(TXMLItem* item, const char* name) { return item != nullptr && item->GetElement() == name; }
+inline bool Named(TXMLItem* item, const char* name) {
+  if (item == nullptr) return false;
+  const std::string& element = item->GetElement();
+  return !element.empty() && element[0] == name[0] && element == name;
+}
 
 // Steps over an optional element: true when item is named so (and moves on).
 inline bool Skip(TXMLItem*& item, const char* name) {

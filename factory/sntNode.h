@@ -61,8 +61,9 @@ class TSountoryNode : public TSountoryTouchable, public virtual TSountoryBothtim
   virtual bool IsInputUnconnected(const std::string& name, bool& unconnected) const;
   // Every input the node declares mandatory exists and is in use.
   virtual bool CheckMandatoryInputs(std::string& message) const;
-  // The element of the node's kind in factory files (a new one the caller owns).
-  virtual TXMLComplexElement* CreateXMLElement() const = 0;
+  // The element of the node's kind in factory files, made in the memory of
+  // tree's tree, to which the caller adds it.
+  virtual TXMLComplexElement* CreateXMLElement(TXMLComplexElement* tree) const = 0;
 
   bool QueryInput(const std::string& name, bool& vacant) const override { return IsInputUnconnected(name, vacant); }
 

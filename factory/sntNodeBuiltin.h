@@ -37,7 +37,7 @@ class TSountoryNodeBuiltin : public TSountoryNode, public TSountoryBothtimeNodeB
   void ExecuteAddOutputMenuItem(int n);
   // "BuiltinNode": the action's identifier, and "MandatoryIOs" when the
   // action has operands and the flag is on.
-  TXMLComplexElement* CreateXMLElement() const override;
+  TXMLComplexElement* CreateXMLElement(TXMLComplexElement* tree) const override;
 
   // The action's template makes the node's inputs and outputs.
   void ApplyTemplate();

@@ -41,7 +41,7 @@ class TSountoryNodeUseFactory : public TSountoryNode {
   bool IsOutputMandatory(const TSountoryNodeOutput& output) const override { return output.GetMandatoryFlag(); }
   // The kind's element with the used factory's name and, for the loops, the
   // iterators and the wave formula, how runtimes are created.
-  TXMLComplexElement* CreateXMLElement() const override;
+  TXMLComplexElement* CreateXMLElement(TXMLComplexElement* tree) const override;
 
   // Finds the used factory by name and matches node and factory.
   virtual bool ResolveUsedFactory(std::string& message);

@@ -1,8 +1,10 @@
 #include "factory/sntVocabulary.h"
 
 int IndexOfBuiltinIdentifier(const std::string& identifier) {
+  // An identifier of another first byte is passed over unread.
+  const char first = identifier.empty() ? '\0' : identifier[0];
   for (int i = 0; i < BuiltinActionCount; ++i) {
-    if (identifier == BuiltinActionIdentifiers[i]) return i;
+    if (BuiltinActionIdentifiers[i][0] == first && identifier == BuiltinActionIdentifiers[i]) return i;
   }
   return -1;
 }

@@ -114,8 +114,9 @@ bool TMuzReader::MendAndCheckStaff(TXMLItem* element, TNoteStave* staff) {
     // Rests that the file did not hold are a change to save.
     if (SymbolCount(part) != before) document.SetChanged();
     if (!faulty) continue;
-    const auto found = elements.find(fault.Symbol);
-    if (found == elements.end()) return FailIn(element, "Stave", fault.Reason);
+    const auto found = std::find_if(elements.rbegin(), elements.rend(),
+                                    [&](const auto& read) { return read.first == fault.Symbol; });
+    if (found == elements.rend()) return FailIn(element, "Stave", fault.Reason);
     return FailIn(found->second, fault.Symbol->IsNote() ? "NotePart" : "KeyPart", fault.Reason);
   }
   elements.clear();
@@ -193,12 +194,11 @@ bool TMuzReader::ReadKey(TXMLItem* element, TNoteStave* staff, TSinglePartMuz* p
   return true;
 }
 
-bool TMuzReader::ReadLength(TXMLItem*& item, const std::string& what, TTimeShape& shape) {
-  if (!Expect(item, "Length", shape.length) ||
-      !Integer(shape.length, what + " Length", shape.lengthKind, VDPositive))
+bool TMuzReader::ReadLength(TXMLItem*& item, const char* lengthField, const char* pointsField, TTimeShape& shape) {
+  if (!Expect(item, "Length", shape.length) || !Integer(shape.length, lengthField, shape.lengthKind, VDPositive))
     return false;
   shape.points = Optional(item, "Points");
-  return !shape.points || Integer(shape.points, what + " Points", shape.dots, VDPositive);
+  return !shape.points || Integer(shape.points, pointsField, shape.dots, VDPositive);
 }
 
 bool TMuzReader::ReadTuplet(TXMLItem*& item, TTimeShape& shape) {
@@ -213,20 +213,20 @@ bool TMuzReader::ReadTuplet(TXMLItem*& item, TTimeShape& shape) {
   return !shape.member || Integer(shape.member, "Position in MultiOol", shape.posInOol);
 }
 
-bool TMuzReader::CheckTimeShape(const TTimeShape& shape, const std::string& what, const char* memberField) {
-  const std::string tuplet = shape.tuplet ? shape.tuplet->GetElement() : "Normal " + what;
+bool TMuzReader::CheckTimeShape(const TTimeShape& shape, const char* what, const char* memberField) {
+  auto tuplet = [&] { return shape.tuplet ? shape.tuplet->GetElement() : std::string("Normal ") + what; };
   if (shape.multiOol <= shape.posInOol)
-    return Fail(nullptr, std::string("In ") + memberField + ": Value to High for " + tuplet + ".");
+    return Fail(nullptr, std::string("In ") + memberField + ": Value to High for " + tuplet() + ".");
   if (shape.posInOol < 0)
     return FailIn(shape.member, "Position in MultiOol", "The place in the tuplet lies outside the tuplet.");
-  if (!IsNoteLengthKind(shape.lengthKind)) return FailIn(shape.length, what + " Length", kLengthKinds);
+  if (!IsNoteLengthKind(shape.lengthKind)) return FailIn(shape.length, std::string(what) + " Length", kLengthKinds);
   if (shape.dots > MaxPoints(shape.lengthKind))
-    return FailIn(shape.points, what + " Points",
+    return FailIn(shape.points, std::string(what) + " Points",
                   "A length of " + std::to_string(shape.lengthKind) + " takes at most " +
                       std::to_string(MaxPoints(shape.lengthKind)) + " dots.");
   std::string reason;
   if (!CheckTimeSymbolShape(shape.lengthKind, shape.dots, shape.multiOol, shape.posInOol, reason))
-    return FailIn(shape.tuplet ? shape.tuplet : shape.length, tuplet, reason);
+    return FailIn(shape.tuplet ? shape.tuplet : shape.length, tuplet(), reason);
   return true;
 }
 
@@ -235,13 +235,14 @@ bool TMuzReader::ReadSilence(TXMLItem* element, TNoteStave* staff, TSinglePartMu
   TXMLItem* item = element->GetFirstChild();
   double position = 0.0;
   TTimeShape shape;
-  if (!ReadPosition(item, "Silence Position", position) || !ReadLength(item, "Silence", shape) ||
-      !ReadTuplet(item, shape) || !CheckTimeShape(shape, "Silence", "PosInSil"))
+  if (!ReadPosition(item, "Silence Position", position) ||
+      !ReadLength(item, "Silence Length", "Silence Points", shape) || !ReadTuplet(item, shape) ||
+      !CheckTimeShape(shape, "Silence", "PosInSil"))
     return false;
   TRest* rest =
       data.CreateRest(staff, position, shape.lengthKind, shape.dots, shape.multiOol, shape.posInOol, part, previous);
   previous = rest;
-  elements[rest] = element;
+  elements.emplace_back(rest, element);
   if (Optional(item, "Selected")) document.SelectSymbol(rest);
   return true;
 }
@@ -306,7 +307,8 @@ bool TMuzReader::ReadNote(TXMLItem* element, TNoteGroup* group, TSinglePartMuz* 
   TTimeShape shape;
   int pitch = 0;
   std::string reason;
-  if (!ReadPosition(item, "Note Position", position) || !ReadLength(item, "Note", shape)) return false;
+  if (!ReadPosition(item, "Note Position", position) || !ReadLength(item, "Note Length", "Note Points", shape))
+    return false;
   if (!Expect(item, "Height", e) || !Integer(e, "Note Height", pitch)) return false;
   if (!CheckPitch(pitch, reason)) return FailIn(e, "Note Height", reason);
   const int shift = MarkerOf(item, muzNoteShiftNames);
@@ -332,7 +334,7 @@ bool TMuzReader::ReadNote(TXMLItem* element, TNoteGroup* group, TSinglePartMuz* 
       art < 0 ? noteArtNormal : static_cast<NoteArtKind>(art), part, static_cast<DrawStickKind>(stick),
       static_cast<AccordKind>(accord), static_cast<Accord4Kind>(accord4), jump, previous);
   previous = note;
-  elements[note] = element;
+  elements.emplace_back(note, element);
   if (Optional(item, "Selected")) document.SelectSymbol(note);
   return true;
 }

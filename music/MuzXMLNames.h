@@ -30,7 +30,8 @@ inline constexpr const char* muzAccord4Names[] = {"AccordExtraNone", "AccordExtr
 // The index of name in the table; -1 when it is none of them.
 template <std::size_t N>
 int MuzNameIndex(const char* const (&names)[N], const std::string& name) {
+  if (name.empty()) return -1;
   for (std::size_t i = 0; i < N; ++i)
-    if (name == names[i] && !name.empty()) return static_cast<int>(i);
+    if (name[0] == names[i][0] && name == names[i]) return static_cast<int>(i);
   return -1;
 }

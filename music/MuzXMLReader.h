@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Values/ValuesAlg.h"
@@ -83,11 +84,11 @@ class TMuzReader {
     int posInOol = 0;
   };
   // "Length" and "Points" of a note or rest (what: "Note" or "Silence").
-  bool ReadLength(TXMLItem*& item, const std::string& what, TTimeShape& shape);
+  bool ReadLength(TXMLItem*& item, const char* lengthField, const char* pointsField, TTimeShape& shape);
   // The tuplet marker and "PosInOol".
   bool ReadTuplet(TXMLItem*& item, TTimeShape& shape);
   // The shape must be one the music holds (memberField: "PosInSil" or "PosInNote").
-  bool CheckTimeShape(const TTimeShape& shape, const std::string& what, const char* memberField);
+  bool CheckTimeShape(const TTimeShape& shape, const char* what, const char* memberField);
 
   // ---- Elements ----
   // Fails with the text at the element (at the last element read when null).
@@ -108,8 +109,9 @@ class TMuzReader {
   std::unique_ptr<TPartMuzStackItem> stack;
   std::vector<TPartShape> shapes;  // of each part on the stack
   std::vector<TSinglePartMuz*> singleParts;
-  // The element each note and rest of the staff being read came from.
-  std::map<const TStaveSymbol*, TXMLItem*> elements;
+  // The element each note and rest of the staff being read came from, in
+  // the order read (asked only of a fault).
+  std::vector<std::pair<const TStaveSymbol*, TXMLItem*>> elements;
   std::string& error;
   std::int32_t& line;
   std::int32_t& column;

@@ -2,6 +2,9 @@
 // turn item writing its own elements.
 #include "music/MuzXMLSave.h"
 
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Files/xmlitem.h"
@@ -17,10 +20,11 @@
 
 namespace {
 
+// The elements go into the memory of the tree they are added to.
 void AddText(TXMLComplexElement* parent, const char* name, const std::string& text) {
-  parent->Add(new TXMLStringElement(name, text));
+  parent->Add(parent->NewText(name, text));
 }
-void AddMarker(TXMLComplexElement* parent, const char* name) { parent->Add(new TXMLComplexElement(name)); }
+void AddMarker(TXMLComplexElement* parent, const char* name) { parent->Add(parent->NewComplex(name)); }
 void AddMarkerIf(TXMLComplexElement* parent, const char* name, bool condition) {
   if (condition) AddMarker(parent, name);
 }
@@ -52,10 +56,34 @@ void AddVolumeFactor(TXMLComplexElement* parent, const char* name, const unitVal
   if (!(factor.GetUnit() == EHPerc && StoredAsOne(factor, name))) AddValue(parent, name, factor);
 }
 TXMLComplexElement* AddComplex(TXMLComplexElement* parent, const char* name) {
-  auto* element = new TXMLComplexElement(name);
+  TXMLComplexElement* element = parent->NewComplex(name);
   parent->Add(element);
   return element;
 }
+
+// The stored texts of the numbers a save writes of its symbols, each made
+// once a save: a music file writes the same positions, lengths and pitches
+// over and over, and the text of a number is the same every time.
+class TNumberTexts {
+ public:
+  const std::string& Position(double position) {
+    return TextOf(positions, std::bit_cast<std::uint64_t>(position),
+                  [position] { return unitValue(GHDFactor, position, EHNone, VDPositive); });
+  }
+  const std::string& Integer(int number) {
+    return TextOf(integers, number, [number] { return unitValue(GHDInteger, number, EHNone); });
+  }
+
+ private:
+  template <class Key, class Make>
+  static const std::string& TextOf(std::unordered_map<Key, std::string>& texts, Key key, Make make) {
+    auto [at, made] = texts.try_emplace(key);
+    if (made) at->second = make().StoredText();
+    return at->second;
+  }
+  std::unordered_map<std::uint64_t, std::string> positions;  // by the bits of the double
+  std::unordered_map<int, std::string> integers;
+};
 
 // One "NoteGroupPart" per note group of the music, also an empty one.
 void AddNoteGroupParts(TXMLComplexElement* element, const TPartMuz& part) {
@@ -68,53 +96,56 @@ void AddNoteGroupParts(TXMLComplexElement* element, const TPartMuz& part) {
   }
 }
 
-void AddPosition(TXMLComplexElement* parent, double position) {
-  AddValue(parent, "Position", unitValue(GHDFactor, position, EHNone, VDPositive));
+void AddPosition(TXMLComplexElement* parent, double position, TNumberTexts& texts) {
+  AddText(parent, "Position", texts.Position(position));
+}
+void AddInteger(TXMLComplexElement* parent, const char* name, int number, TNumberTexts& texts) {
+  AddText(parent, name, texts.Integer(number));
 }
 
 // Length, dots and tuplet of a note or rest; Height stands between the dots
 // and the tuplet of a note, so the caller adds what lies between.
-void AddLengthAndPoints(TXMLComplexElement* element, const TStaveTimeSymbol& symbol) {
-  AddInteger(element, "Length", symbol.GetNoteLengthKind());
-  if (symbol.GetPoints() > 0) AddInteger(element, "Points", symbol.GetPoints());
+void AddLengthAndPoints(TXMLComplexElement* element, const TStaveTimeSymbol& symbol, TNumberTexts& texts) {
+  AddInteger(element, "Length", symbol.GetNoteLengthKind(), texts);
+  if (symbol.GetPoints() > 0) AddInteger(element, "Points", symbol.GetPoints(), texts);
 }
-void AddTuplet(TXMLComplexElement* element, const TStaveTimeSymbol& symbol) {
+void AddTuplet(TXMLComplexElement* element, const TStaveTimeSymbol& symbol, TNumberTexts& texts) {
   const int multiOol = symbol.GetMultiOol();
   if (multiOol >= 2 && multiOol <= 5) AddMarker(element, muzTupletNames[multiOol]);
-  if (symbol.GetPosInOol() > 0) AddInteger(element, "PosInOol", symbol.GetPosInOol());
+  if (symbol.GetPosInOol() > 0) AddInteger(element, "PosInOol", symbol.GetPosInOol(), texts);
 }
 
-void AddKey(TXMLComplexElement* keyPart, const TClef& clef, bool selected) {
+void AddKey(TXMLComplexElement* keyPart, const TClef& clef, bool selected, TNumberTexts& texts) {
   TXMLComplexElement* key = AddComplex(keyPart, "Key");
-  AddPosition(key, clef.GetPosition());
+  AddPosition(key, clef.GetPosition(), texts);
   AddText(key, "KeyKind", clef.GetClefKind() == clefKindC ? "C" : clef.GetClefKind() == clefKindF ? "F" : "G");
-  if (clef.GetAddOctaves() != 0) AddInteger(key, "OctavesUp", clef.GetAddOctaves());
+  if (clef.GetAddOctaves() != 0) AddInteger(key, "OctavesUp", clef.GetAddOctaves(), texts);
   AddMarkerIf(key, "Selected", selected);
   for (int height = 0; height < 7; ++height) {
     const NoteShiftKind kind = clef.GetKeyNoteShift(height);
     if (kind != noteShiftKruis && kind != noteShiftMol) continue;
     TXMLComplexElement* shift = AddComplex(key, "KeyNoteShift");
     AddMarker(shift, kind == noteShiftKruis ? "ShiftCross" : "ShiftMol");
-    AddInteger(shift, "Height", height);
+    AddInteger(shift, "Height", height, texts);
   }
 }
 
-void AddSilence(TXMLComplexElement* keyPart, const TRest& rest, bool selected) {
+void AddSilence(TXMLComplexElement* keyPart, const TRest& rest, bool selected, TNumberTexts& texts) {
   TXMLComplexElement* silence = AddComplex(keyPart, "Silence");
-  AddPosition(silence, rest.GetPosition());
-  AddLengthAndPoints(silence, rest);
-  AddTuplet(silence, rest);
+  AddPosition(silence, rest.GetPosition(), texts);
+  AddLengthAndPoints(silence, rest, texts);
+  AddTuplet(silence, rest, texts);
   AddMarkerIf(silence, "Selected", selected);
 }
 
-void AddNote(TXMLComplexElement* notePart, const TMuzNote& note, bool selected) {
+void AddNote(TXMLComplexElement* notePart, const TMuzNote& note, bool selected, TNumberTexts& texts) {
   TXMLComplexElement* element = AddComplex(notePart, "Note");
-  AddPosition(element, note.GetPosition());
-  AddLengthAndPoints(element, note);
-  AddInteger(element, "Height", note.GetPitch());
+  AddPosition(element, note.GetPosition(), texts);
+  AddLengthAndPoints(element, note, texts);
+  AddInteger(element, "Height", note.GetPitch(), texts);
   const NoteShiftKind shift = note.GetNoteShift();
   if (shift <= noteShiftDoubleMol && shift != noteShiftNormal) AddMarker(element, muzNoteShiftNames[shift]);
-  AddTuplet(element, note);
+  AddTuplet(element, note, texts);
   const NoteArtKind art = note.GetNoteArt();
   if (art >= noteArtStaccato && art <= noteArtLegato) AddMarker(element, muzNoteArtNames[art]);
   if (note.GetDrawStick() <= drawStickDown) AddMarker(element, muzStickNames[note.GetDrawStick()]);
@@ -123,13 +154,13 @@ void AddNote(TXMLComplexElement* notePart, const TMuzNote& note, bool selected) 
     AddMarker(element, muzAccordNames[accord]);
     const int accord4 = note.GetAccord4Kind();
     AddMarker(element, muzAccord4Names[accord4 >= 0 && accord4 <= 2 ? accord4 : 0]);
-    AddInteger(element, "AccordShiftCount", note.GetAccordShiftCount());
+    AddInteger(element, "AccordShiftCount", note.GetAccordShiftCount(), texts);
   }
   AddMarkerIf(element, "Selected", selected);
 }
 
-TXMLComplexElement* StaveElement(const TNoteStave& staff, bool dialogStave) {
-  auto* element = new TXMLComplexElement("Stave");
+TXMLComplexElement* StaveElement(TXMLComplexElement* root, const TNoteStave& staff, bool dialogStave) {
+  TXMLComplexElement* element = root->NewComplex("Stave");
   AddName(element, "Name", staff.GetStoredName());
   AddValue(element, "RoomUp", staff.GetRoomUp());
   AddValue(element, "RoomDown", staff.GetRoomDown());
@@ -145,8 +176,8 @@ TXMLComplexElement* StaveElement(const TNoteStave& staff, bool dialogStave) {
   return element;
 }
 
-TXMLComplexElement* NoteGroupElement(const TNoteGroup& group, bool cursorGroup) {
-  auto* element = new TXMLComplexElement("NoteGroup");
+TXMLComplexElement* NoteGroupElement(TXMLComplexElement* staffElement, const TNoteGroup& group, bool cursorGroup) {
+  TXMLComplexElement* element = staffElement->NewComplex("NoteGroup");
   AddName(element, "Name", group.GetStoredName());
   AddText(element, "NoteColor", HexOfColor(static_cast<TColor>(group.GetNoteColor())));
   AddMarker(element, muzNoteShapeNames[group.GetNoteShape() <= noteShapeDiagonalCross ? group.GetNoteShape() : 0]);
@@ -165,26 +196,26 @@ TXMLComplexElement* NoteGroupElement(const TNoteGroup& group, bool cursorGroup) 
 // "Stave": its own elements, one "KeyPart" per single part with its clefs
 // and rests, one "NoteGroup" per group with one "NotePart" per single part.
 void AddStave(TXMLComplexElement* root, const TUnitMuz& document, TNoteStave& staff,
-              const std::vector<TSinglePartMuz*>& parts) {
+              const std::vector<TSinglePartMuz*>& parts, TNumberTexts& texts) {
   const TXTouchMuzSymbol* selected = document.GetSelectedSymbol();
-  TXMLComplexElement* element = StaveElement(staff, &staff == document.GetDialogStave());
+  TXMLComplexElement* element = StaveElement(root, staff, &staff == document.GetDialogStave());
   root->Add(element);
   for (TSinglePartMuz* part : parts) {
     TXMLComplexElement* keyPart = AddComplex(element, "KeyPart");
     for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) {
       if (s->GetNoteStave() != &staff) continue;
-      if (const TClef* clef = AsClef(s)) AddKey(keyPart, *clef, clef == selected);
-      if (const TRest* rest = AsRest(s)) AddSilence(keyPart, *rest, rest == selected);
+      if (const TClef* clef = AsClef(s)) AddKey(keyPart, *clef, clef == selected, texts);
+      if (const TRest* rest = AsRest(s)) AddSilence(keyPart, *rest, rest == selected, texts);
     }
   }
   for (TNoteGroup* group = staff.GetStartNoteGroup(); group; group = group->GetNext()) {
-    TXMLComplexElement* groupElement = NoteGroupElement(*group, group == staff.GetCursorNoteGroup());
+    TXMLComplexElement* groupElement = NoteGroupElement(element, *group, group == staff.GetCursorNoteGroup());
     element->Add(groupElement);
     for (TSinglePartMuz* part : parts) {
       TXMLComplexElement* notePart = AddComplex(groupElement, "NotePart");
       for (TStaveSymbol* s = part->GetFirstSymbol(); s; s = s->GetNext()) {
         const TMuzNote* note = AsNote(s);
-        if (note && note->GetNoteGroup() == group) AddNote(notePart, *note, note == selected);
+        if (note && note->GetNoteGroup() == group) AddNote(notePart, *note, note == selected, texts);
       }
     }
   }
@@ -208,8 +239,9 @@ TXMLComplexElement* BuildXMLTreeOfUnitMuz(const TUnitMuz& document, bool withNam
   AddValue(root, "MarginAfter", data.GetMarginAfter());
   data.GetStartPartMuz()->SaveXML(root, document.GetSelMusTreeItem(), document.GetSelectedSymbol());
   const std::vector<TSinglePartMuz*> parts = data.SinglePartsInPlayOrder();
+  TNumberTexts texts;
   for (TNoteStave* staff = data.GetStartStave(); staff; staff = staff->GetNextStave())
-    AddStave(root, document, *staff, parts);
+    AddStave(root, document, *staff, parts, texts);
   return root;
 }
 

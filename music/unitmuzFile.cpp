@@ -30,9 +30,7 @@ bool ReadMusicTokens(TUnitMuz& document, TXMLToken& head, const std::string& ver
     return false;
   }
   TXMLComplexElement container("Root");
-  TXMLToken* cursor = &head;
-  bool fatal = false;
-  if (!MuzGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
+  if (!MuzGrammarOfVersion(version)->ReadTree(head, container, error)) return false;
   std::int32_t line = 0;
   std::int32_t column = 0;
   if (BuildUnitMuzOfXMLTree(document, container.GetFirstChild(), initProps, error, line, column)) return true;

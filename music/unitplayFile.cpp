@@ -363,14 +363,8 @@ bool ReadPlayersTree(TUnitPlayers& document, TXMLItem* root, std::string& error,
 // reader's words and the place. An open and a save's read-back of the bytes
 // it writes read alike here.
 bool ReadPlayersTokens(TUnitPlayers& document, TXMLToken& head, const std::string& version, std::string& error) {
-  if (head.GetTokenKind() == xmlTokenError) {
-    error = head.GetErrorText();
-    return false;
-  }
   TXMLComplexElement container("Root");
-  TXMLToken* cursor = &head;
-  bool fatal = false;
-  if (!PlayersGrammarOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
+  if (!PlayersGrammarOfVersion(version)->ReadTree(head, container, error)) return false;
   return ReadPlayersTree(document, container.GetFirstChild(), error, false);
 }
 

@@ -382,9 +382,7 @@ int TProjectManager::ReadProjectTokens(TXMLToken& head, const std::string& versi
     return 2;
   }
   TXMLComplexElement container("Root");
-  TXMLToken* cursor = &head;
-  bool fatal = false;
-  if (!grammar->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return 2;
+  if (!grammar->ReadTree(head, container, error)) return 2;
   std::int32_t line = 0;
   std::int32_t column = 0;
   if (!ReadProjectTree(container.GetFirstChild(), version, fileName, committed, error, line, column, opening)) {

@@ -248,9 +248,7 @@ int TUnitWave::ReadShadowTokens(TXMLToken& head, const std::string& version, std
   }
 
   TXMLComplexElement container("Root");
-  TXMLToken* cursor = &head;
-  bool fatal = false;
-  if (!UnitWaveDTDOfVersion(version)->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return 2;
+  if (!UnitWaveDTDOfVersion(version)->ReadTree(head, container, error)) return 2;
 
   std::int32_t line = 0;
   std::int32_t column = 0;

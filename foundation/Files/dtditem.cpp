@@ -57,10 +57,12 @@ bool TDTDItem::PassesOver(const TXMLToken* cursor) const {
   switch (cursor->GetTokenKind()) {
     case xmlTokenEnd: return true;
     case xmlTokenBegin:
-    case xmlTokenEmpty:
+    case xmlTokenEmpty: {
+      const std::string_view tag = cursor->Name();
       for (const std::string& name : starts)
-        if (name == cursor->Name()) return false;
+        if (name.size() == tag.size() && (tag.empty() || name[0] == tag[0]) && name == tag) return false;
       return true;
+    }
     default: return false;  // text and the end of the file end the reading
   }
 }
@@ -97,6 +99,18 @@ std::string TDTDCompound::GetDTDText() {
 void TDTDCompound::ClearWritten() {
   written = false;
   ClearWrittenOf(content);
+}
+
+TDTDConcat::TDTDConcat(TDTDItem* first, TDTDItem* last) : first(first), last(last) {
+  BeginsAsPartsBegin({first, last}, false);
+  if (!first || !last) return;  // read as it stands, to say what is missing
+  const auto* sequence = first->IsConcat() ? static_cast<const TDTDConcat*>(first) : nullptr;
+  if (sequence && !sequence->inTurn.empty()) {
+    inTurn = sequence->inTurn;
+  } else {
+    inTurn.push_back(first);
+  }
+  inTurn.push_back(last);
 }
 
 bool TDTDConcat::CanBeEmpty() const { return first && last && first->CanBeEmpty() && last->CanBeEmpty(); }

@@ -26,6 +26,9 @@ class TDTDItem {
   // still be tried (clear: the token at the cursor merely does not fit).
   virtual bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                        bool& fatal) = 0;
+  // Reads the tokens a head read (the list from the file's first element)
+  // into container: false with the tokenizer's or the grammar's words.
+  bool ReadTree(TXMLToken& head, TXMLComplexElement& container, std::string& error);
   // The element declarations of the item, each element once (see written).
   virtual std::string GetDTDText() = 0;
   // The item as a content expression.
@@ -135,7 +138,7 @@ class TDTDEmpty : public TDTDExpression {
 // A sequence of two items.
 class TDTDConcat : public TDTDExpression {
  public:
-  TDTDConcat(TDTDItem* first, TDTDItem* last) : first(first), last(last) { BeginsAsPartsBegin({first, last}, false); }
+  TDTDConcat(TDTDItem* first, TDTDItem* last);
   bool CanBeEmpty() const override;
   bool BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                bool& fatal) override;
@@ -148,6 +151,9 @@ class TDTDConcat : public TDTDExpression {
  private:
   TDTDItem* first;
   TDTDItem* last;
+  // The items read in turn: a sequence that begins with a sequence (as a
+  // chain of items is made) is read as one, without a call per item.
+  std::vector<TDTDItem*> inTurn;
 };
 
 // One of two items.

@@ -10,7 +10,12 @@ namespace {
 
 const char quote = '"';
 
-std::string Quoted(const std::string& s) { return quote + s + quote; }
+std::string Quoted(std::string_view s) {
+  std::string quoted(1, quote);
+  quoted.append(s);
+  quoted += quote;
+  return quoted;
+}
 
 // The kind of the token at the cursor; a list that ends early reads as end of file.
 TXMLTokenKind KindAt(const TXMLToken* cursor) { return cursor ? cursor->GetTokenKind() : xmlTokenEOF; }
@@ -25,15 +30,21 @@ void Consume(TXMLToken*& cursor) {
   if (cursor) cursor = cursor->next;
 }
 
-// An error token or a list head where a file token should stand: the list was
-// not read successfully, or the head was not stepped over.
-bool BadToken(TXMLToken* cursor, std::string& error, bool& fatal) {
-  const TXMLTokenKind xmlTokenKind = KindAt(cursor);
-  if (xmlTokenKind != xmlTokenError && xmlTokenKind != xmlTokenUnknown) return false;
+// The message of an error token or a list head where a file token should stand.
+[[gnu::noinline]] bool BadTokenMessage(TXMLToken* cursor, TXMLTokenKind xmlTokenKind, std::string& error,
+                                       bool& fatal) {
   GUI_ASSERT(xmlTokenKind != xmlTokenError);
   error = xmlTokenKind == xmlTokenError ? cursor->GetErrorText() : "unexpected token" + Position(cursor);
   fatal = true;
   return true;
+}
+
+// An error token or a list head where a file token should stand: the list was
+// not read successfully, or the head was not stepped over.
+inline bool BadToken(TXMLToken* cursor, std::string& error, bool& fatal) {
+  const TXMLTokenKind xmlTokenKind = KindAt(cursor);
+  if (xmlTokenKind != xmlTokenError && xmlTokenKind != xmlTokenUnknown) return false;
+  return BadTokenMessage(cursor, xmlTokenKind, error, fatal);
 }
 
 // Remembers the cursor and the parent's last child, to undo a failed way.
@@ -103,6 +114,16 @@ bool TDTDElement::ExpectEndOfElement(TXMLToken*& cursor, std::string& error, boo
   return false;
 }
 
+bool TDTDItem::ReadTree(TXMLToken& head, TXMLComplexElement& container, std::string& error) {
+  if (head.GetTokenKind() == xmlTokenError) {
+    error = head.GetErrorText();
+    return false;
+  }
+  TXMLToken* cursor = &head;
+  bool fatal = false;
+  return BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
+}
+
 bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
                                               bool& fatal) {
   if (BadToken(cursor, error, fatal)) return false;
@@ -111,10 +132,8 @@ bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLTo
     return Unexpected(cursor, "expect begin of element " + Quoted(name) + ".", begin, error, fatal);
   Consume(cursor);
   if (BadToken(cursor, error, fatal)) return false;
-  auto appendText = [&](const std::string& text) {
-    auto* element = new TXMLStringElement(name, text, form);
-    element->SetPosition(begin->GetLine(), begin->GetColumn());
-    parent->Add(element);
+  auto appendText = [&](std::string text) {
+    parent->AddReadText(name, std::move(text), form, begin->GetLine(), begin->GetColumn());
   };
   fatal = true;
   switch (KindAt(cursor)) {
@@ -153,16 +172,16 @@ bool TDTDCompound::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken
       return false;
     }
     Consume(cursor);
-    auto* element = new TXMLComplexElement(name);
+    TXMLComplexElement* element = parent->NewReadComplex(name);
     element->SetPosition(begin->GetLine(), begin->GetColumn());
     parent->Add(element);
     return true;
   }
   Consume(cursor);
-  auto* element = new TXMLComplexElement(name);
+  TXMLComplexElement* element = parent->NewReadComplex(name);
   element->SetPosition(begin->GetLine(), begin->GetColumn());
   if (content && !content->BuildXMLTreeOfXMLTokens(element, cursor, error, fatal)) {
-    delete element;
+    TXMLItem::Delete(element);
     fatal = true;
     return false;
   }
@@ -176,8 +195,9 @@ bool TDTDConcat::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*&
                                          bool& fatal) {
   if (!last) return Missing("TDTDConcat::BuildXMLTreeOfXMLTokens: Last == NULL", error, fatal);
   if (!first) return Missing("TDTDConcat::BuildXMLTreeOfXMLTokens: First == NULL", error, fatal);
-  if (!first->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) return false;
-  return last->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal);
+  for (TDTDItem* item : inTurn)
+    if (!item->BuildXMLTreeOfXMLTokens(parent, cursor, error, fatal)) return false;
+  return true;
 }
 
 bool TDTDOptional::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // How a text element writes its text, and so how its reader takes it back;
 // the writer and the grammar of an element name the same form.
@@ -20,12 +21,26 @@
 enum class TXMLTextForm : std::uint8_t { lines, bytes };
 
 std::string EscapeXMLText(const std::string& text, TXMLTextForm form = TXMLTextForm::lines);
+// Whether EscapeXMLText(text, form) is the text itself: it holds nothing to
+// escape (most texts).
+bool XMLTextWrittenAsItIs(const std::string& text, TXMLTextForm form);
+// What a writer asks of each text, in one look: whether it is written as it
+// is (XMLTextWrittenAsItIs), and whether it could read back otherwise than
+// as itself: an empty text (which some elements refuse), one that a
+// reader's trimming could touch at its ends, and one holding a line break
+// or control character (which the two forms write differently). Any other
+// text reads back as itself in either form.
+struct TXMLTextLook {
+  bool asItIs;
+  bool mayReadBackOtherwise;
+};
+TXMLTextLook LookAtXMLText(const std::string& text, TXMLTextForm form);
 // Appends EscapeXMLText(text, form) to out.
 void AppendEscapedXMLText(std::string& out, const std::string& text, TXMLTextForm form);
 // The reverse: ^E gives a carriage return and a line feed; in the bytes form
 // ^ and two hexadecimal digits from 00 to 1F give that character. A caret
 // before any other character, or at the very end, stays as it is.
-std::string UnescapeXMLText(const std::string& text, TXMLTextForm form = TXMLTextForm::lines);
+std::string UnescapeXMLText(std::string_view text, TXMLTextForm form = TXMLTextForm::lines);
 
 // What a reader gets back from the text element its writer writes for the
 // text: the tokenizer drops the characters up to 32 around a text, so

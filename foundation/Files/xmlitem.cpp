@@ -1,15 +1,71 @@
 #include "foundation/Files/xmlitem.h"
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <type_traits>
 #include <vector>
 
+#include "foundation/Files/xmlblocks.h"
 #include "foundation/Files/xmlescape.h"
 #include "foundation/Files/xmlexpect.h"
 #include "foundation/guialg.h"
 
+void* TXMLArena::AllocateInNewBlock(std::size_t size) {
+  // A small tree takes little; a large one the blocks of the files (xmlblocks.h).
+  constexpr std::size_t firstBlock = 1024;
+  const std::size_t grown = firstBlock << std::min<std::size_t>(blocks.size(), 6);
+  TBlock block{nullptr, std::max(size, std::min(grown, xmlBlockSize))};
+  block.memory = block.size == xmlBlockSize ? TakeXMLBlock() : new std::byte[block.size];
+  blocks.push_back(block);
+  free = block.memory + size;
+  left = block.size - size;
+  return block.memory;
+}
+
+TXMLArena::~TXMLArena() {
+  for (const TBlock& block : blocks) {
+    if (block.size == xmlBlockSize) {
+      GiveXMLBlock(block.memory);
+    } else {
+      delete[] block.memory;
+    }
+  }
+}
+
+namespace {
+
+// Ends the element: a read one in its tree's memory, which stays.
+void Destroy(TXMLItem* item) {
+  if (item->GetKind() == TXMLItem::complexElement) {
+    auto* complex = static_cast<TXMLComplexElement*>(item);
+    if (item->InTreeMemory()) {
+      complex->~TXMLComplexElement();
+    } else {
+      delete complex;
+    }
+  } else {
+    auto* text = static_cast<TXMLStringElement*>(item);
+    if (item->InTreeMemory()) {
+      text->~TXMLStringElement();
+    } else {
+      delete text;
+    }
+  }
+}
+
+}  // namespace
+
+void TXMLItem::Delete(TXMLItem* item) {
+  if (item) Destroy(item);
+}
+
 TXMLComplexElement::~TXMLComplexElement() {
+  if (!firstChild) return;
   // Deletes the subtree without a recursion per level: the complex children
   // of every complex element are taken over before it is deleted, its text
-  // elements deleted at once.
+  // elements deleted at once. The memory of the elements read goes with
+  // the element that holds their tree, after them.
   std::vector<TXMLComplexElement*> pending{this};
   while (!pending.empty()) {
     TXMLComplexElement* complex = pending.back();
@@ -18,15 +74,59 @@ TXMLComplexElement::~TXMLComplexElement() {
     complex->firstChild = complex->lastChild = nullptr;
     while (c) {
       TXMLItem* following = c->next;
-      if (c->GetKind() == complexElement) {
+      if (c->GetKind() == complexElement && static_cast<TXMLComplexElement*>(c)->firstChild) {
         pending.push_back(static_cast<TXMLComplexElement*>(c));
       } else {
-        delete static_cast<TXMLStringElement*>(c);
+        Destroy(c);
       }
       c = following;
     }
-    if (complex != this) delete complex;
+    if (complex != this) Destroy(complex);
   }
+}
+
+TXMLArena& TXMLComplexElement::Arena() {
+  if (!arena) {
+    ownArena = std::make_unique<TXMLArena>();
+    arena = ownArena.get();
+  }
+  return *arena;
+}
+
+template <class Element>
+Element* TXMLComplexElement::InTree(Element* element) {
+  element->inTreeMemory = true;
+  if constexpr (std::is_same_v<Element, TXMLComplexElement>) element->arena = arena;
+  return element;
+}
+
+TXMLComplexElement* TXMLComplexElement::NewComplex(std::string elementName) {
+  return InTree(new (Arena().Allocate(sizeof(TXMLComplexElement)))
+                    TXMLComplexElement(TTakeOver{}, std::move(elementName)));
+}
+
+TXMLStringElement* TXMLComplexElement::NewText(std::string elementName, std::string text, TXMLTextForm form) {
+  return InTree(new (Arena().Allocate(sizeof(TXMLStringElement)))
+                    TXMLStringElement(TTakeOver{}, std::move(elementName), std::move(text), form));
+}
+
+TXMLComplexElement* TXMLComplexElement::NewReadComplex(const std::string& grammarName) {
+  auto* element = new (Arena().Allocate(sizeof(TXMLComplexElement))) TXMLComplexElement(TTakeOver{}, std::string());
+  element->name = &grammarName;
+  return InTree(element);
+}
+
+void TXMLComplexElement::AddReadText(const std::string& grammarName, std::string text, TXMLTextForm form,
+                                     std::int32_t line, std::int32_t column) {
+  auto* element = InTree(new (Arena().Allocate(sizeof(TXMLStringElement)))
+                             TXMLStringElement(&grammarName, std::move(text), form));
+  element->SetPosition(line, column);
+  if (lastChild) {
+    lastChild->next = element;
+  } else {
+    firstChild = element;
+  }
+  lastChild = element;
 }
 
 TXMLItem* TXMLComplexElement::GetChild(const std::string& childName) {
@@ -66,31 +166,110 @@ void TXMLComplexElement::DeleteChildrenAfter(TXMLItem* child) {
   while (doomed) {
     TXMLItem* following = doomed->next;
     doomed->next = nullptr;
-    delete doomed;
+    Destroy(doomed);
     doomed = following;
   }
 }
 
 namespace {
-void Indent(std::string& file, int indent) {
-  if (indent > 0) file.append(static_cast<std::size_t>(indent) * 2, ' ');
-}
+
+// Appends the lines of an element to a file's text: the room of all its
+// lines measured and taken at once, then the lines written into it.
+class TLines {
+ public:
+  // textsToCheck (where given) is set when a text of the element may read
+  // back otherwise than as itself (LookAtXMLText).
+  static void Append(std::string& file, TXMLItem& item, int indent, bool* textsToCheck = nullptr) {
+    TLines lines;
+    const std::size_t size = lines.Measure(item, indent);
+    if (textsToCheck) *textsToCheck = lines.textsToCheck;
+    const std::size_t at = file.size();
+    // Short pieces are laid down sixteen bytes at a time, into room to spare.
+    file.resize(at + size + slack);
+    lines.p = file.data() + at;
+    lines.Write(item, indent);
+    file.resize(at + size);
+  }
+
+ private:
+  TLines() = default;
+
+  // The bytes of the element's lines; the texts of its text elements as
+  // they are written are kept in the order of the lines.
+  std::size_t Measure(TXMLItem& item, int indent) {
+    const std::size_t name = item.GetElement().size();
+    if (item.GetKind() == TXMLItem::complexElement) {
+      TXMLItem* child = static_cast<TXMLComplexElement&>(item).TXMLComplexElement::GetFirstChild();
+      if (!child) return Width(indent) + name + 6;  // <name />
+      std::size_t size = 2 * Width(indent) + 2 * name + 9;  // <name> and </name>
+      for (; child; child = child->next) size += Measure(*child, indent + 1);
+      return size;
+    }
+    const auto& element = static_cast<TXMLStringElement&>(item);
+    const std::string* text = &element.Text();
+    const TXMLTextLook look = LookAtXMLText(*text, element.Form());
+    textsToCheck = textsToCheck || look.mayReadBackOtherwise;
+    if (!look.asItIs) text = &escaped.emplace_back(EscapeXMLText(*text, element.Form()));
+    texts.push_back(text);
+    return Width(indent) + 2 * name + text->size() + 7;  // <name>text</name>
+  }
+
+  void Write(TXMLItem& item, int indent) {
+    const std::string& name = item.GetElement();
+    if (item.GetKind() == TXMLItem::complexElement) {
+      TXMLItem* child = static_cast<TXMLComplexElement&>(item).TXMLComplexElement::GetFirstChild();
+      if (!child) {
+        Put(Put(Put(Blanks(indent), "<"), name), " />\r\n");
+        return;
+      }
+      Put(Put(Put(Blanks(indent), "<"), name), ">\r\n");
+      for (; child; child = child->next) Write(*child, indent + 1);
+      Put(Put(Put(Blanks(indent), "</"), name), ">\r\n");
+      return;
+    }
+    const std::string& text = *texts[next++];
+    Put(Put(Put(Put(Put(Put(Blanks(indent), "<"), name), ">"), text), "</"), name);
+    Put(p, ">\r\n");
+  }
+
+  static constexpr std::size_t slack = 16;
+  static std::size_t Width(int indent) { return indent > 0 ? static_cast<std::size_t>(indent) * 2 : 0; }
+  char* Blanks(int indent) {
+    static constexpr char blanks[slack + 1] = "                ";
+    std::size_t n = Width(indent);
+    for (; n > slack; n -= slack, p += slack) std::memcpy(p, blanks, slack);
+    std::memcpy(p, blanks, slack);
+    return p += n;
+  }
+  // A string's bytes: sixteen of them can be read whatever its size (its
+  // own room holds as many).
+  char* Put(char* at, const std::string& s) {
+    if (s.size() <= slack && s.capacity() >= slack - 1) {
+      std::memcpy(at, s.data(), slack);
+    } else {
+      std::memcpy(at, s.data(), s.size());
+    }
+    return p = at + s.size();
+  }
+  template <std::size_t N>
+  char* Put(char* at, const char (&s)[N]) {
+    std::memcpy(at, s, N - 1);
+    return p = at + N - 1;
+  }
+
+  char* p = nullptr;
+  bool textsToCheck = false;
+  std::vector<const std::string*> texts;
+  std::deque<std::string> escaped;
+  std::size_t next = 0;
+};
+
 }  // namespace
 
-void TXMLComplexElement::WriteXML(std::string& file, int indent) {
-  Indent(file, indent);
-  file += '<';
-  file += name;
-  if (!firstChild) {
-    file += " />\r\n";
-    return;
-  }
-  file += ">\r\n";
-  for (TXMLItem* c = firstChild; c; c = c->next) c->WriteXML(file, indent + 1);
-  Indent(file, indent);
-  file += "</";
-  file += name;
-  file += ">\r\n";
+void TXMLComplexElement::WriteXML(std::string& file, int indent) { TLines::Append(file, *this, indent); }
+
+void AppendXMLLines(std::string& file, TXMLComplexElement& root, bool& textsToCheck) {
+  TLines::Append(file, root, 0, &textsToCheck);
 }
 
 TXMLItem* TXMLStringElement::GetChild(const std::string&) {
@@ -108,16 +287,7 @@ TXMLItem* TXMLStringElement::GetChildren() {
   return nullptr;
 }
 
-void TXMLStringElement::WriteXML(std::string& file, int indent) {
-  Indent(file, indent);
-  file += '<';
-  file += name;
-  file += '>';
-  AppendEscapedXMLText(file, text_, form_);
-  file += "</";
-  file += name;
-  file += ">\r\n";
-}
+void TXMLStringElement::WriteXML(std::string& file, int indent) { TLines::Append(file, *this, indent); }
 
 bool IsXMLElement(TXMLItem* element, const std::string& name, TXMLItem*& next) {
   if (!element) {
@@ -152,11 +322,13 @@ bool ExpectElement(const std::string& lead, TXMLItem* item, const char* name, co
 
 bool ExpectXMLElement(TXMLItem* item, const char* name, const char* missingCondition, const char* nameCondition,
                       const char* file, int line, std::string& error) {
+  if (item && item->GetElement() == name) return true;
   return ExpectElement("Element", item, name, missingCondition, nameCondition, file, line, error);
 }
 
 bool ExpectXMLElementOf(const char* reader, TXMLItem* item, const char* name, const char* missingCondition,
                         const char* nameCondition, const char* file, int line, std::string& error) {
+  if (item && item->GetElement() == name) return true;
   return ExpectElement(std::string(reader) + ": element", item, name, missingCondition, nameCondition, file, line,
                        error);
 }

@@ -2,10 +2,45 @@
 // ordered list of children, and text elements holding one text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Files/xmlescape.h"
+
+class TXMLComplexElement;
+class TXMLStringElement;
+
+// The memory of the elements that a grammar reads into a tree: taken in
+// blocks, and given back at once when the element that holds the tree goes.
+class TXMLArena {
+ public:
+  TXMLArena() = default;
+  ~TXMLArena();
+  TXMLArena(const TXMLArena&) = delete;
+  TXMLArena& operator=(const TXMLArena&) = delete;
+  void* Allocate(std::size_t size) {
+    size = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+    if (size > left) return AllocateInNewBlock(size);
+    void* memory = free;
+    free += size;
+    left -= size;
+    return memory;
+  }
+
+ private:
+  void* AllocateInNewBlock(std::size_t size);
+
+  struct TBlock {
+    std::byte* memory;
+    std::size_t size;
+  };
+  std::vector<TBlock> blocks;
+  std::byte* free = nullptr;
+  std::size_t left = 0;
+};
 
 class TXMLItem {
  public:
@@ -25,10 +60,12 @@ class TXMLItem {
   // ending in a carriage return and a line feed.
   virtual void WriteXML(std::string& file, int indent) = 0;
 
-  const std::string& GetElement() const { return name; }
+  const std::string& GetElement() const { return *name; }
   ItemKind GetKind() const { return kind; }
   std::int32_t GetLine() const { return line; }
   std::int32_t GetColumn() const { return column; }
+  // Whether the element lives in the memory of its tree (NewComplex, NewText).
+  bool InTreeMemory() const { return inTreeMemory; }
   // Where the element's begin tag stood in the file it was read from.
   void SetPosition(std::int32_t l, std::int32_t c) {
     line = l;
@@ -38,11 +75,23 @@ class TXMLItem {
   // The following sibling in the parent's list; null for the last child and a root.
   TXMLItem* next = nullptr;
 
- protected:
-  TXMLItem(std::string elementName, ItemKind itemKind) : name(std::move(elementName)), kind(itemKind) {}
+  // Deletes an element that is no child (any more), wherever it lives.
+  static void Delete(TXMLItem* item);
 
-  std::string name;
+ protected:
+  friend class TXMLComplexElement;
+  TXMLItem(std::string elementName, ItemKind itemKind) : ownName(std::move(elementName)), kind(itemKind) {}
+  // The texts taken over as they are (the elements made in a tree's memory).
+  struct TTakeOver {};
+  TXMLItem(TTakeOver, std::string&& elementName, ItemKind itemKind) : ownName(std::move(elementName)), kind(itemKind) {}
+  // An element named as a grammar names it: the grammar's name outlives
+  // every tree.
+  TXMLItem(const std::string* grammarName, ItemKind itemKind) : name(grammarName), kind(itemKind) {}
+
+  std::string ownName;
+  const std::string* name = &ownName;
   ItemKind kind;
+  bool inTreeMemory = false;
   std::int32_t line = 0;
   std::int32_t column = 0;
 };
@@ -50,6 +99,7 @@ class TXMLItem {
 class TXMLComplexElement : public TXMLItem {
  public:
   explicit TXMLComplexElement(std::string name) : TXMLItem(std::move(name), complexElement) {}
+  TXMLComplexElement(TTakeOver, std::string&& name) : TXMLItem(TTakeOver{}, std::move(name), complexElement) {}
   // Deletes the whole subtree.
   ~TXMLComplexElement() override;
 
@@ -65,9 +115,31 @@ class TXMLComplexElement : public TXMLItem {
   // Removes and deletes every child after child; all children when child is null.
   void DeleteChildrenAfter(TXMLItem* child);
 
+  // A complex or text element to be added to this element's tree, under it
+  // or below: made in the memory of the tree, which its root (the first
+  // element above not made so) gives back at once when it goes. A tree of
+  // thousands of elements is made and deleted in a fraction of the time.
+  TXMLComplexElement* NewComplex(std::string name);
+  TXMLStringElement* NewText(std::string name, std::string text, TXMLTextForm form = TXMLTextForm::lines);
+  // The same for the elements a grammar reads, named by the grammar's name
+  // (which outlives every tree).
+  TXMLComplexElement* NewReadComplex(const std::string& grammarName);
+  // A text element read at line and column, added as this element's last child.
+  void AddReadText(const std::string& grammarName, std::string text, TXMLTextForm form, std::int32_t line,
+                   std::int32_t column);
+
  private:
+  TXMLArena& Arena();
+  // The element made in the memory of this element's tree.
+  template <class Element>
+  Element* InTree(Element* element);
+
   TXMLItem* firstChild = nullptr;
   TXMLItem* lastChild = nullptr;
+  // The memory of the elements read under this one: its own when it holds
+  // the tree.
+  TXMLArena* arena = nullptr;
+  std::unique_ptr<TXMLArena> ownArena;
 };
 
 class TXMLStringElement final : public TXMLItem {
@@ -86,9 +158,20 @@ class TXMLStringElement final : public TXMLItem {
   TXMLTextForm Form() const { return form_; }
 
  private:
+  friend class TXMLComplexElement;
+  TXMLStringElement(const std::string* grammarName, std::string&& text, TXMLTextForm form)
+      : TXMLItem(grammarName, stringElement), text_(std::move(text)), form_(form) {}
+  TXMLStringElement(TTakeOver, std::string&& name, std::string&& text, TXMLTextForm form)
+      : TXMLItem(TTakeOver{}, std::move(name), stringElement), text_(std::move(text)), form_(form) {}
+
   std::string text_;  // unescaped
   TXMLTextForm form_;
 };
+
+// Appends the lines of root as WriteXML(file, 0) does; textsToCheck tells
+// whether a text of the tree may read back otherwise than as itself
+// (LookAtXMLText), which XMLTextsReadBack then looks at.
+void AppendXMLLines(std::string& file, TXMLComplexElement& root, bool& textsToCheck);
 
 // Steps over an optional element: true and next = the following sibling when
 // element is named name; false and next = element otherwise (null stays null).

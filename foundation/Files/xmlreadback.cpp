@@ -26,19 +26,10 @@ std::multimap<std::string, const TDTDContentText*> TextElementsOf(TDTDItem* gram
   return texts;
 }
 
-// Whether the text could read back otherwise than as itself: an empty text
-// (which some elements refuse), one that a reader's trimming could touch
-// at its ends, and one holding a line break or control character (which
-// the two forms write differently). Any other text reads back as itself in
-// either form; whether its element is one of the grammar the reader of the
+// Whether the text could read back otherwise than as itself (LookAtXMLText);
+// whether the element of any other is one of the grammar the reader of the
 // bytes tells.
-bool NeedsCheck(const std::string& text) {
-  if (text.empty() || static_cast<unsigned char>(text.front()) <= 32 || static_cast<unsigned char>(text.back()) <= 32)
-    return true;
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) < 32 && c != '\t') return true;
-  return false;
-}
+bool NeedsCheck(const std::string& text) { return LookAtXMLText(text, TXMLTextForm::lines).mayReadBackOtherwise; }
 
 // Why the grammar's text elements of the name would not read the text,
 // written in the form, back as it is kept; empty when they would.

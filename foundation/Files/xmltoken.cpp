@@ -1,11 +1,18 @@
 #include "foundation/Files/xmltoken.h"
 
+#include <bit>
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/Files/RegularFile.h"
+#include "foundation/Files/xmlblocks.h"
 #include "foundation/guialg.h"
 
 void TXMLInput::SkipLine(int maxChars) {
@@ -18,51 +25,88 @@ void TXMLInput::SkipLine(int maxChars) {
 
 namespace {
 
-enum class CharClass : unsigned char { letterOrDigit, other, slash, blank, open, close, endOfFile };
-
-// The class of every byte; a byte that may stand in a run of text (none of
-// "<", ">", tab, line feed, carriage return) is marked plain.
+// The bytes that may stand in a name (letters and digits), and those that
+// may stand in a run of text (none of "<", ">", tab, line feed, carriage
+// return).
 struct TClasses {
-  CharClass of[256];
+  bool name[256];
   bool plain[256];
-  constexpr TClasses() : of(), plain() {
+  constexpr TClasses() : name(), plain() {
     for (int c = 0; c < 256; ++c) {
-      CharClass k = CharClass::other;
-      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) k = CharClass::letterOrDigit;
-      if (c == ' ' || c == '\t' || c == '\n') k = CharClass::blank;
-      if (c == '/') k = CharClass::slash;
-      if (c == '<') k = CharClass::open;
-      if (c == '>') k = CharClass::close;
-      of[c] = k;
+      name[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
       plain[c] = c != '<' && c != '>' && c != '\t' && c != '\n' && c != '\r';
     }
   }
 };
 constexpr TClasses classes;
 
+// The runs most of a file is made of, sixteen bytes at a time where the
+// processor compares them so: each gives the end of its run from q on.
+const char* EndOfName(const char* q, const char* end) {
+#if defined(__SSE2__)
+  while (end - q >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i digit = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(x, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
+    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(25)), letter);
+    const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter))) ^ 0xFFFFu;
+    if (other != 0) return q + std::countr_zero(other);
+    q += 16;
+  }
+#endif
+  while (q != end && classes.name[static_cast<unsigned char>(*q)]) ++q;
+  return q;
+}
+
+const char* EndOfPlain(const char* q, const char* end) {
+#if defined(__SSE2__)
+  while (end - q >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i stop = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')), _mm_cmpeq_epi8(x, _mm_set1_epi8('>'))),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))),
+                     _mm_cmpeq_epi8(x, _mm_set1_epi8('\r'))));
+    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(stop));
+    if (stops != 0) return q + std::countr_zero(stops);
+    q += 16;
+  }
+#endif
+  while (q != end && classes.plain[static_cast<unsigned char>(*q)]) ++q;
+  return q;
+}
+
+const char* EndOfSpaces(const char* q, const char* end) {
+#if defined(__SSE2__)
+  while (end - q >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')))) ^ 0xFFFFu;
+    if (other != 0) return q + std::countr_zero(other);
+    q += 16;
+  }
+#endif
+  while (q != end && *q == ' ') ++q;
+  return q;
+}
+
 char AsAppended(int c) {
   if (c == '\t' || c == '\n' || c == '\r') return ' ';
   return static_cast<char>(c);
 }
 
-// Counters saturate instead of overflowing on absurdly long files.
-void Count(int c, std::int32_t& line, std::int32_t& column) {
-  if (c == '\n') {
-    if (line < INT32_MAX) ++line;
-    column = 0;
-  } else if (column < INT32_MAX) {
-    ++column;
-  }
-}
+bool Blank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Trim of the class library: drops leading and trailing characters up to 32.
-void Trim(std::string& s) {
+std::string_view Trimmed(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-  s.resize(e);
-  s.erase(0, b);
+  return s.substr(b, e - b);
 }
+
+// A counter as a token holds it: counters saturate instead of overflowing
+// on absurdly long files.
+std::int32_t Saturated(std::int64_t n) { return n < INT32_MAX ? static_cast<std::int32_t>(n) : INT32_MAX; }
 
 // The whole file; false with the error text of the list head. A path that
 // is no regular file (a folder, a device, a pipe) or a file larger than
@@ -78,248 +122,425 @@ bool ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes, std::str
 
 }  // namespace
 
-// The tokens of a list are made in blocks that the head holds.
+// The tokens of a list are made in blocks (xmlblocks.h) that the head
+// holds. Their tokens hold nothing to let go of: the blocks are given back
+// as they are.
 struct TXMLToken::TBlocks {
-  static constexpr std::size_t size = 256;
-  std::vector<std::unique_ptr<TXMLToken[]>> blocks;
+  static constexpr std::size_t size = xmlBlockSize / sizeof(TXMLToken);
+  TBlocks() = default;
+  TBlocks(const TBlocks&) = delete;
+  TBlocks& operator=(const TBlocks&) = delete;
+  ~TBlocks() {
+    for (std::byte* block : blocks) GiveXMLBlock(block);
+  }
+  // A new token of the list.
+  TXMLToken* NewToken() {
+    if (used == size) {
+      blocks.push_back(TakeXMLBlock());
+      used = 0;
+    }
+    return new (blocks.back() + used++ * sizeof(TXMLToken)) TXMLToken();
+  }
+  std::vector<std::byte*> blocks;
   std::size_t used = size;
 };
+
+// What a head holds: its error text, the blocks of its list, the bytes of a
+// file it read, and the texts that are not their bytes as they stand (a
+// line break or tab in them reads as a blank).
+struct TXMLToken::THead {
+  std::string errorText;
+  std::unique_ptr<TBlocks> blocks;
+  std::string bytes;
+  std::deque<std::string> texts;
+};
+
+namespace {
+
+// Where a reading stands, held in hand by the runs below.
+struct TScan {
+  const char* p;
+  const char* end;
+  std::int64_t line;
+  std::int64_t column;
+};
+
+// Passes over blanks and line breaks at once.
+[[gnu::always_inline]] inline void SkipBlanksIn(TScan& s) {
+  while (s.p != s.end) {
+    const char b = *s.p;
+    if (b == ' ' || b == '\t') {
+      // An indentation, its spaces at once.
+      const char* const from = s.p;
+      for (;;) {
+        s.p = EndOfSpaces(s.p, s.end);
+        if (s.p == s.end || *s.p != '\t') break;
+        ++s.p;
+      }
+      s.column += s.p - from;
+    } else if (b == '\n' || (b == '\r' && s.end - s.p >= 2 && s.p[1] == '\n')) {
+      s.p += b == '\n' ? 1 : 2;
+      ++s.line;
+      s.column = 0;
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 // Reads the tokens of an input: the characters as TXMLInput gives them
 // (a carriage return before a line feed dropped, one character pushed back
 // and not counted again), each counted into the running line and column,
 // with the runs most of a file is made of (blanks, plain text, names)
-// taken at once.
+// taken at once. A name and a text stand in the bytes where they can; a
+// text that differs from its bytes is kept by keeper's list.
 struct TXMLTokenReader {
-  TXMLTokenReader(TXMLInput& input, std::int32_t& line, std::int32_t& column)
+  TXMLTokenReader(TXMLInput& input, std::int32_t& line, std::int32_t& column, TXMLToken& keeper)
       : input(input),
-        bytes(reinterpret_cast<const unsigned char*>(input.bytes_.data())),
-        size(input.bytes_.size()),
-        pos(input.pos_),
+        p(input.bytes_.data() + input.pos_),
+        end(input.bytes_.data() + input.bytes_.size()),
         pushed(input.pushed_),
         hasPushed(input.hasPushed_),
         runLine(line),
         runColumn(column),
         line(line),
-        column(column) {}
+        column(column),
+        keeper(keeper) {}
   // Hands the position and the counters back.
   ~TXMLTokenReader() {
-    input.pos_ = pos;
+    input.pos_ = static_cast<std::size_t>(p - input.bytes_.data());
     input.pushed_ = pushed;
     input.hasPushed_ = hasPushed;
-    runLine = line;
-    runColumn = column;
+    runLine = Saturated(line);
+    runColumn = Saturated(column);
   }
   TXMLTokenReader(const TXMLTokenReader&) = delete;
   TXMLTokenReader& operator=(const TXMLTokenReader&) = delete;
 
   // Reads the next token into token (a new one).
   void Read(TXMLToken& token);
+  // Reads the tokens up to the end of the file or the first error into
+  // the blocks, linked from first to last; version gets the text of each
+  // Version element.
+  void ReadTokens(TXMLToken::TBlocks& blocks, TXMLToken*& first, TXMLToken*& last, std::string& version);
 
  private:
-  static bool Blank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
-  static bool LetterOrDigit(int c) { return c >= 0 && classes.of[c] == CharClass::letterOrDigit; }
+  static bool NameByte(char b) { return classes.name[static_cast<unsigned char>(b)]; }
+  static bool PlainByte(char b) { return classes.plain[static_cast<unsigned char>(b)]; }
 
-  // The next character, counted; endOfFile at the end.
-  int Next() {
+  // The next character, counted, and where it stands (null for one pushed
+  // back, and at the end); endOfFile at the end.
+  int Next(const char*& at) {
+    at = nullptr;
     if (hasPushed) {
       hasPushed = false;
-      lastAt = std::string_view::npos;
       return pushed;
     }
-    if (pos >= size) return TXMLInput::endOfFile;
-    lastAt = pos;
-    int c = bytes[pos++];
-    if (c == '\r' && pos < size && bytes[pos] == '\n') {
-      ++pos;
+    if (p == end) return TXMLInput::endOfFile;
+    at = p;
+    int c = static_cast<unsigned char>(*p++);
+    if (c == '\r' && p != end && *p == '\n') {
+      ++p;
       c = '\n';
     }
-    Count(c, line, column);
+    if (c == '\n') {
+      ++line;
+      column = 0;
+    } else {
+      ++column;
+    }
     return c;
   }
-  // The next character that is no blank; blanks and line breaks are
-  // passed over at once.
-  int NextNotBlank() {
+  // Passes over blanks and line breaks at once.
+  void SkipBlanks() {
+    TScan scan{p, end, line, column};
+    SkipBlanksIn(scan);
+    p = scan.p;
+    line = scan.line;
+    column = scan.column;
+  }
+  // The next character that is no blank.
+  int NextNotBlank(const char*& at) {
     for (;;) {
-      while (!hasPushed && pos < size) {
-        const unsigned char b = bytes[pos];
-        if (b == ' ' || b == '\t') {
-          // An indentation, eight blanks at a time.
-          const std::size_t from = pos;
-          std::uint64_t eight = 0;
-          while (pos + 8 <= size && (std::memcpy(&eight, bytes + pos, 8), eight == 0x2020202020202020u)) pos += 8;
-          while (pos < size && (bytes[pos] == ' ' || bytes[pos] == '\t')) ++pos;
-          const std::int64_t moved = static_cast<std::int64_t>(column) + static_cast<std::int64_t>(pos - from);
-          column = moved < INT32_MAX ? static_cast<std::int32_t>(moved) : INT32_MAX;
-        } else if (b == '\n' || (b == '\r' && pos + 1 < size && bytes[pos + 1] == '\n')) {
-          pos += b == '\n' ? 1 : 2;
-          Count('\n', line, column);
-        } else {
-          break;
-        }
-      }
-      const int c = Next();
+      if (!hasPushed) SkipBlanks();
+      const int c = Next(at);
       if (!Blank(c)) return c;
     }
   }
-  // Steps over the characters from the position while they are of the class
-  // (none a line break), a column each; the bytes stepped over.
+  // Steps over the bytes from the position while they are of the class
+  // (none a line break), a column each.
   template <class InClass>
-  std::string_view Run(InClass inClass) {
-    const std::size_t from = pos;
-    if (hasPushed) return {};
-    while (pos < size && inClass(bytes[pos])) ++pos;
-    const std::int64_t moved = static_cast<std::int64_t>(column) + static_cast<std::int64_t>(pos - from);
-    column = moved < INT32_MAX ? static_cast<std::int32_t>(moved) : INT32_MAX;
-    return {reinterpret_cast<const char*>(bytes) + from, pos - from};
+  void Run(InClass inClass) {
+    if (hasPushed) return;
+    const char* const from = p;
+    while (p != end && inClass(*p)) ++p;
+    column += p - from;
   }
   void Finish(TXMLToken& token, TXMLTokenKind kind) const {
     token.TokenKind = kind;
-    token.line = line;
-    token.column = column;
+    token.line = Saturated(line);
+    token.column = Saturated(column);
   }
+  // The error token ends the list: its text goes to the head (keeper).
   void Fail(TXMLToken& token, int c) const {
     Finish(token, xmlTokenError);
-    token.errorText = "unexpected ";
+    std::string& errorText = keeper.Head().errorText;
+    errorText = "unexpected ";
     if (c == TXMLInput::endOfFile) {
-      token.errorText += "end-of-file ";
+      errorText += "end-of-file ";
     } else {
-      token.errorText += '\'';
-      token.errorText += static_cast<char>(c);
-      token.errorText += '\'';
+      errorText += '\'';
+      errorText += static_cast<char>(c);
+      errorText += '\'';
     }
-    token.errorText += " found in line " + std::to_string(token.line) + ", column " + std::to_string(token.column) + ".";
+    errorText += " found in line " + std::to_string(token.line) + ", column " + std::to_string(token.column) + ".";
+  }
+  // A text or name the bytes do not hold as it is: kept by the list.
+  std::string_view Keep(std::string text) { return keeper.Head().texts.emplace_back(std::move(text)); }
+  // The text that c, read at at, begins, up to the next "<", which is read
+  // again as the next token's start.
+  void ReadText(TXMLToken& token, int c, const char* at);
+  void ReadAnyToken(TXMLToken& token);
+  // The tokens most of a file is made of, on one line each: "<Name>",
+  // "</Name>", "<Name />" and a text of plain bytes up to the next "<"
+  // (which is counted and read again as the next token's start: pushed).
+  // False with nothing read for any other, which ReadAnyToken reads.
+  [[gnu::always_inline]] static bool TakeCommonTokenIn(TScan& s, bool& hasPushed, int& pushed, TXMLToken& token) {
+    const char* q = s.p;
+    if (hasPushed) {
+      // The "<" that ended a text, counted then.
+      if (pushed != '<') return false;
+    } else {
+      if (q == s.end) return false;
+      if (*q != '<') {
+        // A text: plain bytes up to the "<" after it.
+        if (!PlainByte(*q)) return false;
+        const char* const from = q;
+        q = EndOfPlain(q, s.end);
+        if (q == s.end || *q != '<') return false;
+        ++q;
+        s.column += q - s.p;
+        s.p = q;
+        Finish(token, xmlTokenAttr, s);
+        token.word = Trimmed(std::string_view(from, static_cast<std::size_t>(q - 1 - from)));
+        pushed = '<';
+        hasPushed = true;
+        return true;
+      }
+      ++q;
+    }
+    const bool endTag = q != s.end && *q == '/';
+    if (endTag) ++q;
+    const char* const from = q;
+    q = EndOfName(q, s.end);
+    const char* const nameEnd = q;
+    if (nameEnd == from) return false;
+    while (q != s.end && *q == ' ') ++q;
+    if (q == s.end) return false;
+    TXMLTokenKind kind = endTag ? xmlTokenEnd : xmlTokenBegin;
+    if (*q == '/' && !endTag) {
+      ++q;
+      while (q != s.end && *q == ' ') ++q;
+      if (q == s.end) return false;
+      kind = xmlTokenEmpty;
+    }
+    if (*q != '>') return false;
+    ++q;
+    // Every byte taken is a column of its line.
+    s.column += q - s.p;
+    s.p = q;
+    hasPushed = false;
+    token.word = std::string_view(from, static_cast<std::size_t>(nameEnd - from));
+    Finish(token, kind, s);
+    return true;
+  }
+  static void Finish(TXMLToken& token, TXMLTokenKind kind, const TScan& s) {
+    token.TokenKind = kind;
+    token.line = Saturated(s.line);
+    token.column = Saturated(s.column);
   }
 
   TXMLInput& input;
-  const unsigned char* bytes;
-  std::size_t size;
-  std::size_t pos;
+  const char* p;
+  const char* const end;
   int pushed;
   bool hasPushed;
   std::int32_t& runLine;
   std::int32_t& runColumn;
-  std::int32_t line;
-  std::int32_t column;
-  // Where the character Next gave last stood; npos for one pushed back.
-  std::size_t lastAt = std::string_view::npos;
+  std::int64_t line;
+  std::int64_t column;
+  TXMLToken& keeper;
 };
 
+void TXMLTokenReader::ReadText(TXMLToken& token, int c, const char* at) {
+  // Tabs and line breaks read as blanks, and the text is trimmed. Its first
+  // run of plain characters is taken with the character that began it:
+  // most texts are that run alone, which the bytes hold as it is.
+  std::string text;
+  const char* from = nullptr;
+  if (c == '\r' || at == nullptr) {
+    text += AsAppended(c);
+  } else {
+    from = at;
+    Run(PlainByte);
+    if (p != end && *p == '<') {
+      ++p;
+      ++column;
+      Finish(token, xmlTokenAttr);
+      token.word = Trimmed(std::string_view(from, static_cast<std::size_t>(p - 1 - from)));
+      pushed = '<';
+      hasPushed = true;
+      return;
+    }
+    text.assign(from, p);
+  }
+  for (;;) {
+    const char* const run = p;
+    Run(PlainByte);
+    text.append(run, p);
+    c = Next(at);
+    if (c == '<') break;
+    if (c == '>' || c == TXMLInput::endOfFile) return Fail(token, c);
+    text += AsAppended(c);
+  }
+  Finish(token, xmlTokenAttr);
+  const std::string_view trimmed = Trimmed(text);
+  token.word = trimmed.size() == text.size() ? Keep(std::move(text)) : Keep(std::string(trimmed));
+  pushed = c;
+  hasPushed = true;
+}
+
 void TXMLTokenReader::Read(TXMLToken& token) {
+  TScan scan{p, end, line, column};
+  if (!hasPushed) SkipBlanksIn(scan);
+  const bool taken = TakeCommonTokenIn(scan, hasPushed, pushed, token);
+  p = scan.p;
+  line = scan.line;
+  column = scan.column;
+  if (!taken) ReadAnyToken(token);
+}
+
+void TXMLTokenReader::ReadTokens(TXMLToken::TBlocks& blocks, TXMLToken*& first, TXMLToken*& last,
+                                 std::string& version) {
+  // The state of the reading stays in hand; ReadAnyToken takes it for the
+  // tokens of other forms.
+  TScan scan{p, end, line, column};
+  bool afterVersionBegin = false;
+  for (;;) {
+    TXMLToken* token = blocks.NewToken();
+    if (!hasPushed) SkipBlanksIn(scan);
+    if (!TakeCommonTokenIn(scan, hasPushed, pushed, *token)) {
+      p = scan.p;
+      line = scan.line;
+      column = scan.column;
+      ReadAnyToken(*token);
+      scan = TScan{p, end, line, column};
+    }
+    if (last) {
+      last->next = token;
+    } else {
+      first = token;
+    }
+    last = token;
+    const TXMLTokenKind kind = token->TokenKind;
+    if (afterVersionBegin && kind == xmlTokenAttr) version.assign(token->word);
+    afterVersionBegin = kind == xmlTokenBegin && token->word == "Version";
+    if (kind == xmlTokenEOF || kind == xmlTokenError) break;
+  }
+  p = scan.p;
+  line = scan.line;
+  column = scan.column;
+}
+
+void TXMLTokenReader::ReadAnyToken(TXMLToken& token) {
   // Between tokens: blanks are passed over.
-  int c = NextNotBlank();
+  const char* at = nullptr;
+  int c = NextNotBlank(at);
   if (c == TXMLInput::endOfFile) return Finish(token, xmlTokenEOF);
   if (c == '>') return Fail(token, c);
-  if (c != '<') {
-    // A text up to the next "<", which is read again as the next token's
-    // start; tabs and line breaks read as blanks, and the text is trimmed.
-    // Its first run of plain characters is taken with the character that
-    // began it.
-    if (c == '\r' || lastAt == std::string_view::npos) {
-      token.text += AsAppended(c);
-    } else {
-      const std::size_t from = lastAt;
-      Run([](unsigned char b) { return classes.plain[b]; });
-      token.text.assign(reinterpret_cast<const char*>(bytes) + from, pos - from);
-    }
-    for (;;) {
-      const std::string_view plain = Run([](unsigned char b) { return classes.plain[b]; });
-      token.text.append(plain.data(), plain.size());
-      c = Next();
-      if (c == '<') break;
-      if (c == '>' || c == TXMLInput::endOfFile) return Fail(token, c);
-      token.text += AsAppended(c);
-    }
-    Finish(token, xmlTokenAttr);
-    Trim(token.text);
-    pushed = c;
-    hasPushed = true;
-    return;
-  }
-  c = NextNotBlank();
-  const bool end = c == '/';
-  if (end) c = NextNotBlank();
-  if (!LetterOrDigit(c)) return Fail(token, c);
+  if (c != '<') return ReadText(token, c, at);
+  c = NextNotBlank(at);
+  const bool endTag = c == '/';
+  if (endTag) c = NextNotBlank(at);
+  if (c < 0 || !classes.name[c]) return Fail(token, c);
   // The name, from the letter just read.
-  const std::size_t from = lastAt;
-  const std::string_view rest = Run([](unsigned char b) { return classes.of[b] == CharClass::letterOrDigit; });
-  if (from != std::string_view::npos) {
-    token.name.assign(reinterpret_cast<const char*>(bytes) + from, pos - from);
+  if (at != nullptr) {
+    const char* const from = at;
+    Run(NameByte);
+    token.word = std::string_view(from, static_cast<std::size_t>(p - from));
   } else {
-    token.name += static_cast<char>(c);
-    token.name.append(rest.data(), rest.size());
+    std::string name(1, static_cast<char>(c));
+    const char* const from = p;
+    Run(NameByte);
+    name.append(from, p);
+    token.word = Keep(std::move(name));
   }
-  c = Next();
-  if (Blank(c)) c = NextNotBlank();
-  if (c == '>') return Finish(token, end ? xmlTokenEnd : xmlTokenBegin);
-  if (end || c != '/') return Fail(token, c);
+  c = Next(at);
+  if (Blank(c)) c = NextNotBlank(at);
+  if (c == '>') return Finish(token, endTag ? xmlTokenEnd : xmlTokenBegin);
+  if (endTag || c != '/') return Fail(token, c);
   // An empty-element tag.
-  c = NextNotBlank();
+  c = NextNotBlank(at);
   if (c == '>') return Finish(token, xmlTokenEmpty);
   Fail(token, c);
 }
 
 TXMLToken::TXMLToken() : inBlock(true) {}
 
-TXMLToken::TXMLToken(const std::string& fileName, std::string& version, std::uint64_t maxBytes)
-    : errorText("Unknown Error") {
+TXMLToken::THead& TXMLToken::Head() {
+  if (!head) head = std::make_unique<THead>();
+  return *head;
+}
+
+TXMLToken::TXMLToken(const std::string& fileName, std::string& version, std::uint64_t maxBytes) {
+  Head().errorText = "Unknown Error";
   std::string bytes;
   std::string openError;
   if (!ReadWholeFile(fileName, maxBytes, bytes, openError)) {
     TokenKind = xmlTokenError;
-    errorText = openError;
+    head->errorText = openError;
     return;
   }
-  TXMLInput input(std::move(bytes));
+  // The tokens stand in the bytes, which the head keeps.
+  head->bytes = std::move(bytes);
+  TXMLInput input{std::string_view(head->bytes)};
   ReadList(input, version);
 }
 
-TXMLToken::TXMLToken(TXMLInput& input, std::string& version) : errorText("Unknown Error") { ReadList(input, version); }
+TXMLToken::TXMLToken(TXMLInput& input, std::string& version) {
+  Head().errorText = "Unknown Error";
+  ReadList(input, version);
+}
 
 void TXMLToken::ReadList(TXMLInput& input, std::string& version) {
   input.SkipLine(98);
   input.SkipLine(98);
   std::int32_t runLine = 3, runColumn = 0;
-  blocks = std::make_unique<TBlocks>();
+  THead& list = Head();
+  if (!list.blocks) list.blocks = std::make_unique<TBlocks>();
   TXMLToken* first = nullptr;
   TXMLToken* last = nullptr;
-  bool afterVersionBegin = false;
-  {
-    TXMLTokenReader reader(input, runLine, runColumn);
-    for (;;) {
-      if (blocks->used == TBlocks::size) {
-        blocks->blocks.emplace_back(new TXMLToken[TBlocks::size]);
-        blocks->used = 0;
-      }
-      TXMLToken* token = &blocks->blocks.back()[blocks->used++];
-      reader.Read(*token);
-      if (last) {
-        last->next = token;
-      } else {
-        first = token;
-      }
-      last = token;
-      if (afterVersionBegin && token->TokenKind == xmlTokenAttr) version = token->text;
-      afterVersionBegin = token->TokenKind == xmlTokenBegin && token->name == "Version";
-      if (token->TokenKind == xmlTokenEOF || token->TokenKind == xmlTokenError) break;
-    }
-  }
+  TXMLTokenReader(input, runLine, runColumn, *this).ReadTokens(*list.blocks, first, last, version);
   next = first;
+  // An error token's text is the head's already.
   if (last->TokenKind == xmlTokenError) {
     TokenKind = xmlTokenError;
-    errorText = last->errorText;
     DeleteList();
   }
 }
 
 TXMLToken::TXMLToken(TXMLInput& input, std::int32_t& runLine, std::int32_t& runColumn) {
-  TXMLTokenReader(input, runLine, runColumn).Read(*this);
+  TXMLTokenReader(input, runLine, runColumn, *this).Read(*this);
 }
 
 void TXMLToken::DeleteList() {
-  if (blocks != nullptr) {
+  if (head != nullptr && head->blocks != nullptr) {
     // The tokens of the blocks go with them (none deletes the ones after it).
-    blocks.reset();
+    head->blocks.reset();
+    head->bytes.clear();
+    head->texts.clear();
     next = nullptr;
   }
   // A loop instead of a recursion per token, so lists of any length can go.
@@ -339,17 +560,17 @@ TXMLToken::~TXMLToken() {
 
 std::string TXMLToken::GetText() const {
   GUI_ASSERT(TokenKind == xmlTokenAttr);
-  return text;
+  return std::string(Text());
 }
 
 std::string TXMLToken::GetName() const {
   GUI_ASSERT(TokenKind == xmlTokenBegin || TokenKind == xmlTokenEnd || TokenKind == xmlTokenEmpty);
-  return name;
+  return std::string(Name());
 }
 
 std::string TXMLToken::GetErrorText() const {
   GUI_ASSERT(TokenKind == xmlTokenError);
-  return errorText;
+  return head ? head->errorText : std::string();
 }
 
 std::string XMLPlaceText(std::int32_t line, std::int32_t column) {

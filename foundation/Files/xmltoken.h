@@ -1,5 +1,7 @@
 // The tokens of the program's XML dialect: a file is read into a singly linked
-// list of begin, end and empty-element tags and the texts between them.
+// list of begin, end and empty-element tags and the texts between them. The
+// names and most texts of a list's tokens stand in the bytes read: a list
+// read from an input lives no longer than the input's bytes.
 #pragma once
 
 #include <cstddef>
@@ -87,8 +89,11 @@ class TXMLToken {
   std::string GetErrorText() const;
   // The text of a text token, the name of a tag (empty for other tokens),
   // for the grammar objects, which know the kind they ask.
-  const std::string& Text() const { return text; }
-  const std::string& Name() const { return name; }
+  std::string_view Text() const { return TokenKind == xmlTokenAttr ? word : std::string_view(); }
+  std::string_view Name() const {
+    return TokenKind == xmlTokenBegin || TokenKind == xmlTokenEnd || TokenKind == xmlTokenEmpty ? word
+                                                                                                : std::string_view();
+  }
   std::int32_t GetLine() const { return line; }
   std::int32_t GetColumn() const { return column; }
 
@@ -97,22 +102,27 @@ class TXMLToken {
 
  private:
   struct TBlocks;
+  struct THead;
   friend struct TXMLTokenReader;
-  // A token of a block, which the block's head deletes.
+  // A token of a block, which the block's head lets go of.
   TXMLToken();
   void ReadList(TXMLInput& input, std::string& version);
   // Lets go of the list's tokens.
   void DeleteList();
+  // What a head (or a token read alone) holds, made when first needed.
+  THead& Head();
 
   TXMLTokenKind TokenKind = xmlTokenUnknown;
-  std::string name;
-  std::string text;
-  std::string errorText;
+  bool inBlock = false;
   std::int32_t line = 0;
   std::int32_t column = 0;
-  // The tokens of the list a head read, made in blocks.
-  std::unique_ptr<TBlocks> blocks;
-  bool inBlock = false;
+  // A tag's name or a text: in the bytes read, or in the texts the list
+  // keeps (THead).
+  std::string_view word;
+  // The error text of a head or a token read alone; the tokens of the list
+  // a head read, made in blocks, with the bytes of a file the head read and
+  // the texts that differ from their bytes. Tokens of a block have none.
+  std::unique_ptr<THead> head;
 };
 
 // The place a file reader adds to its message: " At line L, column C." with

@@ -21,7 +21,9 @@ bool FieldValueOfXMLElement(TXMLItem* element, unitValue& value, const std::stri
                             std::int32_t& line, std::int32_t& column) {
   line = element->GetLine();
   column = element->GetColumn();
-  const std::string text = element->GetKind() == TXMLItem::stringElement ? element->GetText() : std::string();
+  static const std::string none;
+  const std::string& text =
+      element->GetKind() == TXMLItem::stringElement ? static_cast<TXMLStringElement*>(element)->Text() : none;
   return value.FromText(text, fieldName, error);
 }
 

@@ -12,24 +12,38 @@ TXMLFileReader XMLGrammarReader(TDTDItem* grammar) {
     TXMLInput input{std::string_view(bytes)};
     std::string version;
     TXMLToken head(input, version);
-    if (head.GetTokenKind() == xmlTokenError) {
-      error = head.GetErrorText();
-      return false;
-    }
     TXMLComplexElement container("Root");
-    TXMLToken* cursor = &head;
-    bool fatal = false;
-    return grammar->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
+    return grammar->ReadTree(head, container, error);
   };
 }
 
-std::string XMLFileText(TXMLComplexElement* root, const std::string& suffix) {
+namespace {
+
+// XMLFileText, and whether a text of the tree may read back otherwise than as itself.
+std::string FileText(TXMLComplexElement* root, const std::string& suffix, bool& textsToCheck) {
   const std::string doctype = root->GetElement() + suffix;
   std::string file = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
   file += "<!DOCTYPE " + doctype + " SYSTEM \"" + doctype + ".dtd\">\r\n";
   file += "\r\n";
-  root->WriteXML(file, 0);
+  AppendXMLLines(file, *root, textsToCheck);
   return file;
+}
+
+// The text a writer writes: XMLFileText, once every text of the tree reads
+// back as itself (XMLTextsReadBack, asked only where one may not); false
+// with the reason otherwise.
+bool CheckedFileText(TXMLComplexElement* root, const std::string& suffix, TDTDItem* grammar, std::string& text,
+                     std::string& error) {
+  bool textsToCheck = false;
+  text = FileText(root, suffix, textsToCheck);
+  return !textsToCheck || XMLTextsReadBack(root, grammar, error);
+}
+
+}  // namespace
+
+std::string XMLFileText(TXMLComplexElement* root, const std::string& suffix) {
+  bool textsToCheck = false;
+  return FileText(root, suffix, textsToCheck);
 }
 
 std::string ReadBackRefusal(const std::string& readerWords) {
@@ -50,8 +64,8 @@ bool ReaderTakes(const TXMLFileReader& reader, TDTDItem* grammar, const std::str
 
 bool WritableXMLFileText(TXMLComplexElement* root, const std::string& suffix, TDTDItem* grammar,
                          const TXMLFileReader& reader, std::string& text, std::string& error) {
-  if (!XMLTextsReadBack(root, grammar, error)) return false;
-  std::string written = XMLFileText(root, suffix);
+  std::string written;
+  if (!CheckedFileText(root, suffix, grammar, written, error)) return false;
   if (!ReaderTakes(reader, grammar, written, error)) return false;
   text = std::move(written);
   return true;
@@ -64,8 +78,8 @@ bool WritableXMLFileText(TXMLComplexElement* root, const std::string& suffix, TD
 
 bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
                   const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar, const TXMLFileReader& reader) {
-  if (!XMLTextsReadBack(root, grammar, error)) return false;
-  const std::string text = XMLFileText(root, suffix);
+  std::string text;
+  if (!CheckedFileText(root, suffix, grammar, text, error)) return false;
   if (text.size() > maxBytes) {
     error = TooLargeToWriteText(text.size(), maxBytes);
     return false;

@@ -307,9 +307,7 @@ bool TColorPalette1D::ReadTokens(TXMLToken& head, std::string version, std::stri
   TDTDCompound* grammar = form10 ? BuildColorPalette1DFileDTD10() : BuildColorPalette1DFileDTD20();
 
   TXMLComplexElement container("Root");
-  TXMLToken* cursor = &head;
-  bool fatal = false;
-  if (!grammar->BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal)) return false;
+  if (!grammar->ReadTree(head, container, error)) return false;
 
   TXMLItem* root = container.GetFirstChild();
   TXMLItem* xmlVersion = root ? root->GetFirstChild() : nullptr;

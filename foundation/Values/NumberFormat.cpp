@@ -171,8 +171,11 @@ std::string FormatGeneral(double x, int digits) {
   digits = std::clamp(digits, 1, 17);
   char buffer[64];
   auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits);
+  // Digits of a number far from the ends of the doubles read back inside them.
+  const double size = std::fabs(x);
+  const bool farFromTheEnds = size == 0 || (size >= 1e-300 && size < 1e307);
   double back = 0;
-  if (std::from_chars(buffer, written.ptr, back).ec == std::errc::result_out_of_range) {
+  if (!farFromTheEnds && std::from_chars(buffer, written.ptr, back).ec == std::errc::result_out_of_range) {
     written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general);
   }
   return WithReadersExponent(buffer, written.ptr);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -15,33 +16,53 @@ void SkipBlanks(const std::string& text, std::size_t& pos) {
 }
 
 // The digits from pos; pos is left after them.
-std::string ReadDigits(const std::string& text, std::size_t& pos) {
+std::string_view ReadDigits(const std::string& text, std::size_t& pos) {
   const std::size_t start = pos;
   while (pos < text.size() && IsDigit(text[pos])) ++pos;
-  return text.substr(start, pos - start);
+  return std::string_view(text).substr(start, pos - start);
 }
 
-// The double nearest to digits times ten to the power exponent, rounded
-// once, however many digits there are and however small the result (so that
-// every text written for a number reads back as that number); false when it
-// is too large for a double. A result too small for a double is 0.
-bool DecimalValue(const std::string& digits, long long exponent, double& value) {
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) {
+// The double nearest to the digits of whole followed by those of fraction
+// times ten to the power exponent, rounded once, however many digits there
+// are and however small the result (so that every text written for a number
+// reads back as that number); false when it is too large for a double. A
+// result too small for a double is 0.
+bool DecimalValue(std::string_view whole, std::string_view fraction, long long exponent, double& value) {
+  const std::size_t size = whole.size() + fraction.size();
+  auto digit = [&](std::size_t i) { return i < whole.size() ? whole[i] : fraction[i - whole.size()]; };
+  std::size_t first = 0;
+  while (first < size && digit(first) == '0') ++first;
+  if (first == size) {
     value = 0;
     return true;
   }
-  const std::size_t last = digits.find_last_not_of('0');
-  exponent += static_cast<long long>(digits.size() - 1 - last);
-  const std::string significant = digits.substr(first, last + 1 - first);
+  std::size_t last = size - 1;
+  while (digit(last) == '0') --last;
+  exponent += static_cast<long long>(size - 1 - last);
+  const std::size_t count = last + 1 - first;
   // The place of the leading digit decides the far ranges without a conversion.
-  const long long leading = exponent + static_cast<long long>(significant.size()) - 1;
+  const long long leading = exponent + static_cast<long long>(count) - 1;
   if (leading > 400) return false;
   if (leading < -400) {
     value = 0;
     return true;
   }
-  const std::string scientific = significant + "e" + std::to_string(exponent);
+  if (count <= 15 && exponent >= -22 && exponent <= 22) {
+    // The digits and the power of ten are both doubles as they are: one
+    // multiplication or division rounds their exact product once.
+    std::int64_t significant = 0;
+    for (std::size_t i = first; i <= last; ++i) significant = significant * 10 + (digit(i) - '0');
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double m = static_cast<double>(significant);
+    value = exponent >= 0 ? m * powers[exponent] : m / powers[-exponent];
+    return true;
+  }
+  std::string scientific;
+  scientific.reserve(count + 8);
+  for (std::size_t i = first; i <= last; ++i) scientific += digit(i);
+  scientific += 'e';
+  scientific += std::to_string(exponent);
   double result = 0;
   const auto [end, ec] = std::from_chars(scientific.data(), scientific.data() + scientific.size(), result);
   if (ec == std::errc::result_out_of_range) {
@@ -102,19 +123,19 @@ bool ReadNumber(const std::string& text, std::size_t& pos, double& number, std::
     ++p;
   }
   SkipBlanks(text, p);
-  const std::string integer = ReadDigits(text, p);
+  const std::string_view integer = ReadDigits(text, p);
   SkipBlanks(text, p);
   double magnitude = 0;
   bool inRange = true;
   if (p < text.size() && (text[p] == '.' || text[p] == ',')) {
     ++p;
-    const std::string fraction = ReadDigits(text, p);
+    const std::string_view fraction = ReadDigits(text, p);
     const int exponent = ReadExponent(text, p);
     // integer * 10^E + fraction * 10^(E - fraction digits), as one decimal number.
-    inRange = DecimalValue(integer + fraction, exponent - static_cast<long long>(fraction.size()), magnitude);
+    inRange = DecimalValue(integer, fraction, exponent - static_cast<long long>(fraction.size()), magnitude);
   } else if (p < text.size() && text[p] == '/') {
     ++p;
-    const std::string denominatorDigits = ReadDigits(text, p);
+    const std::string_view denominatorDigits = ReadDigits(text, p);
     if (integer.empty()) {
       message = "Input has no value before '/'.";
       return false;
@@ -125,7 +146,7 @@ bool ReadNumber(const std::string& text, std::size_t& pos, double& number, std::
     }
     double numerator = 0;
     double denominator = 0;
-    inRange = DecimalValue(integer, 0, numerator) && DecimalValue(denominatorDigits, 0, denominator);
+    inRange = DecimalValue(integer, {}, 0, numerator) && DecimalValue(denominatorDigits, {}, 0, denominator);
     if (inRange && denominator == 0) {
       message = "Broke is invalid.";
       return false;
@@ -137,7 +158,7 @@ bool ReadNumber(const std::string& text, std::size_t& pos, double& number, std::
       message = "Input has no digits.";
       return false;
     }
-    inRange = DecimalValue(integer, exponent, magnitude);
+    inRange = DecimalValue(integer, {}, exponent, magnitude);
   }
   const double result = sign * magnitude;
   if (!inRange || !std::isfinite(result)) {
@@ -165,7 +186,7 @@ TUnitKind UnitOfWord(const std::string& rest) {
 bool ReadNumberAndUnit(const std::string& text, double& number, TUnitKind& unit, std::string& message) {
   std::size_t pos = 0;
   if (!ReadNumber(text, pos, number, message)) return false;
-  unit = UnitOfWord(text.substr(pos));
+  unit = pos == text.size() ? EHNone : UnitOfWord(text.substr(pos));
   return true;
 }
 

@@ -36,16 +36,21 @@ TWrittenValue WrittenValue(const TSountoryValue& value) {
 
 }  // namespace
 
-TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, const std::string& elementName) {
-  auto* element = new TXMLComplexElement(elementName);
-  const TWrittenValue written = WrittenValue(value);
+TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, const std::string& elementName,
+                                               TXMLComplexElement* tree) {
+  auto* element = tree ? tree->NewComplex(elementName) : new TXMLComplexElement(elementName);
+  auto add = [element, tree](const char* name, std::string text, TXMLTextForm form = TXMLTextForm::lines) {
+    element->Add(tree ? element->NewText(name, std::move(text), form)
+                      : new TXMLStringElement(name, std::move(text), form));
+  };
+  TWrittenValue written = WrittenValue(value);
   // A text keeps its bytes: line breaks of either form and control characters.
   if (written.isText)
-    element->Add(new TXMLStringElement("String", written.content, valueStringTextForm));
+    add("String", std::move(written.content), valueStringTextForm);
   else
-    element->Add(new TXMLStringElement("Double", written.content));
-  element->Add(new TXMLStringElement("ValueType", written.kind));
-  element->Add(new TXMLStringElement("UnitKind", written.unit));
+    add("Double", std::move(written.content));
+  add("ValueType", std::move(written.kind));
+  add("UnitKind", std::move(written.unit));
   return element;
 }
 

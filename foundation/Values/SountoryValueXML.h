@@ -20,8 +20,10 @@ bool IsWritableSountoryValue(const TSountoryValue& value);
 extern const char* const UnwritableNumberText;
 
 // A new complex element named elementName holding the value; the caller adds
-// it to its tree.
-TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, const std::string& elementName);
+// it to its tree: to tree's, made in that tree's memory, where tree is given
+// (TXMLComplexElement::NewComplex).
+TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, const std::string& elementName,
+                                               TXMLComplexElement* tree = nullptr);
 // The two values are written as the same element: the same kind and unit,
 // and the same text or the same digits of their numbers. Storing one in
 // place of the other changes no byte of a file.

@@ -71,8 +71,10 @@ std::string NameAt(const char* const* table, int count, int index) {
 }
 
 int IndexIn(const char* const* table, int count, const std::string& name) {
+  // A name of another first byte is passed over unread.
+  const char first = name.empty() ? '\0' : name[0];
   for (int i = 0; i < count; ++i) {
-    if (name == table[i]) return i;
+    if (table[i][0] == first && name == table[i]) return i;
   }
   return -1;
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/Values/NumberParse.h"
 #include "foundation/Values/ValuesAlg.h"
@@ -102,6 +106,42 @@ TEST(NumberGrammar, DecimalTextsReadAsTheNearestDouble) {
   std::string message;
   ASSERT_TRUE(ReadNumberAndUnit("-1e-400", number, unit, message));
   EXPECT_TRUE(number == 0 && std::signbit(number));
+}
+
+// Numbers of few digits, most of what files hold, are read by a shorter
+// road: at the edges of that road and on numbers drawn at random, every
+// text reads as the double that the library's conversion gives.
+TEST(NumberGrammar, ShortDecimalsReadAsTheLibraryReadsThem) {
+  auto library = [](const std::string& text) {
+    double x = 0;
+    std::from_chars(text.data(), text.data() + text.size(), x);
+    return x;
+  };
+  std::vector<std::string> texts = {
+      "999999999999999",     "9999999999999999",         "1234567890123456", "0.000000000000000000001",
+      "1e+22",               "1e+23",                    "123456789012345e+22", "123456789012345e-22",
+      "123456789012345e-23", "0.1e-21",                  "1.5e+22",          "8.5e-23",
+      "0.30000000000000004", "100000000000000000000000", "0.000",            "7.0000"};
+  std::mt19937_64 random(101);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    std::string text;
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    const std::size_t point = random() % (text.size() + 1);
+    if (point < text.size()) text.insert(point, ".");
+    if (random() % 2) {
+      const int exponent = static_cast<int>(random() % 61) - 30;
+      text += (exponent < 0 ? "e-" : "e+") + std::to_string(std::abs(exponent));
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double number = -99;
+    TUnitKind unit = EHNote;
+    std::string message;
+    ASSERT_TRUE(ReadNumberAndUnit(text, number, unit, message)) << text;
+    EXPECT_EQ(number, library(text)) << text;
+  }
 }
 
 TEST(NumberGrammar, UnitWordsInOrder) {

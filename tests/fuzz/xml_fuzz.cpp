@@ -1,6 +1,7 @@
 // Feeds any bytes to the XML tokenizer and a small grammar. Whatever the bytes,
 // reading must end with a tree or a positioned message; a tree that was read
-// must be written and read back to the same file text.
+// must be written and read back to the same file text, or refused at its save
+// for an empty text where the grammar wants one.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -65,9 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TXMLComplexElement container("Root");
   TXMLComplexElement* root = Read(bytes, container);
   if (!root) return 0;
-  // Whatever was read, the writer writes, and it reads back the same.
+  // Whatever was read, the writer writes, and it reads back the same; but a
+  // text of control characters alone, which earlier files hold, is read as
+  // the empty text, and its save is refused where the grammar wants a text.
   std::string written, error;
-  if (!WritableXMLFileText(root, "_v1", Grammar(), written, error)) std::abort();
+  if (!WritableXMLFileText(root, "_v1", Grammar(), written, error)) {
+    if (error.find(" cannot be saved: it is empty.") == std::string::npos) std::abort();
+    return 0;
+  }
   TXMLComplexElement again("Root");
   TXMLComplexElement* back = Read(written, again);
   if (!back || XMLFileText(back, "_v1") != written) std::abort();
