@@ -118,7 +118,7 @@ struct TFinishProgress {
 // folder under such a name stays, in progress.left). Last the record whole
 // (kept: the name of the record or of its copy in the folder) becomes the
 // record of the version in place (versionRecordName), and the other goes;
-// a record without checksums (or kept empty) goes with its copy and the
+// a record without checksums goes with its copy and the
 // version record there, which is no longer the version's. Each step can be
 // done again after a kill, and whatever a power loss keeps of the steps
 // since the last flush leaves a record that the disk matches.

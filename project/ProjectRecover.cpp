@@ -47,6 +47,14 @@ bool IsLeftTemporary(const std::string& name) {
          (IsCopyName(target, newCopyPrefix) || IsCopyName(target, savedCopyPrefix));
 }
 
+// Whether the record names the copy under its new name, or with saved under
+// the name it is saved under.
+bool RecordNames(const TCommitRecord& record, const std::string& name, bool saved) {
+  return std::any_of(record.copies.begin(), record.copies.end(), [&](const TRecordedCopy& copy) {
+    return (saved ? SavedName(copy.name) : copy.name) == name;
+  });
+}
+
 std::string Normal(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 
 // Whether the record's lines name this project's file and its text file. A
@@ -383,9 +391,7 @@ bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std
   bool removed = false;
   for (const TFolderEntry& entry : entries) {
     if (!IsCopyName(entry.name, savedCopyPrefix)) continue;
-    bool kept = false;
-    for (const TRecordedCopy& copy : record.copies) kept = kept || SavedName(copy.name) == entry.name;
-    if (kept) continue;
+    if (RecordNames(record, entry.name, true)) continue;
     // A folder is no copy of any version: it stays, and the save says so.
     if (entry.IsFolder()) {
       progress.left.push_back(folder + "/" + entry.name);
@@ -407,7 +413,7 @@ bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std
   };
   // A record without checksums proves no version: it goes, and with it the
   // record of the version before, which the disk no longer matches.
-  if (kept.empty() || !record.HasChecksums()) {
+  if (!record.HasChecksums()) {
     for (const char* name : {commitCopyName, commitRecordName, versionRecordName})
       if (!remove(name)) return false;
     return FlushFolder(disk, folder, reason);
@@ -685,9 +691,7 @@ struct TPlan {
 bool NamesEveryNewCopy(const TCommitRecord& record, const std::vector<std::string>& newCopies,
                        std::string& unnamed) {
   for (const std::string& name : newCopies) {
-    bool named = false;
-    for (const TRecordedCopy& copy : record.copies) named = named || copy.name == name;
-    if (!named) {
+    if (!RecordNames(record, name, false)) {
       unnamed = name;
       return false;
     }
@@ -795,15 +799,20 @@ bool DraftShowsNothingInPlace(TProjectFileSystem& disk, const TStock& stock) {
   return !StatesOfCopies(disk, draft, stock.entries, stock.folder, stock.draft.path).renamed;
 }
 
+// A record's copy beside the draft of its record, with no record: the
+// draft's rename into the record did not last (this version writes the copy
+// once the record stands; earlier versions wrote it before their commit, and
+// it may not read whole): its save never committed.
+bool CopyOfDraft(const TStock& stock) {
+  return !stock.record.there && stock.copy.there && stock.draft.there &&
+         (!stock.copy.whole || stock.copy.record.Text() == stock.draft.record.Text());
+}
+
 // Whether a record's copy with no record beside it is of a save that never
-// committed: beside the draft of its record, which was never renamed into
-// the record, the copy either does not read whole or is the draft's record,
-// and the draft shows that nothing of its save took its place. Earlier
-// versions wrote the copy before their commit.
+// committed (CopyOfDraft), and the draft shows that nothing of its save took
+// its place.
 bool SaveThatNeverCommitted(TProjectFileSystem& disk, const TStock& stock) {
-  return !stock.record.there && stock.copy.there &&
-         (!stock.copy.whole || stock.copy.record.Text() == stock.draft.record.Text()) &&
-         DraftShowsNothingInPlace(disk, stock);
+  return CopyOfDraft(stock) && DraftShowsNothingInPlace(disk, stock);
 }
 
 // Whether the draft of a record tells that the save that left it never
@@ -918,12 +927,7 @@ bool Decide(TProjectFileSystem& onDisk, TStock& stock, TPlan& plan, TCommittedPr
   if (!committedSave && stock.newCopies.empty() && !stock.text) return PlanMade(stock, plan);
   TSummedOnce disk(onDisk);
   if (stock.version.there && !stock.version.whole) stock.version = FindRecord(disk, stock.version.path, true);
-  // A record's copy beside the draft of its record, with no record: the
-  // draft's rename into the record did not last (this version writes the
-  // copy once the record stands; earlier versions wrote it before their
-  // commit, and it may not read whole): its save never committed.
-  const bool copyOfDraft = !stock.record.there && stock.copy.there && stock.draft.there &&
-                           (!stock.copy.whole || stock.copy.record.Text() == stock.draft.record.Text());
+  const bool copyOfDraft = CopyOfDraft(stock);
   // The save that committed, where the disk matches its record. Of two
   // records that differ, the one it matches.
   TSaveMatch match;
@@ -957,9 +961,7 @@ bool Decide(TProjectFileSystem& onDisk, TStock& stock, TPlan& plan, TCommittedPr
     const TCommitRecord& version = stock.version.record;
     for (const TFolderEntry& entry : stock.entries) {
       if (!entry.IsFile() || !IsCopyName(entry.name, savedCopyPrefix)) continue;
-      bool named = false;
-      for (const TRecordedCopy& copy : version.copies) named = named || SavedName(copy.name) == entry.name;
-      if (!named) plan.unnamedSaved.push_back(entry.name);
+      if (!RecordNames(version, entry.name, true)) plan.unnamedSaved.push_back(entry.name);
     }
     // A text beside the project file goes with the save that left it; one
     // that is nobody's (no save left anything else, and it names no copies) stays.
