@@ -64,9 +64,11 @@ TXMLComplexElement::~TXMLComplexElement() {
   if (!firstChild) return;
   // Deletes the subtree without a recursion per level: the complex children
   // of every complex element are taken over before it is deleted, its text
-  // elements deleted at once. The memory of the elements read goes with
-  // the element that holds their tree, after them.
+  // elements deleted at once. The memory of the elements made in a tree's
+  // memory goes with the element that holds it, after every element of the
+  // subtree (some may still wait in pending when that element is reached).
   std::vector<TXMLComplexElement*> pending{this};
+  std::vector<TXMLComplexElement*> holders;
   while (!pending.empty()) {
     TXMLComplexElement* complex = pending.back();
     pending.pop_back();
@@ -81,8 +83,14 @@ TXMLComplexElement::~TXMLComplexElement() {
       }
       c = following;
     }
-    if (complex != this) Destroy(complex);
+    if (complex == this) continue;
+    if (complex->ownArena) {
+      holders.push_back(complex);
+    } else {
+      Destroy(complex);
+    }
   }
+  for (TXMLComplexElement* holder : holders) Destroy(holder);
 }
 
 TXMLArena& TXMLComplexElement::Arena() {

@@ -63,6 +63,21 @@ TEST(XMLItem, DeepAndWideTreesAreDeleted) {
   delete root;  // no recursion per level, so no stack overflow
 }
 
+// An element made on its own below a root may hold a tree of its own memory:
+// that memory outlives every element made in it, however deep the subtree.
+TEST(XMLItem, ASubtreeInItsOwnMemoryBelowAnotherIsDeleted) {
+  auto* root = new TXMLComplexElement("R");
+  auto* holder = new TXMLComplexElement("X");
+  root->Add(holder);
+  TXMLComplexElement* inner = holder->NewComplex("Y");
+  holder->Add(inner);
+  inner->Add(inner->NewText("Z", "text that does not fit in a short string buffer"));
+  TXMLComplexElement* deeper = inner->NewComplex("Y");
+  inner->Add(deeper);
+  deeper->Add(deeper->NewText("Z", "t"));
+  delete root;  // the checker sees any element used after its memory went
+}
+
 TEST(XMLItem, IsXMLElementStepsOverOptionalElements) {
   TXMLComplexElement root("R");
   auto* a = new TXMLStringElement("A", "");
