@@ -264,9 +264,8 @@ TPref* ReadPreferences(const std::string& fileName, std::string& error, const st
 }
 
 bool PreferencesFileTextReads(const std::string& bytes, std::string& error) {
-  TXMLInput input{std::string_view(bytes)};
   std::string version;
-  TXMLToken tokens(input, version);
+  TXMLToken tokens(std::string_view(bytes), version);
   std::unique_ptr<TPref> read(ReadPreferencesTokens(tokens, CurrentPreferencesGrammar(), std::string(), error));
   return read != nullptr;
 }

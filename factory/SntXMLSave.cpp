@@ -37,6 +37,9 @@ class THeightTexts {
   std::unordered_map<std::uint64_t, std::string> texts;  // by the bits of the double
 };
 
+// Appends what follows the name of every input and output: "Height",
+// "ValueDomType", "ValueDomain" when the type admits domains, "Optional" when
+// not mandatory.
 void AddIOHead(const TSountoryAlgInputOutput& entry, TXMLComplexElement* element, const std::string& height) {
   AddText(element, "Height", height);
   AddText(element, "ValueDomType", ExtValueKindXMLName(entry.GetValueDomType()));
@@ -138,16 +141,12 @@ const char* ChoiceName(int member, int count, const char* const* names, const ch
 
 }  // namespace
 
-void AddNodeIOHeadXml(const TSountoryAlgInputOutput& entry, TXMLComplexElement* element) {
-  AddIOHead(entry, element, SountoryDoubleText(entry.GetHeight()));
-}
-
 TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree) {
   return CreateSountoryValueElement(target.GetValue(), "Value", tree);
 }
 
 TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree) {
-  auto* element = tree ? tree->NewComplex("ValueSource") : new TXMLComplexElement("ValueSource");
+  TXMLComplexElement* element = tree->NewComplex("ValueSource");
   const TSountoryInputSource* SountoryInputSource = target.GetSource();
   GUI_ASSERT(SountoryInputSource);
   if (SountoryInputSource == nullptr) return element;

@@ -6,7 +6,6 @@
 
 #include <string>
 
-class TSountoryAlgInputOutput;
 class TSountoryOutputTarget;
 class TUnitSountory;
 class TXMLComplexElement;
@@ -19,13 +18,9 @@ TXMLComplexElement* FactoryToXML(TUnitSountory& factory, bool withName = true);
 // false with a message naming the first that cannot.
 bool CheckFactoryWritable(const TUnitSountory& factory, std::string& error);
 
-// Appends what follows the name of every input and output: "Height",
-// "ValueDomType", "ValueDomain" when the type admits domains, "Optional" when
-// not mandatory.
-void AddNodeIOHeadXml(const TSountoryAlgInputOutput& entry, TXMLComplexElement* element);
-// The "Value" element of a target's own value; made in the memory of tree's
-// tree where tree is given (TXMLComplexElement::NewComplex).
-TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree = nullptr);
+// The "Value" element of a target's own value, made in the memory of tree's
+// tree (TXMLComplexElement::NewComplex).
+TXMLComplexElement* CreateTargetValueXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree);
 // The "ValueSource" element naming the source of a connected target, made
 // as the "Value" element is.
-TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree = nullptr);
+TXMLComplexElement* CreateValueSourceXml(const TSountoryOutputTarget& target, TXMLComplexElement* tree);

@@ -35,9 +35,8 @@ bool ValidateXMLFile(const std::string& fileName, std::uint64_t maxBytes, bool (
 bool ValidateXMLText(const std::string& bytes, bool (*known)(const std::string&),
                      std::string (*refusal)(const std::string&), TDTDCompound* (*grammarOf)(const std::string&),
                      TXMLComplexElement& container, std::string& error) {
-  TXMLInput input{std::string_view(bytes)};
   std::string version;
-  TXMLToken head(input, version);
+  TXMLToken head(std::string_view(bytes), version);
   return ValidateXMLTokens(head, version, known, refusal, grammarOf, container, error);
 }
 

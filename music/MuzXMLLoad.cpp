@@ -92,8 +92,7 @@ bool TMuzReader::Integer(TXMLItem* element, const std::string& fieldName, int& n
 }
 
 bool TMuzReader::Expect(TXMLItem*& item, const char* name, TXMLItem*& element) {
-  if ((!item || item->GetElement() != name) &&
-      !ExpectXMLElement(item, name, "item != NULL", "item->GetElement() == name", __FILE__, __LINE__, error))
+  if (!ExpectXMLElement(item, name, "item != NULL", "item->GetElement() == name", __FILE__, __LINE__, error))
     return false;
   element = item;
   item = item->next;

@@ -41,9 +41,8 @@ bool ReadMusicTokens(TUnitMuz& document, TXMLToken& head, const std::string& ver
 }  // namespace
 
 bool MusicFileTextReads(const std::string& bytes, TPrefMusic* prefMusic, std::string& error) {
-  TXMLInput input{std::string_view(bytes)};
   std::string version;
-  TXMLToken head(input, version);
+  TXMLToken head(std::string_view(bytes), version);
   TUnitMuz scratch("", "", prefMusic);
   TMDIChildMuzInitProps initProps;
   return ReadMusicTokens(scratch, head, version, error, initProps);

@@ -371,9 +371,8 @@ bool ReadPlayersTokens(TUnitPlayers& document, TXMLToken& head, const std::strin
 }  // namespace
 
 bool PlayersFileTextReads(const std::string& bytes, std::string& error) {
-  TXMLInput input{std::string_view(bytes)};
   std::string version;
-  TXMLToken head(input, version);
+  TXMLToken head(std::string_view(bytes), version);
   TUnitPlayers scratch("", "");
   return ReadPlayersTokens(scratch, head, version, error);
 }

@@ -394,9 +394,8 @@ int TProjectManager::ReadProjectTokens(TXMLToken& head, const std::string& versi
 }
 
 bool TProjectManager::ProjectTextReads(const std::string& bytes, const std::string& fileName, std::string& error) {
-  TXMLInput input{std::string_view(bytes)};
   std::string version;
-  TXMLToken head(input, version);
+  TXMLToken head(std::string_view(bytes), version);
   const int read = ReadProjectTokens(head, version, fileName, TCommittedProject(), error, false);
   if (read == 0) error = "The file holds no element.";
   return read == 1;

@@ -260,9 +260,8 @@ int TUnitWave::ReadShadowTokens(TXMLToken& head, const std::string& version, std
 }
 
 bool TUnitWave::ShadowTextReads(const std::string& bytes, std::string& error) const {
-  TXMLInput input{std::string_view(bytes)};
   std::string version;
-  TXMLToken head(input, version);
+  TXMLToken head(std::string_view(bytes), version);
   // Under this wave's name, the name read is taken as it stands.
   TUnitWave scratch(new MonoSound(44100, 2), Name, "");
   scratch.TrackChanges = 0;

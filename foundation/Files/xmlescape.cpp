@@ -77,22 +77,11 @@ std::string EscapeXMLText(const std::string& text, TXMLTextForm form) {
   return form == TXMLTextForm::bytes ? EscapeBytes(text) : EscapeLines(text);
 }
 
-bool XMLTextWrittenAsItIs(const std::string& text, TXMLTextForm form) {
-  // What is escaped: a tab, blank, <, >, caret, line break, or in the bytes
-  // form any other character below 32.
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 32 || c == '<' || c == '>' || c == '^') {
-      if (u < 32 && form == TXMLTextForm::lines && c != '\t' && c != '\r' && c != '\n') continue;
-      return false;
-    }
-  }
-  return true;
-}
-
 TXMLTextLook LookAtXMLText(const std::string& text, TXMLTextForm form) {
   TXMLTextLook look{true, text.empty() || static_cast<unsigned char>(text.front()) <= 32 ||
                               static_cast<unsigned char>(text.back()) <= 32};
+  // What is escaped: a tab, blank, <, >, caret, line break, or in the bytes
+  // form any other character below 32.
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);
     if (u > 32 && c != '<' && c != '>' && c != '^') continue;
@@ -100,14 +89,6 @@ TXMLTextLook LookAtXMLText(const std::string& text, TXMLTextForm form) {
     if (!(u < 32 && form == TXMLTextForm::lines && c != '\t' && c != '\r' && c != '\n')) look.asItIs = false;
   }
   return look;
-}
-
-void AppendEscapedXMLText(std::string& out, const std::string& text, TXMLTextForm form) {
-  if (XMLTextWrittenAsItIs(text, form)) {
-    out += text;
-  } else {
-    out += EscapeXMLText(text, form);
-  }
 }
 
 std::string UnescapeXMLText(std::string_view text, TXMLTextForm form) {

@@ -21,11 +21,9 @@
 enum class TXMLTextForm : std::uint8_t { lines, bytes };
 
 std::string EscapeXMLText(const std::string& text, TXMLTextForm form = TXMLTextForm::lines);
-// Whether EscapeXMLText(text, form) is the text itself: it holds nothing to
-// escape (most texts).
-bool XMLTextWrittenAsItIs(const std::string& text, TXMLTextForm form);
 // What a writer asks of each text, in one look: whether it is written as it
-// is (XMLTextWrittenAsItIs), and whether it could read back otherwise than
+// is (EscapeXMLText(text, form) is the text itself: it holds nothing to
+// escape, as most texts), and whether it could read back otherwise than
 // as itself: an empty text (which some elements refuse), one that a
 // reader's trimming could touch at its ends, and one holding a line break
 // or control character (which the two forms write differently). Any other
@@ -35,8 +33,6 @@ struct TXMLTextLook {
   bool mayReadBackOtherwise;
 };
 TXMLTextLook LookAtXMLText(const std::string& text, TXMLTextForm form);
-// Appends EscapeXMLText(text, form) to out.
-void AppendEscapedXMLText(std::string& out, const std::string& text, TXMLTextForm form);
 // The reverse: ^E gives a carriage return and a line feed; in the bytes form
 // ^ and two hexadecimal digits from 00 to 1F give that character. A caret
 // before any other character, or at the very end, stays as it is.

@@ -376,24 +376,14 @@ struct TXMLTokenReader {
 
 void TXMLTokenReader::ReadText(TXMLToken& token, int c, const char* at) {
   // Tabs and line breaks read as blanks, and the text is trimmed. Its first
-  // run of plain characters is taken with the character that began it:
-  // most texts are that run alone, which the bytes hold as it is.
+  // run of plain characters is taken with the character that began it (a
+  // text of that run alone, up to a "<", was taken by TakeCommonTokenIn).
   std::string text;
-  const char* from = nullptr;
   if (c == '\r' || at == nullptr) {
     text += AsAppended(c);
   } else {
-    from = at;
+    const char* const from = at;
     Run(PlainByte);
-    if (p != end && *p == '<') {
-      ++p;
-      ++column;
-      Finish(token, xmlTokenAttr);
-      token.word = Trimmed(std::string_view(from, static_cast<std::size_t>(p - 1 - from)));
-      pushed = '<';
-      hasPushed = true;
-      return;
-    }
     text.assign(from, p);
   }
   for (;;) {
@@ -487,7 +477,7 @@ void TXMLTokenReader::ReadAnyToken(TXMLToken& token) {
   Fail(token, c);
 }
 
-TXMLToken::TXMLToken() : inBlock(true) {}
+TXMLToken::TXMLToken() = default;
 
 TXMLToken::THead& TXMLToken::Head() {
   if (!head) head = std::make_unique<THead>();
@@ -514,6 +504,12 @@ TXMLToken::TXMLToken(TXMLInput& input, std::string& version) {
   ReadList(input, version);
 }
 
+TXMLToken::TXMLToken(std::string_view bytes, std::string& version) {
+  Head().errorText = "Unknown Error";
+  TXMLInput input{bytes};
+  ReadList(input, version);
+}
+
 void TXMLToken::ReadList(TXMLInput& input, std::string& version) {
   input.SkipLine(98);
   input.SkipLine(98);
@@ -536,27 +532,16 @@ TXMLToken::TXMLToken(TXMLInput& input, std::int32_t& runLine, std::int32_t& runC
 }
 
 void TXMLToken::DeleteList() {
-  if (head != nullptr && head->blocks != nullptr) {
-    // The tokens of the blocks go with them (none deletes the ones after it).
+  // The tokens of the blocks go with them (none deletes the ones after it).
+  if (head != nullptr) {
     head->blocks.reset();
     head->bytes.clear();
     head->texts.clear();
-    next = nullptr;
   }
-  // A loop instead of a recursion per token, so lists of any length can go.
-  TXMLToken* t = next;
   next = nullptr;
-  while (t) {
-    TXMLToken* following = t->next;
-    t->next = nullptr;
-    delete t;
-    t = following;
-  }
 }
 
-TXMLToken::~TXMLToken() {
-  if (!inBlock) DeleteList();
-}
+TXMLToken::~TXMLToken() = default;
 
 std::string TXMLToken::GetText() const {
   GUI_ASSERT(TokenKind == xmlTokenAttr);

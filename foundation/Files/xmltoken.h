@@ -49,15 +49,10 @@ class TXMLInput {
     }
     return c;
   }
-  void PushBack(int ch) {
-    pushed_ = ch;
-    hasPushed_ = true;
-  }
   // Skips one header line: up to and including the next line feed, at most maxChars characters.
   void SkipLine(int maxChars);
 
  private:
-  friend class TXMLToken;
   friend struct TXMLTokenReader;
   std::string owned_;
   std::string_view bytes_;
@@ -75,6 +70,9 @@ class TXMLToken {
   TXMLToken(const std::string& fileName, std::string& version, std::uint64_t maxBytes);
   // The same for a file already in memory (its header lines included).
   TXMLToken(TXMLInput& input, std::string& version);
+  // The same for the bytes themselves, which the caller keeps unchanged
+  // while the list lives: its tokens stand in them.
+  TXMLToken(std::string_view bytes, std::string& version);
   // Reads one token at the current position of input; line and column are the
   // running counters of the reader.
   TXMLToken(TXMLInput& input, std::int32_t& line, std::int32_t& column);
@@ -113,7 +111,6 @@ class TXMLToken {
   THead& Head();
 
   TXMLTokenKind TokenKind = xmlTokenUnknown;
-  bool inBlock = false;
   std::int32_t line = 0;
   std::int32_t column = 0;
   // A tag's name or a text: in the bytes read, or in the texts the list

@@ -9,9 +9,8 @@
 
 TXMLFileReader XMLGrammarReader(TDTDItem* grammar) {
   return [grammar](const std::string& bytes, std::string& error) {
-    TXMLInput input{std::string_view(bytes)};
     std::string version;
-    TXMLToken head(input, version);
+    TXMLToken head(std::string_view(bytes), version);
     TXMLComplexElement container("Root");
     return grammar->ReadTree(head, container, error);
   };

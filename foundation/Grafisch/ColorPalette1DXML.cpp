@@ -290,9 +290,8 @@ bool TColorPalette1D::LoadFromFile(const std::string& fileName, std::string& err
 }
 
 bool ColorPaletteFileTextReads(const std::string& bytes, std::string& error) {
-  TXMLInput input{std::string_view(bytes)};
   std::string version;
-  TXMLToken head(input, version);
+  TXMLToken head(std::string_view(bytes), version);
   TColorPalette1D scratch(false, 0, 0);
   return scratch.ReadTokens(head, version, error);
 }
