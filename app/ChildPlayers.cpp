@@ -24,6 +24,7 @@
 #include "jobs/RuntimeState.h"
 #include "music/ui/MidiNameCombos.h"
 #include "foundation/guialg.h"
+#include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
@@ -34,17 +35,10 @@ namespace {
 const char* const pageCaptions[8] = {"Factory",          "Midi",           "Reference",        "Simple One Sampler",
                                      "Resonant Sampler", "Repeat Wave Form", "Roll Out Sampler", "Roll Out Wave Form"};
 
-QString Latin1(const std::string& text) { return ShownText(text); }
-// The text of an edit or of an editable box, as typed.
-QString TypedTextOf(const QWidget* control) {
-  if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
-  if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
-  return {};
-}
 // The name a box shows, to look up by: a text no document holds names nothing.
 std::string TextOf(const QWidget* control) {
   std::string text;
-  LookUpText(TypedTextOf(control), text);
+  LookUpText(TypedText(control), text);
   return text;
 }
 QString IntegerText(int n) { return QString::number(n); }
@@ -416,10 +410,10 @@ bool TMDIChildDlgPlayers::Settled() {
 }
 
 bool TMDIChildDlgPlayers::CommitField(QWidget* control, TPlayersField field) {
-  std::string text, error;
-  if (!DocumentTextOf(TypedTextOf(control), text, error)) error = "In " + PlayersFieldName(field) + ": " + error;
-  else if (UnitPlayers->SetFieldText(field, text, error)) return true;
   // Every refusal names its field.
+  std::string text, error;
+  if (!TakeDocumentText(TypedText(control), PlayersFieldName(field), text)) return false;
+  if (UnitPlayers->SetFieldText(field, text, error)) return true;
   TGuiAlg().InputError(error);
   return false;
 }
@@ -428,7 +422,6 @@ void TMDIChildDlgPlayers::ShowKept(QWidget* control, TPlayersField field) {
   const TCompoundPlayer* player = UnitPlayers != nullptr ? UnitPlayers->GetCurrentPlayer() : nullptr;
   const TOnePlayer* one = CurrentOnePlayer();
   const TOnePlayerProps* props = one != nullptr ? &one->GetOnePlayerProps() : nullptr;
-  const unitUnitWave* wave = props != nullptr ? props->SampleWave() : nullptr;
   const std::string* kept = nullptr;
   switch (field) {
     case TPlayersField::namePlayer:
@@ -443,16 +436,27 @@ void TMDIChildDlgPlayers::ShowKept(QWidget* control, TPlayersField field) {
     case TPlayersField::player:
       if (props != nullptr) kept = &props->ReferencePlayerProps.Player;
       break;
-    default:
-      // A sample wave's box of the page shown: the wave's of the kind.
-      if (wave != nullptr && qobject_cast<QComboBox*>(control) != nullptr &&
-          control->parentWidget() == pcPlay->currentWidget())
-        kept = &wave->Name;
+    case TPlayersField::simpleSampleWave:
+      if (props != nullptr) kept = &props->SimpleSamplerProps.SampleWave.Name;
+      break;
+    case TPlayersField::resonantSampleWave:
+      if (props != nullptr) kept = &props->ResonantSamplerProps.SampleWave.Name;
+      break;
+    case TPlayersField::repeatSampleWave:
+      if (props != nullptr) kept = &props->RepeatWaveFormProps.SampleWave.Name;
+      break;
+    case TPlayersField::rollOutSampleWave:
+      if (props != nullptr) kept = &props->RollOutSamplerProps.SampleWave.Name;
+      break;
+    case TPlayersField::rollOutWaveFormSampleWave:
+      if (props != nullptr) kept = &props->RollOutWaveFormProps.SampleWave.Name;
+      break;
+    default: break;
   }
-  if (kept == nullptr || TypedTextOf(control) == Latin1(*kept)) return;
+  if (kept == nullptr || TypedText(control) == ShownText(*kept)) return;
   ++UpdateCount;
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(Latin1(*kept));
-  if (auto* box = qobject_cast<QComboBox*>(control)) box->setEditText(Latin1(*kept));
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(ShownText(*kept));
+  if (auto* box = qobject_cast<QComboBox*>(control)) box->setEditText(ShownText(*kept));
   --UpdateCount;
 }
 
@@ -503,8 +507,8 @@ void TMDIChildDlgPlayers::ShowCompoundPlayerProps() {
   const bool edit = player != nullptr && Editable();
   editNamePlayer->setEnabled(edit);
   editInputVolume->setEnabled(edit);
-  editNamePlayer->setText(player != nullptr ? Latin1(player->GetNamePlayer()) : QString());
-  editInputVolume->setText(player != nullptr ? Latin1(player->GetInputVolumeFactor().ToText()) : QString());
+  editNamePlayer->setText(player != nullptr ? ShownText(player->GetNamePlayer()) : QString());
+  editInputVolume->setText(player != nullptr ? ShownText(player->GetInputVolumeFactor().ToText()) : QString());
   ShowOnePlayerList();
 }
 
@@ -572,16 +576,16 @@ void TMDIChildDlgPlayers::ShowOnePlayer() {
   rgrPlayBalVolDiff->setEnabled(edit);
 
   const TOnePlayerProps& props = one->GetOnePlayerProps();
-  editPlayFreqFactor->setText(Latin1(props.FreqFactor.ToText()));
-  editPlayFreqUp->setText(Latin1(props.FreqUp.ToText()));
-  editPlayOutputVolumeFactor->setText(Latin1(props.VolumeFactor.ToText()));
-  editPlayTimeOffset->setText(Latin1(props.TimeOffset.ToText()));
+  editPlayFreqFactor->setText(ShownText(props.FreqFactor.ToText()));
+  editPlayFreqUp->setText(ShownText(props.FreqUp.ToText()));
+  editPlayOutputVolumeFactor->setText(ShownText(props.VolumeFactor.ToText()));
+  editPlayTimeOffset->setText(ShownText(props.TimeOffset.ToText()));
   chkPlayBalance->setChecked(props.Balance != 0);
   rgrPlayBalVolDiffItems->setExclusive(false);
   for (QAbstractButton* radio : rgrPlayBalVolDiffItems->buttons()) radio->setChecked(false);
   rgrPlayBalVolDiffItems->setExclusive(true);
   if (props.Balance != 0) {
-    editPlayBalance->setText(Latin1(props.BalanceFactor.ToText()));
+    editPlayBalance->setText(ShownText(props.BalanceFactor.ToText()));
     chkPlayBalTimeDiff->setChecked(props.TimeDiff != 0);
     if (QAbstractButton* radio = rgrPlayBalVolDiffItems->button(props.VolDiff)) radio->setChecked(true);
   } else {
@@ -599,47 +603,47 @@ void TMDIChildDlgPlayers::ShowOnePlayer() {
   switch (kind) {
     case notePlayerFactory: {
       const TFactoryPlayerProps p = one->GetFactoryPlayerProps();
-      cboFactory->setEditText(Latin1(p.Factory));
-      editPlayFactInputVolumeFactor->setText(Latin1(p.InputVolumeFactor.ToText()));
+      cboFactory->setEditText(ShownText(p.Factory));
+      editPlayFactInputVolumeFactor->setText(ShownText(p.InputVolumeFactor.ToText()));
       break;
     }
     case notePlayerMidi: {
       const TMidiPlayerProps p = one->GetMidiPlayerProps();
-      editMidiProgramNumber->setText(Latin1(p.MidiProgram.ToText()));
+      editMidiProgramNumber->setText(ShownText(p.MidiProgram.ToText()));
       SelectMidiProgram(static_cast<int>(p.MidiProgram.GetValue()));
       break;
     }
     case notePlayerReference: {
       const TReferencePlayerProps p = one->GetReferencePlayerProps();
-      cboPlayerSet->setEditText(Latin1(p.PlayerSet));
+      cboPlayerSet->setEditText(ShownText(p.PlayerSet));
       FillPlayerCombo();
-      cboPlayer->setEditText(Latin1(p.Player));
-      editPlayRefInputVolumeFactor->setText(Latin1(p.InputVolumeFactor.ToText()));
+      cboPlayer->setEditText(ShownText(p.Player));
+      editPlayRefInputVolumeFactor->setText(ShownText(p.InputVolumeFactor.ToText()));
       break;
     }
     case notePlayerSimpleSampler: {
       const TSimpleSamplerProps p = one->GetSimpleSamplerProps();
-      cboPlaySOSSampleWave->setEditText(Latin1(p.SampleWave.GetText()));
-      editPlaySOSBasicFreq->setText(Latin1(p.BasicFreq.ToText()));
+      cboPlaySOSSampleWave->setEditText(ShownText(p.SampleWave.GetText()));
+      editPlaySOSBasicFreq->setText(ShownText(p.BasicFreq.ToText()));
       break;
     }
     case notePlayerResonantSampler: {
       const TResonantSamplerProps p = one->GetResonantSamplerProps();
-      cboPlayRSSampleWave->setEditText(Latin1(p.SampleWave.GetText()));
-      editPlayRSResonantFactor->setText(Latin1(p.ResFactor.ToText()));
+      cboPlayRSSampleWave->setEditText(ShownText(p.SampleWave.GetText()));
+      editPlayRSResonantFactor->setText(ShownText(p.ResFactor.ToText()));
       break;
     }
     case notePlayerRepeatWaveForm:
-      cboPlayRWFSampleWave->setEditText(Latin1(one->GetRepeatWaveFormProps().SampleWave.GetText()));
+      cboPlayRWFSampleWave->setEditText(ShownText(one->GetRepeatWaveFormProps().SampleWave.GetText()));
       break;
     case notePlayerRollOutSampler: {
       const TRollOutSamplerProps p = one->GetRollOutSamplerProps();
-      cboPlayROSSampleWave->setEditText(Latin1(p.SampleWave.GetText()));
-      editPlayROSBasicFreq->setText(Latin1(p.BasicFreq.ToText()));
+      cboPlayROSSampleWave->setEditText(ShownText(p.SampleWave.GetText()));
+      editPlayROSBasicFreq->setText(ShownText(p.BasicFreq.ToText()));
       break;
     }
     case notePlayerRollOutWaveForm:
-      cboPlayROWFSampleWave->setEditText(Latin1(one->GetRollOutWaveFormProps().SampleWave.GetText()));
+      cboPlayROWFSampleWave->setEditText(ShownText(one->GetRollOutWaveFormProps().SampleWave.GetText()));
       break;
     default: break;
   }
@@ -668,7 +672,7 @@ void TMDIChildDlgPlayers::FillWaveAndFactoryCombos() {
   const QString factory = cboFactory->currentText();
   cboFactory->clear();
   if (Form().FactoriesWindowShown()) {
-    Form().FillWithFactoryNames([this](const std::string& text, void*) { cboFactory->addItem(Latin1(text)); }, 2,
+    Form().FillWithFactoryNames([this](const std::string& text, void*) { cboFactory->addItem(ShownText(text)); }, 2,
                               nullptr, false);
   }
   cboFactory->setEditText(factory);
@@ -697,7 +701,7 @@ void TMDIChildDlgPlayers::FillPlayerCombo() {
     if (UnitPlayers != nullptr && setName == UnitPlayers->GetName() && current != nullptr) {
       excluded = current->GetNamePlayer();
     }
-    Form().FillWithPlayerNames([this](const std::string& name, void*) { cboPlayer->addItem(Latin1(name)); }, setName,
+    Form().FillWithPlayerNames([this](const std::string& name, void*) { cboPlayer->addItem(ShownText(name)); }, setName,
                              excluded);
   }
   cboPlayer->setEditText(text);
@@ -724,7 +728,7 @@ void TMDIChildDlgPlayers::SetMidiProgram(int program) {
   UnitPlayers->SetCurrentMidiProgram(program);
   // The program chosen is the user's word on the number typed.
   ReleaseRefusedText(editMidiProgramNumber);
-  editMidiProgramNumber->setText(Latin1(one->GetMidiPlayerProps().MidiProgram.ToText()));
+  editMidiProgramNumber->setText(ShownText(one->GetMidiPlayerProps().MidiProgram.ToText()));
 }
 
 void TMDIChildDlgPlayers::MidiGroupChosen(int group) {

@@ -368,8 +368,8 @@ class TUnitMuz : public TSoundUnit, public TMuzDocument, public TMusicActionQuer
   // single part, each as Delete takes a note (RemoveSymbol): a tuplet keeps
   // a rest for a member a voice of it still needs, a tuplet left with rests
   // only goes, the time of each place settles. The next group, else the
-  // one before, becomes the staff's cursor group, and its selected group
-  // where the deleted group was that. Refused, with the reason and nothing
+  // one before, becomes the staff's cursor group where the deleted group was
+  // that, and its selected group where the deleted group was that. Refused, with the reason and nothing
   // changed, where the staff of a part would not stay whole (the net of an
   // edit judges every part first) or while a job runs. With checkOnly it
   // only answers.

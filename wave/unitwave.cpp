@@ -136,16 +136,21 @@ void TUnitWave::SetSelection(int begin, int end) {
 
 template <class TChange>
 void TUnitWave::ChangeSelection(TChange change) {
-  const int oldCursor = Anchor, oldMin = GetSelMin(), oldMax = GetSelMax();
+  const int oldCursor = Anchor, oldOtherEnd = OtherEnd, oldMin = GetSelMin(), oldMax = GetSelMax();
   const auto saved = SavedSelection(*this);
-  // The shadow as it stands unchanged, for a move that changes it first.
-  std::string unchanged;
   const bool first = TrackChanges && !ShadowChanged;
-  if (first) unchanged = ShadowText();
   change();
   const auto now = SavedSelection(*this);
   if (now != saved) {
     if (first) {
+      // The shadow as it stood unchanged: the selection it held, which alone
+      // the move changed.
+      const int newAnchor = Anchor, newOtherEnd = OtherEnd;
+      Anchor = oldCursor;
+      OtherEnd = oldOtherEnd;
+      std::string unchanged = ShadowText();
+      Anchor = newAnchor;
+      OtherEnd = newOtherEnd;
       UnchangedShadow = TUnchangedShadow{std::move(unchanged), saved};
       SetShadowChanged();
     } else if (TrackChanges && UnchangedShadow && !WaveChanged && now == UnchangedShadow->selection &&

@@ -762,20 +762,10 @@ bool TDlgMusic::StoreText(QLineEdit* edit) {
   TNoteStave* staff = Staff();
   TNoteGroup* group = Group();
   // A character no document holds is refused before the field's own reader.
-  const std::pair<const QLineEdit*, const char*> named[] = {
-      {editStaveName, "Name"},
-      {editNoteGroupName, "Name"},
-      {editStaveRoomUp, "Room Up"},
-      {editStaveRoomDown, "Room Down"},
-      {editPlayFreqFactor, "Frequency Factor"},
-      {editPlayOutputVolumeFactor, "Volume Factor"},
-      {editPlayInputMidiVolumeFactor, "Input / Midi Volume Factor"}};
-  const auto* typed =
-      std::find_if(std::begin(named), std::end(named), [edit](const auto& n) { return n.first == edit; });
-  std::string text;
-  if (typed != std::end(named) && !TakeDocumentText(edit->text(), typed->second, text)) return false;
   bool ok = true;
   if (edit == editStaveName && staff) {
+    const std::string text = TakeDocumentText(ok, edit->text(), "Name");
+    if (!ok) return false;
     const TNoteStave* other = text.empty() ? nullptr : MuzData->FindStaffByName(text);
     return TakeName(edit, text, other && other != staff, "Staff ",
                     "A Staff with this name already exists, try another name", [staff](const std::string& name) {
@@ -784,6 +774,8 @@ bool TDlgMusic::StoreText(QLineEdit* edit) {
                     });
   }
   if (edit == editNoteGroupName && group) {
+    const std::string text = TakeDocumentText(ok, edit->text(), "Name");
+    if (!ok) return false;
     const TNoteGroup* other = text.empty() ? nullptr : MuzData->FindNoteGroupByName(text, staff);
     return TakeName(edit, text, other && other != group, "Note Group ",
                     "A Note Group with this name already exists in this Staff, try another name",
@@ -796,7 +788,7 @@ bool TDlgMusic::StoreText(QLineEdit* edit) {
     const bool up = edit == editStaveRoomUp;
     const char* field = up ? "Room Up" : "Room Down";
     unitValueLimit room = up ? staff->GetRoomUp() : staff->GetRoomDown();
-    room.FromTextWithMessage(ok, text, field);
+    room.FromTextWithMessage(ok, TakeDocumentText(ok, edit->text(), field), field);
     if (!ok || !RoomInRange(room, field)) return false;
     (up ? staff->GetRoomUp() : staff->GetRoomDown()) = room;
     Changed(true);
@@ -805,15 +797,16 @@ bool TDlgMusic::StoreText(QLineEdit* edit) {
   if (!group) return true;
   if (edit == editPlayFreqFactor) {
     unitValue v = group->GetFreqFactor();
-    v.FromTextWithMessage(ok, text, "Frequency Factor");
+    v.FromTextWithMessage(ok, TakeDocumentText(ok, edit->text(), "Frequency Factor"), "Frequency Factor");
     if (ok) group->SetFreqFactor(v);
   } else if (edit == editPlayOutputVolumeFactor) {
     unitValue v = group->GetOutputVolumeFactor();
-    v.FromTextWithMessage(ok, text, "Volume Factor");
+    v.FromTextWithMessage(ok, TakeDocumentText(ok, edit->text(), "Volume Factor"), "Volume Factor");
     if (ok) group->SetOutputVolumeFactor(v);
   } else if (edit == editPlayInputMidiVolumeFactor) {
     unitValue v = group->GetInputVolumeFactor();
-    v.FromTextWithMessage(ok, text, "Input / Midi Volume Factor");
+    const char* field = "Input / Midi Volume Factor";
+    v.FromTextWithMessage(ok, TakeDocumentText(ok, edit->text(), field), field);
     if (ok) group->SetInputVolumeFactor(v);
   } else {
     return true;
