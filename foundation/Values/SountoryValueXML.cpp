@@ -60,7 +60,11 @@ bool WrittenAsOneKey(const TSountoryValue& a, const TSountoryValue& b) {
   if (InternalStoreOfValueKind(a.GetValueKind()) == internalStoreWave) return false;
   const TWrittenValue x = WrittenValue(a);
   const TWrittenValue y = WrittenValue(b);
-  return x.kind == y.kind && x.content == y.content;
+  if (x.kind != y.kind) return false;
+  // A zero is one key whatever its sign: every field shows both as "0", and
+  // values compare them equal.
+  if (!x.isText && a.GetValue() == 0 && b.GetValue() == 0) return true;
+  return x.content == y.content;
 }
 
 bool ReadValueTypeXml(const std::string& version, TXMLItem* xmlValueType, int& kind, std::int32_t& line,

@@ -30,9 +30,10 @@ TXMLComplexElement* CreateSountoryValueElement(const TSountoryValue& value, cons
 bool WrittenAlike(const TSountoryValue& a, const TSountoryValue& b);
 // The two values are one key once written and read back: the same kind and
 // the same text or the same digits of their numbers, whatever unit shows a
-// number (the reader's values compare without it). A wave is no key. The
-// unique and foreign keys of tables are judged by it, in the window as in a
-// file read again.
+// number (the reader's values compare without it), and a zero whatever its
+// sign (written "-0" and "0", both shown and compared as 0). A wave is no
+// key. The unique and foreign keys of tables are judged by it, in the window
+// as in a file read again.
 bool WrittenAsOneKey(const TSountoryValue& a, const TSountoryValue& b);
 
 // Reads a value from an element of the form CreateSountoryValueElement writes

@@ -74,6 +74,7 @@ TEST(SountoryValueXML, ValuesWrittenAlikeAreThoseOfTheSameElement) {
       {TSountoryValue(0.5, GHDFactor), TSountoryValue(0.5, GHDFactor, EHPerc), false},
       {TSountoryValue(0.5, GHDFactor), TSountoryValue(0.5, GHDTime), false},
       {TSountoryValue(0.5, GHDFactor), TSountoryValue(0.25, GHDFactor), false},
+      {TSountoryValue(-0.0, GHDFactor), TSountoryValue(0.0, GHDFactor), false},  // "-0" and "0"
       {TSountoryValue("Wave 1", GHDWave), TSountoryValue("Wave 1", GHDWave), true},
       {TSountoryValue("Wave 1", GHDWave), TSountoryValue("Wave 2", GHDWave), false},
       {TSountoryValue("a", GHDString), TSountoryValue("a", GHDFile), false},
