@@ -98,7 +98,11 @@ class TUnitTable : public TFileUnit {
   // Replaces the columns by the inputs and then the outputs of the open
   // factory of that name (see the code); textWidth measures names.
   void CopyColumnsFromFactory(const std::string& factoryName, const TTextWidth& textWidth);
-  // The width of a new column of that kind and name.
+  // The widest a column's editors are shown (pixels): the largest size the
+  // window system draws a control at. A wider width is refused where it is
+  // typed and shown at this one where a file holds it.
+  static constexpr int MaxColumnWidth = 32767;
+  // The width of a new column of that kind and name (MaxColumnWidth at most).
   static int ColumnWidthFor(int kind, const TTextWidth& textWidth, const std::string& name);
   // What a value of that kind shows beside its number (its unit).
   static int UnitAllowance(int kind);

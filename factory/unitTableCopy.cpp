@@ -44,7 +44,7 @@ int TUnitTable::UnitAllowance(int kind) {
 
 int TUnitTable::ColumnWidthFor(int kind, const TTextWidth& textWidth, const std::string& name) {
   const int measured = textWidth ? textWidth(name) : 0;
-  return std::max(BaseWidthOf(kind), measured - UnitAllowance(kind) - 15);
+  return std::min(MaxColumnWidth, std::max(BaseWidthOf(kind), measured - UnitAllowance(kind) - 15));
 }
 
 void TUnitTable::CopyColumnsFromFactory(const std::string& factoryName, const TTextWidth& textWidth) {

@@ -191,9 +191,10 @@ void TTableContent::LayoutContentColumns() {
     if (parts.type == GHDWave) room = 24;
     if (IsPathKind(parts.type) || parts.type == GHDAllValue) room = 60;
     // The column's width, or more where the editor's own caption (a flag's
-    // check box) needs more at the font in use.
-    const int width =
-        std::max({1, static_cast<int>(column->GetWidth().GetValue()), ValueEditorLeastWidth(grpRows, parts.type)});
+    // check box) needs more at the font in use; a file's width beyond the
+    // widest a column is shown at is shown at that.
+    const double stored = std::min(column->GetWidth().GetValue(), static_cast<double>(TUnitTable::MaxColumnWidth));
+    const int width = std::max({1, static_cast<int>(stored), ValueEditorLeastWidth(grpRows, parts.type)});
     parts.editorLeft = e;
     parts.editorRight = e + width;
     parts.buttonLeft = room > 0 ? e + width + 3 : e + width;
@@ -465,7 +466,6 @@ void TTableContent::BringIntoView(int row, int visibleColumn) {
 
 void TTableContent::HoldCell(int row, int visibleColumn, QLineEdit* line) {
   HoldRefusedText(line, [this, row, visibleColumn] {
-    const QScopedValueRollback<bool> retrying(Retrying, true);
     BringIntoView(row, visibleColumn);
     return CommitCell(row, visibleColumn);
   });
@@ -736,8 +736,6 @@ bool TTableContent::CommitCell(int row, int visibleColumn) {
   const TValueFieldType field = ColumnFieldType(*column);
   const TSountoryValue old = tableCell->GetValue();
   const bool hasValue = cell->HasValue == nullptr || cell->HasValue->isChecked();
-  // Where the keys went as the cell was left, before a box takes them.
-  const bool movedOn = !Retrying && LeftForTheRows(*cell);
   const QScopedValueRollback<bool> committing(Committing, true);
   QLineEdit* const line = LineOf(cell->Editor);
   // Stored, or the cell shows its stored value again: nothing typed is left.
@@ -749,53 +747,74 @@ bool TTableContent::CommitCell(int row, int visibleColumn) {
   // The sound a run stored stays while its cell still shows it.
   if (tableCell->GetSound() != nullptr && hasValue && TypedText(cell->Editor) == QLatin1String(assignedWave))
     return stored();
+  const std::string fieldName = CellFieldName(row, position);
   // A foreign key whose table or column is missing lists no value to take.
   std::string message;
   if (field.ForeignKey && hasValue && ReferenceErrorOf(cell->Editor, message)) {
-    TGuiAlg().InputError(message);
-    KeepTheKeys(row, visibleColumn, *cell, movedOn);
+    TGuiAlg().InputErrorIn(fieldName, message);
+    Refused(row, visibleColumn);
     return false;
   }
   const int startKind = IsGenericKind(field.Type) ? (old.IsEmpty() ? GHDFactor : old.GetValueKind()) : field.Type;
   TSountoryValue value = DefaultSountoryValue(startKind);
-  if (!ReadFieldValue(value, *cell, field, "Cell")) {
-    if (movedOn) {
-      stored();
-      TUpdating updating(UpdateDepth);
-      ShowFieldValue(old, tableCell->GetSound() != nullptr, *cell, field);
-    }
-    KeepTheKeys(row, visibleColumn, *cell, movedOn);
+  if (!ReadFieldValue(value, *cell, field, fieldName)) {
+    Refused(row, visibleColumn);
     return false;
   }
   if (WrittenAlike(value, old)) return stored();
-  if (CheckAndStore(row, visibleColumn, value, true)) return stored();
-  KeepTheKeys(row, visibleColumn, *cell, movedOn);
+  switch (CheckAndStore(row, visibleColumn, value)) {
+    case TCellCheck::stored: return stored();
+    case TCellCheck::kept:
+      // The user's word keeps the value the cell holds, and the cell shows it.
+      if ((cell = FindCell(row, visibleColumn)) != nullptr) ShowStored(row, visibleColumn, *cell);
+      return stored();
+    case TCellCheck::refused: break;
+  }
+  Refused(row, visibleColumn);
   return false;
 }
 
-bool TTableContent::LeftForTheRows(const TValueFieldControls& cell) const {
-  QWidget* going = QApplication::focusWidget();
-  return going != nullptr && going != cell.Editor && !cell.Editor->isAncestorOf(going) && grpRows->isAncestorOf(going);
+std::string TTableContent::CellFieldName(int row, int position) const {
+  const TTableColumn* column = Document->GetTable().GetColumn(position);
+  return "Cell in Row " + std::to_string(row + 1) + " of Column \"" +
+         (column != nullptr ? column->GetDisplayName(position) : std::string()) + "\"";
 }
 
-void TTableContent::KeepTheKeys(int row, int visibleColumn, const TValueFieldControls& cell, bool movedOn) {
-  // Left for another control of the rows, the user moved on. On every other
-  // road (a window's buttons, a menu, another window, a command settling
-  // it) the cell holds the text as typed, refused, and takes the keys back,
-  // to be mended; a road that asks tries it again.
-  if (movedOn || cell.Editor == nullptr) return;
-  if (QLineEdit* line = LineOf(cell.Editor)) HoldCell(row, visibleColumn, line);
-  if (cell.Editor->isVisible() && cell.Editor->isEnabled()) cell.Editor->setFocus(Qt::OtherFocusReason);
+void TTableContent::ShowStored(int row, int visibleColumn, const TValueFieldControls& cell) {
+  const int position = Columns[visibleColumn].position;
+  TTableColumn* column = Document->GetTable().GetColumn(position);
+  const TTableCell* tableCell = Document->GetTable().GetRow(row)->GetCell(position);
+  if (column == nullptr || tableCell == nullptr) return;
+  TUpdating updating(UpdateDepth);
+  ShowFieldValue(tableCell->GetValue(), tableCell->GetSound() != nullptr, cell, ColumnFieldType(*column));
 }
 
-bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryValue& value, bool restoreOnCancel) {
+void TTableContent::Refused(int row, int visibleColumn) {
+  // However the cell was left (Return, Tab or a click to another cell, a
+  // window's buttons, a menu, another window, a command settling it), an
+  // edit holds the text as typed, refused, and takes the keys back, to be
+  // mended; a road that asks tries it again. A list, which holds no typed
+  // text, shows the value the cell holds again: the cell never shows what
+  // a save would not write.
+  const TValueFieldControls* cell = FindCell(row, visibleColumn);
+  if (cell == nullptr || cell->Editor == nullptr) return;
+  QLineEdit* line = LineOf(cell->Editor);
+  if (line == nullptr) {
+    ShowStored(row, visibleColumn, *cell);
+    return;
+  }
+  HoldCell(row, visibleColumn, line);
+  if (cell->Editor->isVisible() && cell->Editor->isEnabled()) cell->Editor->setFocus(Qt::OtherFocusReason);
+}
+
+TTableContent::TCellCheck TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryValue& value) {
   const int position = Columns[visibleColumn].position;
   TTableColumn* column = Document->GetTable().GetColumn(position);
   TTableRow* tableRow = Document->GetTable().GetRow(row);
   const TSountoryValue old = tableRow->GetCellValue(position);
   const std::string columnName = column->GetDisplayName(position);
   bool follow = false;
-  if (!UniqueOrRefused(*column, position, row, value)) return false;
+  if (!UniqueOrRefused(*column, position, row, value)) return TCellCheck::refused;
   if (column->UniqueKey) {
     const std::string references = ReferencingRowsText(columnName, old);
     if (!references.empty()) {
@@ -803,21 +822,14 @@ bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryVal
                                  TQuestionButtons::yesNoCancel)) {
         case TQuestionAnswer::yes: follow = true; break;
         case TQuestionAnswer::no: break;
-        default:
-          if (restoreOnCancel) {
-            if (TValueFieldControls* cell = FindCell(row, visibleColumn)) {
-              TUpdating updating(UpdateDepth);
-              ShowFieldValue(old, tableRow->GetCellSound(position) != nullptr, *cell, ColumnFieldType(*column));
-            }
-          }
-          return false;
+        default: return TCellCheck::kept;
       }
     }
   }
   std::string message;
   if (column->IsForeignKey() && !ForeignValueExists(*column, value, message)) {
-    TGuiAlg().InputError(message);
-    return false;
+    TGuiAlg().InputErrorIn(CellFieldName(row, position), message);
+    return TCellCheck::refused;
   }
   tableRow->SetCellValue(position, value);
   if (follow && OpenTables) {
@@ -833,13 +845,13 @@ bool TTableContent::CheckAndStore(int row, int visibleColumn, const TSountoryVal
   }
   Document->SetModified();
   UpdateCellPlayButton(row, visibleColumn);
-  return true;
+  return TCellCheck::stored;
 }
 
 bool TTableContent::UniqueOrRefused(const TTableColumn& column, int position, int row,
                                     const TSountoryValue& value) const {
   if (!column.UniqueKey || !Document->GetTable().ValueUsedElsewhere(position, row, value)) return true;
-  TGuiAlg().InputError(notUnique);
+  TGuiAlg().InputErrorIn(CellFieldName(row, position), notUnique);
   return false;
 }
 
@@ -990,7 +1002,7 @@ void TTableContent::CellBrowseClick(int row, int visibleColumn) {
   const TSountoryValue value(path, static_cast<TValueKind>(kind));
   if (WrittenAlike(value, tableRow->GetCellValue(parts.position))) return;
   // The picked name passes the checks a typed one does.
-  if (!CheckAndStore(row, visibleColumn, value, false)) return;
+  if (CheckAndStore(row, visibleColumn, value) != TCellCheck::stored) return;
   if ((cell = FindCell(row, visibleColumn)) != nullptr) {
     TUpdating updating(UpdateDepth);
     TTableColumn* column = Document->GetTable().GetColumn(parts.position);

@@ -86,7 +86,9 @@ class TTableContent : public QWidget {
   bool JobRunning() const { return RunActive; }
 
   // Reads, checks and stores the cell at the row and visible column from
-  // its controls; false when refused (the reason has been shown).
+  // its controls; false when refused (the reason has been shown): an edit
+  // then holds its text as refused, a list shows the value the cell holds.
+  // True also where the user's word keeps the value the cell holds.
   bool CommitCell(int row, int visibleColumn);
 
   // ---- What the page shows ----
@@ -193,15 +195,20 @@ class TTableContent : public QWidget {
   // A value the user did not type (the has-value box, a new kind): only a
   // unique key's check; false after its box.
   bool UniqueOrRefused(const TTableColumn& column, int position, int row, const TSountoryValue& value) const;
+  // What the checks of a value made of it: stored, refused (after a box),
+  // or kept out by the user's word (Cancel in the question about the rows
+  // of other tables that refer to the value the cell holds).
+  enum class TCellCheck { stored, refused, kept };
   // The checks of a value for the cell after it was read (unique key, the
-  // reference question, foreign key) and the store; false when refused.
-  bool CheckAndStore(int row, int visibleColumn, const TSountoryValue& value, bool restoreOnCancel);
-  // Whether the keys, as the cell is left, went to another control of the
-  // rows: only then does a refused text give way to the stored value.
-  bool LeftForTheRows(const TValueFieldControls& cell) const;
-  // After a refusal: the cell holds its text as refused and takes the keys
-  // back, unless the user moved on, whose word gives it its stored value.
-  void KeepTheKeys(int row, int visibleColumn, const TValueFieldControls& cell, bool movedOn);
+  // reference question, foreign key) and the store.
+  TCellCheck CheckAndStore(int row, int visibleColumn, const TSountoryValue& value);
+  // The cell as the boxes name it: its row and its column's display name.
+  std::string CellFieldName(int row, int position) const;
+  // The cell's controls show the value the cell holds.
+  void ShowStored(int row, int visibleColumn, const TValueFieldControls& cell);
+  // After a refusal: an edit holds its text as refused and takes the keys
+  // back; a list shows the value the cell holds.
+  void Refused(int row, int visibleColumn);
   // The rows of the open tables whose foreign key to this table's column
   // holds the value, as "Unique key'<column>': (<list>) "; empty for none.
   std::string ReferencingRowsText(const std::string& columnName, const TSountoryValue& value) const;
@@ -217,8 +224,6 @@ class TTableContent : public QWidget {
   bool RunActive = false;
   // A cell is being committed (its boxes may be up).
   bool Committing = false;
-  // A road tries a refused cell again: nobody moved on.
-  bool Retrying = false;
   // The cells whose edit holds a text its store refused while they are out
   // of view (their row or column scrolled away, or the page left), by row
   // and visible column: kept as they are, hidden, so that the owner of

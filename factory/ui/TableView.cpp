@@ -187,10 +187,14 @@ void TTableView::ColumnsChanged() {
 
 bool TTableView::CommitColumnName() {
   if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return true;
-  TTableColumn* column = Document->GetCurrentColumn();
-  const std::string oldName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
   std::string name;
   if (!TakeDocumentText(edName->text(), "Name", name)) return false;
+  return RenameColumn(name);
+}
+
+bool TTableView::RenameColumn(const std::string& name) {
+  TTableColumn* column = Document->GetCurrentColumn();
+  const std::string oldName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
   if (name == column->GetName() || name == oldName) {
     // Typed back as it stands: nothing to save, the Name box as it was.
     Document->SetTyping(false);
@@ -200,7 +204,7 @@ bool TTableView::CommitColumnName() {
   }
   std::string message;
   if (!Document->GetTable().CheckColumnName(name, message)) {
-    TGuiAlg().InputError(message);
+    TGuiAlg().InputErrorIn("Name", message);
     return false;
   }
   bool follow = false;
@@ -217,13 +221,13 @@ bool TTableView::CommitColumnName() {
         return true;
     }
   }
-  // A name typed back as it was saved marks nothing.
+  // A name typed back as it was saved marks nothing. The width stays as it
+  // is: only what the user types or asks for (Recalculate) changes it.
   MarkedEdit([&] { Document->GetTable().RenameCurrentColumn(name); });
   Document->SetTyping(false);
   const std::string newName = column->GetDisplayName(Document->GetTable().CurrentColumnIndex() - 1);
   if (follow) RenameColumnReferences(Document->GetName(), Document->GetName(), oldName, newName);
   ColumnsChanged();
-  RecalculateWidthText();
   return true;
 }
 

@@ -112,7 +112,11 @@ class TTableView : public QWidget, public TTableWindow {
   // the foreign keys that refer to it); false when it was refused (its box
   // has been shown).
   bool CommitColumnName();
-  // Unticking "Name" names the column after its position.
+  // The current column takes the name (none for the empty one), as
+  // CommitColumnName stores a typed one.
+  bool RenameColumn(const std::string& name);
+  // Unticking "Name" leaves the column without a name: it shows as "Column"
+  // and its position, which no typed name can be.
   void ColumnNameBoxClicked(bool named);
   // Stores the typed width as the current column's; false when it does not
   // read (its box has been shown), the stored width staying.

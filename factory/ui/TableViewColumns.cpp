@@ -420,18 +420,12 @@ void TTableView::MandatoryClicked(bool mandatory) {
 
 void TTableView::ColumnNameBoxClicked(bool named) {
   if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr) return;
-  TUpdating updating(UpdateDepth);
-  if (!named) {
-    const std::string name = "Column " + IntegerText(Document->GetTable().CurrentColumnIndex());
-    // The name typed gives way to the one the box gives.
-    ReleaseRefusedText(edName);
-    Document->SetTyping(false);
-    edName->setText(QString::fromLatin1(name));
-    Document->GetTable().RenameCurrentColumn(name);
-    Document->SetModified();
-    ColumnsChanged();
-  }
-  Document->SetModified();
+  // Ticked, the column keeps what it has until a name is typed.
+  if (named) return;
+  // The name typed gives way to none, by the user's word; the foreign keys
+  // that refer to the column's name are asked about as for a typed one.
+  ReleaseRefusedText(edName);
+  RenameColumn(std::string());
 }
 
 bool TTableView::CommitWidth() {
@@ -440,6 +434,11 @@ bool TTableView::CommitWidth() {
   bool ok = true;
   ReadTypedValue(ok, width, edWidth, "Width");
   if (!ok) return false;
+  // No wider than the window system draws a control.
+  if (width.GetValue() > TUnitTable::MaxColumnWidth) {
+    TGuiAlg().InputErrorIn("Width", "Width is too high. (maximum: " + IntegerText(TUnitTable::MaxColumnWidth) + ")");
+    return false;
+  }
   Document->SetTyping(false);
   if (width.GetValue() == Document->GetCurrentColumn()->GetWidth().GetValue()) return true;
   MarkedEdit([&] { Document->SetCurrentColumnWidth(width); });

@@ -5,8 +5,8 @@
 // beside it; the factories window's depth meets that window's close button,
 // its menu title and a click beside it. Each road stops at the refusal with
 // one box: the text stays as typed, with the keys, the window stays as it
-// was, and the files stay unchanged. Leaving a cell for another cell still
-// gives the cell its stored value back.
+// was, and the files stay unchanged. A click into another cell is such a
+// road too.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -133,7 +133,7 @@ class RefusedTextMouseRoads : public WaveDocumentsTest {
 
 }  // namespace
 
-TEST_F(RefusedTextMouseRoads, ATableCellKeepsItsRefusedTextOnEveryRoadButAnotherCell) {
+TEST_F(RefusedTextMouseRoads, ATableCellKeepsItsRefusedTextOnEveryRoad) {
   form.FileNewTabExecute();
   Spin(20);
   auto* window = dynamic_cast<TMDIChildTable*>(form.ActionSet->GetActiveChild());
@@ -169,6 +169,7 @@ TEST_F(RefusedTextMouseRoads, ATableCellKeepsItsRefusedTextOnEveryRoadButAnother
       {"the maximise button", [&] { return sub; }, [&] { return TitleButton(sub, QStyle::SC_TitleBarMaxButton); }},
       {"a menu title of the main window", [&] { return bar; }, [&] { return MenuTitle(bar, "File"); }},
       {"a button beside the cell", [&] { return insert; }, [&] { return insert->rect().center(); }},
+      {"another cell", [&] { return cell(1); }, [&] { return cell(1)->rect().center(); }},
   };
   RealBoxes real;
   for (const Road& road : roads) {
@@ -203,10 +204,12 @@ TEST_F(RefusedTextMouseRoads, ATableCellKeepsItsRefusedTextOnEveryRoadButAnother
     EXPECT_EQ(ReadFile(file), saved);
   }
 
-  // Left for another cell, the cell shows its stored value again.
+  // Mended, the cell is left for another one: stored, no box.
   real.shown.clear();
+  cell(0)->selectAll();
+  QTest::keyClicks(cell(0), stored);
   Click(cell(1), cell(1)->rect().center());
-  EXPECT_EQ(real.shown.size(), 1u);
+  EXPECT_TRUE(real.shown.empty());
   EXPECT_EQ(cell(0)->text(), stored);
   EXPECT_EQ(QApplication::focusWidget(), cell(1));
 
@@ -217,7 +220,7 @@ TEST_F(RefusedTextMouseRoads, ATableCellKeepsItsRefusedTextOnEveryRoadButAnother
   Spin(20);
   Click(sub, TitleButton(sub, QStyle::SC_TitleBarCloseButton));
   EXPECT_EQ(Windows(), 0);
-  EXPECT_EQ(real.shown.size(), 1u);
+  EXPECT_TRUE(real.shown.empty());
   EXPECT_EQ(ReadFile(file), saved);
 }
 

@@ -1,11 +1,11 @@
 // A text its store refused, in every modeless window and child form that
 // holds a typed value (the players window, "Music Parts", "Music Staves",
 // the factories window's depth, a table cell in view or scrolled out of it,
-// a table column's name and width), meets every road that ends or reads that
-// window: its close box, its Close button or File Close, Return, Escape, the
-// main window's command that hides it, a rebuild from the model after an edit
-// elsewhere, a save, an export, a run, the table window's other page and
-// another column. Each road is taken twice: each time it stops with one
+// a unique key's cell, a table column's name and width), meets every road
+// that ends or reads that window: its close box, its Close button or File
+// Close, Return, Escape, Tab to the next cell, the main window's command that
+// hides it, a rebuild from the model after an edit elsewhere, a save, an
+// export, a run, the table window's other page and another column. Each road is taken twice: each time it stops with one
 // "Input Error" box, the field shows the text as typed, the model and the
 // document's file keep what they held, and no question about unsaved changes
 // comes. A rebuild goes on, with the text kept and still refused: the save
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -25,6 +26,8 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/ChildMuz.h"
 #include "app/ChildPlayers.h"
@@ -40,13 +43,15 @@
 #include "music/unitmuz.h"
 #include "music/unitplay.h"
 #include "tests/app/typed_text_fixture.h"
+#include "widgets/ControlText.h"
 #include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
 
 namespace {
 
-enum class TKind { players, parts, staves, factories, cell, scrolledCell, columnName, columnWidth };
+enum class TKind { players, parts, staves, factories, cell, scrolledCell, uniqueCell, columnName, columnWidth };
 
-bool IsCell(TKind kind) { return kind == TKind::cell || kind == TKind::scrolledCell; }
+bool IsCell(TKind kind) { return kind == TKind::cell || kind == TKind::scrolledCell || kind == TKind::uniqueCell; }
 
 // A window with a text refused in one of its fields.
 struct TRefused {
@@ -205,14 +210,25 @@ class RefusedTextRoads : public TypedTextWindowsTest {
         break;
       }
       case TKind::cell:
-      case TKind::scrolledCell: {
+      case TKind::scrolledCell:
+      case TKind::uniqueCell: {
         form.FileNewTabExecute();
         Spin(20);
         auto* table = dynamic_cast<TMDIChildTable*>(Active());
         r.table = table;
         TUnitTable* document = table->GetUnitTable();
-        // Rows enough that the first leaves the view when they scroll.
+        // Rows enough that the first leaves the view when they scroll; a
+        // second row whose cell Tab goes to.
         while (kind == TKind::scrolledCell && document->RowCount() < 60) document->InsertRowAt(document->RowCount());
+        if (kind == TKind::cell) document->InsertRowAt(1);
+        if (kind == TKind::uniqueCell) {
+          // A unique Time column whose second row holds 1 s.
+          TTableColumn* column = document->GetTable().GetColumn(0);
+          column->SetValueDomType(GHDTime);
+          column->UniqueKey = true;
+          document->InsertRowAt(1)->SetCellValue(0, TSountoryValue(1.0, GHDTime));
+          document->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(2.0, GHDTime));
+        }
         saveAs(name + ".bqt");
         table->View()->ShowPage(1);
         Spin(10);
@@ -221,9 +237,9 @@ class RefusedTextRoads : public TypedTextWindowsTest {
           return table != nullptr ? LineOf(table->View()->Content()->Cell(0, 0).Editor) : nullptr;
         };
         r.field = r.now();
-        TypeAndLeave(r.field, "5", kind);
+        TypeAndLeave(r.field, kind == TKind::uniqueCell ? "5 s" : "5", kind);
         EXPECT_TRUE(document->IsModified());
-        r.text = "4abc";
+        r.text = kind == TKind::uniqueCell ? "1000 ms" : "4abc";
         r.stored = [document] { return document->GetTable().GetRow(0)->GetCellValue(0).ToText(); };
         r.open = [this, windows] { return Windows() == windows + 1; };
         r.window = &form;
@@ -279,6 +295,7 @@ class RefusedTextRoads : public TypedTextWindowsTest {
                        : kind == TKind::staves     ? "30"
                        : kind == TKind::columnName ? "Level"
                        : kind == TKind::columnWidth ? "90"
+                       : kind == TKind::uniqueCell  ? "7 s"
                                                     : "7";
     ToFront(r.window);
     if (kind == TKind::scrolledCell) r.table->View()->ScrollToRow(0);
@@ -300,16 +317,19 @@ struct TRoad {
   bool factory = false;
   // The text refused, where it is not the window's usual one.
   const char* text = nullptr;
+  // The "Input Error" boxes each time the road is taken.
+  int boxes = 1;
 };
 
 // The page of the table window that holds the field.
 int PageOf(TKind kind) { return IsCell(kind) ? 1 : 0; }
 
 TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) {
-  const std::set<TKind> all = {TKind::players, TKind::parts,        TKind::staves,     TKind::factories,
-                               TKind::cell,    TKind::scrolledCell, TKind::columnName, TKind::columnWidth};
+  const std::set<TKind> all = {TKind::players,      TKind::parts,      TKind::staves,     TKind::factories, TKind::cell,
+                               TKind::scrolledCell, TKind::uniqueCell, TKind::columnName, TKind::columnWidth};
   const std::set<TKind> music = {TKind::parts, TKind::staves};
-  const std::set<TKind> tables = {TKind::cell, TKind::scrolledCell, TKind::columnName, TKind::columnWidth};
+  const std::set<TKind> tables = {TKind::cell, TKind::scrolledCell, TKind::uniqueCell, TKind::columnName,
+                                  TKind::columnWidth};
   const std::set<TKind> columns = {TKind::columnName, TKind::columnWidth};
   auto front = [](TKind, TRefused& r) {
     ToFront(r.window);
@@ -331,8 +351,8 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
          }
        }},
       {"the Close button or File Close",
-       {TKind::players, TKind::parts, TKind::staves, TKind::cell, TKind::scrolledCell, TKind::columnName,
-        TKind::columnWidth},
+       {TKind::players, TKind::parts, TKind::staves, TKind::cell, TKind::scrolledCell, TKind::uniqueCell,
+        TKind::columnName, TKind::columnWidth},
        front,
        [&](TKind kind, TRefused& r) {
          if (auto* parts = dynamic_cast<TDlgMusTree*>(r.window)) {
@@ -346,9 +366,22 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
        }},
       // Return reaches the dialogs' default button, and stores the text of a
       // depth or a cell.
-      {"Return", {TKind::parts, TKind::staves, TKind::factories, TKind::cell, TKind::columnName, TKind::columnWidth},
+      {"Return",
+       {TKind::parts, TKind::staves, TKind::factories, TKind::cell, TKind::uniqueCell, TKind::columnName,
+        TKind::columnWidth},
        front,
        [](TKind, TRefused& r) { QTest::keyClick(r.Field(), Qt::Key_Return); }},
+      // The cell takes the keys back, refused again; the save after it asks
+      // for the text and stops too.
+      {"Tab to the next cell, then File Save", {TKind::cell, TKind::uniqueCell}, front,
+       [&](TKind, TRefused& r) {
+         QTest::keyClick(r.Field(), Qt::Key_Tab);
+         Spin(20);
+         EXPECT_EQ(QApplication::focusWidget(), r.Field());
+         EXPECT_EQ(InputErrors(), 1);
+         Trigger(act_FileSave);
+       },
+       true, false, nullptr, 2},
       {"Escape", music, front, [](TKind, TRefused& r) { QTest::keyClick(r.Field(), Qt::Key_Escape); }},
       {"the main window's command that hides it", music, main,
        [&](TKind kind, TRefused&) { Trigger(kind == TKind::parts ? act_MusicDialogParts : act_MusicDialogStaves); }},
@@ -405,7 +438,8 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
        }},
       {"Generate of the main window", music, main, [&](TKind, TRefused&) { Trigger(act_MusicGenerate); }},
       {"a run in the factories window",
-       {TKind::players, TKind::factories, TKind::cell, TKind::scrolledCell, TKind::columnName, TKind::columnWidth},
+       {TKind::players, TKind::factories, TKind::cell, TKind::scrolledCell, TKind::uniqueCell, TKind::columnName,
+        TKind::columnWidth},
        [&](TKind, TRefused&) { ToFront(Factories()); },
        [&](TKind, TRefused&) { Factories()->Action("Run Factory &Direct")->trigger(); }, true, true},
       // The other page stays behind the one that holds the text.
@@ -434,6 +468,7 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
                                                    {TKind::factories, "the factories window's depth"},
                                                    {TKind::cell, "a table cell"},
                                                    {TKind::scrolledCell, "a table cell scrolled out of view"},
+                                                   {TKind::uniqueCell, "a unique key's cell"},
                                                    {TKind::columnName, "a table column's name"},
                                                    {TKind::columnWidth, "a table column's width"}};
   for (const auto& [kind, windowName] : windows) {
@@ -467,7 +502,7 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
         // A rebuild that leaves the field (a click on the players window) or
         // stores it first (a table's) tries the text as it goes on.
         if (road.stops) {
-          EXPECT_EQ(InputErrors(), 1) << (boxes.boxes.empty() ? "" : boxes.boxes.back().text);
+          EXPECT_EQ(InputErrors(), road.boxes) << (boxes.boxes.empty() ? "" : boxes.boxes.back().text);
         } else {
           EXPECT_LE(InputErrors(), 1);
         }
@@ -516,3 +551,186 @@ TEST_F(RefusedTextRoads, ARefusedTextStopsEveryRoadOfItsWindowEachTimeAndStays) 
 }
 
 }  // namespace
+
+namespace {
+
+// A field of the table window as the user finds it.
+struct TTableField {
+  const char* what;
+  // Gives the window's table its columns and rows; may open other tables.
+  std::function<void(TMDIChildTable&)> make;
+  // What changes after the window shows them (null: nothing).
+  std::function<void()> after;
+  int page;
+  std::function<QWidget*(TMDIChildTable&)> field;
+  // What the user types over the field's text; a list is moved one down.
+  const char* typed;
+  const char* box;  // the box's text, or its start where a reader's words follow
+  // Held as typed and refused, or (a list) showing what the cell holds.
+  bool held;
+  std::function<std::string(TUnitTable&)> stored;  // what the model holds for the field
+};
+
+}  // namespace
+
+// Every kind of field of the table window left by Tab, on the real program,
+// as it stands afterwards and at the save after it: a text its store refuses
+// (a number that does not read, a key another row holds, -0 beside a 0, a
+// width beyond what the view shows, a name as the window names columns) is
+// held as typed, a cell's with the keys, and the save and the program's
+// close stop with its box again, the file as it was; a list's choice that its foreign key no longer
+// finds gives way to the value the cell holds, which the save writes. Each
+// box names its field.
+TEST_F(RefusedTextRoads, ATableFieldLeftByTabShowsWhatItsSaveWrites) {
+  auto cell = [](TMDIChildTable& window) { return window.View()->Content()->Cell(0, 0).Editor; };
+  auto named = [](const char* name) {
+    return [name](TMDIChildTable& window) -> QWidget* { return window.View()->findChild<QLineEdit*>(name); };
+  };
+  auto cellText = [](TUnitTable& table) { return table.GetTable().GetRow(0)->GetCellValue(0).ToText(); };
+  // The first column, of that name and kind, a unique key or not; its rows hold the values.
+  auto column = [](const char* name, TValueKind kind, bool unique, std::vector<TSountoryValue> values) {
+    return [=](TMDIChildTable& window) {
+      TUnitTable& table = *window.GetUnitTable();
+      TTableColumn* first = table.GetTable().GetColumn(0);
+      first->SetName(name);
+      first->SetValueDomType(kind);
+      first->UniqueKey = unique;
+      while (table.RowCount() < static_cast<int>(values.size())) table.InsertRowAt(table.RowCount());
+      for (std::size_t r = 0; r < values.size(); ++r)
+        table.GetTable().GetRow(static_cast<int>(r))->SetCellValue(0, values[r]);
+    };
+  };
+  // A table of unique keys 1 and 2 that the first column refers to.
+  TMDIChildTable* keys = nullptr;
+  auto reference = [&](TMDIChildTable& window) {
+    form.FileNewTabExecute();
+    Spin(20);
+    keys = dynamic_cast<TMDIChildTable*>(Active());
+    column("Id", GHDInteger, true, {TSountoryValue(1, GHDInteger), TSountoryValue(2, GHDInteger)})(*keys);
+    keys->View()->ShowPage(1);
+    column("Ref", GHDInteger, false, {TSountoryValue(1, GHDInteger)})(window);
+    window.GetUnitTable()->GetTable().GetColumn(0)->SetForeignKey(true, keys->GetUnitTable()->Name, "Id");
+  };
+  // The key 2 becomes 5 in the keys' window, which the list made before still offers.
+  auto keyChanged = [&] {
+    form.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(keys->parentWidget()));
+    Spin(10);
+    QLineEdit* key = LineOf(keys->View()->Content()->Cell(1, 0).Editor);
+    ASSERT_NE(key, nullptr);
+    TypeOver(key, "5");
+    QTest::keyClick(key, Qt::Key_Return);
+    ASSERT_EQ(keys->GetUnitTable()->GetTable().GetRow(1)->GetCellValue(0).ToText(), "5");
+  };
+  const TTableField fields[] = {
+      {"a number that does not read",
+       column("Level", GHDFactor, false, {TSountoryValue(0.5, GHDFactor), TSountoryValue(0.25, GHDFactor)}), nullptr,
+       1, cell, "4abc", "Input Error|In Cell in Row 1 of Column \"Level\": ", true, cellText},
+      {"a time another row holds",
+       column("Time", GHDTime, true, {TSountoryValue(2.0, GHDTime), TSountoryValue(1.0, GHDTime)}), nullptr, 1, cell,
+       "1000 ms", "Input Error|In Cell in Row 1 of Column \"Time\": Value is not unique. Only unique values are allowed "
+                  "in this column.",
+       true, cellText},
+      {"-0 beside a 0", column("Gain", GHDFactor, true, {TSountoryValue(0.5, GHDFactor), TSountoryValue(0.0, GHDFactor)}),
+       nullptr, 1, cell, "-0",
+       "Input Error|In Cell in Row 1 of Column \"Gain\": Value is not unique. Only unique values are allowed in this "
+       "column.",
+       true, cellText},
+      {"a foreign key its table no longer holds", reference, keyChanged, 1, cell, nullptr,
+       "Input Error|In Cell in Row 1 of Column \"Ref\": Value does not exists in column\"Id\" of table \"", false,
+       cellText},
+      {"a width beyond what the view shows", nullptr, nullptr, 0, named("editColWidth"), "2147483647",
+       "Input Error|In Width: Width is too high. (maximum: 32767)", true,
+       [](TUnitTable& table) { return table.GetTable().GetColumn(0)->GetWidth().ToText(); }},
+      {"a name as the window names a column", nullptr, nullptr, 0, named("editColName"), "Columns",
+       "Input Error|In Name: Name cannot start with \"Column\".", true,
+       [](TUnitTable& table) { return table.GetTable().GetColumn(0)->GetName(); }},
+  };
+  int n = 0;
+  for (const TTableField& f : fields) {
+    SCOPED_TRACE(f.what);
+    MainToFront();
+    form.FileNewTabExecute();
+    Spin(20);
+    auto* window = dynamic_cast<TMDIChildTable*>(Active());
+    ASSERT_NE(window, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    TUnitTable& table = *window->GetUnitTable();
+    if (f.make) f.make(*window);
+    form.MdiArea->setActiveSubWindow(sub);
+    const std::string file = folder + "fields" + std::to_string(++n) + ".bqt";
+    Choose({file});
+    Trigger(act_FileSaveAs);
+    window->View()->ShowPage(f.page);
+    Spin(10);
+    if (f.after) f.after();
+    form.MdiArea->setActiveSubWindow(sub);
+    Spin(10);
+    const std::string saved = ReadFile(file);
+    ASSERT_FALSE(saved.empty()) << (boxes.boxes.empty() ? "" : boxes.boxes.front().text);
+    const std::string stored = f.stored(table);
+    boxes.boxes.clear();
+
+    QWidget* field = f.field(*window);
+    ASSERT_NE(field, nullptr);
+    QLineEdit* line = LineOf(field);
+    const QString before = TypedText(field);
+    if (line != nullptr) {
+      TypeOver(line, f.typed);
+    } else {
+      field->setFocus();
+      Spin(5);
+      QTest::keyClick(field, Qt::Key_Down);
+    }
+    QTest::keyClick(line != nullptr ? line : field, Qt::Key_Tab);
+    Spin(20);
+    EXPECT_EQ(InputErrors(), 1);
+    if (!boxes.boxes.empty()) EXPECT_EQ(Boxes().front().rfind(f.box, 0), 0u) << Boxes().front();
+    EXPECT_EQ(f.stored(table), stored);
+    if (f.held) {
+      EXPECT_EQ(line->text(), f.typed);
+      if (f.page == 1) EXPECT_EQ(QApplication::focusWidget(), line);
+    } else {
+      EXPECT_EQ(TypedText(field).toStdString(), stored);
+      EXPECT_NE(QApplication::focusWidget(), field);
+    }
+
+    // The save: stopped by the text held, or writing what the cell shows.
+    boxes.boxes.clear();
+    Trigger(act_FileSave);
+    Spin(20);
+    TUnitTable read("Read", file);
+    std::string error;
+    ASSERT_TRUE(read.LoadFromFile(error)) << error;
+    EXPECT_EQ(f.stored(read), stored);
+    if (f.held) {
+      EXPECT_EQ(ReadFile(file), saved);
+      EXPECT_EQ(InputErrors(), 1);
+      if (!boxes.boxes.empty()) EXPECT_EQ(Boxes().front().rfind(f.box, 0), 0u) << Boxes().front();
+      EXPECT_EQ(line->text(), f.typed);
+      EXPECT_TRUE(table.NeedsSaving());
+      // The program's close asks for it too, and stays.
+      boxes.boxes.clear();
+      questions.questions.clear();
+      EXPECT_FALSE(form.CloseQuery());
+      EXPECT_EQ(InputErrors(), 1);
+      EXPECT_EQ(line->text(), f.typed);
+      EXPECT_TRUE(questions.questions.empty());
+    } else {
+      EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+      EXPECT_FALSE(table.NeedsSaving());
+      EXPECT_EQ(TypedText(field).toStdString(), stored);
+    }
+
+    // The text typed back as it was, the windows go.
+    if (f.held) {
+      TypeOver(line, before);
+      QTest::keyClick(line, Qt::Key_Tab);
+      Spin(20);
+      EXPECT_FALSE(HoldsRefusedTextIn(window));
+    }
+    form.MdiArea->closeAllSubWindows();  // No to their questions
+    Spin(20);
+    ASSERT_EQ(Windows(), 0);
+    keys = nullptr;
+  }
+}

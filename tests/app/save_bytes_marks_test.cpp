@@ -4,7 +4,8 @@
 // offset to take away, a factor of one, undo of nothing), run as the user
 // runs them, jobs among them, and a selection dragged away and back; and for
 // table cells confirmed with the value they hold or with a new one, rows and
-// columns moved or chosen and back, a name and a width typed back.
+// columns moved or chosen and back, a name and a width typed back, and the
+// Name box unticked and ticked.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
@@ -307,6 +308,22 @@ TEST_F(SaveBytesMarksTest, ATableEditMarksItsTableExactlyWhenTheSaveWritesOtherB
        },
        false},
       {"a width typed anew", nullptr, [&] { type("editColWidth", "77"); }, true},
+      // A rename leaves the width the user typed as it is.
+      {"a name typed anew and back, the width as typed", nullptr,
+       [&] {
+         type("editColName", "Loudness");
+         EXPECT_EQ(field("editColWidth")->text(), "77");
+         type("editColName", "Gain");
+       },
+       false},
+      {"the Name box unticked", nullptr, [&] { click("chkColName"); }, true},
+      {"the Name box ticked again", nullptr, [&] { click("chkColName"); }, false},
+      {"the Name box unticked and the name typed back", [&] { type("editColName", "Gain"); },
+       [&] {
+         click("chkColName");
+         type("editColName", "Gain");
+       },
+       false},
   };
   for (const Edit& c : edits) {
     SCOPED_TRACE(c.what);

@@ -296,7 +296,8 @@ TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables)
 
   // A foreign-key cell chooses among the referenced column's values. A value
   // that no longer stands there, and a missing table or column (the list's
-  // one red item), are refused with their texts.
+  // one red item), are refused with their texts, naming the cell; the list
+  // then shows what the cell holds.
   struct Case {
     const char* refTable;
     const char* refColumn;
@@ -305,13 +306,18 @@ TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables)
     const char* item;
     const char* box;  // nullptr: taken
     int stored;
+    const char* shown;  // the list's text afterwards
   };
   const Case cases[] = {
-      {"Table 1", "Id", 1, 1, "2", nullptr, 2},
-      {"Table 1", "Id", 9, 0, "1", "Value does not exists in column\"Id\" of table \"Table 1\".", 2},
-      {"Gone", "Id", 1, 0, "Referenced table \"Gone\" does not exists.", "Referenced table \"Gone\" does not exists.", 2},
+      {"Table 1", "Id", 1, 1, "2", nullptr, 2, "2"},
+      {"Table 1", "Id", 9, 0, "1",
+       "In Cell in Row 1 of Column \"Ref\": Value does not exists in column\"Id\" of table \"Table 1\".", 2, "2"},
+      {"Gone", "Id", 1, 0, "Referenced table \"Gone\" does not exists.",
+       "In Cell in Row 1 of Column \"Ref\": Referenced table \"Gone\" does not exists.", 2,
+       "Referenced table \"Gone\" does not exists."},
       {"Table 1", "Code", 1, 0, "Referenced column \"Code\" does not exists at table \"Table 1\".",
-       "Referenced column \"Code\" does not exists at table \"Table 1\".", 2},
+       "In Cell in Row 1 of Column \"Ref\": Referenced column \"Code\" does not exists at table \"Table 1\".", 2,
+       "Referenced column \"Code\" does not exists at table \"Table 1\"."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -333,6 +339,7 @@ TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables)
       EXPECT_EQ(boxes.boxes[0].text, c.box);
     }
     EXPECT_EQ(uses->GetTable().GetRow(0)->GetCellValue(0).GetValue(), c.stored);
+    EXPECT_EQ(list->currentText().toStdString(), c.shown);
   }
   ref->SetForeignKey(true, "Table 1", "Id");
   keys->GetTable().GetRow(0)->SetCellValue(0, TSountoryValue(1, GHDInteger));

@@ -5,8 +5,10 @@
 // maximises its window stays; a job, which empties and fills its page,
 // leaves the window the user works in at the front with the keys where they
 // were, whether the main window, the factories window or a music window
-// starts it, and typing goes on at the caret.
+// starts it, and typing goes on at the caret; unticking a column's Name
+// leaves the column without one.
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -36,6 +38,7 @@
 #include "tests/support/spin.h"
 #include "wave/ui/QtViewWaveGroup.h"
 #include "wave/ui/viewwave.h"
+#include "widgets/RefusedText.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -378,4 +381,64 @@ TEST_F(TableWindowRoadTest, AJobLeavesTheActiveWindowAndTheKeysWhereTheUserHadTh
   EXPECT_NEAR(SampleAt(wave, 1000), 7000 / 2, 1);
   factory->SetRuntime(nullptr);
   TFormFactories::Instance()->ResetRuntime();
+}
+
+// Unticking a column's Name leaves the column without a name: it shows as
+// "Column" and its place wherever it stands, which no typed name can be, so
+// that no two columns share a name, also once columns are inserted before it.
+TEST_F(TableWindowRoadTest, TheNameBoxLeavesAColumnWithoutANameAndNamesStayUnique) {
+  form.FileNewTabExecute();
+  Spin(20);
+  auto* window = dynamic_cast<TMDIChildTable*>(form.MdiArea->activeSubWindow()->widget());
+  ASSERT_NE(window, nullptr);
+  TUnitTable* table = window->GetUnitTable();
+  TTableView* view = window->View();
+  view->ShowPage(0);
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  Spin(20);
+  auto* name = view->findChild<QLineEdit*>("editColName");
+  auto* named = view->findChild<QCheckBox*>("chkColName");
+  auto* list = view->findChild<QListWidget*>("lbColumns");
+  auto* append = view->findChild<QPushButton*>("btnAppend");
+  auto* insert = view->findChild<QPushButton*>("btnInsert");
+  ASSERT_TRUE(name && named && list && append && insert);
+  auto typeName = [name](const char* text) {
+    name->setFocus();
+    Spin(5);
+    name->selectAll();
+    QTest::keyClicks(name, text);
+    QTest::keyClick(name, Qt::Key_Tab);
+    Spin(5);
+  };
+  auto shown = [list] {
+    std::vector<std::string> names;
+    for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
+    return names;
+  };
+  // Three columns named A, B and C, C current.
+  typeName("A");
+  for (const char* next : {"B", "C"}) {
+    append->click();
+    Spin(5);
+    typeName(next);
+  }
+  ASSERT_EQ(shown(), (std::vector<std::string>{"A", "B", "C"}));
+
+  QTest::mouseClick(named, Qt::LeftButton, {}, QPoint(4, named->height() / 2));
+  Spin(5);
+  EXPECT_EQ(table->GetCurrentColumn()->GetName(), "");
+  EXPECT_FALSE(named->isChecked());
+  EXPECT_EQ(name->text(), "Column 3");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"A", "B", "Column 3"}));
+  // A column inserted before it: each still has a name of its own.
+  insert->click();
+  Spin(5);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"A", "B", "Column 3", "Column 4"}));
+  // Such a name is never typed.
+  boxes.boxes.clear();
+  typeName("Column 4");
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Input Error|In Name: Name cannot start with \"Column\"."});
+  EXPECT_EQ(shown(), (std::vector<std::string>{"A", "B", "Column 3", "Column 4"}));
+  ReleaseRefusedTextsIn(view);
 }

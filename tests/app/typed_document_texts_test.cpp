@@ -248,9 +248,9 @@ TEST_F(TypedDocumentTextsTest, TheTableWindowsFields) {
     };
   };
   const TDocumentField fields[] = {
-      {"a text cell", "Cell", ".bqt", TKeeps::asTyped, cell(GHDString), shownCell},
-      {"a wave cell", "Cell", ".bqt", TKeeps::asTyped, cell(GHDWave), shownCell},
-      {"a file cell", "Cell", ".bqt", TKeeps::fileName, cell(GHDFile), shownCell},
+      {"a text cell", "Cell in Row 1 of Column \"Column 1\"", ".bqt", TKeeps::asTyped, cell(GHDString), shownCell},
+      {"a wave cell", "Cell in Row 1 of Column \"Column 1\"", ".bqt", TKeeps::asTyped, cell(GHDWave), shownCell},
+      {"a file cell", "Cell in Row 1 of Column \"Column 1\"", ".bqt", TKeeps::fileName, cell(GHDFile), shownCell},
       {"a column's default", "Default Value", ".bqt", TKeeps::asTyped,
        [this]() -> QWidget* {
          TTableView* view = NewTable(GHDString, 0);

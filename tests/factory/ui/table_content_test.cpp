@@ -285,6 +285,23 @@ TEST_F(TableContentTest, HorizontalScrollsShowTheColumnsThatFitFromTheFirstShown
   }
 }
 
+// A file may hold a width wider than the view shows a column: the column is
+// shown at the widest one, and the columns after it are still reached.
+TEST_F(TableContentTest, AWidthBeyondWhatTheViewShowsIsShownAtTheWidest) {
+  Column(table, "Wide", GHDInteger, 75)->SetWidth(unitValue(GHDInteger, 2147483647.0, EHNone, VDPositiveNotZero));
+  Column(table, "Next", GHDInteger, 75);
+  Rows(table, 1);
+  for (int c = 0; c < 2; ++c) table.GetTable().GetRow(0)->SetCellValue(c, TSountoryValue(c, GHDInteger));
+  Show();
+  ASSERT_NE(Cell(0, 0).Editor, nullptr);
+  EXPECT_EQ(Cell(0, 0).Editor->width(), TUnitTable::MaxColumnWidth + 3);
+  EXPECT_EQ(Content().LastShownColumn(), 0);
+  Content().ScrollToColumn(1);
+  ASSERT_NE(Content().ColumnHeader(1), nullptr);
+  EXPECT_EQ(Content().ColumnHeader(1)->x(), 60);
+  EXPECT_NE(Cell(0, 1).Editor, nullptr);
+}
+
 TEST_F(TableContentTest, AfterADragOfTheRowBarACellStoresIntoTheRowShownOnItsLine) {
   Column(table, "c", GHDInteger, 60);
   Rows(table, 50);
@@ -512,7 +529,9 @@ TEST_F(TableContentTest, BrowsePicksOneFileOrFolderAndKeepsKeysUnique) {
   };
   const Case cases[] = {
       {0, 0, "b.wav", "Select a File for a Table Cell",
-       "Input Error: Value is not unique. Only unique values are allowed in this column.", a},
+       "Input Error: In Cell in Row 1 of Column \"File\": Value is not unique. Only unique values are allowed in this "
+       "column.",
+       a},
       {0, 0, "b.wav", "Select a File for a Table Cell", nullptr, a},
       {0, 1, "sub", "Select a Directory for a Table Cell", nullptr, (folder / "sub").string()},
   };
@@ -796,6 +815,8 @@ TEST_F(TableContentTest, AUniqueKeyIsJudgedAsTheFileWritesIt) {
       {"0.5", "50 %", true},
       {"0.3", "0.300000000000001", false},
       {"-6 dB", "-6.1 dB", false},
+      // Written "-0" and "0", shown both as "0": one key.
+      {"0", "-0", true},
   };
   TTableColumn* key = Column(table, "Key", GHDFactor, 160, true);
   key->UniqueKey = true;
@@ -814,8 +835,8 @@ TEST_F(TableContentTest, AUniqueKeyIsJudgedAsTheFileWritesIt) {
     Type(Cell(0, 0).Editor, c.first);
     Type(Cell(1, 0).Editor, c.second);
     if (c.oneKey) {
-      EXPECT_EQ(boxes, std::vector<std::string>{
-                           "Input Error: Value is not unique. Only unique values are allowed in this column."});
+      EXPECT_EQ(boxes, std::vector<std::string>{"Input Error: In Cell in Row 2 of Column \"Key\": Value is not "
+                                                "unique. Only unique values are allowed in this column."});
       EXPECT_EQ(Stored(1, 0).GetValue(), 2.0);
       ReleaseRefusedTextsIn(view.get());
       // Put there past the window, the two read back as one key.

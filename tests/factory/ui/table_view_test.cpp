@@ -155,11 +155,12 @@ TEST_F(TableViewTest, TheNameBoxAndTheNameFieldFollowTheNamingRules) {
   auto* nameBox = Named<QCheckBox>(*view, "chkColName");
   auto* name = Named<QLineEdit>(*view, "editColName");
   ASSERT_TRUE(nameBox && name);
-  // Unticking names the column after its position; being named, the box is
-  // ticked again.
+  // Unticking leaves the column without a name: it shows as "Column 3",
+  // which no typed name can be, and the box stays unticked.
   nameBox->click();
-  EXPECT_EQ(table.GetCurrentColumn()->GetName(), "Column 3");
-  EXPECT_TRUE(nameBox->isChecked());
+  EXPECT_EQ(table.GetCurrentColumn()->GetName(), "");
+  EXPECT_EQ(name->text(), "Column 3");
+  EXPECT_FALSE(nameBox->isChecked());
   EXPECT_TRUE(table.IsModified());
 
   struct Case {
@@ -170,8 +171,8 @@ TEST_F(TableViewTest, TheNameBoxAndTheNameFieldFollowTheNamingRules) {
   };
   // A refused name stays as typed.
   const Case cases[] = {
-      {"Columns", "Input Error: Name cannot start with \"Column\".", "Column 3", "Columns"},
-      {"Key", "Input Error: Name \"Key\" already exists.", "Column 3", "Key"},
+      {"Columns", "Input Error: In Name: Name cannot start with \"Column\".", "", "Columns"},
+      {"Key", "Input Error: In Name: Name \"Key\" already exists.", "", "Key"},
       {"Level", nullptr, "Level", "Level"},
       {"", nullptr, "", "Column 3"},
   };
@@ -374,8 +375,10 @@ TEST_F(TableViewTest, TheWidthIsReadWhenItsFieldIsLeft) {
     bool box;
     double stored;
   };
-  const Case cases[] = {{"", true, 60},  {"9", false, 9},   {"90", false, 90},
-                        {"0", true, 90}, {"-4", true, 90}, {"60", false, 60}};
+  // No wider than the view shows a column.
+  const Case cases[] = {{"", true, 60},           {"9", false, 9},      {"90", false, 90},
+                        {"0", true, 90},          {"-4", true, 90},     {"32768", true, 90},
+                        {"2147483647", true, 90}, {"32767", false, 32767}, {"60", false, 60}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     boxes.clear();
@@ -656,8 +659,11 @@ TEST_F(TableViewTest, ACellCommitsOnlyAValueThatReadsAndIsUnique) {
   // the rejected text stays for the user to mend (the keys go to no other
   // cell).
   const Case cases[] = {
-      {0, "2", "Input Error: Value is not unique. Only unique values are allowed in this column.", "Integer 1", "2"},
-      {0, "abc", "Input Error: In Cell: ", "Integer 1", "abc"},
+      {0, "2",
+       "Input Error: In Cell in Row 1 of Column \"Key\": Value is not unique. Only unique values are allowed in this "
+       "column.",
+       "Integer 1", "2"},
+      {0, "abc", "Input Error: In Cell in Row 1 of Column \"Key\": ", "Integer 1", "abc"},
       {0, "7", nullptr, "Integer 7", "7"},
       {1, "hello", nullptr, "\"hello\"", "hello"},
       {1, "", nullptr, "\"\"", ""},
@@ -859,7 +865,9 @@ TEST_F(TableViewTest, TheHasValueBoxEmptiesOrFillsTheCellAndKeepsKeysUnique) {
   // Ticked: the column's default, which row 2 holds already: refused.
   box->click();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "Input Error: Value is not unique. Only unique values are allowed in this column.");
+  EXPECT_EQ(boxes[0],
+            "Input Error: In Cell in Row 1 of Column \"Key\": Value is not unique. Only unique values are allowed in "
+            "this column.");
   EXPECT_FALSE(box->isChecked());
   EXPECT_EQ(tables::CellText(table.GetTable().GetRow(0)->GetCellValue(0)), "Empty");
   // Elsewhere the default is taken.
