@@ -4,8 +4,9 @@
 // offset to take away, a factor of one, undo of nothing), run as the user
 // runs them, jobs among them, and a selection dragged away and back; for
 // table cells confirmed with the value they hold or with a new one, rows and
-// columns moved or chosen and back, a name and a width typed back; and for
-// OK in every dialog of the factories window, with and without an edit.
+// columns moved or chosen and back, a name and a width typed back; for OK in
+// every dialog of the factories window, with and without an edit; and for a
+// wave's zooms and split, which an open and a save write back as they were.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
@@ -477,3 +478,86 @@ TEST_F(SaveBytesMarksTest, OkInAFactoryDialogMarksTheFactoryExactlyWhenItsSaveWr
   }
 }
 
+// A wave window opens at the zooms and the split its shadow file holds, and a
+// save writes them back as they were read: no drift through an open and a
+// save, and nothing marked by the showing.
+TEST_F(SaveBytesMarksTest, AWaveOpensAtItsStoredZoomsAndSplitAndWritesThemBackUnchanged) {
+  struct Case {
+    const char* what;
+    int samples;
+    const char* split;
+    int zoom[2][2];  // begin and end of each pane; {0, 0}: not zoomed
+  };
+  const Case cases[] = {
+      {"both panes zoomed, the split in half", 44100, "0.5", {{200, 9000}, {200, 9000}}},
+      {"a zoom reaching beyond the wave's end", 8820, "0.25", {{0, 0}, {200, 9000}}},
+      {"a split at the left edge", 44100, "0", {{0, 0}, {0, 0}}},
+      {"a split of many digits, a narrow zoom", 44100, "0.123456789", {{0, 0}, {1000, 1017}}},
+  };
+  int n = 0;
+  const auto zoomsShown = [](TUnitWave* document, const Case& c) {
+    TQtViewWaveGroup* group = WindowOf(document)->GetViewWaveGroup();
+    for (int pane = 1; pane <= 2; ++pane) {
+      const auto& zoom = c.zoom[pane - 1];
+      EXPECT_EQ(group->GetView(pane)->IsZoomed(), zoom[1] != 0) << pane;
+      if (zoom[1] == 0) continue;
+      EXPECT_EQ(group->GetView(pane)->GetZoomBegin(), zoom[0]) << pane;
+      EXPECT_EQ(group->GetView(pane)->GetZoomEnd(), zoom[1]) << pane;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = WriteWave("zoom" + std::to_string(++n) + ".wav", 2, c.samples);
+    TUnitWave* first = form.OpenWaveDocument(0, path, "");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->SaveShadowFile(path));
+    Sub(WindowOf(first))->close();
+    Spin(10);
+    // The view state as a user's earlier save left it.
+    std::string shadow = ReadFile(ShadowFileName(path));
+    const std::size_t begin = shadow.find("<SplitPosition>");
+    const std::size_t end = shadow.find("<ShowWave />");
+    ASSERT_TRUE(begin != std::string::npos && end != std::string::npos);
+    std::string state = std::string("<SplitPosition>") + c.split + "</SplitPosition>\r\n";
+    for (const auto& zoom : c.zoom) {
+      state += zoom[1] == 0 ? "  <View />\r\n"
+                            : "  <View>\r\n    <Zoom>\r\n      <WavePos>" + std::to_string(zoom[0]) +
+                                  "</WavePos>\r\n      <WavePos>" + std::to_string(zoom[1]) +
+                                  "</WavePos>\r\n    </Zoom>\r\n  </View>\r\n";
+    }
+    shadow.replace(begin, end - begin, state + "  ");
+    WriteText(ShadowFileName(path), shadow);
+
+    TUnitWave* document = form.OpenWaveDocument(0, path, "");
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+    Spin(20);  // shown and painted
+    zoomsShown(document, c);
+    EXPECT_FALSE(document->NeedsSave());
+    const std::string saved = WaveBytes(document);
+    EXPECT_EQ(saved.substr(saved.rfind('|') + 1), shadow);
+    Sub(WindowOf(document))->close();
+    Spin(10);
+    EXPECT_TRUE(questions.questions.empty());
+
+    // Opened by a project, which places the window before the zooms and the
+    // split apply, and saved with it: the shadow file stays as it was.
+    Choose({folder + "zooms" + std::to_string(n) + ".bqp"});
+    Trigger(act_ProjectNew);
+    ASSERT_NE(form.OpenWaveDocument(0, path, ""), nullptr);
+    Trigger(act_ProjectSave);
+    Trigger(act_ProjectClose);
+    Choose({folder + "zooms" + std::to_string(n) + ".bqp"});
+    Trigger(act_ProjectOpen);
+    Spin(20);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+    document = form.GetActiveUnitWave();
+    ASSERT_NE(document, nullptr);
+    zoomsShown(document, c);
+    EXPECT_FALSE(document->NeedsSave());
+    Trigger(act_ProjectSave);
+    EXPECT_EQ(ReadFile(ShadowFileName(path)), shadow);
+    Trigger(act_ProjectClose);
+    EXPECT_TRUE(questions.questions.empty());
+  }
+}
