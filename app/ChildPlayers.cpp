@@ -32,6 +32,8 @@
 
 namespace {
 
+constexpr int playersWidth = 620;
+
 const char* const pageCaptions[8] = {"Factory",          "Midi",           "Reference",        "Simple One Sampler",
                                      "Resonant Sampler", "Repeat Wave Form", "Roll Out Sampler", "Roll Out Wave Form"};
 
@@ -47,14 +49,14 @@ QString IntegerText(int n) { return QString::number(n); }
 void FillMidiGroups(QComboBox* combo) { FillMidiGroupCombo(combo); }
 void FillMidiInstruments(QComboBox* combo, int group) { FillMidiInstrumentCombo(combo, group); }
 
-// The form in a main window too low for it: it scrolls, and asks for its
-// whole height where there is room (a scroll area asks for a few lines).
+// The form in a window too low or too narrow for it (a main window too
+// small, a size a project stored): it scrolls, and asks for its whole height
+// where there is room (a scroll area asks for a few lines).
 class TFormScroll : public QScrollArea {
  public:
   explicit TFormScroll(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
   QSize sizeHint() const override {
     return widget() != nullptr ? widget()->sizeHint().expandedTo(widget()->minimumSize()) : QScrollArea::sizeHint();
@@ -71,7 +73,8 @@ QLineEdit* ReadOnly(QLineEdit* edit) {
 
 TMDIChildDlgPlayers::TMDIChildDlgPlayers(TMainForm& mainForm) : TMDIChildDocument(&mainForm) {
   setWindowTitle("Music Players");
-  setFixedWidth(620);
+  // 620 pixels wide where there is room; narrower, the form scrolls.
+  setMaximumWidth(playersWidth);
   setMaximumHeight(565);
   BuildControls();
   FillMidiGroups(cboMidiProgramGroup);
@@ -318,13 +321,7 @@ void TMDIChildDlgPlayers::ConnectControls() {
   connect(cboMidiProgramGroup, qOverload<int>(&QComboBox::activated), this, &TMDIChildDlgPlayers::MidiGroupChosen);
   connect(cboMidiProgram, qOverload<int>(&QComboBox::activated), this, &TMDIChildDlgPlayers::MidiInstrumentChosen);
   connect(editPlayBalance, &QLineEdit::textEdited, this, [this]() {
-    if (UpdateCount == 0 && CurrentOnePlayer() != nullptr && UnitPlayers->StartCurrentBalance()) {
-      ++UpdateCount;
-      rgrPlayBalVolDiffItems->button(1)->setChecked(true);
-      chkPlayBalance->setChecked(true);
-      chkPlayBalTimeDiff->setChecked(false);
-      --UpdateCount;
-    }
+    if (UpdateCount == 0 && CurrentOnePlayer() != nullptr && UnitPlayers->StartCurrentBalance()) ShowBalance(false);
   });
 
   connect(pcPlayTabs, &QButtonGroup::idClicked, this, &TMDIChildDlgPlayers::KindChosen);
@@ -580,18 +577,7 @@ void TMDIChildDlgPlayers::ShowOnePlayer() {
   editPlayFreqUp->setText(ShownText(props.FreqUp.ToText()));
   editPlayOutputVolumeFactor->setText(ShownText(props.VolumeFactor.ToText()));
   editPlayTimeOffset->setText(ShownText(props.TimeOffset.ToText()));
-  chkPlayBalance->setChecked(props.Balance != 0);
-  rgrPlayBalVolDiffItems->setExclusive(false);
-  for (QAbstractButton* radio : rgrPlayBalVolDiffItems->buttons()) radio->setChecked(false);
-  rgrPlayBalVolDiffItems->setExclusive(true);
-  if (props.Balance != 0) {
-    editPlayBalance->setText(ShownText(props.BalanceFactor.ToText()));
-    chkPlayBalTimeDiff->setChecked(props.TimeDiff != 0);
-    if (QAbstractButton* radio = rgrPlayBalVolDiffItems->button(props.VolDiff)) radio->setChecked(true);
-  } else {
-    editPlayBalance->clear();
-    chkPlayBalTimeDiff->setChecked(false);
-  }
+  ShowBalance(true);
 
   const std::uint8_t kind = props.NotePlayerKind;
   const bool hasKind = kind < 8;
@@ -756,33 +742,38 @@ void TMDIChildDlgPlayers::KindChosen(int kind) {
   ShowOnePlayer();
 }
 
+void TMDIChildDlgPlayers::ShowBalance(bool factorToo) {
+  TOnePlayer* one = CurrentOnePlayer();
+  if (one == nullptr) return;
+  const TOnePlayerProps& props = one->GetOnePlayerProps();
+  ++UpdateCount;
+  chkPlayBalance->setChecked(props.Balance != 0);
+  rgrPlayBalVolDiffItems->setExclusive(false);
+  for (QAbstractButton* radio : rgrPlayBalVolDiffItems->buttons()) radio->setChecked(false);
+  rgrPlayBalVolDiffItems->setExclusive(true);
+  if (props.Balance != 0) {
+    if (factorToo) editPlayBalance->setText(ShownText(props.BalanceFactor.ToText()));
+    chkPlayBalTimeDiff->setChecked(props.TimeDiff != 0);
+    if (QAbstractButton* radio = rgrPlayBalVolDiffItems->button(props.VolDiff)) radio->setChecked(true);
+  } else {
+    editPlayBalance->clear();
+    chkPlayBalTimeDiff->setChecked(false);
+  }
+  --UpdateCount;
+}
+
 void TMDIChildDlgPlayers::ShowBalanceSwitchedOn() {
   // The balance switched on by the user is the user's word on the factor typed.
   ReleaseRefusedText(editPlayBalance);
-  ++UpdateCount;
-  editPlayBalance->setText("0 '");
-  rgrPlayBalVolDiffItems->button(1)->setChecked(true);
-  chkPlayBalance->setChecked(true);
-  --UpdateCount;
+  ShowBalance(true);
 }
 
 void TMDIChildDlgPlayers::BalanceClicked() {
   if (CurrentOnePlayer() == nullptr || UpdateCount != 0) return;
-  const bool on = chkPlayBalance->isChecked();
   // So is the balance switched on or off.
   ReleaseRefusedText(editPlayBalance);
-  UnitPlayers->SetCurrentBalance(on);
-  ++UpdateCount;
-  if (on) {
-    ShowBalanceSwitchedOn();
-  } else {
-    editPlayBalance->clear();
-    rgrPlayBalVolDiffItems->setExclusive(false);
-    for (QAbstractButton* radio : rgrPlayBalVolDiffItems->buttons()) radio->setChecked(false);
-    rgrPlayBalVolDiffItems->setExclusive(true);
-  }
-  chkPlayBalTimeDiff->setChecked(false);
-  --UpdateCount;
+  UnitPlayers->SetCurrentBalance(chkPlayBalance->isChecked());
+  ShowBalance(true);
 }
 
 void TMDIChildDlgPlayers::TimeDiffClicked() {
@@ -792,13 +783,7 @@ void TMDIChildDlgPlayers::TimeDiffClicked() {
 
 void TMDIChildDlgPlayers::VolDiffClicked(int item) {
   if (CurrentOnePlayer() == nullptr || UpdateCount != 0) return;
-  if (UnitPlayers->SetCurrentVolDiff(static_cast<std::uint8_t>(item))) {
-    ShowBalanceSwitchedOn();
-    ++UpdateCount;
-    chkPlayBalTimeDiff->setChecked(false);
-    rgrPlayBalVolDiffItems->button(item)->setChecked(true);
-    --UpdateCount;
-  }
+  if (UnitPlayers->SetCurrentVolDiff(static_cast<std::uint8_t>(item))) ShowBalanceSwitchedOn();
 }
 
 // ---- navigation and structure ----------------------------------------------------------------
@@ -829,7 +814,7 @@ void TMDIChildDlgPlayers::ForwardStructureCommand(const std::function<bool(TUnit
 
 // ---- the window's life -----------------------------------------------------------------------
 
-QSize TMDIChildDlgPlayers::sizeHint() const { return {620, 510}; }
+QSize TMDIChildDlgPlayers::sizeHint() const { return {playersWidth, 510}; }
 
 void TMDIChildDlgPlayers::SetCursor(int cursor) {
   setCursor(cursor == -11 ? Qt::WaitCursor : Qt::ArrowCursor);

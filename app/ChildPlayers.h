@@ -41,7 +41,7 @@ class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
   // A background job started or ended: editing follows it.
   void RunStateChanged() { Refresh(); }
   void SetCursor(int cursor) override;
-  // The form's own size: fixed width, the least height of its range.
+  // The form's own size: its whole width, the least height of its range.
   QSize sizeHint() const override;
 
   // The boxes are filled, and this becomes the active players window.
@@ -139,6 +139,9 @@ class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
   void ShowKindLabels(std::uint8_t kind);
 
   void KindChosen(int kind);
+  // The balance controls as the current one-player holds its balance; the
+  // factor's box too unless its text is being typed.
+  void ShowBalance(bool factorToo);
   // The balance controls after the set's balance was switched on.
   void ShowBalanceSwitchedOn();
   void BalanceClicked();

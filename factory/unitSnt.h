@@ -116,6 +116,10 @@ class TUnitSountory : public TFileUnit, public TSountoryTouchable {
   // with equal types, domain and mandatory flag: the old one stays with its
   // connections and takes the new one's description; otherwise the old one goes.
   void MergeDuplicateInputsOutputs();
+  // The role's template over a factory that keeps its role: the template's
+  // fixed inputs and outputs the factory lacks are added; those it has by
+  // name stay as they stand, with their descriptions, types and connections.
+  void AddMissingRoleInputsOutputs();
   bool CanRunIteration() const;
   bool CanRunAction() const;
   const TTemplateSountory* GetRoleTemplate() const;
@@ -237,6 +241,9 @@ class TUnitSountory : public TFileUnit, public TSountoryTouchable {
   // Rebuilds this factory from another one through the other's file tree;
   // this factory keeps its own name.
   bool CopyFrom(TUnitSountory& other, std::string& error);
+  // The text a save would write now (the view's scroll positions as the
+  // factory last stored them).
+  std::string FileText();
 
  private:
   void ApplyRoleTemplate(sntRoleKind role);

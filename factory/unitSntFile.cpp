@@ -33,6 +33,11 @@ bool TUnitSountory::SaveToFile(const std::string& fileName) {
   return true;
 }
 
+std::string TUnitSountory::FileText() {
+  std::unique_ptr<TXMLComplexElement> root(FactoryToXML(*this));
+  return XMLFileText(root.get(), xmlSuffixUnitFact);
+}
+
 bool TUnitSountory::LoadFromFile(std::string& error) {
   TXMLComplexElement container("Root");
   if (!sntxml::ValidateXMLFile(FileName, factoryFileMaxBytes, IsFactoryFileVersion, FactoryVersionRefusal,

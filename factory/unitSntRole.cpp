@@ -94,6 +94,22 @@ void TUnitSountory::MergeDuplicateInputsOutputs() {
   MergeMarkedEntries([this] { return FirstOutput(); }, same, takeDescription, false);
 }
 
+void TUnitSountory::AddMissingRoleInputsOutputs() {
+  const TTemplateSountory* tmpl = GetRoleTemplate();
+  if (tmpl == nullptr) return;
+  MarkAllInputsOutputs();
+  const std::string description = Description;
+  tmpl->ApplyTo(*this, tmpl);
+  Description = description;
+  // The factory's own entry stays and the template's of its name goes.
+  const auto always = [](const TSountoryInputOutput&, const TSountoryInputOutput&) { return true; };
+  const auto keep = [](TSountoryInputOutput&, const TSountoryInputOutput&) {};
+  MergeMarkedEntries([this] { return FirstInput(); }, always, keep, false);
+  MergeMarkedEntries([this] { return FirstOutput(); }, always, keep, false);
+  for (TSountoryInput* input = FirstInput(); input != nullptr; input = input->GetNext()) input->Marked = false;
+  for (TSountoryOutput* output = FirstOutput(); output != nullptr; output = output->GetNext()) output->Marked = false;
+}
+
 bool TUnitSountory::CanRunIteration() const { return RoleAllowsRunKind(Role, sntRunIteration); }
 
 bool TUnitSountory::CanRunAction() const { return RoleAllowsRunKind(Role, sntRunAction); }

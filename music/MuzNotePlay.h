@@ -106,6 +106,9 @@ struct TOnePlayerProps {
   unitValue BalanceFactor;
   std::uint8_t VolDiff;  // 0 none, 1 volume difference, 2 filter difference
   std::uint8_t TimeDiff;
+  // Balance was switched off here: its factor and differences wait for the
+  // next switch-on (a file keeps no balance that is off).
+  bool BalanceKept = false;
   TMidiPlayerProps MidiPlayerProps;
   TFactoryPlayerProps FactoryPlayerProps;
   TReferencePlayerProps ReferencePlayerProps;

@@ -147,16 +147,16 @@ class TUnitPlayers : public TFileUnit, public TListDocActionSource {
   void SetCurrentKind(std::uint8_t kind);
   // The current one-player's MIDI program, 0 to 127.
   void SetCurrentMidiProgram(int program);
-  // Balance of the current one-player. On: the factor "0 '", volume
-  // difference, no time difference. Off: the factor and both differences stay
-  // stored for the next switch-on.
+  // Balance of the current one-player. Off: the factor and both differences
+  // stay stored for the next switch-on. On: a balance switched off before
+  // comes back as it was; one never on starts with the factor "0 '", volume
+  // difference and no time difference.
   void SetCurrentBalance(bool on);
   // The differences switch balance on first when it was off; true when they did.
   bool SetCurrentTimeDiff(bool timeDiff);
   bool SetCurrentVolDiff(std::uint8_t volDiff);
-  // A balance factor being typed: switches balance on, with volume difference
-  // and no time difference, when it was off (the factor is read when the typing
-  // ends); true when it did.
+  // A balance factor being typed: switches balance on as above when it was
+  // off (the factor is read when the typing ends); true when it did.
   bool StartCurrentBalance();
 
   // ---- the players file (unitplayFile.cpp) ----

@@ -19,9 +19,12 @@ Item* WalkTarget(Item* current, TPlayersWalk walk, Item* first, Previous previou
   return current;
 }
 
-// Balance on: the factor "0 '", volume difference, no time difference.
+// Balance on: the balance switched off before comes back as it was; one
+// never on here starts with the factor "0 '", volume difference and no time
+// difference.
 void SwitchBalanceOn(TOnePlayer* one) {
   one->SetBalance();
+  if (one->GetOnePlayerProps().BalanceKept) return;
   bool ok = true;
   one->GetOnePlayerProps().BalanceFactor.FromTextWithMessage(ok, "0 '", "Balance");
   one->SetVolDiff(1);
@@ -179,6 +182,7 @@ void TUnitPlayers::SetCurrentBalance(bool on) {
   if (on) {
     SwitchBalanceOn(one);
   } else {
+    if (one->GetOnePlayerProps().Balance != 0) one->GetOnePlayerProps().BalanceKept = true;
     one->ClearBalance();
   }
   Edited();
@@ -207,9 +211,7 @@ bool TUnitPlayers::SetCurrentVolDiff(std::uint8_t volDiff) {
 bool TUnitPlayers::StartCurrentBalance() {
   TOnePlayer* one = CurrentOnePlayerOrNone();
   if (one == nullptr || one->GetOnePlayerProps().Balance != 0) return false;
-  one->SetBalance();
-  one->SetVolDiff(1);
-  one->SetTimeDiff(0);
+  SwitchBalanceOn(one);
   Edited();
   return true;
 }

@@ -51,14 +51,20 @@ double TViewWaveGroup::GetSplitPosition() const {
   const int total = ViewFirst != nullptr && ViewSecond != nullptr ? ViewFirst->GetWidth() + ViewSecond->GetWidth() : 0;
   // A window without panes or not laid out yet has no share of its own.
   if (total <= 0) return SplitPositionStored ? StoredSplitPosition : 0.5;
+  if (total == SetShareTotal && ViewFirst->GetWidth() == SetShareFirst) return SetShare;
   return static_cast<double>(ViewFirst->GetWidth()) / total;
 }
 
 void TViewWaveGroup::SetSplitPosition(double share) {
   const int total = GetTotalWidth();
   if (total <= 0) return;
-  const int width = TruncToInt(share * total + 0.5);
-  ViewFirst->SetViewWidth(std::max(1, std::min(width, total - 1)));
+  const int width = std::max(1, std::min(TruncToInt(share * total + 0.5), total - 1));
+  ViewFirst->SetViewWidth(width);
+  // A share the file cannot hold is not kept.
+  const bool kept = share >= 0 && share <= 1;
+  SetShare = share;
+  SetShareFirst = kept ? width : -1;
+  SetShareTotal = kept ? total : -1;
 }
 
 void TViewWaveGroup::StoreSplitPosition(double share) {

@@ -44,8 +44,10 @@ class TViewWaveGroup {
   void SetWaveViewProps(const TWaveViewProps& props);
   void SetVoldViewProps(const TVoldViewProps& props);
 
-  // The left pane's share of the total width (0..1). Without a laid-out
-  // window it is the stored share, or one half.
+  // The left pane's share of the total width (0..1): the share last set,
+  // while the panes keep the widths it gave them (a file's split is written
+  // back as it was read), else the widths' own. Without a laid-out window it
+  // is the stored share, or one half.
   double GetSplitPosition() const;
   // The left pane's width becomes trunc(share x total + 0.5), held to 1 .. total - 1.
   void SetSplitPosition(double share);
@@ -80,6 +82,12 @@ class TViewWaveGroup {
   TVoldViewProps VoldViewProps;
   double StoredSplitPosition = 0;
   bool SplitPositionStored = false;
+
+ private:
+  // The share SetSplitPosition was last given, and the left and total widths it gave.
+  double SetShare = 0;
+  int SetShareFirst = -1;
+  int SetShareTotal = -1;
 };
 
 // The export's builder: the three content models of the view state

@@ -72,6 +72,7 @@ void TDlgSntIOSequence::ShowSelection() {
 }
 
 void TDlgSntIOSequence::FormShow() {
+  shownText = factory->FileText();
   Fill();
   {
     const QSignalBlocker block(lbIOs);
@@ -84,7 +85,6 @@ void TDlgSntIOSequence::Move(int delta) {
   if (!StoreDescription()) return;
   const int row = lbIOs->currentRow();
   if (!MoveInSequence(ordered, row, delta)) return;
-  factory->SetModified();
   Fill();
   {
     const QSignalBlocker block(lbIOs);
@@ -106,8 +106,12 @@ bool TDlgSntIOSequence::StoreDescription() {
     return false;
   }
   shown->SetDescription(description);
-  factory->SetModified();
   return true;
 }
 
-bool TDlgSntIOSequence::FormClose(int) { return StoreDescription(); }
+bool TDlgSntIOSequence::FormClose(int) {
+  if (!StoreDescription()) return false;
+  // A move and its way back, or a description typed as it was, change nothing.
+  if (factory->FileText() != shownText) factory->SetModified();
+  return true;
+}

@@ -1,9 +1,11 @@
 // TDlgSntIOSequence: "Sequence Inputs" / "Sequence Outputs": puts a
 // factory's inputs or outputs in order and edits their descriptions; it
-// changes the factory itself and is closed with "Close".
+// changes the factory itself and is closed with "Close", which marks the
+// factory changed when its file would now hold other bytes.
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "factory/sntTouchable.h"
@@ -45,6 +47,8 @@ class TDlgSntIOSequence : public TOKHelpRightDlg {
 
   TUnitSountory* factory;
   bool inputs;
+  // The factory's file text when the dialog showed.
+  std::string shownText;
   std::vector<TSountoryInputOutput*> ordered;
   // The entry whose description the edit shows.
   TSountoryInputOutput* shown = nullptr;

@@ -180,9 +180,16 @@ void TDlgSntSountoryProps::OKBtnClick() {
   factory->SetWidth(static_cast<int>(width.GetValue()));
   factory->SetHeight(static_cast<int>(height.GetValue()));
   const int role = std::max(0, cboType->currentIndex());
-  if (role != 0) factory->MarkAllInputsOutputs();
-  factory->ChangeRole(static_cast<sntRoleKind>(role));
-  factory->MergeDuplicateInputsOutputs();
+  if (role == factory->GetSntRoleKind()) {
+    // The role stays: what the user made of its inputs and outputs (their
+    // descriptions, a wave's channels) stays too; the template only adds
+    // what the factory lacks.
+    factory->AddMissingRoleInputsOutputs();
+  } else {
+    if (role != 0) factory->MarkAllInputsOutputs();
+    factory->ChangeRole(static_cast<sntRoleKind>(role));
+    factory->MergeDuplicateInputsOutputs();
+  }
   factory->SetNodesCombination(chkAllowOverlappingNodes->isChecked() ? SntNodesComb::NodesOverlap
                                : chkCasMovNodes->isChecked()          ? SntNodesComb::NodesShift
                                                                       : SntNodesComb::NodesFixed);

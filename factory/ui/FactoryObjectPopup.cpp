@@ -141,6 +141,17 @@ void TFactoryObjectPopup::Changed() {
   window.InvalidateView();
 }
 
+std::string TFactoryObjectPopup::FileTextNow() const {
+  TUnitSountory* f = window.GetCurrentFactory();
+  return f != nullptr ? f->FileText() : std::string();
+}
+
+void TFactoryObjectPopup::ChangedFrom(const std::string& before) {
+  TUnitSountory* f = window.GetCurrentFactory();
+  if (f != nullptr && f->FileText() != before) f->SetModified();
+  window.InvalidateView();
+}
+
 void TFactoryObjectPopup::Execute(sntObjectMenuItem item) {
   // Shown over empty space too: the run-time hit decides, and nothing there does nothing.
   if (item == pmuNavigateToRuntimeFactory) {
@@ -259,6 +270,7 @@ void TFactoryObjectPopup::Properties(sntSountoryObject kind, TSountoryTouchable*
   const bool editable = CurrentEngineState() == engineIdle;
   TUnitSountory* f = window.GetCurrentFactory();
   const bool iterator = IsIteratorRole(f->GetSntRoleKind());
+  const std::string before = f->FileText();
   bool accepted = false;
   switch (kind) {
     case sntSountoryObjectSountory: {
@@ -307,7 +319,7 @@ void TFactoryObjectPopup::Properties(sntSountoryObject kind, TSountoryTouchable*
     default:
       break;
   }
-  if (accepted) Changed();
+  if (accepted) ChangedFrom(before);
 }
 
 TSntRect TFactoryObjectPopup::FittedToTexts(const TSountoryNode& node) const {
@@ -392,7 +404,8 @@ void TFactoryObjectPopup::AddColumnInputsOutputs() {
                     TMessageIcon::information);
     return;
   }
-  if (EditColumnInputsOutputs && EditColumnInputsOutputs(f, table)) f->SetModified();
+  const std::string before = f->FileText();
+  if (EditColumnInputsOutputs && EditColumnInputsOutputs(f, table)) ChangedFrom(before);
 }
 
 void TFactoryObjectPopup::AddPaired(sntSountoryObject kind, TSountoryTouchable* object) {
@@ -430,6 +443,8 @@ void TFactoryObjectPopup::DeleteConnections(sntSountoryObject kind, TSountoryTou
 }
 
 void TFactoryObjectPopup::AddGroup(sntSountoryObject kind, TSountoryTouchable* object, bool input, int n) {
+  // A group of table columns asks which in a dialog, which may add none.
+  const std::string before = FileTextNow();
   if (kind == sntSountoryObjectSountory) {
     auto* f = dynamic_cast<TUnitSountory*>(object);
     if (input)
@@ -447,7 +462,7 @@ void TFactoryObjectPopup::AddGroup(sntSountoryObject kind, TSountoryTouchable* o
     window.InvalidateView();
     return;
   }
-  Changed();
+  ChangedFrom(before);
 }
 
 void TFactoryObjectPopup::NavigateToFactory(TSountoryTouchable* object) {
@@ -488,8 +503,9 @@ void TFactoryObjectPopup::EditValues(sntSountoryObject kind, TSountoryTouchable*
   std::unique_ptr<TDlgSntValuesTypes> dialog =
       node != nullptr ? std::make_unique<TDlgSntValuesTypes>(&window, node, FillWaveList)
                       : std::make_unique<TDlgSntValuesTypes>(&window, f, FillWaveList);
+  const std::string before = FileTextNow();
   if (ShowModalDialog(dialog.get()) == QDialog::Accepted)
-    Changed();
+    ChangedFrom(before);
   else
     window.InvalidateView();
 }

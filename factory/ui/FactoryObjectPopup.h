@@ -73,6 +73,12 @@ class TFactoryObjectPopup : public QObject {
   void UseRuntimeSound(TSountoryTouchable* object, const std::function<void(TSountorySound*)>& use);
   void EditValues(sntSountoryObject kind, TSountoryTouchable* object, bool nodeInputs);
   void Changed();
+  // The current factory's file text, to tell afterwards whether a dialog
+  // changed it; empty without a factory.
+  std::string FileTextNow() const;
+  // Marks the current factory changed when its file text is no longer the
+  // one given (OK in a dialog that changed nothing marks nothing); repaints.
+  void ChangedFrom(const std::string& before);
   void Properties(sntSountoryObject kind, TSountoryTouchable* object);
   // The place of a new node at the drag point on the frame, grown to its
   // first size; false when none is free there.

@@ -353,25 +353,32 @@ void TDlgMusic::Connect() {
     Group()->SetEnablePlay(chkPlayEnablePlay->isChecked() ? 1 : 0);
     Changed(false);
   });
-  connect(chkStaveFactory, &QCheckBox::clicked, this, [this] {
-    if (!Acting() || !Staff() || chkStaveFactory->isChecked()) return;
-    Staff()->SetUseFactory(0);
-    ++UpdateCount;
-    // No factory: a name refused before goes with the box's text.
-    ReleaseRefusedText(cboStaveFactory->lineEdit());
-    cboStaveFactory->setEditText("");
-    --UpdateCount;
-    Changed(false);
-  });
-  connect(chkNoteGroupFactory, &QCheckBox::clicked, this, [this] {
-    if (!Acting() || !Group() || chkNoteGroupFactory->isChecked()) return;
-    Group()->SetUseFactory(0);
-    ++UpdateCount;
-    ReleaseRefusedText(cboNoteGroupFactory->lineEdit());
-    cboNoteGroupFactory->setEditText("");
-    --UpdateCount;
-    Changed(false);
-  });
+  // Process by Factory unticked: the staff or group plays without its
+  // factory and keeps the name; ticked again, that factory comes back. With
+  // no name kept there is no factory to tick: the box stays clear and the
+  // keys go to the box for the name.
+  auto factoryBox = [this](QCheckBox* box, QComboBox* names, auto holder) {
+    connect(box, &QCheckBox::clicked, this, [this, box, names, holder] {
+      auto* held = Acting() ? holder() : nullptr;
+      if (held == nullptr) return;
+      if (box->isChecked() && held->GetSoundFactory().empty()) {
+        ++UpdateCount;
+        box->setChecked(false);
+        --UpdateCount;
+        names->setFocus();
+        return;
+      }
+      held->SetUseFactory(box->isChecked() ? 1 : 0);
+      ++UpdateCount;
+      // A name refused before goes with the box's text.
+      ReleaseRefusedText(names->lineEdit());
+      SetText(names, box->isChecked() ? held->GetSoundFactory() : std::string());
+      --UpdateCount;
+      Changed(false);
+    });
+  };
+  factoryBox(chkStaveFactory, cboStaveFactory, [this] { return Staff(); });
+  factoryBox(chkNoteGroupFactory, cboNoteGroupFactory, [this] { return Group(); });
   // The names typed into the boxes go to the staff or note group as they
   // change, without the blanks at their ends; a name a document cannot hold
   // is not taken and stays as typed, refused (widgets/TypedStore.h).

@@ -4,6 +4,8 @@
 // window's corner (also maximised and far off the screen), letting go of a
 // document whose window closes or is reverted, and "Edit Music Parts...".
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QScreen>
@@ -128,6 +130,69 @@ TEST_F(MusicDialogsTest, EditMusicPartsShowsThePartsForTheGroup) {
   EXPECT_EQ(Parts()->cboContextNoteGroup->currentIndex(), 1);
   // Go To Staff scrolls the music window to the staff.
   Staves()->btnGoToStave->click();
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// "Process by Factory" unticked and ticked again, for the staff and for the
+// note group: unticked, the box of the name empties and the music saves no
+// factory; ticked again, the factory comes back and the music saves what it
+// saved before. With no factory named there is none to tick: the box stays
+// clear, the keys go to the name's box, and nothing is changed.
+TEST_F(MusicDialogsTest, ProcessByFactoryTickedAgainBringsItsFactoryBack) {
+  const std::string folder = FreshFolder("music_factory_tick");
+  TMDIChildMuz* window = NewMusic();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->GetUnitMuz()->SaveToFile(folder + "song.bqm"));
+  window->parentWidget()->close();
+  Spin(20);
+  TUnitMuz* music = form.OpenMusicFile(folder + "song.bqm");
+  ASSERT_NE(music, nullptr);
+  Spin(30);
+  form.ActionSet->Action(act_MusicDialogStaves)->trigger();
+  Spin(20);
+  TDlgMusic* staves = Staves();
+  ASSERT_NE(staves, nullptr);
+  int saves = 0;
+  const auto bytes = [&] {
+    const std::string path = folder + "saved" + std::to_string(++saves) + ".bqm";
+    EXPECT_TRUE(music->SaveToFile(path));
+    return ReadFile(path);
+  };
+  struct Box {
+    const char* what;
+    QCheckBox* tick;
+    QComboBox* names;
+  };
+  for (const Box& box : {Box{"staff", staves->chkStaveFactory, staves->cboStaveFactory},
+                         Box{"note group", staves->chkNoteGroupFactory, staves->cboNoteGroupFactory}}) {
+    SCOPED_TRACE(box.what);
+    // No factory named (a new note group names "Factory 1" without using it).
+    box.names->setFocus();
+    QTest::keyClicks(box.names->lineEdit(), "x");
+    QTest::keyClick(box.names->lineEdit(), Qt::Key_Backspace);
+    const std::string none = bytes();
+    music->ClearChanged();
+    box.tick->click();
+    EXPECT_FALSE(box.tick->isChecked());
+    EXPECT_TRUE(staves->focusWidget() == box.names || staves->focusWidget() == box.names->lineEdit());
+    EXPECT_EQ(bytes(), none);
+    EXPECT_FALSE(music->IsChanged());
+
+    box.names->setFocus();
+    QTest::keyClicks(box.names->lineEdit(), "Mixer");
+    EXPECT_TRUE(box.tick->isChecked());
+    const std::string with = bytes();
+    ASSERT_NE(with.find("<SoundFactory>Mixer</SoundFactory>"), std::string::npos);
+    box.tick->click();
+    EXPECT_FALSE(box.tick->isChecked());
+    EXPECT_EQ(box.names->currentText(), "");
+    EXPECT_EQ(bytes(), none);
+    box.tick->click();
+    EXPECT_TRUE(box.tick->isChecked());
+    EXPECT_EQ(box.names->currentText(), "Mixer");
+    EXPECT_EQ(bytes(), with);
+  }
+  std::filesystem::remove_all(folder);
   EXPECT_TRUE(boxes.boxes.empty());
 }
 

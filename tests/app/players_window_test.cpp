@@ -3,6 +3,9 @@
 // rows of the File menu (open, save, save as, revert, duplicate, close).
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +274,46 @@ TEST_F(PlayersWindowTest, TypingABalanceSwitchesBalanceOnWithVolumeAndNoTimeDiff
   window->chkPlayBalance->click();
   EXPECT_EQ(Text(window->editPlayBalance), "0 '");
   window->grab().save(QString::fromStdString(ScreenshotPath("players_balance_on.png")));
+}
+
+// Balance unticked keeps its factor and its differences; ticked again they
+// come back, in the window and in what the set writes: it is no longer marked.
+TEST_F(PlayersWindowTest, BalanceTickedAgainBringsBackItsFactorAndDifferences) {
+  std::string text = oldSet;
+  const std::string volume = "<VolumeFactor>80^W%</VolumeFactor>\r\n";
+  text.replace(text.find(volume), volume.size(),
+               volume + "      <Balance>\r\n        <BalanceFactor>-0.25</BalanceFactor>\r\n"
+                        "        <TimeDiff />\r\n        <VolDiffFilter />\r\n      </Balance>\r\n");
+  WriteText(folder + "balanced.bqy", text);
+  ASSERT_NE(form.OpenPlayersFile(folder + "balanced.bqy"), nullptr);
+  Spin(10);
+  TMDIChildDlgPlayers* window = Window();
+  ASSERT_NE(window, nullptr);
+  TUnitPlayers* set = window->GetUnitPlayers();
+  const auto shows = [&](bool on) {
+    EXPECT_EQ(window->chkPlayBalance->isChecked(), on);
+    EXPECT_EQ(window->chkPlayBalTimeDiff->isChecked(), on);
+    EXPECT_EQ(window->rgrPlayBalVolDiffItems->button(2)->isChecked(), on);
+    EXPECT_EQ(Text(window->editPlayBalance).empty(), !on);
+  };
+  shows(true);
+  const std::string shown = Text(window->editPlayBalance);
+  ASSERT_FALSE(set->IsModified());
+  window->chkPlayBalance->click();
+  shows(false);
+  EXPECT_TRUE(set->IsModified());
+  // Ticked again: the box, the time difference or a volume difference.
+  for (QAbstractButton* on : {static_cast<QAbstractButton*>(window->chkPlayBalance),
+                              static_cast<QAbstractButton*>(window->chkPlayBalTimeDiff),
+                              window->rgrPlayBalVolDiffItems->button(2)}) {
+    SCOPED_TRACE(on->text().toStdString());
+    on->click();
+    shows(true);
+    EXPECT_EQ(Text(window->editPlayBalance), shown);
+    EXPECT_FALSE(set->IsModified());
+    window->chkPlayBalance->click();
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(PlayersWindowTest, StructureButtonsShowTheListTheirCommandsLeave) {
@@ -578,6 +621,43 @@ TEST_F(PlayersWindowTest, TheWindowFitsItsAreaOrItsFormScrolls) {
     EXPECT_FALSE(last->visibleRegion().isEmpty());
   }
   window->grab().save(QString::fromStdString(ScreenshotPath("players_low_main_window.png")));
+  window->CloseWithoutQuestion = 1;
+  form.MdiArea->closeAllSubWindows();
+  Spin(5);
+
+  // Stored by a project at 300 by 200 pixels and restored so: its form
+  // scrolls both ways, and every control can be scrolled into view.
+  form.resize(1000, 700);
+  Choose({folder + "small.bqp"});
+  Trigger(act_ProjectNew);
+  window = NewSet();
+  ASSERT_NE(window, nullptr);
+  window->parentWidget()->setGeometry(10, 10, 300, 200);
+  Spin(10);
+  Trigger(act_ProjectSave);
+  Trigger(act_ProjectClose);
+  Spin(10);
+  ASSERT_EQ(Window(), nullptr);
+  Choose({folder + "small.bqp"});
+  Trigger(act_ProjectOpen);
+  Spin(20);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+  window = Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->parentWidget()->size(), QSize(300, 200));
+  scroll = window->findChild<QScrollArea*>();
+  EXPECT_LE(window->geometry().right(), window->parentWidget()->rect().right()) << "the form lies inside its window";
+  EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+  for (QWidget* far : {static_cast<QWidget*>(window->btnPlayMoveNext), static_cast<QWidget*>(window->btnSubMoveNext),
+                       static_cast<QWidget*>(window->chkPlayBalTimeDiff)}) {
+    scroll->ensureWidgetVisible(far);
+    Spin(5);
+    const QRect shown = far->visibleRegion().boundingRect();
+    EXPECT_EQ(shown.size(), far->size()) << far->objectName().toStdString();
+  }
+  window->parentWidget()->grab().save(QString::fromStdString(ScreenshotPath("players_restored_small.png")));
+  Trigger(act_ProjectClose);
 }
 
 TEST_F(PlayersWindowTest, SaveReopenAndRevert) {

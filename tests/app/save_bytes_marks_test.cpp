@@ -2,15 +2,18 @@
 // than the save before: for wave commands that change their wave and the same
 // commands where they change nothing (a maximum already at full scale, no
 // offset to take away, a factor of one, undo of nothing), run as the user
-// runs them, jobs among them, and a selection dragged away and back; and for
+// runs them, jobs among them, and a selection dragged away and back; for
 // table cells confirmed with the value they hold or with a new one, rows and
 // columns moved or chosen and back, a name and a width typed back, and the
-// Name box unticked and ticked.
+// Name box unticked and ticked; for OK in every dialog of the factories
+// window, with and without an edit; and for a wave's zooms and split, which an
+// open and a save write back as they were.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -19,9 +22,15 @@
 
 #include "app/ChildTable.h"
 #include "factory/runtime/sntRuntimeEngine.h"
+#include "factory/ui/DSntIOSequence.h"
+#include "factory/ui/DSntSountoryProps.h"
+#include "factory/ui/FactoryObjectPopup.h"
+#include "factory/ui/FormSountories.h"
 #include "factory/ui/TableContent.h"
 #include "factory/ui/TableView.h"
+#include "factory/ui/ViewSountory.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "tests/factory/factory_fixture.h"
 #include "tests/factory/table_fixture.h"
 #include "wave/ShadowFileName.h"
 #include "wave/ui/QtViewWaveGroup.h"
@@ -335,5 +344,237 @@ TEST_F(SaveBytesMarksTest, ATableEditMarksItsTableExactlyWhenTheSaveWritesOtherB
     EXPECT_EQ(differs, c.changes);
     EXPECT_EQ(table->NeedsSaving(), differs);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+  }
+}
+
+namespace {
+
+// A Note Player factory whose role's inputs and outputs carry descriptions
+// the user typed, its Wave output made mono and fed by a node; a node
+// using a Table Iterator factory of the table "Takes", itself with a column
+// input. Both are saved into the folder as the files the test opens.
+void WritePlayerAndRows(const std::string& folder) {
+  TUnitSountory rows("Row Fact", "");
+  rows.InitRole(sntRoleTableIterator);
+  rows.SetTableName("Takes");
+  new TSountoryInput("Level", &rows, 0.9, true, true, GHDFactor, 0, "a column of a table", waveNodeMemNone, false, -1);
+  rows.FindInput("Counter")->SetDescription("Which row, typed by the user.");
+  ASSERT_TRUE(rows.SaveToFile(folder + "rows.bqf"));
+
+  TUnitSountory player("Player", "");
+  player.InitRole(sntRoleNotePlayer);
+  player.FindInput("Frequency")->SetDescription("The pitch, as the user put it.");
+  player.FindInput("Volume Factor")->SetDescription("");
+  TSountoryOutput* wave = player.FindOutput("Wave");
+  wave->SetDescription("One note.\nTwo lines.");
+  wave->SetValueDomain(VDMono);
+  auto* volume = new TSountoryNodeBuiltin("Volume", builtinVolume, &player, {40, 30, 140, 90}, true);
+  volume->FindInput("Factor")->SetValue(TSountoryValue(0.5, GHDFactor));
+  wave->Connect(volume->FindOutput("Result"));
+  // Named after its factory, as its dialog names it.
+  auto* loop = new TSountoryNodeTableSimpleLoop("Row Fact", "Row Fact", &player, {40, 130, 140, 180});
+  loop->Synchronise(rows);
+  ASSERT_TRUE(player.SaveToFile(folder + "player.bqf"));
+}
+
+}  // namespace
+
+// OK with no edits in every dialog of the factories window writes the bytes
+// the factory wrote and marks nothing: the factory's properties with its role
+// unchanged keep what the user made of the role's inputs and outputs (typed
+// descriptions, a mono wave). An edit in the same dialogs marks.
+TEST_F(SaveBytesMarksTest, OkInAFactoryDialogMarksTheFactoryExactlyWhenItsSaveWritesOtherBytes) {
+  TUnitTable takes("Takes", "");
+  tables::Fill(takes, {"Level", "Name"},
+               {{TSountoryValue(0.5, GHDFactor), TSountoryValue("first", GHDString)}});
+  takes.GetTable().GetColumn(0)->SetValueDomType(GHDFactor);
+  takes.GetTable().GetColumn(1)->SetValueDomType(GHDString);
+  ASSERT_TRUE(takes.SaveToFile(folder + "takes.bqt"));
+  ASSERT_NE(form.OpenTableFile(folder + "takes.bqt"), nullptr);
+  WritePlayerAndRows(folder);
+  if (HasFatalFailure()) return;
+  auto* rows = dynamic_cast<TUnitSountory*>(form.OpenFactoryFile(folder + "rows.bqf"));
+  auto* player = dynamic_cast<TUnitSountory*>(form.OpenFactoryFile(folder + "player.bqf"));
+  ASSERT_TRUE(rows != nullptr && player != nullptr);
+  TFormFactories& window = *TFormFactories::Instance();
+  TFactoryObjectPopup* popup = nullptr;
+  for (QObject* child : window.children())
+    if (auto* p = dynamic_cast<TFactoryObjectPopup*>(child)) popup = p;
+  ASSERT_NE(popup, nullptr);
+  const auto factoryBytes = [this](TUnitSountory* factory) {
+    const std::string path = folder + "saved" + std::to_string(++saves) + ".bqf";
+    EXPECT_TRUE(factory->SaveToFile(path));
+    return ReadFile(path);
+  };
+
+  const auto frame = [](TUnitSountory* f) {
+    return TSntPoint{f->GetRectangle().Right - 30, f->GetRectangle().Bottom - 20};
+  };
+  const auto node = [](TUnitSountory* f, const char* name) {
+    const TSntRect r = f->FindNode(name)->GetViewRect();
+    return TSntPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  struct Road {
+    const char* what;
+    TUnitSountory* factory;
+    std::function<TSntPoint()> at;
+    sntObjectMenuItem item;
+    std::function<void(QDialog*)> edit;  // before OK; none: OK as the dialog shows
+    bool changes;
+  };
+  const auto ok = std::function<void(QDialog*)>();
+  const Road roads[] = {
+      {"the factory's properties", player, [&] { return frame(player); }, pmuProperties, ok, false},
+      {"the properties of a Table Iterator factory", rows, [&] { return frame(rows); }, pmuProperties, ok, false},
+      {"a factory input's properties", player,
+       [&] { return player->FindInput("Frequency")->GetConnectPoint(); }, pmuProperties, ok, false},
+      {"the properties of a factory output fed by a node", player,
+       [&] { return player->FindOutput("Wave")->GetConnectPoint(); }, pmuProperties, ok, false},
+      {"a builtin node's properties", player, [&] { return node(player, "Volume"); }, pmuProperties, ok, false},
+      {"a node input's properties", player,
+       [&] { return player->FindNode("Volume")->FindInput("Factor")->GetConnectPoint(); }, pmuProperties, ok, false},
+      {"a factory node's properties", player, [&] { return node(player, "Row Fact"); }, pmuProperties, ok, false},
+      {"Set Input Values of a node", player, [&] { return node(player, "Volume"); }, pmuSetInputValues, ok, false},
+      {"Set Output Values of the factory", player, [&] { return frame(player); }, pmuSetOutputValues, ok, false},
+      {"Column Inputs and Outputs", rows, [&] { return frame(rows); }, pmuAddColumnInputsOutputs, ok, false},
+      {"Sequence Inputs, closed", player, [&] { return frame(player); }, pmuSequenceInputs, ok, false},
+      {"Sequence Outputs, a move and back", player, [&] { return frame(player); }, pmuSequenceOutputs,
+       [](QDialog* d) {
+         auto* sequence = dynamic_cast<TDlgSntIOSequence*>(d);
+         ASSERT_NE(sequence, nullptr);
+         sequence->btnMoveDownClick();
+         sequence->btnMoveUpClick();
+       },
+       false},
+      {"Sequence Outputs, a move", player, [&] { return frame(player); }, pmuSequenceOutputs,
+       [](QDialog* d) { dynamic_cast<TDlgSntIOSequence*>(d)->btnMoveDownClick(); }, true},
+      {"the factory's properties, its description typed", player, [&] { return frame(player); }, pmuProperties,
+       [](QDialog* d) { dynamic_cast<TDlgSntSountoryProps*>(d)->reditDescription->setPlainText("Plays a note."); },
+       true},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    window.ShowFactory(road.factory);
+    Spin(5);
+    road.factory->ClearModified();
+    const std::string saved = factoryBytes(road.factory);
+    int shown = 0;
+    const TModalDialogHook outer = SetModalDialogHook([&](QDialog* dialog) {
+      ++shown;
+      if (road.edit) road.edit(dialog);
+      QPushButton* okButton = dialog->findChild<QPushButton*>("OKBtn");
+      ASSERT_NE(okButton, nullptr);
+      okButton->click();
+    });
+    // A right click on the object, then the popup's item, as the user chooses them.
+    const TSntPoint p = road.at();
+    TViewSountory* view = window.View();
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {},
+                      QPoint(p.x - view->HorzPosition(), p.y - view->VertPosition()));
+    Spin(5);
+    QAction* item = popup->Action(road.item);
+    ASSERT_TRUE(item->isVisible() && item->isEnabled());
+    popup->Menu()->close();
+    item->trigger();
+    SetModalDialogHook(outer);
+    EXPECT_EQ(shown, 1);
+    const bool differs = factoryBytes(road.factory) != saved;
+    EXPECT_EQ(differs, road.changes);
+    EXPECT_EQ(road.factory->IsModified(), differs);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+  }
+  // What the user typed for the role's inputs and outputs stands.
+  EXPECT_EQ(player->FindInput("Frequency")->GetDescription(), "The pitch, as the user put it.");
+  EXPECT_EQ(player->FindOutput("Wave")->GetDescription(), "One note.\nTwo lines.");
+  EXPECT_EQ(player->FindOutput("Wave")->GetValueDomain(), VDMono);
+  EXPECT_NE(player->FindOutput("Wave")->GetSource(), nullptr);
+  EXPECT_EQ(rows->FindInput("Counter")->GetDescription(), "Which row, typed by the user.");
+  for (TUnitSountory* f : {player, rows}) {
+    f->ClearModified();
+    window.CloseFactory(f);
+  }
+}
+
+// A wave window opens at the zooms and the split its shadow file holds, and a
+// save writes them back as they were read: no drift through an open and a
+// save, and nothing marked by the showing.
+TEST_F(SaveBytesMarksTest, AWaveOpensAtItsStoredZoomsAndSplitAndWritesThemBackUnchanged) {
+  struct Case {
+    const char* what;
+    int samples;
+    const char* split;
+    int zoom[2][2];  // begin and end of each pane; {0, 0}: not zoomed
+  };
+  const Case cases[] = {
+      {"both panes zoomed, the split in half", 44100, "0.5", {{200, 9000}, {200, 9000}}},
+      {"a zoom reaching beyond the wave's end", 8820, "0.25", {{0, 0}, {200, 9000}}},
+      {"a split at the left edge", 44100, "0", {{0, 0}, {0, 0}}},
+      {"a split of many digits, a narrow zoom", 44100, "0.123456789", {{0, 0}, {1000, 1017}}},
+  };
+  int n = 0;
+  const auto zoomsShown = [](TUnitWave* document, const Case& c) {
+    TQtViewWaveGroup* group = WindowOf(document)->GetViewWaveGroup();
+    for (int pane = 1; pane <= 2; ++pane) {
+      const auto& zoom = c.zoom[pane - 1];
+      EXPECT_EQ(group->GetView(pane)->IsZoomed(), zoom[1] != 0) << pane;
+      if (zoom[1] == 0) continue;
+      EXPECT_EQ(group->GetView(pane)->GetZoomBegin(), zoom[0]) << pane;
+      EXPECT_EQ(group->GetView(pane)->GetZoomEnd(), zoom[1]) << pane;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = WriteWave("zoom" + std::to_string(++n) + ".wav", 2, c.samples);
+    TUnitWave* first = form.OpenWaveDocument(0, path, "");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->SaveShadowFile(path));
+    Sub(WindowOf(first))->close();
+    Spin(10);
+    // The view state as a user's earlier save left it.
+    std::string shadow = ReadFile(ShadowFileName(path));
+    const std::size_t begin = shadow.find("<SplitPosition>");
+    const std::size_t end = shadow.find("<ShowWave />");
+    ASSERT_TRUE(begin != std::string::npos && end != std::string::npos);
+    std::string state = std::string("<SplitPosition>") + c.split + "</SplitPosition>\r\n";
+    for (const auto& zoom : c.zoom) {
+      state += zoom[1] == 0 ? "  <View />\r\n"
+                            : "  <View>\r\n    <Zoom>\r\n      <WavePos>" + std::to_string(zoom[0]) +
+                                  "</WavePos>\r\n      <WavePos>" + std::to_string(zoom[1]) +
+                                  "</WavePos>\r\n    </Zoom>\r\n  </View>\r\n";
+    }
+    shadow.replace(begin, end - begin, state + "  ");
+    WriteText(ShadowFileName(path), shadow);
+
+    TUnitWave* document = form.OpenWaveDocument(0, path, "");
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+    Spin(20);  // shown and painted
+    zoomsShown(document, c);
+    EXPECT_FALSE(document->NeedsSave());
+    const std::string saved = WaveBytes(document);
+    EXPECT_EQ(saved.substr(saved.rfind('|') + 1), shadow);
+    Sub(WindowOf(document))->close();
+    Spin(10);
+    EXPECT_TRUE(questions.questions.empty());
+
+    // Opened by a project, which places the window before the zooms and the
+    // split apply, and saved with it: the shadow file stays as it was.
+    Choose({folder + "zooms" + std::to_string(n) + ".bqp"});
+    Trigger(act_ProjectNew);
+    ASSERT_NE(form.OpenWaveDocument(0, path, ""), nullptr);
+    Trigger(act_ProjectSave);
+    Trigger(act_ProjectClose);
+    Choose({folder + "zooms" + std::to_string(n) + ".bqp"});
+    Trigger(act_ProjectOpen);
+    Spin(20);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+    document = form.GetActiveUnitWave();
+    ASSERT_NE(document, nullptr);
+    zoomsShown(document, c);
+    EXPECT_FALSE(document->NeedsSave());
+    Trigger(act_ProjectSave);
+    EXPECT_EQ(ReadFile(ShadowFileName(path)), shadow);
+    Trigger(act_ProjectClose);
+    EXPECT_TRUE(questions.questions.empty());
   }
 }

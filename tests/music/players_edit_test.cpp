@@ -3,6 +3,7 @@
 // program and the balance switches of a one-player.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -336,41 +337,50 @@ TEST(PlayersEditTest, SwitchingTheKindKeepsTheOtherKindsSettings) {
   EXPECT_EQ(one->GetMidiPlayerProps().MidiProgram.GetValue(), 120);
 }
 
-TEST(PlayersEditTest, BalanceSwitchesOnWithVolumeAndNoTimeDifferenceAndOffKeepsTheStoredValues) {
-  SavedSet saved;
-  TUnitPlayers& set = saved.set;
-  TOnePlayer* one = set.GetCurrentOnePlayer();
-  const TOnePlayerProps& props = one->GetOnePlayerProps();
-  // Typing a factor switches it on; the factor itself is read when the typing ends.
-  EXPECT_TRUE(set.StartCurrentBalance());
-  EXPECT_TRUE(set.IsModified());
-  EXPECT_EQ(props.Balance, 1);
-  EXPECT_EQ(props.VolDiff, 1);
-  EXPECT_EQ(props.TimeDiff, 0);
-  EXPECT_FALSE(set.StartCurrentBalance());  // already on
-  set.SetCurrentTimeDiff(true);
-  set.SetCurrentBalance(false);  // off: stored values stay
-  EXPECT_EQ(props.Balance, 0);
-  EXPECT_EQ(props.VolDiff, 1);
-  EXPECT_EQ(props.TimeDiff, 1);
-  set.SetCurrentBalance(true);
-  EXPECT_EQ(props.Balance, 1);
-  EXPECT_EQ(props.BalanceFactor.ToText(), "0 '");
-  EXPECT_EQ(props.TimeDiff, 0);
+// A balance never on starts, by any road, with the factor "0 '", volume
+// difference and no time difference (the difference clicked taking its
+// part); one switched off keeps its values and, switched on again by any
+// road, comes back as it was: the set writes what it wrote before.
+TEST(PlayersEditTest, ABalanceSwitchedOffComesBackAsItWasAndOneNeverOnStartsWithVolume) {
+  struct Road {
+    const char* what;
+    std::function<bool(TUnitPlayers&)> on;
+    std::uint8_t volDiff, timeDiff;  // a balance never on, after the road
+  };
+  const Road roads[] = {
+      {"Balance ticked", [](TUnitPlayers& s) { s.SetCurrentBalance(true); return true; }, 1, 0},
+      {"Time Difference ticked", [](TUnitPlayers& s) { return s.SetCurrentTimeDiff(true); }, 1, 1},
+      {"Filter chosen", [](TUnitPlayers& s) { return s.SetCurrentVolDiff(2); }, 2, 0},
+      {"a factor typed", [](TUnitPlayers& s) { return s.StartCurrentBalance(); }, 1, 0},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    SavedSet saved;
+    TUnitPlayers& set = saved.set;
+    const TOnePlayerProps& props = set.GetCurrentOnePlayer()->GetOnePlayerProps();
+    EXPECT_TRUE(road.on(set));
+    EXPECT_TRUE(set.IsModified());
+    EXPECT_EQ(props.Balance, 1);
+    EXPECT_EQ(props.BalanceFactor.ToText(), "0 '");
+    EXPECT_EQ(props.VolDiff, road.volDiff);
+    EXPECT_EQ(props.TimeDiff, road.timeDiff);
+    EXPECT_FALSE(set.StartCurrentBalance());  // already on
 
-  // Either difference switches balance on first when it was off.
-  set.SetCurrentBalance(false);
-  EXPECT_TRUE(set.SetCurrentTimeDiff(true));
-  EXPECT_EQ(props.Balance, 1);
-  EXPECT_EQ(props.VolDiff, 1);
-  EXPECT_EQ(props.TimeDiff, 1);
-  EXPECT_FALSE(set.SetCurrentTimeDiff(false));
-  EXPECT_EQ(props.TimeDiff, 0);
-  set.SetCurrentBalance(false);
-  EXPECT_TRUE(set.SetCurrentVolDiff(2));
-  EXPECT_EQ(props.Balance, 1);
-  EXPECT_EQ(props.VolDiff, 2);
-  EXPECT_EQ(props.TimeDiff, 0);
-  EXPECT_FALSE(set.SetCurrentVolDiff(0));
-  EXPECT_EQ(props.VolDiff, 0);
+    std::string error;
+    ASSERT_TRUE(set.SetFieldText(TPlayersField::balance, "-0.25", error)) << error;
+    set.SetCurrentVolDiff(2);
+    set.SetCurrentTimeDiff(true);
+    set.ClearModified();
+    set.SetCurrentBalance(false);  // off: the values stay stored
+    EXPECT_EQ(props.Balance, 0);
+    EXPECT_EQ(props.VolDiff, 2);
+    EXPECT_EQ(props.TimeDiff, 1);
+    EXPECT_TRUE(set.IsModified());
+    EXPECT_TRUE(road.on(set));
+    EXPECT_EQ(props.Balance, 1);
+    EXPECT_EQ(props.BalanceFactor.GetValue(), -0.25);
+    EXPECT_EQ(props.VolDiff, 2);
+    EXPECT_EQ(props.TimeDiff, 1);
+    EXPECT_FALSE(set.IsModified()) << "the set writes what it wrote before";
+  }
 }

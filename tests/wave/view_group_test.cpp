@@ -25,16 +25,22 @@ std::string StateFileText(const TViewWaveGroup& group) {
 
 }  // namespace
 
+// The share set is the share reported (and written) while the panes keep the
+// widths it gave them, so that a split read from a file is written back as
+// it was read; a share outside 0..1, or widths changed since, report the
+// widths' own share.
 TEST(ViewGroupSplit, TheLeftPaneTakesTheShareOfTheTotalWidth) {
   struct Case {
     int left, right;
     double share;
-    int width;  // of the left pane after
+    int width;        // of the left pane after
+    double reported;  // negative: the widths' own share
   };
   const Case cases[] = {
-      {300, 300, 0.0, 1},       {300, 300, 1.0, 599}, {300, 300, 0.5, 300},
-      {200, 400, 1.0 / 3, 200}, {100, 101, 0.5, 101}, {150, 450, 0.499, 299},
-      {300, 300, -3, 1},        {300, 300, 7, 599},   {1, 1, 0.5, 1},
+      {300, 300, 0.0, 1, 0.0},           {300, 300, 1.0, 599, 1.0},   {300, 300, 0.5, 300, 0.5},
+      {200, 400, 1.0 / 3, 200, 1.0 / 3}, {100, 101, 0.5, 101, 0.5},   {150, 450, 0.499, 299, 0.499},
+      {300, 300, -3, 1, -1},             {300, 300, 7, 599, -1},      {1, 1, 0.5, 1, 0.5},
+      {369, 370, 0.5, 370, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.left << " + " << c.right << " at " << c.share);
@@ -44,7 +50,11 @@ TEST(ViewGroupSplit, TheLeftPaneTakesTheShareOfTheTotalWidth) {
     v.group.SetSplitPosition(c.share);
     EXPECT_EQ(v.left.width, c.width);
     EXPECT_EQ(v.left.width + v.right.width, c.left + c.right);
-    EXPECT_DOUBLE_EQ(v.group.GetSplitPosition(), static_cast<double>(c.width) / (c.left + c.right));
+    const double own = static_cast<double>(c.width) / (c.left + c.right);
+    EXPECT_DOUBLE_EQ(v.group.GetSplitPosition(), c.reported >= 0 ? c.reported : own);
+    // The window made wider: the right pane takes the room, the share is the widths'.
+    v.right.width += 100;
+    EXPECT_DOUBLE_EQ(v.group.GetSplitPosition(), static_cast<double>(c.width) / (c.left + c.right + 100));
   }
   // A group whose window has no panes yet reports the share it stores, or one half.
   TViewWaveGroup alone;

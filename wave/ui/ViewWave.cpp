@@ -94,10 +94,17 @@ void TViewWave::SetScrollBarRange() {
   scrollBar->setRange(0, std::max(0, scrollRange - w));
 }
 
+bool TViewWave::ShowsGivenZoom(int position) const {
+  TUnitWave* unitWave = Document();
+  return givenZoom.Valid && Zoomed && position == givenZoom.Position && scrollRange == givenZoom.Range &&
+         GetWidth() == givenZoom.Width && unitWave != nullptr && unitWave->GetValues() == givenZoom.Values;
+}
+
 double TViewWave::ZoomBegin() const {
   TUnitWave* unitWave = Document();
   const double n = unitWave != nullptr ? unitWave->GetValues() : 0;
   if (!Zoomed || scrollRange == 0) return 0;
+  if (ShowsGivenZoom(scrollBar->value())) return givenZoom.Begin;
   return n * scrollBar->value() / scrollRange;
 }
 
@@ -105,6 +112,7 @@ double TViewWave::ZoomEnd() const {
   TUnitWave* unitWave = Document();
   const double n = unitWave != nullptr ? unitWave->GetValues() : 0;
   if (!Zoomed || scrollRange == 0) return n;
+  if (ShowsGivenZoom(scrollBar->value())) return givenZoom.End;
   return n * (GetWidth() + scrollBar->value()) / scrollRange;
 }
 
@@ -150,11 +158,15 @@ void TViewWave::SetZoom(int begin, int end, bool invalidate) {
   if (rtl::rand() > 0x3FFF) ++position;
   if (invalidate) Invalidate();
   SetScrollBarRange();
+  givenZoom.Valid = false;
   scrollBar->setValue(position);
+  givenZoom = {true, static_cast<double>(begin), static_cast<double>(end), scrollBar->value(), scrollRange, w,
+               static_cast<int>(n)};
   ViewWaveGroup->ZoomChanged(this);
 }
 
 void TViewWave::ZoomAll() {
+  givenZoom.Valid = false;
   Zoomed = false;
   scrollBar->hide();
   if (LayOut()) ResizeHandler();
@@ -163,8 +175,16 @@ void TViewWave::ZoomAll() {
 
 void TViewWave::PositionChanged(int position) {
   const int dx = lastPosition - position;
+  // The picture of the range given shows a fraction of a pixel away from
+  // the scroll bar's own: it is painted anew.
+  const bool given = ShowsGivenZoom(lastPosition);
   lastPosition = position;
   if (dx == 0 || image.isNull()) return;
+  if (given) {
+    givenZoom.Valid = false;
+    Invalidate();
+    return;
+  }
   // The picture moves with the position; the uncovered columns are painted.
   const int w = image.width();
   if (std::abs(dx) >= w) {

@@ -69,7 +69,9 @@ class TViewWave : public QWidget, public TWavePane {
   // The whole pane's height, a shown scroll bar included: the same for both
   // panes of a window whichever of them is zoomed.
   int GetPaneHeight() const { return height(); }
-  // The first and the one-past-last sample shown (0 and the count unzoomed).
+  // The first and the one-past-last sample shown (0 and the count unzoomed):
+  // the range SetZoom was given while the scroll bar, the width and the wave
+  // stand as it left them, else what the scroll bar's pixels show.
   double ZoomBegin() const;
   double ZoomEnd() const;
   double ZoomBeginSeconds() const;
@@ -207,5 +209,19 @@ class TViewWave : public QWidget, public TWavePane {
   QRegion toPaint;       // parts of the picture that the next paint event paints
   int scrollRange = 0;   // the scroll bar's range (its maximum is this less the width)
   int lastPosition = 0;  // the position the picture shows
+  // The range the last SetZoom was given and the scroll bar, width and wave
+  // it left: the scroll bar counts in pixels and cannot hold the range
+  // itself, so that a zoom read from a file would be written back moved.
+  struct TGivenZoom {
+    bool Valid = false;
+    double Begin = 0;
+    double End = 0;
+    int Position = 0;
+    int Range = 0;
+    int Width = 0;
+    int Values = 0;
+  } givenZoom;
+  // Whether givenZoom is what the pane shows, at scroll bar position position.
+  bool ShowsGivenZoom(int position) const;
   bool painting = false;  // inside the paint event
 };

@@ -151,7 +151,8 @@ TEST_F(ObjectPopupTest, ColumnInputsAndOutputsNeedTheOpenTable) {
   popup->FindTable = [&](const std::string& name) { return name == "Chords" ? open : nullptr; };
   popup->EditColumnInputsOutputs = [&](TUnitSountory* factory, TFileUnit*) {
     EXPECT_EQ(factory, iterator);
-    ++edited;
+    // The first OK makes an input of a column; the second changes nothing.
+    if (++edited == 1) In(*factory, "Root");
     return true;
   };
   RightClick({300, 220});
@@ -169,6 +170,12 @@ TEST_F(ObjectPopupTest, ColumnInputsAndOutputsNeedTheOpenTable) {
   popup->Action(pmuAddColumnInputsOutputs)->trigger();
   EXPECT_EQ(edited, 1);
   EXPECT_TRUE(iterator->IsModified());
+  iterator->ClearModified();
+  popup->Menu()->close();
+  RightClick({300, 220});
+  popup->Action(pmuAddColumnInputsOutputs)->trigger();
+  EXPECT_EQ(edited, 2);
+  EXPECT_FALSE(iterator->IsModified());
 }
 
 TEST_F(ObjectPopupTest, ValuesOfANodesInputsAndOfTheFactorysOutputs) {

@@ -1,5 +1,6 @@
 // "Sequence Inputs" / "Sequence Outputs": moves keep the selection and
-// renumber; descriptions are stored on leaving and on closing.
+// renumber; descriptions are stored on leaving and on closing, which marks
+// the factory only when it changed.
 #include <QApplication>
 #include <QFocusEvent>
 #include <QListWidget>
@@ -42,11 +43,25 @@ TEST(SequenceDialog, MovesKeepTheSelectionAndDescriptionsAreStored) {
   EXPECT_EQ(b->GetDescription(), "about B");
   EXPECT_EQ(d->reditDescription->toPlainText(), "about A");
 
-  // Closing without a change still marks the factory modified.
+  // The moves and the description changed the factory: the close marks it.
   f.ClearModified();
   d->OKBtn->click();
   EXPECT_FALSE(d->isVisible());
   EXPECT_TRUE(f.IsModified());
+
+  // Opened again, a move and its way back and a description typed as it
+  // stands change nothing the file holds: the close marks nothing.
+  f.ClearModified();
+  d->show();
+  QApplication::processEvents();
+  d->lbIOs->setCurrentRow(1);
+  d->btnMoveDown->click();
+  d->btnMoveUp->click();
+  EXPECT_EQ(d->lbIOs->currentItem()->text(), "A");
+  d->reditDescription->setPlainText("about A");
+  d->OKBtn->click();
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_FALSE(f.IsModified());
 }
 
 TEST(SequenceDialog, AnEmptySideStoresNothing) {
