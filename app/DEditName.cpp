@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QCloseEvent>
 #include <QHideEvent>
 #include <QHBoxLayout>
+#include <QTimer>
 
 #include "app/Child.h"
 #include "app/ModelessDials.h"
@@ -11,6 +13,8 @@
 #include "platform/onscreen.h"
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
+#include "widgets/OpenEdit.h"
+#include "widgets/RefusedText.h"
 #include "widgets/TextWindow.h"
 
 TDlgEditName::TDlgEditName(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -54,6 +58,16 @@ void TDlgEditName::SetText(const std::string& name) {
 }
 
 void TDlgEditName::SetDocument(TFileUnit* document) {
+  // A refused name belongs to the document it was typed for: another one is
+  // named once the name is stored or cancelled.
+  TFileUnit* named = ActiveFileUnit.Get();
+  if (named != nullptr && document != named && HoldsRefusedText(editName)) {
+    followLater = true;
+    laterDocument = document;
+    return;
+  }
+  followLater = false;
+  laterDocument = nullptr;
   ActiveFileUnit = document;
   if (document != nullptr) {
     SetText(document->GetName());
@@ -69,30 +83,55 @@ void TDlgEditName::SetWindow(TMDIChildBrumaphon* window) { SetDocument(window !=
 void TDlgEditName::SetFactoriesWindowFactory() { SetDocument(CurrentFactory ? CurrentFactory() : nullptr); }
 
 void TDlgEditName::btnOkClick() {
+  if (ActiveFileUnit.Get() == nullptr) return;
+  // OK asks for the name as it stands, with its box, also right after a refusal.
+  ReleaseRefusedText(editName);
+  StoreTypedText(editName, [this] { return StoreName(); });
+}
+
+bool TDlgEditName::StoreName() {
   TFileUnit* document = ActiveFileUnit.Get();
-  if (document == nullptr) return;
+  if (document == nullptr) return true;
   // A character no document can store is refused with its box; the field
   // keeps what was typed, for the user to mend or to cancel.
   std::string text;
-  if (!TakeDocumentText(editName->text(), "Name", text)) return;
+  if (!TakeDocumentText(editName->text(), "Name", text)) return false;
   // The same name is no rename: the document stays as it was.
-  if (text == document->GetName()) return;
+  if (text == document->GetName()) {
+    FollowLater();
+    return true;
+  }
   // A document is found by its name: it keeps one, as in every other name box.
   // A name of blanks (and control characters) alone is none.
   if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; })) {
     TGuiAlg().EmptyFieldError("Name");
     SetDocument(document);
-    return;
-  }
-  const bool free = CheckDocumentNameFree ? CheckDocumentNameFree(text, document) : true;
-  if (free) {
-    if (!document->SetName(text)) SetDocument(document);
-  } else {
+  } else if (!(CheckDocumentNameFree ? CheckDocumentNameFree(text, document) : true) || !document->SetName(text)) {
     SetDocument(document);
+  }
+  FollowLater();
+  return true;
+}
+
+void TDlgEditName::FollowLater() {
+  // Once the store is over and nothing is held any more.
+  if (followLater) {
+    QTimer::singleShot(0, this, [this] {
+      if (followLater && !HoldsRefusedText(editName)) SetDocument(laterDocument.Get());
+    });
   }
 }
 
-void TDlgEditName::btnCancelClick() { SetDocument(ActiveFileUnit.Get()); }
+void TDlgEditName::DocumentGone() {
+  ReleaseRefusedText(editName);
+  SetDocument(followLater ? laterDocument.Get() : nullptr);
+}
+
+void TDlgEditName::btnCancelClick() {
+  // The user's word: the typed name goes, the document's name comes back.
+  ReleaseRefusedText(editName);
+  SetDocument(followLater ? laterDocument.Get() : ActiveFileUnit.Get());
+}
 
 void TDlgEditName::SetRunning(bool running) {
   SetEditControlEnabled(editName, !running);
@@ -109,6 +148,14 @@ bool TDlgEditName::LoadPosition(TXMLItem* element, std::string& error, std::int3
 void TDlgEditName::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   SetDocument(ActiveFileUnit.Get());
+}
+
+void TDlgEditName::closeEvent(QCloseEvent* event) {
+  if (!SettleEditsOf(this)) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void TDlgEditName::hideEvent(QHideEvent* event) {

@@ -1,6 +1,10 @@
 // The Edit-name dialog: a small floating window in which the user renames
 // the document of the active window, or the factory shown in the factories
-// window. It checks that no other document has the new name first.
+// window. It checks that no other document has the new name first. A name no
+// document can store is refused with its box and held as typed, with the
+// keys, for the document it was typed for: every road that ends or reads the
+// documents asks for it again, until it is mended or cancelled; the dialog
+// names the document of the window active by then once it is.
 #pragma once
 
 #include <QLineEdit>
@@ -41,8 +45,9 @@ class TDlgEditName : public QWidget, public TModelessForm {
 
   void btnOkClick();
   void btnCancelClick();
-  // The document named; once it has gone the dialog names none.
-  TGuardedPointer<TFileUnit> ActiveFileUnit{[this] { SetDocument(nullptr); }};
+  // The document named; once it has gone the dialog names none, or the one
+  // it was to name next, and a name refused for it has nowhere to go.
+  TGuardedPointer<TFileUnit> ActiveFileUnit{[this] { DocumentGone(); }};
 
   QLineEdit* editName;
   QPushButton* btnOk;
@@ -51,4 +56,16 @@ class TDlgEditName : public QWidget, public TModelessForm {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // A refused name keeps the dialog open, to be mended or cancelled.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Renames the document named to the typed text; false when the text was
+  // refused (its box has been shown). A name put back counts as done.
+  bool StoreName();
+  void DocumentGone();
+  // The document to name once no refused name is held any more.
+  void FollowLater();
+  bool followLater = false;
+  TGuardedPointer<TFileUnit> laterDocument;
 };

@@ -43,6 +43,7 @@
 #include "wave/WaveDtdBuilders.h"
 #include "wave/WaveViewProps.h"
 #include "wave/unitwave.h"
+#include "widgets/LeavingForMenus.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/TextWindow.h"
 
@@ -197,6 +198,8 @@ void TMainForm::FormCreate() {
   keyHook = new TKeyHook(
       this, [this] { return ActionSet != nullptr ? ActionSet->KeysFollowFocus() : std::vector<std::string>{}; }, this);
   qApp->installEventFilter(keyHook);
+  // A text box left for a menu stores its text once the menu is open.
+  FinishEditsLeftForMenusLater();
 }
 
 void TMainForm::ReadPreferencesAtStart() {

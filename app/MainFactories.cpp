@@ -141,8 +141,7 @@ void ShowInFactoriesWindow(TMainForm& form, TUnitSountory* factory) {
   window->AddFactory(factory);
   window->ShowFactory(factory);
   window->show();
-  window->raise();
-  window->activateWindow();
+  BringToFront(window);
   if (form.ActionSet != nullptr) form.ActionSet->ActivateFactoriesWindow();
 }
 

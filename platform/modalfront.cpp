@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -14,6 +15,9 @@ class TModalFrontFilter : public QObject {
  public:
   using QObject::QObject;
 
+  // The window the front goes back to once the events are back, if any.
+  QPointer<QWidget> giving;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType() || (event->type() != QEvent::Show && event->type() != QEvent::Hide)) return false;
@@ -23,9 +27,16 @@ class TModalFrontFilter : public QObject {
     opened.erase(std::remove_if(opened.begin(), opened.end(), [](const TOpened& o) { return o.modal.isNull(); }),
                  opened.end());
     if (event->type() == QEvent::Show) {
-      if (!widget->isModal() || Find(widget) != opened.end()) return false;
-      // Not yet active itself: the active window is the one the user worked in.
-      QWidget* before = QApplication::activeWindow();
+      if (!widget->isModal()) {
+        // A window the program shows now is in front by its own right.
+        if (!event->spontaneous() && IsOwnWindow(widget)) giving = nullptr;
+        return false;
+      }
+      if (Find(widget) != opened.end()) return false;
+      // Not yet active itself: the active window is the one the user worked
+      // in, unless a modal window that closed just before still gives it back.
+      QWidget* before = giving != nullptr ? giving.data() : QApplication::activeWindow();
+      giving = nullptr;
       if (before != nullptr && before != widget) opened.push_back({widget, before});
       return false;
     }
@@ -36,6 +47,11 @@ class TModalFrontFilter : public QObject {
     if (before.isNull() || !before->isVisible() || before->isMinimized()) return false;
     before->raise();
     before->activateWindow();
+    // Once more when the events are back: the window manager gives the keys
+    // to a window of its own choice as the modal window goes (the main
+    // window, for a box over a tool window), which may come after this.
+    giving = before;
+    QTimer::singleShot(0, this, [this] { GiveBack(); });
     return false;
   }
 
@@ -47,15 +63,44 @@ class TModalFrontFilter : public QObject {
   std::vector<TOpened>::iterator Find(const QWidget* modal) {
     return std::find_if(opened.begin(), opened.end(), [modal](const TOpened& o) { return o.modal == modal; });
   }
+  static bool IsOwnWindow(const QWidget* window) {
+    const Qt::WindowType type = window->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+  }
+  void GiveBack() {
+    const QPointer<QWidget> before = std::exchange(giving, nullptr);
+    if (before.isNull() || !before->isVisible() || before->isMinimized()) return;
+    // A modal window that opened meanwhile gives the front back when it closes.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != before) return;
+    before->raise();
+    before->activateWindow();
+  }
 
   std::vector<TOpened> opened;
 };
+
+TModalFrontFilter*& Installed() {
+  static TModalFrontFilter* filter = nullptr;
+  return filter;
+}
 
 }  // namespace
 
 void GiveFrontBackAfterModalWindows(QObject* application) {
   if (application == nullptr) return;
-  application->installEventFilter(new TModalFrontFilter(application));
+  auto* filter = new TModalFrontFilter(application);
+  application->installEventFilter(filter);
+  Installed() = filter;
+  QObject::connect(filter, &QObject::destroyed, [filter] {
+    if (Installed() == filter) Installed() = nullptr;
+  });
+}
+
+void BringToFront(QWidget* window) {
+  if (window == nullptr) return;
+  window->raise();
+  window->activateWindow();
+  if (TModalFrontFilter* filter = Installed(); filter != nullptr && filter->giving != nullptr) filter->giving = window;
 }
 
 QWidget* ActiveWindowOr(QWidget* fallback) {

@@ -1,5 +1,11 @@
 // A modal dialog or box that closes gives the front back to the window the
-// user worked in when it opened: that window is raised and activated again.
+// user worked in when it opened: that window is raised and activated again,
+// and once more when the events are back, since the window manager gives the
+// keys to a window of its own choice as the modal window goes (the main
+// window, for a box over a tool window), which may come after the first.
+// A modal window that opens meanwhile takes the window over and gives it
+// back when it closes; a window the program shows or brings to the front
+// itself meanwhile keeps the front.
 // A command of a tool window (the factories window's runs, its file and
 // value dialogs, their error boxes) so leaves that window in front, even
 // when the dialog belongs to the main window, whose closing transient the
@@ -11,6 +17,10 @@ class QWidget;
 
 // Watches every window of the application from now on.
 void GiveFrontBackAfterModalWindows(QObject* application);
+
+// Raises the window and gives it the keys: the program puts it in front on
+// purpose, also right after a modal window closed.
+void BringToFront(QWidget* window);
 
 // The owner for a dialog of the command at hand: the program's active window
 // (the one whose command it is), else fallback; so that opening the dialog

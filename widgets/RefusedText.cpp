@@ -1,11 +1,15 @@
 #include "widgets/RefusedText.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include "platform/modalfront.h"
 
 namespace {
 
@@ -36,6 +40,9 @@ std::vector<const QObject*>& Storing() {
   static std::vector<const QObject*> storing;
   return storing;
 }
+
+// A road asks now: the held lines try their stores again wherever they stand.
+bool asking = false;
 
 bool IsStoring(const QObject* key) { return std::find(Storing().begin(), Storing().end(), key) != Storing().end(); }
 
@@ -99,10 +106,7 @@ void TakeTheKeys(THeld& held) {
   line->setCursorPosition(held.caret);
   if (!line->isVisible() || !line->isEnabled()) return;
   QWidget* window = line->window();
-  if (!window->isActiveWindow()) {
-    window->raise();
-    window->activateWindow();
-  }
+  if (!window->isActiveWindow()) BringToFront(window);
   line->setFocus(Qt::OtherFocusReason);
 }
 
@@ -111,8 +115,9 @@ void TakeTheKeys(THeld& held) {
 namespace {
 
 // Holds the line with the text as typed and the caret before its store ran
-// (a line held already keeps the text it holds).
-void Hold(QLineEdit* line, TStoreTypedText retry, const QString& typed, int caret) {
+// (a line held already keeps the text it holds). Told: its store showed the
+// box that refused it.
+void Hold(QLineEdit* line, TStoreTypedText retry, const QString& typed, int caret, bool told) {
   if (line == nullptr) return;
   THeld* held = Find(line);
   if (held == nullptr) {
@@ -129,10 +134,14 @@ void Hold(QLineEdit* line, TStoreTypedText retry, const QString& typed, int care
   ShowTyped(*held);
   // A line that has told of its leaving counts as not edited until it is
   // set again; the road that left it is over once the events come back.
-  QTimer::singleShot(0, line, [line] {
+  // After its box the keys go back to it, its window in front, wherever the
+  // user was going (a menu, the menu bar, another window) and wherever the
+  // window system put them as the box closed.
+  QTimer::singleShot(0, line, [line, told] {
     if (THeld* still = Find(line)) {
       still->justNow = false;
       ShowTyped(*still);
+      if (told) TakeTheKeys(*still);
     }
   });
 }
@@ -140,12 +149,12 @@ void Hold(QLineEdit* line, TStoreTypedText retry, const QString& typed, int care
 }  // namespace
 
 void HoldRefusedText(QLineEdit* line, TStoreTypedText retry) {
-  if (line != nullptr) Hold(line, std::move(retry), line->text(), line->cursorPosition());
+  if (line != nullptr) Hold(line, std::move(retry), line->text(), line->cursorPosition(), true);
 }
 
 void HoldUnstoredText(QLineEdit* line, TStoreTypedText retry) {
   if (line == nullptr) return;
-  Hold(line, std::move(retry), line->text(), line->cursorPosition());
+  Hold(line, std::move(retry), line->text(), line->cursorPosition(), false);
   if (THeld* held = Find(line)) held->justNow = false;
 }
 
@@ -174,6 +183,12 @@ bool StoreTypedText(QLineEdit* line, const TStoreTypedText& store) {
   // it once more: refused already, with its box shown.
   if (IsStoring(key)) return false;
   if (const THeld* held = Find(line); held != nullptr && held->justNow) return false;
+  // Its window only gave way to another (the keys went there, or a box that
+  // closed handed them about): that is no leaving of a line refused already,
+  // and a road from there asks by itself.
+  if (const QWidget* active = QApplication::activeWindow();
+      Find(line) != nullptr && !asking && active != nullptr && active != line->window())
+    return false;
   // The store may show what it holds again before it refuses.
   const QString typed = line->text();
   const int caret = line->cursorPosition();
@@ -185,7 +200,7 @@ bool StoreTypedText(QLineEdit* line, const TStoreTypedText& store) {
   if (stored) {
     ReleaseRefusedText(line);
   } else {
-    Hold(line, store, typed, caret);
+    Hold(line, store, typed, caret, true);
   }
   return stored;
 }
@@ -200,7 +215,10 @@ bool SettleRefusedTexts(const QWidget* scope) {
     if (held == nullptr) continue;
     if (!held->justNow) {
       const TStoreTypedText retry = held->retry;
-      if (StoreTypedText(line, retry)) continue;
+      const bool asked = std::exchange(asking, true);
+      const bool stored = StoreTypedText(line, retry);
+      asking = asked;
+      if (stored) continue;
       held = Find(line);
       if (held == nullptr) continue;
     }

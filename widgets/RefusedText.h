@@ -19,9 +19,11 @@ class QWidget;
 // (its box has been shown).
 using TStoreTypedText = std::function<bool()>;
 
-// The line's store has refused the text it shows: the line holds it, with the
-// caret where it stands, and retry is how a road tries it again. A line held
-// already keeps being held, with this retry.
+// The line's store has refused the text it shows, with its box: the line
+// holds it, with the caret where it stands, and retry is how a road tries it
+// again. Once the events are back the line has the keys, its window in front
+// (wherever the user was going, and wherever the window system put the keys
+// as the box closed). A line held already keeps being held, with this retry.
 void HoldRefusedText(QLineEdit* line, TStoreTypedText retry);
 // The line's text was not stored and no box has told why yet (a field stored
 // as it is typed): the line holds it as HoldRefusedText does, and the next
@@ -35,10 +37,13 @@ bool HoldsRefusedText(const QLineEdit* line);
 // Whether the widget or a line inside it holds a refused text.
 bool HoldsRefusedTextIn(const QWidget* widget);
 
-// Runs the line's store: a refusal holds the line (retry being the same
-// store), a success releases it. The store's answer. A line whose store runs
-// now (its box takes the keys from it), or that was refused while the event
-// now being handled is at work, is not stored again: false, with no box.
+// Runs the line's store: a refusal holds the line as HoldRefusedText does
+// (retry being the same store), a success releases it. The store's answer.
+// A line whose store runs now (its box takes the keys from it), or that was
+// refused while the event now being handled is at work, is not stored again:
+// false, with no box. Nor is a line held already whose window only gave way
+// to another window (the user went there, or a box that closed handed the
+// keys about): a road asks for it.
 bool StoreTypedText(QLineEdit* line, const TStoreTypedText& store);
 
 // A road asks: every line inside scope (every line anywhere for null) that

@@ -15,6 +15,7 @@
 #include "tests/app/appsupport.h"
 #include "tests/app/testdocs.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/typed_keys.h"
 
 namespace {
 
@@ -228,9 +229,14 @@ TEST(EditNameDialog, RenamesTheDocumentOrPutsTheOldNameBack) {
     EXPECT_EQ(dialog->editName->text(), "Drums");
   }
   // A character no document can store is refused with a box that says so,
-  // never turned into "?": the field keeps what was typed.
+  // never turned into "?": the field keeps what was typed, and what the user
+  // types next.
+  auto type = [dialog](const QString& text) {
+    dialog->editName->selectAll();
+    TypeKeys(dialog->editName, text);
+  };
   for (const QString& beyond : {QString::fromUtf8("Dr\u20acms"), QString::fromUtf8("\U0001F941")}) {
-    dialog->editName->setText(beyond);
+    type(beyond);
     dialog->btnOk->click();
     EXPECT_EQ(window->Document->Name, "Drums");
     ASSERT_EQ(sink.messages().size(), ++shown);
@@ -241,11 +247,11 @@ TEST(EditNameDialog, RenamesTheDocumentOrPutsTheOldNameBack) {
             "In Name: The text holds the character U+1F941, which a document cannot store: documents hold only the "
             "characters of ISO-8859-1 (Latin-1).");
   // Any other name is taken as it is typed, Latin-1 letters among them.
-  dialog->editName->setText(QString::fromLatin1("Tromm\xe9"));
+  type(QString::fromLatin1("Tromm\xe9"));
   dialog->btnOk->click();
   EXPECT_EQ(window->Document->Name, "Tromm\xe9");
   EXPECT_EQ(sink.messages().size(), shown);
-  dialog->editName->setText(" Drums 2 ");
+  type(" Drums 2 ");
   dialog->btnOk->click();
   EXPECT_EQ(window->Document->Name, " Drums 2 ");
   EXPECT_EQ(sink.messages().size(), shown);

@@ -9,13 +9,13 @@
 #include <QTest>
 
 inline void TypeKeys(QWidget* widget, const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
-      QTest::keyClick(widget, static_cast<char>(c.unicode()));
+  for (const char32_t c : text.toUcs4()) {
+    if (c >= 0x20 && c < 0x7f) {
+      QTest::keyClick(widget, static_cast<char>(c));
       continue;
     }
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-      QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
       QApplication::sendEvent(widget, &event);
     }
   }

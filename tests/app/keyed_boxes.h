@@ -1,0 +1,69 @@
+// The program's message boxes shown for real while it lives, as on the
+// tester's display: each one is answered with a key pressed in it (Return or
+// Escape); as it goes, the window manager gives the keys to the main window,
+// as one did there for a box over a tool window. The program gives the
+// front back after its modal windows as it does when it runs on its own.
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <string>
+#include <vector>
+
+#include "platform/messagebox.h"
+#include "platform/modalfront.h"
+
+class KeyedBoxes {
+ public:
+  KeyedBoxes(QWidget* mainWindow, Qt::Key answer)
+      : answer(answer), mainWindow(mainWindow), previous(SetMessageBoxHook(nullptr)) {
+    static const bool frontGivenBack = (GiveFrontBackAfterModalWindows(qApp), true);
+    (void)frontGivenBack;
+    QObject::connect(&poll, &QTimer::timeout, [this] { Look(); });
+    poll.start(5);
+  }
+  ~KeyedBoxes() {
+    poll.stop();
+    SetMessageBoxHook(previous);
+  }
+  KeyedBoxes(const KeyedBoxes&) = delete;
+  KeyedBoxes& operator=(const KeyedBoxes&) = delete;
+
+  std::vector<std::string> shown;  // caption|text
+  Qt::Key answer;
+
+ private:
+  void Look() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    // Boxes live on the stack: one may come where the last one stood.
+    if (box == nullptr || box->property("answered").toBool()) return;
+    box->setProperty("answered", true);
+    shown.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
+    box->installEventFilter(&windowManager);
+    QTest::keyClick(box->windowHandle(), answer);
+  }
+
+  // As the box goes, the window manager gives the keys to the main window.
+  class TWindowManager : public QObject {
+   public:
+    explicit TWindowManager(KeyedBoxes& boxes) : boxes(boxes) {}
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Hide && boxes.mainWindow != nullptr) boxes.mainWindow->activateWindow();
+      return false;
+    }
+
+   private:
+    KeyedBoxes& boxes;
+  };
+
+  QPointer<QWidget> mainWindow;
+  TWindowManager windowManager{*this};
+  TMessageBoxHook previous;
+  QTimer poll;
+};
