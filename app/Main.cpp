@@ -8,6 +8,7 @@
 
 #include "app/About.h"
 #include "app/ChildWin.h"
+#include "app/HeldSubWindows.h"
 #include "app/Icons.h"
 #include "app/KeyHook.h"
 #include "app/MainActionSet.h"
@@ -81,6 +82,7 @@ TMainForm::TMainForm(QWidget* owner, const std::string& folder) : QMainWindow(ow
   MdiArea = new QMdiArea(this);
   MdiArea->setObjectName("MdiArea");
   setCentralWidget(MdiArea);
+  heldWindows = std::make_unique<THeldSubWindows>(MdiArea);
   ImageListIcons = BuildImageListIcons();
   CreateActions();
   // 2. The last-used settings records with their defaults.

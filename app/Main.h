@@ -46,6 +46,7 @@ class TSountorySound;
 class TMidiExportNode;
 class TPartMuz;
 class TUndoClipboard;
+class THeldSubWindows;
 class TUnitWave;
 class TVoldViewProps;
 struct TWaveCommandSettings;
@@ -513,7 +514,8 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   void DisconnectMusicCommands();
   // A document window of the multiple-document area, shown and active: at
   // three quarters of the area, or at the window's own size (its size hint)
-  // as far as the area allows.
+  // as far as the area allows. While a project is read, held instead: the
+  // read gives it its place, and it is shown with the others.
   void ShowDocumentWindow(TMDIChildBrumaphon* window, bool atOwnSize = false);
   // Links the music document and its window both ways and scrolls the window.
   void LinkMusicWindow(TMDIChildBrumaphon* window, TUnitMuz* document, const TMDIChildMuzInitProps& props);
@@ -565,6 +567,8 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   TMsxFileChooser* msxChooser = nullptr;
   std::unique_ptr<TLastUsedSettings> lastUsed;
   TMainAudio* audio = nullptr;
+  // The document windows a project's read adds, shown once it has added them all.
+  std::unique_ptr<THeldSubWindows> heldWindows;
 };
 
 extern TMainForm* MainForm;

@@ -1,7 +1,11 @@
 // Opening documents: the open commands of the document kinds, and the road of
 // a wave file with a project's copy of it, its shadow file and the channels
 // of a text file of numbers.
+#include <QMdiSubWindow>
+#include <QPointer>
+
 #include "app/ChildWin.h"
+#include "app/HeldSubWindows.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
@@ -188,11 +192,16 @@ TUnitWave* TMainForm::OpenWaveSound(Sound* sound, const std::string& name, std::
   }
 
   SetEditNameDialogText(document->Name);
-  if (window->GetWaveWindKind() == waveWindVolume) {
-    window->RestartVolumeWriter();
-  } else {
-    window->RefreshViews();
-  }
+  // A window a project's read holds is drawn once it is shown at its place.
+  QPointer<TMDIChildWave> shown(window);
+  heldWindows->WhenShown(qobject_cast<QMdiSubWindow*>(window->parentWidget()), [shown] {
+    if (shown == nullptr) return;
+    if (shown->GetWaveWindKind() == waveWindVolume) {
+      shown->RestartVolumeWriter();
+    } else {
+      shown->RefreshViews();
+    }
+  });
   document->TrackChanges = 1;
   if (fromTemp) document->SetChanged();
   if (shadowFromTemp) document->SetShadowChanged();

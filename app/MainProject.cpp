@@ -2,7 +2,9 @@
 // settings and run) and the main window's side of the project file: what it
 // writes of the windows, the documents it saves copies of, and the openers
 // the project reader calls.
+#include <QLayout>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "app/ChildWin.h"
+#include "app/HeldSubWindows.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
@@ -187,6 +190,9 @@ class TMainProjectFrame : public TProjectFrame {
                           std::string& error) override {
     const bool fromCopy = !copyName.empty();
     const std::string& read = fromCopy ? copyName : fileName;
+    // A factory's tab activates the factories window: the document windows
+    // read before it are shown, and the last of them active, first.
+    if (kind == DocumentKindFactory) form.heldWindows->ShowHeld();
     // The openers tell nothing themselves: the project's read says what failed.
     TFileUnit* document = nullptr;
     switch (kind) {
@@ -212,19 +218,34 @@ class TMainProjectFrame : public TProjectFrame {
   void PlaceDocumentWindow(TFileUnit* document, const TWindowPlacement& placement) override {
     auto* window = dynamic_cast<TMDIChildBrumaphon*>(document->Window);
     if (window == nullptr) return;
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    PlaceWindow(frame != nullptr ? frame : window, placement);
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (frame != nullptr && form.heldWindows->Holds(frame)) {
+      form.heldWindows->Place(frame, placement);
+      return;
+    }
+    PlaceWindow(frame != nullptr ? static_cast<QWidget*>(frame) : window, placement);
   }
 
+  // Once the window is shown at its place: its panes have their widths.
   void FinishWaveRead(TFileUnit* document) override {
     auto* window = dynamic_cast<TMDIChildBrumaphon*>(document->Window);
-    if (TMDIChildWave* wave = window != nullptr ? TMainForm::WaveWindowOf(window) : nullptr) {
-      if (TQtViewWaveGroup* group = wave->GetViewWaveGroup()) {
+    TMDIChildWave* wave = window != nullptr ? TMainForm::WaveWindowOf(window) : nullptr;
+    if (wave == nullptr) {
+      document->TrackChanges = 1;
+      return;
+    }
+    auto* frame = qobject_cast<QMdiSubWindow*>(wave->parentWidget());
+    QPointer<TMDIChildWave> shown(wave);
+    form.heldWindows->WhenShown(frame, [shown, frame] {
+      if (shown == nullptr) return;
+      if (frame != nullptr && frame->layout() != nullptr) frame->layout()->activate();
+      if (shown->layout() != nullptr) shown->layout()->activate();
+      if (TQtViewWaveGroup* group = shown->GetViewWaveGroup()) {
         group->ApplyStoredSplitPosition();
         group->ApplyStoredZooms();
       }
-    }
-    document->TrackChanges = 1;
+      if (shown->Document != nullptr) shown->Document->TrackChanges = 1;
+    });
   }
 
   bool NameInUse(const std::string& name, const TFileUnit* except) override {
@@ -232,7 +253,10 @@ class TMainProjectFrame : public TProjectFrame {
     return other != nullptr && other != except;
   }
   void RenameDocument(TFileUnit* document, const std::string& name) override { document->SetName(name); }
-  TFactoriesWindowState* FactoriesWindow() override { return form.FactoriesWindowStateForProject(); }
+  TFactoriesWindowState* FactoriesWindow() override {
+    form.heldWindows->ShowHeld();
+    return form.FactoriesWindowStateForProject();
+  }
   void CloseAllUnasked() override { form.CloseAllDocuments(); }
   void FinishRead() override { form.RepaintFactoriesWindow(); }
 
@@ -354,7 +378,9 @@ void TMainForm::OpenAndReadProject(const std::string& name) {
   SetTitle(ProjectManager->GetWriteFileName());
   SetHourGlass();
   std::string error;
+  heldWindows->Begin();
   const int result = ProjectManager->Read(fileName, error);
+  heldWindows->End();
   RestoreCursor();
   if (result == 2) {
     ShowMessageBox("Cannot read the file: \"" + fileName + "\": " + error, "File Error", TMessageIcon::information);

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "app/ChildWin.h"
+#include "app/HeldSubWindows.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/MainWindowAccess.h"
@@ -20,6 +21,13 @@ TMDIChildWave* TMainForm::CreateWaveWindow(TUnitWave* document, const TVoldViewP
   QMdiSubWindow* sub = MdiArea->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowIcon(window->windowIcon());
+  // While a project is read, the read gives the window its place, and it is
+  // shown (and laid out) with the others.
+  if (heldWindows->Holding()) {
+    window->UpdateCaption();
+    heldWindows->Hold(sub);
+    return window;
+  }
   // Three quarters of the area, each window cascaded from the one before (the
   // form's own size, 154 by 99 pixels, would show no wave).
   if (layout() != nullptr) layout()->activate();

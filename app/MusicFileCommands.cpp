@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "app/DocumentFileOpens.h"
 #include "app/DocumentFileSaves.h"
+#include "app/HeldSubWindows.h"
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
 #include "app/MdiPlacement.h"
@@ -28,6 +29,10 @@ void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window, bool atOwnSize) {
   window->UpdateCaption();
   QMdiSubWindow* sub = MdiArea->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  if (heldWindows->Holding()) {
+    heldWindows->Hold(sub);
+    return;
+  }
   // Active first: the area is then as the window's kind has it (the toolbars
   // of another kind's window gone). Three quarters of the area, or the
   // window's own size (frame included) as far as the area allows; wholly

@@ -97,7 +97,9 @@ bool TTableXMLReader::Read(TXMLItem* xmlUnitTable) {
   if (!ReadRows(item)) return false;
   if (item->next != nullptr) return Unexpected(item->next, "!xmlEmpty");
 
-  if (!table.SetCurrentColumnIndex(columnSelected - 1)) table.CurrentToFirst();
+  // A position before the first column (the least integer among them) is as
+  // out of range as one past the last.
+  if (columnSelected < 1 || !table.SetCurrentColumnIndex(columnSelected - 1)) table.CurrentToFirst();
   document.SetReadMovedValues(moved);
   return true;
 }

@@ -165,8 +165,9 @@ bool AddTempoSteps(const TMidiExportNode& node, TMidiFile& model, std::string& e
   for (int i = 0; (i + 0.5) * step < length; ++i) {
     const double x = (i + 0.5) * step;
     const double tempo = std::trunc((t0 + x / length * (t1 - t0)) * 250000.0);
-    if (!(tempo >= 0.0 && tempo <= 16777215.0)) {
-      error = "MIDI tempo " + Number(tempo) + " is outside 0 to 16777215.";
+    // A tempo of 0 microseconds a quarter note has no time between its beats.
+    if (!(tempo >= 1.0 && tempo <= 16777215.0)) {
+      error = "MIDI tempo " + Number(tempo) + " is outside 1 to 16777215 microseconds a quarter note.";
       return false;
     }
     int tick = 0;

@@ -8,6 +8,7 @@
 #include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/xmlalg.h"
 #include "foundation/Files/xmlescape.h"
+#include "foundation/Values/NumberFormat.h"
 #include "foundation/Values/SountoryValueXML.h"
 #include "foundation/guialg.h"
 #include "sound/SoundContainer.h"
@@ -262,14 +263,29 @@ int TUnitWave::ReadShadowTokens(TXMLToken& head, const std::string& version, std
 bool TUnitWave::ShadowTextReads(const std::string& bytes, std::string& error) const {
   std::string version;
   TXMLToken head(std::string_view(bytes), version);
-  // Under this wave's name, the name read is taken as it stands.
-  TUnitWave scratch(new MonoSound(44100, 2), Name, "");
+  // Under this wave's name, the name read is taken as it stands; in this
+  // wave's format, as the open reads the file beside this wave's samples.
+  const Sound* own = GetSound();
+  TUnitWave scratch(own->CreateEmpty(), Name, "");
   scratch.TrackChanges = 0;
-  Sound* slot = new MonoSound(44100, 2);
+  Sound* slot = own->CreateEmpty();
   const int read = scratch.ReadShadowTokens(head, version, error, false, slot);
   delete slot;
   if (read == 0) error = "The file holds no element.";
-  return read == 1;
+  if (read != 1) return false;
+  // A drawing opens as the samples its length renders at this wave's rate:
+  // as many as this wave's drawing renders.
+  if (UserDrawing && scratch.UserDrawing) {
+    const int freq = own->SampleFreq;
+    const double samples = DrawnSampleCount(freq, DrawLength);
+    const double opened = DrawnSampleCount(freq, scratch.DrawLength);
+    if (std::isfinite(samples) && opened != samples) {
+      error = "In DrawLength: The drawing opens as " + FormatGeneral(opened, 15) + " samples at " + std::to_string(freq) +
+              " Hz instead of " + FormatGeneral(samples, 15) + ".";
+      return false;
+    }
+  }
+  return true;
 }
 
 bool TUnitWave::ApplyShadowXML(TXMLItem* xmlUnitWave, std::string& error, std::int32_t& line, std::int32_t& column,

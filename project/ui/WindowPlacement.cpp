@@ -6,10 +6,14 @@
 #include "platform/onscreen.h"
 #include "project/ProjectManager.h"
 
+QSize StoredSize(const TWindowPlacement& placement) {
+  return QSize(std::max(placement.Width, 1), std::max(placement.Height, 1));
+}
+
 void PlaceWindow(QWidget* window, const TWindowPlacement& placement) {
   if (placement.Show == TWindowPlacement::normal) window->showNormal();
   const QPoint place(placement.Left, placement.Top);
-  const QSize size(std::max(placement.Width, 1), std::max(placement.Height, 1));
+  const QSize size = StoredSize(placement);
   if (window->isWindow()) {
     PlaceAtStored(window, place, size);
   } else {

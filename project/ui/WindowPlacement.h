@@ -2,8 +2,13 @@
 // document windows and the factories window.
 #pragma once
 
+#include <QSize>
+
 class QWidget;
 struct TWindowPlacement;
+
+// The size a placement stores, at least one pixel each way.
+QSize StoredSize(const TWindowPlacement& placement);
 
 // Moves and sizes the window (a window of its own kept on its screen), then
 // shows it normal, maximized or minimized.

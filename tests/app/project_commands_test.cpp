@@ -16,6 +16,10 @@
 #include "music/MuzCompoundPlayer.h"
 #include "music/unitmuz.h"
 #include "music/unitplay.h"
+#include "document/Pref.h"
+#include "foundation/Files/xmlitem.h"
+#include "foundation/Files/xmlwriter.h"
+#include "wave/ui/QtViewWaveGroup.h"
 #include "project/ProjectLock.h"
 #include "project/ProjectManager.h"
 #include "project/ui/DProjectSettings.h"
@@ -117,6 +121,125 @@ TEST_F(ProjectCommandsTest, AProjectSavedClosedAndOpenedBringsItsWindowsBackInPl
   TFileUnit* music = form.ActionSet->Registry().Children().back()->Document;
   EXPECT_EQ(music->DocumentKind, DocumentKindMusic);
   EXPECT_TRUE(music->HasNoFileName());
+}
+
+// Each document window of a project comes back at the place and size the
+// project stores for it and in its state, stacked in the file's order with
+// the last one active; a wave's split and zooms come back with it. A window
+// stored maximized below another stays maximized.
+TEST_F(ProjectCommandsTest, EveryWindowComesBackAtItsStoredPlaceAndInItsState) {
+  // A wave whose shadow file holds a split and a zoom, made in the window
+  // at the size the project gives it.
+  const std::string wave = WriteWave("take.wav", 1, 4000);
+  const QRect waveRect(10, 20, 420, 260);
+  double split = 0;
+  double zoomBegin = 0;
+  double zoomEnd = 0;
+  {
+    TUnitWave* document = form.OpenWaveDocument(0, wave, "");
+    ASSERT_NE(document, nullptr);
+    Sub(WindowOf(document))->setGeometry(waveRect);
+    Spin(10);
+    TQtViewWaveGroup* group = WindowOf(document)->GetViewWaveGroup();
+    group->SetSplitPosition(0.3);
+    group->GetView(1)->SetZoom(1000, 3000, true);
+    Spin(10);
+    split = group->GetSplitPosition();
+    zoomBegin = group->GetView(1)->GetZoomBegin();
+    zoomEnd = group->GetView(1)->GetZoomEnd();
+    ASSERT_TRUE(document->SaveShadowFile(wave));
+    ASSERT_TRUE(form.CloseAllDocuments());
+    Spin(10);
+  }
+  TPrefMusic prefMusic;
+  const std::string music = folder + "song.bqm";
+  TUnitMuz song("", music, &prefMusic);
+  song.InitNew();
+  ASSERT_TRUE(song.SaveToFile(music));
+  const std::string table = folder + "takes.bqt";
+  TUnitTable takes("", table);
+  takes.InitNew();
+  ASSERT_TRUE(takes.SaveToFile(table));
+
+  struct Window {
+    const char* kind;
+    std::string file;
+    QRect rect;
+    const char* state;
+  };
+  const Window waveWindow{"Wave", wave, waveRect, "Normal"};
+  const Window musicWindow{"Music", music, QRect(60, 50, 450, 300), "Normal"};
+  const Window tableWindow{"Table", table, QRect(120, 80, 640, 340), "Normal"};
+  auto as = [](Window window, const char* state) {
+    window.state = state;
+    return window;
+  };
+  const struct {
+    const char* what;
+    std::vector<Window> windows;  // in the file's order
+  } rows[] = {
+      {"every window normal", {waveWindow, musicWindow, tableWindow}},
+      {"the top window maximized", {waveWindow, tableWindow, as(musicWindow, "Maximized")}},
+      {"a maximized window below the others", {as(musicWindow, "Maximized"), waveWindow, tableWindow}},
+      {"a minimized window", {tableWindow, as(musicWindow, "Minimized"), waveWindow}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto project = std::make_unique<TXMLComplexElement>("Project");
+    project->Add(new TXMLStringElement("Version", "10.0"));
+    auto* frame = new TXMLComplexElement("Frame");
+    TProjectManager::WriteWindowState(TMainForm::PlacementOfWindow(&form), frame);
+    project->Add(frame);
+    project->Add(new TXMLComplexElement("ModelessDialogs"));
+    for (const Window& window : row.windows) {
+      auto* element = new TXMLComplexElement("Window");
+      auto* kind = new TXMLComplexElement(window.kind);
+      kind->Add(new TXMLStringElement("File", window.file));
+      element->Add(kind);
+      for (const auto& [name, value] : {std::pair{"Left", window.rect.x()}, std::pair{"Top", window.rect.y()},
+                                        std::pair{"Width", window.rect.width()},
+                                        std::pair{"Height", window.rect.height()}})
+        element->Add(new TXMLStringElement(name, std::to_string(value)));
+      element->Add(new TXMLComplexElement(window.state));
+      project->Add(element);
+    }
+    const std::string file = folder + "places.bqp";
+    WriteText(file, XMLFileText(project.get(), xmlSuffixProject));
+    form.OpenProject(file);
+    Spin(20);
+    EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+    const std::vector<TMDIChildBrumaphon*> children = form.ActionSet->Registry().Children();
+    ASSERT_EQ(children.size(), row.windows.size());
+    // The windows not minimized (the area keeps those at the bottom) are
+    // stacked in the file's order.
+    std::vector<QMdiSubWindow*> stacked;
+    for (QMdiSubWindow* sub : form.MdiArea->subWindowList(QMdiArea::StackingOrder))
+      if (!sub->isMinimized()) stacked.push_back(sub);
+    std::vector<QMdiSubWindow*> inFileOrder;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      const Window& stored = row.windows[i];
+      SCOPED_TRACE(stored.kind);
+      auto* sub = qobject_cast<QMdiSubWindow*>(children[i]->parentWidget());
+      ASSERT_NE(sub, nullptr);
+      EXPECT_TRUE(sub->isVisible());
+      EXPECT_EQ(sub->isMaximized(), std::string(stored.state) == "Maximized");
+      EXPECT_EQ(sub->isMinimized(), std::string(stored.state) == "Minimized");
+      if (std::string(stored.state) == "Normal") EXPECT_EQ(sub->geometry(), stored.rect);
+      if (std::string(stored.state) != "Minimized") inFileOrder.push_back(sub);
+      if (auto* waveWindow = dynamic_cast<TMDIChildWave*>(children[i])) {
+        // The zoom in samples, to a pixel of the pane (the samples of one, and a hair).
+        TQtViewWaveGroup* group = waveWindow->GetViewWaveGroup();
+        const double pixel = (zoomEnd - zoomBegin) / group->GetView(1)->GetWidth() * 1.001;
+        EXPECT_EQ(group->GetSplitPosition(), split);
+        EXPECT_NEAR(group->GetView(1)->GetZoomBegin(), zoomBegin, pixel);
+        EXPECT_NEAR(group->GetView(1)->GetZoomEnd(), zoomEnd, pixel);
+      }
+    }
+    EXPECT_EQ(stacked, inFileOrder);
+    EXPECT_EQ(form.MdiArea->activeSubWindow(), children.back()->parentWidget());
+    Trigger(act_ProjectClose);
+    Spin(10);
+  }
 }
 
 TEST_F(ProjectCommandsTest, CancelAtTheReadOnlyQuestionLeavesNoProjectOpen) {

@@ -217,6 +217,7 @@ TEST(TableFile, BothVersionsReadAndTheCurrentColumnAndRowComeBack) {
       {"10.0, the last row", "10.0", "4", "2", 4, 2},
       {"no such column: the first", "10.0", "9", "0", 1, 0},
       {"column 0: the first", "10.0", "0", "-1", 1, -1},
+      {"the least integer: the first, and no row", "10.0", "-2147483648", "-2147483648", 1, -1},
       {"a row past the end is none", "10.0", "2", "3", 2, -1},
       {"a row before -1 is none", "10.0", "2", "-2", 2, -1},
   };

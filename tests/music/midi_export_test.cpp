@@ -394,7 +394,11 @@ TEST_F(MidiExportTest, ValuesAFileCannotHoldFailTheExport) {
       {"negative key", 0, 1, 1, 0, -70, "Cannot create music: MIDI key -1 is outside 0 to 127."},
       {"program", 128, 1, 1, 0, 0, "Cannot create music: MIDI program 128 is outside 0 to 127."},
       {"frequency factor", 0, 0, 1, 0, 0, "Cannot create music: MIDI frequency factor 0 is not above 0."},
-      {"tempo", 0, 1, 70, 0, 0, "Cannot create music: MIDI tempo 17500000 is outside 0 to 16777215."},
+      {"tempo", 0, 1, 70, 0, 0,
+       "Cannot create music: MIDI tempo 17500000 is outside 1 to 16777215 microseconds a quarter note."},
+      // 0.000003 s a whole note is 0.75 microseconds a quarter note, cut to 0.
+      {"tempo below one microsecond", 0, 1, 0.000003, 0, 0,
+       "Cannot create music: MIDI tempo 0 is outside 1 to 16777215 microseconds a quarter note."},
       {"time", 0, 1, 1, 1048576, 0, "Cannot create music: MIDI time 268435456 is outside 0 to 268435455."},
   };
   for (const auto& c : cases) {

@@ -344,6 +344,42 @@ TEST_F(ShadowFileTest, ADrawingReadsBackAsManySamplesAsItRenders) {
   }
 }
 
+// The save's check reads a drawing's length at the wave's own rate: a text
+// that would open as another number of samples there is refused, one that
+// opens as as many is taken, whatever it gives at 44.1 kHz.
+TEST_F(ShadowFileTest, TheSavesCheckCountsADrawingsSamplesAtTheWavesOwnRate) {
+  struct Case {
+    int freq;
+    const char* length;  // the drawing's own
+    const char* text;    // the length the checked text holds
+    const char* refusal;  // empty when taken
+  };
+  const Case cases[] = {
+      // 1000 samples at 8000 Hz, the text 1001; at 44.1 kHz both are 5513.
+      {8000, "0.12499999 s", "0.125 s", "In DrawLength: The drawing opens as 1001 samples at 8000 Hz instead of 1000."},
+      // 7 samples each at 96 kHz; at 44.1 kHz 3 and 4.
+      {96000, "0.000068027 s", "0.000068028 s", ""},
+  };
+  auto drawing = [this](int freq, const char* length) {
+    auto doc = EmptyDoc(1, freq, 2);
+    doc->StartDrawing(DrawLinear);
+    TLengthProps props;
+    props.LengthKind = lengthNew;
+    std::string error;
+    EXPECT_TRUE(props.LengthNew.FromText(length, "New Length", error)) << error;
+    doc->ChangeLength(props);
+    return doc;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.freq);
+    auto doc = drawing(c.freq, c.length);
+    const std::string text = drawing(c.freq, c.text)->ShadowText();
+    std::string error;
+    EXPECT_EQ(doc->ShadowTextReads(text, error), std::string(c.refusal).empty()) << error;
+    EXPECT_EQ(error, c.refusal);
+  }
+}
+
 TEST_F(ShadowFileTest, NothingToReadGivesZero) {
   auto doc = MonoDoc(Ramp(10));
   Sound* slot = nullptr;

@@ -1,0 +1,76 @@
+#include "app/HeldSubWindows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <vector>
+
+#include "project/ui/WindowPlacement.h"
+
+void THeldSubWindows::Hold(QMdiSubWindow* sub) {
+  index[sub] = held.size();
+  held.push_back({sub, TWindowPlacement::normal, {}});
+}
+
+void THeldSubWindows::Place(QMdiSubWindow* sub, const TWindowPlacement& placement) {
+  const auto found = index.find(sub);
+  if (found == index.end()) return;
+  sub->move(placement.Left, placement.Top);
+  sub->resize(StoredSize(placement));
+  held[found->second].show = placement.Show;
+}
+
+void THeldSubWindows::WhenShown(QMdiSubWindow* sub, std::function<void()> then) {
+  const auto found = index.find(sub);
+  if (found == index.end()) {
+    then();
+    return;
+  }
+  held[found->second].then.push_back(std::move(then));
+}
+
+void THeldSubWindows::End() {
+  holding = false;
+  ShowHeld();
+}
+
+void THeldSubWindows::ShowHeld() {
+  std::vector<THeld> shown = std::move(held);
+  held.clear();
+  index.clear();
+  std::vector<QMdiSubWindow*> order;
+  std::size_t firstMaximized = shown.size();
+  for (THeld& window : shown) {
+    QMdiSubWindow* sub = window.sub;
+    if (sub == nullptr) continue;  // closed while the read went on
+    // A window that is shown enabled takes the activation, and the area
+    // takes it from every other window first.
+    sub->setEnabled(false);
+    if (window.show == TWindowPlacement::maximized) {
+      if (firstMaximized == shown.size()) firstMaximized = order.size();
+      sub->showMaximized();
+    } else if (window.show == TWindowPlacement::minimized) {
+      sub->showMinimized();
+    } else {
+      sub->showNormal();
+    }
+    sub->setEnabled(true);
+    order.push_back(sub);
+  }
+  // A window shown maximized comes to the top: the windows from it on are
+  // raised again in their order (the area keeps the minimized ones below).
+  for (std::size_t i = firstMaximized; i < order.size(); ++i)
+    if (!order[i]->isMinimized()) order[i]->raise();
+  if (!order.empty()) {
+    QMdiSubWindow* last = order.back();
+    // The area would show a maximized window below the active one normal,
+    // and the active one maximized in its place.
+    const bool maximizeOnActivation = !area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    area->setActiveSubWindow(last);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximizeOnActivation);
+  }
+  for (THeld& window : shown) {
+    if (window.sub == nullptr) continue;
+    for (const std::function<void()>& then : window.then) then();
+  }
+}
