@@ -73,23 +73,18 @@ bool DecimalValue(std::string_view whole, std::string_view fraction, long long e
   return true;
 }
 
-// The exponent: blanks, "e" or "E", blanks, a sign ("+" when there is none),
-// blanks, digits. Nothing is consumed and the exponent is 0 unless the "e"
-// and the digits are there. An "e" without digits after it stays for the
-// unit word ("1 EB" is an exabyte); an "e" with digits after it is no unit
-// word, so "1E20" reads as "1E+20".
+// The exponent: blanks, "e" or "E", blanks, a sign, blanks, digits. Nothing is
+// consumed and the exponent is 0 unless every part is there.
 int ReadExponent(const std::string& text, std::size_t& pos) {
   std::size_t p = pos;
   SkipBlanks(text, p);
   if (p >= text.size() || (text[p] != 'e' && text[p] != 'E')) return 0;
   ++p;
   SkipBlanks(text, p);
-  int sign = 1;
-  if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
-    sign = text[p] == '-' ? -1 : 1;
-    ++p;
-    SkipBlanks(text, p);
-  }
+  if (p >= text.size() || (text[p] != '+' && text[p] != '-')) return 0;
+  const int sign = text[p] == '-' ? -1 : 1;
+  ++p;
+  SkipBlanks(text, p);
   if (p >= text.size() || !IsDigit(text[p])) return 0;
   int exponent = 0;
   while (p < text.size() && IsDigit(text[p])) {

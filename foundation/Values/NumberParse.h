@@ -1,7 +1,6 @@
 // Reading typed numbers: the number grammar (point or comma, "/" fractions,
-// exponents with or without a sign), the unit words that may follow a
-// number, note names such as "A" or "C#5", and whole numbers. Messages are
-// the user's texts.
+// exponents with a sign), the unit words that may follow a number, note names
+// such as "A" or "C#5", and whole numbers. Messages are the user's texts.
 #pragma once
 
 #include <cstddef>
