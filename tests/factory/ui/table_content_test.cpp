@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -489,8 +490,10 @@ TEST_F(TableContentTest, TheHasValueBoxGivesTheDefaultOfTheColumnOrItsType) {
 }
 
 TEST_F(TableContentTest, BrowsePicksOneFileOrFolderAndKeepsKeysUnique) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brumaphon_table_browse";
-  std::filesystem::remove_all(folder);
+  // A folder of this run's own: the suite runs other tests beside it.
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const std::filesystem::path folder = scratch.path().toStdString();
   std::filesystem::create_directories(folder / "sub");
   std::ofstream(folder / "a.wav") << "x";
   std::ofstream(folder / "b.wav") << "x";
@@ -560,7 +563,6 @@ TEST_F(TableContentTest, BrowsePicksOneFileOrFolderAndKeepsKeysUnique) {
     EXPECT_EQ(Stored(c.row, c.column).GetValueKind(), c.column == 0 ? GHDFile : GHDDirectory);
   }
   SetModalDialogHook(previous);
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(TableContentTest, RowCommandsFollowTheCurrentRowAndTheJob) {

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <string>
@@ -305,8 +306,10 @@ TEST_F(TableViewTest, MandatoryGivesTheKindsDefaultAndATypedDefaultIsRead) {
 }
 
 TEST_F(TableViewTest, BrowseChoosesOneFileOrFolderAsTheDefault) {
-  const std::string folder = QDir::temp().filePath("brumaphon_table_browse").toStdString();
-  QDir(QString::fromStdString(folder)).removeRecursively();
+  // A folder of this run's own: the suite runs other tests beside it.
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const std::string folder = scratch.path().toStdString();
   QDir().mkpath(QString::fromStdString(folder + "/sub"));
   QFile wav(QString::fromStdString(folder + "/a.wav"));
   ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
@@ -341,7 +344,6 @@ TEST_F(TableViewTest, BrowseChoosesOneFileOrFolderAsTheDefault) {
     EXPECT_EQ(caption, c.caption);
     EXPECT_EQ(table.GetCurrentColumn()->GetDefaultValue().GetText(), folder + c.picked);
   }
-  QDir(QString::fromStdString(folder)).removeRecursively();
 }
 
 TEST_F(TableViewTest, AWaveColumnKeepsTheDomainChosen) {
