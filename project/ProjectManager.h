@@ -136,8 +136,9 @@ class TProjectManager {
   // or the record's copy), the version in place (the record every finished
   // save keeps), or a save whose draft names the text in the project file's
   // place; only what no such version names goes. A version saved before
-  // versions had records is judged by names and numbers, only where that
-  // tells which save every file belongs to. Where no version can be told
+  // versions had records, or whose record the disk does not match, is
+  // judged by names and numbers, only where that tells which save every
+  // file belongs to. Where no version can be told
   // (records that do not read, the text of the save gone, a copy not as the
   // save wrote it, a link, pipe or folder where the save keeps a file, a
   // copies' folder that is missing), where the disk cannot be changed, or

@@ -14,9 +14,11 @@
 // not read may be of a newer version: where no record of a save reads
 // whole, nothing goes. Where no record is matched, a version without its
 // record (saved by an earlier version of the program, until its first
-// save) is judged by names and numbers as then, only where that tells one
-// whole version. Else nothing changes, and the reason says what was found
-// and what the user can do. A link, pipe or folder under a name the save
+// save), or whose record the disk does not match (other hands changed it,
+// or the record is an earlier save's or another's), is judged by names and
+// numbers as then, only where that tells one whole version. Else nothing
+// changes, and the reason says what was found and what the user can do
+// (never naming a record that no save wrote). A link, pipe or folder under a name the save
 // uses is never followed: the save's own leftover is set aside (its name
 // removed), anything else stops the save with its name. What must be on
 // the disk before a step that depends on it is flushed first, and a flush
@@ -744,18 +746,14 @@ TSaveMatch MatchSave(TProjectFileSystem& disk, const TStock& stock, const TCommi
   return match;
 }
 
-// Whether the disk matches the record of the version in place: the project
-// file is its text and each copy it names stands under its saved name as
-// written, byte for byte. A record without checksums proves nothing.
-bool VersionMatches(TProjectFileSystem& disk, const TStock& stock) {
+// Whether each copy the record of the version in place names stands under
+// its saved name as written, byte for byte. A record without checksums
+// proves nothing.
+bool VersionCopiesMatch(TProjectFileSystem& disk, const TStock& stock) {
   const TRecordFound& found = stock.version;
   if (!found.whole || !found.record.HasChecksums()) return false;
   const TCommitRecord& version = found.record;
-  const TFolderEntry project = disk.Look(stock.projectFile);
   std::string difference;
-  if (!project.IsFile() ||
-      !AsWritten(disk, stock.projectFile, version, version.textSize, version.textChecksum, project.size, difference))
-    return false;
   for (const TRecordedCopy& copy : version.copies) {
     const std::string saved = SavedName(copy.name);
     const TFolderEntry* there = FindEntry(stock.entries, saved);
@@ -764,6 +762,18 @@ bool VersionMatches(TProjectFileSystem& disk, const TStock& stock) {
       return false;
   }
   return true;
+}
+
+// Whether the disk matches the record of the version in place: the project
+// file is its text and each copy it names stands under its saved name as
+// written, byte for byte.
+bool VersionMatches(TProjectFileSystem& disk, const TStock& stock) {
+  if (!VersionCopiesMatch(disk, stock)) return false;
+  const TCommitRecord& version = stock.version.record;
+  const TFolderEntry project = disk.Look(stock.projectFile);
+  std::string difference;
+  return project.IsFile() &&
+         AsWritten(disk, stock.projectFile, version, version.textSize, version.textChecksum, project.size, difference);
 }
 
 // The record (with checksums) of a save whose text the project file is, and
@@ -880,9 +890,10 @@ bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommitt
 // version). Where nothing of the save is left but its records, and the
 // project file is a later text than that record's, naming exactly the
 // copies there (the finish of that save renamed its text last), the user
-// knows whether that is the save last made: then they go out too. Else
-// only the save's record, put back whole, tells that save (and the next
-// open what else it lacks).
+// knows whether that is the save last made: then they go out too. Beside
+// the draft of a record, what the save left goes out. Else only the save's
+// record, put back whole, tells that save (and the next open what else it
+// lacks), where it was taken away.
 std::string RecordsWayOn(TProjectFileSystem& disk, const TStock& stock) {
   std::vector<std::string> records;
   for (const TRecordFound* found : {&stock.record, &stock.copy})
@@ -899,6 +910,21 @@ std::string RecordsWayOn(TProjectFileSystem& disk, const TStock& stock) {
       OldVersionIsWhole(disk, stock.projectFile, stock.entries, stock.folder, "", why))
     return " If the project file and its copies hold the save you made last, move " + Quoted(records) +
            " out of the folder, then open the project again.";
+  // Beside the draft of a record no record was ever written (its rename
+  // into the record is the commit): that save never committed, and what it
+  // left can go by hand. Else only the save's record, put back whole, tells
+  // that save (and the next open what else it lacks).
+  if (records.empty() && stock.draft.there) {
+    std::vector<std::string> left;
+    if (stock.text) left.push_back(stock.tempFile);
+    for (const std::string& name : stock.newCopies) left.push_back(stock.folder + "/" + name);
+    if (left.empty()) return "";
+    return " That save never committed: to open the project without what it left, move " + Quoted(left) +
+           " elsewhere, then open the project again.";
+  }
+  if (records.empty())
+    return " If the records of that save were taken out of the folder, put back \"" + stock.record.path +
+           "\" as that save wrote it, then open the project again.";
   return PutBackText({stock.record.path});
 }
 
@@ -1027,14 +1053,22 @@ bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommitt
   const bool text = stock.text;
   const bool committedSave = stock.record.there || stock.copy.there;
   const std::string savesText = SaveWhoseTextIsInPlace(disk, stock);
-  // The version before is whole where the disk matches its record; by names
-  // and numbers only where no record of it stands (one the disk does not
-  // match tells that the version is no longer whole).
+  // The version before is whole where the disk matches its record; else by
+  // names and numbers, as where no record of it stands: a record the disk
+  // does not match (other hands changed the version since, or it is
+  // another's, or an earlier save's) proves nothing. Only where no draft
+  // shows that the save never committed (its records were taken away by
+  // hand), a saved copy that is not as that record tells may be one the
+  // save's finish renamed: then the names cannot tell the version before.
   const bool versionRecorded = stock.version.whole && stock.version.record.HasChecksums();
+  const bool neverCommitted = !stock.record.there && DraftTellsSaveNeverCommitted(disk, stock);
   const auto versionBeforeIsWhole = [&](std::string& why) {
-    if (!versionRecorded) return OldVersionIsWhole(disk, fileName, entries, folder, savesText, why);
     if (VersionMatches(disk, stock)) return true;
-    why = "the project file and its copies are not the version that its record \"" + stock.version.path + "\" tells";
+    if (!versionRecorded || neverCommitted || VersionCopiesMatch(disk, stock) ||
+        (!stock.wholePath.empty() && stock.commit.HasChecksums()))
+      return OldVersionIsWhole(disk, fileName, entries, folder, savesText, why);
+    why = "the project file and its copies are not the version that its record \"" + stock.version.path +
+          "\" tells, and no draft of a record shows that the save never committed";
     return false;
   };
   std::string notWhole;
