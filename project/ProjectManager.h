@@ -100,7 +100,10 @@ class TProjectManager {
   // A new "Project" tree of the open windows; the caller deletes it.
   TXMLComplexElement* BuildProjectXml(bool exportMode);
   // 0: the file holds nothing; 1: read; 2: error (error says why, every
-  // document opened is closed again).
+  // document opened is closed again). Where the project file or a copy is
+  // not what the record of the version tells (other hands changed it or
+  // put it back since its save), the read opens it as it stands and says so
+  // in one box, with what the recovery did.
   int Read(const std::string& fileName, std::string& error);
   // Reads Left, Top, Width, Height and the show state from item on, stepping past them.
   static bool ReadWindowState(TXMLItem*& item, TWindowPlacement& placement, std::string& error,

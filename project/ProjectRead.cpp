@@ -204,6 +204,34 @@ std::string RecoveryNote(const TCommittedProject& committed, const std::string& 
          "project is opened as its file \"" + projectFile + "\" names it.";
 }
 
+// That the files of the version in place (differ, by their paths: the
+// project file first where it is among them) are not what the record of
+// the version tells: other hands changed, removed or put them back since
+// the last save, and the project opens as they stand.
+std::string OtherHandsText(const std::vector<std::string>& differ, const std::string& projectFile,
+                           const std::string& record) {
+  std::string named;
+  std::vector<std::string> copies;
+  for (const std::string& path : differ) {
+    if (path == projectFile) {
+      named = "The project file \"" + path + "\"";
+    } else {
+      copies.push_back("\"" + path + "\"");
+    }
+  }
+  if (!copies.empty()) {
+    named += named.empty() ? (copies.size() == 1 ? "The copy " : "The copies ")
+                           : (copies.size() == 1 ? " and the copy " : " and the copies ");
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      named += (i == 0 ? "" : i + 1 == copies.size() ? " and " : ", ") + copies[i];
+  }
+  const bool one = differ.size() == 1;
+  const std::string it = one ? "it" : "them";
+  return named + (one ? " is" : " are") + " not what the record of the project's last save \"" + record +
+         "\" tells: other hands changed " + it + ", removed " + it + " or put " + it +
+         " back since. The project is opened as " + (one ? "it stands" : "they stand") + ".";
+}
+
 // What a read that goes on after a recovery that changed nothing tells: a
 // save's text left beside a project whose folder keeps another's documents.
 std::string ReadOnNote(const TCommittedProject& committed) {
@@ -353,12 +381,26 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   if (note.empty()) note = recovered ? RecoveryNote(committed, file) : ReadOnNote(committed);
   openRecovered.clear();
   openNote.clear();
-  if (!note.empty()) ShowSinkMessage(note, "Project", TMessageIcon::information);
+  // The version in place opens as it stands where other hands changed it
+  // since its save: the read says so, once it read, in the recovery's box.
+  std::string folder;
+  std::string splitError;
+  std::vector<std::string> differ;
+  std::string others;
+  if (recovered && committed.unchangeable.empty() && committed.textFile == file &&
+      ProjectTempFolder(file, folder, splitError) &&
+      FilesNotAsTheVersionRecordTells(Files(), file, folder, differ) && !differ.empty())
+    others = OtherHandsText(differ, file, folder + "/" + versionRecordName);
+  if (others.empty() && !note.empty()) ShowSinkMessage(note, "Project", TMessageIcon::information);
   if (!recovered && committed.textFile.empty()) return 2;
   error.clear();
   std::string version;
   TXMLToken head(committed.textFile, version, projectFileMaxBytes);
   const int read = ReadProjectTokens(head, version, file, committed, error, true);
+  if (!others.empty()) {
+    const std::string told = read == 2 ? note : note + (note.empty() ? "" : " ") + others;
+    if (!told.empty()) ShowSinkMessage(told, "Project", TMessageIcon::information);
+  }
   if (read == 2) return 2;
   if (read == 1) frame->FinishRead();
   KeepReadLock(committed, taken);
