@@ -75,9 +75,13 @@ bool ResolveDocumentFiles(TXMLItem* kindElement, std::uint8_t kind, const std::s
 
 // Where a copy is missing and the project's folder holds one other folder
 // of copies with that copy, whose project is gone: the project was renamed
-// without its folder. Where the project's own folder of copies holds
-// nothing (the lock of an open may have made it anew), it was moved or
-// removed. Empty otherwise.
+// without its folder. Where that folder holds a save of its project that
+// committed but did not finish, and only the text of that save is left
+// beside it, the project was renamed while the save was under way: its
+// name back finishes the save (the folder renamed instead would still hold
+// another's save). Where the project's own folder of copies holds nothing
+// (the lock of an open may have made it anew), it was moved or removed.
+// Empty otherwise.
 std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& projectFile, const std::string& copy) {
   const std::string folder = FolderOfPath(copy);
   const std::string projectFolder = FolderOfPath(projectFile);
@@ -110,10 +114,21 @@ std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& proje
     }
     found.push_back(other);
   }
-  if (found.size() == 1)
+  if (found.size() == 1) {
+    for (const char* name : {commitRecordName, commitCopyName}) {
+      std::string text;
+      std::string why;
+      TCommitRecord record;
+      if (!disk.ReadText(found.front() + "/" + name, commitRecordMaxBytes, text, why) || !record.Read(text)) continue;
+      const std::string recorded = RecordedPath(found.front(), record.projectLine);
+      if (!disk.Exists(recorded) && disk.Look(RecordedPath(found.front(), record.tempLine)).IsFile())
+        return " " + UnfinishedSaveText(disk, found.front(), recorded, projectFile);
+      break;
+    }
     return " The folder \"" + found.front() + "\" holds that copy, and its project is gone: if this project was "
            "renamed without its folder, rename \"" + found.front() + "\" to \"" + folder +
            "\", then open the project again.";
+  }
   std::vector<TFolderEntry> held;
   if (!disk.List(folder, held)) return std::string();
   for (const TFolderEntry& entry : held)

@@ -130,6 +130,13 @@ struct TFinishProgress {
   std::vector<std::string> left;
 };
 
+// That the copies' folder holds the save of the project file recorded that
+// did not finish, and how to finish it: open that project, or, where only
+// the text of its save is left, rename projectFile (and the folder) back to
+// its names first (ProjectRecover.cpp).
+std::string UnfinishedSaveText(TProjectFileSystem& files, const std::string& folder, const std::string& recorded,
+                               const std::string& projectFile);
+
 // Finishes a committed save (ProjectRecover.cpp): the pending copies (those
 // still under their new names, in the record's order) are renamed over
 // their saved names, the project text over the project file unless it is in

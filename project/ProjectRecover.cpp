@@ -76,20 +76,24 @@ bool RecordIsOfProject(TProjectFileSystem& files, const std::string& folder, con
   return true;
 }
 
-// That the folder holds another project's save that did not finish, and how
-// to finish it: open that project, or, when only the text of its save is
-// left, rename this project's file (and the folder) back to its names first.
-std::string UnfinishedSaveText(TProjectFileSystem& files, const std::string& folder, const std::string& recorded,
-                               const std::string& projectFile) {
-  const std::string other = Normal(recorded);
-  const std::string text = "The folder \"" + folder + "\" holds a save of the project \"" + other + "\" that did not finish";
-  if (files.Exists(other)) return text + ": open that project to finish it.";
-  std::string otherFolder;
-  std::string error;
-  ProjectTempFolder(other, otherFolder, error);
-  std::string rename = "\"" + projectFile + "\" back to \"" + other + "\"";
-  if (otherFolder != folder) rename += " and \"" + folder + "\" back to \"" + otherFolder + "\"";
-  return text + ". To finish it, rename " + rename + ", then open \"" + other + "\".";
+// How to go on where the copies' folder is a symbolic link or no folder:
+// the folder a link leads to (moved there, the link put in its place)
+// moved back in the link's place, unless it is another project's; a link
+// to another project's folder, or to nothing, removed; anything else moved
+// elsewhere.
+std::string NotOwnFolderWayOn(TProjectFileSystem& disk, const std::string& folder, const std::string& projectFile) {
+  const std::string target = disk.LinkTarget(folder);
+  const std::string thenOpen = ", then open the project again.";
+  if (target == folder) return " To go on, move \"" + folder + "\" elsewhere" + thenOpen;
+  if (!disk.Look(target).IsFolder())
+    return " It leads to no folder. To go on, remove the link \"" + folder + "\"" + thenOpen;
+  TFolderOwner owner;
+  std::string why;
+  if (FindFolderOwner(disk, projectFile, target, owner, why) && !owner.otherProject.empty())
+    return " It leads to the folder of the documents of the project \"" + owner.otherProject +
+           "\". To go on, remove the link \"" + folder + "\"" + thenOpen;
+  return " To go on, remove the link \"" + folder + "\" and move the folder it leads to, \"" + target + "\", to \"" +
+         folder + "\"" + thenOpen;
 }
 
 std::string NotAFileText(const std::string& path, const TFolderEntry& entry) {
@@ -355,6 +359,19 @@ bool ReadRecord(TProjectFileSystem& disk, const std::string& path, TCommitRecord
 
 }  // namespace
 
+std::string UnfinishedSaveText(TProjectFileSystem& files, const std::string& folder, const std::string& recorded,
+                               const std::string& projectFile) {
+  const std::string other = Normal(recorded);
+  const std::string text = "The folder \"" + folder + "\" holds a save of the project \"" + other + "\" that did not finish";
+  if (files.Exists(other)) return text + ": open that project to finish it.";
+  std::string otherFolder;
+  std::string error;
+  ProjectTempFolder(other, otherFolder, error);
+  std::string rename = "\"" + projectFile + "\" back to \"" + other + "\"";
+  if (otherFolder != folder) rename += " and \"" + folder + "\" back to \"" + otherFolder + "\"";
+  return text + ". To finish it, rename " + rename + ", then open \"" + other + "\".";
+}
+
 bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std::string& projectFile,
                   const std::string& tempFile, const TCommitRecord& record, const std::vector<std::string>& pending,
                   bool textInPlace, const std::string& kept, TFinishProgress& progress, std::string& reason) {
@@ -522,10 +539,12 @@ bool TakeStock(TProjectFileSystem& disk, const TProjectLock& lock, TStock& stock
   if (stock.hasFolder && !disk.IsFolderOrAbsent(folder))
     return refuse("The folder of the project's documents \"" + folder +
                   "\" is a symbolic link or not a folder: the project keeps its documents only in a folder of its own "
-                  "beside the project file.");
+                  "beside the project file. Nothing was changed." + NotOwnFolderWayOn(disk, folder, fileName));
   // Nothing is removed unless the folder could be looked at whole: a
   // committed save must never be taken for an unfinished one.
-  if (stock.hasFolder && !disk.List(folder, stock.entries)) return refuse("Cannot read the folder \"" + folder + "\".");
+  if (stock.hasFolder && !disk.List(folder, stock.entries))
+    return refuse("Cannot read the folder \"" + folder + "\". Nothing was changed. To go on, give this user the "
+                  "rights to read and open the folder \"" + folder + "\", then open the project again.");
 
   // Under the names the save uses stand its own files. A link, pipe or
   // device under a leftover's name holds nothing of the project: its name
