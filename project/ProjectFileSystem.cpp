@@ -213,7 +213,9 @@ class TDiskFileSystem : public TProjectFileSystem {
     note.assign(value, static_cast<std::size_t>(n));
     return true;
   }
-  bool WriteNote(const std::string& path, const std::string& note) override { return WriteNoteAt(AT_FDCWD, path, note); }
+  bool WriteNote(const std::string& path, const std::string& note) override {
+    return WriteNoteAt(AT_FDCWD, path, note);
+  }
   bool WriteNoteIn(const THeldFolder& folder, const std::string& name, const std::string& note) override {
     return WriteNoteAt(folder.fd, name, note);
   }

@@ -18,11 +18,11 @@
 // or the record is an earlier save's or another's), is judged by names and
 // numbers as then, only where that tells one whole version. Else nothing
 // changes, and the reason says what was found and what the user can do
-// (never naming a record that no save wrote). A link, pipe or folder under a name the save
-// uses is never followed: the save's own leftover is set aside (its name
-// removed), anything else stops the save with its name. What must be on
-// the disk before a step that depends on it is flushed first, and a flush
-// that fails stops the recovery there.
+// (never naming a record that no save wrote). A link, pipe or folder under
+// a name the save uses is never followed: the save's own leftover is set
+// aside (its name removed), anything else stops the save with its name.
+// What must be on the disk before a step that depends on it is flushed
+// first, and a flush that fails stops the recovery there.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -1075,9 +1075,10 @@ bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommitt
   // The version before is whole where the disk matches its record; else by
   // names and numbers, as where no record of it stands: a record the disk
   // does not match (other hands changed the version since, or it is
-  // another's, or an earlier save's) proves nothing. Only where no draft
-  // shows that the save never committed (its records were taken away by
-  // hand), a saved copy that is not as that record tells may be one the
+  // another's, or an earlier save's) proves nothing. Only where neither a
+  // draft shows that the save never committed nor its record tells by
+  // checksums which copies its finish renamed (its records were taken away
+  // by hand), a saved copy that is not as that record tells may be one the
   // save's finish renamed: then the names cannot tell the version before.
   const bool versionRecorded = stock.version.whole && stock.version.record.HasChecksums();
   const bool neverCommitted = !stock.record.there && DraftTellsSaveNeverCommitted(disk, stock);

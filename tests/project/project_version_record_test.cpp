@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -99,11 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, ProjectStaleVersionRecordTest,
                                            Shape(OtherHands::none, true)),
                          ProjectStaleVersionRecordTest::Name);
 
-// Parts of a backup taken one save earlier put back by other hands, no
-// save under way: the open tells which files are not what the record of
-// the version says, in one box, and opens them as they stand; nothing
-// changes. Saved, the project is recorded as it stands, and opens without
-// a box.
+// What other hands do to a project between its saves: parts of a backup
+// taken one save earlier put back, or a copy written in place, its size
+// kept.
 class ProjectOtherHandsTest : public ::testing::Test {
  protected:
   void SetUp() override { root = ScratchRoot() / ("brumaphon_backup_put_back_" + std::to_string(::getpid())); }
@@ -122,6 +121,10 @@ class ProjectOtherHandsTest : public ::testing::Test {
   fs::path root;
 };
 
+// No save under way: the open tells which files are not what the record
+// of the version says, in one box, and opens them as they stand; nothing
+// changes. Saved, the project is recorded as it stands, and opens without
+// a box.
 TEST_F(ProjectOtherHandsTest, TheOpenNamesWhatIsNotAsTheRecordOfTheVersionTellsAndOpensItAsItStands) {
   const std::string in = "songTempSaveFiles/";
   const std::string song = "song.bqp";
@@ -200,18 +203,29 @@ TEST_F(ProjectOtherHandsTest, TheOpenNamesWhatIsNotAsTheRecordOfTheVersionTellsA
   std::cout << std::size(rows) << " parts of a backup put back: " << failing << " failing" << std::endl;
 }
 
-TEST_F(ProjectOtherHandsTest, ASameSizeChangeSinceTheProgramSavedOrOpenedTheProjectIsRecordedBeforeItsNextSave) {
-  // The disk where the next save stops as it names its record's draft: what
-  // it recorded of the version in place before that stays.
-  class StopsAtTheDraft : public FailingFileSystem {
+// A save reads no file of the version in place that its mark tells
+// unchanged since the save before; one written in place since, its size
+// kept, is read, and the version is recorded anew as it stands before the
+// save goes on, whether the program saved the project or opened it last.
+TEST_F(ProjectOtherHandsTest, ASameSizeChangeSinceTheLastSaveIsReadAndRecordedBeforeTheNextSave) {
+  // The disk where a save stops as it names its record's draft (what it
+  // recorded of the version in place before that stays), and which tells
+  // the files it read whole.
+  class StopsAtTheDraft : public TPassOnFileSystem {
    public:
+    StopsAtTheDraft() : TPassOnFileSystem(DiskFileSystem()) {}
     bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
       if (FilePart(path) == commitDraftName) {
         reason = "stopped here";
         return false;
       }
-      return FailingFileSystem::WriteText(path, text, reason);
+      return TPassOnFileSystem::WriteText(path, text, reason);
     }
+    bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
+      read.push_back(FilePart(path));
+      return TPassOnFileSystem::Checksum(path, kind, size, checksum);
+    }
+    std::vector<std::string> read;
   };
   const std::string table = (root / "songs" / "songTempSaveFiles" / (std::string(savedCopyPrefix) + "1.bqt")).string();
   for (const bool opened : {false, true}) {
@@ -232,6 +246,14 @@ TEST_F(ProjectOtherHandsTest, ASameSizeChangeSinceTheProgramSavedOrOpenedTheProj
       ASSERT_EQ(manager.Read(Song(), error), 1) << error;
       for (auto& document : frame.documents) document->changed = true;
     }
+    const std::string version = ReadBytes(root / "songs" / "songTempSaveFiles" / versionRecordName);
+    {
+      StopsAtTheDraft stops;
+      manager.SetFileSystem(&stops);
+      EXPECT_FALSE(manager.SaveTo(Song(), false));
+      EXPECT_EQ(stops.read, std::vector<std::string>{});
+      EXPECT_EQ(ReadBytes(root / "songs" / "songTempSaveFiles" / versionRecordName), version);
+    }
     // Another program writes the table's copy in place, its size kept, and
     // keeps its time as it was but for a second.
     const auto time = fs::last_write_time(table);
@@ -246,7 +268,9 @@ TEST_F(ProjectOtherHandsTest, ASameSizeChangeSinceTheProgramSavedOrOpenedTheProj
     StopsAtTheDraft stops;
     manager.SetFileSystem(&stops);
     EXPECT_FALSE(manager.SaveTo(Song(), false));
+    EXPECT_NE(std::find(stops.read.begin(), stops.read.end(), FilePart(table)), stops.read.end());
     EXPECT_EQ(VersionRecordFaultOf(Song()), "");
+    manager.SetFileSystem(nullptr);
   }
 }
 
