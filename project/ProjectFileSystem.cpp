@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +38,8 @@ TFolderEntry LookIn(int folder, const std::string& name) {
   entry.mode = info.st_mode;
   entry.device = info.st_dev;
   entry.node = info.st_ino;
+  entry.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  entry.changed = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
   if (S_ISREG(info.st_mode)) entry.size = static_cast<std::uint64_t>(info.st_size);
   return entry;
 }
@@ -88,6 +91,23 @@ int OpenRegularFile(const std::string& path) {
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
   ::close(fd);
   return -1;
+}
+
+// The extended attribute that keeps a file's note, and the most it holds.
+constexpr const char* noteName = "user.brumaphon.note";
+constexpr std::size_t noteMaxBytes = 256;
+
+// Keeps the note with the regular file under the name in the open folder
+// (AT_FDCWD: a path), never through a link.
+bool WriteNoteAt(int folder, const std::string& name, const std::string& note) {
+  if (note.size() > noteMaxBytes) return false;
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool kept = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                    ::fsetxattr(fd, noteName, note.data(), note.size(), 0) == 0;
+  ::close(fd);
+  return kept;
 }
 
 bool SameNode(const std::string& a, const std::string& b) {
@@ -182,6 +202,22 @@ class TDiskFileSystem : public TProjectFileSystem {
     size = sum.Size();
     checksum = sum.Value();
     return true;
+  }
+  bool ReadNote(const std::string& path, std::string& note) override {
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return false;
+    char value[noteMaxBytes];
+    const ssize_t n = ::fgetxattr(fd, noteName, value, sizeof value);
+    ::close(fd);
+    if (n < 0) return false;
+    note.assign(value, static_cast<std::size_t>(n));
+    return true;
+  }
+  bool WriteNote(const std::string& path, const std::string& note) override {
+    return WriteNoteAt(AT_FDCWD, path, note);
+  }
+  bool WriteNoteIn(const THeldFolder& folder, const std::string& name, const std::string& note) override {
+    return WriteNoteAt(folder.fd, name, note);
   }
   bool CanChange(const std::string& folder) override { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
   bool SameFile(const std::string& a, const std::string& b) override {

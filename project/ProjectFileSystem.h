@@ -21,6 +21,10 @@ struct TFolderEntry {
   std::uint64_t size = 0; // of a regular file
   std::uint64_t device = 0;  // which file it is, on which file system
   std::uint64_t node = 0;
+  // When its bytes were last written, and when it was last changed in any
+  // way (written, renamed, its rights), in nanoseconds of the system's clock.
+  std::int64_t modified = 0;
+  std::int64_t changed = 0;
   bool IsThere() const { return mode != 0; }
   bool IsFile() const;
   bool IsFolder() const;
@@ -94,6 +98,28 @@ class TProjectFileSystem {
   // under the name or when it cannot be read.
   virtual bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size,
                         std::uint64_t& checksum) = 0;
+  // A short note kept with a regular file outside its bytes (an extended
+  // attribute of the file system), never through a link: false where there
+  // is none, or the file system keeps none. A file made anew under the name
+  // has none; a rename keeps it.
+  virtual bool ReadNote(const std::string& path, std::string& note) {
+    (void)path;
+    (void)note;
+    return false;
+  }
+  // Keeps the note with the regular file (in the held folder: by its name
+  // there); false where it cannot be kept.
+  virtual bool WriteNote(const std::string& path, const std::string& note) {
+    (void)path;
+    (void)note;
+    return false;
+  }
+  virtual bool WriteNoteIn(const THeldFolder& folder, const std::string& name, const std::string& note) {
+    (void)folder;
+    (void)name;
+    (void)note;
+    return false;
+  }
   // Whether names in the folder can be made, renamed and removed (false on a
   // read-only medium or in a folder this user may not write).
   virtual bool CanChange(const std::string& folder) = 0;

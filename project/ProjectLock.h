@@ -116,6 +116,8 @@ class TPassOnFileSystem : public TProjectFileSystem {
   bool CanChange(const std::string& folder) override { return disk.CanChange(folder); }
   bool SameFile(const std::string& a, const std::string& b) override { return disk.SameFile(a, b); }
   std::string LinkTarget(const std::string& path) override { return disk.LinkTarget(path); }
+  bool ReadNote(const std::string& path, std::string& note) override { return disk.ReadNote(path, note); }
+  bool WriteNote(const std::string& path, const std::string& note) override { return disk.WriteNote(path, note); }
   // The changes in a held folder go through Rename, Remove and WriteText
   // above, by their paths, so that a file system that passes the disk on
   // sees them all.
@@ -128,6 +130,9 @@ class TPassOnFileSystem : public TProjectFileSystem {
     return WriteText(PathIn(folder, name), text, reason);
   }
   bool SyncFolderIn(const THeldFolder& folder) override { return SyncFolder(folder.path); }
+  bool WriteNoteIn(const THeldFolder& folder, const std::string& name, const std::string& note) override {
+    return WriteNote(PathIn(folder, name), note);
+  }
 
  protected:
   TProjectFileSystem& Inner() const { return disk; }
@@ -154,6 +159,7 @@ class TLookOnlyFileSystem : public TPassOnFileSystem {
   bool SyncFile(const std::string&) override { return false; }
   void BeginSync(const std::string&) override {}
   bool CanChange(const std::string&) override { return false; }
+  bool WriteNote(const std::string&, const std::string&) override { return false; }
 };
 
 // The disk as the holder of a project's lock changes it: before every change
@@ -185,6 +191,10 @@ class THolderFileSystem : public TPassOnFileSystem {
     }
     return InHeld(path) ? Inner().WriteTextIn(Held(), NameOf(path), text, reason)
                         : Inner().WriteText(path, text, reason);
+  }
+  bool WriteNote(const std::string& path, const std::string& note) override {
+    if (!Holds()) return false;
+    return InHeld(path) ? Inner().WriteNoteIn(Held(), NameOf(path), note) : Inner().WriteNote(path, note);
   }
   // The copies' folder is flushed through the folder held, whatever its
   // path leads to by now: the changes made in it are flushed there.

@@ -100,7 +100,10 @@ class TProjectManager {
   // A new "Project" tree of the open windows; the caller deletes it.
   TXMLComplexElement* BuildProjectXml(bool exportMode);
   // 0: the file holds nothing; 1: read; 2: error (error says why, every
-  // document opened is closed again).
+  // document opened is closed again). Where the project file or a copy is
+  // not what the record of the version tells (other hands changed it or
+  // put it back since its save), the read opens it as it stands and says so
+  // in one box, with what the recovery did.
   int Read(const std::string& fileName, std::string& error);
   // Reads Left, Top, Width, Height and the show state from item on, stepping past them.
   static bool ReadWindowState(TXMLItem*& item, TWindowPlacement& placement, std::string& error,
@@ -136,8 +139,9 @@ class TProjectManager {
   // or the record's copy), the version in place (the record every finished
   // save keeps), or a save whose draft names the text in the project file's
   // place; only what no such version names goes. A version saved before
-  // versions had records is judged by names and numbers, only where that
-  // tells which save every file belongs to. Where no version can be told
+  // versions had records, or whose record the disk does not match, is
+  // judged by names and numbers, only where that tells which save every
+  // file belongs to. Where no version can be told
   // (records that do not read, the text of the save gone, a copy not as the
   // save wrote it, a link, pipe or folder where the save keeps a file, a
   // copies' folder that is missing), where the disk cannot be changed, or

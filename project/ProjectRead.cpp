@@ -75,9 +75,13 @@ bool ResolveDocumentFiles(TXMLItem* kindElement, std::uint8_t kind, const std::s
 
 // Where a copy is missing and the project's folder holds one other folder
 // of copies with that copy, whose project is gone: the project was renamed
-// without its folder. Where the project's own folder of copies holds
-// nothing (the lock of an open may have made it anew), it was moved or
-// removed. Empty otherwise.
+// without its folder. Where that folder holds a save of its project that
+// committed but did not finish, and only the text of that save is left
+// beside it, the project was renamed while the save was under way: its
+// name back finishes the save (the folder renamed instead would still hold
+// another's save). Where the project's own folder of copies holds nothing
+// (the lock of an open may have made it anew), it was moved or removed.
+// Empty otherwise.
 std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& projectFile, const std::string& copy) {
   const std::string folder = FolderOfPath(copy);
   const std::string projectFolder = FolderOfPath(projectFile);
@@ -110,10 +114,21 @@ std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& proje
     }
     found.push_back(other);
   }
-  if (found.size() == 1)
+  if (found.size() == 1) {
+    for (const char* name : {commitRecordName, commitCopyName}) {
+      std::string text;
+      std::string why;
+      TCommitRecord record;
+      if (!disk.ReadText(found.front() + "/" + name, commitRecordMaxBytes, text, why) || !record.Read(text)) continue;
+      const std::string recorded = RecordedPath(found.front(), record.projectLine);
+      if (!disk.Exists(recorded) && disk.Look(RecordedPath(found.front(), record.tempLine)).IsFile())
+        return " " + UnfinishedSaveText(disk, found.front(), recorded, projectFile);
+      break;
+    }
     return " The folder \"" + found.front() + "\" holds that copy, and its project is gone: if this project was "
            "renamed without its folder, rename \"" + found.front() + "\" to \"" + folder +
            "\", then open the project again.";
+  }
   std::vector<TFolderEntry> held;
   if (!disk.List(folder, held)) return std::string();
   for (const TFolderEntry& entry : held)
@@ -202,6 +217,34 @@ std::string RecoveryNote(const TCommittedProject& committed, const std::string& 
            committed.strayText + "\" is not the text of that save: it was left as it is.";
   return note + "No record of a save names the file \"" + committed.strayText + "\": it was left as it is, and the " +
          "project is opened as its file \"" + projectFile + "\" names it.";
+}
+
+// That the files of the version in place (differ, by their paths: the
+// project file first where it is among them) are not what the record of
+// the version tells: other hands changed, removed or put them back since
+// the last save, and the project opens as they stand.
+std::string OtherHandsText(const std::vector<std::string>& differ, const std::string& projectFile,
+                           const std::string& record) {
+  std::string named;
+  std::vector<std::string> copies;
+  for (const std::string& path : differ) {
+    if (path == projectFile) {
+      named = "The project file \"" + path + "\"";
+    } else {
+      copies.push_back("\"" + path + "\"");
+    }
+  }
+  if (!copies.empty()) {
+    named += named.empty() ? (copies.size() == 1 ? "The copy " : "The copies ")
+                           : (copies.size() == 1 ? " and the copy " : " and the copies ");
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      named += (i == 0 ? "" : i + 1 == copies.size() ? " and " : ", ") + copies[i];
+  }
+  const bool one = differ.size() == 1;
+  const std::string it = one ? "it" : "them";
+  return named + (one ? " is" : " are") + " not what the record of the project's last save \"" + record +
+         "\" tells: other hands changed " + it + ", removed " + it + " or put " + it +
+         " back since. The project is opened as " + (one ? "it stands" : "they stand") + ".";
 }
 
 // What a read that goes on after a recovery that changed nothing tells: a
@@ -353,12 +396,26 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   if (note.empty()) note = recovered ? RecoveryNote(committed, file) : ReadOnNote(committed);
   openRecovered.clear();
   openNote.clear();
-  if (!note.empty()) ShowSinkMessage(note, "Project", TMessageIcon::information);
+  // The version in place opens as it stands where other hands changed it
+  // since its save: the read says so, once it read, in the recovery's box.
+  std::string folder;
+  std::string splitError;
+  std::vector<std::string> differ;
+  std::string others;
+  if (recovered && committed.unchangeable.empty() && committed.textFile == file &&
+      ProjectTempFolder(file, folder, splitError) &&
+      FilesNotAsTheVersionRecordTells(Files(), file, folder, differ) && !differ.empty())
+    others = OtherHandsText(differ, file, folder + "/" + versionRecordName);
+  if (others.empty() && !note.empty()) ShowSinkMessage(note, "Project", TMessageIcon::information);
   if (!recovered && committed.textFile.empty()) return 2;
   error.clear();
   std::string version;
   TXMLToken head(committed.textFile, version, projectFileMaxBytes);
   const int read = ReadProjectTokens(head, version, file, committed, error, true);
+  if (!others.empty()) {
+    const std::string told = read == 2 ? note : note + (note.empty() ? "" : " ") + others;
+    if (!told.empty()) ShowSinkMessage(told, "Project", TMessageIcon::information);
+  }
   if (read == 2) return 2;
   if (read == 1) frame->FinishRead();
   KeepReadLock(committed, taken);

@@ -260,20 +260,74 @@ bool RecordOfVersionInPlace(TProjectFileSystem& disk, const std::string& project
   return true;
 }
 
-bool VersionRecordStands(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder) {
+namespace {
+
+// One checksum of the identities of the files of the version the record
+// tells as they stand (the project file, then each saved copy it names, in
+// its order); false where one of them is no regular file of the recorded size.
+bool IdentitiesOf(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
+                  const TCommitRecord& record, std::uint64_t& sum) {
+  TContentChecksum identities;
+  const auto add = [&](const std::string& path, std::uint64_t size) {
+    const TFolderEntry entry = disk.Look(path);
+    if (!entry.IsFile() || entry.size != size) return false;
+    const std::uint64_t words[] = {entry.device, entry.node, entry.size, static_cast<std::uint64_t>(entry.modified),
+                                   static_cast<std::uint64_t>(entry.changed)};
+    identities.Add(words, sizeof words);
+    return true;
+  };
+  if (!add(projectFile, record.textSize)) return false;
+  for (const TRecordedCopy& copy : record.copies)
+    if (!add(folder + "/" + SavedName(copy.name), copy.size)) return false;
+  sum = identities.Value();
+  return true;
+}
+
+// The mark of a record's text and of the identities of its files.
+std::string MarkOf(const std::string& recordText, std::uint64_t identities) {
+  return Hex(ContentChecksumOf(recordText)) + " " + Hex(identities);
+}
+
+}  // namespace
+
+bool FilesNotAsTheVersionRecordTells(TProjectFileSystem& disk, const std::string& projectFile,
+                                     const std::string& folder, std::vector<std::string>& differ) {
+  differ.clear();
+  const std::string path = folder + "/" + versionRecordName;
   std::string text;
   std::string why;
   TCommitRecord version;
-  if (!disk.ReadText(folder + "/" + versionRecordName, commitRecordMaxBytes, text, why) || !version.Read(text) ||
-      !version.HasChecksums())
+  if (!disk.ReadText(path, commitRecordMaxBytes, text, why) || !version.Read(text) || !version.HasChecksums())
     return false;
-  const TFolderEntry project = disk.Look(projectFile);
-  if (!project.IsFile() || project.size != version.textSize) return false;
-  for (const TRecordedCopy& copy : version.copies) {
-    const TFolderEntry saved = disk.Look(folder + "/" + SavedName(copy.name));
-    if (!saved.IsFile() || saved.size != copy.size) return false;
-  }
+  std::string mark;
+  std::uint64_t identities = 0;
+  if (disk.ReadNote(path, mark) && IdentitiesOf(disk, projectFile, folder, version, identities) &&
+      mark == MarkOf(text, identities))
+    return true;
+  const auto check = [&](const std::string& file, std::uint64_t size, std::uint64_t checksum) {
+    const TFolderEntry entry = disk.Look(file);
+    std::uint64_t readSize = 0;
+    std::uint64_t readChecksum = 0;
+    if (!entry.IsFile() || entry.size != size || !disk.Checksum(file, version.Sums(), readSize, readChecksum) ||
+        readSize != size || readChecksum != checksum)
+      differ.push_back(file);
+  };
+  check(projectFile, version.textSize, version.textChecksum);
+  for (const TRecordedCopy& copy : version.copies)
+    check(folder + "/" + SavedName(copy.name), copy.size, copy.checksum);
   return true;
+}
+
+bool VersionRecordStands(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder) {
+  std::vector<std::string> differ;
+  return FilesNotAsTheVersionRecordTells(disk, projectFile, folder, differ) && differ.empty();
+}
+
+void MarkVersionSaved(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
+                      const TCommitRecord& record) {
+  std::uint64_t identities = 0;
+  if (IdentitiesOf(disk, projectFile, folder, record, identities))
+    disk.WriteNote(folder + "/" + versionRecordName, MarkOf(record.Text(), identities));
 }
 
 bool WriteRecordFile(TProjectFileSystem& disk, const std::string& path, const std::string& text,

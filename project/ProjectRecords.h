@@ -89,11 +89,30 @@ static_assert(TCommitRecord::SumsOfForm(TCommitRecord::currentForm) == writtenCh
 bool RecordOfVersionInPlace(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
                             TCommitRecord& record);
 
+// The files of the version in place that are not what the record of the
+// version in folder tells, byte for byte (missing, or other bytes): the
+// project file, then each saved copy the record names, by their paths.
+// Where the mark the save that left the version kept with its record
+// (MarkVersionSaved) tells each of them by its identity as it stands, none
+// is read; else each is read. False where no whole record with checksums
+// stands there: it tells nothing.
+bool FilesNotAsTheVersionRecordTells(TProjectFileSystem& disk, const std::string& projectFile,
+                                     const std::string& folder, std::vector<std::string>& differ);
+
 // Whether the record of the version in place in folder reads whole and
-// still tells the project file and the saved copies there by their sizes
-// (a look, nothing read but the record): other hands may have changed the
-// version since it was recorded.
+// still tells the project file and the saved copies there byte for byte:
+// other hands may have changed the version since it was recorded.
 bool VersionRecordStands(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder);
+
+// Keeps with the record of the version in folder (a save's record that
+// became it as its save finished) the mark of the files of that version as
+// they stand: the identity the system gives each (which file it is, its
+// size, when its bytes and when the file last changed), all in one
+// checksum, with the checksum of the record. Where every file has the same
+// identity later, its bytes are those the record tells. Where no mark can
+// be kept, a later look reads the files.
+void MarkVersionSaved(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
+                      const TCommitRecord& record);
 
 // Writes the record at path whole or not at all: into path + ".new", flushed,
 // then renamed over path, and the folder flushed. False with the reason
@@ -110,6 +129,13 @@ struct TFinishProgress {
   bool textRenamed = false;
   std::vector<std::string> left;
 };
+
+// That the copies' folder holds the save of the project file recorded that
+// did not finish, and how to finish it: open that project, or, where only
+// the text of its save is left, rename projectFile (and the folder) back to
+// its names first (ProjectRecover.cpp).
+std::string UnfinishedSaveText(TProjectFileSystem& files, const std::string& folder, const std::string& recorded,
+                               const std::string& projectFile);
 
 // Finishes a committed save (ProjectRecover.cpp): the pending copies (those
 // still under their new names, in the record's order) are renamed over

@@ -14,13 +14,15 @@
 // not read may be of a newer version: where no record of a save reads
 // whole, nothing goes. Where no record is matched, a version without its
 // record (saved by an earlier version of the program, until its first
-// save) is judged by names and numbers as then, only where that tells one
-// whole version. Else nothing changes, and the reason says what was found
-// and what the user can do. A link, pipe or folder under a name the save
-// uses is never followed: the save's own leftover is set aside (its name
-// removed), anything else stops the save with its name. What must be on
-// the disk before a step that depends on it is flushed first, and a flush
-// that fails stops the recovery there.
+// save), or whose record the disk does not match (other hands changed it,
+// or the record is an earlier save's or another's), is judged by names and
+// numbers as then, only where that tells one whole version. Else nothing
+// changes, and the reason says what was found and what the user can do
+// (never naming a record that no save wrote). A link, pipe or folder under
+// a name the save uses is never followed: the save's own leftover is set
+// aside (its name removed), anything else stops the save with its name.
+// What must be on the disk before a step that depends on it is flushed
+// first, and a flush that fails stops the recovery there.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -74,20 +76,24 @@ bool RecordIsOfProject(TProjectFileSystem& files, const std::string& folder, con
   return true;
 }
 
-// That the folder holds another project's save that did not finish, and how
-// to finish it: open that project, or, when only the text of its save is
-// left, rename this project's file (and the folder) back to its names first.
-std::string UnfinishedSaveText(TProjectFileSystem& files, const std::string& folder, const std::string& recorded,
-                               const std::string& projectFile) {
-  const std::string other = Normal(recorded);
-  const std::string text = "The folder \"" + folder + "\" holds a save of the project \"" + other + "\" that did not finish";
-  if (files.Exists(other)) return text + ": open that project to finish it.";
-  std::string otherFolder;
-  std::string error;
-  ProjectTempFolder(other, otherFolder, error);
-  std::string rename = "\"" + projectFile + "\" back to \"" + other + "\"";
-  if (otherFolder != folder) rename += " and \"" + folder + "\" back to \"" + otherFolder + "\"";
-  return text + ". To finish it, rename " + rename + ", then open \"" + other + "\".";
+// How to go on where the copies' folder is a symbolic link or no folder:
+// the folder a link leads to (moved there, the link put in its place)
+// moved back in the link's place, unless it is another project's; a link
+// to another project's folder, or to nothing, removed; anything else moved
+// elsewhere.
+std::string NotOwnFolderWayOn(TProjectFileSystem& disk, const std::string& folder, const std::string& projectFile) {
+  const std::string target = disk.LinkTarget(folder);
+  const std::string thenOpen = ", then open the project again.";
+  if (target == folder) return " To go on, move \"" + folder + "\" elsewhere" + thenOpen;
+  if (!disk.Look(target).IsFolder())
+    return " It leads to no folder. To go on, remove the link \"" + folder + "\"" + thenOpen;
+  TFolderOwner owner;
+  std::string why;
+  if (FindFolderOwner(disk, projectFile, target, owner, why) && !owner.otherProject.empty())
+    return " It leads to the folder of the documents of the project \"" + owner.otherProject +
+           "\". To go on, remove the link \"" + folder + "\"" + thenOpen;
+  return " To go on, remove the link \"" + folder + "\" and move the folder it leads to, \"" + target + "\", to \"" +
+         folder + "\"" + thenOpen;
 }
 
 std::string NotAFileText(const std::string& path, const TFolderEntry& entry) {
@@ -353,6 +359,19 @@ bool ReadRecord(TProjectFileSystem& disk, const std::string& path, TCommitRecord
 
 }  // namespace
 
+std::string UnfinishedSaveText(TProjectFileSystem& files, const std::string& folder, const std::string& recorded,
+                               const std::string& projectFile) {
+  const std::string other = Normal(recorded);
+  const std::string text = "The folder \"" + folder + "\" holds a save of the project \"" + other + "\" that did not finish";
+  if (files.Exists(other)) return text + ": open that project to finish it.";
+  std::string otherFolder;
+  std::string error;
+  ProjectTempFolder(other, otherFolder, error);
+  std::string rename = "\"" + projectFile + "\" back to \"" + other + "\"";
+  if (otherFolder != folder) rename += " and \"" + folder + "\" back to \"" + otherFolder + "\"";
+  return text + ". To finish it, rename " + rename + ", then open \"" + other + "\".";
+}
+
 bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std::string& projectFile,
                   const std::string& tempFile, const TCommitRecord& record, const std::vector<std::string>& pending,
                   bool textInPlace, const std::string& kept, TFinishProgress& progress, std::string& reason) {
@@ -520,10 +539,12 @@ bool TakeStock(TProjectFileSystem& disk, const TProjectLock& lock, TStock& stock
   if (stock.hasFolder && !disk.IsFolderOrAbsent(folder))
     return refuse("The folder of the project's documents \"" + folder +
                   "\" is a symbolic link or not a folder: the project keeps its documents only in a folder of its own "
-                  "beside the project file.");
+                  "beside the project file. Nothing was changed." + NotOwnFolderWayOn(disk, folder, fileName));
   // Nothing is removed unless the folder could be looked at whole: a
   // committed save must never be taken for an unfinished one.
-  if (stock.hasFolder && !disk.List(folder, stock.entries)) return refuse("Cannot read the folder \"" + folder + "\".");
+  if (stock.hasFolder && !disk.List(folder, stock.entries))
+    return refuse("Cannot read the folder \"" + folder + "\". Nothing was changed. To go on, give this user the "
+                  "rights to read and open the folder \"" + folder + "\", then open the project again.");
 
   // Under the names the save uses stand its own files. A link, pipe or
   // device under a leftover's name holds nothing of the project: its name
@@ -744,18 +765,14 @@ TSaveMatch MatchSave(TProjectFileSystem& disk, const TStock& stock, const TCommi
   return match;
 }
 
-// Whether the disk matches the record of the version in place: the project
-// file is its text and each copy it names stands under its saved name as
-// written, byte for byte. A record without checksums proves nothing.
-bool VersionMatches(TProjectFileSystem& disk, const TStock& stock) {
+// Whether each copy the record of the version in place names stands under
+// its saved name as written, byte for byte. A record without checksums
+// proves nothing.
+bool VersionCopiesMatch(TProjectFileSystem& disk, const TStock& stock) {
   const TRecordFound& found = stock.version;
   if (!found.whole || !found.record.HasChecksums()) return false;
   const TCommitRecord& version = found.record;
-  const TFolderEntry project = disk.Look(stock.projectFile);
   std::string difference;
-  if (!project.IsFile() ||
-      !AsWritten(disk, stock.projectFile, version, version.textSize, version.textChecksum, project.size, difference))
-    return false;
   for (const TRecordedCopy& copy : version.copies) {
     const std::string saved = SavedName(copy.name);
     const TFolderEntry* there = FindEntry(stock.entries, saved);
@@ -764,6 +781,18 @@ bool VersionMatches(TProjectFileSystem& disk, const TStock& stock) {
       return false;
   }
   return true;
+}
+
+// Whether the disk matches the record of the version in place: the project
+// file is its text and each copy it names stands under its saved name as
+// written, byte for byte.
+bool VersionMatches(TProjectFileSystem& disk, const TStock& stock) {
+  if (!VersionCopiesMatch(disk, stock)) return false;
+  const TCommitRecord& version = stock.version.record;
+  const TFolderEntry project = disk.Look(stock.projectFile);
+  std::string difference;
+  return project.IsFile() &&
+         AsWritten(disk, stock.projectFile, version, version.textSize, version.textChecksum, project.size, difference);
 }
 
 // The record (with checksums) of a save whose text the project file is, and
@@ -880,9 +909,10 @@ bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommitt
 // version). Where nothing of the save is left but its records, and the
 // project file is a later text than that record's, naming exactly the
 // copies there (the finish of that save renamed its text last), the user
-// knows whether that is the save last made: then they go out too. Else
-// only the save's record, put back whole, tells that save (and the next
-// open what else it lacks).
+// knows whether that is the save last made: then they go out too. Beside
+// the draft of a record, what the save left goes out. Else only the save's
+// record, put back whole, tells that save (and the next open what else it
+// lacks), where it was taken away.
 std::string RecordsWayOn(TProjectFileSystem& disk, const TStock& stock) {
   std::vector<std::string> records;
   for (const TRecordFound* found : {&stock.record, &stock.copy})
@@ -899,6 +929,21 @@ std::string RecordsWayOn(TProjectFileSystem& disk, const TStock& stock) {
       OldVersionIsWhole(disk, stock.projectFile, stock.entries, stock.folder, "", why))
     return " If the project file and its copies hold the save you made last, move " + Quoted(records) +
            " out of the folder, then open the project again.";
+  // Beside the draft of a record no record was ever written (its rename
+  // into the record is the commit): that save never committed, and what it
+  // left can go by hand. Else only the save's record, put back whole, tells
+  // that save (and the next open what else it lacks).
+  if (records.empty() && stock.draft.there) {
+    std::vector<std::string> left;
+    if (stock.text) left.push_back(stock.tempFile);
+    for (const std::string& name : stock.newCopies) left.push_back(stock.folder + "/" + name);
+    if (left.empty()) return "";
+    return " That save never committed: to open the project without what it left, move " + Quoted(left) +
+           " elsewhere, then open the project again.";
+  }
+  if (records.empty())
+    return " If the records of that save were taken out of the folder, put back \"" + stock.record.path +
+           "\" as that save wrote it, then open the project again.";
   return PutBackText({stock.record.path});
 }
 
@@ -1027,14 +1072,23 @@ bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommitt
   const bool text = stock.text;
   const bool committedSave = stock.record.there || stock.copy.there;
   const std::string savesText = SaveWhoseTextIsInPlace(disk, stock);
-  // The version before is whole where the disk matches its record; by names
-  // and numbers only where no record of it stands (one the disk does not
-  // match tells that the version is no longer whole).
+  // The version before is whole where the disk matches its record; else by
+  // names and numbers, as where no record of it stands: a record the disk
+  // does not match (other hands changed the version since, or it is
+  // another's, or an earlier save's) proves nothing. Only where neither a
+  // draft shows that the save never committed nor its record tells by
+  // checksums which copies its finish renamed (its records were taken away
+  // by hand), a saved copy that is not as that record tells may be one the
+  // save's finish renamed: then the names cannot tell the version before.
   const bool versionRecorded = stock.version.whole && stock.version.record.HasChecksums();
+  const bool neverCommitted = !stock.record.there && DraftTellsSaveNeverCommitted(disk, stock);
   const auto versionBeforeIsWhole = [&](std::string& why) {
-    if (!versionRecorded) return OldVersionIsWhole(disk, fileName, entries, folder, savesText, why);
     if (VersionMatches(disk, stock)) return true;
-    why = "the project file and its copies are not the version that its record \"" + stock.version.path + "\" tells";
+    if (!versionRecorded || neverCommitted || VersionCopiesMatch(disk, stock) ||
+        (!stock.wholePath.empty() && stock.commit.HasChecksums()))
+      return OldVersionIsWhole(disk, fileName, entries, folder, savesText, why);
+    why = "the project file and its copies are not the version that its record \"" + stock.version.path +
+          "\" tells, and no draft of a record shows that the save never committed";
     return false;
   };
   std::string notWhole;

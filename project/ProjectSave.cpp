@@ -9,8 +9,11 @@
 // the copies this save's writers wrote, each with its size and checksum, and
 // the project text by its size and checksum; once it stands a second copy
 // is written, so that one damaged record still tells the save. A version in
-// place without its record (an earlier version of the program saved it) is
-// recorded before anything else is written. Before the
+// place without its record (an earlier version of the program saved it), or
+// whose record no longer tells its bytes (other hands changed a file, its
+// size kept or not), is recorded before anything else is written; a file is
+// read for that only where its identity changed since the save that left
+// it marked them (MarkVersionSaved). Before the
 // commit no record stands, and what the save left is known for a save that
 // did not commit (its draft is never read). The record names the project
 // file relative to the folder it lies in, so a record found before the next
@@ -498,5 +501,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   if (!FinishCommit(disk, folder, fileName, tempFile, commit, pending, false, commitRecordName, progress, lastReason))
     return unfinished();
   if (!progress.left.empty()) lastNote = LeftFoldersText(progress.left);
+  // The record is the version's now, and its files stand as the save wrote
+  // them: the next save or open needs not read them to know it.
+  MarkVersionSaved(disk, fileName, folder, commit);
   return true;
 }

@@ -1,7 +1,8 @@
 // What a project's folder can hold after kills, power losses and other
 // hands, crossed: the project file (the old text, the new, missing) × the
 // record of the version in place (the one the save before left, none as in
-// a project of an earlier version) × the text of a save (absent, whole,
+// a project of an earlier version, or one an earlier save left, which the
+// disk does not match) × the text of a save (absent, whole,
 // damaged) × the copies (the old ones, the new beside them, part renamed,
 // all renamed, none, no copies' folder) × the records (none, the record
 // whole, damaged, its copy alone, both, a damaged copy beside the record's
@@ -18,8 +19,7 @@
 // was seen to end mixed or never to open again (a committed save whose text
 // was renamed into place by hand, an open without the copies' folder, a
 // save killed in its record's copy) are rows with an answer of their own.
-// Each project file, with and without the record of its version, is a test
-// of its own.
+// Each project file, with each record of its version, is a test of its own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -50,13 +50,16 @@ std::string Flipped(std::string bytes) {
 
 std::string Half(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
 
-// The project file, and whether the record of the version in place stands.
-class ProjectDiskStatesTest : public ::testing::TestWithParam<std::tuple<int, bool>> {
+// The project file, and which record of the version in place stands: none,
+// the one the save before left, or one an earlier save left.
+class ProjectDiskStatesTest : public ::testing::TestWithParam<std::tuple<int, int>> {
  public:
   static constexpr const char* projectFiles[] = {"OldText", "NewText", "Missing"};
-  static std::string Name(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+  static constexpr const char* versionRecords[] = {"OfAnEarlierVersion", "WithTheRecordOfItsVersion",
+                                                   "WithAnEarlierSavesRecordOfItsVersion"};
+  static std::string Name(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
     return std::string("TheProjectFile") + projectFiles[std::get<0>(info.param)] +
-           (std::get<1>(info.param) ? "WithTheRecordOfItsVersion" : "OfAnEarlierVersion");
+           versionRecords[std::get<1>(info.param)];
   }
 
  protected:
@@ -66,7 +69,10 @@ class ProjectDiskStatesTest : public ::testing::TestWithParam<std::tuple<int, bo
 };
 
 TEST_P(ProjectDiskStatesTest, EveryStateOpensAsOneWholeSaveOrChangesNothingAndItsBoxSaysWhich) {
-  const TracedSave save(root / "traced", 3);
+  const auto [project, versionRecord] = GetParam();
+  SaveShape shape;
+  if (versionRecord == 2) shape.hands = OtherHands::earlierSavesRecord;
+  const TracedSave save(root / "traced", 3, shape);
   ASSERT_FALSE(HasFailure());
   const std::string in = save.copiesName + "/";
   const std::string song = save.projectName;
@@ -134,7 +140,6 @@ TEST_P(ProjectDiskStatesTest, EveryStateOpensAsOneWholeSaveOrChangesNothingAndIt
         {0, 1, 5, "a save killed in its record's copy", "the save before"}}},
   };
   const fs::path folder = root / "state" / "songs";
-  const auto [project, versionRecord] = GetParam();
   std::map<std::string, int> outcomes;
   int rows = 0;
   int failing = 0;
@@ -149,7 +154,7 @@ TEST_P(ProjectDiskStatesTest, EveryStateOpensAsOneWholeSaveOrChangesNothingAndIt
         if (copy != 5) {
           state[save.copiesName] = {'d', ""};
           state[in + ownerRecordName] = before.at(in + ownerRecordName);
-          if (versionRecord) state[in + versionRecordName] = before.at(in + versionRecordName);
+          if (versionRecord != 0) state[in + versionRecordName] = before.at(in + versionRecordName);
         }
         for (const Lay& lay : {projects[project].lay, texts[text].lay, copies[copy].lay, records[record].lay})
           lay(state);
@@ -178,14 +183,16 @@ TEST_P(ProjectDiskStatesTest, EveryStateOpensAsOneWholeSaveOrChangesNothingAndIt
         ++failing;
         ADD_FAILURE() << row << ":\n  " << verdict.fault;
       }
-  std::string summary = std::string("The project file ") + projects[project].name +
-                        (versionRecord ? ", the record of its version" : ", no record of a version") + ": " +
-                        std::to_string(rows) + " states:";
+  static const char* const recordsTold[] = {", no record of a version", ", the record of its version",
+                                            ", an earlier save's record of its version"};
+  std::string summary = std::string("The project file ") + projects[project].name + recordsTold[versionRecord] +
+                        ": " + std::to_string(rows) + " states:";
   for (const auto& [outcome, count] : outcomes) summary += " " + std::to_string(count) + " " + outcome + ",";
   std::cout << summary << " " << failing << " failing" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(ProjectFiles, ProjectDiskStatesTest,
-                         ::testing::Combine(::testing::Range(0, 3), ::testing::Bool()), ProjectDiskStatesTest::Name);
+                         ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, 3)),
+                         ProjectDiskStatesTest::Name);
 
 }  // namespace

@@ -81,6 +81,9 @@ TEST_P(ProjectHandAfterKillTest, EveryKillPointThenAHandOpensAsOneWholeSaveOrIts
        }},
   };
   const fs::path folder = root / "state" / "songs";
+  // Before the commit no box may ask the record back: nothing wrote it.
+  const std::size_t commit =
+      save.trace->StepOf(std::string("rename ") + commitDraftName + " to " + commitRecordName);
   std::set<FolderImage> seen;
   std::map<std::string, int> outcomes;
   int states = 0;
@@ -106,7 +109,8 @@ TEST_P(ProjectHandAfterKillTest, EveryKillPointThenAHandOpensAsOneWholeSaveOrIts
         return true;
       };
       int followed = 0;
-      const OpenVerdict verdict = save.OpenTwiceFollowingTheBox(folder, {}, putFolderBack, followed);
+      const OpenVerdict verdict =
+          save.OpenTwiceFollowingTheBox(folder, {}, putFolderBack, followed, count > commit);
       ++outcomes[verdict.outcome];
       if (verdict.fault.empty()) continue;
       ++failing;

@@ -204,7 +204,8 @@ class ProjectLockTest : public ::testing::Test {
     const std::string away = (root / "away").string();
     const std::string notAFolder = "The folder of the project's documents \"" + copies +
                                    "\" is a symbolic link or not a folder: the project keeps its documents only in a "
-                                   "folder of its own beside the project file.";
+                                   "folder of its own beside the project file. Nothing was changed.";
+    const std::string thenOpen = ", then open the project again.";
     const auto back = [=] {
       fs::remove(copies);
       fs::rename(away, copies);
@@ -214,13 +215,17 @@ class ProjectLockTest : public ::testing::Test {
                        fs::rename(copies, away);
                        fs::create_directory_symlink(away, copies);
                      },
-                     back, project, notAFolder, TRefusal::notAFolder});
+                     back, project,
+                     notAFolder + " To go on, remove the link \"" + copies + "\" and move the folder it leads to, \"" +
+                         away + "\", to \"" + copies + "\"" + thenOpen,
+                     TRefusal::notAFolder});
     hands.push_back({"the folder moved away and a file put in its place",
                      [=] {
                        fs::rename(copies, away);
                        std::ofstream(copies) << "junk";
                      },
-                     back, project, notAFolder, TRefusal::notAFolder});
+                     back, project, notAFolder + " To go on, move \"" + copies + "\" elsewhere" + thenOpen,
+                     TRefusal::notAFolder});
     return hands;
   }
 

@@ -79,6 +79,9 @@ TEST_P(ProjectPowerLossTest, EveryStateAPowerLossCanLeaveOpensAsOneWholeSaveOrCh
   const TracedSave save(root / "traced", changed, GetParam().save.shape);
   ASSERT_FALSE(HasFailure());
   const std::vector<PowerLossState> states = save.trace->PowerLossStates();
+  // Before the commit no box may ask the record back: nothing wrote it.
+  const std::size_t commit =
+      save.trace->StepOf(std::string("rename ") + commitDraftName + " to " + commitRecordName);
   const fs::path folder = root / "state" / "songs";
   std::map<std::string, int> outcomes;
   int failing = 0;
@@ -88,7 +91,8 @@ TEST_P(ProjectPowerLossTest, EveryStateAPowerLossCanLeaveOpensAsOneWholeSaveOrCh
     fs::remove_all(root / "state");
     LayDown(states[i].image, folder);
     int followed = 0;
-    const OpenVerdict verdict = save.OpenTwiceFollowingTheBox(folder, {}, nullptr, followed);
+    const OpenVerdict verdict =
+        save.OpenTwiceFollowingTheBox(folder, {}, nullptr, followed, states[i].after > commit);
     ++outcomes[verdict.outcome];
     if (verdict.fault.empty()) continue;
     ++failing;

@@ -278,14 +278,21 @@ TEST_F(ProjectRecoveryTest, ACopiesFolderThatIsALinkOrNoFolderIsRefusedBeforeAny
   ASSERT_TRUE(SaveWhole(1));
   fs::rename(Project(), folder / "other.bqp");
   fs::rename(folder / "demoTempSaveFiles", folder / "otherTempSaveFiles");
+  const std::string copies = (folder / "demoTempSaveFiles").string();
   const struct {
     const char* what;
     std::function<void()> make;
+    std::string wayOn;
   } cases[] = {
+      // Its owner record names this project: it was this project's folder.
       {"a link to another project's copies",
-       [&] { fs::create_directory_symlink(folder / "otherTempSaveFiles", folder / "demoTempSaveFiles"); }},
-      {"a link to nothing", [&] { fs::create_directory_symlink(root / "nowhere", folder / "demoTempSaveFiles"); }},
-      {"a file", [&] { WriteFile(folder / "demoTempSaveFiles", "mine"); }},
+       [&] { fs::create_directory_symlink(folder / "otherTempSaveFiles", folder / "demoTempSaveFiles"); },
+       " To go on, remove the link \"" + copies + "\" and move the folder it leads to, \"" +
+           (folder / "otherTempSaveFiles").string() + "\", to \"" + copies + "\", then open the project again."},
+      {"a link to nothing", [&] { fs::create_directory_symlink(root / "nowhere", folder / "demoTempSaveFiles"); },
+       " It leads to no folder. To go on, remove the link \"" + copies + "\", then open the project again."},
+      {"a file", [&] { WriteFile(folder / "demoTempSaveFiles", "mine"); },
+       " To go on, move \"" + copies + "\" elsewhere, then open the project again."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -294,9 +301,9 @@ TEST_F(ProjectRecoveryTest, ACopiesFolderThatIsALinkOrNoFolderIsRefusedBeforeAny
     fs::copy(folder / "other.bqp", Project());
     c.make();
     const auto before = Snapshot(root);
-    const std::string refusal = "The folder of the project's documents \"" + (folder / "demoTempSaveFiles").string() +
+    const std::string refusal = "The folder of the project's documents \"" + copies +
                                 "\" is a symbolic link or not a folder: the project keeps its documents only in a "
-                                "folder of its own beside the project file.";
+                                "folder of its own beside the project file. Nothing was changed." + c.wayOn;
     std::string error;
     EXPECT_EQ(Reopened(Project(), error), "");
     EXPECT_EQ(error, refusal);

@@ -49,7 +49,9 @@ inline FolderImage ImageOf(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   FolderImage image;
   if (!fs::is_directory(fs::symlink_status(folder))) return image;
-  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+  // A folder that may not be read shows as a folder, without what it holds.
+  for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied);
+       it != fs::recursive_directory_iterator(); ++it) {
     const fs::file_status status = it->symlink_status();
     FolderEntryImage entry;
     if (fs::is_symlink(status)) {

@@ -39,7 +39,14 @@
 struct PowerLossState {
   std::string how;
   FolderImage image;  // relative to the project's folder
+  std::size_t after = 0;  // the steps of the save it came after
 };
+
+// The bytes of a file, all of them.
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class TracingDisk : public TPassOnFileSystem {
  public:
@@ -163,12 +170,13 @@ class TracingDisk : public TPassOnFileSystem {
   // changes kept, each with what it needs: every one where at most
   // everyChoiceUpTo changes are not flushed, else sampled of them drawn
   // from seed (each change kept or lost alike), the bytes of each drawn too.
+  // Of the steps up to upTo only, where it is given.
   static constexpr std::size_t everyChoiceUpTo = 5;
   static constexpr int sampled = 8;
-  std::vector<PowerLossState> PowerLossStates(unsigned seed = 1) const {
+  std::vector<PowerLossState> PowerLossStates(unsigned seed = 1, std::size_t upTo = std::string::npos) const {
     std::vector<PowerLossState> states;
     std::set<FolderImage> seen;
-    for (std::size_t count = 0; count <= steps.size(); ++count) {
+    for (std::size_t count = 0; count <= std::min(upTo, steps.size()); ++count) {
       const std::string after =
           count == 0 ? "before the save" : "after step " + std::to_string(count) + " (" + steps[count - 1].what + ")";
       // Which changes have lasted, and which bytes.
@@ -200,7 +208,7 @@ class TracingDisk : public TPassOnFileSystem {
         for (const int step : which) applied[step] = true;
         FolderImage image = Image(count, applied, flushedNodes, bytes);
         if (seen.insert(image).second)
-          states.push_back({after + ": " + kept + "; " + bytesText[bytes], std::move(image)});
+          states.push_back({after + ": " + kept + "; " + bytesText[bytes], std::move(image), count});
       };
       for (const auto& [kept, which] : choices)
         for (const TBytes bytes : {bytesWhole, bytesEmpty, bytesHalf}) add(kept, which, bytes);
@@ -259,10 +267,6 @@ class TracingDisk : public TPassOnFileSystem {
   };
   enum TBytes { bytesWhole, bytesEmpty, bytesHalf };
 
-  static std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
   int NewNode(const std::string& bytes, bool folder) {
     nodes.push_back({bytes, folder});
     return static_cast<int>(nodes.size()) - 1;
@@ -415,28 +419,80 @@ inline void AddTenDocuments(FakeProjectFrame& frame, const std::string& where, c
   }
 }
 
+// What other hands did to the save before once it stood: the record of its
+// version replaced by the one an earlier save of the project left, or by
+// another project's; one byte of its project text (the main window's Left)
+// or of a table's copy changed in place, the size kept.
+enum class OtherHands { none, earlierSavesRecord, anotherProjectsRecord, textChangedInPlace, copyChangedInPlace };
+
 // How the save traced differs from the save before besides the documents
 // it changes: the wave among them kept as it was (its copies written anew
 // byte for byte as before, as when only its view changed), a document
 // added (a music without a file of its own, first in the save's order) or
-// dropped (the second table), and whether the save before was made by an
-// earlier version of the program (no record of its version).
+// dropped (the second table), whether the save before was made by an
+// earlier version of the program (no record of its version), what other
+// hands did to it, and whether the save before and the save traced were
+// made by the version of the program before this one, over a save of this
+// one (that version keeps no record of its version: the record this one
+// left of its own save stays as it was).
 struct SaveShape {
   bool waveUnchanged = false;
   int documents = 0;  // +1 added, -1 dropped
   bool earlier = false;
+  OtherHands hands = OtherHands::none;
+  bool byTheVersionBefore = false;
   std::string Name() const {
+    static const char* const handsNames[] = {"", "WithAnEarlierSavesRecord", "WithAnotherProjectsRecord",
+                                             "WithItsTextChangedInPlace", "WithACopyChangedInPlace"};
     return std::string(waveUnchanged ? "TheWaveUnchanged" : "") +
            (documents > 0 ? "ADocumentAdded" : documents < 0 ? "ADocumentDropped" : "") +
-           (earlier ? "OverAnEarlierVersionsSave" : "");
+           (earlier ? "OverAnEarlierVersionsSave" : "") + handsNames[static_cast<int>(hands)] +
+           (byTheVersionBefore ? "ByTheVersionBefore" : "");
   }
+};
+
+// The disk as the version of the program before this one saves on it: that
+// version knows no record of a version. Its save records no version in
+// place (what this one writes under that name, or removes, or notes with
+// it, is left as it stood, and the flush that follows goes with it), and
+// its finish removes the commit record where this one keeps it as the
+// record of the version.
+class EarlierVersionDisk : public TPassOnFileSystem {
+ public:
+  using TPassOnFileSystem::TPassOnFileSystem;
+  bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
+    if (FilePart(path) == std::string(versionRecordName) + ".new") return true;
+    return TPassOnFileSystem::WriteText(path, text, reason);
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (FilePart(to) != versionRecordName) return TPassOnFileSystem::Rename(from, to);
+    if (FilePart(from) == commitRecordName) return TPassOnFileSystem::Remove(from);
+    leftUnflushed = true;
+    return true;
+  }
+  bool Remove(const std::string& path) override {
+    if (FilePart(path) != versionRecordName) return TPassOnFileSystem::Remove(path);
+    leftUnflushed = true;
+    return true;
+  }
+  bool SyncFolder(const std::string& folder) override {
+    if (std::exchange(leftUnflushed, false)) return true;
+    return TPassOnFileSystem::SyncFolder(folder);
+  }
+  bool WriteNote(const std::string& path, const std::string& note) override {
+    return FilePart(path) != versionRecordName && TPassOnFileSystem::WriteNote(path, note);
+  }
+
+ private:
+  bool leftUnflushed = false;  // a change of the record of the version was left: its flush goes too
 };
 
 // Two saves of the project "song.bqp" in root/songs, the documents' own
 // files in root/documents: the save before, of the ten documents all
-// changed, whole; then the save traced, of the first changed of them
-// changed anew (as shape says) and the main window moved, through a trace.
-// Each whole save with the documents it opens as.
+// changed, whole (and what other hands did to it since, as shape says);
+// then the save traced, of the first changed of them changed anew (as
+// shape says) and the main window moved, through a trace. Each whole save
+// with the documents it opens as.
 struct TracedSave {
   TracedSave(const std::filesystem::path& root, int changed, const SaveShape& shape = {})
       : documents(root / "documents"), folder(root / "songs") {
@@ -445,15 +501,44 @@ struct TracedSave {
     fs::create_directories(documents);
     fs::create_directories(folder);
     const std::string project = (folder / projectName).string();
+    const fs::path version = folder / copiesName / versionRecordName;
     RecordingSink sink;
-    {
+    // Saves the ten documents, all changed, with the text given, by this
+    // version of the program or the one before it.
+    const auto saveAll = [&](const std::string& into, const std::string& words, bool byTheVersionBefore) {
       TracedWritersFrame frame;
-      AddTenDocuments(frame, documents.string(), "before", 10);
+      AddTenDocuments(frame, documents.string(), words, 10);
+      EarlierVersionDisk earlierVersion(DiskFileSystem());
       TProjectManager manager(nullptr);
       manager.SetFrame(&frame);
-      EXPECT_TRUE(manager.SaveTo(project, false)) << Boxes(sink);
+      if (byTheVersionBefore) manager.SetFileSystem(&earlierVersion);
+      EXPECT_TRUE(manager.SaveTo(into, false)) << Boxes(sink);
+    };
+    // The record another save left: an earlier one of this project, or another project's.
+    std::string otherRecord;
+    if (shape.hands == OtherHands::earlierSavesRecord || shape.byTheVersionBefore) {
+      saveAll(project, "former", false);
+      otherRecord = ReadBytes(version);
+    } else if (shape.hands == OtherHands::anotherProjectsRecord) {
+      fs::create_directories(root / "others");
+      saveAll((root / "others" / "other.bqp").string(), "others", false);
+      otherRecord = ReadBytes(root / "others" / "otherTempSaveFiles" / versionRecordName);
     }
-    if (shape.earlier) fs::remove(folder / copiesName / versionRecordName);
+    saveAll(project, "before", shape.byTheVersionBefore);
+    if (shape.earlier) fs::remove(version);
+    if (!otherRecord.empty()) std::ofstream(version, std::ios::binary | std::ios::trunc) << otherRecord;
+    // One byte changed where it stands, the size kept.
+    const auto changeInPlace = [](const fs::path& file, const std::string& at, char from, char to) {
+      std::string bytes = ReadBytes(file);
+      const std::size_t where = bytes.find(at);
+      ASSERT_NE(where, std::string::npos) << file;
+      ASSERT_EQ(bytes[where + at.size()], from) << file;
+      bytes[where + at.size()] = to;
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    if (shape.hands == OtherHands::textChangedInPlace) changeInPlace(project, "<Left>", '1', '6');
+    if (shape.hands == OtherHands::copyChangedInPlace)
+      changeInPlace(folder / copiesName / (std::string(savedCopyPrefix) + "1.bqt"), "before ", 't', 'T');
     before = {"the save before", WithoutLocks(ImageOf(folder)), OpenAsTheProgramDoes(project).contents};
     trace = std::make_unique<TracingDisk>(folder.string(), (folder / copiesName).string());
     {
@@ -470,9 +555,11 @@ struct TracedSave {
       // The main window was moved since: the text differs from the one before whatever copies it names.
       frame.frame.Left += 10;
       frame.trace = trace.get();
+      EarlierVersionDisk earlierVersion(*trace);
       TProjectManager manager(nullptr);
       manager.SetFrame(&frame);
-      manager.SetFileSystem(trace.get());
+      manager.SetFileSystem(shape.byTheVersionBefore ? static_cast<TProjectFileSystem*>(&earlierVersion)
+                                                     : trace.get());
       EXPECT_TRUE(manager.SaveTo(project, false)) << Boxes(sink);
     }
     traced = {"the save traced", WithoutLocks(ImageOf(folder)), OpenAsTheProgramDoes(project).contents};
@@ -499,10 +586,11 @@ struct TracedSave {
   // project file's name or the text's, and every copy it wrote, under its
   // new name or its saved one: it committed, or is the only whole version,
   // and can be finished. Else the save before, where its project file and
-  // its copies stand untouched and the record of its version stands
-  // (unless a record of a save stands that does not read whole, which may
-  // be of a newer version), or where nothing commits the save traced (no
-  // record, no whole copy of the record): that save never committed.
+  // its copies stand untouched and the record of its version stands and
+  // tells them (unless a record of a save stands that does not read whole,
+  // which may be of a newer version), or where nothing commits the save
+  // traced (no record, no whole copy of the record): that save never
+  // committed.
   std::string ToBeTold(const FolderImage& state) const {
     const auto holds = [&state](const std::string& path, const std::string& bytes) {
       const auto entry = state.find(path);
@@ -524,9 +612,19 @@ struct TracedSave {
         beforeStands = beforeStands && holds(path, entry.bytes);
     const bool damaged = (recordThere && !holds(in + commitRecordName, record)) ||
                          (copyThere && !holds(in + commitCopyName, record) && !copyOfDraft);
+    // The record of its version as the save before left it, where it tells
+    // that save. One that does not (an earlier save left it) proves nothing;
+    // but where no record or draft of the save traced stands either (taken
+    // away by hand), the saved copies that record does not tell may be ones
+    // the save traced renamed: nothing can be told.
     const std::string version = in + versionRecordName;
-    const bool versionStands = before.image.count(version) != 0 && holds(version, before.image.at(version).bytes);
-    if (beforeStands && (versionStands ? !damaged : !recordThere && !holds(in + commitCopyName, record)))
+    const bool versionStands = before.image.count(version) != 0 && holds(version, before.image.at(version).bytes) &&
+                               VersionRecordFault({}, before.image, projectName).empty();
+    const bool untrueVersion = state.count(version) != 0 && !VersionRecordFault({}, state, projectName).empty();
+    const bool noneOfTheSave = !recordThere && !copyThere && state.count(in + commitDraftName) == 0;
+    if (beforeStands && (versionStands ? !damaged
+                                       : !recordThere && !holds(in + commitCopyName, record) &&
+                                             !(untrueVersion && noneOfTheSave)))
       return before.name;
     return "";
   }
@@ -550,11 +648,13 @@ struct TracedSave {
     return opened.PowerLossStates();
   }
   // Each file the save traced wrote, as it wrote it last, by its path in
-  // the project's folder: what a box may ask to put back.
-  std::map<std::string, std::string> Written() const {
-    std::map<std::string, std::string> written = {{projectName + ".saving", text},
-                                                  {copiesName + "/" + commitRecordName, record},
-                                                  {copiesName + "/" + commitCopyName, record}};
+  // the project's folder: what a box may ask to put back. Without the
+  // commit record and its copy where the save was stopped before it
+  // committed: nothing ever wrote them.
+  std::map<std::string, std::string> Written(bool committed = true) const {
+    std::map<std::string, std::string> written = {{projectName + ".saving", text}};
+    if (committed)
+      for (const char* name : {commitRecordName, commitCopyName}) written[copiesName + "/" + name] = record;
     for (const auto& [name, bytes] : copies) written[copiesName + "/" + name] = bytes;
     return written;
   }
@@ -583,9 +683,11 @@ struct TracedSave {
   // record tells what else the save lacks only once the record reads. (Where
   // no project file is there and no record tells of one, there is no
   // project to open, and nothing to follow.) followed tells how many boxes
-  // were followed.
+  // were followed. committed: the save traced may have committed (else no
+  // box may ask its record back: nothing wrote it).
   OpenVerdict OpenTwiceFollowingTheBox(const std::filesystem::path& at, const std::vector<WholeSave>& others,
-                                       const std::function<bool()>& putFolderBack, int& followed) const {
+                                       const std::function<bool()>& putFolderBack, int& followed,
+                                       bool committed = true) const {
     OpenVerdict verdict = OpenTwice(at, others);
     followed = 0;
     std::string boxes;
@@ -598,7 +700,8 @@ struct TracedSave {
       const std::string box = last.boxes.back();
       boxes += " [the box: " + box + "]";
       std::string why;
-      if (followed == 3 || !FollowTheBox(box, at, at.parent_path() / "outside", Written(), putFolderBack, why)) {
+      if (followed == 3 ||
+          !FollowTheBox(box, at, at.parent_path() / "outside", Written(committed), putFolderBack, why)) {
         verdict.fault = followed == 3 ? "it still refused after three boxes were followed" + boxes
                                       : "it refused, and " + why + boxes;
         return verdict;

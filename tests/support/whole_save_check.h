@@ -225,11 +225,15 @@ inline OpenVerdict OpenTwiceAndJudge(const std::filesystem::path& folder, const 
 // asks to put back is written with the bytes known for it (by its path
 // relative to folder), each it asks to move out of the folder, or
 // elsewhere, goes to outside, and a copies' folder it asks to put back is
-// put back by putFolderBack. False with why where the box gives no way on,
-// or one that cannot be done so.
+// put back by putFolderBack. Files it asks to rename are renamed, a link
+// it asks to remove is removed and the folder it leads to moved in its
+// place, and a folder it asks this user's rights to gets them. Where it
+// asks to open another project file, open (where given) names it. False
+// with why where the box gives no way on, or one that cannot be done so.
 inline bool FollowTheBox(const std::string& box, const std::filesystem::path& folder,
                          const std::filesystem::path& outside, const std::map<std::string, std::string>& known,
-                         const std::function<bool()>& putFolderBack, std::string& why) {
+                         const std::function<bool()>& putFolderBack, std::string& why,
+                         std::string* open = nullptr) {
   namespace fs = std::filesystem;
   const std::string prefix = folder.string() + "/";
   // The quoted paths from at on, joined by ", " and " and ", each relative to folder.
@@ -259,6 +263,59 @@ inline bool FollowTheBox(const std::string& box, const std::filesystem::path& fo
   // Where the way on begins: after what was found, or the whole box.
   const std::size_t told = box.rfind("Nothing was changed.");
   const std::size_t from = told == std::string::npos ? 0 : told;
+  // "rename "A" to "B"", "rename "A" back to "B" and "C" back to "D", then open "E"".
+  if (const std::size_t at = box.find("rename \"", from); at != std::string::npos) {
+    std::error_code error;
+    for (std::size_t next = at + std::strlen("rename "); next < box.size() && box[next] == '"';) {
+      const std::vector<std::string> source = pathsFrom(next);
+      const std::size_t end = box.find('"', next + 1) + 1;
+      std::size_t to = std::string::npos;
+      for (const char* joint : {" to ", " back to "})
+        if (box.compare(end, std::strlen(joint), joint) == 0) to = end + std::strlen(joint);
+      if (source.empty() || to == std::string::npos) break;
+      const std::vector<std::string> target = pathsFrom(to);
+      if (target.empty()) break;
+      fs::rename(folder / source.front(), folder / target.front(), error);
+      if (error) {
+        why = "cannot rename \"" + source.front() + "\": " + error.message();
+        return false;
+      }
+      next = box.find('"', to + 1) + 1;
+      if (box.compare(next, std::strlen(" and "), " and ") != 0) break;
+      next += std::strlen(" and ");
+    }
+    if (const std::size_t then = box.find(", then open \"", at); then != std::string::npos) {
+      const std::vector<std::string> project = pathsFrom(then + std::strlen(", then open "));
+      if (open == nullptr || project.empty()) {
+        why = "the box asks to open another project file";
+        return false;
+      }
+      *open = project.front();
+    }
+    return true;
+  }
+  // "remove the link "L" and move the folder it leads to, "T", to "L"".
+  if (const std::size_t at = box.find("remove the link \"", from); at != std::string::npos) {
+    const std::vector<std::string> link = pathsFrom(at + std::strlen("remove the link "));
+    const std::size_t leads = box.find("move the folder it leads to, \"", at);
+    std::error_code error;
+    if (!link.empty()) fs::remove(folder / link.front(), error);
+    if (!link.empty() && !error && leads != std::string::npos) {
+      const std::vector<std::string> target = pathsFrom(leads + std::strlen("move the folder it leads to, "));
+      if (!target.empty()) fs::rename(folder / target.front(), folder / link.front(), error);
+    }
+    if (link.empty() || error) why = "cannot remove the link or move its folder: " + error.message();
+    return !link.empty() && !error;
+  }
+  // "give this user the rights to read and open the folder "F"".
+  const char* rights = "give this user the rights to read and open the folder ";
+  if (const std::size_t at = box.find(std::string(rights) + "\"", from); at != std::string::npos) {
+    const std::vector<std::string> paths = pathsFrom(at + std::strlen(rights));
+    std::error_code error;
+    if (!paths.empty()) fs::permissions(folder / paths.front(), fs::perms::owner_all, fs::perm_options::add, error);
+    if (paths.empty() || error) why = "cannot give the folder its rights: " + error.message();
+    return !paths.empty() && !error;
+  }
   if (const std::size_t at = box.find("put back \"", from); at != std::string::npos) {
     for (const std::string& path : pathsFrom(at + std::strlen("put back "))) {
       const auto bytes = known.find(path);

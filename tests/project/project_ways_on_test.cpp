@@ -1,0 +1,183 @@
+// Each refusal of an open says how to go on, and the first way it names
+// works: followed as the user would (tests/support/whole_save_check.h,
+// FollowTheBox), the project opens as one whole save, and each box on the
+// way changed nothing. The project file renamed after its save was killed
+// between its commit and its finish, at each step there; the copies'
+// folder moved elsewhere with a link to it in its place; a copies' folder
+// this user may not read. The saves are traced as the power-loss test
+// traces them (tests/support/power_loss_disk.h).
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "project/ProjectNames.h"
+#include "tests/support/power_loss_disk.h"
+#include "tests/support/whole_save_check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Holds this thread to the rights of files as they stand, as they hold any
+// user: root then reads no folder without the right to (the thread's
+// overriding capabilities are set aside, and given back at the end).
+class HeldToRights {
+ public:
+  HeldToRights() {
+    if (::geteuid() != 0 || ::syscall(SYS_capget, &header, kept) != 0) return;
+    __user_cap_data_struct held[2] = {kept[0], kept[1]};
+    held[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+    setAside = ::syscall(SYS_capset, &header, held) == 0;
+  }
+  ~HeldToRights() {
+    if (setAside) ::syscall(SYS_capset, &header, kept);
+  }
+  HeldToRights(const HeldToRights&) = delete;
+  HeldToRights& operator=(const HeldToRights&) = delete;
+
+ private:
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct kept[2] = {};
+  bool setAside = false;
+};
+
+class ProjectWaysOnTest : public ::testing::Test {
+ protected:
+  void SetUp() override { root = ScratchRoot() / ("brumaphon_ways_on_" + std::to_string(::getpid())); }
+  void TearDown() override {
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(root, error))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(root);
+  }
+  // The project file in folder opened, and while it refuses, its box
+  // followed and the project it names opened, at most three times: the
+  // outcome (the save it opened as, or "refused") and the boxes followed.
+  // A box that changes anything, or whose way on cannot be followed, is a
+  // fault.
+  struct Road {
+    std::string outcome;
+    std::vector<std::string> boxes;
+    std::string fault;
+  };
+  static Road Follow(const TracedSave& save, const fs::path& folder, std::string project) {
+    Road road;
+    for (;;) {
+      const FolderImage was = WithoutLocks(ImageOf(folder));
+      const ProjectOpen opened = OpenAsTheProgramDoes((folder / project).string());
+      const FolderImage now = WithoutLocks(ImageOf(folder));
+      if (opened.read) {
+        road.outcome = opened.contents == save.traced.contents   ? save.traced.name
+                       : opened.contents == save.before.contents ? save.before.name
+                                                                 : "a mix: " + opened.contents;
+        if (road.outcome.rfind("a mix", 0) == 0) road.fault = road.outcome;
+        return road;
+      }
+      road.outcome = "refused";
+      const std::string& box = opened.boxes.back();
+      if (now != was) {
+        road.fault = "a box changed " + ImageDifference(was, now) + ": " + box;
+        return road;
+      }
+      if (road.boxes.size() == 3) {
+        road.fault = "it still refused after three boxes were followed: " + box;
+        return road;
+      }
+      road.boxes.push_back(box);
+      std::string why;
+      std::string next;
+      if (!FollowTheBox(box, folder, folder.parent_path() / "outside", {}, nullptr, why, &next)) {
+        road.fault = why + ": " + box;
+        return road;
+      }
+      if (!next.empty()) project = next;
+    }
+  }
+  fs::path root;
+};
+
+TEST_F(ProjectWaysOnTest, AProjectRenamedAfterAKillBetweenItsCommitAndItsFinishOpensByTheFirstWayItsBoxNames) {
+  const TracedSave save(root / "traced", 3);
+  ASSERT_FALSE(HasFailure());
+  const TracingDisk& trace = *save.trace;
+  const std::size_t commit = trace.StepOf(std::string("rename ") + commitDraftName + " to " + commitRecordName);
+  ASSERT_LT(commit, trace.Steps());
+  const fs::path folder = root / "state" / "songs";
+  std::set<FolderImage> seen;
+  std::map<std::string, int> roads;
+  int states = 0;
+  int failing = 0;
+  for (std::size_t count = commit + 1; count < trace.Steps(); ++count) {
+    FolderImage state = trace.ImageAfter(count);
+    if (!seen.insert(state).second) continue;
+    ++states;
+    // mv song.bqp tune.bqp
+    state["tune.bqp"] = state.at(save.projectName);
+    state.erase(save.projectName);
+    fs::remove_all(root / "state");
+    LayDown(state, folder);
+    const Road road = Follow(save, folder, "tune.bqp");
+    ++roads[road.outcome + " after " + std::to_string(road.boxes.size()) + " boxes"];
+    std::string fault = road.fault;
+    if (fault.empty() && road.outcome != save.traced.name) fault = "it opened as " + road.outcome;
+    if (fault.empty() && road.boxes.size() != 1) fault = "it took " + std::to_string(road.boxes.size()) + " boxes";
+    if (fault.empty()) continue;
+    ++failing;
+    std::string boxes;
+    for (const std::string& box : road.boxes) boxes += "\n  [the box: " + box + "]";
+    ADD_FAILURE() << "Killed after step " << count << ", then renamed: " << fault << boxes;
+  }
+  std::string summary =
+      "Renamed after a kill between the commit and the finish: " + std::to_string(states) + " states:";
+  for (const auto& [outcome, count] : roads) summary += " " + std::to_string(count) + " " + outcome + ",";
+  std::cout << summary << " " << failing << " failing" << std::endl;
+}
+
+TEST_F(ProjectWaysOnTest, ACopiesFolderReachedByALinkOrThatCannotBeReadIsRefusedWithAWayOnThatOpensIt) {
+  const TracedSave save(root / "traced", 3);
+  ASSERT_FALSE(HasFailure());
+  const fs::path folder = root / "state" / "songs";
+  const fs::path copies = folder / save.copiesName;
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } rows[] = {
+      {"the copies' folder moved elsewhere, a link to it in its place",
+       [&] {
+         fs::create_directories(root / "state" / "elsewhere");
+         fs::rename(copies, root / "state" / "elsewhere" / save.copiesName);
+         fs::create_directory_symlink(root / "state" / "elsewhere" / save.copiesName, copies);
+       }},
+      {"the copies' folder without the rights to read it",
+       [&] { fs::permissions(copies, fs::perms::none, fs::perm_options::replace); }},
+  };
+  int failing = 0;
+  for (const auto& row : rows) {
+    fs::remove_all(root / "state");
+    LayDown(save.traced.image, folder);
+    row.make();
+    Road road;
+    {
+      HeldToRights held;
+      road = Follow(save, folder, save.projectName);
+    }
+    std::string fault = road.fault;
+    if (fault.empty() && road.outcome != save.traced.name) fault = "it opened as " + road.outcome;
+    if (fault.empty() && road.boxes.size() != 1) fault = "it took " + std::to_string(road.boxes.size()) + " boxes";
+    if (fault.empty()) continue;
+    ++failing;
+    std::string boxes;
+    for (const std::string& box : road.boxes) boxes += "\n  [the box: " + box + "]";
+    ADD_FAILURE() << row.what << ": " << fault << boxes;
+  }
+  std::cout << std::size(rows) << " folders that cannot be used: " << failing << " failing" << std::endl;
+}
+
+}  // namespace
