@@ -24,6 +24,9 @@ void* TXMLArena::AllocateInNewBlock(std::size_t size) {
 }
 
 TXMLArena::~TXMLArena() {
+  // The elements added from elsewhere first: their subtrees may hold elements of this memory.
+  for (TXMLItem* item : adopted) TXMLItem::Delete(item);
+  for (TXMLItem* item : ended) item->~TXMLItem();
   for (const TBlock& block : blocks) {
     if (block.size == xmlBlockSize) {
       GiveXMLBlock(block.memory);
@@ -33,40 +36,20 @@ TXMLArena::~TXMLArena() {
   }
 }
 
-namespace {
-
-// Ends the element: a read one in its tree's memory, which stays.
-void Destroy(TXMLItem* item) {
-  if (item->GetKind() == TXMLItem::complexElement) {
-    auto* complex = static_cast<TXMLComplexElement*>(item);
-    if (item->InTreeMemory()) {
-      complex->~TXMLComplexElement();
-    } else {
-      delete complex;
-    }
-  } else {
-    auto* text = static_cast<TXMLStringElement*>(item);
-    if (item->InTreeMemory()) {
-      text->~TXMLStringElement();
-    } else {
-      delete text;
-    }
-  }
-}
-
-}  // namespace
-
 void TXMLItem::Delete(TXMLItem* item) {
-  if (item) Destroy(item);
+  // One in its tree's memory ends with that memory.
+  if (item != nullptr && !item->InTreeMemory()) delete item;
 }
 
 TXMLComplexElement::~TXMLComplexElement() {
-  if (!firstChild) return;
-  // Deletes the subtree without a recursion per level: the complex children
-  // of every complex element are taken over before it is deleted, its text
-  // elements deleted at once. The memory of the elements made in a tree's
-  // memory goes with the element that holds it, after every element of the
-  // subtree (some may still wait in pending when that element is reached).
+  // The subtree of an element in tree memory ends with that memory.
+  if (inTreeMemory || !firstChild) return;
+  // Deletes the subtree made elsewhere without a recursion per level: the
+  // complex children of every complex element are taken over before it is
+  // deleted, its text elements deleted at once; the elements in tree memory
+  // are passed over. An element that holds a tree's memory goes after every
+  // other element of the subtree, whose lists may still lead through that
+  // memory.
   std::vector<TXMLComplexElement*> pending{this};
   std::vector<TXMLComplexElement*> holders;
   while (!pending.empty()) {
@@ -76,10 +59,12 @@ TXMLComplexElement::~TXMLComplexElement() {
     complex->firstChild = complex->lastChild = nullptr;
     while (c) {
       TXMLItem* following = c->next;
-      if (c->GetKind() == complexElement && static_cast<TXMLComplexElement*>(c)->firstChild) {
+      if (c->InTreeMemory()) {
+        // Ends with its tree's memory.
+      } else if (c->GetKind() == complexElement && static_cast<TXMLComplexElement*>(c)->firstChild) {
         pending.push_back(static_cast<TXMLComplexElement*>(c));
       } else {
-        Destroy(c);
+        delete c;
       }
       c = following;
     }
@@ -87,10 +72,10 @@ TXMLComplexElement::~TXMLComplexElement() {
     if (complex->ownArena) {
       holders.push_back(complex);
     } else {
-      Destroy(complex);
+      delete complex;
     }
   }
-  for (TXMLComplexElement* holder : holders) Destroy(holder);
+  for (TXMLComplexElement* holder : holders) delete holder;
 }
 
 TXMLArena& TXMLComplexElement::Arena() {
@@ -105,6 +90,11 @@ template <class Element>
 Element* TXMLComplexElement::InTree(Element* element) {
   element->inTreeMemory = true;
   if constexpr (std::is_same_v<Element, TXMLComplexElement>) element->arena = arena;
+  // A name or text too long for the string itself holds memory of its own.
+  const auto holds = [](const std::string& text) { return text.capacity() > std::string().capacity(); };
+  bool holdsMemory = holds(element->ownName);
+  if constexpr (std::is_same_v<Element, TXMLStringElement>) holdsMemory = holdsMemory || holds(element->text_);
+  if (holdsMemory) arena->EndWithMemory(element);
   return element;
 }
 
@@ -153,6 +143,7 @@ void TXMLComplexElement::Add(TXMLItem* xmlChild) {
   GUI_ASSERT(last != xmlChild);
   if (last == xmlChild || !xmlChild) return;
   xmlChild->next = nullptr;
+  if (inTreeMemory && !xmlChild->InTreeMemory()) arena->Adopt(xmlChild);
   if (last) {
     last->next = xmlChild;
   } else {
@@ -174,7 +165,8 @@ void TXMLComplexElement::DeleteChildrenAfter(TXMLItem* child) {
   while (doomed) {
     TXMLItem* following = doomed->next;
     doomed->next = nullptr;
-    Destroy(doomed);
+    // Under an element of tree memory every child ends with that memory.
+    if (!inTreeMemory) Delete(doomed);
     doomed = following;
   }
 }
