@@ -75,10 +75,11 @@ bool WritableXMLFileText(TXMLComplexElement* root, const std::string& suffix, TD
   return WritableXMLFileText(root, suffix, grammar, nullptr, text, error);
 }
 
-bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
-                  const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar, const TXMLFileReader& reader) {
-  std::string text;
-  if (!CheckedFileText(root, suffix, grammar, text, error)) return false;
+namespace {
+
+// Writes the text, checked already; as WriteXMLFile.
+bool WriteCheckedText(const std::string& text, const std::string& fileName, std::string& error,
+                      std::uint64_t maxBytes, TDTDItem* grammar, const TXMLFileReader& reader) {
   if (text.size() > maxBytes) {
     error = TooLargeToWriteText(text.size(), maxBytes);
     return false;
@@ -97,4 +98,22 @@ bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::st
       error = "Operating System cannot open file for writing, maybe the file is readonly.";
       return false;
   }
+}
+
+}  // namespace
+
+bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
+                  const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar, const TXMLFileReader& reader) {
+  std::string text;
+  return CheckedFileText(root, suffix, grammar, text, error) &&
+         WriteCheckedText(text, fileName, error, maxBytes, grammar, reader);
+}
+
+bool WriteXMLFile(std::unique_ptr<TXMLComplexElement> root, const std::string& fileName, std::string& error,
+                  const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar, const TXMLFileReader& reader) {
+  std::string text;
+  if (!CheckedFileText(root.get(), suffix, grammar, text, error)) return false;
+  // The tree is done with: the reading back takes the memory it leaves.
+  root.reset();
+  return WriteCheckedText(text, fileName, error, maxBytes, grammar, reader);
 }
