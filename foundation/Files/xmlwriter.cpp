@@ -54,7 +54,17 @@ namespace {
 // Whether the reader takes the text (the grammar, without one); otherwise false with its words.
 bool ReaderTakes(const TXMLFileReader& reader, TDTDItem* grammar, const std::string& text, std::string& error) {
   std::string words;
-  if (reader ? reader(text, words) : XMLGrammarReader(grammar)(text, words)) return true;
+  const auto read = [&] { return reader ? reader(text, words) : XMLGrammarReader(grammar)(text, words); };
+  {
+    // The tokens read as the grammar takes them, in the memory of those it
+    // took before: a file's tokens never stand in memory at once. Where
+    // that read is not sure to be the read of an open, the text is read
+    // again as an open reads it.
+    const TXMLTokensOnDemand onDemand;
+    if (read() && onDemand.Sure()) return true;
+  }
+  words.clear();
+  if (read()) return true;
   error = ReadBackRefusal(words.empty() ? "Unknown Error" : words);
   return false;
 }
