@@ -50,7 +50,32 @@ std::string WithLineBreaksAs(const std::string& text, const char* lineBreak, Oth
   return out;
 }
 
-std::string EscapeLines(const std::string& text) { return WithLineBreaksAs(text, "^E", AppendEscaped); }
+// Whether the lines form writes the character otherwise than as itself: a
+// tab, blank, <, >, caret or line break.
+constexpr bool WrittenOtherwise(char c) {
+  return c == '\t' || c == ' ' || c == '<' || c == '>' || c == '^' || c == '\r' || c == '\n';
+}
+
+std::string EscapeLines(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    // The characters written as themselves, at once.
+    std::size_t j = i;
+    while (j < n && !WrittenOtherwise(text[j])) ++j;
+    out.append(text, i, j - i);
+    if (j == n) break;
+    if (const std::size_t lineBreak = LineBreakAt(text, j)) {
+      out += "^E";
+      i = j + lineBreak;
+    } else {
+      AppendEscaped(out, text[j]);
+      i = j + 1;
+    }
+  }
+  return out;
+}
 
 std::string EscapeBytes(const std::string& text) {
   std::string out;
@@ -91,40 +116,50 @@ TXMLTextLook LookAtXMLText(const std::string& text, TXMLTextForm form) {
   return look;
 }
 
+namespace {
+
+// Appends what the caret sequence at text[at] stands for; the characters it takes.
+std::size_t AppendUnescaped(std::string& out, std::string_view text, std::size_t at, TXMLTextForm form) {
+  if (at + 1 >= text.size()) {  // a caret that ends the text is kept
+    out += '^';
+    return 1;
+  }
+  // ^ and two hexadecimal digits below 20: a control character.
+  if (form == TXMLTextForm::bytes && at + 2 < text.size() && (text[at + 1] == '0' || text[at + 1] == '1') &&
+      HexValue(text[at + 2]) >= 0) {
+    out += static_cast<char>(HexValue(text[at + 1]) * 16 + HexValue(text[at + 2]));
+    return 3;
+  }
+  const char s = text[at + 1];
+  switch (s) {
+    case 'E': out += "\r\n"; break;
+    case 'G': out += '>'; break;
+    case 'S': out += '<'; break;
+    case 'T': out += '\t'; break;
+    case 'W': out += ' '; break;
+    case '^': out += '^'; break;
+    default:
+      out += '^';
+      out += s;
+  }
+  return 2;
+}
+
+}  // namespace
+
 std::string UnescapeXMLText(std::string_view text, TXMLTextForm form) {
-  if (text.find('^') == std::string_view::npos) return std::string(text);
+  std::size_t caret = text.find('^');
+  if (caret == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '^') {
-      out += c;
-      continue;
-    }
-    if (i + 1 >= text.size()) {  // a caret that ends the text is kept
-      out += c;
-      break;
-    }
-    // ^ and two hexadecimal digits below 20: a control character.
-    if (form == TXMLTextForm::bytes && i + 2 < text.size() && (text[i + 1] == '0' || text[i + 1] == '1') &&
-        HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-      continue;
-    }
-    const char s = text[++i];
-    switch (s) {
-      case 'E': out += "\r\n"; break;
-      case 'G': out += '>'; break;
-      case 'S': out += '<'; break;
-      case 'T': out += '\t'; break;
-      case 'W': out += ' '; break;
-      case '^': out += '^'; break;
-      default:
-        out += c;
-        out += s;
-    }
-  }
+  std::size_t from = 0;
+  do {
+    // The characters before the caret, at once.
+    out.append(text.substr(from, caret - from));
+    from = caret + AppendUnescaped(out, text, caret, form);
+    caret = text.find('^', from);
+  } while (caret != std::string_view::npos);
+  out.append(text.substr(from));
   return out;
 }
 

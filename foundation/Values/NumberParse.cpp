@@ -173,12 +173,14 @@ bool ReadNumber(const std::string& text, std::size_t& pos, double& number, std::
 
 TUnitKind UnitOfWord(const std::string& rest) {
   if (rest.empty()) return EHNone;
-  std::string upper = rest;
-  for (char& ch : upper) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
+  // The rest in upper case, compared as far as each word goes.
+  const auto upper = [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; };
+  const char first = upper(rest[0]);
   for (const UnitWord& w : unitWords) {
-    if (upper.compare(0, std::char_traits<char>::length(w.word), w.word) == 0) return w.unit;
+    if (w.word[0] != first) continue;
+    std::size_t i = 1;
+    while (w.word[i] != '\0' && i < rest.size() && upper(rest[i]) == w.word[i]) ++i;
+    if (w.word[i] == '\0') return w.unit;
   }
   return EHError;
 }
