@@ -1,5 +1,7 @@
 #include "foundation/Files/xmlescape.h"
 
+#include <cstring>
+
 namespace {
 
 const char hexDigits[] = "0123456789ABCDEF";
@@ -10,22 +12,6 @@ int HexValue(char c) {
   return -1;
 }
 
-// The caret form of a character that is not a line break.
-void AppendEscaped(std::string& out, char c) {
-  switch (c) {
-    case '\t': out += "^T"; break;
-    case ' ': out += "^W"; break;
-    case '<': out += "^S"; break;
-    case '>': out += "^G"; break;
-    case '^': out += "^^"; break;
-    default: out += c;
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // The length of the line break at text[i]: 2 for a carriage return with its
 // line feed, 1 for either alone, 0 for any other character.
 std::size_t LineBreakAt(const std::string& text, std::size_t i) {
@@ -34,9 +20,8 @@ std::size_t LineBreakAt(const std::string& text, std::size_t i) {
 }
 
 // The text with every line break written as lineBreak and every other
-// character as other writes it.
-template <class Other>
-std::string WithLineBreaksAs(const std::string& text, const char* lineBreak, Other other) {
+// character as it is.
+std::string WithLineBreaksAs(const std::string& text, const char* lineBreak) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -44,62 +29,79 @@ std::string WithLineBreaksAs(const std::string& text, const char* lineBreak, Oth
       out += lineBreak;
       i += n - 1;
     } else {
-      other(out, text[i]);
+      out += text[i];
     }
   }
   return out;
 }
 
-// Whether the lines form writes the character otherwise than as itself: a
-// tab, blank, <, >, caret or line break.
-constexpr bool WrittenOtherwise(char c) {
-  return c == '\t' || c == ' ' || c == '<' || c == '>' || c == '^' || c == '\r' || c == '\n';
-}
+// Hands the pieces of the text as the form writes it to put(data, size), in
+// order: the runs of characters written as they stand, and the caret
+// sequences between them.
+// The characters a form writes otherwise than as they are: a tab, blank,
+// <, > and caret in both forms; a line break in the lines form, every
+// character below 32 in the bytes form.
+struct TWrittenOtherwise {
+  bool byForm[2][256];
+  constexpr TWrittenOtherwise() : byForm() {
+    for (int c = 0; c < 256; ++c) {
+      const bool both = c == '\t' || c == ' ' || c == '<' || c == '>' || c == '^';
+      byForm[0][c] = both || c == '\r' || c == '\n';
+      byForm[1][c] = both || c < 32;
+    }
+  }
+};
+constexpr TWrittenOtherwise writtenOtherwise;
 
-std::string EscapeLines(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + 8);
+template <class Put>
+void EscapedPieces(const std::string& text, TXMLTextForm form, Put put) {
+  const bool bytes = form == TXMLTextForm::bytes;
+  const bool* const written = writtenOtherwise.byForm[bytes ? 1 : 0];
   const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
-    // The characters written as themselves, at once.
-    std::size_t j = i;
-    while (j < n && !WrittenOtherwise(text[j])) ++j;
-    out.append(text, i, j - i);
-    if (j == n) break;
-    if (const std::size_t lineBreak = LineBreakAt(text, j)) {
-      out += "^E";
-      i = j + lineBreak;
-    } else {
-      AppendEscaped(out, text[j]);
-      i = j + 1;
-    }
-  }
-  return out;
-}
-
-std::string EscapeBytes(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < n; ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      out += "^E";
-      ++i;
-    } else if (c < 32 && c != '\t') {
-      out += '^';
-      out += hexDigits[c >> 4];
-      out += hexDigits[c & 0x0F];
+    if (!written[c]) continue;
+    put(text.data() + run, i - run);
+    char sequence[3] = {'^', 0, 0};
+    std::size_t size = 2;
+    if (const std::size_t lineBreak = LineBreakAt(text, i); lineBreak == 2 || (lineBreak == 1 && !bytes)) {
+      sequence[1] = 'E';
+      i += lineBreak - 1;
+    } else if (bytes && c < 32 && c != '\t') {
+      sequence[1] = hexDigits[c >> 4];
+      sequence[2] = hexDigits[c & 0x0F];
+      size = 3;
     } else {
-      AppendEscaped(out, text[i]);
+      sequence[1] = c == '\t' ? 'T' : c == ' ' ? 'W' : c == '<' ? 'S' : c == '>' ? 'G' : '^';
     }
+    put(sequence, size);
+    run = i + 1;
   }
-  return out;
+  put(text.data() + run, n - run);
 }
 
 }  // namespace
 
+std::size_t EscapedXMLTextSize(const std::string& text, TXMLTextForm form) {
+  std::size_t size = 0;
+  EscapedPieces(text, form, [&size](const char*, std::size_t n) { size += n; });
+  return size;
+}
+
+char* WriteEscapedXMLText(char* out, const std::string& text, TXMLTextForm form) {
+  EscapedPieces(text, form, [&out](const char* piece, std::size_t n) {
+    if (n == 0) return;
+    std::memcpy(out, piece, n);
+    out += n;
+  });
+  return out;
+}
+
 std::string EscapeXMLText(const std::string& text, TXMLTextForm form) {
-  return form == TXMLTextForm::bytes ? EscapeBytes(text) : EscapeLines(text);
+  std::string out(EscapedXMLTextSize(text, form), '\0');
+  WriteEscapedXMLText(out.data(), text, form);
+  return out;
 }
 
 TXMLTextLook LookAtXMLText(const std::string& text, TXMLTextForm form) {
@@ -175,7 +177,7 @@ std::string XMLTextAsRead(const std::string& text, TXMLTextForm form) {
 
 std::string XMLTextAsKept(const std::string& text, TXMLTextForm form) {
   if (form == TXMLTextForm::bytes) return text;
-  return WithLineBreaksAs(text, "\r\n", [](std::string& out, char c) { out += c; });
+  return WithLineBreaksAs(text, "\r\n");
 }
 
 std::string XMLTextRefusal(const std::string& text, TXMLTextForm form, bool emptyAllowed) {

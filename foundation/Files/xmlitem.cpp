@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <type_traits>
 #include <vector>
 
@@ -194,8 +193,8 @@ class TLines {
  private:
   TLines() = default;
 
-  // The bytes of the element's lines; the texts of its text elements as
-  // they are written are kept in the order of the lines.
+  // The bytes of the element's lines; whether each text of its text
+  // elements is escaped is kept in the order of the lines.
   std::size_t Measure(TXMLItem& item, int indent) {
     const std::size_t name = item.GetElement().size();
     if (item.GetKind() == TXMLItem::complexElement) {
@@ -206,12 +205,11 @@ class TLines {
       return size;
     }
     const auto& element = static_cast<TXMLStringElement&>(item);
-    const std::string* text = &element.Text();
-    const TXMLTextLook look = LookAtXMLText(*text, element.Form());
+    const TXMLTextLook look = LookAtXMLText(element.Text(), element.Form());
     textsToCheck = textsToCheck || look.mayReadBackOtherwise;
-    if (!look.asItIs) text = &escaped.emplace_back(EscapeXMLText(*text, element.Form()));
-    texts.push_back(text);
-    return Width(indent) + 2 * name + text->size() + 7;  // <name>text</name>
+    escapes.push_back(!look.asItIs);
+    const std::size_t text = look.asItIs ? element.Text().size() : EscapedXMLTextSize(element.Text(), element.Form());
+    return Width(indent) + 2 * name + text + 7;  // <name>text</name>
   }
 
   void Write(TXMLItem& item, int indent) {
@@ -227,9 +225,10 @@ class TLines {
       Put(Put(Put(Blanks(indent), "</"), name), ">\r\n");
       return;
     }
-    const std::string& text = *texts[next++];
-    Put(Put(Put(Put(Put(Put(Blanks(indent), "<"), name), ">"), text), "</"), name);
-    Put(p, ">\r\n");
+    const auto& element = static_cast<TXMLStringElement&>(item);
+    char* at = Put(Put(Put(Blanks(indent), "<"), name), ">");
+    at = escapes[next++] ? (p = WriteEscapedXMLText(at, element.Text(), element.Form())) : Put(at, element.Text());
+    Put(Put(Put(at, "</"), name), ">\r\n");
   }
 
   static constexpr std::size_t slack = 16;
@@ -259,8 +258,7 @@ class TLines {
 
   char* p = nullptr;
   bool textsToCheck = false;
-  std::vector<const std::string*> texts;
-  std::deque<std::string> escaped;
+  std::vector<bool> escapes;
   std::size_t next = 0;
 };
 
