@@ -84,8 +84,7 @@ std::string FormatFixedDigits(double x, int minDigBefore, int minDigAfter, int m
   minDigAfter = std::max(minDigAfter, 0);
   maxDigAfter = std::max(maxDigAfter, minDigAfter);
 
-  std::string text;
-  text.reserve(32);
+  std::string text;  // most numbers fit in the string itself
   if (x < 0) text += '-';
   const double ax = std::fabs(x);
 
