@@ -123,16 +123,22 @@ bool ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes, std::str
 
 }  // namespace
 
-// The tokens of a list are made in blocks (xmlblocks.h) that the head
-// holds, in the order of the list. Their tokens hold nothing to let go of:
-// the blocks are given back as they are.
+// The tokens of a list are made in blocks that the head holds, in the
+// order of the list: the blocks of the files (xmlblocks.h), or smaller ones
+// for a list read on demand, which holds few at a time. Their tokens hold
+// nothing to let go of: the blocks are given back as they are.
 struct TXMLToken::TBlocks {
-  static constexpr std::size_t size = xmlBlockSize / sizeof(TXMLToken);
-  TBlocks() = default;
+  explicit TBlocks(std::size_t bytes = xmlBlockSize) : blockBytes(bytes), size(bytes / sizeof(TXMLToken)), used(size) {}
   TBlocks(const TBlocks&) = delete;
   TBlocks& operator=(const TBlocks&) = delete;
   ~TBlocks() {
-    for (std::byte* block : blocks) GiveXMLBlock(block);
+    for (std::byte* block : blocks) {
+      if (blockBytes == xmlBlockSize) {
+        GiveXMLBlock(block);
+      } else {
+        delete[] block;
+      }
+    }
   }
   // A new token of the list.
   TXMLToken* NewToken();
@@ -141,11 +147,13 @@ struct TXMLToken::TBlocks {
     const auto* at = reinterpret_cast<const std::byte*>(token);
     const std::less<const std::byte*> before;  // an order of any two places
     for (std::size_t b = 1; b < blocks.size(); ++b)
-      if (!before(at, blocks[b]) && before(at, blocks[b] + xmlBlockSize)) return true;
+      if (!before(at, blocks[b]) && before(at, blocks[b] + blockBytes)) return true;
     return false;
   }
+  const std::size_t blockBytes;
+  const std::size_t size;  // tokens a block holds
   std::deque<std::byte*> blocks;
-  std::size_t used = size;
+  std::size_t used;
   // Where the list is read on demand, the reading that takes its first
   // block again once the grammar is done with it.
   TOnDemand* demand = nullptr;
@@ -194,7 +202,8 @@ struct TXMLToken::TOnDemand {
 TXMLToken* TXMLToken::TBlocks::NewToken() {
   if (used == size) {
     std::byte* block = demand != nullptr ? demand->Reusable(*this) : nullptr;
-    blocks.push_back(block != nullptr ? block : TakeXMLBlock());
+    if (block == nullptr) block = blockBytes == xmlBlockSize ? TakeXMLBlock() : new std::byte[blockBytes];
+    blocks.push_back(block);
     used = 0;
   }
   return new (blocks.back() + used++ * sizeof(TXMLToken)) TXMLToken();
@@ -605,7 +614,8 @@ void TXMLToken::ReadList(TXMLInput& input, std::string& version) {
 
 void TXMLToken::ReadListOnDemand(std::string_view bytes, std::string& version) {
   THead& list = Head();
-  list.blocks = std::make_unique<TBlocks>();
+  // A few blocks of a hundred and seventy tokens each are read into in turn.
+  list.blocks = std::make_unique<TBlocks>(8 * 1024);
   auto demand = std::make_unique<TOnDemand>(bytes, *this, *onDemand);
   demand->input.SkipLine(98);
   demand->input.SkipLine(98);
@@ -637,7 +647,7 @@ void TXMLToken::ReadListOnDemand(std::string_view bytes, std::string& version) {
 
 void TXMLToken::TOnDemand::ReadMore() {
   TXMLToken* first = nullptr;
-  std::size_t left = TBlocks::size;
+  std::size_t left = head.head->blocks->size;
   TXMLTokenReader(input, line, column, head).ReadTokens(*head.head->blocks, first, last, [&](const TXMLToken& token) {
     if (afterVersionBegin && token.TokenKind == xmlTokenAttr && token.word != version) otherVersion = true;
     afterVersionBegin = IsVersionBegin(token.TokenKind, token.word);
