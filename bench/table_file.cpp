@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/check_run.h"
+#include "bench/takes_table.h"
 #include "bench/xml_file_bench.h"
 #include "factory/TableXML.h"
 #include "factory/sntTableRowFilter.h"
@@ -19,33 +20,10 @@ namespace {
 
 const int rowCount = MeasuredOr(10000, 1000);  // 1,000 in a check run
 
-// Columns of an Integer, a Factor, a String, a Time and a Boolean; the first
-// column counts 0, 1, 0, 1, ... so that a filter on it matches every second row.
-void BuildTable(TUnitTable& t, int rows) {
-  TTable& table = t.GetTable();
-  table.Clear();
-  const int kinds[] = {GHDInteger, GHDFactor, GHDString, GHDTime, GHDBoolean};
-  const char* names[] = {"Parity", "Gain", "Take", "Length", "Loud"};
-  for (int c = 0; c < 5; ++c) {
-    auto* column = new TTableColumn();
-    column->SetName(names[c]);
-    column->SetValueDomType(kinds[c]);
-    table.AppendColumn(column);
-  }
-  for (int r = 0; r < rows; ++r) {
-    TTableRow* row = t.InsertRowAt(r);
-    row->SetCellValue(0, TSountoryValue(r % 2, GHDInteger));
-    row->SetCellValue(1, TSountoryValue(r * 0.001, GHDFactor));
-    row->SetCellValue(2, TSountoryValue("Take " + std::to_string(r), GHDString));
-    row->SetCellValue(3, TSountoryValue(r * 0.01, GHDTime));
-    row->SetCellValue(4, TSountoryValue(r % 3 == 0, GHDBoolean));
-  }
-}
-
 std::string FileText() {
   static const std::string text = [] {
     TUnitTable t("Takes", "");
-    BuildTable(t, rowCount);
+    BuildTakesTable(t, rowCount);
     std::unique_ptr<TXMLComplexElement> root(TableToXML(t));
     return XMLFileText(root.get(), xmlSuffixUnitTable);
   }();
@@ -65,7 +43,7 @@ BENCHMARK(BM_TreeToTable)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state) {
   TUnitTable t("Takes", "");
-  BuildTable(t, rowCount);
+  BuildTakesTable(t, rowCount);
   TimeSave(state, t, "bench_table.bqt");
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
@@ -74,7 +52,7 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 // changed mark by comparing texts.
 void BM_TableFileText(benchmark::State& state) {
   TUnitTable t("Takes", "");
-  BuildTable(t, rowCount);
+  BuildTakesTable(t, rowCount);
   for (auto _ : state) {
     std::unique_ptr<TXMLComplexElement> root(TableToXML(t));
     benchmark::DoNotOptimize(XMLFileText(root.get(), xmlSuffixUnitTable));
@@ -87,7 +65,7 @@ void BM_DeleteEverySecondRow(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto t = std::make_unique<TUnitTable>("", "");
-    BuildTable(*t, rows);
+    BuildTakesTable(*t, rows);
     TTableRowFilter filter({"Parity"}, {TSountoryValue(1, GHDInteger)}, 1, TSountoryValue(), TSountoryValue());
     state.ResumeTiming();
     filter.Start(&t->GetTable());

@@ -177,16 +177,14 @@ TXMLComplexElement* TPref::ToXML() const {
 }
 
 bool TPref::Save(std::string& error) const {
-  TXMLComplexElement* root = ToXML();
   std::string message;
-  const bool ok = WriteXMLFile(root, fileName, message, xmlSuffixPreferences, preferencesFileMaxBytes,
-                                 CurrentPreferencesGrammar(), PreferencesFileTextReads);
+  const bool ok = WriteXMLFile(std::unique_ptr<TXMLComplexElement>(ToXML()), fileName, message, xmlSuffixPreferences,
+                               preferencesFileMaxBytes, CurrentPreferencesGrammar(), PreferencesFileTextReads);
   if (!ok) {
     error = "Cannot save Preferences: " + message;
     // The writers report under the caption "FileError" (readers use "File Error").
     if (TMessageSink* sink = GetMessageSink()) sink->ShowMessage(error, "FileError", TMessageIcon::error);
   }
-  delete root;
   return ok;
 }
 

@@ -5,30 +5,35 @@
 
 namespace {
 
+// The elements go into the memory of the tree they are added to.
 void AddText(TXMLComplexElement* parent, const char* name, const std::string& text) {
-  parent->Add(new TXMLStringElement(name, text));
+  parent->Add(parent->NewText(name, text));
 }
 
 void AddFlag(TXMLComplexElement* parent, const char* name, bool set) {
-  if (set) parent->Add(new TXMLComplexElement(name));
+  if (set) parent->Add(parent->NewComplex(name));
+}
+
+void AddValue(TXMLComplexElement* parent, const char* name, const unitValue& value) {
+  parent->Add(parent->NewText(name, value.StoredText()));
 }
 
 void AddInteger(TXMLComplexElement* parent, const char* name, int number) {
-  unitValue(GHDInteger, number, EHNone).WriteXMLElement(name, parent);
+  AddValue(parent, name, unitValue(GHDInteger, number, EHNone));
 }
 
-TXMLComplexElement* ColumnToXML(const TTableColumn& column) {
-  auto* xmlColumn = new TXMLComplexElement("Column");
+TXMLComplexElement* ColumnToXML(TXMLComplexElement* tree, const TTableColumn& column) {
+  TXMLComplexElement* xmlColumn = tree->NewComplex("Column");
   if (!column.GetName().empty()) AddText(xmlColumn, "Name", column.GetName());
   AddText(xmlColumn, "ValueDomein", DomainXMLName(column.GetOwnValueDomain()));
   AddText(xmlColumn, "ValueDomKind", ExtValueKindXMLName(column.GetOwnValueDomType()));
   AddFlag(xmlColumn, "Mandatory", column.GetOwnMandatory());
-  xmlColumn->Add(CreateSountoryValueElement(column.GetDefaultValue(), "DefaultValue"));
+  xmlColumn->Add(CreateSountoryValueElement(column.GetDefaultValue(), "DefaultValue", tree));
   AddFlag(xmlColumn, "Visible", column.Visible);
-  column.GetWidth().WriteXMLElement("Width", xmlColumn);
+  AddValue(xmlColumn, "Width", column.GetWidth());
   AddFlag(xmlColumn, "UniqueKey", column.UniqueKey);
   if (column.IsForeignKey()) {
-    auto* xmlForeignKey = new TXMLComplexElement("ForeignKey");
+    TXMLComplexElement* xmlForeignKey = tree->NewComplex("ForeignKey");
     if (!column.GetRefTable().empty()) AddText(xmlForeignKey, "RefTable", column.GetRefTable());
     if (!column.GetRefColumn().empty()) AddText(xmlForeignKey, "RefColumn", column.GetRefColumn());
     xmlColumn->Add(xmlForeignKey);
@@ -36,10 +41,11 @@ TXMLComplexElement* ColumnToXML(const TTableColumn& column) {
   return xmlColumn;
 }
 
-TXMLComplexElement* RowToXML(const TTableRow& row) {
-  auto* xmlRow = new TXMLComplexElement("Row");
+TXMLComplexElement* RowToXML(TXMLComplexElement* tree, const TTableRow& row) {
+  TXMLComplexElement* xmlRow = tree->NewComplex("Row");
   AddFlag(xmlRow, "Selected", row.Selected);
-  for (int c = 0; c < row.CellCount(); ++c) xmlRow->Add(CreateSountoryValueElement(row.GetCell(c)->GetValue(), "Cell"));
+  for (int c = 0; c < row.CellCount(); ++c)
+    xmlRow->Add(CreateSountoryValueElement(row.GetCell(c)->GetValue(), "Cell", tree));
   return xmlRow;
 }
 
@@ -50,16 +56,16 @@ TXMLComplexElement* TableToXML(const TUnitTable& document) {
   AddText(root, "Version", "10.0");
   if (!document.GetName().empty()) AddText(root, "Name", document.GetName());
   if (!document.GetDescription().empty()) AddText(root, "Description", document.GetDescription());
-  root->Add(new TXMLComplexElement(document.GetPage() == 1 ? "TabRows" : "TabColumns"));
+  root->Add(root->NewComplex(document.GetPage() == 1 ? "TabRows" : "TabColumns"));
 
   const TTable& table = document.GetTable();
-  auto* xmlColumns = new TXMLComplexElement("Columns");
-  for (int c = 0; c < table.ColumnCount(); ++c) xmlColumns->Add(ColumnToXML(*table.GetColumn(c)));
+  TXMLComplexElement* xmlColumns = root->NewComplex("Columns");
+  for (int c = 0; c < table.ColumnCount(); ++c) xmlColumns->Add(ColumnToXML(root, *table.GetColumn(c)));
   AddInteger(xmlColumns, "ColumnSelected", table.CurrentColumnIndex());
   root->Add(xmlColumns);
 
-  auto* xmlRows = new TXMLComplexElement("Rows");
-  for (int r = 0; r < table.RowCount(); ++r) xmlRows->Add(RowToXML(*table.GetRow(r)));
+  TXMLComplexElement* xmlRows = root->NewComplex("Rows");
+  for (int r = 0; r < table.RowCount(); ++r) xmlRows->Add(RowToXML(root, *table.GetRow(r)));
   AddInteger(xmlRows, "RowSelected", document.GetCurrentRow());
   root->Add(xmlRows);
   return root;

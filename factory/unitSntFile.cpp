@@ -23,7 +23,7 @@ bool TUnitSountory::SaveToFile(const std::string& fileName) {
   bool written = CheckFactoryWritable(*this, error);
   if (written) {
     std::unique_ptr<TXMLComplexElement> root(FactoryToXML(*this));
-    written = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitFact, factoryFileMaxBytes,
+    written = WriteXMLFile(std::move(root), fileName, error, xmlSuffixUnitFact, factoryFileMaxBytes,
                            UnitFactGrammarOfVersion("10.0"), FactoryFileTextReads);
   }
   if (!written) {

@@ -46,7 +46,7 @@ bool TUnitTable::SaveToFile(const std::string& fileName) {
     error = "The Table has no Columns.";
   } else if (CheckTableWritable(*this, error)) {
     std::unique_ptr<TXMLComplexElement> root(TableToXML(*this));
-    if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitTable, tableFileMaxBytes, UnitTableGrammar(),
+    if (WriteXMLFile(std::move(root), fileName, error, xmlSuffixUnitTable, tableFileMaxBytes, UnitTableGrammar(),
                      TableFileTextReads))
       return true;
   }

@@ -8,11 +8,11 @@
 #include "music/PlayXMLGrammar.h"
 #include "music/unitplay.h"
 
-unitValue PlayersFileValue(const std::string& element, double value, TUnitKind unit) {
+unitValue PlayersFileValue(std::string_view element, double value, TUnitKind unit) {
   // The domain of the kind where the file names none.
   constexpr int kindsDomain = -1;
-  static const struct {
-    const char* element;
+  static constexpr struct {
+    std::string_view element;
     TValueKind kind;
     int domain;
   } values[] = {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/Values/ValuesAlg.h"
 #include "wave/unitUnitWave.h"
@@ -16,7 +17,7 @@ class TUnitPlayers;
 // its reader reads the element's text, holding value shown in unit. The
 // reader starts each value it reads so and the document makes each of its
 // values so, so that a text typed into a value is read by the file's rule.
-unitValue PlayersFileValue(const std::string& element, double value, TUnitKind unit);
+unitValue PlayersFileValue(std::string_view element, double value, TUnitKind unit);
 
 // The wave a SampleWave text of a players file names, as the reader takes
 // it: the text without the blanks and control characters at its ends. A

@@ -88,7 +88,8 @@ bool TUnitMuz::SaveToFile(const std::string& fileName) {
   if (saved) {
     std::unique_ptr<TXMLComplexElement> root(BuildXMLTreeOfUnitMuz(*this));
     TPrefMusic* prefMusic = MuzData.GetPrefMusic();
-    saved = WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitMuz, musicFileMaxBytes, MuzGrammarOfVersion("10.0"),
+    saved = WriteXMLFile(std::move(root), fileName, error, xmlSuffixUnitMuz, musicFileMaxBytes,
+                         MuzGrammarOfVersion("10.0"),
                          [prefMusic](const std::string& bytes, std::string& words) {
                            return MusicFileTextReads(bytes, prefMusic, words);
                          });

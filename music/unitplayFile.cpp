@@ -19,14 +19,15 @@ namespace {
 
 // ---- writing ----
 
-void AddText(TXMLComplexElement* parent, const char* name, const std::string& text) {
-  parent->Add(new TXMLStringElement(name, text));
+// The elements go into the memory of the tree they are added to.
+void AddText(TXMLComplexElement* parent, const char* name, std::string text) {
+  parent->Add(parent->NewText(name, std::move(text)));
 }
 void AddValue(TXMLComplexElement* parent, const char* name, const unitValue& value) {
   AddText(parent, name, value.StoredText());
 }
 TXMLComplexElement* AddComplex(TXMLComplexElement* parent, const char* name) {
-  auto* element = new TXMLComplexElement(name);
+  TXMLComplexElement* element = parent->NewComplex(name);
   parent->Add(element);
   return element;
 }
@@ -422,7 +423,7 @@ bool TUnitPlayers::SaveToFile(const std::string& fileName) {
     return false;
   }
   std::unique_ptr<TXMLComplexElement> root(BuildXMLTree());
-  if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitPlay, playersFileMaxBytes,
+  if (WriteXMLFile(std::move(root), fileName, error, xmlSuffixUnitPlay, playersFileMaxBytes,
                    PlayersGrammarOfVersion("10.0"), PlayersFileTextReads))
     return true;
   ShowSinkMessage("Cannot save Players: " + error, "FileError", TMessageIcon::information);

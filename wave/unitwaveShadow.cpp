@@ -213,7 +213,7 @@ bool TUnitWave::SaveShadowFile(const std::string& fileName) {
   }
   if (written) {
     std::unique_ptr<TXMLComplexElement> root(ShadowToXML());
-    written = WriteXMLFile(root.get(), ShadowFileName(fileName), error, xmlSuffixUnitWave, waveShadowFileMaxBytes,
+    written = WriteXMLFile(std::move(root), ShadowFileName(fileName), error, xmlSuffixUnitWave, waveShadowFileMaxBytes,
                            UnitWaveDTDOfVersion("10.0"),
                            [this](const std::string& bytes, std::string& words) { return ShadowTextReads(bytes, words); });
   }

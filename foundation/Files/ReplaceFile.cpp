@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
-#include <thread>
 
 #include "foundation/Files/WrittenChecksums.h"
 
@@ -168,35 +167,12 @@ bool TTempFileBeside::Sync() {
 bool TTempFileBeside::SyncWhile(const std::function<bool()>& check, bool& checked) {
   checked = true;
   if (!check) return Sync();
-  if (FlushedByMaker()) {
-    // Its maker waits for it later: begun now, it is on its way while it is checked.
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    checked = check();
-    return true;
-  }
-  int result = -1;
-  std::thread flusher;
-  try {
-    const int file = fd;
-    flusher = std::thread([file, &result] { result = ::fsync(file) == 0 ? 0 : errno; });
-  } catch (const std::system_error&) {
-    // No thread to spare: the check, then the flush.
-  }
-  struct TJoin {
-    std::thread& thread;
-    ~TJoin() {
-      if (thread.joinable()) thread.join();
-    }
-  } join{flusher};
+  // The contents are begun on their way to the disk, checked meanwhile and
+  // waited for once the check takes them: no thread is started for it, and
+  // a refused file is not waited for.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   checked = check();
-  if (!flusher.joinable()) return !checked || Sync();
-  flusher.join();
-  if (result == 0) {
-    synced = true;
-    return true;
-  }
-  error = result;
-  return false;
+  return !checked || Sync();
 }
 
 bool TTempFileBeside::Close() {

@@ -53,9 +53,10 @@ class TTempFileBeside {
   // Within checksums that flush the files of this folder themselves
   // (TWrittenChecksums), both are left to them.
   bool Sync();
-  // Sync, with check asked on this thread while the contents go to the disk
-  // (flushed on a thread of their own; within those checksums, begun on
-  // their way for their maker's flush); checked gets its answer.
+  // Sync, with check asked while the contents go to the disk (begun on their
+  // way first, then waited for as Sync waits: within those checksums, by
+  // their maker's flush); checked gets its answer, and a file it refuses is
+  // not flushed.
   bool SyncWhile(const std::function<bool()>& check, bool& checked);
   bool Close();
   // Moves the file onto the target; without overwrite an existing target is kept and this fails.

@@ -27,7 +27,7 @@ std::string Position(const TXMLToken* cursor) {
 }
 
 void Consume(TXMLToken*& cursor) {
-  if (cursor) cursor = cursor->next;
+  if (cursor) cursor = cursor->Next();
 }
 
 // The message of an error token or a list head where a file token should stand.
@@ -47,9 +47,11 @@ inline bool BadToken(TXMLToken* cursor, std::string& error, bool& fatal) {
   return BadTokenMessage(cursor, xmlTokenKind, error, fatal);
 }
 
-// Remembers the cursor and the parent's last child, to undo a failed way.
+// Remembers the cursor (kept in memory meanwhile) and the parent's last
+// child, to undo a failed way.
 struct Mark {
-  Mark(TXMLComplexElement* parent, TXMLToken* cursor) : parent(parent), cursor(cursor), last(parent->GetLastChild()) {}
+  Mark(TXMLComplexElement* parent, TXMLToken* cursor)
+      : parent(parent), cursor(cursor), last(parent->GetLastChild()), kept(cursor) {}
   void Undo(TXMLToken*& current) const {
     current = cursor;
     parent->DeleteChildrenAfter(last);
@@ -57,6 +59,7 @@ struct Mark {
   TXMLComplexElement* parent;
   TXMLToken* cursor;
   TXMLItem* last;
+  TXMLTokenKept kept;
 };
 
 bool Missing(const char* what, std::string& error, bool& fatal) {
@@ -119,9 +122,13 @@ bool TDTDItem::ReadTree(TXMLToken& head, TXMLComplexElement& container, std::str
     error = head.GetErrorText();
     return false;
   }
+  TXMLTokenReading reading(head);
   TXMLToken* cursor = &head;
   bool fatal = false;
-  return BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
+  const bool read = BuildXMLTreeOfXMLTokens(&container, cursor, error, fatal);
+  // A lexical error after the tokens the grammar took fails the read, as it
+  // fails the list read at once.
+  return reading.Finish(error) && read;
 }
 
 bool TDTDContentText::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*& cursor, std::string& error,
@@ -223,6 +230,7 @@ bool TDTDChoice::BuildXMLTreeOfXMLTokens(TXMLComplexElement* parent, TXMLToken*&
     // The first way fails at once: the second is asked, and where it fails
     // too the message names both, as when the first was asked before it.
     TXMLToken* const at = cursor;
+    const TXMLTokenKept kept(at);
     std::string e;
     if (second->BuildXMLTreeOfXMLTokens(parent, cursor, e, fatal)) {
       error.clear();

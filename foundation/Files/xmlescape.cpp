@@ -1,5 +1,7 @@
 #include "foundation/Files/xmlescape.h"
 
+#include <cstring>
+
 namespace {
 
 const char hexDigits[] = "0123456789ABCDEF";
@@ -10,22 +12,6 @@ int HexValue(char c) {
   return -1;
 }
 
-// The caret form of a character that is not a line break.
-void AppendEscaped(std::string& out, char c) {
-  switch (c) {
-    case '\t': out += "^T"; break;
-    case ' ': out += "^W"; break;
-    case '<': out += "^S"; break;
-    case '>': out += "^G"; break;
-    case '^': out += "^^"; break;
-    default: out += c;
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // The length of the line break at text[i]: 2 for a carriage return with its
 // line feed, 1 for either alone, 0 for any other character.
 std::size_t LineBreakAt(const std::string& text, std::size_t i) {
@@ -34,9 +20,8 @@ std::size_t LineBreakAt(const std::string& text, std::size_t i) {
 }
 
 // The text with every line break written as lineBreak and every other
-// character as other writes it.
-template <class Other>
-std::string WithLineBreaksAs(const std::string& text, const char* lineBreak, Other other) {
+// character as it is.
+std::string WithLineBreaksAs(const std::string& text, const char* lineBreak) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -44,37 +29,79 @@ std::string WithLineBreaksAs(const std::string& text, const char* lineBreak, Oth
       out += lineBreak;
       i += n - 1;
     } else {
-      other(out, text[i]);
+      out += text[i];
     }
   }
   return out;
 }
 
-std::string EscapeLines(const std::string& text) { return WithLineBreaksAs(text, "^E", AppendEscaped); }
-
-std::string EscapeBytes(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      out += "^E";
-      ++i;
-    } else if (c < 32 && c != '\t') {
-      out += '^';
-      out += hexDigits[c >> 4];
-      out += hexDigits[c & 0x0F];
-    } else {
-      AppendEscaped(out, text[i]);
+// Hands the pieces of the text as the form writes it to put(data, size), in
+// order: the runs of characters written as they stand, and the caret
+// sequences between them.
+// The characters a form writes otherwise than as they are: a tab, blank,
+// <, > and caret in both forms; a line break in the lines form, every
+// character below 32 in the bytes form.
+struct TWrittenOtherwise {
+  bool byForm[2][256];
+  constexpr TWrittenOtherwise() : byForm() {
+    for (int c = 0; c < 256; ++c) {
+      const bool both = c == '\t' || c == ' ' || c == '<' || c == '>' || c == '^';
+      byForm[0][c] = both || c == '\r' || c == '\n';
+      byForm[1][c] = both || c < 32;
     }
   }
-  return out;
+};
+constexpr TWrittenOtherwise writtenOtherwise;
+
+template <class Put>
+void EscapedPieces(const std::string& text, TXMLTextForm form, Put put) {
+  const bool bytes = form == TXMLTextForm::bytes;
+  const bool* const written = writtenOtherwise.byForm[bytes ? 1 : 0];
+  const std::size_t n = text.size();
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!written[c]) continue;
+    put(text.data() + run, i - run);
+    char sequence[3] = {'^', 0, 0};
+    std::size_t size = 2;
+    if (const std::size_t lineBreak = LineBreakAt(text, i); lineBreak == 2 || (lineBreak == 1 && !bytes)) {
+      sequence[1] = 'E';
+      i += lineBreak - 1;
+    } else if (bytes && c < 32 && c != '\t') {
+      sequence[1] = hexDigits[c >> 4];
+      sequence[2] = hexDigits[c & 0x0F];
+      size = 3;
+    } else {
+      sequence[1] = c == '\t' ? 'T' : c == ' ' ? 'W' : c == '<' ? 'S' : c == '>' ? 'G' : '^';
+    }
+    put(sequence, size);
+    run = i + 1;
+  }
+  put(text.data() + run, n - run);
 }
 
 }  // namespace
 
+std::size_t EscapedXMLTextSize(const std::string& text, TXMLTextForm form) {
+  std::size_t size = 0;
+  EscapedPieces(text, form, [&size](const char*, std::size_t n) { size += n; });
+  return size;
+}
+
+char* WriteEscapedXMLText(char* out, const std::string& text, TXMLTextForm form) {
+  EscapedPieces(text, form, [&out](const char* piece, std::size_t n) {
+    if (n == 0) return;
+    std::memcpy(out, piece, n);
+    out += n;
+  });
+  return out;
+}
+
 std::string EscapeXMLText(const std::string& text, TXMLTextForm form) {
-  return form == TXMLTextForm::bytes ? EscapeBytes(text) : EscapeLines(text);
+  std::string out(EscapedXMLTextSize(text, form), '\0');
+  WriteEscapedXMLText(out.data(), text, form);
+  return out;
 }
 
 TXMLTextLook LookAtXMLText(const std::string& text, TXMLTextForm form) {
@@ -91,40 +118,50 @@ TXMLTextLook LookAtXMLText(const std::string& text, TXMLTextForm form) {
   return look;
 }
 
+namespace {
+
+// Appends what the caret sequence at text[at] stands for; the characters it takes.
+std::size_t AppendUnescaped(std::string& out, std::string_view text, std::size_t at, TXMLTextForm form) {
+  if (at + 1 >= text.size()) {  // a caret that ends the text is kept
+    out += '^';
+    return 1;
+  }
+  // ^ and two hexadecimal digits below 20: a control character.
+  if (form == TXMLTextForm::bytes && at + 2 < text.size() && (text[at + 1] == '0' || text[at + 1] == '1') &&
+      HexValue(text[at + 2]) >= 0) {
+    out += static_cast<char>(HexValue(text[at + 1]) * 16 + HexValue(text[at + 2]));
+    return 3;
+  }
+  const char s = text[at + 1];
+  switch (s) {
+    case 'E': out += "\r\n"; break;
+    case 'G': out += '>'; break;
+    case 'S': out += '<'; break;
+    case 'T': out += '\t'; break;
+    case 'W': out += ' '; break;
+    case '^': out += '^'; break;
+    default:
+      out += '^';
+      out += s;
+  }
+  return 2;
+}
+
+}  // namespace
+
 std::string UnescapeXMLText(std::string_view text, TXMLTextForm form) {
-  if (text.find('^') == std::string_view::npos) return std::string(text);
+  std::size_t caret = text.find('^');
+  if (caret == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '^') {
-      out += c;
-      continue;
-    }
-    if (i + 1 >= text.size()) {  // a caret that ends the text is kept
-      out += c;
-      break;
-    }
-    // ^ and two hexadecimal digits below 20: a control character.
-    if (form == TXMLTextForm::bytes && i + 2 < text.size() && (text[i + 1] == '0' || text[i + 1] == '1') &&
-        HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-      continue;
-    }
-    const char s = text[++i];
-    switch (s) {
-      case 'E': out += "\r\n"; break;
-      case 'G': out += '>'; break;
-      case 'S': out += '<'; break;
-      case 'T': out += '\t'; break;
-      case 'W': out += ' '; break;
-      case '^': out += '^'; break;
-      default:
-        out += c;
-        out += s;
-    }
-  }
+  std::size_t from = 0;
+  do {
+    // The characters before the caret, at once.
+    out.append(text.substr(from, caret - from));
+    from = caret + AppendUnescaped(out, text, caret, form);
+    caret = text.find('^', from);
+  } while (caret != std::string_view::npos);
+  out.append(text.substr(from));
   return out;
 }
 
@@ -140,7 +177,7 @@ std::string XMLTextAsRead(const std::string& text, TXMLTextForm form) {
 
 std::string XMLTextAsKept(const std::string& text, TXMLTextForm form) {
   if (form == TXMLTextForm::bytes) return text;
-  return WithLineBreaksAs(text, "\r\n", [](std::string& out, char c) { out += c; });
+  return WithLineBreaksAs(text, "\r\n");
 }
 
 std::string XMLTextRefusal(const std::string& text, TXMLTextForm form, bool emptyAllowed) {

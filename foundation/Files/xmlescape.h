@@ -1,6 +1,7 @@
 // The caret sequences by which texts stand between the tags of a text element.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@
 enum class TXMLTextForm : std::uint8_t { lines, bytes };
 
 std::string EscapeXMLText(const std::string& text, TXMLTextForm form = TXMLTextForm::lines);
+// The size of EscapeXMLText(text, form), and its bytes written at out (the
+// end of them returned): a writer lays the text down where it stands.
+std::size_t EscapedXMLTextSize(const std::string& text, TXMLTextForm form);
+char* WriteEscapedXMLText(char* out, const std::string& text, TXMLTextForm form);
 // What a writer asks of each text, in one look: whether it is written as it
 // is (EscapeXMLText(text, form) is the text itself: it holds nothing to
 // escape, as most texts), and whether it could read back otherwise than

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <type_traits>
 #include <vector>
 
@@ -24,6 +23,9 @@ void* TXMLArena::AllocateInNewBlock(std::size_t size) {
 }
 
 TXMLArena::~TXMLArena() {
+  // The elements added from elsewhere first: their subtrees may hold elements of this memory.
+  for (TXMLItem* item : adopted) TXMLItem::Delete(item);
+  for (TXMLItem* item : ended) item->~TXMLItem();
   for (const TBlock& block : blocks) {
     if (block.size == xmlBlockSize) {
       GiveXMLBlock(block.memory);
@@ -33,40 +35,20 @@ TXMLArena::~TXMLArena() {
   }
 }
 
-namespace {
-
-// Ends the element: a read one in its tree's memory, which stays.
-void Destroy(TXMLItem* item) {
-  if (item->GetKind() == TXMLItem::complexElement) {
-    auto* complex = static_cast<TXMLComplexElement*>(item);
-    if (item->InTreeMemory()) {
-      complex->~TXMLComplexElement();
-    } else {
-      delete complex;
-    }
-  } else {
-    auto* text = static_cast<TXMLStringElement*>(item);
-    if (item->InTreeMemory()) {
-      text->~TXMLStringElement();
-    } else {
-      delete text;
-    }
-  }
-}
-
-}  // namespace
-
 void TXMLItem::Delete(TXMLItem* item) {
-  if (item) Destroy(item);
+  // One in its tree's memory ends with that memory.
+  if (item != nullptr && !item->InTreeMemory()) delete item;
 }
 
 TXMLComplexElement::~TXMLComplexElement() {
-  if (!firstChild) return;
-  // Deletes the subtree without a recursion per level: the complex children
-  // of every complex element are taken over before it is deleted, its text
-  // elements deleted at once. The memory of the elements made in a tree's
-  // memory goes with the element that holds it, after every element of the
-  // subtree (some may still wait in pending when that element is reached).
+  // The subtree of an element in tree memory ends with that memory.
+  if (inTreeMemory || !firstChild) return;
+  // Deletes the subtree made elsewhere without a recursion per level: the
+  // complex children of every complex element are taken over before it is
+  // deleted, its text elements deleted at once; the elements in tree memory
+  // are passed over. An element that holds a tree's memory goes after every
+  // other element of the subtree, whose lists may still lead through that
+  // memory.
   std::vector<TXMLComplexElement*> pending{this};
   std::vector<TXMLComplexElement*> holders;
   while (!pending.empty()) {
@@ -76,10 +58,12 @@ TXMLComplexElement::~TXMLComplexElement() {
     complex->firstChild = complex->lastChild = nullptr;
     while (c) {
       TXMLItem* following = c->next;
-      if (c->GetKind() == complexElement && static_cast<TXMLComplexElement*>(c)->firstChild) {
+      if (c->InTreeMemory()) {
+        // Ends with its tree's memory.
+      } else if (c->GetKind() == complexElement && static_cast<TXMLComplexElement*>(c)->firstChild) {
         pending.push_back(static_cast<TXMLComplexElement*>(c));
       } else {
-        Destroy(c);
+        delete c;
       }
       c = following;
     }
@@ -87,10 +71,10 @@ TXMLComplexElement::~TXMLComplexElement() {
     if (complex->ownArena) {
       holders.push_back(complex);
     } else {
-      Destroy(complex);
+      delete complex;
     }
   }
-  for (TXMLComplexElement* holder : holders) Destroy(holder);
+  for (TXMLComplexElement* holder : holders) delete holder;
 }
 
 TXMLArena& TXMLComplexElement::Arena() {
@@ -105,6 +89,11 @@ template <class Element>
 Element* TXMLComplexElement::InTree(Element* element) {
   element->inTreeMemory = true;
   if constexpr (std::is_same_v<Element, TXMLComplexElement>) element->arena = arena;
+  // A name or text too long for the string itself holds memory of its own.
+  const auto holds = [](const std::string& text) { return text.capacity() > std::string().capacity(); };
+  bool holdsMemory = holds(element->ownName);
+  if constexpr (std::is_same_v<Element, TXMLStringElement>) holdsMemory = holdsMemory || holds(element->text_);
+  if (holdsMemory) arena->EndWithMemory(element);
   return element;
 }
 
@@ -153,6 +142,7 @@ void TXMLComplexElement::Add(TXMLItem* xmlChild) {
   GUI_ASSERT(last != xmlChild);
   if (last == xmlChild || !xmlChild) return;
   xmlChild->next = nullptr;
+  if (inTreeMemory && !xmlChild->InTreeMemory()) arena->Adopt(xmlChild);
   if (last) {
     last->next = xmlChild;
   } else {
@@ -174,7 +164,8 @@ void TXMLComplexElement::DeleteChildrenAfter(TXMLItem* child) {
   while (doomed) {
     TXMLItem* following = doomed->next;
     doomed->next = nullptr;
-    Destroy(doomed);
+    // Under an element of tree memory every child ends with that memory.
+    if (!inTreeMemory) Delete(doomed);
     doomed = following;
   }
 }
@@ -202,8 +193,8 @@ class TLines {
  private:
   TLines() = default;
 
-  // The bytes of the element's lines; the texts of its text elements as
-  // they are written are kept in the order of the lines.
+  // The bytes of the element's lines; whether each text of its text
+  // elements is escaped is kept in the order of the lines.
   std::size_t Measure(TXMLItem& item, int indent) {
     const std::size_t name = item.GetElement().size();
     if (item.GetKind() == TXMLItem::complexElement) {
@@ -214,12 +205,11 @@ class TLines {
       return size;
     }
     const auto& element = static_cast<TXMLStringElement&>(item);
-    const std::string* text = &element.Text();
-    const TXMLTextLook look = LookAtXMLText(*text, element.Form());
+    const TXMLTextLook look = LookAtXMLText(element.Text(), element.Form());
     textsToCheck = textsToCheck || look.mayReadBackOtherwise;
-    if (!look.asItIs) text = &escaped.emplace_back(EscapeXMLText(*text, element.Form()));
-    texts.push_back(text);
-    return Width(indent) + 2 * name + text->size() + 7;  // <name>text</name>
+    escapes.push_back(!look.asItIs);
+    const std::size_t text = look.asItIs ? element.Text().size() : EscapedXMLTextSize(element.Text(), element.Form());
+    return Width(indent) + 2 * name + text + 7;  // <name>text</name>
   }
 
   void Write(TXMLItem& item, int indent) {
@@ -235,9 +225,10 @@ class TLines {
       Put(Put(Put(Blanks(indent), "</"), name), ">\r\n");
       return;
     }
-    const std::string& text = *texts[next++];
-    Put(Put(Put(Put(Put(Put(Blanks(indent), "<"), name), ">"), text), "</"), name);
-    Put(p, ">\r\n");
+    const auto& element = static_cast<TXMLStringElement&>(item);
+    char* at = Put(Put(Put(Blanks(indent), "<"), name), ">");
+    at = escapes[next++] ? (p = WriteEscapedXMLText(at, element.Text(), element.Form())) : Put(at, element.Text());
+    Put(Put(Put(at, "</"), name), ">\r\n");
   }
 
   static constexpr std::size_t slack = 16;
@@ -267,8 +258,7 @@ class TLines {
 
   char* p = nullptr;
   bool textsToCheck = false;
-  std::vector<const std::string*> texts;
-  std::deque<std::string> escaped;
+  std::vector<bool> escapes;
   std::size_t next = 0;
 };
 

@@ -11,16 +11,24 @@
 #include "foundation/Files/xmlescape.h"
 
 class TXMLComplexElement;
+class TXMLItem;
 class TXMLStringElement;
 
-// The memory of the elements that a grammar reads into a tree: taken in
-// blocks, and given back at once when the element that holds the tree goes.
+// The memory of the elements made in a tree's memory (a writer's or the
+// grammar's): taken in blocks, and given back at once when the element that
+// holds the tree goes. Its elements end with it, not one by one: those that
+// hold memory of their own (a long name or text) are ended then, and so are
+// the elements made elsewhere that were added under one of them.
 class TXMLArena {
  public:
   TXMLArena() = default;
   ~TXMLArena();
   TXMLArena(const TXMLArena&) = delete;
   TXMLArena& operator=(const TXMLArena&) = delete;
+  // An element of this memory that holds memory of its own.
+  void EndWithMemory(TXMLItem* item) { ended.push_back(item); }
+  // An element made elsewhere, added under an element of this memory.
+  void Adopt(TXMLItem* item) { adopted.push_back(item); }
   void* Allocate(std::size_t size) {
     size = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
     if (size > left) return AllocateInNewBlock(size);
@@ -40,6 +48,8 @@ class TXMLArena {
   std::vector<TBlock> blocks;
   std::byte* free = nullptr;
   std::size_t left = 0;
+  std::vector<TXMLItem*> ended;
+  std::vector<TXMLItem*> adopted;
 };
 
 class TXMLItem {
@@ -65,6 +75,8 @@ class TXMLItem {
   std::int32_t GetLine() const { return line; }
   std::int32_t GetColumn() const { return column; }
   // Whether the element lives in the memory of its tree (NewComplex, NewText).
+  // Such an element, and every element added under it, ends when that
+  // memory goes: deleted before, it only leaves its parent's list.
   bool InTreeMemory() const { return inTreeMemory; }
   // Where the element's begin tag stood in the file it was read from.
   void SetPosition(std::int32_t l, std::int32_t c) {
@@ -75,7 +87,8 @@ class TXMLItem {
   // The following sibling in the parent's list; null for the last child and a root.
   TXMLItem* next = nullptr;
 
-  // Deletes an element that is no child (any more), wherever it lives.
+  // Deletes an element that is no child (any more), wherever it lives (one
+  // in its tree's memory ends with that memory).
   static void Delete(TXMLItem* item);
 
  protected:

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -122,37 +123,102 @@ bool ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes, std::str
 
 }  // namespace
 
-// The tokens of a list are made in blocks (xmlblocks.h) that the head
-// holds. Their tokens hold nothing to let go of: the blocks are given back
-// as they are.
+// The tokens of a list are made in blocks that the head holds, in the
+// order of the list: the blocks of the files (xmlblocks.h), or smaller ones
+// for a list read on demand, which holds few at a time. Their tokens hold
+// nothing to let go of: the blocks are given back as they are.
 struct TXMLToken::TBlocks {
-  static constexpr std::size_t size = xmlBlockSize / sizeof(TXMLToken);
-  TBlocks() = default;
+  explicit TBlocks(std::size_t bytes = xmlBlockSize) : blockBytes(bytes), size(bytes / sizeof(TXMLToken)), used(size) {}
   TBlocks(const TBlocks&) = delete;
   TBlocks& operator=(const TBlocks&) = delete;
   ~TBlocks() {
-    for (std::byte* block : blocks) GiveXMLBlock(block);
+    for (std::byte* block : blocks) {
+      if (blockBytes == xmlBlockSize) {
+        GiveXMLBlock(block);
+      } else {
+        delete[] block;
+      }
+    }
   }
   // A new token of the list.
-  TXMLToken* NewToken() {
-    if (used == size) {
-      blocks.push_back(TakeXMLBlock());
-      used = 0;
-    }
-    return new (blocks.back() + used++ * sizeof(TXMLToken)) TXMLToken();
+  TXMLToken* NewToken();
+  // Whether the token stands in a block after the first one.
+  bool AfterFirstBlock(const TXMLToken* token) const {
+    const auto* at = reinterpret_cast<const std::byte*>(token);
+    const std::less<const std::byte*> before;  // an order of any two places
+    for (std::size_t b = 1; b < blocks.size(); ++b)
+      if (!before(at, blocks[b]) && before(at, blocks[b] + blockBytes)) return true;
+    return false;
   }
-  std::vector<std::byte*> blocks;
-  std::size_t used = size;
+  const std::size_t blockBytes;
+  const std::size_t size;  // tokens a block holds
+  std::deque<std::byte*> blocks;
+  std::size_t used;
+  // Where the list is read on demand, the reading that takes its first
+  // block again once the grammar is done with it.
+  TOnDemand* demand = nullptr;
 };
 
+// What a list read on demand (TXMLTokensOnDemand) goes on with.
+struct TXMLToken::TOnDemand {
+  TOnDemand(std::string_view bytes, TXMLToken& head, TXMLTokensOnDemand& scope)
+      : input(bytes), head(head), scope(scope) {}
+  // The first block when the grammar looks at none of its tokens any more;
+  // null otherwise. The two newest blocks stay (the grammar looks back a
+  // token or two), and so does every block from the one of the oldest token
+  // kept (TXMLTokenKept): the head, in no block, keeps them all.
+  std::byte* Reusable(TBlocks& blocks) {
+    if (blocks.blocks.size() < 3) return nullptr;
+    for (const TXMLToken* token : kept) {
+      if (token == nullptr) continue;  // the list ended there: nothing to go back to
+      if (!blocks.AfterFirstBlock(token)) return nullptr;
+      break;
+    }
+    std::byte* block = blocks.blocks.front();
+    blocks.blocks.pop_front();
+    // The first tokens are gone: nothing steps from the head any more.
+    head.next = nullptr;
+    return block;
+  }
+  // Reads a block's worth of tokens after the last one read.
+  void ReadMore();
+
+  TXMLInput input;
+  std::int32_t line = 3;
+  std::int32_t column = 0;
+  TXMLToken& head;
+  TXMLTokensOnDemand& scope;
+  TXMLToken* last = nullptr;  // the last token read
+  std::string version;        // the text of the first Version element
+  bool afterVersionBegin = false;
+  bool ended = false;  // the end of the file, or a lexical error, was read
+  bool lexicalError = false;
+  bool otherVersion = false;  // a Version element of another text was read
+  bool finished = false;      // read to its end after the grammar
+  // The tokens kept for the grammar (TXMLTokenKept), the oldest first.
+  std::vector<const TXMLToken*> kept;
+};
+
+TXMLToken* TXMLToken::TBlocks::NewToken() {
+  if (used == size) {
+    std::byte* block = demand != nullptr ? demand->Reusable(*this) : nullptr;
+    if (block == nullptr) block = blockBytes == xmlBlockSize ? TakeXMLBlock() : new std::byte[blockBytes];
+    blocks.push_back(block);
+    used = 0;
+  }
+  return new (blocks.back() + used++ * sizeof(TXMLToken)) TXMLToken();
+}
+
 // What a head holds: its error text, the blocks of its list, the bytes of a
-// file it read, and the texts that are not their bytes as they stand (a
-// line break or tab in them reads as a blank).
+// file it read, the texts that are not their bytes as they stand (a line
+// break or tab in them reads as a blank), and the reading of a list read on
+// demand.
 struct TXMLToken::THead {
   std::string errorText;
   std::unique_ptr<TBlocks> blocks;
   std::string bytes;
   std::deque<std::string> texts;
+  std::unique_ptr<TOnDemand> demand;
 };
 
 namespace {
@@ -221,10 +287,11 @@ struct TXMLTokenReader {
 
   // Reads the next token into token (a new one).
   void Read(TXMLToken& token);
-  // Reads the tokens up to the end of the file or the first error into
-  // the blocks, linked from first to last; version gets the text of each
-  // Version element.
-  void ReadTokens(TXMLToken::TBlocks& blocks, TXMLToken*& first, TXMLToken*& last, std::string& version);
+  // Reads tokens into the blocks, linked after last (first gets the first
+  // of them when last is null), up to the end of the file or the first
+  // error, or up to the token after which goOn(token) answers false.
+  template <class GoOn>
+  void ReadTokens(TXMLToken::TBlocks& blocks, TXMLToken*& first, TXMLToken*& last, GoOn goOn);
 
  private:
   static bool NameByte(char b) { return classes.name[static_cast<unsigned char>(b)]; }
@@ -412,12 +479,11 @@ void TXMLTokenReader::Read(TXMLToken& token) {
   if (!taken) ReadAnyToken(token);
 }
 
-void TXMLTokenReader::ReadTokens(TXMLToken::TBlocks& blocks, TXMLToken*& first, TXMLToken*& last,
-                                 std::string& version) {
+template <class GoOn>
+void TXMLTokenReader::ReadTokens(TXMLToken::TBlocks& blocks, TXMLToken*& first, TXMLToken*& last, GoOn goOn) {
   // The state of the reading stays in hand; ReadAnyToken takes it for the
   // tokens of other forms.
   TScan scan{p, end, line, column};
-  bool afterVersionBegin = false;
   for (;;) {
     TXMLToken* token = blocks.NewToken();
     if (!hasPushed) SkipBlanksIn(scan);
@@ -435,14 +501,17 @@ void TXMLTokenReader::ReadTokens(TXMLToken::TBlocks& blocks, TXMLToken*& first, 
     }
     last = token;
     const TXMLTokenKind kind = token->TokenKind;
-    if (afterVersionBegin && kind == xmlTokenAttr) version.assign(token->word);
-    afterVersionBegin = kind == xmlTokenBegin && token->word == "Version";
-    if (kind == xmlTokenEOF || kind == xmlTokenError) break;
+    if (kind == xmlTokenEOF || kind == xmlTokenError || !goOn(*token)) break;
   }
   p = scan.p;
   line = scan.line;
   column = scan.column;
 }
+
+namespace {
+// Whether the token is a Version element's begin tag (the text after it is the version).
+bool IsVersionBegin(TXMLTokenKind kind, std::string_view word) { return kind == xmlTokenBegin && word == "Version"; }
+}  // namespace
 
 void TXMLTokenReader::ReadAnyToken(TXMLToken& token) {
   // Between tokens: blanks are passed over.
@@ -504,8 +573,19 @@ TXMLToken::TXMLToken(TXMLInput& input, std::string& version) {
   ReadList(input, version);
 }
 
+namespace {
+// The lists read on demand on this thread.
+thread_local TXMLTokensOnDemand* onDemand = nullptr;
+}  // namespace
+
+thread_local TXMLToken::TOnDemand* TXMLToken::reading = nullptr;
+
 TXMLToken::TXMLToken(std::string_view bytes, std::string& version) {
   Head().errorText = "Unknown Error";
+  if (onDemand != nullptr) {
+    ReadListOnDemand(bytes, version);
+    return;
+  }
   TXMLInput input{bytes};
   ReadList(input, version);
 }
@@ -518,13 +598,111 @@ void TXMLToken::ReadList(TXMLInput& input, std::string& version) {
   if (!list.blocks) list.blocks = std::make_unique<TBlocks>();
   TXMLToken* first = nullptr;
   TXMLToken* last = nullptr;
-  TXMLTokenReader(input, runLine, runColumn, *this).ReadTokens(*list.blocks, first, last, version);
+  bool afterVersionBegin = false;
+  TXMLTokenReader(input, runLine, runColumn, *this).ReadTokens(*list.blocks, first, last, [&](const TXMLToken& token) {
+    if (afterVersionBegin && token.TokenKind == xmlTokenAttr) version.assign(token.word);
+    afterVersionBegin = IsVersionBegin(token.TokenKind, token.word);
+    return true;
+  });
   next = first;
   // An error token's text is the head's already.
   if (last->TokenKind == xmlTokenError) {
     TokenKind = xmlTokenError;
     DeleteList();
   }
+}
+
+void TXMLToken::ReadListOnDemand(std::string_view bytes, std::string& version) {
+  THead& list = Head();
+  // A few blocks of a hundred and seventy tokens each are read into in turn.
+  list.blocks = std::make_unique<TBlocks>(8 * 1024);
+  auto demand = std::make_unique<TOnDemand>(bytes, *this, *onDemand);
+  demand->input.SkipLine(98);
+  demand->input.SkipLine(98);
+  TXMLToken* first = nullptr;
+  bool afterVersionBegin = false;
+  TXMLTokenReader(demand->input, demand->line, demand->column, *this)
+      .ReadTokens(*list.blocks, first, demand->last, [&](const TXMLToken& token) {
+        if (afterVersionBegin && token.TokenKind == xmlTokenAttr) {
+          version.assign(token.word);
+          demand->version = version;
+          return false;
+        }
+        afterVersionBegin = IsVersionBegin(token.TokenKind, token.word);
+        return true;
+      });
+  next = first;
+  switch (demand->last->TokenKind) {
+    case xmlTokenError:
+      // As the list read at once: its text is the head's already.
+      TokenKind = xmlTokenError;
+      DeleteList();
+      return;
+    case xmlTokenEOF: return;  // read whole: nothing is left to read on demand
+    default: break;
+  }
+  list.blocks->demand = demand.get();
+  list.demand = std::move(demand);
+}
+
+void TXMLToken::TOnDemand::ReadMore() {
+  TXMLToken* first = nullptr;
+  std::size_t left = head.head->blocks->size;
+  TXMLTokenReader(input, line, column, head).ReadTokens(*head.head->blocks, first, last, [&](const TXMLToken& token) {
+    if (afterVersionBegin && token.TokenKind == xmlTokenAttr && token.word != version) otherVersion = true;
+    afterVersionBegin = IsVersionBegin(token.TokenKind, token.word);
+    return --left > 0;
+  });
+  switch (last->TokenKind) {
+    case xmlTokenError:
+      // The grammar reads the end of the file there; the list fails when it
+      // is finished (TXMLTokenReading::Finish).
+      lexicalError = true;
+      last->TokenKind = xmlTokenEOF;
+      ended = true;
+      break;
+    case xmlTokenEOF: ended = true; break;
+    default: break;
+  }
+}
+
+TXMLToken* TXMLToken::ReadOn() {
+  TOnDemand* demand = reading;
+  if (demand == nullptr || demand->ended || demand->last != this) return nullptr;
+  demand->ReadMore();
+  return next;
+}
+
+TXMLTokensOnDemand::TXMLTokensOnDemand() : previous(onDemand) { onDemand = this; }
+
+TXMLTokensOnDemand::~TXMLTokensOnDemand() { onDemand = previous; }
+
+TXMLTokenReading::TXMLTokenReading(TXMLToken& head) : head(head), previous(TXMLToken::reading) {
+  TXMLToken::reading = head.head != nullptr ? head.head->demand.get() : nullptr;
+}
+
+TXMLTokenReading::~TXMLTokenReading() { TXMLToken::reading = previous; }
+
+bool TXMLTokenReading::Finish(std::string& error) {
+  TXMLToken::TOnDemand* demand = head.head != nullptr ? head.head->demand.get() : nullptr;
+  if (demand == nullptr || demand->finished) return true;
+  while (!demand->ended) demand->ReadMore();
+  demand->finished = true;
+  if (demand->lexicalError || demand->otherVersion) demand->scope.sure = false;
+  if (!demand->lexicalError) return true;
+  // As the list read at once would have been.
+  head.TokenKind = xmlTokenError;
+  head.next = nullptr;
+  error = head.head->errorText;
+  return false;
+}
+
+TXMLTokenKept::TXMLTokenKept(const TXMLToken* token) : demand(TXMLToken::reading) {
+  if (demand != nullptr) demand->kept.push_back(token);
+}
+
+TXMLTokenKept::~TXMLTokenKept() {
+  if (demand != nullptr) demand->kept.pop_back();
 }
 
 TXMLToken::TXMLToken(TXMLInput& input, std::int32_t& runLine, std::int32_t& runColumn) {
@@ -541,7 +719,11 @@ void TXMLToken::DeleteList() {
   next = nullptr;
 }
 
-TXMLToken::~TXMLToken() = default;
+TXMLToken::~TXMLToken() {
+  // A list read on demand that the grammar did not read to its end does not
+  // tell what the whole list reads as.
+  if (head != nullptr && head->demand != nullptr && !head->demand->finished) head->demand->scope.sure = false;
+}
 
 std::string TXMLToken::GetText() const {
   GUI_ASSERT(TokenKind == xmlTokenAttr);

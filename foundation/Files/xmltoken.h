@@ -71,7 +71,8 @@ class TXMLToken {
   // The same for a file already in memory (its header lines included).
   TXMLToken(TXMLInput& input, std::string& version);
   // The same for the bytes themselves, which the caller keeps unchanged
-  // while the list lives: its tokens stand in them.
+  // while the list lives: its tokens stand in them. While a
+  // TXMLTokensOnDemand stands on the thread, the list is read on demand.
   TXMLToken(std::string_view bytes, std::string& version);
   // Reads one token at the current position of input; line and column are the
   // running counters of the reader.
@@ -97,14 +98,28 @@ class TXMLToken {
 
   // The following token of the list; the grammar objects step along it.
   TXMLToken* next = nullptr;
+  // The following token, read first where the list is read on demand and
+  // this is the last token read so far (TXMLTokenReading).
+  TXMLToken* Next() { return next != nullptr ? next : ReadOn(); }
 
  private:
   struct TBlocks;
   struct THead;
+  struct TOnDemand;
   friend struct TXMLTokenReader;
+  friend class TXMLTokenReading;
+  friend class TXMLTokenKept;
   // A token of a block, which the block's head lets go of.
   TXMLToken();
   void ReadList(TXMLInput& input, std::string& version);
+  // ReadList up to the first text of a Version element; the rest is read
+  // on demand.
+  void ReadListOnDemand(std::string_view bytes, std::string& version);
+  // Reads the next tokens of a list read on demand after this, its last
+  // token read; the first of them, or null at the end.
+  TXMLToken* ReadOn();
+  // The list read on demand that the grammar reads on this thread.
+  static thread_local TOnDemand* reading;
   // Lets go of the list's tokens.
   void DeleteList();
   // What a head (or a token read alone) holds, made when first needed.
@@ -127,3 +142,63 @@ class TXMLToken {
 std::string XMLPlaceText(std::int32_t line, std::int32_t column);
 // That place of the list's first Version element; empty without one.
 std::string VersionPlaceText(const TXMLToken& head);
+
+// While it stands on a thread, the token lists it reads from bytes in memory
+// (the reading back of what a writer writes) are read on demand: the tokens
+// up to the first text of a Version element at once, the others as the
+// grammar steps on to them (TDTDItem::ReadTree), in memory that the tokens
+// the grammar has passed leave to those after them, so that the tokens of a
+// file never stand in memory all at once. Such a list reads as the list of
+// the whole file would read when it holds no lexical error and names no
+// other version after that first text: Sure tells whether every list read
+// meanwhile was read to its end by the grammar so. A reader whose read is
+// not sure reads the bytes again without it.
+class TXMLTokensOnDemand {
+ public:
+  TXMLTokensOnDemand();
+  ~TXMLTokensOnDemand();
+  TXMLTokensOnDemand(const TXMLTokensOnDemand&) = delete;
+  TXMLTokensOnDemand& operator=(const TXMLTokensOnDemand&) = delete;
+
+  bool Sure() const { return sure; }
+
+ private:
+  friend class TXMLToken;
+  friend class TXMLTokenReading;
+  TXMLTokensOnDemand* previous;
+  bool sure = true;
+};
+
+// The grammar's reading of the list of head (TDTDItem::ReadTree) while it
+// stands: a list read on demand is read further as the grammar steps past
+// its last token read, and Finish reads the rest of it.
+class TXMLTokenReading {
+ public:
+  explicit TXMLTokenReading(TXMLToken& head);
+  ~TXMLTokenReading();
+  TXMLTokenReading(const TXMLTokenReading&) = delete;
+  TXMLTokenReading& operator=(const TXMLTokenReading&) = delete;
+
+  // Reads the rest of a list read on demand, after the grammar: false with
+  // the tokenizer's words in error where the list holds a lexical error (the
+  // list read at once would have failed so), which makes the head an error.
+  bool Finish(std::string& error);
+
+ private:
+  TXMLToken& head;
+  TXMLToken::TOnDemand* previous;
+};
+
+// A token the grammar may go back to (a way it tries and may undo): while
+// it stands, the tokens of a list read on demand from it on stay in memory.
+// Tokens kept so are let go of in the reverse order.
+class TXMLTokenKept {
+ public:
+  explicit TXMLTokenKept(const TXMLToken* token);
+  ~TXMLTokenKept();
+  TXMLTokenKept(const TXMLTokenKept&) = delete;
+  TXMLTokenKept& operator=(const TXMLTokenKept&) = delete;
+
+ private:
+  TXMLToken::TOnDemand* demand;
+};

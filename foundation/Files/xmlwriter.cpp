@@ -54,7 +54,17 @@ namespace {
 // Whether the reader takes the text (the grammar, without one); otherwise false with its words.
 bool ReaderTakes(const TXMLFileReader& reader, TDTDItem* grammar, const std::string& text, std::string& error) {
   std::string words;
-  if (reader ? reader(text, words) : XMLGrammarReader(grammar)(text, words)) return true;
+  const auto read = [&] { return reader ? reader(text, words) : XMLGrammarReader(grammar)(text, words); };
+  {
+    // The tokens read as the grammar takes them, in the memory of those it
+    // took before: a file's tokens never stand in memory at once. Where
+    // that read is not sure to be the read of an open, the text is read
+    // again as an open reads it.
+    const TXMLTokensOnDemand onDemand;
+    if (read() && onDemand.Sure()) return true;
+  }
+  words.clear();
+  if (read()) return true;
   error = ReadBackRefusal(words.empty() ? "Unknown Error" : words);
   return false;
 }
@@ -75,10 +85,11 @@ bool WritableXMLFileText(TXMLComplexElement* root, const std::string& suffix, TD
   return WritableXMLFileText(root, suffix, grammar, nullptr, text, error);
 }
 
-bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
-                  const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar, const TXMLFileReader& reader) {
-  std::string text;
-  if (!CheckedFileText(root, suffix, grammar, text, error)) return false;
+namespace {
+
+// Writes the text, checked already; as WriteXMLFile.
+bool WriteCheckedText(const std::string& text, const std::string& fileName, std::string& error,
+                      std::uint64_t maxBytes, TDTDItem* grammar, const TXMLFileReader& reader) {
   if (text.size() > maxBytes) {
     error = TooLargeToWriteText(text.size(), maxBytes);
     return false;
@@ -97,4 +108,22 @@ bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::st
       error = "Operating System cannot open file for writing, maybe the file is readonly.";
       return false;
   }
+}
+
+}  // namespace
+
+bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
+                  const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar, const TXMLFileReader& reader) {
+  std::string text;
+  return CheckedFileText(root, suffix, grammar, text, error) &&
+         WriteCheckedText(text, fileName, error, maxBytes, grammar, reader);
+}
+
+bool WriteXMLFile(std::unique_ptr<TXMLComplexElement> root, const std::string& fileName, std::string& error,
+                  const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar, const TXMLFileReader& reader) {
+  std::string text;
+  if (!CheckedFileText(root.get(), suffix, grammar, text, error)) return false;
+  // The tree is done with: the reading back takes the memory it leaves.
+  root.reset();
+  return WriteCheckedText(text, fileName, error, maxBytes, grammar, reader);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class TDTDItem;
@@ -56,6 +57,11 @@ bool WritableXMLFileText(TXMLComplexElement* root, const std::string& suffix, TD
 // written while they go to the disk, before the file takes its name, and a
 // refusal leaves the old file as it was. Every file written opens again.
 bool WriteXMLFile(TXMLComplexElement* root, const std::string& fileName, std::string& error,
+                  const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar,
+                  const TXMLFileReader& reader = nullptr);
+// The same for a tree the writer takes: it goes as soon as the text is
+// made, and the reading back of the bytes takes the memory it leaves.
+bool WriteXMLFile(std::unique_ptr<TXMLComplexElement> root, const std::string& fileName, std::string& error,
                   const std::string& suffix, std::uint64_t maxBytes, TDTDItem* grammar,
                   const TXMLFileReader& reader = nullptr);
 

@@ -119,7 +119,7 @@ bool TColorPalette1D::SaveToFile(const std::string& fileName) const {
   root->Add(xmlPalette);
   WriteXMLElement(xmlPalette);
   std::string error;
-  if (WriteXMLFile(root.get(), fileName, error, xmlSuffixUnitColorPalette1D, paletteFileMaxBytes,
+  if (WriteXMLFile(std::move(root), fileName, error, xmlSuffixUnitColorPalette1D, paletteFileMaxBytes,
                    BuildColorPalette1DFileDTD20(), ColorPaletteFileTextReads))
     return true;
   const std::string text = "Cannot save Color Palette File: " + error + ".";

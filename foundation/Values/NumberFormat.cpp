@@ -84,8 +84,7 @@ std::string FormatFixedDigits(double x, int minDigBefore, int minDigAfter, int m
   minDigAfter = std::max(minDigAfter, 0);
   maxDigAfter = std::max(maxDigAfter, minDigAfter);
 
-  std::string text;
-  text.reserve(32);
+  std::string text;  // most numbers fit in the string itself
   if (x < 0) text += '-';
   const double ax = std::fabs(x);
 
@@ -114,6 +113,10 @@ std::string FormatFixedDigits(double x, int minDigBefore, int minDigAfter, int m
   int heldZeros = 0;  // zeros (beyond minDigAfter decimals) not written yet
   bool pointHeld = false;
   for (int i = n; i >= lastPosition; --i) {
+    // Decimals past minDigAfter are written only up to the last non-zero
+    // one: where every digit left is 0 (the rest of d is below a unit of
+    // the last digit by far more than the roundings of the steps), none is.
+    if (i < 0 && -i > minDigAfter && (i < lastDigit || d * TenToThe(i - lastDigit) < 0.99)) break;
     int digit = 0;
     if (i >= lastDigit) {
       double t = TruncDigit(d);

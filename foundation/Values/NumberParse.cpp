@@ -101,7 +101,7 @@ struct UnitWord {
 };
 
 // Tried in this order; the first word with which the rest begins is taken.
-const UnitWord unitWords[] = {
+constexpr UnitWord unitWords[] = {
     {"OCTAVE", EHOctave}, {"OUNCHE", EHOunche}, {"NMILE", EHNautMile}, {"KNOTS", EHKnots}, {"POUND", EHPound},
     {"STONE", EHStone},   {"MILE", EHMile},     {"FEET", EHFeet},      {"INCH", EHInch},   {"KM/H", EHKMpH},
     {"MACH", EHMach},     {"POND", EHPond},     {"KHZ", EHKHZ},        {"M/S", EHMpS},     {"MPH", EHMpH},
@@ -112,6 +112,23 @@ const UnitWord unitWords[] = {
     {"S", EHS},           {"B", EHBytes},       {"G", EHG},            {"'", EHAngle},     {"M", EHM},
     {"#", EHPitch},       {"&", EHWavePos},
 };
+
+// The words by their first character, each character's in the order above:
+// only those can begin the rest.
+struct TWordsByFirst {
+  static constexpr std::size_t count = sizeof unitWords / sizeof unitWords[0];
+  std::uint8_t from[257] = {};  // the words of character c stand at [from[c], from[c + 1])
+  std::uint8_t words[count] = {};
+  constexpr TWordsByFirst() {
+    for (std::size_t w = 0; w < count; ++w) ++from[static_cast<unsigned char>(unitWords[w].word[0]) + 1];
+    for (int c = 0; c < 256; ++c) from[c + 1] += from[c];
+    std::uint8_t next[256] = {};
+    for (int c = 0; c < 256; ++c) next[c] = from[c];
+    for (std::size_t w = 0; w < count; ++w)
+      words[next[static_cast<unsigned char>(unitWords[w].word[0])]++] = static_cast<std::uint8_t>(w);
+  }
+};
+constexpr TWordsByFirst wordsByFirst;
 
 }  // namespace
 
@@ -173,12 +190,14 @@ bool ReadNumber(const std::string& text, std::size_t& pos, double& number, std::
 
 TUnitKind UnitOfWord(const std::string& rest) {
   if (rest.empty()) return EHNone;
-  std::string upper = rest;
-  for (char& ch : upper) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  for (const UnitWord& w : unitWords) {
-    if (upper.compare(0, std::char_traits<char>::length(w.word), w.word) == 0) return w.unit;
+  // The rest in upper case, compared as far as each word goes.
+  const auto upper = [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; };
+  const auto first = static_cast<unsigned char>(upper(rest[0]));
+  for (std::size_t k = wordsByFirst.from[first]; k < wordsByFirst.from[first + 1]; ++k) {
+    const UnitWord& w = unitWords[wordsByFirst.words[k]];
+    std::size_t i = 1;
+    while (w.word[i] != '\0' && i < rest.size() && upper(rest[i]) == w.word[i]) ++i;
+    if (w.word[i] == '\0') return w.unit;
   }
   return EHError;
 }

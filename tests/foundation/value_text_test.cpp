@@ -28,6 +28,9 @@ TEST(NumberFormat, FixedDigitsAndRounding) {
       {-0.0001, 1, 2, 2, "-0.00", "-0.00"},
       {1.25, 1, 0, 1, "1.2", "1.3"},            // decimals beyond minAfter are written when non-zero
       {1.05, 1, 0, 3, "1.05", "1.05"},          // held-back zero written before a later digit
+      {1.0000000000001, 1, 0, 20, "1.0000000000001", "1.0000000000001"},  // ... however many come before it
+      {7.0000001, 1, 0, 6, "7", "7"},           // a digit past maxAfter is none
+      {7.0000001, 1, 0, 7, "7.0000001", "7.0000001"},
       {100, 1, 0, 5, "100", "100"},             // trailing zeros beyond minAfter are never written
       {1234.5678, 6, 1, 2, "001234.56", "001234.57"},
       {0.1, 1, 0, 20, "0.1", "0.1"},            // the nudge keeps 0.1 from reading 0.0999..

@@ -78,6 +78,35 @@ TEST(XMLItem, ASubtreeInItsOwnMemoryBelowAnotherIsDeleted) {
   delete root;  // the checker sees any element used after its memory went
 }
 
+// The elements made in a tree's memory end with that memory, and so do the
+// elements made elsewhere that were added under one of them, whether they
+// were taken out of their parent's list before or not: each ends once (the
+// checker sees a leak or a second end).
+TEST(XMLItem, ElementsUnderTreeMemoryEndWithIt) {
+  const std::string longText = "text that does not fit in a short string buffer";
+  auto* root = new TXMLComplexElement("R");
+  TXMLComplexElement* inTree = root->NewComplex("a name that does not fit in a short string");
+  root->Add(inTree);
+  inTree->Add(inTree->NewText("T", longText));
+  auto* adopted = new TXMLComplexElement("H");
+  adopted->Add(new TXMLStringElement("T", longText));
+  adopted->Add(inTree->NewText("T", longText));
+  inTree->Add(adopted);
+  TXMLItem* kept = inTree->GetLastChild();
+  inTree->Add(new TXMLStringElement("U", longText));
+  inTree->Add(inTree->NewComplex("C"));
+  inTree->DeleteChildrenAfter(kept);  // an adopted and a made element taken out
+  EXPECT_EQ(inTree->GetLastChild(), adopted);
+  TXMLComplexElement* loose = root->NewComplex("L");
+  loose->Add(loose->NewText("T", longText));
+  TXMLItem::Delete(loose);  // never added: ends with the memory
+  auto* heapChild = new TXMLStringElement("V", longText);
+  root->Add(heapChild);
+  root->DeleteChildrenAfter(inTree);  // a child of the holder made elsewhere goes at once
+  EXPECT_EQ(root->GetLastChild(), inTree);
+  delete root;
+}
+
 TEST(XMLItem, IsXMLElementStepsOverOptionalElements) {
   TXMLComplexElement root("R");
   auto* a = new TXMLStringElement("A", "");
