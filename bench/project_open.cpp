@@ -18,6 +18,7 @@
 
 #include "app/Main.h"
 #include "bench/check_run.h"
+#include "bench/main_form_bench.h"
 #include "document/Pref.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlwriter.h"
@@ -104,22 +105,8 @@ BENCHMARK(BM_OpenProjectOfMusicDocuments)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  // No box waits for a click: a failure shows in the figures.
-  SetMessageBoxHook([](const std::string& text, const std::string&, TMessageIcon) {
-    std::fprintf(stderr, "box: %s\n", text.c_str());
-  });
-  MainForm = new TMainForm();
-  MainForm->resize(1280, 800);
-  MainForm->show();
-  QApplication::processEvents();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete MainForm;
-  MainForm = nullptr;
+  const int result = RunMainFormBenchmarks(argc, argv);
   std::error_code error;
   fs::remove_all(Folder(), error);
-  return 0;
+  return result;
 }

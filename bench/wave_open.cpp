@@ -15,6 +15,7 @@
 #include "app/ChildWin.h"
 #include "app/Main.h"
 #include "bench/check_run.h"
+#include "bench/main_form_bench.h"
 #include "platform/messagebox.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
@@ -104,21 +105,6 @@ BENCHMARK(BM_OpenAndShowFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  // No box waits for a click: a failure shows in the figures.
-  SetMessageBoxHook([](const std::string& text, const std::string&, TMessageIcon) {
-    std::fprintf(stderr, "box: %s\n", text.c_str());
-  });
-  MainForm = new TMainForm();
-  MainForm->resize(1280, 800);
-  MainForm->show();
-  QApplication::processEvents();
-  Hour();  // written before any figure is taken, so it is in the page cache
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete MainForm;
-  MainForm = nullptr;
-  return 0;
+  // The hour is written before any figure is taken, so it is in the page cache.
+  return RunMainFormBenchmarks(argc, argv, [] { Hour(); });
 }

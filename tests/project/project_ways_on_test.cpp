@@ -100,6 +100,16 @@ class ProjectWaysOnTest : public ::testing::Test {
       if (!next.empty()) project = next;
     }
   }
+  // What is wrong with a road that should open as the traced save after
+  // following one box, with the boxes it showed; empty where nothing is.
+  static std::string FaultOfOneBoxRoad(const TracedSave& save, const Road& road) {
+    std::string fault = road.fault;
+    if (fault.empty() && road.outcome != save.traced.name) fault = "it opened as " + road.outcome;
+    if (fault.empty() && road.boxes.size() != 1) fault = "it took " + std::to_string(road.boxes.size()) + " boxes";
+    if (fault.empty()) return fault;
+    for (const std::string& box : road.boxes) fault += "\n  [the box: " + box + "]";
+    return fault;
+  }
   fs::path root;
 };
 
@@ -125,14 +135,10 @@ TEST_F(ProjectWaysOnTest, AProjectRenamedAfterAKillBetweenItsCommitAndItsFinishO
     LayDown(state, folder);
     const Road road = Follow(save, folder, "tune.bqp");
     ++roads[road.outcome + " after " + std::to_string(road.boxes.size()) + " boxes"];
-    std::string fault = road.fault;
-    if (fault.empty() && road.outcome != save.traced.name) fault = "it opened as " + road.outcome;
-    if (fault.empty() && road.boxes.size() != 1) fault = "it took " + std::to_string(road.boxes.size()) + " boxes";
+    const std::string fault = FaultOfOneBoxRoad(save, road);
     if (fault.empty()) continue;
     ++failing;
-    std::string boxes;
-    for (const std::string& box : road.boxes) boxes += "\n  [the box: " + box + "]";
-    ADD_FAILURE() << "Killed after step " << count << ", then renamed: " << fault << boxes;
+    ADD_FAILURE() << "Killed after step " << count << ", then renamed: " << fault;
   }
   std::string summary =
       "Renamed after a kill between the commit and the finish: " + std::to_string(states) + " states:";
@@ -168,14 +174,10 @@ TEST_F(ProjectWaysOnTest, ACopiesFolderReachedByALinkOrThatCannotBeReadIsRefused
       HeldToRights held;
       road = Follow(save, folder, save.projectName);
     }
-    std::string fault = road.fault;
-    if (fault.empty() && road.outcome != save.traced.name) fault = "it opened as " + road.outcome;
-    if (fault.empty() && road.boxes.size() != 1) fault = "it took " + std::to_string(road.boxes.size()) + " boxes";
+    const std::string fault = FaultOfOneBoxRoad(save, road);
     if (fault.empty()) continue;
     ++failing;
-    std::string boxes;
-    for (const std::string& box : road.boxes) boxes += "\n  [the box: " + box + "]";
-    ADD_FAILURE() << row.what << ": " << fault << boxes;
+    ADD_FAILURE() << row.what << ": " << fault;
   }
   std::cout << std::size(rows) << " folders that cannot be used: " << failing << " failing" << std::endl;
 }
