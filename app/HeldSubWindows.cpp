@@ -64,10 +64,10 @@ void THeldSubWindows::ShowHeld() {
     QMdiSubWindow* last = order.back();
     // The area would show a maximized window below the active one normal,
     // and the active one maximized in its place.
-    const bool maximizeOnActivation = !area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    const bool dontMaximize = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     area->setActiveSubWindow(last);
-    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximizeOnActivation);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, dontMaximize);
   }
   for (THeld& window : shown) {
     if (window.sub == nullptr) continue;
