@@ -12,7 +12,8 @@ bool TDocumentRegistry::GivesUpName(const TFileUnit& holder) const {
 
 std::string TDocumentRegistry::TakeReadName(const std::string& name, const TFileUnit* reader, bool& changed) {
   std::string unique = MakeNameUniqueByUnderscore(name, changed);
-  if (!changed) return unique;
+  // Outside a project's read no name is given up: no search for its holder.
+  if (!changed || !ReadingProject) return unique;
   for (TFileUnit* holder = FindDocumentByName(name); holder != nullptr && holder != reader && GivesUpName(*holder);
        holder = FindDocumentByName(name)) {
     holder->SetName(MakeUniqueDocumentName(UniqueNameKindWord(holder->DocumentKind), std::string()));

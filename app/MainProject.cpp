@@ -387,9 +387,14 @@ void TMainForm::OpenAndReadProject(const std::string& name) {
   heldWindows->Begin();
   // Until the read ends, a document whose file holds no name gives up the
   // one it opened under to a document of the project whose file holds it.
-  ActionSet->Registry().ReadingProject = true;
+  // Those open before the read (from the command line) keep theirs.
+  TDocumentRegistry& registry = ActionSet->Registry();
+  for (TMDIChildBrumaphon* child : registry.Children())
+    if (child->Document != nullptr) child->Document->NameGivenAtOpen = 0;
+  for (TFileUnit* factory : FactoriesOfFactoriesWindow()) factory->NameGivenAtOpen = 0;
+  registry.ReadingProject = true;
   const int result = ProjectManager->Read(fileName, error);
-  ActionSet->Registry().ReadingProject = false;
+  registry.ReadingProject = false;
   heldWindows->End();
   RestoreCursor();
   if (result == 2) {
