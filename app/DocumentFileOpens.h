@@ -14,18 +14,21 @@ inline std::string CannotReadFileText(const std::string& fileName, const std::st
   return "Cannot read file \"" + fileName + "\": " + reason;
 }
 
-// Reads a new document by read(reason) (false when it cannot, with the
-// reason) and gives it a name no other open document has. When it cannot be
-// read: false, and error holds the text for the file error box.
+// Reads a new document, named as the program names a new one, by
+// read(reason) (false when it cannot, with the reason); it takes the name its
+// file holds as the registry's read names have it, or keeps its own when the
+// file holds none. When it cannot be read: false, and error holds the text
+// for the file error box.
 template <class Read>
-bool ReadNewDocument(const TDocumentRegistry& registry, TFileUnit& document, const std::string& fileName,
+bool ReadNewDocument(TDocumentRegistry& registry, TFileUnit& document, const std::string& fileName,
                      std::string& error, Read read) {
   std::string reason;
+  document.NameGivenAtOpen = 1;
   if (!read(reason)) {
     error = CannotReadFileText(fileName, reason);
     return false;
   }
-  registry.MakeNameOfReadDocumentUnique(document);
+  registry.NameReadDocument(document);
   return true;
 }
 

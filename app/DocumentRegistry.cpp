@@ -136,12 +136,6 @@ std::string TDocumentRegistry::MakeNameUniqueByUnderscore(const std::string& nam
   return name + std::string(static_cast<std::size_t>(k), '_');
 }
 
-void TDocumentRegistry::MakeNameOfReadDocumentUnique(TFileUnit& document) const {
-  bool changed = false;
-  const std::string name = MakeNameUniqueByUnderscore(document.GetName(), changed);
-  if (changed) document.SetName(name);
-}
-
 bool TDocumentRegistry::CheckDocumentNameFree(const std::string& name, const TFileUnit* document) const {
   if (name.empty()) return true;
   const TFileUnit* found = FindDocumentByName(name);

@@ -45,9 +45,23 @@ class TDocumentRegistry {
   std::string MakeUniqueDocumentNameFrom(const std::string& name) const;
   // Appends "_" while the name is taken.
   std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) const;
-  // A document just read (not yet in the registry) whose name another one has
-  // (the same file opened twice) takes it with underscores appended.
-  void MakeNameOfReadDocumentUnique(TFileUnit& document) const;
+
+  // Read names (DocumentReadNames.cpp). Set while a project's documents are
+  // read, one after another, before the user sees any of them.
+  bool ReadingProject = false;
+  // Whether the document gives up its name to a document read after it that
+  // holds that name in its file: while a project is read, one whose file held
+  // no name of its own (NameGivenAtOpen).
+  bool GivesUpName(const TFileUnit& holder) const;
+  // The name a document just read from its file takes for the name the file
+  // holds (reader: the document, when it is among the open ones already): a
+  // document that gives up the name takes another free name of its kind; then
+  // the name itself when no other open document has it, else with
+  // underscores appended (the same file opened twice), and changed set.
+  std::string TakeReadName(const std::string& name, const TFileUnit* reader, bool& changed);
+  // A document just read (not yet in the registry) takes the name its file
+  // gave it by TakeReadName; one whose file gave none keeps its own.
+  void NameReadDocument(TFileUnit& document);
   // True when the document may take the name; else the "Error" box and false.
   bool CheckDocumentNameFree(const std::string& name, const TFileUnit* document) const;
 

@@ -219,6 +219,7 @@ TFileUnit* TMainForm::OpenFactoryFile(const std::string& fileName) {
 TFileUnit* TMainForm::OpenFactoryDocument(const std::string& fileName, std::string& error) {
   // A file without a Name (every 9.x file) leaves the factory this name.
   auto* factory = new TUnitSountory(MakeUniqueDocumentName("Factory", ""), fileName);
+  factory->NameGivenAtOpen = 1;
   std::string reason;
   if (!factory->LoadFromFile(reason)) {
     // What was read before the failure goes with the factory.

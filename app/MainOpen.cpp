@@ -169,6 +169,8 @@ TUnitWave* TMainForm::OpenWaveSound(Sound* sound, const std::string& name, std::
   // stored name marks the document changed all the same: every saved wave
   // would ask to be saved again. A document just opened counts as unchanged.
   const bool shadowChanged = document->ShadowChanged;
+  // Its name stays the one given here unless the shadow file holds one.
+  document->NameGivenAtOpen = 1;
   const int shadowRead = document->LoadShadowFile(shadowName, shadowError, fromProject != 0, slot);
   document->ShadowChanged = shadowChanged;
   if (shadowRead != 1 && shadowFromTemp && error != nullptr) {

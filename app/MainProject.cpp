@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/ChildWin.h"
+#include "app/DocumentRegistry.h"
 #include "app/HeldSubWindows.h"
 #include "app/Main.h"
 #include "app/MainActionSet.h"
@@ -249,10 +250,15 @@ class TMainProjectFrame : public TProjectFrame {
   }
 
   bool NameInUse(const std::string& name, const TFileUnit* except) override {
-    TFileUnit* other = form.ActionSet->Registry().FindDocumentByName(name);
-    return other != nullptr && other != except;
+    TDocumentRegistry& registry = form.ActionSet->Registry();
+    TFileUnit* other = registry.FindDocumentByName(name);
+    return other != nullptr && other != except && !registry.GivesUpName(*other);
   }
-  void RenameDocument(TFileUnit* document, const std::string& name) override { document->SetName(name); }
+  // A document that only opened under the name gives it up.
+  void RenameDocument(TFileUnit* document, const std::string& name) override {
+    bool changed = false;
+    document->SetName(form.ActionSet->Registry().TakeReadName(name, document, changed));
+  }
   TFactoriesWindowState* FactoriesWindow() override {
     form.heldWindows->ShowHeld();
     return form.FactoriesWindowStateForProject();
@@ -379,7 +385,16 @@ void TMainForm::OpenAndReadProject(const std::string& name) {
   SetHourGlass();
   std::string error;
   heldWindows->Begin();
+  // Until the read ends, a document whose file holds no name gives up the
+  // one it opened under to a document of the project whose file holds it.
+  // Those open before the read (from the command line) keep theirs.
+  TDocumentRegistry& registry = ActionSet->Registry();
+  for (TMDIChildBrumaphon* child : registry.Children())
+    if (child->Document != nullptr) child->Document->NameGivenAtOpen = 0;
+  for (TFileUnit* factory : FactoriesOfFactoriesWindow()) factory->NameGivenAtOpen = 0;
+  registry.ReadingProject = true;
   const int result = ProjectManager->Read(fileName, error);
+  registry.ReadingProject = false;
   heldWindows->End();
   RestoreCursor();
   if (result == 2) {

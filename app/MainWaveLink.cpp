@@ -31,8 +31,8 @@ TUnitWave* TMainWaveLink::FindWaveDocument(const std::string& name) {
   return found;
 }
 
-std::string TMainWaveLink::MakeNameUniqueByUnderscore(const std::string& name, bool& changed) {
+std::string TMainWaveLink::TakeReadName(const std::string& name, bool& changed) {
   std::string unique;
-  RunOnMainThread([&] { unique = registry.MakeNameUniqueByUnderscore(name, changed); });
+  RunOnMainThread([&] { unique = registry.TakeReadName(name, nullptr, changed); });
   return unique;
 }

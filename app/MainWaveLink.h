@@ -1,6 +1,6 @@
 // What the wave documents ask of the main window (TWaveMainWindow): the search
-// for a wave document by name and the underscore rule for a name another
-// document bears go through the document registry; a selection notice goes
+// for a wave document by name and the name a wave read from its file takes
+// go through the document registry; a selection notice goes
 // to the main window's hook; the undo slot and the sound clipboard are kept here.
 #pragma once
 
@@ -29,7 +29,7 @@ class TMainWaveLink : public TWaveMainWindow {
   TSountorySound* GetClipBoardSound() override;
   bool HasClipBoardSound() override;
   TUnitWave* FindWaveDocument(const std::string& name) override;
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override;
+  std::string TakeReadName(const std::string& name, bool& changed) override;
 
   // Hears of WaveSelectionChanged; unset, nothing happens.
   std::function<void(TWaveWindow* window)> SelectionChanged;

@@ -41,9 +41,9 @@ class TMainWindowAccess::TFactoryFrame : public TFactoryMainWindow {
     RunOnMainThread([&] { found = access.FindWaveDocument(name); });
     return found;
   }
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
+  std::string TakeReadName(const std::string& name, bool& changed) override {
     std::string unique;
-    RunOnMainThread([&] { unique = access.form.ActionSet->Registry().MakeNameUniqueByUnderscore(name, changed); });
+    RunOnMainThread([&] { unique = access.form.ActionSet->Registry().TakeReadName(name, nullptr, changed); });
     return unique;
   }
   // The run's sound stays with the run's handles; the new document owns a copy.

@@ -36,7 +36,7 @@ struct DocumentArea {
   void OpenOneOfMix() {
     auto* document = new BenchDocument(registry.MakeUniqueDocumentName("Table", ""));
     document->Name = "Mix";  // the name its file gives it
-    registry.MakeNameOfReadDocumentUnique(*document);
+    registry.NameReadDocument(*document);
     auto* window = new BenchWindow();
     window->SetDocument(document);
     area.addSubWindow(window);

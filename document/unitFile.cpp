@@ -1,5 +1,6 @@
 #include "document/unitFile.h"
 
+#include "foundation/Files/xmlescape.h"
 #include "foundation/Files/xmlitem.h"
 
 TFileUnit::TFileUnit(std::uint8_t kind) : DocumentKind(kind) {}
@@ -7,9 +8,14 @@ TFileUnit::TFileUnit(std::uint8_t kind) : DocumentKind(kind) {}
 bool TFileUnit::SetName(const std::string& newName) {
   const std::string oldName = Name;
   Name = newName;
+  NameGivenAtOpen = 0;
   if (Window != nullptr) Window->Rename(oldName);
   if (FactoriesWindow != nullptr) FactoriesWindow->RenameFactoryTab(this);
   return true;
+}
+
+bool StoredNameIsUsable(const std::string& name) {
+  return !name.empty() && XMLTextRefusal(name, TXMLTextForm::lines, false).empty();
 }
 
 void TFileUnit::SetFileName(const std::string& fileName) {

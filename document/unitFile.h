@@ -22,7 +22,8 @@ class TFileUnit {
 
   std::string GetName() const { return Name; }
   // Stores the new name, re-captions the window and the factory tab; true.
-  // The caller has made sure that the name is free.
+  // The caller has made sure that the name is free. The name is no longer
+  // one given at the document's open (NameGivenAtOpen).
   virtual bool SetName(const std::string& newName);
   void SetFileName(const std::string& fileName);
   bool HasNoFileName() const { return FileName.empty(); }
@@ -41,10 +42,20 @@ class TFileUnit {
   TFactoryTabHost* FactoriesWindow = nullptr;  // not owned; factory documents only
   std::uint8_t TrackChanges = 1;
   std::uint8_t NoSaveWhenUnnamed = 0;
+  // Set by an open before the file is read, and left set when the file holds
+  // no name a document can keep: the name is the one the program gave the
+  // document at its open, which a document read later in the same project
+  // may claim (the document registry's read names).
+  std::uint8_t NameGivenAtOpen = 0;
   // Documents that point at this one (a factory using another, a factory
   // iterating a table) hold weak pointers made from it.
   TLifeToken Life;
 };
+
+// Whether a name a file holds can be a document's name: a file's Name that
+// holds nothing (control characters alone read as empty) leaves the document
+// the name it was opened under.
+bool StoredNameIsUsable(const std::string& name);
 
 // The word of a document kind in texts shown to the user ("Wave", "Player Set", ...).
 std::string DocumentKindWord(std::uint8_t kind);

@@ -12,7 +12,7 @@ class TNoMainWindow : public TFactoryMainWindow {
   TUnitSountory* FindFactoryDocument(const std::string&) override { return nullptr; }
   TUnitTable* FindTableDocument(const std::string&) override { return nullptr; }
   TFileUnit* FindWaveDocument(const std::string&) override { return nullptr; }
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
+  std::string TakeReadName(const std::string& name, bool& changed) override {
     changed = false;
     return name;
   }

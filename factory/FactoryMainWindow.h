@@ -28,10 +28,12 @@ class TFactoryMainWindow {
   virtual TUnitSountory* FindFactoryDocument(const std::string& name) = 0;
   virtual TUnitTable* FindTableDocument(const std::string& name) = 0;
   virtual TFileUnit* FindWaveDocument(const std::string& name) = 0;
-  // The name with "_" appended until no open document (document windows and
-  // the factories of the factories window) bears it; changed tells whether
-  // one was appended.
-  virtual std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) = 0;
+  // The name a factory read from its file takes for the name the file
+  // holds: that name where no open document (document windows and the
+  // factories of the factories window) bears it for good (see the main
+  // window's read names), else with "_" appended until none does; changed
+  // tells whether one was appended.
+  virtual std::string TakeReadName(const std::string& name, bool& changed) = 0;
   // Main thread: a new wave document in a new wave window on the sound (the
   // document takes a handle of its own on it, which other handles may share),
   // marked changed, begin..end selected (a cursor when equal); the name "0"

@@ -83,11 +83,13 @@ bool TFactoryXMLReader::Read(TXMLItem* xmlUnitFact) {
 
 bool TFactoryXMLReader::ReadName(TXMLItem* xmlName) {
   At(xmlName);
-  factory.SetNameUnmodified("");
   std::string name = TextOf(xmlName);
-  if (naming && !name.empty()) {
+  // One that holds nothing leaves the factory the name it was opened under.
+  if (!StoredNameIsUsable(name)) return true;
+  factory.SetNameUnmodified("");
+  if (naming) {
     bool changed = false;
-    const std::string unique = FactoryMainWindow().MakeNameUniqueByUnderscore(name, changed);
+    const std::string unique = FactoryMainWindow().TakeReadName(name, changed);
     if (changed) {
       ShowSinkMessage("The Name of the Factory with original Name \"" + name + "\" is changed to the new Name \"" +
                           unique + "\", to keep the Names all loaded Units unique.",

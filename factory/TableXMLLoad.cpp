@@ -69,7 +69,8 @@ bool TTableXMLReader::Read(TXMLItem* xmlUnitTable) {
   item = item->next;
 
   if (Named(item, "Name")) {
-    document.SetName(TextOf(item));
+    // One that holds nothing leaves the table the name it was opened under.
+    if (StoredNameIsUsable(TextOf(item))) document.SetName(TextOf(item));
     previous = item;
     item = item->next;
   }

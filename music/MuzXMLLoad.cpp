@@ -117,8 +117,11 @@ bool TMuzReader::ReadRoot(TXMLItem* root, TMDIChildMuzInitProps& initProps) {
   const std::string version = element->GetText();
   if (!IsMuzFileVersion(version)) return Fail(element, MuzVersionRefusal(version));
   v91 = version == "9.1";
-  // The file's own name: no change of the music.
-  if (TXMLItem* name = Optional(item, "Name")) document.TFileUnit::SetName(name->GetText());
+  // The file's own name: no change of the music. One that holds nothing
+  // leaves the music the name it was opened under.
+  if (TXMLItem* name = Optional(item, "Name")) {
+    if (StoredNameIsUsable(name->GetText())) document.TFileUnit::SetName(name->GetText());
+  }
 
   TXMLItem* view = nullptr;
   if (!Expect(item, "View", view)) return false;

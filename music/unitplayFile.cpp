@@ -174,7 +174,9 @@ bool TPlayReader::ReadRoot(TXMLItem* root, bool copying) {
   v91 = version == "9.1";
   if (TXMLItem* name = Optional(item, "Name")) {
     Mark(name);
-    if (!copying && name->GetKind() == TXMLItem::stringElement) document.SetName(name->GetText());
+    // One that holds nothing leaves the set the name it was opened under.
+    if (!copying && name->GetKind() == TXMLItem::stringElement && StoredNameIsUsable(name->GetText()))
+      document.SetName(name->GetText());
   }
   TCompoundPlayer* previous = nullptr;
   TXMLItem* element = nullptr;

@@ -516,9 +516,10 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
     const std::string& shown = files.copyName.empty() ? files.fileName : files.copyName;
     if (kind != DocumentKindFactory && document->Window == nullptr)
       return Fail(kindElement, "The document of the file \"" + shown + "\" has no window.", error, line, column);
-    if (nameElement != nullptr) {
+    // A Name that holds nothing leaves the document the name it opened with.
+    if (nameElement != nullptr && StoredNameIsUsable(nameElement->GetText())) {
       const std::string name = nameElement->GetText();
-      if (name.empty() || !frame->NameInUse(name, document)) {
+      if (!frame->NameInUse(name, document)) {
         frame->RenameDocument(document, name);
       } else {
         // The document keeps the name its opener gave it.

@@ -10,7 +10,7 @@ void TWaveMainWindowStandIn::SetClipBoardSound(TSountorySound* handle) { delete 
 TSountorySound* TWaveMainWindowStandIn::GetClipBoardSound() { return nullptr; }
 bool TWaveMainWindowStandIn::HasClipBoardSound() { return false; }
 TUnitWave* TWaveMainWindowStandIn::FindWaveDocument(const std::string&) { return nullptr; }
-std::string TWaveMainWindowStandIn::MakeNameUniqueByUnderscore(const std::string& name, bool& changed) {
+std::string TWaveMainWindowStandIn::TakeReadName(const std::string& name, bool& changed) {
   changed = false;
   return name;
 }

@@ -34,9 +34,11 @@ class TWaveMainWindow {
   // The open wave document of that exact name, or null. A window that is
   // closing and documents of other kinds are not found.
   virtual TUnitWave* FindWaveDocument(const std::string& name) = 0;
-  // The name with "_" appended until no open document of any kind bears it;
+  // The name a wave read from its file takes for the name the file holds:
+  // that name where no open document of any kind bears it for good (see the
+  // main window's read names), else with "_" appended until none does;
   // changed tells whether one was appended.
-  virtual std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) = 0;
+  virtual std::string TakeReadName(const std::string& name, bool& changed) = 0;
 };
 
 // The answers of a program without a main window: nothing is told or kept,
@@ -52,7 +54,7 @@ class TWaveMainWindowStandIn : public TWaveMainWindow {
   TSountorySound* GetClipBoardSound() override;
   bool HasClipBoardSound() override;
   TUnitWave* FindWaveDocument(const std::string& name) override;
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override;
+  std::string TakeReadName(const std::string& name, bool& changed) override;
 };
 
 // Installs the main window (null: the stand-in); returns the previous one.

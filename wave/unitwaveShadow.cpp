@@ -341,11 +341,12 @@ void TUnitWave::ApplyShadowName(const std::string& name) {
   // A name no file holds (none, or one the writer refuses: control
   // characters alone or at an end) is none: the wave keeps its own, as
   // without a Name, and its next save writes that.
-  if (name.empty() || !XMLTextRefusal(name, TXMLTextForm::lines, true).empty()) return;
-  // The document may keep its own name; another document's name gets
-  // underscores, so that names stay unique.
+  if (!StoredNameIsUsable(name)) return;
+  // The document may keep its own name; another document's name is taken
+  // as the main window's read names have it (underscores where it is
+  // another's for good), so that names stay unique.
   bool changed = false;
-  SetName(name == Name ? name : WaveMainWindow().MakeNameUniqueByUnderscore(name, changed));
+  SetName(name == Name ? name : WaveMainWindow().TakeReadName(name, changed));
 }
 
 bool TUnitWave::ApplyValueDraw(TXMLItem* xmlValueDraw, std::string& error, std::int32_t& line, std::int32_t& column) {

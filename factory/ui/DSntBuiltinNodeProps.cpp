@@ -100,15 +100,18 @@ void TDlgSntBuiltinNodeProps::ShowActionOptions() {
   cboTable->setVisible(table);
 }
 
+std::string DefaultBuiltinNodeName(const TUnitSountory* factory, int action, const TSountoryNode* node) {
+  const std::string caption = BuiltinActionCaptions[action];
+  std::string name = caption;
+  for (int n = 2; factory != nullptr && factory->FindNode(name, node) != nullptr; ++n)
+    name = caption + " " + std::to_string(n);
+  return name;
+}
+
 QString TDlgSntBuiltinNodeProps::DefaultNodeName() const {
   const int action = SelectedAction();
   if (action < 0) return editName->text();
-  const std::string caption = BuiltinActionCaptions[action];
-  std::string name = caption;
-  const TUnitSountory* factory = node->GetFactory();
-  for (int n = 2; factory != nullptr && factory->FindNode(name, node) != nullptr; ++n)
-    name = caption + " " + std::to_string(n);
-  return ShownText(name);
+  return ShownText(DefaultBuiltinNodeName(node->GetFactory(), action, node));
 }
 
 void TDlgSntBuiltinNodeProps::FormShow() {
@@ -122,8 +125,11 @@ void TDlgSntBuiltinNodeProps::FormShow() {
   cboFunction->setCurrentIndex(IndexInCategoryOfBuiltin(node->GetAction()));
   ShowActionOptions();
   chkMandatoryIOs->setChecked(node->MandatoryIOs != 0);
+  // The node's own name, also when it was named by its function: that name
+  // may be one of before (a number since freed, a file's); OK with no edit
+  // keeps it. Choosing a function names the node anew while no name is typed.
   defaultName = node->DefaultName != 0;
-  editName->setText(defaultName ? DefaultNodeName() : ShownText(node->GetName()));
+  editName->setText(ShownText(node->GetName()));
   chkRunAlways->setChecked(node->RunAlways != 0);
   for (QWidget* control : std::initializer_list<QWidget*>{editName, cboCat, cboFunction, cboTable, chkMandatoryIOs,
                                                           chkRunAlways})
@@ -176,7 +182,9 @@ void TDlgSntBuiltinNodeProps::OKBtnClick() {
     TGuiAlg().InputError("No function is selected in the Listbox \"Function\".");
     InputOK = false;
   }
-  std::string table;
+  // Hidden, the table box leaves the node's table as it is while its
+  // function stays; another function without tables takes none.
+  std::string table = action == node->GetAction() ? node->GetNameTable() : std::string();
   if (cboTable->isVisibleTo(this)) {
     if (!TakeDocumentText(cboTable->currentText(), "Table", table)) {
       InputOK = false;

@@ -16,7 +16,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TSountoryNode;
 class TSountoryNodeBuiltin;
+class TUnitSountory;
+
+// The name a builtin node of the action takes by its function: the action's
+// caption, then with " 2", " 3" ... until no node of the factory but node has it.
+std::string DefaultBuiltinNodeName(const TUnitSountory* factory, int action, const TSountoryNode* node);
 
 class TDlgSntBuiltinNodeProps : public TOKHelpRightDlg {
  public:

@@ -341,7 +341,8 @@ void TFactoryObjectPopup::AddBuiltinNode(sntSountoryObject kind) {
   TUnitSountory* f = window.GetCurrentFactory();
   TSntRect place;
   if (!NewNodePlace(kind, place)) return;
-  auto* node = new TSountoryNodeBuiltin("Builtin", 0, f, place, true);
+  // Named by its function, as its dialog shows it until a name is typed.
+  auto* node = new TSountoryNodeBuiltin(DefaultBuiltinNodeName(f, 0, nullptr), 0, f, place, true);
   window.InvalidateView();
   if (EditBuiltinNode(node, true)) {
     node->SetRectangle(FittedToTexts(*node));

@@ -115,6 +115,46 @@ TEST(DocumentRegistry, OnlyTheExactCandidateBlocksANumberOrAnUnderscore) {
   EXPECT_FALSE(changed);
 }
 
+// A document read from its file takes the name the file holds. The one that
+// bears it gives it up (and takes a free name of its kind) only while a
+// project is read and only when its own file held no name; otherwise the
+// reader gets underscores.
+TEST(DocumentRegistry, AReadNameIsGivenUpOnlyByADocumentThatOpenedUnderItInTheSameProjectRead) {
+  const struct {
+    const char* what;
+    bool readingProject;
+    bool givenAtOpen;  // the holder's file held no name
+    bool factory;      // the holder is a factory of the factories window
+    const char* taken;  // the reader's name
+    const char* holder;  // the holder's name afterwards
+  } cases[] = {
+      {"a project's read, the holder opened nameless", true, true, false, "Music 1", "Music 3"},
+      {"a project's read, a factory opened nameless", true, true, true, "Music 1", "Factory 1"},
+      {"a project's read, the holder named by its file or its user", true, false, false, "Music 1_", "Music 1"},
+      {"an open of its own, the holder opened nameless", false, true, false, "Music 1_", "Music 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Registry r;
+    r.Open(new TestMusicDoc("Music 2"));
+    TestListDoc factory(DocumentKindFactory, "Music 1");
+    TFileUnit* holder = &factory;
+    if (c.factory) {
+      r.registry.Factories = [&factory] { return std::vector<TFileUnit*>{&factory}; };
+    } else {
+      holder = r.Open(new TestMusicDoc("Music 1"));
+    }
+    holder->NameGivenAtOpen = c.givenAtOpen ? 1 : 0;
+    r.registry.ReadingProject = c.readingProject;
+    TestMusicDoc reader("Music 1");
+    r.registry.NameReadDocument(reader);
+    EXPECT_EQ(reader.GetName(), c.taken);
+    EXPECT_EQ(holder->GetName(), c.holder);
+    // Still of the program's giving: a later read may claim its new name too.
+    EXPECT_EQ(holder->NameGivenAtOpen, c.givenAtOpen ? 1 : 0);
+  }
+}
+
 TEST(DocumentRegistry, NameCheck) {
   Registry r;
   RecordingSink sink;

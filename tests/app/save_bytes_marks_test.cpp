@@ -371,6 +371,12 @@ void WritePlayerAndRows(const std::string& folder) {
   auto* volume = new TSountoryNodeBuiltin("Volume", builtinVolume, &player, {40, 30, 140, 90}, true);
   volume->FindInput("Factor")->SetValue(TSountoryValue(0.5, GHDFactor));
   wave->Connect(volume->FindOutput("Result"));
+  // Named by its function once ("Plus") and stored so with another name and
+  // a table, as files of before hold it; it feeds the Volume node.
+  auto* sum = new TSountoryNodeBuiltin("Sum", builtinPlus, &player, {40, 200, 140, 260}, true);
+  ASSERT_EQ(sum->DefaultName, 1);
+  sum->SetNameTable("Takes");
+  volume->FirstInput()->Connect(sum->FirstOutput());
   // Named after its factory, as its dialog names it.
   auto* loop = new TSountoryNodeTableSimpleLoop("Row Fact", "Row Fact", &player, {40, 130, 140, 180});
   loop->Synchronise(rows);
@@ -431,6 +437,8 @@ TEST_F(SaveBytesMarksTest, OkInAFactoryDialogMarksTheFactoryExactlyWhenItsSaveWr
       {"the properties of a factory output fed by a node", player,
        [&] { return player->FindOutput("Wave")->GetConnectPoint(); }, pmuProperties, ok, false},
       {"a builtin node's properties", player, [&] { return node(player, "Volume"); }, pmuProperties, ok, false},
+      {"the properties of a builtin node named by its function once, with a table", player,
+       [&] { return node(player, "Sum"); }, pmuProperties, ok, false},
       {"a node input's properties", player,
        [&] { return player->FindNode("Volume")->FindInput("Factor")->GetConnectPoint(); }, pmuProperties, ok, false},
       {"a factory node's properties", player, [&] { return node(player, "Row Fact"); }, pmuProperties, ok, false},

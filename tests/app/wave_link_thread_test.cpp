@@ -27,7 +27,7 @@ TEST(WaveLinkThreads, AWorkersLookUpsWalkTheWindowsOnTheMainThread) {
   std::string unique;
   std::thread worker([&] {
     EXPECT_EQ(link.FindWaveDocument("Sample"), nullptr);
-    unique = link.MakeNameUniqueByUnderscore("Sample", changed);
+    unique = link.TakeReadName("Sample", changed);
     done = true;
   });
   // The main thread serves the worker's calls until it is done (a hang guard only).

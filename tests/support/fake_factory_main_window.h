@@ -24,7 +24,7 @@ class FakeFactoryMainWindow : public TFactoryMainWindow {
   TUnitSountory* FindFactoryDocument(const std::string& name) override { return Find(factories, name); }
   TUnitTable* FindTableDocument(const std::string& name) override { return Find(tables, name); }
   TFileUnit* FindWaveDocument(const std::string& name) override { return Find(waves, name); }
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
+  std::string TakeReadName(const std::string& name, bool& changed) override {
     std::string unique = name;
     while (Find(factories, unique) != nullptr || Find(tables, unique) != nullptr || Find(waves, unique) != nullptr)
       unique += "_";

@@ -88,7 +88,7 @@ class RecordingMainWindow : public TWaveMainWindow {
     return it != documents.end() ? it->second : nullptr;
   }
   // The names in `documents` and `otherNames` are taken.
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
+  std::string TakeReadName(const std::string& name, bool& changed) override {
     std::string unique = name;
     changed = false;
     while (documents.count(unique) != 0 || otherNames.count(unique) != 0) {

@@ -89,7 +89,7 @@ class SketchFrame : public TFactoryMainWindow {
     }
     return nullptr;
   }
-  std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) override {
+  std::string TakeReadName(const std::string& name, bool& changed) override {
     changed = false;
     return name;
   }
