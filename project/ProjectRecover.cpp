@@ -39,6 +39,7 @@
 #include "project/ProjectManager.h"
 #include "project/ProjectNames.h"
 #include "project/ProjectRecords.h"
+#include "project/ProjectVersionOnDisk.h"
 
 namespace {
 
@@ -544,7 +545,8 @@ bool TakeStock(TProjectFileSystem& disk, const TProjectLock& lock, TStock& stock
   // committed save must never be taken for an unfinished one.
   if (stock.hasFolder && !disk.List(folder, stock.entries))
     return refuse("Cannot read the folder \"" + folder + "\". Nothing was changed. To go on, give this user the "
-                  "rights to read and open the folder \"" + folder + "\", then open the project again.");
+                  "rights to read, write and open the folder \"" + folder + "\" (a save changes it), then open the "
+                  "project again.");
 
   // Under the names the save uses stand its own files. A link, pipe or
   // device under a leftover's name holds nothing of the project: its name
@@ -672,15 +674,17 @@ bool TakeStock(TProjectFileSystem& disk, const TProjectLock& lock, TStock& stock
 class TSummedOnce : public TPassOnFileSystem {
  public:
   using TPassOnFileSystem::TPassOnFileSystem;
-  bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
+  bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum,
+                TFolderEntry* summed = nullptr) override {
     auto found = sums.find({path, kind});
     if (found == sums.end()) {
       TSum sum;
-      sum.read = TPassOnFileSystem::Checksum(path, kind, sum.size, sum.checksum);
+      sum.read = TPassOnFileSystem::Checksum(path, kind, sum.size, sum.checksum, &sum.summed);
       found = sums.emplace(std::pair(path, kind), sum).first;
     }
     size = found->second.size;
     checksum = found->second.checksum;
+    if (summed != nullptr) *summed = found->second.summed;
     return found->second.read;
   }
 
@@ -689,6 +693,7 @@ class TSummedOnce : public TPassOnFileSystem {
     bool read = false;
     std::uint64_t size = 0;
     std::uint64_t checksum = 0;
+    TFolderEntry summed;
   };
   std::map<std::pair<std::string, TChecksumKind>, TSum> sums;
 };
@@ -765,35 +770,25 @@ TSaveMatch MatchSave(TProjectFileSystem& disk, const TStock& stock, const TCommi
   return match;
 }
 
+// How the disk stands against the record of the version in place, judged
+// by the bytes (the mark of a save never decides here). A record that does
+// not read whole, or without checksums, proves nothing.
+TVersionOnDisk VersionOnDisk(TProjectFileSystem& disk, const TStock& stock) {
+  if (!stock.version.whole) return TVersionOnDisk{};
+  return JudgeVersionOnDisk(disk, stock.projectFile, stock.folder, stock.version.record, TVersionLook::bytes);
+}
+
 // Whether each copy the record of the version in place names stands under
-// its saved name as written, byte for byte. A record without checksums
-// proves nothing.
+// its saved name as written, byte for byte.
 bool VersionCopiesMatch(TProjectFileSystem& disk, const TStock& stock) {
-  const TRecordFound& found = stock.version;
-  if (!found.whole || !found.record.HasChecksums()) return false;
-  const TCommitRecord& version = found.record;
-  std::string difference;
-  for (const TRecordedCopy& copy : version.copies) {
-    const std::string saved = SavedName(copy.name);
-    const TFolderEntry* there = FindEntry(stock.entries, saved);
-    if (there == nullptr || !there->IsFile() ||
-        !AsWritten(disk, stock.folder + "/" + saved, version, copy.size, copy.checksum, there->size, difference))
-      return false;
-  }
-  return true;
+  const TVersionOnDisk judged = VersionOnDisk(disk, stock);
+  return judged.recorded && judged.copiesAsRecorded;
 }
 
 // Whether the disk matches the record of the version in place: the project
 // file is its text and each copy it names stands under its saved name as
 // written, byte for byte.
-bool VersionMatches(TProjectFileSystem& disk, const TStock& stock) {
-  if (!VersionCopiesMatch(disk, stock)) return false;
-  const TCommitRecord& version = stock.version.record;
-  const TFolderEntry project = disk.Look(stock.projectFile);
-  std::string difference;
-  return project.IsFile() &&
-         AsWritten(disk, stock.projectFile, version, version.textSize, version.textChecksum, project.size, difference);
-}
+bool VersionMatches(TProjectFileSystem& disk, const TStock& stock) { return VersionOnDisk(disk, stock).Matches(); }
 
 // The record (with checksums) of a save whose text the project file is, and
 // not the text of the version in place as its own record gives it: the
@@ -901,8 +896,8 @@ bool PlanMade(TStock& stock, TPlan& plan) {
   return true;
 }
 
-bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProject& committed,
-                  std::string& reason, const TSaveMatch& match);
+bool DecideByTheRulesBeforeRecords(TProjectFileSystem& disk, TStock& stock, TPlan& plan,
+                                   TCommittedProject& committed, std::string& reason, const TSaveMatch& match);
 // How to go on where what a save left cannot be told, by the user's hand:
 // where the disk matches the record of the version in place, the records
 // that do not read go out of the folder (the project then goes back to that
@@ -998,7 +993,7 @@ bool Decide(TProjectFileSystem& onDisk, TStock& stock, TPlan& plan, TCommittedPr
   // The version in place, where the disk matches its record: what no such
   // version names goes, a committed save's records first. A record that
   // does not read may be of a newer version the disk matches: where no
-  // record reads whole, nothing goes (EarlierRules says how to go on).
+  // record reads whole, nothing goes (DecideByTheRulesBeforeRecords says how to go on).
   const bool damagedOnly = committedSave && stock.wholePath.empty() && !copyOfDraft;
   if (!damagedOnly && VersionMatches(disk, stock)) {
     plan.takeBack = committedSave;
@@ -1046,7 +1041,24 @@ bool Decide(TProjectFileSystem& onDisk, TStock& stock, TPlan& plan, TCommittedPr
       return PlanMade(stock, plan);
     }
   }
-  return EarlierRules(disk, stock, plan, committed, reason, match);
+  return DecideByTheRulesBeforeRecords(disk, stock, plan, committed, reason, match);
+}
+
+// Whether the names and numbers of the files can tell the version before a
+// save where the disk does not match the record of that version: only where
+// no saved copy can be one that the save's finish renamed. So where no
+// record of the version tells it by checksums (a project saved before
+// versions had records), where a draft shows that the save never committed
+// (its finish never began), where the save's own whole record tells by
+// checksums which copies its finish renamed (TCopyStates::renamed), or
+// where the saved copies are those the version's record tells (only the
+// project file is not). Else the save's records were taken away by hand,
+// and a saved copy not as the version's record tells may be the save's.
+bool NamesCanTellTheVersionBefore(TProjectFileSystem& disk, const TStock& stock) {
+  const bool noRecordOfTheVersion = !stock.version.whole || !stock.version.record.HasChecksums();
+  const bool saveNeverCommitted = !stock.record.there && DraftTellsSaveNeverCommitted(disk, stock);
+  const bool saveTellsWhatItRenamed = !stock.wholePath.empty() && stock.commit.HasChecksums();
+  return noRecordOfTheVersion || saveNeverCommitted || saveTellsWhatItRenamed || VersionCopiesMatch(disk, stock);
 }
 
 // The rules of the projects saved before versions had records, told by
@@ -1056,8 +1068,8 @@ bool Decide(TProjectFileSystem& onDisk, TStock& stock, TPlan& plan, TCommittedPr
 // cannot be finished is taken back only where none of its copies can have
 // taken a saved name (none stands there as its record says it was written,
 // its new name gone) and the version before it is whole.
-bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommittedProject& committed,
-                  std::string& reason, const TSaveMatch& match) {
+bool DecideByTheRulesBeforeRecords(TProjectFileSystem& disk, TStock& stock, TPlan& plan,
+                                   TCommittedProject& committed, std::string& reason, const TSaveMatch& match) {
   const auto refuse = [&](const std::string& why) {
     committed.textFile.clear();
     reason = why;
@@ -1072,20 +1084,13 @@ bool EarlierRules(TProjectFileSystem& disk, TStock& stock, TPlan& plan, TCommitt
   const bool text = stock.text;
   const bool committedSave = stock.record.there || stock.copy.there;
   const std::string savesText = SaveWhoseTextIsInPlace(disk, stock);
-  // The version before is whole where the disk matches its record; else by
-  // names and numbers, as where no record of it stands: a record the disk
-  // does not match (other hands changed the version since, or it is
-  // another's, or an earlier save's) proves nothing. Only where neither a
-  // draft shows that the save never committed nor its record tells by
-  // checksums which copies its finish renamed (its records were taken away
-  // by hand), a saved copy that is not as that record tells may be one the
-  // save's finish renamed: then the names cannot tell the version before.
-  const bool versionRecorded = stock.version.whole && stock.version.record.HasChecksums();
-  const bool neverCommitted = !stock.record.there && DraftTellsSaveNeverCommitted(disk, stock);
+  // The version before is whole where the disk matches its record; else,
+  // where the names can tell it, by names and numbers, as where no record
+  // of it stands: a record the disk does not match (other hands changed the
+  // version since, or it is another's, or an earlier save's) proves nothing.
   const auto versionBeforeIsWhole = [&](std::string& why) {
     if (VersionMatches(disk, stock)) return true;
-    if (!versionRecorded || neverCommitted || VersionCopiesMatch(disk, stock) ||
-        (!stock.wholePath.empty() && stock.commit.HasChecksums()))
+    if (NamesCanTellTheVersionBefore(disk, stock))
       return OldVersionIsWhole(disk, fileName, entries, folder, savesText, why);
     why = "the project file and its copies are not the version that its record \"" + stock.version.path +
           "\" tells, and no draft of a record shows that the save never committed";
