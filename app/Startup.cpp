@@ -66,10 +66,16 @@ namespace {
 // For the start-up smoke test (BRUMAPHON_CLOSE_AFTER_MS): every box that shows
 // is written to the error output, and the program closes itself after the
 // delay or soon after the first box, so a box at start-up fails the test fast.
+// It closes as a user's close does: a close that waits (for a project being
+// opened, which closes the program itself once it has ended) is let wait,
+// the boxes in the way answered as their Escape answers them, and the main
+// window asked again, until it is closed (a few hundred times at most).
 class TSmokeTestCloser : public QObject {
  public:
   TSmokeTestCloser(int delayMs, bool& closing) : closing(closing) {
-    QTimer::singleShot(delayMs, this, [this] { Close(); });
+    again.setSingleShot(true);
+    connect(&again, &QTimer::timeout, this, [this] { Close(); });
+    again.start(delayMs);
     qApp->installEventFilter(this);
   }
 
@@ -80,7 +86,7 @@ class TSmokeTestCloser : public QObject {
         // In the terminal's own characters, as the file names in it are.
         std::fprintf(stderr, "box: %s: %s\n", box->windowTitle().toLocal8Bit().constData(),
                      box->text().toLocal8Bit().constData());
-        QTimer::singleShot(50, this, [this] { Close(); });
+        if (!asked) again.start(50);
       }
     }
     return false;
@@ -88,13 +94,25 @@ class TSmokeTestCloser : public QObject {
 
  private:
   void Close() {
-    if (closing) return;
+    if (closing || asked) return;
+    if (MainForm != nullptr && MainForm->isVisible()) {
+      asked = true;
+      MainForm->close();
+      asked = false;
+      if (MainForm->isVisible() && ++waits < 400) {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        again.start(50);
+        return;
+      }
+    }
     closing = true;
-    if (MainForm != nullptr) MainForm->close();
     // Ends every running loop, also a box's (at start-up, before the main loop).
     QCoreApplication::exit(0);
   }
   bool& closing;
+  QTimer again;        // the next look at the close
+  bool asked = false;  // the main window is being asked to close
+  int waits = 0;
 };
 }  // namespace
 

@@ -10,17 +10,16 @@
 
 namespace {
 
-// Whether a copy with the extension belongs to a document of the kind.
-bool OfKind(const std::string& extension, std::uint8_t kind) {
-  const char* own = CopyExtension(kind);
-  return (own != nullptr && extension == own) || (kind == DocumentKindWave && extension == "bqw");
-}
-
 std::string CopyPath(const std::string& folder, const char* prefix, std::int32_t number, const std::string& extension) {
   return folder + "/" + prefix + std::to_string(number) + "." + extension;
 }
 
 }  // namespace
+
+bool CopyOfKind(const std::string& extension, std::uint8_t kind) {
+  const char* own = CopyExtension(kind);
+  return (own != nullptr && extension == own) || (kind == DocumentKindWave && extension == "bqw");
+}
 
 bool CopiesNamedInText(const std::string& text, TNamedCopies& named) {
   TXMLInput input(text);
@@ -72,7 +71,7 @@ bool NamesExactly(const TNamedCopies& named, const TFolderCopies& copies, const 
       return false;
     }
     for (const std::string& found : there->second) {
-      if (!OfKind(found, kind)) {
+      if (!CopyOfKind(found, kind)) {
         why = "it names no copy \"" + CopyPath(folder, prefix, number, found) + "\"";
         return false;
       }

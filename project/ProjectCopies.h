@@ -23,6 +23,10 @@ using TFolderCopies = std::map<std::int32_t, std::set<std::string>>;
 // that holds nothing names nothing.
 bool CopiesNamedInText(const std::string& text, TNamedCopies& named);
 
+// Whether a copy with the extension belongs to a document of the kind (a
+// wave's data or its shadow, the others' own extension).
+bool CopyOfKind(const std::string& extension, std::uint8_t kind);
+
 // The regular files among the entries named prefix + number + "." + extension.
 TFolderCopies CopiesInFolder(const std::vector<TFolderEntry>& entries, const char* prefix);
 // The copies of a save's commit record, by their names.

@@ -29,12 +29,10 @@ const TFolderEntry* FindEntry(const std::vector<TFolderEntry>& entries, const st
 
 namespace {
 
-// What stands under the name in the open folder (AT_FDCWD: a path).
-TFolderEntry LookIn(int folder, const std::string& name) {
+// The entry of what the system tells of a file.
+TFolderEntry EntryOf(const struct stat& info, const std::string& name) {
   TFolderEntry entry;
-  entry.name = FilePart(name);
-  struct stat info {};
-  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return entry;
+  entry.name = name;
   entry.mode = info.st_mode;
   entry.device = info.st_dev;
   entry.node = info.st_ino;
@@ -44,13 +42,34 @@ TFolderEntry LookIn(int folder, const std::string& name) {
   return entry;
 }
 
+// What stands under the name in the open folder (AT_FDCWD: a path).
+TFolderEntry LookIn(int folder, const std::string& name) {
+  struct stat info {};
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    TFolderEntry entry;
+    entry.name = FilePart(name);
+    return entry;
+  }
+  return EntryOf(info, FilePart(name));
+}
+
+// What the system tells of the open descriptor, as the entry of the file
+// under the name; where it tells nothing, nothing is there.
+TFolderEntry EntryOfOpen(int fd, const std::string& name) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return TFolderEntry{FilePart(name)};
+  return EntryOf(info, FilePart(name));
+}
+
 TFolderEntry LookAt(const std::string& path) { return LookIn(AT_FDCWD, path); }
 
 // Makes a new regular file under the name in the open folder (AT_FDCWD: a
 // path) with the text, flushed to the disk. Whatever stood under the name (a
 // file, a link, a pipe) goes first and is never written through; a folder
-// there fails.
-bool WriteNewFile(int folder, const std::string& name, const std::string& text, std::string& reason) {
+// there fails. written (where given) gets what the system tells of the
+// descriptor once the text is all written and flushed.
+bool WriteNewFile(int folder, const std::string& name, const std::string& text, std::string& reason,
+                  TFolderEntry* written = nullptr) {
   if (::unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) {
     const int error = errno;
     const TFolderEntry there = LookIn(folder, name);
@@ -75,6 +94,7 @@ bool WriteNewFile(int folder, const std::string& name, const std::string& text, 
     done += static_cast<std::size_t>(n);
   }
   const bool synced = ::fsync(fd) == 0;
+  if (synced && written != nullptr) *written = EntryOfOpen(fd, name);
   if (::close(fd) != 0 || !synced) {
     reason = SystemErrorText(errno);
     return false;
@@ -147,8 +167,9 @@ class TDiskFileSystem : public TProjectFileSystem {
     ::closedir(dir);
     return true;
   }
-  bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
-    return WriteNewFile(AT_FDCWD, path, text, reason);
+  bool WriteText(const std::string& path, const std::string& text, std::string& reason,
+                 TFolderEntry* written = nullptr) override {
+    return WriteNewFile(AT_FDCWD, path, text, reason, written);
   }
   // In a held folder, by names relative to the folder opened.
   bool RenameIn(const THeldFolder& folder, const std::string& from, const std::string& to) override {
@@ -187,7 +208,8 @@ class TDiskFileSystem : public TProjectFileSystem {
     const bool synced = ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
   }
-  bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
+  bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum,
+                TFolderEntry* summed = nullptr) override {
     TRegularFile file;
     if (!file.Open(path, false)) return false;
     TContentChecksum sum(kind);
@@ -201,6 +223,7 @@ class TDiskFileSystem : public TProjectFileSystem {
     if (file.error != 0) return false;
     size = sum.Size();
     checksum = sum.Value();
+    if (summed != nullptr) *summed = EntryOfOpen(file.Descriptor(), path);
     return true;
   }
   bool ReadNote(const std::string& path, std::string& note) override {
@@ -219,7 +242,10 @@ class TDiskFileSystem : public TProjectFileSystem {
   bool WriteNoteIn(const THeldFolder& folder, const std::string& name, const std::string& note) override {
     return WriteNoteAt(folder.fd, name, note);
   }
-  bool CanChange(const std::string& folder) override { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+  // By the rights this program acts with (its effective ones), as the changes will be judged.
+  bool CanChange(const std::string& folder) override {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  }
   bool SameFile(const std::string& a, const std::string& b) override {
     struct stat first {};
     struct stat second {};

@@ -76,8 +76,12 @@ class TProjectFileSystem {
   virtual bool List(const std::string& folder, std::vector<TFolderEntry>& entries) = 0;
   // Makes a new regular file with the text and flushes it to the disk.
   // Whatever stood under the name (a file, a link, a pipe) is removed first
-  // and never written through; a folder there fails.
-  virtual bool WriteText(const std::string& path, const std::string& text, std::string& reason) = 0;
+  // and never written through; a folder there fails. written (where given)
+  // gets what the system tells of the descriptor the text went through
+  // once it is all written and flushed: which file it is and when its bytes
+  // last changed (nothing there where the file system does not tell).
+  virtual bool WriteText(const std::string& path, const std::string& text, std::string& reason,
+                         TFolderEntry* written = nullptr) = 0;
   // The whole of a regular file of at most maxBytes, never through a link;
   // false with the reason.
   virtual bool ReadText(const std::string& path, std::uint64_t maxBytes, std::string& text, std::string& reason) = 0;
@@ -95,9 +99,11 @@ class TProjectFileSystem {
   virtual void BeginSync(const std::string& path) { (void)path; }
   // The size and content checksum (TContentChecksum of the kind) of the
   // regular file, read whole, never through a link; false for anything else
-  // under the name or when it cannot be read.
-  virtual bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size,
-                        std::uint64_t& checksum) = 0;
+  // under the name or when it cannot be read. summed (where given) gets what
+  // the system tells of the descriptor the bytes were read through once
+  // they were all read, as WriteText tells it.
+  virtual bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum,
+                        TFolderEntry* summed = nullptr) = 0;
   // A short note kept with a regular file outside its bytes (an extended
   // attribute of the file system), never through a link: false where there
   // is none, or the file system keeps none. A file made anew under the name

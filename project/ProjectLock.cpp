@@ -98,6 +98,14 @@ int OpenLockFile(int folder, const std::string& lockPath, std::string& why) {
 
 }  // namespace
 
+std::string CannotChangeFolderText(const std::string& folder) {
+  const std::string text = "Cannot change the folder \"" + folder + "\".";
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EROFS)
+    return text + " It lies on a medium that cannot be written.";
+  return text + " To go on, give this user the rights to read, write and open the folder \"" + folder +
+         "\", then try again.";
+}
+
 std::string OpenElsewhereText(const std::string& projectFile, const std::string& folder) {
   return "The project \"" + projectFile + "\" is open in another program: the folder of its documents \"" + folder +
          "\" is in use there. Nothing was changed. Close the project in the other program, then try again.";
@@ -142,12 +150,12 @@ std::shared_ptr<TProjectLock> TProjectLock::Take(const std::string& projectFile)
       ::close(dir);
       return make(state, std::move(why));
     };
-    // A folder this program may not change is held by nobody here: a
-    // program that reaches it another way may hold it still. Looking takes
-    // nothing from it.
-    if (!made && ::faccessat(dir, ".", W_OK | X_OK, 0) != 0 && Unchangeable(errno))
+    // A folder this program may not change (by the rights it acts with) is
+    // held by nobody here: a program that reaches it another way may hold
+    // it still. Looking takes nothing from it.
+    if (!made && ::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) != 0 && Unchangeable(errno))
       return HeldThere(dir) ? giveUp(TState::elsewhere, OpenElsewhereText(projectFile, folder))
-                            : giveUp(TState::unchangeable, "Cannot change the folder \"" + folder + "\".");
+                            : giveUp(TState::unchangeable, CannotChangeFolderText(folder));
     int file = -1;
     if (LockFolder(dir) != 0) {
       const int lockError = errno;

@@ -81,6 +81,11 @@ class TProjectLock {
   bool madeFolder = false;
 };
 
+// That the folder cannot be changed (a save needs to make, rename and remove
+// names in it), and how to go on: the rights this user lacks given, where
+// the medium can be written at all.
+std::string CannotChangeFolderText(const std::string& folder);
+
 // That the project is open in another program, whose lock keeps the folder.
 std::string OpenElsewhereText(const std::string& projectFile, const std::string& folder);
 
@@ -98,8 +103,9 @@ class TPassOnFileSystem : public TProjectFileSystem {
   bool List(const std::string& folder, std::vector<TFolderEntry>& entries) override {
     return disk.List(folder, entries);
   }
-  bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
-    return disk.WriteText(path, text, reason);
+  bool WriteText(const std::string& path, const std::string& text, std::string& reason,
+                 TFolderEntry* written = nullptr) override {
+    return disk.WriteText(path, text, reason, written);
   }
   bool ReadText(const std::string& path, std::uint64_t maxBytes, std::string& text, std::string& reason) override {
     return disk.ReadText(path, maxBytes, text, reason);
@@ -107,8 +113,9 @@ class TPassOnFileSystem : public TProjectFileSystem {
   bool ReadStart(const std::string& path, std::size_t limit, std::string& text) override {
     return disk.ReadStart(path, limit, text);
   }
-  bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
-    return disk.Checksum(path, kind, size, checksum);
+  bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum,
+                TFolderEntry* summed = nullptr) override {
+    return disk.Checksum(path, kind, size, checksum, summed);
   }
   bool SyncFolder(const std::string& folder) override { return disk.SyncFolder(folder); }
   bool SyncFile(const std::string& path) override { return disk.SyncFile(path); }
@@ -151,7 +158,7 @@ class TLookOnlyFileSystem : public TPassOnFileSystem {
   bool MakeFolder(const std::string&) override { return false; }
   bool Remove(const std::string&) override { return false; }
   bool Rename(const std::string&, const std::string&) override { return false; }
-  bool WriteText(const std::string&, const std::string&, std::string& reason) override {
+  bool WriteText(const std::string&, const std::string&, std::string& reason, TFolderEntry* = nullptr) override {
     reason = "Nothing may be changed here.";
     return false;
   }
@@ -184,13 +191,14 @@ class THolderFileSystem : public TPassOnFileSystem {
     if (!Holds()) return false;
     return InHeld(from) && InHeld(to) ? Inner().RenameIn(Held(), NameOf(from), NameOf(to)) : Inner().Rename(from, to);
   }
-  bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
+  bool WriteText(const std::string& path, const std::string& text, std::string& reason,
+                 TFolderEntry* written = nullptr) override {
     if (!Holds()) {
       reason = lock.LostText();
       return false;
     }
     return InHeld(path) ? Inner().WriteTextIn(Held(), NameOf(path), text, reason)
-                        : Inner().WriteText(path, text, reason);
+                        : Inner().WriteText(path, text, reason, written);
   }
   bool WriteNote(const std::string& path, const std::string& note) override {
     if (!Holds()) return false;

@@ -23,6 +23,7 @@
 #include "project/ProjectManager.h"
 #include "project/ProjectNames.h"
 #include "project/ProjectRecords.h"
+#include "project/ProjectVersionOnDisk.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
   std::string others;
   if (recovered && committed.unchangeable.empty() && committed.textFile == file &&
       ProjectTempFolder(file, folder, splitError) &&
-      FilesNotAsTheVersionRecordTells(Files(), file, folder, differ) && !differ.empty())
+      JudgeVersionOnDisk(Files(), file, folder, TVersionLook::markOrBytes, &differ).recorded && !differ.empty())
     others = OtherHandsText(differ, file, folder + "/" + versionRecordName);
   if (others.empty() && !note.empty()) ShowSinkMessage(note, "Project", TMessageIcon::information);
   if (!recovered && committed.textFile.empty()) return 2;

@@ -5,9 +5,7 @@
 #include <set>
 
 #include "foundation/Files/ContentChecksum.h"
-#include "foundation/Files/FileSizeBounds.h"
 #include "foundation/Files/filesalg.h"
-#include "project/ProjectCopies.h"
 #include "project/ProjectFileSystem.h"
 #include "project/ProjectNames.h"
 
@@ -232,102 +230,6 @@ bool TCommitRecord::Read(const std::string& text) {
     copies.push_back(copy);
   }
   return true;
-}
-
-bool RecordOfVersionInPlace(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
-                            TCommitRecord& record) {
-  record = TCommitRecord{};
-  std::string text;
-  std::string why;
-  TNamedCopies named;
-  std::vector<TFolderEntry> entries;
-  if (!disk.ReadText(projectFile, projectFileMaxBytes, text, why) || !CopiesNamedInText(text, named) ||
-      named.empty() || !disk.List(folder, entries))
-    return false;
-  const TFolderCopies saved = CopiesInFolder(entries, savedCopyPrefix);
-  if (!NamesExactly(named, saved, folder, savedCopyPrefix, why)) return false;
-  record.projectLine = RecordLineOf(projectFile);
-  record.tempLine = RecordLineOf(ProjectTempFile(projectFile));
-  record.textSize = text.size();
-  record.textChecksum = ContentChecksumOf(text, record.Sums());
-  for (const auto& [number, extensions] : saved) {
-    for (const std::string& extension : extensions) {
-      TRecordedCopy copy{newCopyPrefix + std::to_string(number) + "." + extension};
-      if (!disk.Checksum(folder + "/" + SavedName(copy.name), record.Sums(), copy.size, copy.checksum)) return false;
-      record.copies.push_back(copy);
-    }
-  }
-  return true;
-}
-
-namespace {
-
-// One checksum of the identities of the files of the version the record
-// tells as they stand (the project file, then each saved copy it names, in
-// its order); false where one of them is no regular file of the recorded size.
-bool IdentitiesOf(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
-                  const TCommitRecord& record, std::uint64_t& sum) {
-  TContentChecksum identities;
-  const auto add = [&](const std::string& path, std::uint64_t size) {
-    const TFolderEntry entry = disk.Look(path);
-    if (!entry.IsFile() || entry.size != size) return false;
-    const std::uint64_t words[] = {entry.device, entry.node, entry.size, static_cast<std::uint64_t>(entry.modified),
-                                   static_cast<std::uint64_t>(entry.changed)};
-    identities.Add(words, sizeof words);
-    return true;
-  };
-  if (!add(projectFile, record.textSize)) return false;
-  for (const TRecordedCopy& copy : record.copies)
-    if (!add(folder + "/" + SavedName(copy.name), copy.size)) return false;
-  sum = identities.Value();
-  return true;
-}
-
-// The mark of a record's text and of the identities of its files.
-std::string MarkOf(const std::string& recordText, std::uint64_t identities) {
-  return Hex(ContentChecksumOf(recordText)) + " " + Hex(identities);
-}
-
-}  // namespace
-
-bool FilesNotAsTheVersionRecordTells(TProjectFileSystem& disk, const std::string& projectFile,
-                                     const std::string& folder, std::vector<std::string>& differ) {
-  differ.clear();
-  const std::string path = folder + "/" + versionRecordName;
-  std::string text;
-  std::string why;
-  TCommitRecord version;
-  if (!disk.ReadText(path, commitRecordMaxBytes, text, why) || !version.Read(text) || !version.HasChecksums())
-    return false;
-  std::string mark;
-  std::uint64_t identities = 0;
-  if (disk.ReadNote(path, mark) && IdentitiesOf(disk, projectFile, folder, version, identities) &&
-      mark == MarkOf(text, identities))
-    return true;
-  const auto check = [&](const std::string& file, std::uint64_t size, std::uint64_t checksum) {
-    const TFolderEntry entry = disk.Look(file);
-    std::uint64_t readSize = 0;
-    std::uint64_t readChecksum = 0;
-    if (!entry.IsFile() || entry.size != size || !disk.Checksum(file, version.Sums(), readSize, readChecksum) ||
-        readSize != size || readChecksum != checksum)
-      differ.push_back(file);
-  };
-  check(projectFile, version.textSize, version.textChecksum);
-  for (const TRecordedCopy& copy : version.copies)
-    check(folder + "/" + SavedName(copy.name), copy.size, copy.checksum);
-  return true;
-}
-
-bool VersionRecordStands(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder) {
-  std::vector<std::string> differ;
-  return FilesNotAsTheVersionRecordTells(disk, projectFile, folder, differ) && differ.empty();
-}
-
-void MarkVersionSaved(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
-                      const TCommitRecord& record) {
-  std::uint64_t identities = 0;
-  if (IdentitiesOf(disk, projectFile, folder, record, identities))
-    disk.WriteNote(folder + "/" + versionRecordName, MarkOf(record.Text(), identities));
 }
 
 bool WriteRecordFile(TProjectFileSystem& disk, const std::string& path, const std::string& text,

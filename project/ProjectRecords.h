@@ -80,40 +80,6 @@ struct TCommitRecord {
 // A save records the sums its writers took as they wrote.
 static_assert(TCommitRecord::SumsOfForm(TCommitRecord::currentForm) == writtenChecksumKind);
 
-// The record of the version in place, as the record of the version
-// (versionRecordName) keeps it: the text of the project file and each saved
-// copy it names, with their sizes and checksums (the copies by their names
-// during a save). False where there is no such version to record: the
-// project file is not there or names no copies, or the saved copies in the
-// folder are not exactly those it names.
-bool RecordOfVersionInPlace(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
-                            TCommitRecord& record);
-
-// The files of the version in place that are not what the record of the
-// version in folder tells, byte for byte (missing, or other bytes): the
-// project file, then each saved copy the record names, by their paths.
-// Where the mark the save that left the version kept with its record
-// (MarkVersionSaved) tells each of them by its identity as it stands, none
-// is read; else each is read. False where no whole record with checksums
-// stands there: it tells nothing.
-bool FilesNotAsTheVersionRecordTells(TProjectFileSystem& disk, const std::string& projectFile,
-                                     const std::string& folder, std::vector<std::string>& differ);
-
-// Whether the record of the version in place in folder reads whole and
-// still tells the project file and the saved copies there byte for byte:
-// other hands may have changed the version since it was recorded.
-bool VersionRecordStands(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder);
-
-// Keeps with the record of the version in folder (a save's record that
-// became it as its save finished) the mark of the files of that version as
-// they stand: the identity the system gives each (which file it is, its
-// size, when its bytes and when the file last changed), all in one
-// checksum, with the checksum of the record. Where every file has the same
-// identity later, its bytes are those the record tells. Where no mark can
-// be kept, a later look reads the files.
-void MarkVersionSaved(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
-                      const TCommitRecord& record);
-
 // Writes the record at path whole or not at all: into path + ".new", flushed,
 // then renamed over path, and the folder flushed. False with the reason
 // ("Cannot write file ...", "Cannot rename file ..." or "Cannot write the

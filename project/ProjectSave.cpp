@@ -13,7 +13,9 @@
 // whose record no longer tells its bytes (other hands changed a file, its
 // size kept or not), is recorded before anything else is written; a file is
 // read for that only where its identity changed since the save that left
-// it marked them (MarkVersionSaved). Before the
+// it marked them (MarkVersionSaved: each file's identity is taken of the
+// descriptor its bytes went through as its checksum is taken, and a file
+// changed since is not marked). Before the
 // commit no record stands, and what the save left is known for a save that
 // did not commit (its draft is never read). The record names the project
 // file relative to the folder it lies in, so a record found before the next
@@ -62,6 +64,7 @@
 #include "project/ProjectManager.h"
 #include "project/ProjectNames.h"
 #include "project/ProjectRecords.h"
+#include "project/ProjectVersionOnDisk.h"
 
 namespace {
 
@@ -207,7 +210,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   TCommittedProject committed;
   if (!Recover(fileName, lock, committed, lastReason)) return false;
   if (!committed.unchangeable.empty()) {
-    lastReason = "Cannot change the folder \"" + committed.unchangeable + "\".";
+    lastReason = CannotChangeFolderText(committed.unchangeable);
     return false;
   }
   // Nothing is written into the folder or beside it without its lock.
@@ -253,6 +256,10 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
     return false;
   };
   TCommitRecord commit;
+  // What the system told of each file as its checksum for the record was
+  // taken (the project text, then each copy in the record's order): the
+  // mark of the version is kept only of files unchanged since.
+  std::vector<TFolderEntry> summed(1);
   commit.projectLine = RecordLineOf(fileName);
   commit.tempLine = RecordLineOf(tempFile);
   // The writers sum each copy as they write it: the record needs not read it
@@ -380,14 +387,20 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
         // A wave's writer may leave out its data (the wave's own file holds it) or, in tests, its shadow.
         if (!there.IsThere() && (name != writer.names.front() || writer.wave)) continue;
         TRecordedCopy copy{name};
+        TFolderEntry copySummed;
         // What stands there is the file the writer summed, or it is read.
         const TWrittenChecksums::TWritten* sum = summedThere(name, there);
         if (sum != nullptr) {
           copy.size = sum->size;
           copy.checksum = sum->checksum;
+          copySummed.mode = there.mode;
+          copySummed.device = sum->device;
+          copySummed.node = sum->node;
+          copySummed.size = sum->size;
+          copySummed.modified = sum->modified;
         }
         if (!there.IsFile() || (leftToFlush(there, sum) && !disk.SyncFile(copyPath)) ||
-            (sum == nullptr && !disk.Checksum(copyPath, commit.Sums(), copy.size, copy.checksum))) {
+            (sum == nullptr && !disk.Checksum(copyPath, commit.Sums(), copy.size, copy.checksum, &copySummed))) {
           lastReason = "Cannot write file \"" + copyPath + "\" to the disk.";
           return abandon();
         }
@@ -400,6 +413,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
           return abandon();
         }
         commit.copies.push_back(copy);
+        summed.push_back(copySummed);
         wroteCopy = true;
       }
       if (!wroteCopy) {
@@ -445,7 +459,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   }
   {
     std::string writeReason;
-    if (!disk.WriteText(tempFile, text, writeReason)) {
+    if (!disk.WriteText(tempFile, text, writeReason, &summed.front())) {
       ShowSinkMessage("Cannot save Project File: " + writeReason, "FileError", TMessageIcon::information);
       lastReason = "The project file \"" + tempFile + "\" could not be written: " + writeReason;
       return abandon();
@@ -503,6 +517,6 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   if (!progress.left.empty()) lastNote = LeftFoldersText(progress.left);
   // The record is the version's now, and its files stand as the save wrote
   // them: the next save or open needs not read them to know it.
-  MarkVersionSaved(disk, fileName, folder, commit);
+  MarkVersionSaved(disk, fileName, folder, commit, summed);
   return true;
 }

@@ -180,6 +180,7 @@ bool TTempFileBeside::Close() {
   if (watcher != nullptr && ::fstat(fd, &info) == 0) {
     device = info.st_dev;
     node = info.st_ino;
+    modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   } else {
     watcher = nullptr;
   }
@@ -214,7 +215,7 @@ bool TTempFileBeside::Commit(const std::string& target, bool overwrite) {
   // Told only to the checksums that stood when the file was begun (a writer
   // may end on another thread).
   if (watcher != nullptr && watcher == TWrittenChecksums::Current())
-    watcher->Keep(target, {sum.Size(), sum.Value(), device, node, synced});
+    watcher->Keep(target, {sum.Size(), sum.Value(), device, node, modified, synced});
   // The new name reaches the disk with the contents; a failure here leaves
   // the new file in place all the same, so it is not reported.
   if (synced) SyncFolder(folder);

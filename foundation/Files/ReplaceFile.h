@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -83,6 +84,7 @@ class TTempFileBeside {
   TContentChecksum sum;
   dev_t device = 0;
   ino_t node = 0;
+  std::int64_t modified = 0;
 };
 
 // Exclusive advisory lock on an existing target while it is replaced: no

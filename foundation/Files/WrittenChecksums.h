@@ -23,6 +23,10 @@ class TWrittenChecksums {
     std::uint64_t checksum = 0;  // TContentChecksum of the bytes, of writtenChecksumKind
     dev_t device = 0;            // the file that took the name
     ino_t node = 0;
+    // When its bytes last changed (nanoseconds of the system's clock), as
+    // the system told it of the descriptor they were written through once
+    // they were all written: a change by other hands after it gives another.
+    std::int64_t modified = 0;
     bool synced = false;  // its bytes were flushed to the disk before it took the name
   };
 

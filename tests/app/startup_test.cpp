@@ -1,17 +1,22 @@
 // Start-up smoke test: the real program, run offscreen from a fresh program
 // folder whose name is not ASCII, writes its DTD files, shows no box it should
-// not, and closes cleanly.
+// not, and closes cleanly; closed while a box of a project's open is up, it
+// closes as a user's close does, once the open has ended, and saves.
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "foundation/Files/FileSizeBounds.h"
 #include "tests/app/appsupport.h"
+#include "tests/app/wave_documents_fixture.h"
+#include "tests/support/whole_save_check.h"
 
 namespace {
 // Runs the program from folder; it closes itself after closeAfterMs or soon
@@ -81,4 +86,80 @@ TEST(Startup, AHugeFileNamedAsMusicIsRefusedUnreadWithItsSizeAndTheBound) {
                 " bytes that a file of this kind may hold.\n");
   EXPECT_EQ(fs::file_size(huge), 20ull << 30);
   fs::remove_all(folder);
+}
+
+namespace {
+class StartupProjectTest : public WaveDocumentsTest {};
+}  // namespace
+
+// The program started with a project whose open shows a box, and closed by
+// the closer while the box is up: the close waits for the open as a user's
+// does, then saves the project as it stands (its record then tells it), so
+// the next start shows no box.
+TEST_F(StartupProjectTest, AProjectWhoseOpenShowsABoxIsSavedByTheCloseThatCameMeanwhile) {
+  namespace fs = std::filesystem;
+  const std::string program = FreshFolder("brumaphon_smoke_project");
+  fs::copy_file(ProgramBinFolder() + "brumaphon", program + "brumaphon");
+  fs::copy_file(ProgramBinFolder() + "pref_10_0.bqc", program + "pref_10_0.bqc");
+  const std::string songs = folder + "songs/";
+  const std::string song = songs + "song.bqp";
+  const struct {
+    const char* what;
+    std::function<void()> otherHands;  // what other hands did to the saved project
+    std::string box;                   // the start of the box its open shows
+  } rows[] = {
+      {"the project file changed in place, its size kept",
+       [&] {
+         std::string text = ReadFile(song);
+         const std::size_t at = text.find("<Left>");
+         ASSERT_NE(at, std::string::npos);
+         char& digit = text[at + 6];
+         digit = digit == '1' ? '2' : '1';
+         WriteText(song, text);
+       },
+       "box: Project: The project file \"" + song + "\" is not what the record"},
+      {"the record of the version an earlier save left put back",
+       [&] {
+         const std::string record = songs + "songTempSaveFiles/ProjectVersion";
+         const std::string earlier = ReadFile(record);
+         form.OpenProject(song);
+         Spin(10);
+         form.FileNewMuzExecute();
+         Trigger(act_ProjectClose);
+         Spin(10);
+         WriteText(record, earlier);
+       },
+       "box: Project: The project file \"" + song + "\" and the copy \"" + songs +
+           "songTempSaveFiles/savedProjectWindowFile1.bqm\" are not what the record"},
+  };
+  int failing = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto faults = [] {
+      return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    };
+    const int faultsBefore = faults();
+    [&] {
+      fs::remove_all(songs);
+      fs::create_directories(songs);
+      Choose({song});
+      Trigger(act_ProjectNew);
+      form.FileNewMuzExecute();
+      Trigger(act_ProjectClose);
+      Spin(10);
+      ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
+      ASSERT_EQ(VersionRecordFaultOf(song), "");
+      row.otherHands();
+      ASSERT_NE(VersionRecordFaultOf(song), "");
+      const std::string first = ::Boxes(RunProgram(program, {QString::fromStdString(song)}, 20000));
+      EXPECT_EQ(first.rfind(row.box, 0), 0u) << first;
+      // Saved by the close as it stands.
+      EXPECT_EQ(VersionRecordFaultOf(song), "");
+      EXPECT_EQ(::Boxes(RunProgram(program, {QString::fromStdString(song)}, 300)), "");
+    }();
+    if (faults() != faultsBefore) ++failing;
+  }
+  std::cout << std::size(rows) << " projects whose open shows a box, closed meanwhile: " << failing << " failing"
+            << std::endl;
+  fs::remove_all(program);
 }

@@ -51,9 +51,9 @@ std::string ProjectText(const std::string& body) {
 class LoggingFileSystem : public FailingFileSystem {
  public:
   std::vector<std::string> log;
-  bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
+  bool WriteText(const std::string& p, const std::string& t, std::string& r, TFolderEntry* written = nullptr) override {
     log.push_back("write " + FilePart(p));
-    return FailingFileSystem::WriteText(p, t, r);
+    return FailingFileSystem::WriteText(p, t, r, written);
   }
   void BeginSync(const std::string& p) override { log.push_back("begin " + FilePart(p)); }
   bool SyncFile(const std::string& p) override {
@@ -466,8 +466,8 @@ TEST_F(ProjectFileTest, AFullDiskAtTheCommitRecordSaysThatTheWriteFailed) {
   // The disk, full when the commit record is written.
   class FullAtRecord : public FailingFileSystem {
    public:
-    bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
-      if (FilePart(p) != "ProjectSaveCommit.new") return FailingFileSystem::WriteText(p, t, r);
+    bool WriteText(const std::string& p, const std::string& t, std::string& r, TFolderEntry* written = nullptr) override {
+      if (FilePart(p) != "ProjectSaveCommit.new") return FailingFileSystem::WriteText(p, t, r, written);
       r = SystemErrorText(ENOSPC);
       return false;
     }
@@ -488,9 +488,9 @@ TEST_F(ProjectFileTest, ASaveThatFailsOnAFullDiskTakesBackWhatItWrote) {
   class FullAt : public FailingFileSystem {
    public:
     std::string ending;
-    bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
+    bool WriteText(const std::string& p, const std::string& t, std::string& r, TFolderEntry* written = nullptr) override {
       if (ending.empty() || p.size() < ending.size() || p.compare(p.size() - ending.size(), ending.size(), ending) != 0)
-        return FailingFileSystem::WriteText(p, t, r);
+        return FailingFileSystem::WriteText(p, t, r, written);
       r = SystemErrorText(ENOSPC);
       return false;
     }
@@ -725,9 +725,10 @@ TEST_F(ProjectFileTest, TheRecordSumsEachCopyAsItsWriterWroteIt) {
   class Counting : public StopAfterCommit {
    public:
     int sums = 0;
-    bool Checksum(const std::string& p, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
+    bool Checksum(const std::string& p, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum,
+                TFolderEntry* summed = nullptr) override {
       ++sums;
-      return StopAfterCommit::Checksum(p, kind, size, checksum);
+      return StopAfterCommit::Checksum(p, kind, size, checksum, summed);
     }
   };
   // A frame whose writers write each copy in place.

@@ -1,7 +1,8 @@
 // A record of the version in place that the disk does not match byte for
 // byte proves nothing. The record left an earlier save of the project, or
 // another project's, stands in its place; or one byte of the project text
-// or of a copy was changed in place by other hands, its size kept; or the
+// or of a copy was changed in place by other hands, its size kept, since
+// the save or while it was under way (the open then names it); or the
 // version of the program before this one (which keeps no record of its
 // version) saved over a save of this one. Then a save is traced
 // (tests/support/power_loss_disk.h), and every state it leaves when it is
@@ -47,6 +48,28 @@ class ProjectStaleVersionRecordTest : public ::testing::TestWithParam<SaveShape>
 TEST_P(ProjectStaleVersionRecordTest, EveryStateBeforeTheCommitOpensTheVersionBeforeOrItsBoxLeadsToOne) {
   const TracedSave save(root / "traced", 3, GetParam());
   ASSERT_FALSE(HasFailure());
+  // A file changed by other hands, since its save or while it was under
+  // way: the open of the save before names it in one box.
+  const OtherHands hands = GetParam().hands;
+  const std::string changed = hands == OtherHands::textChangedInPlace || hands == OtherHands::textChangedAsItCommitted
+                                  ? (save.folder / save.projectName).string()
+                              : hands == OtherHands::copyChangedInPlace || DuringTheSave(hands)
+                                  ? (save.folder / save.copiesName / (std::string(savedCopyPrefix) + "1.bqt")).string()
+                                  : std::string();
+  // The one judge of whether the disk matches the record: its mark a cache
+  // of the bytes, never another answer. No record here tells the version.
+  EXPECT_EQ(save.judgedByMark.Matches(), save.judgedByBytes.Matches());
+  EXPECT_EQ(save.differByMark, save.differByBytes);
+  EXPECT_TRUE(save.judgedByBytes.recorded);
+  EXPECT_FALSE(save.judgedByBytes.Matches());
+  if (!changed.empty()) EXPECT_EQ(save.differByBytes, std::vector<std::string>{changed});
+  if (!changed.empty()) {
+    EXPECT_EQ(save.boxesBefore.size(), 1u);
+    for (const std::string& box : save.boxesBefore) {
+      EXPECT_NE(box.find("\"" + changed + "\" is not what the record"), std::string::npos) << box;
+      EXPECT_EQ(box.find(savedCopyPrefix + std::string("0")), std::string::npos) << box;
+    }
+  }
   const TracingDisk& trace = *save.trace;
   const std::size_t commit = trace.StepOf(std::string("rename ") + commitDraftName + " to " + commitRecordName);
   ASSERT_LT(commit, trace.Steps());
@@ -97,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, ProjectStaleVersionRecordTest,
                          ::testing::Values(Shape(OtherHands::earlierSavesRecord),
                                            Shape(OtherHands::anotherProjectsRecord),
                                            Shape(OtherHands::textChangedInPlace), Shape(OtherHands::copyChangedInPlace),
-                                           Shape(OtherHands::none, true)),
+                                           Shape(OtherHands::textChangedAsItCommitted),
+                                           Shape(OtherHands::copyChangedAsItCommitted),
+                                           Shape(OtherHands::copyChangedAsItFinished), Shape(OtherHands::none, true)),
                          ProjectStaleVersionRecordTest::Name);
 
 // What other hands do to a project between its saves: parts of a backup
@@ -107,11 +132,17 @@ class ProjectOtherHandsTest : public ::testing::Test {
  protected:
   void SetUp() override { root = ScratchRoot() / ("brumaphon_backup_put_back_" + std::to_string(::getpid())); }
   void TearDown() override { fs::remove_all(root); }
-  // The ten documents, all changed, with the words given, saved into the project.
-  void SaveAll(const std::string& words) {
+  // The ten documents, all changed, with the words given, saved into the
+  // project; without the one named without, where given.
+  void SaveAll(const std::string& words, const std::string& without = "") {
     RecordingSink sink;
     FakeProjectFrame frame;
     AddTenDocuments(frame, (root / "documents").string(), words, 10);
+    for (auto document = frame.documents.begin(); document != frame.documents.end(); ++document)
+      if ((*document)->unit->Name == without) {
+        frame.documents.erase(document);
+        break;
+      }
     frame.frame.Left += static_cast<int>(words.size());
     TProjectManager manager(nullptr);
     manager.SetFrame(&frame);
@@ -130,10 +161,12 @@ TEST_F(ProjectOtherHandsTest, TheOpenNamesWhatIsNotAsTheRecordOfTheVersionTellsA
   const std::string song = "song.bqp";
   const std::string music = in + savedCopyPrefix + "5.bqm";
   const std::string table = in + savedCopyPrefix + "1.bqt";
+  const auto copy = [&in](const char* name) { return in + savedCopyPrefix + name; };
   const struct {
     const char* what;
     std::vector<std::string> putBack;  // by their paths in the project's folder; a folder with all in it
     std::vector<std::string> told;     // the files the box names as not what the record tells
+    const char* backedUpWithout = "";  // the document the backup was saved without, with the words saved last
   } rows[] = {
       {"the project file", {song}, {song}},
       // With the folder comes the record of the version the backup holds: the project file is not that.
@@ -141,6 +174,15 @@ TEST_F(ProjectOtherHandsTest, TheOpenNamesWhatIsNotAsTheRecordOfTheVersionTellsA
       {"one copy", {music}, {music}},
       {"two copies", {music, table}, {music, table}},
       {"the project file and a copy", {song, music}, {song, music}},
+      // The record of a save of nine documents (the last music "m0.bqm",
+      // the seventh copy, left out; the copies before it as they stand)
+      // over the version of ten: its seventh copy is a factory's, "7.bqf",
+      // which is not there; the text names the music's and an eighth and
+      // ninth factory's, which the record does not tell as they stand.
+      {"the record of a save of nine documents",
+       {in + versionRecordName},
+       {song, copy("7.bqm"), copy("8.bqf"), copy("9.bqf")},
+       "m0.bqm"},
   };
   int failing = 0;
   for (const auto& row : rows) {
@@ -153,7 +195,10 @@ TEST_F(ProjectOtherHandsTest, TheOpenNamesWhatIsNotAsTheRecordOfTheVersionTellsA
       fs::remove_all(root);
       fs::create_directories(root / "documents");
       fs::create_directories(root / "songs");
-      SaveAll("backed up");
+      if (*row.backedUpWithout != 0)
+        SaveAll("saved last", row.backedUpWithout);
+      else
+        SaveAll("backed up");
       const FolderImage backup = WithoutLocks(ImageOf(root / "songs"));
       SaveAll("saved last");
       FolderImage state = WithoutLocks(ImageOf(root / "songs"));
@@ -214,16 +259,18 @@ TEST_F(ProjectOtherHandsTest, ASameSizeChangeSinceTheLastSaveIsReadAndRecordedBe
   class StopsAtTheDraft : public TPassOnFileSystem {
    public:
     StopsAtTheDraft() : TPassOnFileSystem(DiskFileSystem()) {}
-    bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
+    bool WriteText(const std::string& path, const std::string& text, std::string& reason,
+                 TFolderEntry* written = nullptr) override {
       if (FilePart(path) == commitDraftName) {
         reason = "stopped here";
         return false;
       }
-      return TPassOnFileSystem::WriteText(path, text, reason);
+      return TPassOnFileSystem::WriteText(path, text, reason, written);
     }
-    bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
+    bool Checksum(const std::string& path, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum,
+                TFolderEntry* summed = nullptr) override {
       read.push_back(FilePart(path));
-      return TPassOnFileSystem::Checksum(path, kind, size, checksum);
+      return TPassOnFileSystem::Checksum(path, kind, size, checksum, summed);
     }
     std::vector<std::string> read;
   };

@@ -4,7 +4,8 @@
 // way changed nothing. The project file renamed after its save was killed
 // between its commit and its finish, at each step there; the copies'
 // folder moved elsewhere with a link to it in its place; a copies' folder
-// this user may not read. The saves are traced as the power-loss test
+// this user may not read, or may read but not write: there the project
+// opens, and its close saves, or its box names the way on. The saves are traced as the power-loss test
 // traces them (tests/support/power_loss_disk.h).
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -101,14 +102,41 @@ class ProjectWaysOnTest : public ::testing::Test {
     }
   }
   // What is wrong with a road that should open as the traced save after
-  // following one box, with the boxes it showed; empty where nothing is.
-  static std::string FaultOfOneBoxRoad(const TracedSave& save, const Road& road) {
+  // following boxes boxes (one unless told), with the boxes it showed;
+  // empty where nothing is.
+  static std::string FaultOfOneBoxRoad(const TracedSave& save, const Road& road, std::size_t boxes = 1) {
     std::string fault = road.fault;
     if (fault.empty() && road.outcome != save.traced.name) fault = "it opened as " + road.outcome;
-    if (fault.empty() && road.boxes.size() != 1) fault = "it took " + std::to_string(road.boxes.size()) + " boxes";
+    if (fault.empty() && road.boxes.size() != boxes) fault = "it took " + std::to_string(road.boxes.size()) + " boxes";
     if (fault.empty()) return fault;
     for (const std::string& box : road.boxes) fault += "\n  [the box: " + box + "]";
     return fault;
+  }
+  // The project opened as the program opens it and closed as the program
+  // closes it: its documents changed, saved. Where the close fails, its box
+  // is followed as the user would, and the project opened and closed again,
+  // once. Empty where the close saved; else what went wrong.
+  static std::string FaultOfTheClose(const fs::path& folder, const std::string& project) {
+    const std::string file = (folder / project).string();
+    std::string boxes;
+    for (int close = 0; close < 2; ++close) {
+      RecordingSink sink;
+      FakeProjectFrame frame;
+      TProjectManager manager(nullptr);
+      manager.SetFrame(&frame);
+      std::string error;
+      if (!manager.RecoverForOpen(file, error) || manager.Read(file, error) != 1)
+        return "it did not open again: " + error + boxes;
+      for (auto& document : frame.documents) document->changed = true;
+      if (manager.SaveTo(file, false, "close")) return "";
+      const std::string box = sink.boxes().empty() ? std::string() : sink.boxes().back();
+      boxes += " [the box: " + box + "]";
+      std::string why;
+      if (close == 1 || !FollowTheBox(box, folder, folder.parent_path() / "outside", {}, nullptr, why))
+        return (close == 1 ? "the close still failed once its box was followed" : "the close failed, and " + why) +
+               boxes;
+    }
+    return boxes;
   }
   fs::path root;
 };
@@ -154,27 +182,36 @@ TEST_F(ProjectWaysOnTest, ACopiesFolderReachedByALinkOrThatCannotBeReadIsRefused
   const struct {
     const char* what;
     std::function<void()> make;
+    std::size_t boxes;  // the boxes the open shows on its way
   } rows[] = {
       {"the copies' folder moved elsewhere, a link to it in its place",
        [&] {
          fs::create_directories(root / "state" / "elsewhere");
          fs::rename(copies, root / "state" / "elsewhere" / save.copiesName);
          fs::create_directory_symlink(root / "state" / "elsewhere" / save.copiesName, copies);
-       }},
+       },
+       1},
       {"the copies' folder without the rights to read it",
-       [&] { fs::permissions(copies, fs::perms::none, fs::perm_options::replace); }},
+       [&] { fs::permissions(copies, fs::perms::none, fs::perm_options::replace); }, 1},
+      // The rights a box of an earlier version asked for: the project opens,
+      // and the close names the right it lacks.
+      {"the copies' folder with the rights to read and open it, not to write it",
+       [&] { fs::permissions(copies, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace); },
+       0},
   };
   int failing = 0;
   for (const auto& row : rows) {
     fs::remove_all(root / "state");
     LayDown(save.traced.image, folder);
     row.make();
-    Road road;
+    std::string fault;
     {
       HeldToRights held;
-      road = Follow(save, folder, save.projectName);
+      const Road road = Follow(save, folder, save.projectName);
+      fault = FaultOfOneBoxRoad(save, road, row.boxes);
+      // Opened so, it closes: its save goes through, or its box says how.
+      if (fault.empty()) fault = FaultOfTheClose(folder, save.projectName);
     }
-    const std::string fault = FaultOfOneBoxRoad(save, road);
     if (fault.empty()) continue;
     ++failing;
     ADD_FAILURE() << row.what << ": " << fault;

@@ -303,12 +303,12 @@ class FailingFileSystem : public TProjectFileSystem {
   bool List(const std::string& f, std::vector<TFolderEntry>& n) override {
     return Next() && DiskFileSystem().List(f, n);
   }
-  bool WriteText(const std::string& p, const std::string& t, std::string& r) override {
+  bool WriteText(const std::string& p, const std::string& t, std::string& r, TFolderEntry* written = nullptr) override {
     if (!Next()) {
       r = "Operating System cannot open file for writing, maybe the file is readonly.";
       return false;
     }
-    return DiskFileSystem().WriteText(p, t, r);
+    return DiskFileSystem().WriteText(p, t, r, written);
   }
   bool ReadText(const std::string& p, std::uint64_t m, std::string& t, std::string& r) override {
     if (Next()) return DiskFileSystem().ReadText(p, m, t, r);
@@ -320,8 +320,9 @@ class FailingFileSystem : public TProjectFileSystem {
   }
   bool SyncFolder(const std::string& f) override { return Next() && DiskFileSystem().SyncFolder(f); }
   bool SyncFile(const std::string& p) override { return Next() && DiskFileSystem().SyncFile(p); }
-  bool Checksum(const std::string& p, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum) override {
-    return Next() && DiskFileSystem().Checksum(p, kind, size, checksum);
+  bool Checksum(const std::string& p, TChecksumKind kind, std::uint64_t& size, std::uint64_t& checksum,
+                TFolderEntry* summed = nullptr) override {
+    return Next() && DiskFileSystem().Checksum(p, kind, size, checksum, summed);
   }
   bool CanChange(const std::string& f) override { return Next() && DiskFileSystem().CanChange(f); }
   bool SameFile(const std::string& a, const std::string& b) override {

@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -29,6 +32,7 @@
 #include "foundation/Files/filesalg.h"
 #include "project/ProjectLock.h"
 #include "project/ProjectNames.h"
+#include "project/ProjectVersionOnDisk.h"
 #include "tests/support/fake_project_frame.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
@@ -91,9 +95,10 @@ class TracingDisk : public TPassOnFileSystem {
     Renamed(from, to);
     return true;
   }
-  bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
+  bool WriteText(const std::string& path, const std::string& text, std::string& reason,
+                 TFolderEntry* written = nullptr) override {
     const bool there = NodeAt(path) >= 0;
-    if (!TPassOnFileSystem::WriteText(path, text, reason)) {
+    if (!TPassOnFileSystem::WriteText(path, text, reason, written)) {
       ADD_FAILURE() << "the traced save could not write " << path << ": " << reason;
       return false;
     }
@@ -422,8 +427,27 @@ inline void AddTenDocuments(FakeProjectFrame& frame, const std::string& where, c
 // What other hands did to the save before once it stood: the record of its
 // version replaced by the one an earlier save of the project left, or by
 // another project's; one byte of its project text (the main window's Left)
-// or of a table's copy changed in place, the size kept.
-enum class OtherHands { none, earlierSavesRecord, anotherProjectsRecord, textChangedInPlace, copyChangedInPlace };
+// or of a table's copy changed in place, the size kept. Or what they did
+// while it was under way, after its writers had summed what they wrote:
+// that byte of its text changed as it committed, or of the table's copy as
+// it committed or as its finish ended (before its record became the
+// version's).
+enum class OtherHands {
+  none,
+  earlierSavesRecord,
+  anotherProjectsRecord,
+  textChangedInPlace,
+  copyChangedInPlace,
+  textChangedAsItCommitted,
+  copyChangedAsItCommitted,
+  copyChangedAsItFinished
+};
+
+// Whether other hands changed the save before while it was under way.
+inline bool DuringTheSave(OtherHands hands) {
+  return hands == OtherHands::textChangedAsItCommitted || hands == OtherHands::copyChangedAsItCommitted ||
+         hands == OtherHands::copyChangedAsItFinished;
+}
 
 // How the save traced differs from the save before besides the documents
 // it changes: the wave among them kept as it was (its copies written anew
@@ -442,8 +466,14 @@ struct SaveShape {
   OtherHands hands = OtherHands::none;
   bool byTheVersionBefore = false;
   std::string Name() const {
-    static const char* const handsNames[] = {"", "WithAnEarlierSavesRecord", "WithAnotherProjectsRecord",
-                                             "WithItsTextChangedInPlace", "WithACopyChangedInPlace"};
+    static const char* const handsNames[] = {"",
+                                             "WithAnEarlierSavesRecord",
+                                             "WithAnotherProjectsRecord",
+                                             "WithItsTextChangedInPlace",
+                                             "WithACopyChangedInPlace",
+                                             "WithItsTextChangedAsItCommitted",
+                                             "WithACopyChangedAsItCommitted",
+                                             "WithACopyChangedAsItsFinishEnded"};
     return std::string(waveUnchanged ? "TheWaveUnchanged" : "") +
            (documents > 0 ? "ADocumentAdded" : documents < 0 ? "ADocumentDropped" : "") +
            (earlier ? "OverAnEarlierVersionsSave" : "") + handsNames[static_cast<int>(hands)] +
@@ -460,9 +490,10 @@ struct SaveShape {
 class EarlierVersionDisk : public TPassOnFileSystem {
  public:
   using TPassOnFileSystem::TPassOnFileSystem;
-  bool WriteText(const std::string& path, const std::string& text, std::string& reason) override {
+  bool WriteText(const std::string& path, const std::string& text, std::string& reason,
+                 TFolderEntry* written = nullptr) override {
     if (FilePart(path) == std::string(versionRecordName) + ".new") return true;
-    return TPassOnFileSystem::WriteText(path, text, reason);
+    return TPassOnFileSystem::WriteText(path, text, reason, written);
   }
   bool Rename(const std::string& from, const std::string& to) override {
     if (FilePart(to) != versionRecordName) return TPassOnFileSystem::Rename(from, to);
@@ -487,6 +518,30 @@ class EarlierVersionDisk : public TPassOnFileSystem {
   bool leftUnflushed = false;  // a change of the record of the version was left: its flush goes too
 };
 
+// The disk on which other hands change a file of a save while it is under
+// way (OtherHands), by change, just before the rename of the record's draft
+// into the record (the commit) or of the record into the version's (the
+// finish's end).
+class OtherHandsDuringTheSave : public TPassOnFileSystem {
+ public:
+  OtherHandsDuringTheSave(OtherHands hands, std::function<void(const std::string& path)> change)
+      : TPassOnFileSystem(DiskFileSystem()), hands(hands), change(std::move(change)) {}
+  bool Rename(const std::string& from, const std::string& to) override {
+    const std::string folder = FolderOfPath(to);
+    if (FilePart(to) == commitRecordName && hands == OtherHands::textChangedAsItCommitted)
+      change(FolderOfPath(folder) + "/song.bqp.saving");
+    if (FilePart(to) == commitRecordName && hands == OtherHands::copyChangedAsItCommitted)
+      change(folder + "/" + newCopyPrefix + "1.bqt");
+    if (FilePart(to) == versionRecordName && hands == OtherHands::copyChangedAsItFinished)
+      change(folder + "/" + savedCopyPrefix + "1.bqt");
+    return TPassOnFileSystem::Rename(from, to);
+  }
+
+ private:
+  OtherHands hands;
+  std::function<void(const std::string& path)> change;
+};
+
 // Two saves of the project "song.bqp" in root/songs, the documents' own
 // files in root/documents: the save before, of the ten documents all
 // changed, whole (and what other hands did to it since, as shape says);
@@ -503,15 +558,36 @@ struct TracedSave {
     const std::string project = (folder / projectName).string();
     const fs::path version = folder / copiesName / versionRecordName;
     RecordingSink sink;
+    // One byte changed where it stands, the size kept, and its time put
+    // back a second (as a program may keep it).
+    const auto changeInPlace = [](const fs::path& file, const std::string& at, char from, char to) {
+      std::string bytes = ReadBytes(file);
+      const std::size_t where = bytes.find(at);
+      ASSERT_NE(where, std::string::npos) << file;
+      ASSERT_EQ(bytes[where + at.size()], from) << file;
+      bytes[where + at.size()] = to;
+      const auto time = fs::last_write_time(file);
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+      fs::last_write_time(file, time - std::chrono::seconds(1));
+    };
     // Saves the ten documents, all changed, with the text given, by this
-    // version of the program or the one before it.
-    const auto saveAll = [&](const std::string& into, const std::string& words, bool byTheVersionBefore) {
+    // version of the program or the one before it; other hands (hands)
+    // change a file of it while it is under way.
+    const auto saveAll = [&](const std::string& into, const std::string& words, bool byTheVersionBefore,
+                             OtherHands hands = OtherHands::none) {
       TracedWritersFrame frame;
       AddTenDocuments(frame, documents.string(), words, 10);
       EarlierVersionDisk earlierVersion(DiskFileSystem());
+      OtherHandsDuringTheSave during(hands, [&](const std::string& path) {
+        if (FilePart(path) == projectName + ".saving")
+          changeInPlace(path, "<Left>", '1', '6');
+        else
+          changeInPlace(path, words + " ", 't', 'T');
+      });
       TProjectManager manager(nullptr);
       manager.SetFrame(&frame);
       if (byTheVersionBefore) manager.SetFileSystem(&earlierVersion);
+      if (DuringTheSave(hands)) manager.SetFileSystem(&during);
       EXPECT_TRUE(manager.SaveTo(into, false)) << Boxes(sink);
     };
     // The record another save left: an earlier one of this project, or another project's.
@@ -524,22 +600,19 @@ struct TracedSave {
       saveAll((root / "others" / "other.bqp").string(), "others", false);
       otherRecord = ReadBytes(root / "others" / "otherTempSaveFiles" / versionRecordName);
     }
-    saveAll(project, "before", shape.byTheVersionBefore);
+    saveAll(project, "before", shape.byTheVersionBefore, shape.hands);
     if (shape.earlier) fs::remove(version);
     if (!otherRecord.empty()) std::ofstream(version, std::ios::binary | std::ios::trunc) << otherRecord;
-    // One byte changed where it stands, the size kept.
-    const auto changeInPlace = [](const fs::path& file, const std::string& at, char from, char to) {
-      std::string bytes = ReadBytes(file);
-      const std::size_t where = bytes.find(at);
-      ASSERT_NE(where, std::string::npos) << file;
-      ASSERT_EQ(bytes[where + at.size()], from) << file;
-      bytes[where + at.size()] = to;
-      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-    };
     if (shape.hands == OtherHands::textChangedInPlace) changeInPlace(project, "<Left>", '1', '6');
     if (shape.hands == OtherHands::copyChangedInPlace)
       changeInPlace(folder / copiesName / (std::string(savedCopyPrefix) + "1.bqt"), "before ", 't', 'T');
-    before = {"the save before", WithoutLocks(ImageOf(folder)), OpenAsTheProgramDoes(project).contents};
+    // The one judge of the version in place, by its mark and by its bytes.
+    const std::string inFolder = (folder / copiesName).string();
+    judgedByMark = JudgeVersionOnDisk(DiskFileSystem(), project, inFolder, TVersionLook::markOrBytes, &differByMark);
+    judgedByBytes = JudgeVersionOnDisk(DiskFileSystem(), project, inFolder, TVersionLook::bytes, &differByBytes);
+    const ProjectOpen openedBefore = OpenAsTheProgramDoes(project);
+    before = {"the save before", WithoutLocks(ImageOf(folder)), openedBefore.contents};
+    boxesBefore = openedBefore.boxes;
     trace = std::make_unique<TracingDisk>(folder.string(), (folder / copiesName).string());
     {
       TracedWritersFrame frame;
@@ -727,6 +800,13 @@ struct TracedSave {
   std::string copiesName = "songTempSaveFiles";
   std::unique_ptr<TracingDisk> trace;
   WholeSave before;
+  std::vector<std::string> boxesBefore;  // the boxes the open of the save before showed
+  // The judge of the save before against the record of its version, by the
+  // mark and by the bytes, with the files that differ.
+  TVersionOnDisk judgedByMark;
+  TVersionOnDisk judgedByBytes;
+  std::vector<std::string> differByMark;
+  std::vector<std::string> differByBytes;
   WholeSave traced;
   std::string text;                           // the project text of the save traced
   std::string record;                         // its commit record

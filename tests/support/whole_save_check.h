@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Files/ContentChecksum.h"
@@ -307,14 +308,25 @@ inline bool FollowTheBox(const std::string& box, const std::filesystem::path& fo
     if (link.empty() || error) why = "cannot remove the link or move its folder: " + error.message();
     return !link.empty() && !error;
   }
-  // "give this user the rights to read and open the folder "F"".
-  const char* rights = "give this user the rights to read and open the folder ";
-  if (const std::size_t at = box.find(std::string(rights) + "\"", from); at != std::string::npos) {
-    const std::vector<std::string> paths = pathsFrom(at + std::strlen(rights));
+  // "give this user the rights to read, write and open the folder "F"":
+  // those rights and no other.
+  const char* rights = "give this user the rights to ";
+  if (const std::size_t at = box.find(rights, from); at != std::string::npos) {
+    const std::size_t start = at + std::strlen(rights);
+    const std::size_t named = box.find(" the folder \"", start);
+    const std::vector<std::string> paths =
+        named == std::string::npos ? std::vector<std::string>() : pathsFrom(named + std::strlen(" the folder "));
+    const std::string asked = named == std::string::npos ? std::string() : box.substr(start, named - start);
+    fs::perms given = fs::perms::none;
+    for (const auto& [word, right] : {std::pair("read", fs::perms::owner_read),
+                                      std::pair("write", fs::perms::owner_write),
+                                      std::pair("open", fs::perms::owner_exec)})
+      if (asked.find(word) != std::string::npos) given |= right;
     std::error_code error;
-    if (!paths.empty()) fs::permissions(folder / paths.front(), fs::perms::owner_all, fs::perm_options::add, error);
-    if (paths.empty() || error) why = "cannot give the folder its rights: " + error.message();
-    return !paths.empty() && !error;
+    if (!paths.empty()) fs::permissions(folder / paths.front(), given, fs::perm_options::add, error);
+    if (paths.empty() || given == fs::perms::none || error)
+      why = "cannot give the folder the rights asked (" + asked + "): " + error.message();
+    return !paths.empty() && given != fs::perms::none && !error;
   }
   if (const std::size_t at = box.find("put back \"", from); at != std::string::npos) {
     for (const std::string& path : pathsFrom(at + std::strlen("put back "))) {
