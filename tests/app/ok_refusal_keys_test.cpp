@@ -125,7 +125,7 @@ class OKRefusalKeys : public TypedTextWindowsTest {
     ASSERT_TRUE(ok->isEnabled());
     QTest::mouseClick(ok, Qt::LeftButton);
     SpinUntil([&] { return !real.shown.empty(); });
-    SpinUntil([&] { return QApplication::activeWindow() == &dialog && HasKeys(field); }, 2000);
+    SpinUntil([&] { return QApplication::activeWindow() == &dialog && HasKeys(field); });
     Spin(30);
     ASSERT_FALSE(real.shown.empty());
     EXPECT_EQ(real.shown[0].rfind("Input Error|", 0), 0u) << real.shown[0];
