@@ -433,7 +433,6 @@ bool TDlgColorPalette1D::TakeEditChange() {
 bool TDlgColorPalette1D::ReadEdit(QLineEdit* edit, unitValue& value, const char* fieldName) {
   bool ok = true;
   ReadTypedValue(ok, value, edit, fieldName);
-  if (!ok) edit->setFocus();
   return ok;
 }
 

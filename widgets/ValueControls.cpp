@@ -10,6 +10,7 @@
 #include "foundation/guialg.h"
 #include "platform/filenames.h"
 #include "widgets/DocumentText.h"
+#include "widgets/KeysBack.h"
 #include "widgets/ShownValue.h"
 
 namespace {
@@ -134,11 +135,23 @@ void ValueToControl(const unitValue& value, QWidget* valueControl, QComboBox* ki
 }
 
 void ReadTypedValue(bool& ok, unitValue& value, const QWidget* control, const std::string& fieldName) {
+  if (!ok) return;
   const std::string text = ControlText(ok, control, fieldName);
   value.FromTextWithMessage(ok, text, fieldName);
+  if (!ok) KeysBackTo(control);
 }
 
-bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,
+bool ReadTypedNumber(unitValue& value, const QWidget* control, const std::string& fieldName, TValueDomain domain) {
+  std::string text;
+  if (!TakeControlText(control, fieldName, text)) return false;
+  if (value.SetNumberFromText(text, fieldName, domain)) return true;
+  KeysBackTo(control);
+  return false;
+}
+
+namespace {
+
+bool ReadValueControl(unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,
                       TValueDomain domain, TValueKind declaredKind, bool mandatory, const std::string& fieldName) {
   const bool hasAValue = hasValue == nullptr || hasValue->isChecked();
   if (!hasAValue) {
@@ -234,9 +247,19 @@ bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCo
         value = shown;
         return true;
       }
-      std::string text;
-      if (!TakeDocumentText(TypedText(valueControl), fieldName, text)) return false;
-      return value.SetNumberFromText(text, fieldName, checkDomain);
+      return ReadTypedNumber(value, valueControl, fieldName, checkDomain);
     }
   }
+}
+
+}  // namespace
+
+bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,
+                      TValueDomain domain, TValueKind declaredKind, bool mandatory, const std::string& fieldName) {
+  if (ReadValueControl(value, valueControl, kindCombo, hasValue, domain, declaredKind, mandatory, fieldName))
+    return true;
+  // A mandatory value left unticked is asked of its box.
+  const bool unticked = hasValue != nullptr && !hasValue->isChecked();
+  KeysBackTo(unticked ? static_cast<QWidget*>(hasValue) : valueControl);
+  return false;
 }

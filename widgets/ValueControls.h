@@ -37,9 +37,15 @@ void ValueToControl(const unitValue& value, QWidget* valueControl, QComboBox* ki
 // Reads the number typed into a line edit or combo box into value, for a
 // window that reads its fields one after another up to the first box: nothing
 // is read once ok is false; one "Input Error" box (a character outside
-// Latin-1, or what the value's reader refuses) makes it false.
+// Latin-1, or what the value's reader refuses) makes it false, and the keys
+// go back to the control (widgets/KeysBack.h).
 void ReadTypedValue(bool& ok, unitValue& value, const QWidget* control, const std::string& fieldName);
+// A number typed into a line edit or combo box, checked against the domain:
+// false after one "Input Error" box, with the value as it was and the keys
+// back in the control.
+bool ReadTypedNumber(unitValue& value, const QWidget* control, const std::string& fieldName, TValueDomain domain);
 // True when the field was read into value; false after one "Input Error" box,
-// with the value's double and unit as they were.
+// with the value's double and unit as they were and the keys back in the
+// value control (in the check box, for a mandatory value left unticked).
 bool ValueFromControl(unitValue& value, QWidget* valueControl, QComboBox* kindCombo, QCheckBox* hasValue,
                       TValueDomain domain, TValueKind declaredKind, bool mandatory, const std::string& fieldName);

@@ -195,11 +195,10 @@ std::vector<std::string> TDlgColumnInOut::Names(const QListWidget* list) {
 
 void TDlgColumnInOut::OKBtnClick() {
   TColumnPortChoice choice = placements;
-  // The first field that does not read shows its page; nothing is changed.
+  // The first field that does not read has the keys, on its page; nothing is changed.
   if (!ReadPlacement(inputs.editTop, "Top of Inputs", choice.inputTop) ||
       !ReadPlacement(inputs.editBottom, "Bottom of Inputs", choice.inputBottom)) {
     InputOK = false;
-    pcInputOutput->setCurrentIndex(0);
     return;
   }
   if (node) {
@@ -213,7 +212,6 @@ void TDlgColumnInOut::OKBtnClick() {
   if (!ReadPlacement(outputs.editTop, "Top of Outputs", choice.outputTop) ||
       !ReadPlacement(outputs.editBottom, "Bottom of Outputs", choice.outputBottom)) {
     InputOK = false;
-    pcInputOutput->setCurrentIndex(1);
     return;
   }
   placements = choice;

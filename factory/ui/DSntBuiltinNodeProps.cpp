@@ -16,6 +16,7 @@
 #include "factory/ui/NodeRectEdits.h"
 #include "platform/help.h"
 #include "widgets/FormControls.h"
+#include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
 
 TDlgSntBuiltinNodeProps::TDlgSntBuiltinNodeProps(QWidget* owner, bool isEditable, TSountoryNodeBuiltin* edited,
@@ -167,7 +168,7 @@ void TDlgSntBuiltinNodeProps::OKBtnClick() {
   TSntRect entered{};
   if (!rectEdits->Read(entered)) InputOK = false;
   std::string name;
-  if (!TakeDocumentText(editName->text(), "Name", name)) InputOK = false;
+  if (!TakeControlText(editName, "Name", name)) InputOK = false;
   const TUnitSountory* factory = node->GetFactory();
   if (InputOK && factory != nullptr && factory->FindNode(name, node) != nullptr) {
     TGuiAlg().InputError("A Node with name \"" + name + "\" already exists.");
@@ -186,7 +187,7 @@ void TDlgSntBuiltinNodeProps::OKBtnClick() {
   // function stays; another function without tables takes none.
   std::string table = action == node->GetAction() ? node->GetNameTable() : std::string();
   if (cboTable->isVisibleTo(this)) {
-    if (!TakeDocumentText(cboTable->currentText(), "Table", table)) {
+    if (!TakeControlText(cboTable, "Table", table)) {
       InputOK = false;
     } else if (table.empty()) {
       TGuiAlg().InputError("You must enter the name of a Table.");

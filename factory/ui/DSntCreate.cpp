@@ -9,6 +9,7 @@
 #include "factory/Templsnt.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
@@ -138,7 +139,7 @@ void TDlgSntCreate::OKBtnClick() {
   choice = TFactoryCreateChoice{};
   choice.Role = CheckedRole();
   if (choice.Role == 9) {
-    if (!TakeDocumentText(cboUnitTable->currentText(), "Table", choice.TableName)) {
+    if (!TakeControlText(cboUnitTable, "Table", choice.TableName)) {
       InputOK = false;
     } else if (choice.TableName.empty()) {
       TGuiAlg().InputError("You must enter the name of a Table.");

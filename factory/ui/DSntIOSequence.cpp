@@ -14,6 +14,7 @@
 #include "factory/unitSnt.h"
 #include "factory/ui/FocusLeave.h"
 #include "widgets/FormControls.h"
+#include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
 
 TDlgSntIOSequence::TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUnitSountory* edited)
@@ -98,7 +99,7 @@ bool TDlgSntIOSequence::StoreDescription() {
   const QString typed = reditDescription->toPlainText();
   if (refusing && typed == refusedNow) return false;
   std::string description;
-  if (!TakeDocumentText(typed, "Description", description)) {
+  if (!TakeControlText(reditDescription, "Description", description)) {
     // Told once for the event at work; the next event tries it anew.
     refusedNow = typed;
     refusing = true;

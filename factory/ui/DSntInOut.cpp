@@ -17,6 +17,7 @@
 #include "foundation/Values/ValueCombos.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
+#include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
@@ -276,8 +277,7 @@ void TDlgSntInputOutputProps::OKBtnClick() {
     ReadTypedValue(InputOK, height, editHeight, "Height");
   }
   std::string name, description;
-  if (!TakeDocumentText(editName->text(), "Name", name) ||
-      !TakeDocumentText(reditDescription->toPlainText(), "Description", description))
+  if (!TakeControlText(editName, "Name", name) || !TakeControlText(reditDescription, "Description", description))
     InputOK = false;
   if (InputOK && NameClashes(port, kind, name)) InputOK = false;
   if (InputOK && counterpart != nullptr && NameClashes(counterpart, counterpart->GetSntSountoryObject(), name))

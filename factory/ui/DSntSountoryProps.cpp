@@ -13,6 +13,7 @@
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "factory/ui/FocusLeave.h"
+#include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
@@ -171,9 +172,8 @@ void TDlgSntSountoryProps::OKBtnClick() {
   ReadTypedValue(InputOK, width, editWidth, "Rectangle Width");
   ReadTypedValue(InputOK, height, editHeight, "Rectangle Height");
   std::string name, description, tableName;
-  if (!TakeDocumentText(editName->text(), "Name", name) ||
-      !TakeDocumentText(reditDescription->toPlainText(), "Description", description) ||
-      !TakeDocumentText(cboTableAccess->currentText(), "Table", tableName))
+  if (!TakeControlText(editName, "Name", name) || !TakeControlText(reditDescription, "Description", description) ||
+      !TakeControlText(cboTableAccess, "Table", tableName))
     InputOK = false;
   if (InputOK && nameFree && !nameFree(name, factory)) InputOK = false;
   if (!InputOK) return;

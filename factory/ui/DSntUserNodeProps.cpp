@@ -11,6 +11,7 @@
 #include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
+#include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
@@ -220,7 +221,7 @@ void TDlgSntUserNodeProps::OKBtnClick() {
   else
     InputOK = false;
   std::string name;
-  if (!TakeDocumentText(editName->text(), "Name", name)) {
+  if (!TakeControlText(editName, "Name", name)) {
     InputOK = false;
   } else if (factory->FindNode(name, node) != nullptr) {
     TGuiAlg().InputError("A Node with name \"" + name + "\" already exists.");

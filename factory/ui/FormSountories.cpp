@@ -325,10 +325,7 @@ bool TFormFactories::CommitMaxDepth() {
   // text stays as typed, held as refused, with the keys, to be mended:
   // leaving it or the next road tries it again.
   ReadTypedValue(ok, parsed, editMaxDepth, "Max. Depth");
-  if (!ok) {
-    editMaxDepth->setFocus();
-    return false;
-  }
+  if (!ok) return false;
   maxDepth = parsed;
   return true;
 }

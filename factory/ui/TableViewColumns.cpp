@@ -29,6 +29,7 @@
 #include "foundation/guialg.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
+#include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
@@ -728,7 +729,7 @@ void TTableView::FillFactoryList() {
 void TTableView::CopyFromFactory() {
   if (Document == nullptr || RunActive || !SettleColumnTexts()) return;
   std::string name;
-  if (!TakeDocumentText(cbFactories->currentText(), "Factory", name)) return;
+  if (!TakeControlText(cbFactories, "Factory", name)) return;
   const std::vector<std::string> names = FactoryNames ? FactoryNames() : std::vector<std::string>();
   if (std::find(names.begin(), names.end(), name) == names.end()) {
     ShowMessageBox("Factory \"" + name + "\" not found.", "Cannot Copy Inputs and Outputs", TMessageIcon::error);

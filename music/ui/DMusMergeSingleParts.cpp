@@ -120,16 +120,8 @@ void TDlgMusMergeSingleParts::OKBtnClick() {
     MergedTempoEnd = LastPart->GetTempoEnd();
     return;
   }
-  // The end is read only when the start was good: one box at a time, and
-  // the field in error gets the focus back.
-  const auto read = [this](unitValue& value, QLineEdit* edit, const char* fieldName) {
-    // A tempo factor that does not parse keeps the dialog open.
-    ReadTypedValue(InputOK, value, edit, fieldName);
-    if (InputOK) return true;
-    PageControl->setCurrentWidget(tsTempoFactor);
-    edit->setFocus();
-    return false;
-  };
-  if (read(MergedTempoStart, editTempoStartNewPart, "Tempo Factor, Start of New Part"))
-    read(MergedTempoEnd, editTempoEndNewPart, "Tempo Factor, End of New Part");
+  // The end is read only when the start was good: one box at a time. A
+  // tempo factor that does not parse keeps the dialog open.
+  ReadTypedValue(InputOK, MergedTempoStart, editTempoStartNewPart, "Tempo Factor, Start of New Part");
+  ReadTypedValue(InputOK, MergedTempoEnd, editTempoEndNewPart, "Tempo Factor, End of New Part");
 }

@@ -4,6 +4,7 @@
 
 #include "factory/sntVocabulary.h"
 #include "project/ProjectManager.h"
+#include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
 
 namespace {
@@ -117,7 +118,7 @@ void TDlgProjectSettings::OKBtnClick() {
   if (chkHasMainRun->isChecked()) {
     // A name the project cannot store keeps the dialog open, as typed.
     std::string name;
-    if (!TakeDocumentText(cboStartFactory->currentText(), "Start Factory", name)) {
+    if (!TakeControlText(cboStartFactory, "Start Factory", name)) {
       InputOK = false;
       return;
     }

@@ -118,9 +118,7 @@ void TDlgEnvelopeProps::OKBtnClick() {
       return true;
     }
     if (!read) return true;
-    bool typed = true;
-    const std::string text = ControlText(typed, edit, name);
-    return typed && value.SetNumberFromText(text, name, domain);
+    return ReadTypedNumber(value, edit, name, domain);
   };
   const bool arcTan = distribution == valueArcTan;
   if (arcTan) {

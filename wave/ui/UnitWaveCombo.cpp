@@ -5,6 +5,7 @@
 #include "foundation/guialg.h"
 #include "wave/unitwave.h"
 #include "widgets/DocumentText.h"
+#include "widgets/KeysBack.h"
 
 namespace {
 int IndexOfText(const QComboBox* combo, const QString& text) {
@@ -40,6 +41,7 @@ void SetFromComboBox(unitUnitWave& wave, bool& ok, const QComboBox* combo, const
     wave.Name.clear();
     wave.SetDocument(nullptr);
     ok = false;
+    KeysBackTo(combo);
     return;
   }
   wave.Name = TextShown(combo->itemText(index));

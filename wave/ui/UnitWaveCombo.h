@@ -27,8 +27,8 @@ TUnitWave* WaveComboItemDocument(const QComboBox* combo, int index);
 int ChosenWaveComboIndex(const QComboBox* combo);
 
 // Nothing when ok is false already. Without a chosen item: the "Input Error"
-// box "In <field>: You have to select a Wave", no name, no document and ok
-// cleared; otherwise the item's text and document.
+// box "In <field>: You have to select a Wave", no name, no document, ok
+// cleared and the keys back in the combo; otherwise the item's text and document.
 void SetFromComboBox(unitUnitWave& wave, bool& ok, const QComboBox* combo, const std::string& fieldName);
 // Selects the first item bearing the reference's name; the selection stays
 // when none does or when the name is "0".

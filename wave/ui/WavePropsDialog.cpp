@@ -7,6 +7,7 @@
 #include "wave/ui/WaveViewMainWindow.h"
 #include "wave/unitwave.h"
 #include "widgets/FormControls.h"
+#include "widgets/KeysBack.h"
 #include "widgets/ShownValue.h"
 #include "widgets/ValueControls.h"
 
@@ -30,6 +31,7 @@ void TWavePropsFields::ReadPosition(const QLineEdit* edit, unitWavePositionExt& 
   if (position.SetFromText(typed, fieldName, error)) return;
   TGuiAlg().InputError(error);
   InputOK = false;
+  KeysBackTo(edit);
 }
 
 void TWavePropsFields::ShowWaves(QComboBox* combo, int filter, const unitUnitWave& wave) {

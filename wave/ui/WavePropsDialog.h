@@ -51,7 +51,7 @@ class TWavePropsFields {
   // A wave position: nothing once InputOK is cleared; else the typed
   // position against the position's wave length (a percentage is that part
   // of the length, a time counts in seconds), or the "Input Error" box with
-  // the position kept and InputOK cleared.
+  // the position kept, InputOK cleared and the keys back in the edit.
   void ReadPosition(const QLineEdit* edit, unitWavePositionExt& position, const std::string& fieldName);
   // Fills the combo with the open waves the filter gives (1 every wave but the
   // active one, 2 the other mono waves) and selects the reference's wave.
