@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "foundation/guialg.h"
+
 void KeysBackTo(const QWidget* refused) {
   if (refused == nullptr) return;
   auto* field = const_cast<QWidget*>(refused);
@@ -25,4 +27,14 @@ void KeysBackTo(const QWidget* refused) {
   if (!field->isEnabled() || !field->isVisibleTo(field->window())) return;
   // A window not in front keeps it as its focus: the keys are there when it comes back.
   field->setFocus(Qt::OtherFocusReason);
+}
+
+void RefuseInField(const QWidget* field, const std::string& text) {
+  TGuiAlg().InputError(text);
+  KeysBackTo(field);
+}
+
+void RefuseInField(const QWidget* field, const std::string& where, const std::string& text) {
+  TGuiAlg().InputErrorIn(where, text);
+  KeysBackTo(field);
 }

@@ -12,12 +12,12 @@
 #include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValuesAlg.h"
-#include "foundation/guialg.h"
 #include "factory/ui/NodeRectEdits.h"
 #include "platform/help.h"
 #include "widgets/FormControls.h"
 #include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
+#include "widgets/KeysBack.h"
 
 TDlgSntBuiltinNodeProps::TDlgSntBuiltinNodeProps(QWidget* owner, bool isEditable, TSountoryNodeBuiltin* edited,
                                                  std::function<QPixmap(int)> pictures,
@@ -171,16 +171,17 @@ void TDlgSntBuiltinNodeProps::OKBtnClick() {
   if (!TakeControlText(editName, "Name", name)) InputOK = false;
   const TUnitSountory* factory = node->GetFactory();
   if (InputOK && factory != nullptr && factory->FindNode(name, node) != nullptr) {
-    TGuiAlg().InputError("A Node with name \"" + name + "\" already exists.");
+    RefuseInField(editName, "A Node with name \"" + name + "\" already exists.");
     InputOK = false;
   }
   if (cboCat->currentIndex() < 0) {
-    TGuiAlg().InputError("No function is selected in the Listbox \"Function\".");
+    RefuseInField(cboCat, "No function is selected in the Listbox \"Function\".");
     InputOK = false;
   }
   const int action = SelectedAction();
   if (action < 0) {
-    TGuiAlg().InputError("No function is selected in the Listbox \"Function\".");
+    RefuseInField(cboCat->currentIndex() < 0 ? cboCat : cboFunction,
+                  "No function is selected in the Listbox \"Function\".");
     InputOK = false;
   }
   // Hidden, the table box leaves the node's table as it is while its
@@ -190,7 +191,7 @@ void TDlgSntBuiltinNodeProps::OKBtnClick() {
     if (!TakeControlText(cboTable, "Table", table)) {
       InputOK = false;
     } else if (table.empty()) {
-      TGuiAlg().InputError("You must enter the name of a Table.");
+      RefuseInField(cboTable, "You must enter the name of a Table.");
       InputOK = false;
     }
   }

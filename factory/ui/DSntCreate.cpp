@@ -13,6 +13,7 @@
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/KeysBack.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -123,13 +124,11 @@ bool TDlgSntCreate::ReadRow(const char* side, QLabel* label, QLineEdit* edit,
   if (!ok) return false;
   value = static_cast<int>(count.GetValue());
   if (use.GetMaxCount() > 0 && value > use.GetMaxCount()) {
-    TGuiAlg().InputError("Count is too high, maximal Count of \"" + field + " is " +
-                         std::to_string(use.GetMaxCount()));
+    RefuseInField(edit, "Count is too high, maximal Count of \"" + field + " is " + std::to_string(use.GetMaxCount()));
     return false;
   }
   if (value < use.GetMinCount()) {
-    TGuiAlg().InputError("Count is too low, minimal Count of \"" + field + " is " +
-                         std::to_string(use.GetMinCount()));
+    RefuseInField(edit, "Count is too low, minimal Count of \"" + field + " is " + std::to_string(use.GetMinCount()));
     return false;
   }
   return true;
@@ -142,7 +141,7 @@ void TDlgSntCreate::OKBtnClick() {
     if (!TakeControlText(cboUnitTable, "Table", choice.TableName)) {
       InputOK = false;
     } else if (choice.TableName.empty()) {
-      TGuiAlg().InputError("You must enter the name of a Table.");
+      RefuseInField(cboUnitTable, "You must enter the name of a Table.");
       InputOK = false;
     }
   }

@@ -21,6 +21,7 @@
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/KeysBack.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -264,7 +265,7 @@ bool TDlgSntInputOutputProps::NameClashes(const TSountoryAlgInputOutput* skip, s
       break;
   }
   if (found == nullptr) return false;
-  TGuiAlg().InputError(std::string(KindWords(side)) + " with name \"" + name + "\" already exists.");
+  RefuseInField(editName, std::string(KindWords(side)) + " with name \"" + name + "\" already exists.");
   return true;
 }
 
@@ -283,11 +284,11 @@ void TDlgSntInputOutputProps::OKBtnClick() {
   if (InputOK && counterpart != nullptr && NameClashes(counterpart, counterpart->GetSntSountoryObject(), name))
     InputOK = false;
   if (cboType->currentIndex() < 0) {
-    TGuiAlg().InputError("No type is selected in the Listbox \"Type\".");
+    RefuseInField(cboType, "No type is selected in the Listbox \"Type\".");
     InputOK = false;
   }
   if (cboDomain->isEnabled() && cboDomain->count() > 0 && cboDomain->currentIndex() < 0) {
-    TGuiAlg().InputError("No domain is selected in the Listbox \"Domain\".");
+    RefuseInField(cboDomain, "No domain is selected in the Listbox \"Domain\".");
     InputOK = false;
   }
   if (!InputOK) return;

@@ -17,6 +17,7 @@
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/KeysBack.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -175,7 +176,11 @@ void TDlgSntSountoryProps::OKBtnClick() {
   if (!TakeControlText(editName, "Name", name) || !TakeControlText(reditDescription, "Description", description) ||
       !TakeControlText(cboTableAccess, "Table", tableName))
     InputOK = false;
-  if (InputOK && nameFree && !nameFree(name, factory)) InputOK = false;
+  if (InputOK && nameFree && !nameFree(name, factory)) {
+    // Its box named the window that has the name.
+    KeysBackTo(editName);
+    InputOK = false;
+  }
   if (!InputOK) return;
   factory->SetWidth(static_cast<int>(width.GetValue()));
   factory->SetHeight(static_cast<int>(height.GetValue()));

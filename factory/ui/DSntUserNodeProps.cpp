@@ -10,11 +10,11 @@
 #include "factory/sntNodeUseFactory.h"
 #include "factory/sntVocabulary.h"
 #include "factory/unitSnt.h"
-#include "foundation/guialg.h"
 #include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/KeysBack.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ void TDlgSntUserNodeProps::OKBtnClick() {
   if (!TakeControlText(editName, "Name", name)) {
     InputOK = false;
   } else if (factory->FindNode(name, node) != nullptr) {
-    TGuiAlg().InputError("A Node with name \"" + name + "\" already exists.");
+    RefuseInField(editName, "A Node with name \"" + name + "\" already exists.");
     InputOK = false;
   }
   // OK is disabled without a chosen factory; a node never gets an unchosen one.

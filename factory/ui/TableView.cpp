@@ -21,10 +21,10 @@
 #include "foundation/Values/SountoryValue.h"
 #include "foundation/Values/ValueCombos.h"
 #include "foundation/Values/ValueUnits.h"
-#include "foundation/guialg.h"
 #include "platform/messagebox.h"
 #include "platform/questionbox.h"
 #include "widgets/DocumentText.h"
+#include "widgets/KeysBack.h"
 #include "widgets/RefusedText.h"
 
 namespace {
@@ -204,7 +204,7 @@ bool TTableView::RenameColumn(const std::string& name) {
   }
   std::string message;
   if (!Document->GetTable().CheckColumnName(name, message)) {
-    TGuiAlg().InputErrorIn("Name", message);
+    RefuseInField(edName, "Name", message);
     return false;
   }
   bool follow = false;

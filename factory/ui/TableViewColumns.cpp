@@ -33,6 +33,7 @@
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/KeysBack.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
 #include "widgets/TypedStore.h"
@@ -437,7 +438,7 @@ bool TTableView::CommitWidth() {
   if (!ok) return false;
   // No wider than the window system draws a control.
   if (width.GetValue() > TUnitTable::MaxColumnWidth) {
-    TGuiAlg().InputErrorIn("Width", "Width is too high. (maximum: " + IntegerText(TUnitTable::MaxColumnWidth) + ")");
+    RefuseInField(edWidth, "Width", "Width is too high. (maximum: " + IntegerText(TUnitTable::MaxColumnWidth) + ")");
     return false;
   }
   Document->SetTyping(false);

@@ -1,11 +1,14 @@
-// Every dialog whose OK reads typed values: a value its reader refuses,
+// Every dialog whose OK reads typed values: a value its reader refuses, or
+// one the dialog's own check refuses (out of its range, a name another holds),
 // typed and left on another page of the dialog where it has pages, then a
-// click on OK. The box comes, is answered with Enter, and the keys are back
-// in the field refused, on its page, with the text as typed: the next key
+// click on OK. The box comes once, is answered with Enter, and the keys are
+// back in the field refused, on its page, with the text as typed: the next key
 // typed goes on the end of it.
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,6 +19,7 @@
 
 #include "app/DPref.h"
 #include "app/ChildMuz.h"
+#include "app/SelZoomForm.h"
 #include "factory/sntInOut.h"
 #include "factory/ui/DColumnInOut.h"
 #include "factory/ui/DResetDie.h"
@@ -44,10 +48,12 @@
 #include "wave/ui/DGeneratorProps.h"
 #include "wave/ui/DLevelProps.h"
 #include "wave/ui/DMFreqProps.h"
+#include "wave/ui/DSelZoom.h"
 #include "wave/ui/DTimeProps.h"
 #include "wave/ui/DVoldViewProps.h"
 #include "wave/ui/DWaveViewProps.h"
 #include "widgets/ControlText.h"
+#include "widgets/RadioGroup.h"
 
 namespace {
 
@@ -59,6 +65,8 @@ struct TOKRead {
   TMake make;
   TField field;  // the field to type into, its page shown
   QString typed = "x?";
+  // How the box begins: its caption, "|", its text.
+  std::string box = "Input Error|";
 };
 
 // The first value field a parameter dialog shows.
@@ -74,10 +82,17 @@ TField FieldOf(std::function<QWidget*(Dialog&)> field) {
   return [field](TDialogForm& d) { return field(dynamic_cast<Dialog&>(d)); };
 }
 
-// A wave parameter dialog made on its default settings, its first value field typed into.
+// A wave parameter dialog made on its default settings (over a range of a
+// second where it takes one), its first value field typed into.
 template <class Dialog, class Props, class... Args>
 TOKRead WaveDialog(const char* name, Args... args) {
-  return {name, [=] { return new Dialog(MainForm, args..., Props()); }, FirstValueEdit};
+  return {name,
+          [=] {
+            Props props;
+            if constexpr (requires { props.SelSeconds; }) props.SelSeconds = 1.0;
+            return new Dialog(MainForm, args..., props);
+          },
+          FirstValueEdit};
 }
 
 bool HasKeys(const QWidget* field) {
@@ -97,8 +112,10 @@ class OKRefusalKeys : public TypedTextWindowsTest {
     plus = Node(factory, "Plus", {40, 40, 160, 120}, builtinPlus);
     NIn(plus, "Operand 1");
     NIn(plus, "Operand 2");
+    Node(factory, "Times", {200, 40, 320, 120}, builtinPlus);
     In(factory, "Start");
     result = Out(factory, "Result");
+    Out(factory, "Second");
   }
 
   // Types into the field as the user does, looks at another page, clicks OK
@@ -127,8 +144,8 @@ class OKRefusalKeys : public TypedTextWindowsTest {
     SpinUntil([&] { return !real.shown.empty(); });
     SpinUntil([&] { return QApplication::activeWindow() == &dialog && HasKeys(field); });
     Spin(30);
-    ASSERT_FALSE(real.shown.empty());
-    EXPECT_EQ(real.shown[0].rfind("Input Error|", 0), 0u) << real.shown[0];
+    ASSERT_EQ(real.shown.size(), 1u) << ::testing::PrintToString(real.shown);
+    EXPECT_EQ(real.shown[0].rfind(row.box, 0), 0u) << real.shown[0];
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QApplication::activeWindow(), &dialog);
     if (paged) EXPECT_EQ(pages->currentWidget(), page);
@@ -139,6 +156,13 @@ class OKRefusalKeys : public TypedTextWindowsTest {
     QWindow* keys = QGuiApplication::focusWindow() != nullptr ? QGuiApplication::focusWindow() : dialog.windowHandle();
     QTest::keyClick(keys, '7');
     EXPECT_EQ(TypedText(field), row.typed + "7");
+  }
+
+  // Select and Zoom on the wave's window.
+  TDialogForm* SelZoom() {
+    form.MdiArea->setActiveSubWindow(form.MdiArea->subWindowList(QMdiArea::CreationOrder).at(0));
+    Spin(10);
+    return new TSelZoomForm(&form, *form.ActionSet);
   }
 
   TUnitWave* wave = nullptr;
@@ -252,6 +276,120 @@ TEST_F(OKRefusalKeys, AfterTheBoxTheKeysAreInTheFieldRefused) {
       {"Volume Diagram",
        [] { return new TDlgVoldViewProps(MainForm, TVoldViewProps(), nullptr, 44100, 800, 101, 2); },
        FirstValueEdit},
+      // The dialogs' own checks of values read well.
+      {"New Factory, a count above its most",
+       [] { return new TDlgSntCreate(MainForm, {}); },
+       FieldOf<TDlgSntCreate>([](TDlgSntCreate& d) {
+         d.Radios[5]->click();  // actions: at most one seed
+         return d.InputCounts[0];
+       }),
+       "2", "Input Error|Count is too high, maximal Count of \"Input Groups | Count | "},
+      {"New Factory, a count below its least",
+       [] { return new TDlgSntCreate(MainForm, {}); },
+       FieldOf<TDlgSntCreate>([](TDlgSntCreate& d) -> QWidget* {
+         d.Radios[4]->click();  // a mix loop: at least one sample wave
+         for (QLineEdit* count : d.OutputCounts)
+           if (count->isVisibleTo(&d) && count->isEnabled() && count->text() == "1") return count;
+         return nullptr;
+       }),
+       "0", "Input Error|Count is too low, minimal Count of \"Output Groups | Count | "},
+      {"New Factory, no table",
+       [] { return new TDlgSntCreate(MainForm, {}); },
+       FieldOf<TDlgSntCreate>([](TDlgSntCreate& d) {
+         d.Radios[8]->click();
+         return d.cboUnitTable;
+       }),
+       "", "Input Error|You must enter the name of a Table."},
+      {"Node Properties, the name of another node",
+       [this] {
+         return new TDlgSntBuiltinNodeProps(&form, true, plus, [](int) { return QPixmap(); }, {});
+       },
+       FieldOf<TDlgSntBuiltinNodeProps>([](TDlgSntBuiltinNodeProps& d) { return d.editName; }), "Times",
+       "Input Error|A Node with name \"Times\" already exists."},
+      {"Factory Node, the name of another node",
+       [this] {
+         return new TDlgSntUserNodeProps(&form, true, &factory, TSntRect{200, 200, 320, 305},
+                                         [this] { return std::vector<TUnitSountory*>{&factory, &used}; });
+       },
+       FieldOf<TDlgSntUserNodeProps>([](TDlgSntUserNodeProps& d) {
+         d.cboNodeKinds->setCurrentIndex(5);
+         return d.editName;
+       }),
+       "Plus", "Input Error|A Node with name \"Plus\" already exists."},
+      {"Input or Output, the name of another output",
+       [this] { return new TDlgSntInputOutputProps(&form, true, result); },
+       FieldOf<TDlgSntInputOutputProps>([](TDlgSntInputOutputProps& d) { return d.editName; }), "Second",
+       "Input Error|An Output with name \"Second\" already exists."},
+      {"Factory Properties, the name of another window",
+       [this] {
+         return new TDlgSntSountoryProps(&form, true, &factory, {}, [this](const std::string& name, TFileUnit* unit) {
+           return form.CheckDocumentNameFree(name, unit);
+         });
+       },
+       FieldOf<TDlgSntSountoryProps>([](TDlgSntSountoryProps& d) { return d.editName; }),
+       QString::fromStdString(music->GetName()), "Error|A window with name \"" + music->GetName() + "\" already exists."},
+      {"Make Line, an exponential line through 0",
+       [] { return new TDlgLineProps(MainForm, TLineProps()); },
+       FieldOf<TDlgLineProps>([](TDlgLineProps& d) {
+         d.rgrKind->SetItemIndex(1);
+         return d.editBegin;
+       }),
+       "0", "Input Error|Exponential Line may not contain value 0."},
+      {"Rotate, a time longer than the sound",
+       [] { return new TDlgRotateProps(MainForm, 1.0, TRotateProps()); },
+       FieldOf<TDlgRotateProps>([](TDlgRotateProps& d) { return d.editTime; }), "5 s",
+       "Input Error|In Time: Time may not be longer than the time of the sound."},
+      {"Volume Diagram, a top frequency above the sample frequency",
+       [] { return new TDlgVoldViewProps(MainForm, TVoldViewProps(), nullptr, 44100, 800, 101, 2); },
+       FieldOf<TDlgVoldViewProps>([](TDlgVoldViewProps& d) { return d.editTop; }), "50 kHz",
+       "Input Error|Top Frequency may not be higher than the sample Frequency."},
+      {"Volume Diagram, a bottom frequency as the top",
+       [] { return new TDlgVoldViewProps(MainForm, TVoldViewProps(), nullptr, 44100, 800, 101, 2); },
+       FieldOf<TDlgVoldViewProps>([](TDlgVoldViewProps& d) {
+         d.editTop->setText("10 kHz");
+         return d.editBottom;
+       }),
+       "10 kHz", "Input Error|Top Frequency and Bottom Frequency must be different."},
+      {"Volume Diagram, a bottom frequency above the sample frequency",
+       [] { return new TDlgVoldViewProps(MainForm, TVoldViewProps(), nullptr, 44100, 800, 101, 2); },
+       FieldOf<TDlgVoldViewProps>([](TDlgVoldViewProps& d) { return d.editBottom; }), "50 kHz",
+       "Input Error|Bottom Frequency may not be higher than the sample Frequency."},
+      {"Envelope, a Tan Value of 0", [this] { return new TDlgEnvelopeProps(&form, wave, &wave->Envelope); },
+       FieldOf<TDlgEnvelopeProps>([](TDlgEnvelopeProps& d) {
+         d.cboValueDistribution->setCurrentIndex(3);  // arc tangent
+         return d.editValueTan;
+       }),
+       "0", "Input Error|\"Tan Value\" must not be zero."},
+      {"Envelope, a top and a bottom of two signs",
+       [this] { return new TDlgEnvelopeProps(&form, wave, &wave->Envelope); },
+       FieldOf<TDlgEnvelopeProps>([](TDlgEnvelopeProps& d) {
+         d.cboValueDistribution->setCurrentIndex(1);  // logarithmic
+         d.editValueTop->setText("1");
+         return d.editValueBottom;
+       }),
+       "-1", "Input Error|Both \"Top Value\" and \"Bottom Value\" must be positive or negative."},
+      {"Select and Zoom, a cursor past the end", [this] { return SelZoom(); },
+       FieldOf<TDlgSelZoom>([](TDlgSelZoom& d) { return d.editCursorAt; }), "10 s",
+       "Input Error|In Selected Cursor: Must be prior before the end of the wave."},
+      {"Select and Zoom, a part that begins after its end", [this] { return SelZoom(); },
+       FieldOf<TDlgSelZoom>([](TDlgSelZoom& d) {
+         d.editPartEnd->setText("0.1 s");
+         return d.editPartBegin;
+       }),
+       "0.2 s", "Input Error|Part Begin must be prior before Part End."},
+      {"Select and Zoom, a part that ends past the end", [this] { return SelZoom(); },
+       FieldOf<TDlgSelZoom>([](TDlgSelZoom& d) {
+         d.editPartBegin->setText("0.1 s");
+         return d.editPartEnd;
+       }),
+       "10 s", "Input Error|In Part End: Must be prior before the end of the wave."},
+      {"Select and Zoom, a zoom that begins past the end", [this] { return SelZoom(); },
+       FieldOf<TDlgSelZoom>([](TDlgSelZoom& d) {
+         d.chkZoomed1->setChecked(true);
+         d.editZoom1End->setText("20 s");
+         return d.editZoom1Begin;
+       }),
+       "10 s", "Input Error|In Zoom First Begin: Must be prior before the end of the wave."},
   };
   for (const TOKRead& row : rows) {
     SCOPED_TRACE(row.dialog);

@@ -1,11 +1,11 @@
 #include "wave/ui/DEnvelopeProps.h"
 
 #include "foundation/Values/ValueCombos.h"
-#include "foundation/guialg.h"
 #include "platform/questionbox.h"
 #include "sound/sound.h"
 #include "wave/unitwave.h"
 #include "widgets/FormControls.h"
+#include "widgets/KeysBack.h"
 #include "widgets/ShownValue.h"
 #include "widgets/ValueControls.h"
 
@@ -124,7 +124,7 @@ void TDlgEnvelopeProps::OKBtnClick() {
   if (arcTan) {
     ok = take(editValueTan, envelope->ValueTan, tan, "Tan Value", true);
     if (ok && tan.GetValue() == 0) {
-      TGuiAlg().InputError("\"Tan Value\" must not be zero.");
+      RefuseInField(editValueTan, "\"Tan Value\" must not be zero.");
       ok = false;
     }
   } else {
@@ -138,7 +138,7 @@ void TDlgEnvelopeProps::OKBtnClick() {
     take(editValueTan, envelope->ValueTan, tan, "Tan Value", false);
   }
   if (ok && LogLike(distribution) && top.GetValue() * bottom.GetValue() < 0) {
-    TGuiAlg().InputError("Both \"Top Value\" and \"Bottom Value\" must be positive or negative.");
+    RefuseInField(editValueBottom, "Both \"Top Value\" and \"Bottom Value\" must be positive or negative.");
     ok = false;
   }
   TEnvelope newEnvelope = *envelope;

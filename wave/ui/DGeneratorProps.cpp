@@ -1,7 +1,7 @@
 #include "wave/ui/DGeneratorProps.h"
 
-#include "foundation/guialg.h"
 #include "widgets/FormControls.h"
+#include "widgets/KeysBack.h"
 
 // ---- Make Silence ----------------------------------------------------------------------------
 
@@ -41,7 +41,7 @@ void TDlgLineProps::ReadFields() {
   ReadValue(editEnd, props.EndValue, "End Value");
   // An exponential line cannot pass through 0.
   if (InputOK && props.LineKind == 1 && !(props.BeginValue.GetValue() * props.EndValue.GetValue() > 0)) {
-    TGuiAlg().InputError("Exponential Line may not contain value 0.");
+    RefuseInField(props.BeginValue.GetValue() == 0 ? editBegin : editEnd, "Exponential Line may not contain value 0.");
     InputOK = false;
   }
   ReadValue(editLength, props.Length, "Length");

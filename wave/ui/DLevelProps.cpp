@@ -4,6 +4,7 @@
 
 #include "foundation/guialg.h"
 #include "widgets/FormControls.h"
+#include "widgets/KeysBack.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -95,7 +96,7 @@ void TDlgRotateProps::ReadFields() {
   ReadValue(editFactor, props.Factor, "Factor");
   ReadValue(editTime, props.Time, "Time");
   if (InputOK && std::fabs(props.Time.GetValue()) > SoundSeconds) {
-    TGuiAlg().InputErrorIn("Time", "Time may not be longer than the time of the sound.");
+    RefuseInField(editTime, "Time", "Time may not be longer than the time of the sound.");
     InputOK = false;
   }
 }

@@ -9,7 +9,6 @@
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmlvaluereaders.h"
 #include "foundation/Values/NumericAlg.h"
-#include "foundation/guialg.h"
 #include "jobs/RuntimeState.h"
 #include "platform/onscreen.h"
 #include "wave/WaveDocAssert.h"
@@ -20,6 +19,7 @@
 #include "wave/ui/viewwave.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
+#include "widgets/KeysBack.h"
 #include "widgets/TextWindow.h"
 #include "widgets/ValueControls.h"
 
@@ -287,7 +287,6 @@ void TDlgSelZoom::ApplyBtnClick() {
   if (unitWave == nullptr) return;
   const double frequency = unitWave->GetSampleFreq();
   const double length = DivideOrZero(unitWave->GetValues(), frequency);
-  TGuiAlg gui;
   // Only a text that does not parse stops the later fields; a time out of
   // range is refused on its own.
   bool ok = true;
@@ -295,7 +294,7 @@ void TDlgSelZoom::ApplyBtnClick() {
     ReadTypedValue(ok, CursorAt, editCursorAt, "Cursor At");
     if (ok) {
       if (CursorAt.GetValue() >= length) {
-        gui.InputErrorIn("Selected Cursor", pastTheEnd);
+        RefuseInField(editCursorAt, "Selected Cursor", pastTheEnd);
       } else {
         unitWave->MoveCursor(SampleOfTime(CursorAt.GetValue(), frequency));
       }
@@ -308,11 +307,11 @@ void TDlgSelZoom::ApplyBtnClick() {
       const double begin = PartBegin.GetValue();
       const double end = PartEnd.GetValue();
       if (!(begin < end)) {
-        gui.InputError("Part Begin must be prior before Part End.");
+        RefuseInField(editPartBegin, "Part Begin must be prior before Part End.");
       } else if (begin >= length) {
-        gui.InputErrorIn("Part Begin", pastTheEnd);
+        RefuseInField(editPartBegin, "Part Begin", pastTheEnd);
       } else if (end >= length) {
-        gui.InputErrorIn("Part End", pastTheEnd);
+        RefuseInField(editPartEnd, "Part End", pastTheEnd);
       } else {
         unitWave->MoveSelection(SampleOfTime(begin, frequency), SampleOfTime(end, frequency));
       }
@@ -339,13 +338,12 @@ void TDlgSelZoom::ApplyZoom(TWaveViewWindow* window, int pane, bool& ok, double 
   if (!ok) return;
   const double begin = fields.beginValue->GetValue();
   const double end = fields.endValue->GetValue();
-  TGuiAlg gui;
   if (!(begin < end)) {
-    gui.InputError(std::string("Zoom ") + fields.word + ": Begin must be prior before End.");
+    RefuseInField(fields.begin, std::string("Zoom ") + fields.word + ": Begin must be prior before End.");
   } else if (begin >= length) {
-    gui.InputErrorIn(beginName, pastTheEnd);
+    RefuseInField(fields.begin, beginName, pastTheEnd);
   } else if (end >= length) {
-    gui.InputErrorIn(endName, pastTheEnd);
+    RefuseInField(fields.end, endName, pastTheEnd);
   } else {
     view->SetZoom(SampleOfTime(begin, frequency), SampleOfTime(end, frequency), true);
   }

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <utility>
 
+#include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
 #include "widgets/ShownValue.h"
@@ -305,7 +306,16 @@ void TDlgShiftProps::editDiffTimeMiddleExit() {
   if (MonoStereo != 2) return;
   unitValue middle = TimeValue(0, EHMS, VDAllValues);
   bool ok = true;
-  ReadTypedValue(ok, middle, editDiffTimeMiddle, "Time Middle");
+  if (focusWidget() == OKBtn || focusWidget() == CancelBtn) {
+    // A click on OK or Cancel took the keys: OK reads this field too, with
+    // its one box for a text it refuses, and Cancel reads nothing; a text
+    // that reads is copied first.
+    std::string typed, error;
+    ok = LookUpText(editDiffTimeMiddle->text(), typed);
+    middle.FromTextWithError(ok, typed, "Time Middle", error);
+  } else {
+    ReadTypedValue(ok, middle, editDiffTimeMiddle, "Time Middle");
+  }
   if (!ok) return;
   ShowValue(editDiffTimeLeft, middle);
   ShowValue(editDiffTimeRight, middle);

@@ -2,10 +2,10 @@
 
 #include <QGroupBox>
 
-#include "foundation/guialg.h"
 #include "platform/modaldialog.h"
 #include "widgets/DlgColorPalette1D.h"
 #include "widgets/FormControls.h"
+#include "widgets/KeysBack.h"
 
 TDlgVoldViewProps::TDlgVoldViewProps(QWidget* owner, const TVoldViewProps& settings, TVoldViewProps* defaults,
                                      int sampleFreq, int totalWidth, int viewHeight, int channels)
@@ -116,16 +116,16 @@ void TDlgVoldViewProps::ReadFields() {
   const double limit = SampleFreq > 0 ? 1.0 / SampleFreq : 0;
   ReadValue(editTop, props.TimeTop, "Top Frequency");
   if (InputOK && props.TimeTop.GetValue() < limit) {
-    TGuiAlg().InputError("Top Frequency may not be higher than the sample Frequency.");
+    RefuseInField(editTop, "Top Frequency may not be higher than the sample Frequency.");
     InputOK = false;
   }
   ReadValue(editBottom, props.TimeBottom, "Bottom Frequency");
   if (InputOK && props.TimeBottom.GetValue() == props.TimeTop.GetValue()) {
-    TGuiAlg().InputError("Top Frequency and Bottom Frequency must be different.");
+    RefuseInField(editBottom, "Top Frequency and Bottom Frequency must be different.");
     InputOK = false;
   }
   if (InputOK && props.TimeBottom.GetValue() < limit) {
-    TGuiAlg().InputError("Bottom Frequency may not be higher than the sample Frequency.");
+    RefuseInField(editBottom, "Bottom Frequency may not be higher than the sample Frequency.");
     InputOK = false;
   }
   ReadValue(editStrength, props.Strength, "Strength");
