@@ -327,7 +327,8 @@ TEST_F(OKRefusalKeys, AfterTheBoxTheKeysAreInTheFieldRefused) {
          });
        },
        FieldOf<TDlgSntSountoryProps>([](TDlgSntSountoryProps& d) { return d.editName; }),
-       QString::fromStdString(music->GetName()), "Error|A window with name \"" + music->GetName() + "\" already exists."},
+       QString::fromStdString(music->GetName()),
+       "Error|A window with name \"" + music->GetName() + "\" already exists."},
       {"Make Line, an exponential line through 0",
        [] { return new TDlgLineProps(MainForm, TLineProps()); },
        FieldOf<TDlgLineProps>([](TDlgLineProps& d) {
