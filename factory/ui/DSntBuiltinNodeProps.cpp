@@ -174,10 +174,7 @@ void TDlgSntBuiltinNodeProps::OKBtnClick() {
     RefuseInField(editName, "A Node with name \"" + name + "\" already exists.");
     InputOK = false;
   }
-  if (cboCat->currentIndex() < 0) {
-    RefuseInField(cboCat, "No function is selected in the Listbox \"Function\".");
-    InputOK = false;
-  }
+  // No category chosen is no function chosen: one box.
   const int action = SelectedAction();
   if (action < 0) {
     RefuseInField(cboCat->currentIndex() < 0 ? cboCat : cboFunction,
