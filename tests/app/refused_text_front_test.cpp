@@ -264,6 +264,14 @@ TEST_P(RefusedTextFront, OneBoxAtMostTheTextKeptAndTheKeysBackInTheField) {
   });
   stopper.start(5);
 
+  // Edit Name stores its name by Return or OK alone: it is refused first
+  // (the one box), a window that comes to the front meanwhile being another
+  // document's name to show.
+  if (row.field == TField::name) {
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(SpinUntil([&] { return !real.shown.empty(); }));
+    Calm(real);
+  }
   // To the other window and back, twice.
   for (int walk = 0; walk < 2; ++walk) {
     SCOPED_TRACE(walk);
