@@ -394,8 +394,8 @@ void TMainActionSet::FactoriesCurrentChanged() {
 void TMainActionSet::MainWindowActivated() {
   if (!factoriesActive) return;
   factoriesActive = false;
-  TMDIChildBrumaphon* child = GetActiveChild();
-  dialogs->Activate(child, KindOf(child));
+  // Only Edit Name followed the factories window.
+  dialogs->ReturnFromFactories(GetActiveChild());
 }
 
 void TMainActionSet::DeactivateDocumentWindow() {

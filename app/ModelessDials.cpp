@@ -124,10 +124,14 @@ void TModelessDialogs::ActivatePlayers(TMDIChildBrumaphon* w) {
 void TModelessDialogs::ActivateTable(TMDIChildBrumaphon* w) { ActivatePlayers(w); }
 
 void TModelessDialogs::ActivateFactories() {
-  if (selZoom) selZoom->ActiveChildChanged(nullptr);
-  if (staves) staves->AttachMusicWindow(nullptr);
-  if (parts) parts->SetActiveChild(nullptr);
+  // The tool windows of the documents keep serving the active document
+  // window while the factories window is in front: only another document
+  // made active, or its closing, changes what they show.
   if (editName) editName->SetFactoriesWindowFactory();
+}
+
+void TModelessDialogs::ReturnFromFactories(TMDIChildBrumaphon* window) {
+  if (editName) editName->SetWindow(window);
 }
 
 void TModelessDialogs::Deactivate() { ActivatePlayers(nullptr); }

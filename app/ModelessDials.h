@@ -84,6 +84,9 @@ class TModelessDialogs {
   void ActivatePlayers(TMDIChildBrumaphon* window);
   void ActivateTable(TMDIChildBrumaphon* window);
   void ActivateFactories();
+  // The main window is in front again after the factories window: Edit Name
+  // serves its active document window again (the others never left theirs).
+  void ReturnFromFactories(TMDIChildBrumaphon* window);
   void Deactivate();
   // The activation of a document window of that kind (none: Deactivate).
   void Activate(TMDIChildBrumaphon* window, std::uint8_t kind);

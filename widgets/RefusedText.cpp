@@ -1,6 +1,7 @@
 #include "widgets/RefusedText.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -25,6 +26,10 @@ struct THeld {
   bool typing = false;
   // Refused while the event now being handled is at work: its box is shown.
   bool justNow = false;
+  // The line lost the keys because its window gave way to another (the
+  // window manager's activation, in whatever order, or a box that came and
+  // went): no leaving of the line, until it has the keys again.
+  bool gaveWay = false;
   std::vector<QMetaObject::Connection> connections;
 };
 
@@ -75,6 +80,25 @@ void ShowTyped(THeld& held) {
   line->setModified(true);
 }
 
+// Tells a held line that lost the keys to another window from one the user left.
+class TWindowWatch : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn) return false;
+    for (const std::unique_ptr<THeld>& held : HeldLines()) {
+      if (held->key != watched) continue;
+      held->gaveWay = event->type() == QEvent::FocusOut &&
+                      static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    }
+    return false;
+  }
+};
+
+QObject* WindowWatch() {
+  static TWindowWatch* watch = new TWindowWatch;
+  return watch;
+}
+
 void Watch(THeld& held) {
   QLineEdit* line = held.line;
   THeld* watched = &held;
@@ -98,6 +122,7 @@ void Watch(THeld& held) {
         if (watched->line->text() == watched->text) watched->caret = now;
       }));
   held.connections.push_back(QObject::connect(line, &QObject::destroyed, [key = held.key] { Forget(key); }));
+  line->installEventFilter(WindowWatch());
 }
 
 void TakeTheKeys(THeld& held) {
@@ -176,6 +201,15 @@ bool HoldsRefusedTextIn(const QWidget* widget) {
   });
 }
 
+bool OnlyGaveWay(const QLineEdit* line) {
+  const THeld* held = line != nullptr ? Find(line) : nullptr;
+  if (held == nullptr || asking) return false;
+  // With no active window between two windows, as a window manager hands
+  // the keys over, the way the line lost the keys tells.
+  const QWidget* active = QApplication::activeWindow();
+  return (active != nullptr && active != line->window()) || (held->gaveWay && !line->hasFocus());
+}
+
 bool StoreTypedText(QLineEdit* line, const TStoreTypedText& store) {
   if (line == nullptr) return store();
   const QObject* key = line;
@@ -186,9 +220,7 @@ bool StoreTypedText(QLineEdit* line, const TStoreTypedText& store) {
   // Its window only gave way to another (the keys went there, or a box that
   // closed handed them about): that is no leaving of a line refused already,
   // and a road from there asks by itself.
-  if (const QWidget* active = QApplication::activeWindow();
-      Find(line) != nullptr && !asking && active != nullptr && active != line->window())
-    return false;
+  if (OnlyGaveWay(line)) return false;
   // The store may show what it holds again before it refuses.
   const QString typed = line->text();
   const int caret = line->cursorPosition();

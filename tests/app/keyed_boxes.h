@@ -1,10 +1,11 @@
 // The program's message boxes shown for real while it lives, as on the
 // tester's display: each one is answered with a key pressed in it (Return or
-// Escape); as it goes, the window manager gives the keys to the main window,
+// Escape, or a click on its OK button for Qt::Key_unknown); as it goes, the window manager gives the keys to the main window,
 // as one did there for a box over a tool window. The program gives the
 // front back after its modal windows as it does when it runs on its own.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -44,7 +45,13 @@ class KeyedBoxes {
     box->setProperty("answered", true);
     shown.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
     box->installEventFilter(&windowManager);
-    QTest::keyClick(box->windowHandle(), answer);
+    if (answer != Qt::Key_unknown) {
+      QTest::keyClick(box->windowHandle(), answer);
+      return;
+    }
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    if (ok == nullptr && !box->buttons().isEmpty()) ok = box->buttons().first();
+    if (ok != nullptr) QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
   }
 
   // As the box goes, the window manager gives the keys to the main window.

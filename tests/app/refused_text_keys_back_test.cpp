@@ -118,6 +118,7 @@ TEST_F(RefusedTextKeysBack, AfterTheBoxTheKeysAreInTheFieldRefusedInEveryWindow)
     QWidget* window = field->window();
     ASSERT_EQ(QApplication::activeWindow(), window);
     const std::vector<std::string> names = Names();
+    const QString before = field->text();
     TypeOver(field, f.typed);
     KeyedBoxes real(&form, Qt::Key_Return);
     QTest::keyClick(field, f.leave);
@@ -137,8 +138,11 @@ TEST_F(RefusedTextKeysBack, AfterTheBoxTheKeysAreInTheFieldRefusedInEveryWindow)
     EXPECT_EQ(field->selectedText(), QString(f.typed));
     EXPECT_EQ(real.shown.size(), 1u);
     EXPECT_EQ(Names(), names);
-    // The text given up, the next row starts afresh.
+    // The text given up, the field shows its value again (as the user's
+    // word does), and the next row starts afresh: a tool window keeps its
+    // field while the next window comes to the front.
     ReleaseRefusedText(field);
+    field->setText(before);
   }
 }
 
