@@ -6,6 +6,18 @@
 
 #include "project/ui/WindowPlacement.h"
 
+QMdiSubWindow* THeldSubWindows::Add(QWidget* window) {
+  if (!holding) return area->addSubWindow(window);
+  // The area stacks a window it adds below the windows that stay on top, and
+  // looks for each of its windows among all of them for that: a pass over
+  // every window for each. A window that stays on top itself is only raised;
+  // held windows are hidden, and ShowHeld puts those that stay on top back on top.
+  QMdiSubWindow* sub = area->addSubWindow(window, Qt::WindowStaysOnTopHint);
+  sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowStaysOnTopHint);
+  Hold(sub);
+  return sub;
+}
+
 void THeldSubWindows::Hold(QMdiSubWindow* sub) {
   index[sub] = held.size();
   held.push_back({sub, TWindowPlacement::normal, {}});
@@ -68,6 +80,8 @@ void THeldSubWindows::ShowHeld() {
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     area->setActiveSubWindow(last);
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, dontMaximize);
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+      if (sub->isVisible() && (sub->windowFlags() & Qt::WindowStaysOnTopHint)) sub->raise();
   }
   for (THeld& window : shown) {
     if (window.sub == nullptr) continue;
