@@ -222,6 +222,8 @@ TEST_F(ProjectCommandsTest, EveryWindowComesBackAtItsStoredPlaceAndInItsState) {
       auto* sub = qobject_cast<QMdiSubWindow*>(children[i]->parentWidget());
       ASSERT_NE(sub, nullptr);
       EXPECT_TRUE(sub->isVisible());
+      // Held windows are added as windows that stay on top, and stay on top no longer.
+      EXPECT_FALSE(sub->windowFlags() & Qt::WindowStaysOnTopHint);
       EXPECT_EQ(sub->isMaximized(), std::string(stored.state) == "Maximized");
       EXPECT_EQ(sub->isMinimized(), std::string(stored.state) == "Minimized");
       if (std::string(stored.state) == "Normal") EXPECT_EQ(sub->geometry(), stored.rect);
