@@ -1,7 +1,10 @@
 #include "app/HeldSubWindows.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QSignalBlocker>
 #include <vector>
 
 #include "project/ui/WindowPlacement.h"
@@ -13,7 +16,15 @@ QMdiSubWindow* THeldSubWindows::Add(QWidget* window) {
   // every window for each. A window that stays on top itself is only raised;
   // held windows are hidden, and ShowHeld puts those that stay on top back on top.
   QMdiSubWindow* sub = area->addSubWindow(window, Qt::WindowStaysOnTopHint);
-  sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowStaysOnTopHint);
+  // The flag alone goes: the sub-window's own setWindowFlags would renew
+  // every action of its menu, each a search among the keys of every window.
+  // The menu's one check, Stay on Top, is cleared without acting on it.
+  sub->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  for (QAction* action : sub->systemMenu()->actions()) {
+    if (!action->isCheckable()) continue;
+    const QSignalBlocker quiet(action);
+    action->setChecked(false);
+  }
   Hold(sub);
   return sub;
 }

@@ -3,8 +3,11 @@
 // read-only question, a file that does not read, a name that is not there
 // and a project open in another program (refused before the open one is
 // closed), a first save that committed, and the settings dialog.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 
 #include <functional>
@@ -224,6 +227,8 @@ TEST_F(ProjectCommandsTest, EveryWindowComesBackAtItsStoredPlaceAndInItsState) {
       EXPECT_TRUE(sub->isVisible());
       // Held windows are added as windows that stay on top, and stay on top no longer.
       EXPECT_FALSE(sub->windowFlags() & Qt::WindowStaysOnTopHint);
+      for (QAction* action : sub->systemMenu()->actions())
+        if (action->isCheckable()) EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
       EXPECT_EQ(sub->isMaximized(), std::string(stored.state) == "Maximized");
       EXPECT_EQ(sub->isMinimized(), std::string(stored.state) == "Minimized");
       if (std::string(stored.state) == "Normal") EXPECT_EQ(sub->geometry(), stored.rect);
