@@ -10,7 +10,11 @@
 #include "project/ui/WindowPlacement.h"
 
 QMdiSubWindow* THeldSubWindows::Add(QWidget* window) {
-  if (!holding) return area->addSubWindow(window);
+  if (!holding || held.size() < StayOnTopFrom) {
+    QMdiSubWindow* sub = area->addSubWindow(window);
+    if (holding) Hold(sub);
+    return sub;
+  }
   // The area stacks a window it adds below the windows that stay on top, and
   // looks for each of its windows among all of them for that: a pass over
   // every window for each. A window that stays on top itself is only raised;

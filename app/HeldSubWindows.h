@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPointer>
+#include <cstddef>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,11 @@ class THeldSubWindows {
   // Adds the window to the area in a sub-window of its own, held (not shown)
   // while holding.
   QMdiSubWindow* Add(QWidget* window);
+  // The number of windows held from which a window is added as one that
+  // stays on top, which the area adds without a pass over all its windows:
+  // such a window costs more to make, as much as that pass at about a
+  // thousand windows.
+  static inline std::size_t StayOnTopFrom = 500;
   // A window just added to the area, not shown: it is shown in its turn.
   void Hold(QMdiSubWindow* sub);
   // Whether the window (a sub-window of the area) waits to be shown.

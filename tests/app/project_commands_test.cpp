@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/ChildPlayers.h"
+#include "app/HeldSubWindows.h"
 #include "factory/unitSnt.h"
 #include "factory/unitTable.h"
 #include "music/MuzCompoundPlayer.h"
@@ -186,8 +187,14 @@ TEST_F(ProjectCommandsTest, EveryWindowComesBackAtItsStoredPlaceAndInItsState) {
       {"a maximized window below the others", {as(musicWindow, "Maximized"), waveWindow, tableWindow}},
       {"a minimized window", {tableWindow, as(musicWindow, "Minimized"), waveWindow}},
   };
+  // Each row also with every window added as one that stays on top, as the
+  // windows of a large project are.
+  const std::size_t stayOnTopFrom = THeldSubWindows::StayOnTopFrom;
+  for (const std::size_t from : {stayOnTopFrom, std::size_t{0}})
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
+    SCOPED_TRACE(from == 0 ? "added as windows that stay on top" : "added as they are");
+    THeldSubWindows::StayOnTopFrom = from;
     auto project = std::make_unique<TXMLComplexElement>("Project");
     project->Add(new TXMLStringElement("Version", "10.0"));
     auto* frame = new TXMLComplexElement("Frame");
@@ -225,7 +232,7 @@ TEST_F(ProjectCommandsTest, EveryWindowComesBackAtItsStoredPlaceAndInItsState) {
       auto* sub = qobject_cast<QMdiSubWindow*>(children[i]->parentWidget());
       ASSERT_NE(sub, nullptr);
       EXPECT_TRUE(sub->isVisible());
-      // Held windows are added as windows that stay on top, and stay on top no longer.
+      // Windows added as windows that stay on top stay on top no longer.
       EXPECT_FALSE(sub->windowFlags() & Qt::WindowStaysOnTopHint);
       for (QAction* action : sub->systemMenu()->actions())
         if (action->isCheckable()) EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
@@ -247,6 +254,7 @@ TEST_F(ProjectCommandsTest, EveryWindowComesBackAtItsStoredPlaceAndInItsState) {
     Trigger(act_ProjectClose);
     Spin(10);
   }
+  THeldSubWindows::StayOnTopFrom = stayOnTopFrom;
 }
 
 TEST_F(ProjectCommandsTest, CancelAtTheReadOnlyQuestionLeavesNoProjectOpen) {
