@@ -33,5 +33,9 @@ std::uint8_t TMDIChildBrumaphon::GetDocumentKind() {
 
 void TMDIChildBrumaphon::SetDocument(TFileUnit* document) {
   Document = document;
-  if (document != nullptr) document->Window = this;
+  if (document != nullptr) {
+    document->Window = this;
+    // The registries find the window's document by its name from now on.
+    document->TellNameWatches();
+  }
 }

@@ -1,8 +1,10 @@
 #include "app/DocumentRegistry.h"
 
 #include <QMdiSubWindow>
+#include <algorithm>
 
 #include "app/Child.h"
+#include "app/DocumentOpenNames.h"
 #include "foundation/guialg.h"
 
 std::string UniqueNameKindWord(int kind) {
@@ -17,7 +19,9 @@ std::string UniqueNameKindWord(int kind) {
 }
 
 TDocumentRegistry::TDocumentRegistry(QMdiArea* mdiArea, TMDIChildBrumaphon* const* closing)
-    : area(mdiArea), closingChild(closing) {}
+    : area(mdiArea), closingChild(closing), openNames(std::make_unique<TDocumentOpenNames>(mdiArea)) {}
+
+TDocumentRegistry::~TDocumentRegistry() = default;
 
 std::vector<TMDIChildBrumaphon*> TDocumentRegistry::Children() const {
   std::vector<TMDIChildBrumaphon*> children;
@@ -30,11 +34,7 @@ std::vector<TMDIChildBrumaphon*> TDocumentRegistry::Children() const {
 }
 
 TFileUnit* TDocumentRegistry::FindDocumentByName(const std::string& name) const {
-  const std::vector<TMDIChildBrumaphon*> children = Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    TFileUnit* document = (*it)->Document;
-    if (document != nullptr && document->Name == name) return document;
-  }
+  if (TFileUnit* document = openNames->Newest(name, Closing())) return document;
   if (Factories) {
     for (TFileUnit* factory : Factories())
       if (factory->Name == name) return factory;
@@ -42,14 +42,8 @@ TFileUnit* TDocumentRegistry::FindDocumentByName(const std::string& name) const 
   return nullptr;
 }
 
-std::vector<const std::string*> TDocumentRegistry::OpenNames() const {
-  std::vector<const std::string*> names;
-  for (TMDIChildBrumaphon* child : Children())
-    if (child->Document != nullptr) names.push_back(&child->Document->Name);
-  if (Factories) {
-    for (TFileUnit* factory : Factories()) names.push_back(&factory->Name);
-  }
-  return names;
+bool TDocumentRegistry::FactoryHas(const std::vector<TFileUnit*>& factories, const std::string& name) const {
+  return std::any_of(factories.begin(), factories.end(), [&name](const TFileUnit* f) { return f->Name == name; });
 }
 
 TFileUnit* TDocumentRegistry::FindOfKind(const std::string& name, int kind) const {
@@ -73,46 +67,15 @@ TFileUnit* TDocumentRegistry::FindTableDocument(const std::string& name) const {
   return FindOfKind(name, DocumentKindTable);
 }
 
-namespace {
-
-// The smallest number from `from` on that is not marked; marks beyond the
-// number of names cannot matter (there are not enough names to take them all).
-long FirstFree(const std::vector<bool>& taken, long from) {
-  long n = from;
-  while (n < static_cast<long>(taken.size()) && taken[static_cast<std::size_t>(n)]) ++n;
-  return n;
-}
-
-// The number n when text is exactly std::to_string(n) with 0 < n <= most; else -1.
-long WrittenNumber(const std::string& text, std::size_t begin, std::size_t end, long most) {
-  if (begin >= end || text[begin] == '0' || end - begin > 10) return -1;
-  long n = 0;
-  for (std::size_t i = begin; i < end; ++i) {
-    if (text[i] < '0' || text[i] > '9') return -1;
-    n = n * 10 + (text[i] - '0');
-  }
-  return n <= most ? n : -1;
-}
-
-}  // namespace
-
-// The candidates "<kind word> <n>[ <suffix>]" of every n are matched against
-// the open names in one pass, so that many documents of one kind do not cost
-// a search of every window per candidate.
+// The candidates "<kind word> <n>[ <suffix>]" are looked up among the names
+// kept, from the first n that may be free on.
 std::string TDocumentRegistry::MakeUniqueDocumentName(const std::string& kindWord, const std::string& suffix) const {
   const std::string head = kindWord + " ";
   const std::string tail = suffix.empty() ? std::string() : " " + suffix;
-  const std::vector<const std::string*> names = OpenNames();
-  const long most = static_cast<long>(names.size());
-  std::vector<bool> taken(names.size() + 2, false);
-  for (const std::string* name : names) {
-    if (name->size() <= head.size() + tail.size() || name->compare(0, head.size(), head) != 0 ||
-        name->compare(name->size() - tail.size(), tail.size(), tail) != 0)
-      continue;
-    const long n = WrittenNumber(*name, head.size(), name->size() - tail.size(), most);
-    if (n > 0) taken[static_cast<std::size_t>(n)] = true;
-  }
-  return head + std::to_string(FirstFree(taken, 1)) + tail;
+  const std::vector<TFileUnit*> factories = Factories ? Factories() : std::vector<TFileUnit*>();
+  const long n = openNames->FirstFreeNumber(head, tail, Closing(),
+                                            [&](const std::string& name) { return FactoryHas(factories, name); });
+  return head + std::to_string(n) + tail;
 }
 
 std::string TDocumentRegistry::MakeUniqueDocumentNameFrom(const std::string& name) const {
@@ -120,18 +83,10 @@ std::string TDocumentRegistry::MakeUniqueDocumentNameFrom(const std::string& nam
   return MakeUniqueDocumentName(name, std::string());
 }
 
-// Which counts k of underscores behind the name are taken: one pass over the
-// open names, then the first k that is free.
 std::string TDocumentRegistry::MakeNameUniqueByUnderscore(const std::string& name, bool& changed) const {
-  const std::vector<const std::string*> names = OpenNames();
-  std::vector<bool> taken(names.size() + 1, false);
-  for (const std::string* other : names) {
-    if (other->size() < name.size() || other->compare(0, name.size(), name) != 0) continue;
-    if (other->find_first_not_of('_', name.size()) != std::string::npos) continue;
-    const std::size_t k = other->size() - name.size();
-    if (k < taken.size()) taken[k] = true;
-  }
-  const long k = FirstFree(taken, 0);
+  const std::vector<TFileUnit*> factories = Factories ? Factories() : std::vector<TFileUnit*>();
+  const long k = openNames->FirstFreeUnderscores(
+      name, Closing(), [&](const std::string& candidate) { return FactoryHas(factories, candidate); });
   changed = k > 0;
   return name + std::string(static_cast<std::size_t>(k), '_');
 }

@@ -2,15 +2,18 @@
 // multiple-document area (newest last) plus the factories that the factories
 // window holds. Documents are found by their exact name, new documents get
 // names no open document has, and the fillers list documents for the user to
-// pick. Every loop runs from the last window down to the first and skips the
-// window that is being closed.
+// pick. Every search runs from the last window down to the first and skips the
+// window that is being closed; names are found among the names kept of the
+// open windows (TDocumentOpenNames), not by a walk of every window.
 #pragma once
 
 #include <QMdiArea>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class TDocumentOpenNames;
 class TFileUnit;
 class TMDIChildBrumaphon;
 
@@ -21,6 +24,7 @@ class TDocumentRegistry {
  public:
   // closingChild: the main window's closing window (read at every call).
   TDocumentRegistry(QMdiArea* area, TMDIChildBrumaphon* const* closingChild);
+  ~TDocumentRegistry();
 
   // The factories of the factories window in its order; unset while that window does not exist.
   std::function<std::vector<TFileUnit*>()> Factories;
@@ -73,12 +77,14 @@ class TDocumentRegistry {
 
  private:
   TFileUnit* FindOfKind(const std::string& name, int kind) const;
-  // The name of every open document (the closing one's aside).
-  std::vector<const std::string*> OpenNames() const;
+  const TMDIChildBrumaphon* Closing() const { return closingChild != nullptr ? *closingChild : nullptr; }
+  // Whether a factory of the factories window has the name.
+  bool FactoryHas(const std::vector<TFileUnit*>& factories, const std::string& name) const;
   // The named documents of a kind, newest first, but the one named excluded (none when empty).
   int FillOfKind(const TAddItem& add, int kind, const std::string& excluded) const;
   QMdiArea* area;
   TMDIChildBrumaphon* const* closingChild;
+  std::unique_ptr<TDocumentOpenNames> openNames;
 };
 
 // The word of a kind in unique names: "Wave", "Music", "Factory", "Players", "Table".

@@ -1,10 +1,37 @@
 #include "app/HeldSubWindows.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QSignalBlocker>
 #include <vector>
 
 #include "project/ui/WindowPlacement.h"
+
+QMdiSubWindow* THeldSubWindows::Add(QWidget* window) {
+  if (!holding || held.size() < StayOnTopFrom) {
+    QMdiSubWindow* sub = area->addSubWindow(window);
+    if (holding) Hold(sub);
+    return sub;
+  }
+  // The area stacks a window it adds below the windows that stay on top, and
+  // looks for each of its windows among all of them for that: a pass over
+  // every window for each. A window that stays on top itself is only raised;
+  // held windows are hidden, and ShowHeld puts those that stay on top back on top.
+  QMdiSubWindow* sub = area->addSubWindow(window, Qt::WindowStaysOnTopHint);
+  // The flag alone goes: the sub-window's own setWindowFlags would renew
+  // every action of its menu, each a search among the keys of every window.
+  // The menu's one check, Stay on Top, is cleared without acting on it.
+  sub->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  for (QAction* action : sub->systemMenu()->actions()) {
+    if (!action->isCheckable()) continue;
+    const QSignalBlocker quiet(action);
+    action->setChecked(false);
+  }
+  Hold(sub);
+  return sub;
+}
 
 void THeldSubWindows::Hold(QMdiSubWindow* sub) {
   index[sub] = held.size();
@@ -68,6 +95,8 @@ void THeldSubWindows::ShowHeld() {
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     area->setActiveSubWindow(last);
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, dontMaximize);
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+      if (sub->isVisible() && (sub->windowFlags() & Qt::WindowStaysOnTopHint)) sub->raise();
   }
   for (THeld& window : shown) {
     if (window.sub == nullptr) continue;

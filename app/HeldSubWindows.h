@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPointer>
+#include <cstddef>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,14 @@ class THeldSubWindows {
   // From now on the windows added are held, until End.
   void Begin() { holding = true; }
   bool Holding() const { return holding; }
+  // Adds the window to the area in a sub-window of its own, held (not shown)
+  // while holding.
+  QMdiSubWindow* Add(QWidget* window);
+  // The number of windows held from which a window is added as one that
+  // stays on top, which the area adds without a pass over all its windows:
+  // such a window costs more to make, as much as that pass at about a
+  // thousand windows.
+  static inline std::size_t StayOnTopFrom = 500;
   // A window just added to the area, not shown: it is shown in its turn.
   void Hold(QMdiSubWindow* sub);
   // Whether the window (a sub-window of the area) waits to be shown.
@@ -35,8 +44,9 @@ class THeldSubWindows {
   // Shows every held window still open in the order they were held, each in
   // its state, none of them taking the activation from the others on the
   // way; then the last one becomes the active window (a maximized one below
-  // it stays maximized), and what waited for each window runs. Windows added
-  // later are held as before.
+  // it stays maximized) and the windows that stay on top come to the top
+  // again, and what waited for each window runs. Windows added later are
+  // held as before.
   void ShowHeld();
   // ShowHeld, and the windows added from now on are shown as they come.
   void End();

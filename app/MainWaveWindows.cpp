@@ -18,14 +18,13 @@
 TMDIChildWave* TMainForm::CreateWaveWindow(TUnitWave* document, const TVoldViewProps& voldViewProps,
                                            const TWaveViewProps& waveViewProps) {
   auto* window = new TMDIChildWave(nullptr, document, voldViewProps, waveViewProps);
-  QMdiSubWindow* sub = MdiArea->addSubWindow(window);
+  QMdiSubWindow* sub = heldWindows->Add(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowIcon(window->windowIcon());
   // While a project is read, the read gives the window its place, and it is
   // shown (and laid out) with the others.
-  if (heldWindows->Holding()) {
+  if (heldWindows->Holds(sub)) {
     window->UpdateCaption();
-    heldWindows->Hold(sub);
     return window;
   }
   // Three quarters of the area, each window cascaded from the one before (the

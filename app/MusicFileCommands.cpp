@@ -27,12 +27,9 @@ TMDIChildBrumaphon* TMainForm::CreateMusicWindow() {
 
 void TMainForm::ShowDocumentWindow(TMDIChildBrumaphon* window, bool atOwnSize) {
   window->UpdateCaption();
-  QMdiSubWindow* sub = MdiArea->addSubWindow(window);
+  QMdiSubWindow* sub = heldWindows->Add(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  if (heldWindows->Holding()) {
-    heldWindows->Hold(sub);
-    return;
-  }
+  if (heldWindows->Holds(sub)) return;
   // Active first: the area is then as the window's kind has it (the toolbars
   // of another kind's window gone). Three quarters of the area, or the
   // window's own size (frame included) as far as the area allows; wholly

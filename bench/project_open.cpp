@@ -1,4 +1,4 @@
-// Opening a project of 10, 100 and 1,000 music documents in the main
+// Opening a project of 10, 100, 1,000 and 3,000 music documents in the main
 // window, each window at the place and size the project stored for it (in
 // steps down and right, as new windows stand when the project is saved):
 // from OpenProject to the end of the open, the documents closed again
@@ -100,7 +100,8 @@ BENCHMARK(BM_OpenProjectOfMusicDocuments)
     ->UseRealTime()
     ->Arg(10)
     ->Arg(MeasuredOr(100, 20))
-    ->Arg(MeasuredOr(1000, 30));
+    ->Arg(MeasuredOr(1000, 30))
+    ->Arg(MeasuredOr(3000, 40));
 
 }  // namespace
 

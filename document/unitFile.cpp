@@ -1,14 +1,38 @@
 #include "document/unitFile.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/Files/xmlescape.h"
 #include "foundation/Files/xmlitem.h"
 
+namespace {
+
+std::vector<TDocumentNameWatch*>& NameWatches() {
+  static std::vector<TDocumentNameWatch*> watches;
+  return watches;
+}
+
+}  // namespace
+
+TDocumentNameWatch::TDocumentNameWatch() { NameWatches().push_back(this); }
+
+TDocumentNameWatch::~TDocumentNameWatch() {
+  std::vector<TDocumentNameWatch*>& watches = NameWatches();
+  watches.erase(std::remove(watches.begin(), watches.end(), this), watches.end());
+}
+
 TFileUnit::TFileUnit(std::uint8_t kind) : DocumentKind(kind) {}
+
+void TFileUnit::TellNameWatches() {
+  for (TDocumentNameWatch* watch : NameWatches()) watch->NameTaken(*this);
+}
 
 bool TFileUnit::SetName(const std::string& newName) {
   const std::string oldName = Name;
   Name = newName;
   NameGivenAtOpen = 0;
+  TellNameWatches();
   if (Window != nullptr) Window->Rename(oldName);
   if (FactoriesWindow != nullptr) FactoriesWindow->RenameFactoryTab(this);
   return true;

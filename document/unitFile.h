@@ -12,6 +12,19 @@
 
 class TXMLStringElement;
 class TWaveFileProps;
+class TFileUnit;
+
+// Hears of the name of a document that SetName renamed or that a window took
+// over: the registries of open documents, which keep the names they find
+// documents by. A watch hears from the time it is made to the time it goes.
+class TDocumentNameWatch {
+ public:
+  TDocumentNameWatch();
+  virtual ~TDocumentNameWatch();
+  TDocumentNameWatch(const TDocumentNameWatch&) = delete;
+  TDocumentNameWatch& operator=(const TDocumentNameWatch&) = delete;
+  virtual void NameTaken(TFileUnit& document) = 0;
+};
 
 class TFileUnit {
  public:
@@ -25,6 +38,9 @@ class TFileUnit {
   // The caller has made sure that the name is free. The name is no longer
   // one given at the document's open (NameGivenAtOpen).
   virtual bool SetName(const std::string& newName);
+  // Tells every name watch that the document goes by its Name (SetName does;
+  // a window that takes the document over does too).
+  void TellNameWatches();
   void SetFileName(const std::string& fileName);
   bool HasNoFileName() const { return FileName.empty(); }
   // The question shown before an unsaved document is closed.

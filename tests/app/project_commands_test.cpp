@@ -3,14 +3,18 @@
 // read-only question, a file that does not read, a name that is not there
 // and a project open in another program (refused before the open one is
 // closed), a first save that committed, and the settings dialog.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 
 #include <functional>
 #include <memory>
 
 #include "app/ChildPlayers.h"
+#include "app/HeldSubWindows.h"
 #include "factory/unitSnt.h"
 #include "factory/unitTable.h"
 #include "music/MuzCompoundPlayer.h"
@@ -183,8 +187,14 @@ TEST_F(ProjectCommandsTest, EveryWindowComesBackAtItsStoredPlaceAndInItsState) {
       {"a maximized window below the others", {as(musicWindow, "Maximized"), waveWindow, tableWindow}},
       {"a minimized window", {tableWindow, as(musicWindow, "Minimized"), waveWindow}},
   };
+  // Each row also with every window added as one that stays on top, as the
+  // windows of a large project are.
+  const std::size_t stayOnTopFrom = THeldSubWindows::StayOnTopFrom;
+  for (const std::size_t from : {stayOnTopFrom, std::size_t{0}})
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
+    SCOPED_TRACE(from == 0 ? "added as windows that stay on top" : "added as they are");
+    THeldSubWindows::StayOnTopFrom = from;
     auto project = std::make_unique<TXMLComplexElement>("Project");
     project->Add(new TXMLStringElement("Version", "10.0"));
     auto* frame = new TXMLComplexElement("Frame");
@@ -222,6 +232,10 @@ TEST_F(ProjectCommandsTest, EveryWindowComesBackAtItsStoredPlaceAndInItsState) {
       auto* sub = qobject_cast<QMdiSubWindow*>(children[i]->parentWidget());
       ASSERT_NE(sub, nullptr);
       EXPECT_TRUE(sub->isVisible());
+      // Windows added as windows that stay on top stay on top no longer.
+      EXPECT_FALSE(sub->windowFlags() & Qt::WindowStaysOnTopHint);
+      for (QAction* action : sub->systemMenu()->actions())
+        if (action->isCheckable()) EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
       EXPECT_EQ(sub->isMaximized(), std::string(stored.state) == "Maximized");
       EXPECT_EQ(sub->isMinimized(), std::string(stored.state) == "Minimized");
       if (std::string(stored.state) == "Normal") EXPECT_EQ(sub->geometry(), stored.rect);
@@ -240,6 +254,7 @@ TEST_F(ProjectCommandsTest, EveryWindowComesBackAtItsStoredPlaceAndInItsState) {
     Trigger(act_ProjectClose);
     Spin(10);
   }
+  THeldSubWindows::StayOnTopFrom = stayOnTopFrom;
 }
 
 TEST_F(ProjectCommandsTest, CancelAtTheReadOnlyQuestionLeavesNoProjectOpen) {

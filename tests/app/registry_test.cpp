@@ -1,9 +1,16 @@
 // The document registry: search order, exact names, unique names, the
 // underscore rule, the name check with its box, and the list fillers.
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/DocumentRegistry.h"
 #include "tests/app/appsupport.h"
@@ -153,6 +160,64 @@ TEST(DocumentRegistry, AReadNameIsGivenUpOnlyByADocumentThatOpenedUnderItInTheSa
     // Still of the program's giving: a later read may claim its new name too.
     EXPECT_EQ(holder->NameGivenAtOpen, c.givenAtOpen ? 1 : 0);
   }
+}
+
+// The names are kept as windows come and go and as documents are renamed:
+// after every step the searches and the free names are those of the windows
+// open then, under their names then.
+TEST(DocumentRegistry, TheNamesFollowEveryOpenCloseAndRename) {
+  const auto r = std::make_unique<Registry>();
+  std::map<std::string, TFileUnit*> docs;
+  const auto open = [&](const char* tag, const char* name) { docs[tag] = r->Open(new TestMusicDoc(name)); };
+  const auto child = [&](const char* tag) { return dynamic_cast<TMDIChildBrumaphon*>(docs[tag]->Window); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::pair<const char*, const char*>> found;  // a name and the tag of the document found ("" none)
+    const char* unique;     // MakeUniqueDocumentName("Music", "")
+    const char* underscored;  // MakeNameUniqueByUnderscore("Mix")
+  };
+  const Step steps[] = {
+      {"two opened", [&] { open("a", "Music 1"); open("b", "Music 2"); },
+       {{"Music 1", "a"}, {"Music 2", "b"}, {"Mix", ""}}, "Music 3", "Mix"},
+      {"the newer renamed", [&] { docs["b"]->SetName("Mix"); },
+       {{"Music 2", ""}, {"Mix", "b"}}, "Music 2", "Mix_"},
+      {"a third opened under the name the second left", [&] { open("c", "Music 2"); },
+       {{"Music 2", "c"}, {"Mix", "b"}}, "Music 3", "Mix_"},
+      {"the first closed",
+       [&] {
+         CloseTestWindow(&r->area, child("a"));
+         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+       },
+       {{"Music 1", ""}, {"Music 2", "c"}}, "Music 1", "Mix_"},
+      {"the third renamed to the second's name: the newer is found",
+       [&] { docs["c"]->SetName("Mix"); }, {{"Mix", "c"}, {"Music 2", ""}}, "Music 1", "Mix_"},
+      {"the second's window takes another document",
+       [&] {
+         TFileUnit* old = docs["b"];
+         TMDIChildBrumaphon* window = child("b");
+         docs["b"] = new TestMusicDoc("Music 1");
+         window->SetDocument(docs["b"]);
+         delete old;
+       },
+       {{"Music 1", "b"}, {"Mix", "c"}}, "Music 2", "Mix_"},
+      {"the newest closing", [&] { r->closing = child("c"); }, {{"Mix", ""}, {"Music 1", "b"}}, "Music 2", "Mix"},
+      {"its close given up", [&] { r->closing = nullptr; }, {{"Mix", "c"}}, "Music 2", "Mix_"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    for (const auto& [name, tag] : step.found)
+      EXPECT_EQ(r->registry.FindDocumentByName(name), *tag ? docs[tag] : nullptr) << name;
+    EXPECT_EQ(r->registry.MakeUniqueDocumentName("Music", ""), step.unique);
+    bool changed = false;
+    EXPECT_EQ(r->registry.MakeNameUniqueByUnderscore("Mix", changed), step.underscored);
+  }
+  // A registry made over the windows open finds them too.
+  TDocumentRegistry later(&r->area, &r->closing);
+  EXPECT_EQ(later.FindDocumentByName("Mix"), docs["c"]);
+  EXPECT_EQ(later.FindDocumentByName("Music 1"), docs["b"]);
+  EXPECT_EQ(later.MakeUniqueDocumentName("Music", ""), "Music 2");
 }
 
 TEST(DocumentRegistry, NameCheck) {
