@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/onscreen.h"
+#include "tests/support/shown.h"
 
 namespace {
 
@@ -199,9 +200,9 @@ TEST_F(OnScreenTest, AWindowShownPastTheScreensEdgeComesOntoItOnceWatched) {
   dialog.resize(300, 200);
   dialog.move(Screen().bottomRight() - QPoint(100, 50));
   dialog.show();
-  Settle();
+  ASSERT_TRUE(WaitUntilShown(&dialog));
   EXPECT_TRUE(Screen().contains(dialog.frameGeometry())) << dialog.x() << "," << dialog.y();
-  // A window the user moves later is left alone.
+  // A window the user moves later (it is framed by then) is left alone.
   dialog.move(Screen().right() - 20, 10);
   Settle();
   EXPECT_EQ(dialog.pos(), QPoint(Screen().right() - 20, 10));
