@@ -159,7 +159,7 @@ TEST_F(OnScreenTest, AToolWindowBesideANearFullScreenMainWindowLiesWhollyOnTheSc
   EXPECT_TRUE(Screen().contains(FrameOf(tool, &main))) << tool.x() << "," << tool.y();
   EXPECT_EQ(FrameOf(tool, &main).bottomRight(), Screen().bottomRight());
   tool.show();
-  Settle();
+  ASSERT_TRUE(WaitUntilShown(&tool));
   EXPECT_TRUE(Screen().contains(tool.frameGeometry()));
   // Kept where it stands when it is already inside.
   const QPoint inside = Screen().topLeft() + QPoint(10, 10);
