@@ -110,7 +110,13 @@ function(brumaphon_tests name dir)
   endif()
   include(GoogleTest)
   # A test still running after five minutes hangs (a modal box nobody answers, say).
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+  # A window test takes an X display of CTest's resources where there are any
+  # (scripts/test offers them, see tests/support/x-displays).
+  set(display "")
+  if(ARG_GUI)
+    set(display RESOURCE_GROUPS displays:1 LABELS window)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${display} ${ARG_PROPERTIES})
 endfunction()
 
 # brumaphon_soundfont(VAR): the General MIDI sound font of the Debian package

@@ -20,6 +20,7 @@
 #include "factory/unitSnt.h"
 #include "platform/modaldialog.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/shown.h"
 
 namespace {
 
@@ -98,11 +99,9 @@ TEST_F(FactoryEditName, TheEditNameDialogFollowsTheFactoriesWindow) {
   EXPECT_EQ(window.GetFactories()[1]->GetName(), "Factory 2");
 
   // From the dialog's text to the factories window: no text is edited there.
-  QApplication::setActiveWindow(editName);
-  Spin(10);
+  ASSERT_TRUE(Activate(editName));
   EXPECT_TRUE(form.IsTextEditing());
-  QApplication::setActiveWindow(&window);
-  Spin(10);
+  ASSERT_TRUE(Activate(&window));
   EXPECT_FALSE(form.IsTextEditing());
   EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -127,8 +126,7 @@ TEST_F(FactoryEditName, TheDialogNamesTheDocumentOfTheWindowTheUserIsIn) {
   EXPECT_EQ(editName->editName->text().toStdString(), "Factory 1");
 
   // Back in the main window, where Table 1 is still the active window.
-  form.activateWindow();
-  ASSERT_TRUE(SpinUntil([&] { return QApplication::activeWindow() == &form; }));
+  ASSERT_TRUE(Activate(&form));
   Spin(10);
   EXPECT_EQ(editName->editName->text().toStdString(), "Table 1");
   editName->editName->setText("Prices");
@@ -137,8 +135,7 @@ TEST_F(FactoryEditName, TheDialogNamesTheDocumentOfTheWindowTheUserIsIn) {
   EXPECT_EQ(factory->GetName(), "Factory 1");
 
   // In the factories window again, its Duplicate shows the copy.
-  window.activateWindow();
-  ASSERT_TRUE(SpinUntil([&] { return QApplication::activeWindow() == &window; }));
+  ASSERT_TRUE(Activate(&window));
   Spin(10);
   EXPECT_EQ(editName->editName->text().toStdString(), "Factory 1");
   window.FileDuplicateFactExecute();

@@ -4,7 +4,9 @@
 // renaming documents.
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "tests/app/appsupport.h"
 #include "tests/app/testdocs.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/shown.h"
 #include "tests/support/typed_keys.h"
 
 namespace {
@@ -125,6 +128,8 @@ TEST(ModelessDialogs, PlacementRoundTripsThroughTheProjectElement) {
 
 TEST(ModelessDialogs, ReadingOnlyTheMusicPartsAndABadValue) {
   Frame f;
+  // The main window framed, as it is when a project is read.
+  ASSERT_TRUE(WaitUntilShown(&f.form));
   f.D().ShowDialog(dlgSelZoom, true);
   f.D().ShowDialog(dlgEditName, true);
   TXMLComplexElement only("ModelessDialogs");
@@ -136,7 +141,19 @@ TEST(ModelessDialogs, ReadingOnlyTheMusicPartsAndABadValue) {
   EXPECT_FALSE(f.D().IsShown(dlgMusStave));
   EXPECT_TRUE(f.D().IsShown(dlgMusTree));
   EXPECT_FALSE(f.D().IsShown(dlgEditName));
-  EXPECT_EQ(f.D().Parts()->Form()->geometry(), QRect(10, 20, 300, 200));
+  // The inside where it was, unless that puts the frame past the screen's
+  // edge, once the window manager has framed and placed it.
+  QWidget* parts = f.D().Parts()->Form();
+  ASSERT_TRUE(WaitUntilShown(parts));
+  const auto wanted = [parts] {
+    const QRect screen = parts->screen()->availableGeometry();
+    const QPoint frame = parts->geometry().topLeft() - parts->frameGeometry().topLeft();
+    return QRect(QPoint(std::max(10, screen.left() + frame.x()), std::max(20, screen.top() + frame.y())),
+                 QSize(300, 200));
+  };
+  EXPECT_TRUE(SpinUntil([&] { return parts->geometry() == wanted(); }))
+      << "at " << parts->x() << "," << parts->y() << " (inside " << parts->geometry().x() << ","
+      << parts->geometry().y() << "), wanted inside at " << wanted().x() << "," << wanted().y();
 
   TXMLComplexElement bad("ModelessDialogs");
   bad.Add(Placement("DlgSelZoom", {{"Left", "5"}, {"Top", "6"}}));

@@ -35,6 +35,7 @@
 #include "platform/modaldialog.h"
 #include "platform/questionbox.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/shown.h"
 #include "tests/app/testdocs.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/muz_builder.h"
@@ -674,7 +675,8 @@ TEST_F(MusicWindowTest, ASessionOfClicksAndKeysInEachMode) {
   EXPECT_EQ(third->GetNoteShift(), noteShiftKruis);
   Idle();
   QTest::mouseMove(viewport, onThird);
-  EXPECT_EQ(view->CursorNumber(), 8);
+  // The move comes back from the window system's pointer.
+  EXPECT_TRUE(SpinUntil([&] { return view->CursorNumber() == 8; })) << view->CursorNumber();
   Idle();
   form.grab().save(QString::fromStdString(ScreenshotPath("music_window_change.png")));
 

@@ -16,6 +16,7 @@
 #include "sound/sound.h"
 #include "sound/wave.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/shown.h"
 #include "wave/VoldViewProps.h"
 #include "wave/WaveViewProps.h"
 #include "wave/unitwave.h"
@@ -191,18 +192,26 @@ TEST_F(WaveCommandsTest, ClearClipboardDisablesPasteSwapAndMixAtTheNextUpdate) {
 }
 
 TEST_F(WaveCommandsTest, SelectAndZoomFollowsTheActiveWaveWindow) {
+  // The main window framed and placed, as it is long before the user asks for the dialog.
+  ASSERT_TRUE(WaitUntilShown(&form));
   TMDIChildWave* window = Open(16000);
   TUnitWave* document = window->GetUnitWave();
   Action(act_SelectWave)->trigger();
   auto* dialog = dynamic_cast<TSelZoomForm*>(form.ActionSet->Dialogs().SelZoom());
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->isVisible());
-  // At the main window's lower right, inside the screen, frame included.
-  const QRect main = form.frameGeometry();
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  const QSize frame = dialog->frameGeometry().size();
-  EXPECT_EQ(dialog->pos(), QPoint(std::min(main.x() + main.width(), screen.width() - frame.width()),
-                                  std::min(main.y() + main.height(), screen.height() - frame.height())));
+  // At the main window's lower right, inside the screen, frame included,
+  // once the window manager has framed and placed both.
+  ASSERT_TRUE(WaitUntilShown(dialog));
+  const auto wanted = [&] {
+    const QRect main = form.frameGeometry();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize frame = dialog->frameGeometry().size();
+    return QPoint(std::min(main.x() + main.width(), screen.width() - frame.width()),
+                  std::min(main.y() + main.height(), screen.height() - frame.height()));
+  };
+  EXPECT_TRUE(SpinUntil([&] { return dialog->pos() == wanted(); }))
+      << "at " << dialog->x() << "," << dialog->y() << ", wanted at " << wanted().x() << "," << wanted().y();
   EXPECT_TRUE(dialog->optCursor->isChecked());
   EXPECT_TRUE(dialog->OKBtn->isEnabled());
   // A drag in the pane shows as the selected part, a zoom as the pane's.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/onscreen.h"
+#include "tests/support/shown.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(OnScreenTest, AToolWindowBesideANearFullScreenMainWindowLiesWhollyOnTheSc
   EXPECT_TRUE(Screen().contains(FrameOf(tool, &main))) << tool.x() << "," << tool.y();
   EXPECT_EQ(FrameOf(tool, &main).bottomRight(), Screen().bottomRight());
   tool.show();
-  Settle();
+  ASSERT_TRUE(WaitUntilShown(&tool));
   EXPECT_TRUE(Screen().contains(tool.frameGeometry()));
   // Kept where it stands when it is already inside.
   const QPoint inside = Screen().topLeft() + QPoint(10, 10);
@@ -199,9 +200,9 @@ TEST_F(OnScreenTest, AWindowShownPastTheScreensEdgeComesOntoItOnceWatched) {
   dialog.resize(300, 200);
   dialog.move(Screen().bottomRight() - QPoint(100, 50));
   dialog.show();
-  Settle();
+  ASSERT_TRUE(WaitUntilShown(&dialog));
   EXPECT_TRUE(Screen().contains(dialog.frameGeometry())) << dialog.x() << "," << dialog.y();
-  // A window the user moves later is left alone.
+  // A window the user moves later (it is framed by then) is left alone.
   dialog.move(Screen().right() - 20, 10);
   Settle();
   EXPECT_EQ(dialog.pos(), QPoint(Screen().right() - 20, 10));

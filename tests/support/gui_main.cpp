@@ -1,7 +1,9 @@
-// Entry of the window tests: an offscreen Qt application around GoogleTest.
+// Entry of the window tests: a Qt application around GoogleTest, on the X
+// display CTest hands the test, else offscreen.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,17 @@
 #endif
 
 int main(int argc, char** argv) {
+  // A display given by CTest's resources (scripts/test starts them, each with
+  // a window manager); a program run by hand keeps QT_QPA_PLATFORM, else offscreen.
+  if (const char* display = std::getenv("CTEST_RESOURCE_GROUP_0_DISPLAYS")) {
+    const std::string given = display;  // "id:71,slots:1"
+    const std::string::size_type id = given.find("id:");
+    if (id != std::string::npos) {
+      const std::string number = given.substr(id + 3, given.find(',', id) - id - 3);
+      setenv("DISPLAY", (":" + number).c_str(), 1);
+      setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+  }
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -12,6 +12,7 @@
 
 #include "foundation/guialg.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/shown.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
 
@@ -25,9 +26,7 @@ class RefusedTextTest : public ::testing::Test {
     layout->addWidget(first = new QLineEdit(&window));
     layout->addWidget(second = new QLineEdit(&window));
     window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    QTest::qWait(10);
+    EXPECT_TRUE(WaitUntilActive(&window));
   }
   // The line's store: a number is taken into stored, anything else refused with its box.
   bool Store(QLineEdit* line) {
@@ -104,6 +103,8 @@ TEST_F(RefusedTextTest, ARoadTriesEachRefusedTextInItsScopeOnceWithOneBoxEachTim
   QWidget elsewhere;
   auto* other = new QLineEdit(&elsewhere);
   elsewhere.show();
+  // The window manager makes the new window the active one.
+  ASSERT_TRUE(WaitUntilActive(&elsewhere));
   Type(other, "other");
   EXPECT_FALSE(StoreTypedText(other, StoreOf(other)));
   QCoreApplication::processEvents();
@@ -131,9 +132,8 @@ TEST_F(RefusedTextTest, ARoadTriesEachRefusedTextInItsScopeOnceWithOneBoxEachTim
       EXPECT_FALSE(SettleRefusedTexts(road.scope));
       EXPECT_FALSE(StoreTypedText(road.stopsAt, StoreOf(road.stopsAt)));
       EXPECT_TRUE(sink.boxes().empty());
-      QCoreApplication::processEvents();
-      // Its window in front.
-      EXPECT_TRUE(road.stopsAt->window()->isActiveWindow());
+      // Its window in front, once the window manager has brought it there.
+      EXPECT_TRUE(SpinUntil([&] { return road.stopsAt->window()->isActiveWindow(); }));
     }
   }
   // The main window's commands settle the line with the keys first, then every refused text.

@@ -23,6 +23,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/factories_popup_window.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/shown.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ struct BuiltinNodeDialog : ::testing::Test {
   std::unique_ptr<TDlgSntBuiltinNodeProps> Open(TSountoryNodeBuiltin* node, bool editable = true) {
     auto d = std::make_unique<TDlgSntBuiltinNodeProps>(nullptr, editable, node, nullptr, nullptr);
     d->show();
-    QApplication::processEvents();
+    // The keys go to the dialog once the window manager has made it active.
+    EXPECT_TRUE(WaitUntilActive(d.get()));
     return d;
   }
   RecordingSink sink;

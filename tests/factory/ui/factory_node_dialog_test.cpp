@@ -24,6 +24,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/factories_popup_window.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/shown.h"
 
 namespace {
 
@@ -58,13 +59,15 @@ struct FactoryNodeDialog : ::testing::Test {
   std::unique_ptr<TDlgSntUserNodeProps> New(bool editable = true) {
     auto d = std::make_unique<TDlgSntUserNodeProps>(nullptr, editable, &f, TSntRect{200, 200, 320, 305}, Open());
     d->show();
-    QApplication::processEvents();
+    // The keys go to the dialog once the window manager has made it active.
+    EXPECT_TRUE(WaitUntilActive(d.get()));
     return d;
   }
   std::unique_ptr<TDlgSntUserNodeProps> Edit(TSountoryNodeUseFactory* node, bool editable = true) {
     auto d = std::make_unique<TDlgSntUserNodeProps>(nullptr, editable, node, Open());
     d->show();
-    QApplication::processEvents();
+    // The keys go to the dialog once the window manager has made it active.
+    EXPECT_TRUE(WaitUntilActive(d.get()));
     return d;
   }
   RecordingSink sink;

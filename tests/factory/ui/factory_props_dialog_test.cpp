@@ -16,6 +16,7 @@
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/builtin_templates.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/shown.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ struct FactoryPropsDialog : ::testing::Test {
           return false;
         });
     d->show();
-    QApplication::processEvents();
+    // The keys go to the dialog once the window manager has made it active.
+    EXPECT_TRUE(WaitUntilActive(d.get()));
     return d;
   }
   RecordingSink sink;

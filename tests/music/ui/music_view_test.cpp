@@ -22,6 +22,7 @@
 #include "music/unitmuz.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/shown.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ class MusicViewTest : public ::testing::Test {
     // A client area of 500 by 300.
     view.resize(500 + view.verticalScrollBar()->sizeHint().width(), 300 + view.horizontalScrollBar()->sizeHint().height());
     view.show();
+    EXPECT_TRUE(WaitUntilShown(&view));
     Paint();
   }
   ~MusicViewTest() override { doc.SetWindow(nullptr); }

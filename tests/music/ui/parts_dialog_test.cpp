@@ -25,6 +25,7 @@
 #include "tests/support/muz_part_tree.h"
 #include "tests/support/recording_sound_jobs.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/shown.h"
 #include "tests/support/text_room.h"
 
 namespace {
@@ -753,18 +754,26 @@ TEST_F(PartsDialogTest, PlacedAtTheMainWindowsCornerInsideTheScreen) {
                {"far left", QRect(-5000, -5000, 300, 200)}};
   // Framed by the window system once, so that its frame is known and not guessed.
   dialog.show();
+  ASSERT_TRUE(WaitUntilShown(&dialog));
   dialog.hide();
   for (const auto& c : cases) {
     host.mainRect = c.main;
     dialog.show();
-    // At the corner where the screen has room for the whole frame there, else at the screen's edge.
-    const QRect frame = dialog.frameGeometry();
+    // At the corner where the screen has room for the whole frame there, else
+    // at the screen's edge, once the window manager has framed and placed it.
     const int right = c.main.x() + c.main.width();
     const int bottom = c.main.y() + c.main.height();
-    const bool roomRight = right >= 0 && right + frame.width() <= screen.width();
-    const bool roomBelow = bottom >= 0 && bottom + frame.height() <= screen.height();
-    EXPECT_EQ(frame.left(), roomRight ? right : screen.width() - frame.width()) << c.name;
-    EXPECT_EQ(frame.top(), roomBelow ? bottom : screen.height() - frame.height()) << c.name;
+    const auto wanted = [&] {
+      const QRect frame = dialog.frameGeometry();
+      const bool roomRight = right >= 0 && right + frame.width() <= screen.width();
+      const bool roomBelow = bottom >= 0 && bottom + frame.height() <= screen.height();
+      return QPoint(roomRight ? right : screen.width() - frame.width(),
+                    roomBelow ? bottom : screen.height() - frame.height());
+    };
+    ASSERT_TRUE(WaitUntilShown(&dialog)) << c.name;
+    EXPECT_TRUE(SpinUntil([&] { return dialog.frameGeometry().topLeft() == wanted(); }))
+        << c.name << ": the frame at " << dialog.frameGeometry().left() << "," << dialog.frameGeometry().top()
+        << ", wanted at " << wanted().x() << "," << wanted().y();
     dialog.hide();
   }
   EXPECT_EQ(host.unchecks, 0) << "hiding is no close";

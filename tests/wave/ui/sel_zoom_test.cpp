@@ -232,10 +232,14 @@ TEST_F(SelZoomTest, ShownAtTheMainWindowsLowerRightInsideTheScreen) {
   for (const Case& c : cases) {
     dialog.mainRect = c.main;
     dialog.show();
+    // Once the window manager has framed and placed it.
+    ASSERT_TRUE(WaitUntilShown(&dialog));
     if (c.atTheCorner) {
-      EXPECT_EQ(dialog.pos(), QPoint(c.main.Right, c.main.Bottom));
+      EXPECT_TRUE(SpinUntil([&] { return dialog.pos() == QPoint(c.main.Right, c.main.Bottom); }))
+          << dialog.x() << "," << dialog.y();
     } else {
-      EXPECT_EQ(dialog.frameGeometry().bottomRight(), screen.bottomRight()) << c.main.Left;
+      EXPECT_TRUE(SpinUntil([&] { return dialog.frameGeometry().bottomRight() == screen.bottomRight(); }))
+          << c.main.Left << ": " << dialog.frameGeometry().right() << "," << dialog.frameGeometry().bottom();
     }
     EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << c.main.Left;
     dialog.hide();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/support/screenshots.h"
+#include "tests/support/shown.h"
 #include "tests/support/spin.h"
 #include "tests/wave/wave_fixture.h"
 #include "wave/ui/PaneImage.h"
@@ -50,7 +51,7 @@ class WaveViewTest : public WaveDocTest {
     const int handle = shown->Splitter->handleWidth();
     shown->resize(1 + handle + PaneWidth, height);
     shown->show();
-    QApplication::processEvents();
+    EXPECT_TRUE(WaitUntilShown(shown.get()));
     shown->GetViewWaveGroup()->SetSplitPosition(0.0);
     QApplication::processEvents();
     return shown;

@@ -102,8 +102,8 @@ TEST_F(ViewPaneTest, EveryZoomTakesOneRandomNumber) {
   }
   // A resize keeps the range; the whole wave again hides the scroll bar.
   window->resize(window->width() - 200, window->height());
-  QApplication::processEvents();
-  EXPECT_EQ(pane->GetWidth(), PaneWidth - 200);
+  // Under a window manager the window takes the size when the manager gives it.
+  EXPECT_TRUE(SpinUntil([&] { return pane->GetWidth() == PaneWidth - 200; }));
   EXPECT_EQ(pane->ScrollRange(), 10000000);
   EXPECT_EQ(pane->HorzScrollBar()->maximum(), 10000000 - (PaneWidth - 200));
   pane->ZoomAll();

@@ -1,0 +1,57 @@
+// Waiting for a shown window to be on the screen as the window system shows
+// it: exposed (so a repaint paints for real) and, under a window manager,
+// framed (so its frame and place are the ones the user sees). Offscreen this
+// holds as soon as the window shows.
+#pragma once
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWidget>
+#include <QWindow>
+
+#include "tests/support/spin.h"
+
+// True once the window system has framed the window (or never frames it).
+inline bool Framed(const QWidget* window) {
+  if (QGuiApplication::platformName() == "offscreen") return true;
+  if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return true;
+  switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+      return true;
+    default:
+      return window->frameGeometry() != window->geometry();
+  }
+}
+
+// Waits, up to the hang guard, until the window is exposed and framed, and
+// the calls its framing queued have run; false when it never was.
+inline bool WaitUntilShown(QWidget* window) {
+  const bool shown = SpinUntil([window] {
+    const QWindow* handle = window->windowHandle();
+    return handle != nullptr && handle->isExposed() && Framed(window);
+  });
+  QCoreApplication::processEvents();
+  return shown;
+}
+
+// Waits, up to the hang guard, until the window is the active one, as it is
+// once the window manager has given it the keys; false when it never was.
+inline bool WaitUntilActive(QWidget* window) {
+  return SpinUntil([window] { return window->isActiveWindow(); });
+}
+
+// Brings the window to the front as the user does, and waits until it is
+// active; false when it never was. On X the user's request goes to the window
+// manager (as a click on a taskbar does), which may refuse a program's own
+// request to come to the front.
+inline bool Activate(QWidget* window) {
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  if (QGuiApplication::platformName() == "xcb" && !xdotool.isEmpty())
+    QProcess::execute(xdotool, {"windowactivate", QString::number(window->winId())});
+  else
+    window->activateWindow();
+  return WaitUntilActive(window);
+}
