@@ -16,6 +16,7 @@
 #include "foundation/Files/FileSizeBounds.h"
 #include "tests/app/appsupport.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "tests/support/failing_rows.h"
 #include "tests/support/whole_save_check.h"
 
 namespace {
@@ -135,11 +136,7 @@ TEST_F(StartupProjectTest, AProjectWhoseOpenShowsABoxIsSavedByTheCloseThatCameMe
   int failing = 0;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    const auto faults = [] {
-      return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-    };
-    const int faultsBefore = faults();
-    [&] {
+    if (RowFails([&] {
       fs::remove_all(songs);
       fs::create_directories(songs);
       Choose({song});
@@ -156,8 +153,8 @@ TEST_F(StartupProjectTest, AProjectWhoseOpenShowsABoxIsSavedByTheCloseThatCameMe
       // Saved by the close as it stands.
       EXPECT_EQ(VersionRecordFaultOf(song), "");
       EXPECT_EQ(::Boxes(RunProgram(program, {QString::fromStdString(song)}, 300)), "");
-    }();
-    if (faults() != faultsBefore) ++failing;
+    }))
+      ++failing;
   }
   std::cout << std::size(rows) << " projects whose open shows a box, closed meanwhile: " << failing << " failing"
             << std::endl;

@@ -28,6 +28,7 @@
 #include <set>
 
 #include "project/ProjectNames.h"
+#include "tests/support/failing_rows.h"
 #include "tests/support/power_loss_disk.h"
 #include "tests/support/whole_save_check.h"
 
@@ -187,11 +188,7 @@ TEST_F(ProjectOtherHandsTest, TheOpenNamesWhatIsNotAsTheRecordOfTheVersionTellsA
   int failing = 0;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    const auto faults = [] {
-      return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-    };
-    const int faultsBefore = faults();
-    [&] {
+    if (RowFails([&] {
       fs::remove_all(root);
       fs::create_directories(root / "documents");
       fs::create_directories(root / "songs");
@@ -242,8 +239,8 @@ TEST_F(ProjectOtherHandsTest, TheOpenNamesWhatIsNotAsTheRecordOfTheVersionTellsA
       EXPECT_TRUE(again.read) << again.error;
       EXPECT_TRUE(again.boxes.empty()) << again.boxes.front();
       EXPECT_EQ(VersionRecordFaultOf(Song()), "");
-    }();
-    if (faults() != faultsBefore) ++failing;
+    }))
+      ++failing;
   }
   std::cout << std::size(rows) << " parts of a backup put back: " << failing << " failing" << std::endl;
 }
