@@ -30,6 +30,7 @@
 #include "music/unitmuz.h"
 #include "sound/ui/FormMemory.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "tests/support/shown.h"
 #include "wave/ui/DSelZoom.h"
 
 namespace {
@@ -89,11 +90,7 @@ class ToolWindowKeys : public WaveDocumentsTest {
     }
     Spin(5);
   }
-  void FocusMain() {
-    form.activateWindow();
-    QApplication::setActiveWindow(&form);
-    Spin(10);
-  }
+  void FocusMain() { EXPECT_TRUE(Activate(&form)); }
 
   // The tool window, shown as its command shows it.
   QWidget* Open(Tool tool) {
@@ -143,9 +140,7 @@ class ToolWindowKeys : public WaveDocumentsTest {
     EXPECT_NE(window, nullptr);
     if (window == nullptr) return nullptr;
     window->raise();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    Spin(10);
+    EXPECT_TRUE(Activate(window)) << ToolName(tool);
     EXPECT_EQ(QApplication::activeWindow(), window) << ToolName(tool);
     QWidget* target = Target(tool, window);
     if (tool == Tool::musicParts) EXPECT_GT(static_cast<TDlgMusTree*>(window)->tvMusParts->topLevelItemCount(), 0);
