@@ -55,3 +55,18 @@ inline bool Activate(QWidget* window) {
     window->activateWindow();
   return WaitUntilActive(window);
 }
+
+// Resizes a shown window and waits, up to the hang guard, until the window
+// system has applied the size; false when it never did. Under a window
+// manager a resize is a request: until the window is framed, the manager may
+// still report the size it found the window with, after the new one.
+inline bool ResizeShown(QWidget* window, QSize size) {
+  if (!WaitUntilShown(window)) return false;
+  window->resize(size);
+  const bool applied = SpinUntil([window, size] {
+    const QWindow* handle = window->windowHandle();
+    return window->size() == size && handle != nullptr && handle->size() == size;
+  });
+  QCoreApplication::processEvents();
+  return applied && window->size() == size;
+}

@@ -11,6 +11,7 @@
 #include "foundation/Values/NumericAlg.h"
 #include "platform/modaldialog.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/shown.h"
 #include "tests/support/spin.h"
 #include "widgets/DlgColorPalette1D.h"
 
@@ -150,10 +151,7 @@ TEST_F(PaletteDialogTest, TheStripShowsTheColourOfEachColumnAndTheAfterSide) {
 
 TEST_F(PaletteDialogTest, StripsFollowTheSizeOfTheDialog) {
   const QSize size(dialog.width() + 100, 300);
-  dialog.resize(size);
-  // Under a window manager the dialog takes the size when the manager gives it.
-  ASSERT_TRUE(SpinUntil([&] { return dialog.size() == size; }));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(ResizeShown(&dialog, size));
   EXPECT_EQ(dialog.pboColorOpaque->height(), 300 - 5 - 184);
   EXPECT_EQ(dialog.pboColorOpaque->width(), dialog.width() - 8 - 15);
   EXPECT_EQ(dialog.CancelBtn->x(), dialog.width() - (758 - 667));

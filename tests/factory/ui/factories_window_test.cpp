@@ -38,6 +38,7 @@
 #include "tests/support/spin.h"
 #include "tests/support/text_room.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/shown.h"
 #include "tests/factory/ui/spin_until_ended.h"
 #include <atomic>
 #include <chrono>
@@ -272,8 +273,7 @@ TEST_F(FactoriesWindowTest, ScrollRangesFollowTheFrameAndPositionsRoundTrip) {
   window->UpdateScrollRanges();
   EXPECT_EQ(window->View()->HorzRange(), 465);
   EXPECT_EQ(window->View()->VertRange(), 261);
-  window->resize(300, 250);
-  QApplication::processEvents();
+  ASSERT_TRUE(ResizeShown(window.get(), QSize(300, 250)));
   window->View()->SetHorzPosition(40);
   window->StoreHorzScroll();
   EXPECT_EQ(f->GetHorScrollPos(), 50);
