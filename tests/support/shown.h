@@ -4,6 +4,7 @@
 // holds as soon as the window shows.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -46,14 +47,23 @@ inline bool WaitUntilActive(QWidget* window) {
 // Brings the window to the front as the user does, and waits until it is
 // active; false when it never was. On X the user's request goes to the window
 // manager (as a click on a taskbar does), which may refuse a program's own
-// request to come to the front.
+// request to come to the front. A request that comes while the window manager
+// is still taking the window over can go unheard: as the user would, it is
+// asked again after a while.
 inline bool Activate(QWidget* window) {
+  if (window->isVisible()) WaitUntilShown(window);
   const QString xdotool = QStandardPaths::findExecutable("xdotool");
-  if (QGuiApplication::platformName() == "xcb" && !xdotool.isEmpty())
-    QProcess::execute(xdotool, {"windowactivate", QString::number(window->winId())});
-  else
-    window->activateWindow();
-  return WaitUntilActive(window);
+  const bool byWindowManager = QGuiApplication::platformName() == "xcb" && !xdotool.isEmpty();
+  QElapsedTimer guard;
+  guard.start();
+  do {
+    if (byWindowManager)
+      QProcess::execute(xdotool, {"windowactivate", QString::number(window->winId())});
+    else
+      window->activateWindow();
+    if (SpinUntil([window] { return window->isActiveWindow(); }, 2000)) return true;
+  } while (guard.elapsed() < hangGuardMs);
+  return window->isActiveWindow();
 }
 
 // Resizes a shown window and waits, up to the hang guard, until the window
