@@ -69,14 +69,20 @@ inline bool Activate(QWidget* window) {
 // Resizes a shown window and waits, up to the hang guard, until the window
 // system has applied the size; false when it never did. Under a window
 // manager a resize is a request: until the window is framed, the manager may
-// still report the size it found the window with, after the new one.
+// still report the size it found the window with, after the new one, and a
+// request it did not take is asked for again, as a user drags once more.
 inline bool ResizeShown(QWidget* window, QSize size) {
   if (!WaitUntilShown(window)) return false;
-  window->resize(size);
-  const bool applied = SpinUntil([window, size] {
+  const auto applied = [window, size] {
     const QWindow* handle = window->windowHandle();
     return window->size() == size && handle != nullptr && handle->size() == size;
-  });
+  };
+  QElapsedTimer guard;
+  guard.start();
+  do {
+    window->resize(size);
+    if (SpinUntil(applied, 2000)) break;
+  } while (guard.elapsed() < hangGuardMs);
   QCoreApplication::processEvents();
-  return applied && window->size() == size;
+  return applied();
 }
