@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
+#include "platform/onscreen.h"
 #include "widgets/DialogForm.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -65,7 +66,7 @@ void TAboutBox::paintEvent(QPaintEvent*) { FormPaint(); }
 
 void TAboutBox::FormPaint() {
   // The form's outer size, as the drawing was laid out for it.
-  const QRect frame = frameGeometry();
+  const QRect frame = FrameGeometryOf(this);
   const Scaled s{ScaleW(std::max(frame.width(), width())), ScaleH(std::max(frame.height(), height()))};
   TCanvas c(this);
   c.SetBrushStyle(TBrushStyle::clear);

@@ -11,6 +11,7 @@
 #include "frame/AudioPlayer.h"
 #include "music/unitplay.h"
 #include "platform/canvas.h"
+#include "platform/onscreen.h"
 #include "wave/UndoClipboard.h"
 #include "wave/ui/UnitWaveCombo.h"
 #include "wave/unitwave.h"
@@ -93,7 +94,7 @@ void TMainForm::RepaintMusicWindows() { ActionSet->RepaintMusicWindows(); }
 // ---- The window's place, the toolbar pictures --------------------------------
 
 void TMainForm::GetMainWindowRect(TRect& rect) const {
-  const QRect frame = frameGeometry();
+  const QRect frame = FrameGeometryOf(this);
   rect.Left = frame.x();
   rect.Top = frame.y();
   rect.Right = frame.x() + frame.width();

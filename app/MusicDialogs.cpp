@@ -6,6 +6,7 @@
 #include "music/MuzResultTree.h"
 #include "music/ui/MuzWindowView.h"
 #include "music/unitmuz.h"
+#include "platform/onscreen.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::vector<std::string> Collect(const std::function<void(const TAddItem&)>& fil
 
 TMainForm* TMusicDialogsHost::Frame() const { return dynamic_cast<TMainForm*>(actionSet.MainWindow()); }
 
-QRect TMusicDialogsHost::MainWindowRect() { return actionSet.MainWindow()->frameGeometry(); }
+QRect TMusicDialogsHost::MainWindowRect() { return FrameGeometryOf(actionSet.MainWindow()); }
 
 void TMusicDialogsHost::UncheckStavesAction() { actionSet.UncheckMusicDialogStaves(); }
 void TMusicDialogsHost::UncheckPartsAction() { actionSet.UncheckMusicDialogParts(); }

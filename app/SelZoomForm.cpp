@@ -2,6 +2,7 @@
 
 #include "app/Child.h"
 #include "app/MainActionSet.h"
+#include "platform/onscreen.h"
 #include "wave/ui/WaveViewWindow.h"
 
 namespace {
@@ -27,7 +28,7 @@ TWaveViewWindow* TSelZoomForm::GetActiveWaveWindow() { return WaveWindowOf(actio
 TRect TSelZoomForm::GetMainWindowRect() {
   const QWidget* main = parentWidget();
   if (main == nullptr) return TRect{};
-  const QRect frame = main->frameGeometry();
+  const QRect frame = FrameGeometryOf(main);
   return TRect{frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height()};
 }
 

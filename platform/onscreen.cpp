@@ -1,11 +1,16 @@
 #include "platform/onscreen.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +22,13 @@ constexpr QMargins assumedFrame(4, 23, 4, 4);
 
 QMargins OwnFrameMargins(const QWidget* window) {
   if (window == nullptr || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created)) return {};
+  // Asked of the window system: on X, the frame a window manager tells after
+  // the window's last move is not in the widget's frame geometry until the
+  // window moves again.
+  if (const QWindow* handle = window->windowHandle()) {
+    const QMargins told = handle->frameMargins();
+    if (!told.isNull()) return told;
+  }
   const QRect frame = window->frameGeometry();
   const QRect inside = window->geometry();
   return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
@@ -81,8 +93,38 @@ void RememberGuess(TPlacedForAGuess placed) {
   PlacedForAGuess().push_back(std::move(placed));
 }
 
+// A window put by its frame keeps its frame's corner once framed (its inside
+// moves in by the frame), one put by its inside its inside's.
 bool StandsWherePut(const QWidget* window, const TPlacedForAGuess& placed) {
-  return placed.put && window->geometry().topLeft() == *placed.put;
+  if (!placed.put) return false;
+  const QPoint corner = placed.byFrame ? FrameGeometryOf(window).topLeft() : window->geometry().topLeft();
+  return corner == *placed.put;
+}
+
+// A window placed before it is on the screen: the window manager taking it
+// over may still put it elsewhere (where it found the window, or a place of
+// its own). The first place it reports before the window is on the screen is
+// looked at, and the place asked for again, now of a window it manages. Once
+// the window is on the screen the user may move it, and it is left alone.
+struct TAwaitingManager {
+  QPointer<QWidget> window;
+  QPoint inside;  // where it was put
+};
+
+// Touched on the main thread only, as windows are.
+std::vector<TAwaitingManager>& AwaitingManager() {
+  static std::vector<TAwaitingManager> awaiting;
+  return awaiting;
+}
+
+void ForgetAwaiting(const QWidget* window) {
+  std::erase_if(AwaitingManager(),
+                [window](const TAwaitingManager& a) { return a.window.isNull() || a.window == window; });
+}
+
+bool OnTheScreen(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  return handle != nullptr && handle->isExposed();
 }
 
 // Moves the inside to a place without fixing the size of a window that has
@@ -94,6 +136,27 @@ void MoveInsideTo(QWidget* window, QPoint inside) {
   const bool sized = window->testAttribute(Qt::WA_Resized);
   window->setGeometry(QRect(inside, window->size()));
   if (!sized) window->setAttribute(Qt::WA_Resized, false);
+  ForgetAwaiting(window);
+  if (!OnTheScreen(window)) AwaitingManager().push_back({window, inside});
+}
+
+// The window system has reported where the window stands, or shown it.
+void ManagerPlaced(QWidget* window, bool moved) {
+  auto it = std::find_if(AwaitingManager().begin(), AwaitingManager().end(),
+                         [window](const TAwaitingManager& a) { return a.window == window; });
+  if (it == AwaitingManager().end() || (!moved && !OnTheScreen(window))) return;
+  const QPoint inside = it->inside;
+  AwaitingManager().erase(it);
+  if (!moved || window->geometry().topLeft() == inside || !window->isVisible()) return;
+  // Asked again once the move is done.
+  QPointer<QWidget> placed(window);
+  QMetaObject::invokeMethod(
+      window,
+      [placed, inside] {
+        if (placed != nullptr && placed->isVisible() && !placed->isMaximized() && !placed->isFullScreen())
+          placed->setGeometry(QRect(inside, placed->size()));
+      },
+      Qt::QueuedConnection);
 }
 
 void Place(QWidget* window, const TPlaceWanted& wanted, const QWidget* anchor) {
@@ -151,27 +214,75 @@ bool MayShowAFrame(QEvent::Type type) {
   }
 }
 
-class TOnScreenFilter : public QObject {
+// Places the window again, once, for its real frame if it is framed now and
+// was placed for a guessed one.
+void PlaceIfFramed(QWidget* window) {
+  const TPlacedForAGuess* placed = GuessFor(window);
+  if (placed == nullptr || !IsFramed(OwnFrameMargins(window))) return;
+  // Placed again once the event that showed it is done (a window is not
+  // moved in the middle of painting it).
+  QMetaObject::invokeMethod(window, [placed = *placed] { PlaceFramed(placed); }, Qt::QueuedConnection);
+  ForgetGuess(window);
+}
+
+// A window manager on X tells a window's frame by a property of the window,
+// which may come after the window's last move: the frame is taken up from
+// there, and a window placed for a guessed frame is placed again.
+void FramePropertyMayHaveChanged(WId id) {
+  QWidget* window = QWidget::find(id);
+  if (window == nullptr || !window->isWindow()) return;
+  CatchUpWithFrame(window);
+  if (!PlacedForAGuess().empty()) PlaceIfFramed(window);
+}
+
+// The head of an X event as the xcb platform hands it to native event
+// filters: the kind of event in the first byte; for a property notification,
+// the window after the sequence number.
+struct TXPropertyNotify {
+  std::uint8_t responseType;
+  std::uint8_t pad;
+  std::uint16_t sequence;
+  std::uint32_t window;
+};
+constexpr std::uint8_t xPropertyNotify = 28;
+
+class TOnScreenFilter : public QObject, public QAbstractNativeEventFilter {
  public:
   using QObject::QObject;
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t" || message == nullptr) return false;
+    const auto* event = static_cast<const TXPropertyNotify*>(message);
+    if ((event->responseType & 0x7f) != xPropertyNotify) return false;
+    // Looked at once the platform has taken the property in.
+    const WId id = event->window;
+    QMetaObject::invokeMethod(this, [id] { FramePropertyMayHaveChanged(id); }, Qt::QueuedConnection);
+    return false;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type == QEvent::Show) {
       if (!event->spontaneous() && watched->isWidgetType()) Shows(static_cast<QWidget*>(watched));
-    } else if (type == QEvent::Hide) {
-      if (!event->spontaneous() && !PlacedForAGuess().empty() && watched->isWidgetType())
-        ForgetGuess(static_cast<QWidget*>(watched));
-    } else if (MayShowAFrame(type) && !PlacedForAGuess().empty() && watched->isWidgetType()) {
-      auto* widget = static_cast<QWidget*>(watched);
-      const TPlacedForAGuess* placed = widget->isWindow() ? GuessFor(widget) : nullptr;
-      if (placed != nullptr && IsFramed(OwnFrameMargins(widget))) {
-        // Framed now: placed again once the event that showed it is done
-        // (a window is not moved in the middle of painting it).
-        QMetaObject::invokeMethod(widget, [placed = *placed] { PlaceFramed(placed); }, Qt::QueuedConnection);
-        ForgetGuess(widget);
+      return false;
+    }
+    if (type == QEvent::Hide) {
+      if (!event->spontaneous() && watched->isWidgetType()) {
+        if (!PlacedForAGuess().empty()) ForgetGuess(static_cast<QWidget*>(watched));
+        if (!AwaitingManager().empty()) ForgetAwaiting(static_cast<QWidget*>(watched));
       }
+      return false;
+    }
+    // Painted or active, the window is on the screen; moved, the window system has placed it.
+    const bool reported = type == QEvent::Paint || type == QEvent::WindowActivate ||
+                          (type == QEvent::Move && event->spontaneous());
+    if (reported && !AwaitingManager().empty() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+      ManagerPlaced(static_cast<QWidget*>(watched), type == QEvent::Move);
+    if (MayShowAFrame(type) && !PlacedForAGuess().empty() && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget->isWindow()) PlaceIfFramed(widget);
     }
     return false;
   }
@@ -223,7 +334,7 @@ QRect ScreenAreaOf(const QWidget* anchor) {
   if (anchor != nullptr) {
     // The screen under the window's middle; one moved off every screen keeps
     // to the screen it was on.
-    screen = QGuiApplication::screenAt(anchor->frameGeometry().center());
+    screen = QGuiApplication::screenAt(FrameGeometryOf(anchor).center());
     if (screen == nullptr) screen = anchor->screen();
   }
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
@@ -257,8 +368,25 @@ void CentreOverWindow(QWidget* window, const QWidget* anchor, QPoint offset) {
   if (window == nullptr) return;
   if (anchor == nullptr) anchor = AnchorOf(window);
   const QSize outer = window->size().grownBy(FrameMarginsOf(window, anchor));
-  const QPoint middle = anchor->window()->frameGeometry().center();
+  const QPoint middle = FrameGeometryOf(anchor->window()).center();
   MoveOnScreen(window, middle - QPoint(outer.width() / 2, outer.height() / 2) + offset, anchor);
+}
+
+QRect FrameGeometryOf(const QWidget* window) {
+  if (window == nullptr) return {};
+  const QMargins own = OwnFrameMargins(window);
+  return IsFramed(own) ? window->geometry().marginsAdded(own) : window->frameGeometry();
+}
+
+void CatchUpWithFrame(QWidget* window) {
+  if (window == nullptr || !window->isWindow() || !window->isVisible()) return;
+  QWindow* handle = window->windowHandle();
+  if (handle == nullptr) return;
+  const QMargins told = handle->frameMargins();
+  if (told.isNull() || window->frameGeometry() == window->geometry().marginsAdded(told)) return;
+  // The widget takes its frame from the window system as its window moves.
+  QMoveEvent moved(handle->position(), handle->position());
+  QCoreApplication::sendEvent(handle, &moved);
 }
 
 QPoint StoredPlaceOf(const QWidget* window) { return window->geometry().topLeft(); }
@@ -271,5 +399,6 @@ QObject* KeepShownWindowsOnScreen(QObject* application) {
   if (application == nullptr) return nullptr;
   auto* filter = new TOnScreenFilter(application);
   application->installEventFilter(filter);
+  if (auto* app = qobject_cast<QCoreApplication*>(application)) app->installNativeEventFilter(filter);
   return filter;
 }

@@ -53,6 +53,17 @@ void KeepOnScreen(QWidget* window, const QWidget* anchor = nullptr);
 // offset, as near as keeps it wholly on the anchor's screen.
 void CentreOverWindow(QWidget* window, const QWidget* anchor, QPoint offset = QPoint());
 
+// The window's frame as the window system has put it: the inside with the
+// frame around it once it is framed, else where its frame is asked to go.
+// (A widget's own frameGeometry can lag behind: see CatchUpWithFrame.)
+QRect FrameGeometryOf(const QWidget* window);
+// Brings the frame a shown window reports (its frameGeometry) up to the one
+// the window system has put around it. On X a window manager may tell the
+// frame after the window's last move, and the window would report no frame
+// until it moves again. Watched windows (KeepShownWindowsOnScreen) catch up
+// by themselves.
+void CatchUpWithFrame(QWidget* window);
+
 // The place the program stores for a window (in a project): the top-left
 // corner of its inside, without the frame the window system adds. The window
 // system puts an inside exactly where it is asked to, but may put a frame
@@ -68,5 +79,9 @@ void PlaceAtStored(QWidget* window, QPoint place);
 // is moved onto its anchor's screen where it would stick out (dialogs,
 // boxes and windows the program places nowhere itself included), and once
 // more when the window system has framed it, should its real frame stick
-// out. The watcher belongs to the application; deleting it ends the watch.
+// out; a place asked for before the window is on the screen is asked for
+// again should the window manager put the window elsewhere as it takes it
+// over, and frames are caught up with as the window system tells them
+// (CatchUpWithFrame). The watcher belongs to the application; deleting it
+// ends the watch.
 QObject* KeepShownWindowsOnScreen(QObject* application);

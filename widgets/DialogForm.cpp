@@ -22,13 +22,14 @@ void CenterOnScreen(QWidget* form) {
 void PlaceAtCornerOf(QWidget* form, int mainRight, int mainBottom) {
   const QWidget* anchor = AnchorOf(form);
   const QRect area = ScreenAreaOf(anchor);
-  const QSize outer = form->size().grownBy(FrameMarginsOf(form, anchor));
-  // Compared as unsigned numbers from the area's edge: an edge before it counts as the larger.
-  auto nearer = [](int edge, int areaStart, int limit) {
-    return static_cast<unsigned>(edge - areaStart) < static_cast<unsigned>(limit - areaStart) ? edge : limit;
-  };
-  const int left = nearer(mainRight, area.left(), area.left() + area.width() - outer.width());
-  const int top = nearer(mainBottom, area.top(), area.top() + area.height() - outer.height());
+  // An edge before the area counts as past its far edge. The corner is asked
+  // for as it stands: keeping the frame on the screen brings the form back to
+  // the right and bottom edges for the frame it has, and again for its real
+  // frame once the window system has framed it (a corner worked out here for
+  // a guessed frame would stay off the edges by the difference).
+  auto pastStart = [](int edge, int areaStart, int areaEnd) { return edge < areaStart ? areaEnd : edge; };
+  const int left = pastStart(mainRight, area.left(), area.left() + area.width());
+  const int top = pastStart(mainBottom, area.top(), area.top() + area.height());
   MoveOnScreen(form, QPoint(left, top), anchor);
 }
 

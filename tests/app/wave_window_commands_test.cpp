@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "app/SelZoomForm.h"
+#include "platform/onscreen.h"
 #include "sound/sound.h"
 #include "sound/wave.h"
 #include "tests/app/appsupport.h"
@@ -192,12 +194,8 @@ TEST_F(WaveCommandsTest, ClearClipboardDisablesPasteSwapAndMixAtTheNextUpdate) {
 }
 
 TEST_F(WaveCommandsTest, SelectAndZoomFollowsTheActiveWaveWindow) {
-  // Under a window manager the dialog is placed for the main window's frame
-  // before it has its own, and its corner is not asked for again once its
-  // own, smaller frame is known: it ends a few pixels above the screen's
-  // bottom edge. Still open.
-  if (QGuiApplication::platformName() == "xcb")
-    GTEST_SKIP() << "Select and Zoom is not placed again for its own frame under a window manager";
+  // Shown windows are kept on the screen as the program keeps them.
+  const std::unique_ptr<QObject> watch(KeepShownWindowsOnScreen(qApp));
   // The main window framed and placed, as it is long before the user asks for the dialog.
   ASSERT_TRUE(WaitUntilShown(&form));
   TMDIChildWave* window = Open(16000);

@@ -143,7 +143,8 @@ class OnScreenTest : public ::testing::Test {
     main.move(Screen().topLeft());
     main.resize(Screen().size() - QSize(10, 40));
     main.show();
-    Settle();
+    // Framed, as the main window is long before it places other windows.
+    EXPECT_TRUE(WaitUntilShown(&main));
   }
   QWidget main;
 };
@@ -173,7 +174,7 @@ TEST_F(OnScreenTest, AWindowLargerThanTheScreenShrinksUnlessItsSizeIsFixed) {
   sizeable.resize(Screen().size() + QSize(300, 300));
   KeepOnScreen(&sizeable);
   sizeable.show();
-  Settle();
+  ASSERT_TRUE(WaitUntilShown(&sizeable));
   EXPECT_TRUE(Screen().contains(sizeable.frameGeometry()));
 
   QDialog fixed(&main);
@@ -185,27 +186,32 @@ TEST_F(OnScreenTest, AWindowLargerThanTheScreenShrinksUnlessItsSizeIsFixed) {
   EXPECT_TRUE(Screen().contains(QRect(fixed.pos(), QSize(100, FrameMarginsOf(&fixed, &main).top()))));
 }
 
+// Plain windows: a window manager may bring a dialog onto the screen itself,
+// but leaves a window where the program put it.
 TEST_F(OnScreenTest, AWindowShownPastTheScreensEdgeComesOntoItOnceWatched) {
-  QDialog before(&main);
+  QWidget before(&main, Qt::Window);
   before.resize(300, 200);
   before.move(Screen().bottomRight() - QPoint(100, 50));
   before.show();
-  Settle();
+  ASSERT_TRUE(WaitUntilShown(&before));
   // Not watched yet: where it was put.
   EXPECT_FALSE(Screen().contains(before.frameGeometry()));
   before.hide();
 
   std::unique_ptr<QObject> watch(KeepShownWindowsOnScreen(qApp));
-  QDialog dialog(&main);
-  dialog.resize(300, 200);
-  dialog.move(Screen().bottomRight() - QPoint(100, 50));
-  dialog.show();
-  ASSERT_TRUE(WaitUntilShown(&dialog));
-  EXPECT_TRUE(Screen().contains(dialog.frameGeometry())) << dialog.x() << "," << dialog.y();
+  QWidget window(&main, Qt::Window);
+  window.resize(300, 200);
+  window.move(Screen().bottomRight() - QPoint(100, 50));
+  window.show();
+  ASSERT_TRUE(WaitUntilShown(&window));
+  EXPECT_TRUE(SpinUntil([&] { return Screen().contains(window.frameGeometry()); }))
+      << window.x() << "," << window.y();
   // A window the user moves later (it is framed by then) is left alone.
-  dialog.move(Screen().right() - 20, 10);
+  // (The window system may still report a place it had before, then this one.)
+  const QPoint moved(Screen().right() - 20, 10);
+  window.move(moved);
   Settle();
-  EXPECT_EQ(dialog.pos(), QPoint(Screen().right() - 20, 10));
+  EXPECT_TRUE(SpinUntil([&] { return window.pos() == moved; })) << window.x() << "," << window.y();
 }
 
 }  // namespace

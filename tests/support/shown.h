@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/onscreen.h"
 #include "tests/support/spin.h"
 
 // True once the window system has framed the window (or never frames it).
@@ -23,19 +24,36 @@ inline bool Framed(const QWidget* window) {
     case Qt::SplashScreen:
       return true;
     default:
-      return window->frameGeometry() != window->geometry();
+      return FrameGeometryOf(window) != window->geometry();
   }
 }
 
 // Waits, up to the hang guard, until the window is exposed and framed, and
-// the calls its framing queued have run; false when it never was.
+// the calls its framing queued have run; false when it never was. The
+// window's frameGeometry then reports the frame it has.
 inline bool WaitUntilShown(QWidget* window) {
   const bool shown = SpinUntil([window] {
     const QWindow* handle = window->windowHandle();
     return handle != nullptr && handle->isExposed() && Framed(window);
   });
+  CatchUpWithFrame(window);
   QCoreApplication::processEvents();
   return shown;
+}
+
+// Waits, up to the hang guard, until a hidden window is off the screen as the
+// window system sees it: under a window manager, withdrawn and its frame
+// gone; false when it never was. A window shown again before the window
+// manager has let it go may be taken for the one it lets go, and stay
+// unmapped.
+inline bool WaitUntilHidden(QWidget* window) {
+  if (QGuiApplication::platformName() == "offscreen") return !window->isVisible();
+  const bool hidden = SpinUntil([window] {
+    const QWindow* handle = window->windowHandle();
+    return !window->isVisible() && (handle == nullptr || (!handle->isExposed() && handle->frameMargins().isNull()));
+  });
+  QCoreApplication::processEvents();
+  return hidden;
 }
 
 // Waits, up to the hang guard, until the window is the active one, as it is

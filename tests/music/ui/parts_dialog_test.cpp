@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "music/MuzTreePart.h"
 #include "music/ui/DMusTree.h"
 #include "music/unitmuzSoundJobs.h"
+#include "platform/onscreen.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
 #include "tests/support/muz_builder.h"
@@ -745,11 +747,8 @@ TEST_F(PartsDialogTest, NothingChangesWhileAJobRuns) {
 }
 
 TEST_F(PartsDialogTest, PlacedAtTheMainWindowsCornerInsideTheScreen) {
-  // As Select and Zoom: under a window manager the dialog is placed for a
-  // frame guessed before it has its own and may not be placed again once its
-  // own is known (a few pixels off the screen's edge). Still open.
-  if (QGuiApplication::platformName() == "xcb")
-    GTEST_SKIP() << "the Parts dialog is not surely placed again for its own frame under a window manager";
+  // Shown windows are kept on the screen as the program keeps them.
+  const std::unique_ptr<QObject> watch(KeepShownWindowsOnScreen(qApp));
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   const struct {
     const char* name;
@@ -761,6 +760,7 @@ TEST_F(PartsDialogTest, PlacedAtTheMainWindowsCornerInsideTheScreen) {
   dialog.show();
   ASSERT_TRUE(WaitUntilShown(&dialog));
   dialog.hide();
+  ASSERT_TRUE(WaitUntilHidden(&dialog));
   for (const auto& c : cases) {
     host.mainRect = c.main;
     dialog.show();
@@ -780,6 +780,7 @@ TEST_F(PartsDialogTest, PlacedAtTheMainWindowsCornerInsideTheScreen) {
         << c.name << ": the frame at " << dialog.frameGeometry().left() << "," << dialog.frameGeometry().top()
         << ", wanted at " << wanted().x() << "," << wanted().y();
     dialog.hide();
+    ASSERT_TRUE(WaitUntilHidden(&dialog));
   }
   EXPECT_EQ(host.unchecks, 0) << "hiding is no close";
   dialog.show();

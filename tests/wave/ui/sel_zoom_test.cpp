@@ -6,12 +6,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Fundamenteel/runtimerandom.h"
 #include "jobs/RuntimeState.h"
+#include "platform/onscreen.h"
 #include "tests/wave/ui/view_fixture.h"
 #include "wave/ui/DSelZoom.h"
 #include "widgets/TextWindow.h"
@@ -212,6 +214,8 @@ TEST_F(SelZoomTest, AnUnreadableTextStopsTheLaterFieldsButNotTheWholeWave) {
 }
 
 TEST_F(SelZoomTest, ShownAtTheMainWindowsLowerRightInsideTheScreen) {
+  // Shown windows are kept on the screen as the program keeps them.
+  const std::unique_ptr<QObject> watch(KeepShownWindowsOnScreen(qApp));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   struct Case {
     TRect main;
@@ -243,6 +247,7 @@ TEST_F(SelZoomTest, ShownAtTheMainWindowsLowerRightInsideTheScreen) {
     }
     EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << c.main.Left;
     dialog.hide();
+    ASSERT_TRUE(WaitUntilHidden(&dialog));
   }
 }
 
