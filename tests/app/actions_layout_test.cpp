@@ -15,6 +15,7 @@
 #include "app/MainActionSet.h"
 #include "tests/app/appsupport.h"
 #include "tests/app/testdocs.h"
+#include "tests/support/shown.h"
 #include "widgets/TextWindow.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST(MainWindowLayout, SingleKeysChangeMeaningWithTheActiveWindow) {
   MarkTextWindow(&tool);
   auto* box = new QLineEdit("ab", &tool);
   tool.show();
-  QApplication::setActiveWindow(&tool);
+  ASSERT_TRUE(Activate(&tool));
   box->setFocus();
   box->setCursorPosition(0);
   Spin(10);
@@ -156,7 +157,7 @@ TEST(MainWindowLayout, SingleKeysChangeMeaningWithTheActiveWindow) {
   QTest::keyClick(box, Qt::Key_Delete);
   EXPECT_EQ(musicDelete.count(), 1);
   EXPECT_EQ(box->text(), "b");
-  QApplication::setActiveWindow(&f.form);
+  ASSERT_TRUE(Activate(&f.form));
   Spin(10);
   EXPECT_EQ(f.set->Action(act_MusicDelete)->shortcut().toString(), "Del");
 }

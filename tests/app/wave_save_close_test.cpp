@@ -14,6 +14,7 @@
 #include "project/ProjectManager.h"
 #include "sound/Memory.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "tests/support/shown.h"
 #include "tests/support/text_room.h"
 #include "wave/UndoClipboard.h"
 #include "wave/WaveViewProps.h"
@@ -556,10 +557,9 @@ TEST_F(WaveDocumentsTest, AnActiveWaveWindowEndsTextEditingShowsItsSplitterAndFi
   TUnitWave* first = form.OpenWaveDocument(0, WriteWave("1.wav", 1, 44100), "");
   TUnitWave* second = form.OpenWaveDocument(0, WriteWave("2.wav", 2, 100), "");
   form.ActionSet->Dialogs().ShowDialog(dlgEditName, true);
-  QApplication::setActiveWindow(form.ActionSet->Dialogs().EditName());
-  Spin(10);
+  ASSERT_TRUE(Activate(form.ActionSet->Dialogs().EditName()));
   EXPECT_TRUE(form.IsTextEditing());
-  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(Activate(&form));
   form.MdiArea->setActiveSubWindow(Sub(WindowOf(first)));
   EXPECT_FALSE(form.IsTextEditing());
   const auto handleColour = [](TMDIChildWave* window) {

@@ -9,16 +9,13 @@
 
 #include "platform/modaldialog.h"
 #include "platform/modalfront.h"
+#include "tests/support/shown.h"
 #include "tests/support/spin.h"
 
 namespace {
 
-bool ActivateAndWait(QWidget& window) {
-  window.raise();
-  window.activateWindow();
-  SpinUntil([&] { return QApplication::activeWindow() == &window; });
-  return QApplication::activeWindow() == &window;
-}
+// Brought to the front as the user does, through the window manager where there is one.
+bool ActivateAndWait(QWidget& window) { return Activate(&window); }
 
 TEST(ModalFront, TheWindowActiveBeforeADialogIsActiveAfterItWhoeverOwnsTheDialog) {
   static const bool installed = (GiveFrontBackAfterModalWindows(qApp), true);
