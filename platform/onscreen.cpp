@@ -20,6 +20,14 @@ namespace {
 // The frame of a window that has none yet: a sizeable border and a caption.
 constexpr QMargins assumedFrame(4, 23, 4, 4);
 
+// A frame around the inside has no side below nothing. While the window
+// system takes a window over, what it tells can be a passing size of the
+// window's own rather than a frame (a side of minus the window's width):
+// no frame yet.
+bool AroundTheInside(const QMargins& margins) {
+  return margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+}
+
 QMargins OwnFrameMargins(const QWidget* window) {
   if (window == nullptr || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created)) return {};
   // Asked of the window system: on X, the frame a window manager tells after
@@ -27,12 +35,13 @@ QMargins OwnFrameMargins(const QWidget* window) {
   // window moves again.
   if (const QWindow* handle = window->windowHandle()) {
     const QMargins told = handle->frameMargins();
-    if (!told.isNull()) return told;
+    if (!told.isNull()) return AroundTheInside(told) ? told : QMargins();
   }
   const QRect frame = window->frameGeometry();
   const QRect inside = window->geometry();
-  return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                  frame.bottom() - inside.bottom());
+  const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                         frame.bottom() - inside.bottom());
+  return AroundTheInside(margins) ? margins : QMargins();
 }
 
 bool IsFramed(const QMargins& margins) { return !margins.isNull(); }
@@ -103,9 +112,10 @@ bool StandsWherePut(const QWidget* window, const TPlacedForAGuess& placed) {
 
 // A window placed before it is on the screen: the window manager taking it
 // over may still put it elsewhere (where it found the window, or a place of
-// its own). The first place it reports before the window is on the screen is
-// looked at, and the place asked for again, now of a window it manages. Once
-// the window is on the screen the user may move it, and it is left alone.
+// its own), and may tell so after the window shows. The first place it
+// reports before the window is active is looked at, and the place asked for
+// again, now of a window it manages. Once the window is active the user may
+// move it, and it is left alone.
 struct TAwaitingManager {
   QPointer<QWidget> window;
   QPoint inside;  // where it was put
@@ -140,7 +150,7 @@ void MoveInsideTo(QWidget* window, QPoint inside) {
   if (!OnTheScreen(window)) AwaitingManager().push_back({window, inside});
 }
 
-// The window system has reported where the window stands, or shown it.
+// The window system has reported where the window stands, or the window is active.
 void ManagerPlaced(QWidget* window, bool moved) {
   auto it = std::find_if(AwaitingManager().begin(), AwaitingManager().end(),
                          [window](const TAwaitingManager& a) { return a.window == window; });
@@ -274,9 +284,8 @@ class TOnScreenFilter : public QObject, public QAbstractNativeEventFilter {
       }
       return false;
     }
-    // Painted or active, the window is on the screen; moved, the window system has placed it.
-    const bool reported = type == QEvent::Paint || type == QEvent::WindowActivate ||
-                          (type == QEvent::Move && event->spontaneous());
+    // Active, the window is in the user's hands; moved, the window system has placed it.
+    const bool reported = type == QEvent::WindowActivate || (type == QEvent::Move && event->spontaneous());
     if (reported && !AwaitingManager().empty() && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow())
       ManagerPlaced(static_cast<QWidget*>(watched), type == QEvent::Move);
@@ -383,8 +392,12 @@ void CatchUpWithFrame(QWidget* window) {
   QWindow* handle = window->windowHandle();
   if (handle == nullptr) return;
   const QMargins told = handle->frameMargins();
-  if (told.isNull() || window->frameGeometry() == window->geometry().marginsAdded(told)) return;
-  // The widget takes its frame from the window system as its window moves.
+  if (told.isNull() || !AroundTheInside(told) || window->frameGeometry() == window->geometry().marginsAdded(told))
+    return;
+  // The widget takes its frame from the window system as its window moves,
+  // and its place with it: not while a place it was asked for is still on
+  // its way to the window system.
+  if (window->geometry() != handle->geometry()) return;
   QMoveEvent moved(handle->position(), handle->position());
   QCoreApplication::sendEvent(handle, &moved);
 }

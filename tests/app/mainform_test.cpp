@@ -20,6 +20,7 @@
 #include "sound/wave.h"
 #include "platform/screencursor.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/shown.h"
 #include "widgets/TextWindow.h"
 
 namespace {
@@ -192,9 +193,13 @@ TEST(MainForm, WhileATextIsEditedKeysGoToTheTextAndShortcutsRest) {
   QObject::connect(form.ActionSet->Action(act_FileRecord), &QAction::triggered, [&records] { ++records; });
   form.show();
   sub->show();
-  QApplication::setActiveWindow(&form);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form, hangGuardMs));
-  child->setFocus();
+  ASSERT_TRUE(Activate(&form));
+  // The user clicks into the child (again, should a late word of the window
+  // manager have taken the keys away).
+  ASSERT_TRUE(SpinUntil([child] {
+    if (!child->hasFocus()) child->setFocus();
+    return child->hasFocus();
+  }));
   Spin(10);
   ASSERT_TRUE(child->hasFocus());
 

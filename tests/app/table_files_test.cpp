@@ -22,6 +22,7 @@
 #include "platform/messagebox.h"
 #include "tests/app/appsupport.h"
 #include "tests/support/engine_state.h"
+#include "tests/support/shown.h"
 
 namespace {
 
@@ -107,9 +108,13 @@ TEST_F(TableFilesFrameTest, ATableWindowOpensAtItsOwnSizeAsFarAsTheAreaAllows) {
   };
   for (const Case& c : {Case{"roomy", {1200, 900}, true}, Case{"cramped", {760, 480}, false}}) {
     SCOPED_TRACE(c.what);
-    form.resize(c.main);
-    form.show();
-    QApplication::processEvents();
+    if (form.isVisible()) {
+      ASSERT_TRUE(ResizeShown(&form, c.main));
+    } else {
+      form.resize(c.main);
+      form.show();
+      ASSERT_TRUE(WaitUntilShown(&form));
+    }
     form.ActionSet->Action(act_FileNewTab)->trigger();
     TMDIChildTable* window = Windows().back();
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());

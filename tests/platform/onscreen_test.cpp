@@ -208,7 +208,7 @@ TEST_F(OnScreenTest, AWindowShownPastTheScreensEdgeComesOntoItOnceWatched) {
       << window.x() << "," << window.y();
   // A window the user moves later (it is framed by then) is left alone.
   // (The window system may still report a place it had before, then this one.)
-  const QPoint moved(Screen().right() - 20, 10);
+  const QPoint moved(Screen().right() - 150, 10);
   window.move(moved);
   Settle();
   EXPECT_TRUE(SpinUntil([&] { return window.pos() == moved; })) << window.x() << "," << window.y();
