@@ -1,7 +1,8 @@
 // Start-up smoke test: the real program, run offscreen from a fresh program
 // folder whose name is not ASCII, writes its DTD files, shows no box it should
 // not, and closes cleanly; closed while a box of a project's open is up, it
-// closes as a user's close does, once the open has ended, and saves.
+// closes as a user's close does, once the open has ended, and saves; a close
+// that shows boxes of its own ends.
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,6 +18,7 @@
 #include "tests/app/appsupport.h"
 #include "tests/app/wave_documents_fixture.h"
 #include "tests/support/failing_rows.h"
+#include "tests/support/read_only_view.h"
 #include "tests/support/whole_save_check.h"
 
 namespace {
@@ -158,5 +160,35 @@ TEST_F(StartupProjectTest, AProjectWhoseOpenShowsABoxIsSavedByTheCloseThatCameMe
   }
   std::cout << std::size(rows) << " projects whose open shows a box, closed meanwhile: " << failing << " failing"
             << std::endl;
+  fs::remove_all(program);
+}
+
+// The program started with a project whose own folder cannot be changed (its
+// file and the folder of its documents can), and closed by the closer: the
+// close's save fails and the close shows boxes of its own. They are answered
+// as a user's Escape answers them, and the program ends, its project file as
+// it was.
+TEST_F(StartupProjectTest, ACloseThatShowsBoxesOfItsOwnEnds) {
+  namespace fs = std::filesystem;
+  const std::string program = FreshFolder("brumaphon_smoke_close_box");
+  fs::copy_file(ProgramBinFolder() + "brumaphon", program + "brumaphon");
+  fs::copy_file(ProgramBinFolder() + "pref_10_0.bqc", program + "pref_10_0.bqc");
+  const std::string songs = folder + "songs/";
+  fs::create_directories(songs);
+  Choose({songs + "song.bqp"});
+  Trigger(act_ProjectNew);
+  form.FileNewMuzExecute();
+  Trigger(act_ProjectClose);
+  Spin(10);
+  ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
+  const std::string saved = ReadFile(songs + "song.bqp");
+  {
+    ReadOnlyView view(songs, folder.substr(0, folder.size() - 1) + "_view", {"song.bqp", "songTempSaveFiles"});
+    if (view.path.empty()) GTEST_SKIP() << "no read-only view of a folder can be made here";
+    const std::string song = (view.path / "song.bqp").string();
+    const std::string boxes = ::Boxes(RunProgram(program, {QString::fromStdString(song)}, 300));
+    EXPECT_FALSE(boxes.empty());
+  }
+  EXPECT_EQ(ReadFile(songs + "song.bqp"), saved);
   fs::remove_all(program);
 }
