@@ -15,7 +15,8 @@
 // read for that only where its identity changed since the save that left
 // it marked them (MarkVersionSaved: each file's identity is taken of the
 // descriptor its bytes went through as its checksum is taken, and a file
-// changed since is not marked). Before the
+// changed since by anything but the save's own renames is not marked, its
+// time put back or not). Before the
 // commit no record stands, and what the save left is known for a save that
 // did not commit (its draft is never read). The record names the project
 // file relative to the folder it lies in, so a record found before the next
@@ -398,6 +399,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
           copySummed.node = sum->node;
           copySummed.size = sum->size;
           copySummed.modified = sum->modified;
+          copySummed.changed = sum->changed;
         }
         if (!there.IsFile() || (leftToFlush(there, sum) && !disk.SyncFile(copyPath)) ||
             (sum == nullptr && !disk.Checksum(copyPath, commit.Sums(), copy.size, copy.checksum, &copySummed))) {
@@ -517,6 +519,6 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   if (!progress.left.empty()) lastNote = LeftFoldersText(progress.left);
   // The record is the version's now, and its files stand as the save wrote
   // them: the next save or open needs not read them to know it.
-  MarkVersionSaved(disk, fileName, folder, commit, summed);
+  MarkVersionSaved(disk, fileName, folder, commit, summed, progress.renames);
   return true;
 }
