@@ -177,6 +177,11 @@ TCopyStates StatesOfCopies(TProjectFileSystem& disk, const TCommitRecord& record
       continue;  // renamed already
     }
     states.putBack.push_back(freshPath);
+    if (freshThere || savedThere) {
+      states.changed.push_back(freshThere ? freshPath : savedPath);
+    } else {
+      states.missing.push_back(freshPath);
+    }
     if (!states.because.empty()) continue;
     const std::string recordText = "its record \"" + recordPath + "\" says that save wrote it";
     if (freshThere) {

@@ -724,6 +724,12 @@ struct TracedSave {
     if (opened.Steps() == 0) return {};
     return opened.PowerLossStates();
   }
+  // What Written gives but the files lost.
+  std::map<std::string, std::string> Known(bool committed, const std::set<std::string>& lost) const {
+    std::map<std::string, std::string> known = Written(committed);
+    for (const std::string& path : lost) known.erase(path);
+    return known;
+  }
   // Each file the save traced wrote, as it wrote it last, by its path in
   // the project's folder: what a box may ask to put back. Without the
   // commit record and its copy where the save was stopped before it
@@ -761,10 +767,12 @@ struct TracedSave {
   // no project file is there and no record tells of one, there is no
   // project to open, and nothing to follow.) followed tells how many boxes
   // were followed. committed: the save traced may have committed (else no
-  // box may ask its record back: nothing wrote it).
+  // box may ask its record back: nothing wrote it). lost: the files (by
+  // their paths in the folder) whose bytes as the save traced wrote them the
+  // user does not have (they changed them since).
   OpenVerdict OpenTwiceFollowingTheBox(const std::filesystem::path& at, const std::vector<WholeSave>& others,
                                        const std::function<bool()>& putFolderBack, int& followed,
-                                       bool committed = true) const {
+                                       bool committed = true, const std::set<std::string>& lost = {}) const {
     OpenVerdict verdict = OpenTwice(at, others);
     followed = 0;
     std::string boxes;
@@ -778,7 +786,7 @@ struct TracedSave {
       boxes += " [the box: " + box + "]";
       std::string why;
       if (followed == 3 ||
-          !FollowTheBox(box, at, at.parent_path() / "outside", Written(committed), putFolderBack, why)) {
+          !FollowTheBox(box, at, at.parent_path() / "outside", Known(committed, lost), putFolderBack, why)) {
         verdict.fault = followed == 3 ? "it still refused after three boxes were followed" + boxes
                                       : "it refused, and " + why + boxes;
         return verdict;

@@ -235,7 +235,8 @@ inline OpenVerdict OpenTwiceAndJudge(const std::filesystem::path& folder, const 
 // asks to put back is written with the bytes known for it (by its path
 // relative to folder), each it asks to move out of the folder, or
 // elsewhere, goes to outside, and a copies' folder it asks to put back is
-// put back by putFolderBack. Files it asks to rename are renamed, an empty
+// put back by putFolderBack (bytes not known are ones the user does not
+// have). Files it asks to rename are renamed, an empty
 // folder it asks to remove first is removed, a link it asks to remove is
 // removed and the folder it leads to moved in its place, and a folder it
 // asks this user's rights to gets them. A rename onto a folder that stands
@@ -307,9 +308,17 @@ inline bool FollowTheBox(const std::string& box, const std::filesystem::path& fo
         return false;
       }
       next = box.find('"', to + 1) + 1;
+      if (box.compare(next, std::strlen(", \""), ", \"") == 0) {
+        next += std::strlen(", ");
+        continue;
+      }
       if (box.compare(next, std::strlen(" and "), " and ") != 0) break;
       next += std::strlen(" and ");
     }
+    // "..., then move "R" out of the folder".
+    if (const std::size_t then = box.find(", then move \"", at); then != std::string::npos)
+      for (const std::string& path : pathsFrom(then + std::strlen(", then move ")))
+        if (!moveOut(path)) return false;
     if (const std::size_t then = box.find(", then open \"", at); then != std::string::npos) {
       const std::vector<std::string> project = pathsFrom(then + std::strlen(", then open "));
       if (open == nullptr || project.empty()) {
@@ -357,7 +366,7 @@ inline bool FollowTheBox(const std::string& box, const std::filesystem::path& fo
     for (const std::string& path : pathsFrom(at + std::strlen("put back "))) {
       const auto bytes = known.find(path);
       if (bytes == known.end()) {
-        why = "the box asks to put back \"" + path + "\", whose bytes no save wrote";
+        why = "the box asks to put back \"" + path + "\", whose bytes the user does not have";
         return false;
       }
       fs::create_directories((folder / path).parent_path());
