@@ -88,8 +88,9 @@ bool HoldsNothing(const std::vector<TFolderEntry>& entries) {
 // beside it, the project was renamed while the save was under way: its
 // name back finishes the save (the folder renamed instead would still hold
 // another's save). Where the project's own folder of copies holds nothing
-// (the lock of an open may have made it anew), it was moved or removed.
-// Empty otherwise. The way on is followed while its box is up: a folder of
+// (the lock of an open may have made it anew), it was moved or removed;
+// where it holds only a folder of copies with that copy, that folder was
+// moved into it. Empty otherwise. The way on is followed while its box is up: a folder of
 // copies that the open's lock made goes before the box shows (Read), one
 // that was there before stays, and a folder renamed or moved onto it would
 // go into it: the box says to remove it first.
@@ -145,6 +146,21 @@ std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& proje
     return " The folder \"" + found.front() + "\" holds that copy, and its project is gone: if this project was "
            "renamed without its folder, " + removeFirst + "rename \"" + found.front() + "\" to \"" + folder +
            "\", then open the project again.";
+  }
+  // A folder of copies moved into the project's own (as `mv` does onto a
+  // folder that stands): it goes back beside it, under that folder's name.
+  std::vector<const TFolderEntry*> inside;
+  for (const TFolderEntry& entry : inFolder)
+    if (entry.name != lockFileName) inside.push_back(&entry);
+  if (inside.size() == 1 && inside.front()->IsFolder() && inside.front()->name.size() > suffix.size() &&
+      inside.front()->name.compare(inside.front()->name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+      disk.Look(folder + "/" + inside.front()->name + "/" + FilePart(copy)).IsFile()) {
+    const std::string nested = folder + "/" + inside.front()->name;
+    const std::string beside = projectFolder + "/" + inside.front()->name;
+    if (!disk.Look(beside).IsThere())
+      return " The folder \"" + nested + "\" holds that copy: if the folder of the project's documents was moved "
+             "into \"" + folder + "\", move \"" + nested + "\" to \"" + beside + "\", remove the empty folder \"" +
+             folder + "\" and rename \"" + beside + "\" to \"" + folder + "\", then open the project again.";
   }
   if (!empty) return std::string();
   return " The folder of the project's documents \"" + folder + "\" holds nothing: if it was moved or renamed, " +
