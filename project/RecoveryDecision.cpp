@@ -93,8 +93,8 @@ std::string RecordsWayOn(TProjectFileSystem& disk, const TStock& stock) {
 }
 
 // How to have a save that committed, whose text stands and whose copies all
-// stand, some changed by other hands since: finished by hand as its finish
-// would, the changed copies as they stand. Each copy still under its new
+// stand, some under their new names changed by other hands since: finished
+// by hand as its finish would, the changed copies as they stand. Each copy still under its new
 // name, and the text where it is not in place, renamed to its saved name,
 // then the record read whole to the record of the version in place (the
 // next open opens that version and names what is not as it tells), and the
@@ -216,7 +216,8 @@ bool DecideByTheRulesBeforeRecords(TProjectFileSystem& disk, TStock& stock, TPla
     // Its text is there, but not every copy as it wrote it, or the record
     // does not agree with the text: a save whose text stands is never taken
     // back. A copy that is gone is put back; where each stands, changed by
-    // other hands, the save can be had with them as they stand.
+    // other hands under its new name, the save can be had with them as they
+    // stand.
     if (match.TextFound())
       return refuse(!match.states.because.empty()
                         ? CannotFinishText(folder, recorded, match.states.because,

@@ -51,9 +51,10 @@ bool OldVersionIsWhole(TProjectFileSystem& disk, const std::string& projectFile,
 // already (only where the new name is gone: a rename leaves no copy
 // behind). The first copy that is neither gives because (why the save
 // cannot be finished); putBack names every such copy, as the save wrote it
-// under its new name. Of those, changed names each that stands, but not as
-// written (under its new name, or its saved one where the new is gone),
-// missing each that stands under neither (by its new name).
+// under its new name. Of those, changed names each that stands under its
+// new name, but not as written (other hands changed it since), missing each
+// that does not (under its saved name alone, what stands may be the copy
+// before it).
 struct TCopyStates {
   std::vector<std::string> pending;
   std::string because;

@@ -1,14 +1,14 @@
 // What the user's hand does after a save was killed, at every step of the
 // save: the text of the save put in the project file's place (as one
 // finishing it by hand, or restoring a backup taken then, would), the
-// records of the save removed, a copy of the save changed (the save, with
-// that copy as it stands, is then as whole as any), the copies' folder
-// moved out of the project's folder. Each state is laid down in a folder of
-// its own and opened twice as the program opens a project: it opens as one
-// whole save, or it refuses, changing nothing, with a box that says how to
-// go on, and done as it says (the folder put back, a record put back as the
-// save wrote it, never a copy the user changed), the project opens as one
-// whole save
+// records of the save removed, a copy of the save changed under its new
+// name (the save, with that copy as it stands, is then as whole as any),
+// the copies' folder moved out of the project's folder. Each state is laid
+// down in a folder of its own and opened twice as the program opens a
+// project: it opens as one whole save, or it refuses, changing nothing,
+// with a box that says how to go on, and done as it says (the folder put
+// back, a record put back as the save wrote it, never a copy the user
+// changed), the project opens as one whole save
 // (tests/support/whole_save_check.h). The saves are traced as the
 // power-loss test traces them (tests/support/power_loss_disk.h); each save
 // is a test of its own.
@@ -74,22 +74,18 @@ TEST_P(ProjectHandAfterKillTest, EveryKillPointThenAHandOpensAsOneWholeSaveOrIts
            removed = state.erase(in + name) != 0 || removed;
          return removed;
        }},
-      // One byte of a copy the save traced wrote (one that is no copy of the
-      // save before), where it stands, as another program or the user
-      // edits it: the bytes the save wrote the user never had.
-      {"a copy of the save changed by hand",
+      // One byte of a copy the save traced wrote, still under its new name,
+      // as another program or the user edits it: the bytes the save wrote
+      // the user never had.
+      {"a copy of the save changed by hand under its new name",
        [&](FolderImage& state) {
          for (const auto& [name, bytes] : save.copies) {
-           const auto before = save.before.image.find(in + SavedName(name));
-           if (before != save.before.image.end() && before->second.bytes == bytes) continue;
-           for (const std::string& path : {in + name, in + SavedName(name)}) {
-             const auto there = state.find(path);
-             if (there == state.end() || there->second.bytes != bytes) continue;
-             there->second.bytes[bytes.size() / 2] ^= 1;
-             changedCopy = name;
-             changedBytes = there->second.bytes;
-             return true;
-           }
+           const auto there = state.find(in + name);
+           if (there == state.end() || there->second.bytes != bytes) continue;
+           there->second.bytes[bytes.size() / 2] ^= 1;
+           changedCopy = name;
+           changedBytes = there->second.bytes;
+           return true;
          }
          return false;
        }},
