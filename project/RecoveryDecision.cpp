@@ -92,6 +92,36 @@ std::string RecordsWayOn(TProjectFileSystem& disk, const TStock& stock) {
   return PutBackText({stock.record.path});
 }
 
+// How to have a save that committed, whose text stands and whose copies all
+// stand, some under their new names changed by other hands since: finished
+// by hand as its finish would, the changed copies as they stand. Each copy still under its new
+// name, and the text where it is not in place, renamed to its saved name,
+// then the record read whole to the record of the version in place (the
+// next open opens that version and names what is not as it tells), and the
+// other record moved out of the folder. Renamed in that order, a hand that
+// stops part way leaves a save that this way on finishes still.
+std::string FinishByHandText(const TStock& stock, const TSaveMatch& match) {
+  std::vector<std::pair<std::string, std::string>> renames;
+  for (const TRecordedCopy& copy : stock.commit.copies) {
+    const TFolderEntry* fresh = FindEntry(stock.entries, copy.name);
+    if (fresh != nullptr && fresh->IsFile())
+      renames.emplace_back(stock.folder + "/" + copy.name, stock.folder + "/" + SavedName(copy.name));
+  }
+  if (!match.textInPlace) renames.emplace_back(stock.tempFile, stock.projectFile);
+  renames.emplace_back(stock.wholePath, stock.folder + "/" + versionRecordName);
+  std::string pairs;
+  for (std::size_t i = 0; i < renames.size(); ++i)
+    pairs += (i == 0 ? "" : i + 1 == renames.size() ? " and " : ", ") + ("\"" + renames[i].first + "\" to \"" +
+                                                                        renames[i].second + "\"");
+  std::vector<std::string> out;
+  for (const TRecordFound* found : {&stock.record, &stock.copy})
+    if (found->there && found->path != stock.wholePath) out.push_back(found->path);
+  const bool one = match.states.changed.size() == 1;
+  return " To open that save with " + Quoted(match.states.changed) + " as " + (one ? "it stands" : "they stand") +
+         " now, finish it by hand: rename " + pairs +
+         (out.empty() ? "" : ", then move " + Quoted(out) + " out of the folder") + ", then open the project again.";
+}
+
 // Whether the names and numbers of the files can tell the version before a
 // save where the disk does not match the record of that version: only where
 // no saved copy can be one that the save's finish renamed. So where no
@@ -184,10 +214,15 @@ bool DecideByTheRulesBeforeRecords(TProjectFileSystem& disk, TStock& stock, TPla
                                      " To go on, move \"" + folder + "/" + match.unnamed +
                                          "\" out of the folder, then open the project again."));
     // Its text is there, but not every copy as it wrote it, or the record
-    // does not agree with the text: a save whose text stands is never taken back.
+    // does not agree with the text: a save whose text stands is never taken
+    // back. A copy that is gone is put back; where each stands, changed by
+    // other hands under its new name, the save can be had with them as they
+    // stand.
     if (match.TextFound())
       return refuse(!match.states.because.empty()
-                        ? CannotFinishText(folder, recorded, match.states.because, PutBackText(match.states.putBack))
+                        ? CannotFinishText(folder, recorded, match.states.because,
+                                           !match.states.missing.empty() ? PutBackText(match.states.missing)
+                                                                         : FinishByHandText(stock, match))
                         : CannotFinishText(folder, recorded, match.disagrees, PutBackText({wholePath})));
     // The text of the save is gone or not as it wrote it: a text removed or
     // changed by other hands. The save is taken back where the version

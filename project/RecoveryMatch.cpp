@@ -177,6 +177,8 @@ TCopyStates StatesOfCopies(TProjectFileSystem& disk, const TCommitRecord& record
       continue;  // renamed already
     }
     states.putBack.push_back(freshPath);
+    // Under its saved name alone it may be the copy before it, its new one gone.
+    (freshThere ? states.changed : states.missing).push_back(freshPath);
     if (!states.because.empty()) continue;
     const std::string recordText = "its record \"" + recordPath + "\" says that save wrote it";
     if (freshThere) {

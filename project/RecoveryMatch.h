@@ -51,11 +51,16 @@ bool OldVersionIsWhole(TProjectFileSystem& disk, const std::string& projectFile,
 // already (only where the new name is gone: a rename leaves no copy
 // behind). The first copy that is neither gives because (why the save
 // cannot be finished); putBack names every such copy, as the save wrote it
-// under its new name.
+// under its new name. Of those, changed names each that stands under its
+// new name, but not as written (other hands changed it since), missing each
+// that does not (under its saved name alone, what stands may be the copy
+// before it).
 struct TCopyStates {
   std::vector<std::string> pending;
   std::string because;
   std::vector<std::string> putBack;
+  std::vector<std::string> changed;
+  std::vector<std::string> missing;
   bool renamed = false;  // a copy may have replaced the one before it: its saved name holds it as written
 };
 
