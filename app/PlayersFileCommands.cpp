@@ -82,7 +82,8 @@ bool TMainForm::RevertPlayersDocument(TFileUnit* unit) {
   // Read into a new document first: a file that fails leaves the old one in the window.
   auto fresh = std::make_unique<TUnitPlayers>(document->GetName(), document->FileName);
   std::string reason;
-  if (!fresh->LoadFromFile(reason)) {
+  if (!ReadDocumentAgain(ActionSet->Registry(), *fresh, *document, reason,
+                         [&](std::string& why) { return fresh->LoadFromFile(why); })) {
     RestoreCursor();
     TGuiAlg().FileError("Cannot read file: \"" + document->FileName + "\": " + reason);
     return false;
