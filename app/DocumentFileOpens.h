@@ -39,12 +39,18 @@ bool ReadNewDocument(TDocumentRegistry& registry, TFileUnit& document, const std
 
 // Reads fresh, a new document made under old's name for old's file, by
 // read(reason), for a Revert: it is named by the registry's read names in
-// old's place. When it cannot be read: false, and the reason.
+// old's place. When it cannot be read: false, the cursor back and the reason
+// in the file error box; old stays.
 template <class Read>
-bool ReadDocumentAgain(TDocumentRegistry& registry, TFileUnit& fresh, const TFileUnit& old, std::string& reason,
+bool ReadDocumentAgain(TMainForm& form, TDocumentRegistry& registry, TFileUnit& fresh, const TFileUnit& old,
                        Read read) {
+  std::string reason;
   fresh.NameGivenAtOpen = 1;
-  if (!read(reason)) return false;
+  if (!read(reason)) {
+    form.RestoreCursor();
+    TGuiAlg().FileError("Cannot read file: \"" + old.FileName + "\": " + reason);
+    return false;
+  }
   registry.NameReadDocument(fresh, StoredNameOfRead(fresh), &old);
   return true;
 }

@@ -267,14 +267,14 @@ class TMainProjectFrame : public TProjectFrame {
     return document.SaveToFile(path);
   }
 
-  // A music, table, factory or player set that differs from its own file
-  // (a wave's copy is marked by its opener).
+  // Marks a document that differs from its own file, so that the next save
+  // writes it (a wave: its settings, whatever its tracking, which a
+  // project's read has off; a wave read from a copy its opener marks).
   static void MarkChanged(TFileUnit* document) {
     if (auto* music = dynamic_cast<TUnitMuz*>(document)) music->SetChanged();
     if (auto* table = dynamic_cast<TUnitTable*>(document)) table->SetModified();
     if (auto* factory = dynamic_cast<TUnitSountory*>(document)) factory->SetModified();
     if (auto* players = dynamic_cast<TUnitPlayers*>(document)) players->SetModified();
-    // Whatever its tracking, which a project's read has off.
     if (auto* wave = dynamic_cast<TUnitWave*>(document)) wave->ShadowChanged = true;
   }
 

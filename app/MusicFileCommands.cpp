@@ -87,13 +87,9 @@ bool TMainForm::RevertMusicDocument(TUnitMuz* document) {
   if (window == nullptr) return false;
   auto fresh = std::make_unique<TUnitMuz>(document->GetName(), document->FileName, pref->prefMusic);
   TMDIChildMuzInitProps props;
-  std::string reason;
-  if (!ReadDocumentAgain(ActionSet->Registry(), *fresh, *document, reason,
-                         [&](std::string& why) { return fresh->LoadFromFile(why, props); })) {
-    RestoreCursor();
-    TGuiAlg().FileError("Cannot read file: \"" + document->FileName + "\": " + reason);
+  if (!ReadDocumentAgain(*this, ActionSet->Registry(), *fresh, *document,
+                         [&](std::string& why) { return fresh->LoadFromFile(why, props); }))
     return false;
-  }
   window->Document = nullptr;
   document->Window = nullptr;
   delete document;

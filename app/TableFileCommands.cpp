@@ -10,9 +10,8 @@
 #include "app/MainActionSet.h"
 #include "app/MainFileDialogs.h"
 #include "factory/ui/TableView.h"
-#include "foundation/guialg.h"
-#include "jobs/RuntimeState.h"
 #include "factory/unitTable.h"
+#include "jobs/RuntimeState.h"
 
 namespace {
 
@@ -69,13 +68,9 @@ bool TMainForm::RevertTableDocument(TFileUnit* unit) {
   if (window == nullptr || document->HasNoFileName() || RuntimeEngine().IsWaiting()) return false;
   // Read into a new table first: a file that fails leaves the old one in the window.
   auto fresh = std::make_unique<TUnitTable>(document->GetName(), document->FileName);
-  std::string reason;
-  if (!ReadDocumentAgain(ActionSet->Registry(), *fresh, *document, reason,
-                         [&](std::string& why) { return fresh->LoadFromFile(why); })) {
-    RestoreCursor();
-    TGuiAlg().FileError("Cannot read file: \"" + document->FileName + "\": " + reason);
+  if (!ReadDocumentAgain(*this, ActionSet->Registry(), *fresh, *document,
+                         [&](std::string& why) { return fresh->LoadFromFile(why); }))
     return false;
-  }
   // As an open has it: unchanged, unless the read moved a number into what its column holds.
   fresh->ClearModified();
   if (fresh->ReadMovedValues()) fresh->SetModified();

@@ -69,10 +69,7 @@ TEST_F(ProjectReadNamesTest, AUsersNameStaysAndANamelessDocumentTakesAFreeNameOf
       std::string given;  // the nameless document's name, once it has one
       for (int cycle = 1; cycle <= 2; ++cycle) {
         SCOPED_TRACE("open " + std::to_string(cycle));
-        boxes.boxes.clear();
-        Choose({project});
-        Trigger(act_ProjectOpen);
-        Spin(10);
+        OpenProject(project);
         EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
         const std::vector<TFileUnit*> read = OfKind(k.kind);
         ASSERT_EQ(read.size(), 2u);
@@ -224,34 +221,34 @@ TEST_F(ProjectReadNamesTest, TheNameStoredIsKeptInEveryVersionKindAndPlace) {
       const std::string project = folder + tag + ".bqp";
       const std::string copies = folder + tag + "TempSaveFiles";
       fs::create_directories(copies);
-      std::vector<Entry> read;  // the documents of the kinds
-      std::vector<std::string> stored;
+      std::vector<Entry> cell;  // the documents of the kinds
+      std::vector<std::string> inWindows;  // the Name each window holds, empty for none
       std::map<std::uint8_t, std::string> expected;
       for (const Entry& entry : entries) {
         if (std::find(kinds.begin(), kinds.end(), entry.kind) == kinds.end()) continue;
-        read.push_back(entry);
+        cell.push_back(entry);
         const std::string word = KindOf(entry.kind).word;
         // The name the open gives ("Music 1"), and a user's.
         const std::string given = word + " 1";
         const std::string song = word + " song";
         const bool inCopy = s.source == copy || s.source == bothEqual || s.source == bothDifferent;
         const bool inWindow = s.source == window || s.source == bothEqual || s.source == bothDifferent;
-        stored.push_back(!inWindow ? "" : s.source == window ? given : s.source == bothDifferent ? word + " tune" : song);
-        expected[entry.kind] = inWindow ? stored.back() : inCopy ? song : given;
+        const std::string tune = word + " tune";
+        inWindows.push_back(s.source == window ? given : s.source == bothDifferent ? tune : inWindow ? song : "");
+        // The window's name where it holds one (the name the window showed),
+        // else the copy's, else the one the open gives.
+        expected[entry.kind] = inWindow ? inWindows.back() : inCopy ? song : given;
         WriteText(CopyOf(copies, entry),
                   WithName(ReadFile(CopyOf(folder + "modelTempSaveFiles", entry)), std::string("Marker ") + word,
                            inCopy ? song.c_str() : nullptr));
       }
       std::vector<const char*> windowNames;
-      for (const std::string& name : stored) windowNames.push_back(name.empty() ? nullptr : name.c_str());
-      WriteText(project, ProjectOfVersion(form, read, windowNames));
+      for (const std::string& name : inWindows) windowNames.push_back(name.empty() ? nullptr : name.c_str());
+      WriteText(project, ProjectOfVersion(form, cell, windowNames));
 
       for (int cycle = 1; cycle <= 2; ++cycle) {
         SCOPED_TRACE("open " + std::to_string(cycle));
-        boxes.boxes.clear();
-        Choose({project});
-        Trigger(act_ProjectOpen);
-        Spin(10);
+        OpenProject(project);
         EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
         for (const auto& [kind, name] : expected) {
           SCOPED_TRACE(KindOf(kind).word);
@@ -302,11 +299,8 @@ TEST_F(ProjectReadNamesTest, OnlyAClashTakesAnotherNameAndNoneTheReadStores) {
       WriteText(project, ProjectOfVersion(form, entries, inWindows ? names : std::vector<const char*>(3, nullptr)));
       for (int cycle = 1; cycle <= 2; ++cycle) {
         SCOPED_TRACE("open " + std::to_string(cycle));
-        boxes.boxes.clear();
-        Choose({project});
-        Trigger(act_ProjectOpen);
-        Spin(10);
-        // The window's name that another window bears is told, as the file's.
+        OpenProject(project);
+        // A window's Name that another document bears is told.
         if (inWindows && cycle == 1) {
           ASSERT_EQ(Boxes().size(), 1u);
           EXPECT_EQ(Boxes()[0], "Error|When opening file \"" + CopyOf(copies, entries[1]) +

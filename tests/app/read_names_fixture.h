@@ -87,8 +87,17 @@ class ReadNamesTest : public EveryKindTest {
     }
     const std::size_t line = text.rfind('\n', at) + 1;
     const std::size_t end = text.find('\n', at) + 1;
-    text.replace(line, end - line, stored != nullptr ? text.substr(line, at - line) + NameElement(stored) + "\r\n" : "");
+    const std::string indent = text.substr(line, at - line);
+    text.replace(line, end - line, stored != nullptr ? indent + NameElement(stored) + "\r\n" : "");
     return text;
+  }
+
+  // Opens the project as the user does, the boxes shown before forgotten.
+  void OpenProject(const std::string& project) {
+    boxes.boxes.clear();
+    Choose({project});
+    Trigger(act_ProjectOpen);
+    Spin(10);
   }
 
   // Saves and closes the project; no box, no question.
