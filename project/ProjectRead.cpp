@@ -561,10 +561,7 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
     // A Name that holds nothing leaves the document the name it opened with.
     if (nameElement != nullptr && StoredNameIsUsable(nameElement->GetText())) {
       const std::string name = nameElement->GetText();
-      if (!frame->NameInUse(name, document)) {
-        frame->RenameDocument(document, name);
-      } else {
-        // The document keeps the name its opener gave it.
+      if (!frame->NameDocumentAsStored(document, name)) {
         ShowSinkMessage("When opening file \"" + shown + "\" from project, a window with name \"" + name +
                             "\" already exists",
                         "Error", TMessageIcon::information);
