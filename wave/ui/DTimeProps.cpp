@@ -7,6 +7,7 @@
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
 #include "widgets/ShownValue.h"
+#include "widgets/TypedTexts.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -271,8 +272,10 @@ TDlgShiftProps::TDlgShiftProps(QWidget* owner, int monoStereo, const TShiftProps
   // Leaving the edit copies the middle time; Return, which keeps the keys
   // there and reaches OK, reads every field once, with one box for a refusal.
   QObject::connect(editDiffTimeMiddle, &QLineEdit::returnPressed, this, [this] { MiddleReturned = true; });
-  QObject::connect(editDiffTimeMiddle, &QLineEdit::editingFinished, this, [this] {
+  QObject::connect(editDiffTimeMiddle, &QLineEdit::textEdited, this, [this] { MiddleReturned = false; });
+  StoreWhenLeft(editDiffTimeMiddle, [this] {
     if (!std::exchange(MiddleReturned, false)) editDiffTimeMiddleExit();
+    return true;
   });
   OnChange(cboDiffTimeEnvelope, [this] {
     chkDiffTimeEnvelope->setChecked(true);

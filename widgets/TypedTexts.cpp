@@ -1,0 +1,356 @@
+#include "widgets/TypedTexts.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "widgets/OpenEdit.h"
+
+namespace {
+
+// A field the owner knows: one the user had the keys in, or one with a store.
+struct TField {
+  QLineEdit* line = nullptr;
+  // The line as an object, known also while it is being destroyed.
+  const QObject* key = nullptr;
+  // Runs when the field is left; none for a field its window reads by itself.
+  TStoreTypedText store;
+  TFillingFields filling;
+  TLeftStores what = TLeftStores::changed;
+  // Changed since it was last stored or shown (as what says).
+  bool edited = false;
+  // The user typed it and has not left it: the text and the caret.
+  bool typed = false;
+  QString text;
+  int caret = 0;
+  // Its window gave way to another since the field last had the keys.
+  bool gaveWay = false;
+  std::vector<QMetaObject::Connection> connections;
+
+  bool Filling() const { return filling && filling(); }
+};
+
+std::vector<std::unique_ptr<TField>>& Fields() {
+  static std::vector<std::unique_ptr<TField>> fields;
+  return fields;
+}
+
+TField* FindField(const QObject* key) {
+  for (const std::unique_ptr<TField>& field : Fields())
+    if (field->key == key) return field.get();
+  return nullptr;
+}
+
+void Drop(const QObject* key) {
+  auto& all = Fields();
+  for (auto it = all.begin(); it != all.end(); ++it) {
+    if ((*it)->key != key) continue;
+    for (const QMetaObject::Connection& connection : (*it)->connections) QObject::disconnect(connection);
+    all.erase(it);
+    return;
+  }
+}
+
+// The widget that has the keys for the line: an editable combo box takes
+// them itself and hands its edit the events; a spin box gives them to its edit.
+QWidget* KeysHolderOf(QLineEdit* line) {
+  if (auto* combo = qobject_cast<QComboBox*>(line->parentWidget()); combo != nullptr && combo->lineEdit() == line)
+    return combo;
+  return line;
+}
+
+// The field whose edit is the widget's (the widget itself, or the box around it).
+QLineEdit* EditOf(QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr || !IsTextBox(widget)) return nullptr;
+  return LineOf(widget);
+}
+
+// Whether a list or a menu of the field's own is open.
+bool OwnPopupOpen(QLineEdit* line) {
+  QWidget* popup = QApplication::activePopupWidget();
+  for (QObject* up = popup; up != nullptr; up = up->parent())
+    if (up == line || up == KeysHolderOf(line)) return true;
+  return false;
+}
+
+// The field whose keys or mouse the user's input now goes to (its edit, its
+// box, its own list): what changes meanwhile is the user's doing (a choice
+// from its list, a step of a spin box, its window's answer to a key).
+QPointer<QLineEdit>& Acting() {
+  static QPointer<QLineEdit> acting;
+  return acting;
+}
+// A mouse button held on the field: its steps go on until it is let go.
+bool holding = false;
+
+// The field the widget is part of: its edit or box, or a list it opened.
+QLineEdit* FieldPartOf(QObject* object) {
+  for (QObject* up = object; up != nullptr; up = up->parent())
+    if (QLineEdit* line = EditOf(up)) return line;
+  return nullptr;
+}
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The user's input reaches the object: its field acts for the user until the
+// input has been handled (or the mouse button held there is let go).
+void NoteUserInput(QObject* object, QEvent* event) {
+  QLineEdit* line = FieldPartOf(object);
+  if (event->type() == QEvent::MouseButtonPress) holding = line != nullptr;
+  if (event->type() == QEvent::MouseButtonRelease) holding = false;
+  if (line == nullptr) {
+    if (event->spontaneous()) Acting() = nullptr;
+    return;
+  }
+  Acting() = line;
+  QTimer::singleShot(0, line, [line = QPointer<QLineEdit>(line)] {
+    if (!holding && Acting() == line) Acting() = nullptr;
+  });
+}
+
+void Watch(TField& field) {
+  QLineEdit* line = field.line;
+  TField* watched = &field;
+  // The user's typing is told before the change itself.
+  field.connections.push_back(QObject::connect(line, &QLineEdit::textEdited, line, [watched](const QString& now) {
+    watched->typed = true;
+    watched->text = now;
+    watched->caret = watched->line->cursorPosition();
+  }));
+  field.connections.push_back(QObject::connect(line, &QLineEdit::textChanged, line, [watched](const QString& now) {
+    QLineEdit* line = watched->line;
+    if (!watched->typed) {
+      if (!watched->Filling() && watched->what == TLeftStores::changed) watched->edited = true;
+      return;
+    }
+    if (now == watched->text) {
+      watched->edited = true;
+      return;
+    }
+    if (Acting() == line) {
+      if (watched->Filling()) {
+        // The window shows another text where the user is: the edit gives way to it.
+        watched->typed = false;
+        watched->edited = false;
+        return;
+      }
+      watched->text = now;
+      watched->caret = line->cursorPosition();
+      watched->edited = true;
+      return;
+    }
+    // The program fills the line over what the user typed and has not left:
+    // the text stays as typed (a refused one is kept by its hold).
+    if (StoreRunsFor(line) || HoldsRefusedText(line)) return;
+    const int caret = watched->caret;
+    line->setText(watched->text);
+    line->setCursorPosition(caret);
+    line->setModified(true);
+  }));
+  field.connections.push_back(QObject::connect(line, &QLineEdit::cursorPositionChanged, line, [watched](int, int now) {
+    if (watched->typed && watched->line->text() == watched->text) watched->caret = now;
+  }));
+  field.connections.push_back(QObject::connect(line, &QObject::destroyed, [key = field.key] { Drop(key); }));
+}
+
+
+// Its store runs when there is something to store.
+void Store(TField& field) {
+  if (!field.store || field.Filling()) return;
+  QLineEdit* line = field.line;
+  const bool held = HoldsRefusedText(line);
+  if (!held && (field.what == TLeftStores::held || !field.edited)) return;
+  field.edited = false;
+  // Its box, its hold and the keys back, or nothing where a store of it
+  // runs now or refused it within this event.
+  const TStoreTypedText store = field.store;
+  StoreTypedText(line, store);
+}
+
+// The field is left: what the user typed there is no longer kept as such.
+void Leave(TField& field) {
+  field.typed = false;
+  Store(field);
+}
+
+TField& Known(QLineEdit* line) {
+  if (TField* field = FindField(line)) return *field;
+  Fields().push_back(std::make_unique<TField>());
+  TField& field = *Fields().back();
+  field.line = line;
+  field.key = line;
+  Watch(field);
+  // Return in the field is a road that stores it.
+  TField* watched = &field;
+  field.connections.push_back(
+      QObject::connect(line, &QLineEdit::returnPressed, line, [watched] { Store(*watched); }));
+  return field;
+}
+
+// Sees every focus change and every window the program hides, for every
+// widget that holds an edit.
+class TTypedTextWatch : public QObject {
+ public:
+  explicit TTypedTextWatch(QObject* parent) : QObject(parent) { setObjectName(name); }
+  static constexpr const char* name = "typedTextWatch";
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (IsUserInput(event->type())) {
+      NoteUserInput(watched, event);
+      return false;
+    }
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        if (QLineEdit* line = EditOf(watched)) Known(line).gaveWay = false;
+        return false;
+      case QEvent::FocusOut:
+        return FocusOut(watched, static_cast<QFocusEvent*>(event));
+      case QEvent::Hide:
+        // The program hides a window (minimising is the window system's):
+        // what was typed there is no longer the user's to keep.
+        if (!event->spontaneous() && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+          for (const std::unique_ptr<TField>& field : Fields())
+            if (field->line->window() == watched) field->typed = false;
+        }
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool FocusOut(QObject* watched, QFocusEvent* event) {
+    QLineEdit* line = EditOf(watched);
+    if (line == nullptr) return false;
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) && event != delivering) {
+      HoldBackForMenu(static_cast<QWidget*>(watched), reason);
+      return true;
+    }
+    TField& field = Known(line);
+    // A list of its own dropping down, or its own menu, is no leaving, nor
+    // are the keys going about inside it.
+    if (OwnPopupOpen(line)) return false;
+    if (reason == Qt::ActiveWindowFocusReason) {
+      // Its window gives way: only a text no store has refused yet is
+      // stored, and only as the user goes elsewhere; a box of the program
+      // coming over the window leaves nothing (the road that shows it asks
+      // what it needs).
+      field.gaveWay = true;
+      QWidget* modal = QApplication::activeModalWidget();
+      const bool box = modal != nullptr && modal != line->window();
+      if (!box && field.store && !HoldsRefusedText(line) && field.what != TLeftStores::held && field.edited)
+        Leave(field);
+      return false;
+    }
+    Leave(field);
+    return false;
+  }
+
+  // A box left for a menu (a menu or a list opening over it, the menu bar
+  // taking the keys) is left once that opening is over, never inside it: a
+  // box inside the menu bar's or the menu's own handling would close the
+  // menu under it. A box that does come closes the menu.
+  void HoldBackForMenu(QWidget* box, Qt::FocusReason reason) {
+    // One leaving a box at a time: a menu opened from the menu bar's keys tells it twice.
+    if (std::find(waiting.begin(), waiting.end(), box) != waiting.end()) return;
+    waiting.push_back(box);
+    QTimer::singleShot(0, this, [this, box = QPointer<QWidget>(box), reason] { LeaveForMenu(box, reason); });
+  }
+
+  void LeaveForMenu(const QPointer<QWidget>& box, Qt::FocusReason reason) {
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                 [&box](const QPointer<QWidget>& w) { return w == nullptr || w == box; }),
+                  waiting.end());
+    if (box == nullptr) return;
+    // Back with the keys and no menu open: the box was not left after all.
+    if (QApplication::focusWidget() == box && QApplication::activePopupWidget() == nullptr) return;
+    QFocusEvent leaving(QEvent::FocusOut, reason);
+    QEvent* const outer = delivering;
+    delivering = &leaving;
+    QCoreApplication::sendEvent(box, &leaving);
+    delivering = outer;
+  }
+
+  std::vector<QPointer<QWidget>> waiting;
+  // The leaving now told to its box, which this filter lets through.
+  QEvent* delivering = nullptr;
+};
+
+}  // namespace
+
+void WatchTypedTexts() {
+  if (qApp == nullptr || qApp->findChild<TTypedTextWatch*>(TTypedTextWatch::name, Qt::FindDirectChildrenOnly))
+    return;
+  qApp->installEventFilter(new TTypedTextWatch(qApp));
+}
+
+void StoreWhenLeft(QWidget* field, TStoreTypedText store, TFillingFields filling, TLeftStores what) {
+  QLineEdit* line = LineOf(field);
+  if (line == nullptr) return;
+  WatchTypedTexts();
+  TField& known = Known(line);
+  known.store = std::move(store);
+  known.filling = std::move(filling);
+  known.what = what;
+}
+
+void ForgetTypedText(const QWidget* field) {
+  if (QLineEdit* line = LineOf(const_cast<QWidget*>(field))) Drop(line);
+}
+
+void ForgetTypedTextsIn(const QWidget* widget) {
+  if (widget == nullptr) return;
+  std::vector<const QObject*> inside;
+  for (const std::unique_ptr<TField>& field : Fields())
+    if (field->line == widget || widget->isAncestorOf(field->line)) inside.push_back(field->key);
+  for (const QObject* key : inside) Drop(key);
+}
+
+void TypedTextTaken(const QLineEdit* line) {
+  if (TField* known = line != nullptr ? FindField(line) : nullptr) {
+    known->typed = false;
+    known->edited = false;
+  }
+}
+
+bool HoldsTypedText(const QWidget* field) {
+  const QLineEdit* line = field != nullptr ? LineOf(const_cast<QWidget*>(field)) : nullptr;
+  const TField* known = line != nullptr ? FindField(line) : nullptr;
+  return known != nullptr && known->typed;
+}
+
+bool AnyTextNotStored() {
+  if (HoldsAnyRefusedText()) return true;
+  return std::any_of(Fields().begin(), Fields().end(),
+                     [](const std::unique_ptr<TField>& field) { return field->store && field->typed; });
+}
+
+bool FieldGaveWay(const QLineEdit* line) {
+  const TField* known = line != nullptr ? FindField(line) : nullptr;
+  return known != nullptr && known->gaveWay;
+}
