@@ -1,11 +1,12 @@
 #include "widgets/TypedTexts.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -59,14 +60,6 @@ void Drop(const QObject* key) {
   }
 }
 
-// The widget that has the keys for the line: an editable combo box takes
-// them itself and hands its edit the events; a spin box gives them to its edit.
-QWidget* KeysHolderOf(QLineEdit* line) {
-  if (auto* combo = qobject_cast<QComboBox*>(line->parentWidget()); combo != nullptr && combo->lineEdit() == line)
-    return combo;
-  return line;
-}
-
 // The field whose edit is the widget's (the widget itself, or the box around it).
 QLineEdit* EditOf(QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
@@ -74,13 +67,6 @@ QLineEdit* EditOf(QObject* object) {
   return LineOf(widget);
 }
 
-// Whether a list or a menu of the field's own is open.
-bool OwnPopupOpen(QLineEdit* line) {
-  QWidget* popup = QApplication::activePopupWidget();
-  for (QObject* up = popup; up != nullptr; up = up->parent())
-    if (up == line || up == KeysHolderOf(line)) return true;
-  return false;
-}
 
 // The field whose keys or mouse the user's input now goes to (its edit, its
 // box, its own list): what changes meanwhile is the user's doing (a choice
@@ -97,6 +83,12 @@ QLineEdit* FieldPartOf(QObject* object) {
   for (QObject* up = object; up != nullptr; up = up->parent())
     if (QLineEdit* line = EditOf(up)) return line;
   return nullptr;
+}
+
+// Whether a list or a menu of the field's own is open.
+bool OwnPopupOpen(QLineEdit* line) {
+  QWidget* popup = QApplication::activePopupWidget();
+  return popup != nullptr && FieldPartOf(popup) == line;
 }
 
 bool IsUserInput(QEvent::Type type) {
@@ -131,6 +123,39 @@ void NoteUserInput(QObject* object, QEvent* event) {
   });
 }
 
+// The field's text changed, by the user or by the program.
+void TextChanged(TField& field) {
+  QLineEdit* line = field.line;
+  const QString now = line->text();
+  if (!field.typed) {
+    if (!field.Filling() && field.what == TLeftStores::changed) field.edited = true;
+    return;
+  }
+  if (now == field.text) {
+    field.edited = true;
+    return;
+  }
+  if (Acting() == line) {
+    if (field.Filling()) {
+      // The window shows another text where the user is: the edit gives way to it.
+      field.typed = false;
+      field.edited = false;
+      return;
+    }
+    field.text = now;
+    field.caret = line->cursorPosition();
+    field.edited = true;
+    return;
+  }
+  // The program fills the line over what the user typed and has not left:
+  // the text stays as typed (a refused one is kept by its hold).
+  if (StoreRunsFor(line) || HoldsRefusedText(line)) return;
+  const int caret = field.caret;
+  line->setText(field.text);
+  line->setCursorPosition(caret);
+  line->setModified(true);
+}
+
 void Watch(TField& field) {
   QLineEdit* line = field.line;
   TField* watched = &field;
@@ -140,36 +165,15 @@ void Watch(TField& field) {
     watched->text = now;
     watched->caret = watched->line->cursorPosition();
   }));
-  field.connections.push_back(QObject::connect(line, &QLineEdit::textChanged, line, [watched](const QString& now) {
-    QLineEdit* line = watched->line;
-    if (!watched->typed) {
-      if (!watched->Filling() && watched->what == TLeftStores::changed) watched->edited = true;
-      return;
-    }
-    if (now == watched->text) {
-      watched->edited = true;
-      return;
-    }
-    if (Acting() == line) {
-      if (watched->Filling()) {
-        // The window shows another text where the user is: the edit gives way to it.
-        watched->typed = false;
-        watched->edited = false;
-        return;
-      }
-      watched->text = now;
-      watched->caret = line->cursorPosition();
-      watched->edited = true;
-      return;
-    }
-    // The program fills the line over what the user typed and has not left:
-    // the text stays as typed (a refused one is kept by its hold).
-    if (StoreRunsFor(line) || HoldsRefusedText(line)) return;
-    const int caret = watched->caret;
-    line->setText(watched->text);
-    line->setCursorPosition(caret);
-    line->setModified(true);
-  }));
+  field.connections.push_back(
+      QObject::connect(line, &QLineEdit::textChanged, line, [watched] { TextChanged(*watched); }));
+  // A spin box sets its value's text into its edit with the edit's signals
+  // blocked; it tells the change itself.
+  auto changed = [watched] { TextChanged(*watched); };
+  if (auto* spin = qobject_cast<QSpinBox*>(line->parentWidget()))
+    field.connections.push_back(QObject::connect(spin, &QSpinBox::textChanged, line, changed));
+  if (auto* spin = qobject_cast<QDoubleSpinBox*>(line->parentWidget()))
+    field.connections.push_back(QObject::connect(spin, &QDoubleSpinBox::textChanged, line, changed));
   field.connections.push_back(QObject::connect(line, &QLineEdit::cursorPositionChanged, line, [watched](int, int now) {
     if (watched->typed && watched->line->text() == watched->text) watched->caret = now;
   }));
@@ -203,10 +207,12 @@ TField& Known(QLineEdit* line) {
   field.line = line;
   field.key = line;
   Watch(field);
-  // Return in the field is a road that stores it.
+  // Return in the field is a road that stores it; in a dialog it is the
+  // default button's, which reads or settles the fields itself.
   TField* watched = &field;
-  field.connections.push_back(
-      QObject::connect(line, &QLineEdit::returnPressed, line, [watched] { Store(*watched); }));
+  field.connections.push_back(QObject::connect(line, &QLineEdit::returnPressed, line, [watched] {
+    if (qobject_cast<QDialog*>(watched->line->window()) == nullptr) Store(*watched);
+  }));
   return field;
 }
 

@@ -271,10 +271,8 @@ TDlgShiftProps::TDlgShiftProps(QWidget* owner, int monoStereo, const TShiftProps
   OnChange(editDiffTimeMiddle, [this] { MiddleChanged = true; });
   // Leaving the edit copies the middle time; Return, which keeps the keys
   // there and reaches OK, reads every field once, with one box for a refusal.
-  QObject::connect(editDiffTimeMiddle, &QLineEdit::returnPressed, this, [this] { MiddleReturned = true; });
-  QObject::connect(editDiffTimeMiddle, &QLineEdit::textEdited, this, [this] { MiddleReturned = false; });
   StoreWhenLeft(editDiffTimeMiddle, [this] {
-    if (!std::exchange(MiddleReturned, false)) editDiffTimeMiddleExit();
+    editDiffTimeMiddleExit();
     return true;
   });
   OnChange(cboDiffTimeEnvelope, [this] {
@@ -282,6 +280,8 @@ TDlgShiftProps::TDlgShiftProps(QWidget* owner, int monoStereo, const TShiftProps
     MapEnvelope(cboDiffTimeEnvelope, props.DiffTimeEnvelope, "Envelope", rgrUseEnvelop, envelopeKindTime);
   });
 }
+
+TDlgShiftProps::~TDlgShiftProps() { ForgetTypedTextsIn(this); }
 
 void TDlgShiftProps::ShowFields() {
   ShowValue(editDiffTimeMiddle, props.DiffTimeMiddle);
