@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -19,8 +21,11 @@ namespace {
 
 // A field the owner knows: one the user had the keys in, or one with a store.
 struct TField {
+  // The edit: a line (of its own, or of a combo or spin box), or a text box of
+  // several lines, which holds no text refused.
+  QWidget* edit = nullptr;
   QLineEdit* line = nullptr;
-  // The line as an object, known also while it is being destroyed.
+  // The edit as an object, known also while it is being destroyed.
   const QObject* key = nullptr;
   // Runs when the field is left; none for a field its window reads by itself.
   TStoreTypedText store;
@@ -60,35 +65,38 @@ void Drop(const QObject* key) {
   }
 }
 
-// The field whose edit is the widget's (the widget itself, or the box around it).
-QLineEdit* EditOf(QObject* object) {
+// The edit of the field that is the widget: the widget itself, or the line
+// of the box around it.
+QWidget* EditOf(QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr || !IsTextBox(widget)) return nullptr;
-  return LineOf(widget);
+  if (QLineEdit* line = LineOf(widget)) return line;
+  return qobject_cast<QPlainTextEdit*>(widget) != nullptr || qobject_cast<QTextEdit*>(widget) != nullptr ? widget
+                                                                                                          : nullptr;
 }
 
 
 // The field whose keys or mouse the user's input now goes to (its edit, its
 // box, its own list): what changes meanwhile is the user's doing (a choice
 // from its list, a step of a spin box, its window's answer to a key).
-QPointer<QLineEdit>& Acting() {
-  static QPointer<QLineEdit> acting;
+QPointer<QWidget>& Acting() {
+  static QPointer<QWidget> acting;
   return acting;
 }
 // A mouse button held on the field: its steps go on until it is let go.
 bool holding = false;
 
 // The field the widget is part of: its edit or box, or a list it opened.
-QLineEdit* FieldPartOf(QObject* object) {
+QWidget* FieldPartOf(QObject* object) {
   for (QObject* up = object; up != nullptr; up = up->parent())
-    if (QLineEdit* line = EditOf(up)) return line;
+    if (QWidget* edit = EditOf(up)) return edit;
   return nullptr;
 }
 
 // Whether a list or a menu of the field's own is open.
-bool OwnPopupOpen(QLineEdit* line) {
+bool OwnPopupOpen(QWidget* edit) {
   QWidget* popup = QApplication::activePopupWidget();
-  return popup != nullptr && FieldPartOf(popup) == line;
+  return popup != nullptr && FieldPartOf(popup) == edit;
 }
 
 bool IsUserInput(QEvent::Type type) {
@@ -110,17 +118,34 @@ bool IsUserInput(QEvent::Type type) {
 // The user's input reaches the object: its field acts for the user until the
 // input has been handled (or the mouse button held there is let go).
 void NoteUserInput(QObject* object, QEvent* event) {
-  QLineEdit* line = FieldPartOf(object);
-  if (event->type() == QEvent::MouseButtonPress) holding = line != nullptr;
+  QWidget* edit = FieldPartOf(object);
+  if (event->type() == QEvent::MouseButtonPress) holding = edit != nullptr;
   if (event->type() == QEvent::MouseButtonRelease) holding = false;
-  if (line == nullptr) {
+  if (edit == nullptr) {
     if (event->spontaneous()) Acting() = nullptr;
     return;
   }
-  Acting() = line;
-  QTimer::singleShot(0, line, [line = QPointer<QLineEdit>(line)] {
-    if (!holding && Acting() == line) Acting() = nullptr;
+  Acting() = edit;
+  QTimer::singleShot(0, edit, [edit = QPointer<QWidget>(edit)] {
+    if (!holding && Acting() == edit) Acting() = nullptr;
   });
+}
+
+// Its store runs when there is something to store: a line through the
+// road of refused texts (its box, its hold and the keys back, or nothing
+// where a store of it runs now or refused it within this event), a text box
+// of several lines by itself.
+void Store(TField& field) {
+  if (!field.store || field.Filling()) return;
+  QLineEdit* line = field.line;
+  const bool held = line != nullptr && HoldsRefusedText(line);
+  if (!held && (field.what == TLeftStores::held || !field.edited)) return;
+  field.edited = false;
+  const TStoreTypedText store = field.store;
+  if (line != nullptr)
+    StoreTypedText(line, store);
+  else
+    store();
 }
 
 // The field's text changed, by the user or by the program.
@@ -156,7 +181,19 @@ void TextChanged(TField& field) {
   line->setModified(true);
 }
 
-void Watch(TField& field) {
+// A text box of several lines: its changes are edits, unless its window fills it.
+void WatchTextBox(TField& field) {
+  TField* watched = &field;
+  auto changed = [watched] {
+    if (!watched->Filling() && watched->what == TLeftStores::changed) watched->edited = true;
+  };
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(field.edit))
+    field.connections.push_back(QObject::connect(plain, &QPlainTextEdit::textChanged, plain, changed));
+  if (auto* rich = qobject_cast<QTextEdit*>(field.edit))
+    field.connections.push_back(QObject::connect(rich, &QTextEdit::textChanged, rich, changed));
+}
+
+void WatchLine(TField& field) {
   QLineEdit* line = field.line;
   TField* watched = &field;
   // The user's typing is told before the change itself.
@@ -177,22 +214,14 @@ void Watch(TField& field) {
   field.connections.push_back(QObject::connect(line, &QLineEdit::cursorPositionChanged, line, [watched](int, int now) {
     if (watched->typed && watched->line->text() == watched->text) watched->caret = now;
   }));
-  field.connections.push_back(QObject::connect(line, &QObject::destroyed, [key = field.key] { Drop(key); }));
+  // Return in the field is a road that stores it; in a dialog it is the
+  // default button's, which reads or settles the fields itself.
+  field.connections.push_back(QObject::connect(line, &QLineEdit::returnPressed, line, [watched] {
+    if (qobject_cast<QDialog*>(watched->line->window()) == nullptr) Store(*watched);
+  }));
 }
 
 
-// Its store runs when there is something to store.
-void Store(TField& field) {
-  if (!field.store || field.Filling()) return;
-  QLineEdit* line = field.line;
-  const bool held = HoldsRefusedText(line);
-  if (!held && (field.what == TLeftStores::held || !field.edited)) return;
-  field.edited = false;
-  // Its box, its hold and the keys back, or nothing where a store of it
-  // runs now or refused it within this event.
-  const TStoreTypedText store = field.store;
-  StoreTypedText(line, store);
-}
 
 // The field is left: what the user typed there is no longer kept as such.
 void Leave(TField& field) {
@@ -200,19 +229,18 @@ void Leave(TField& field) {
   Store(field);
 }
 
-TField& Known(QLineEdit* line) {
-  if (TField* field = FindField(line)) return *field;
+TField& Known(QWidget* edit) {
+  if (TField* field = FindField(edit)) return *field;
   Fields().push_back(std::make_unique<TField>());
   TField& field = *Fields().back();
-  field.line = line;
-  field.key = line;
-  Watch(field);
-  // Return in the field is a road that stores it; in a dialog it is the
-  // default button's, which reads or settles the fields itself.
-  TField* watched = &field;
-  field.connections.push_back(QObject::connect(line, &QLineEdit::returnPressed, line, [watched] {
-    if (qobject_cast<QDialog*>(watched->line->window()) == nullptr) Store(*watched);
-  }));
+  field.edit = edit;
+  field.line = qobject_cast<QLineEdit*>(edit);
+  field.key = edit;
+  if (field.line != nullptr)
+    WatchLine(field);
+  else
+    WatchTextBox(field);
+  field.connections.push_back(QObject::connect(edit, &QObject::destroyed, [key = field.key] { Drop(key); }));
   return field;
 }
 
@@ -231,7 +259,7 @@ class TTypedTextWatch : public QObject {
     }
     switch (event->type()) {
       case QEvent::FocusIn:
-        if (QLineEdit* line = EditOf(watched)) Known(line).gaveWay = false;
+        if (QWidget* edit = EditOf(watched)) Known(edit).gaveWay = false;
         return false;
       case QEvent::FocusOut:
         return FocusOut(watched, static_cast<QFocusEvent*>(event));
@@ -240,7 +268,7 @@ class TTypedTextWatch : public QObject {
         // what was typed there is no longer the user's to keep.
         if (!event->spontaneous() && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
           for (const std::unique_ptr<TField>& field : Fields())
-            if (field->line->window() == watched) field->typed = false;
+            if (field->edit->window() == watched) field->typed = false;
         }
         return false;
       default:
@@ -250,17 +278,18 @@ class TTypedTextWatch : public QObject {
 
  private:
   bool FocusOut(QObject* watched, QFocusEvent* event) {
-    QLineEdit* line = EditOf(watched);
-    if (line == nullptr) return false;
+    QWidget* edit = EditOf(watched);
+    if (edit == nullptr) return false;
     const Qt::FocusReason reason = event->reason();
     if ((reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) && event != delivering) {
       HoldBackForMenu(static_cast<QWidget*>(watched), reason);
       return true;
     }
-    TField& field = Known(line);
+    TField& field = Known(edit);
+    QLineEdit* line = field.line;
     // A list of its own dropping down, or its own menu, is no leaving, nor
     // are the keys going about inside it.
-    if (OwnPopupOpen(line)) return false;
+    if (OwnPopupOpen(edit)) return false;
     if (reason == Qt::ActiveWindowFocusReason) {
       // Its window gives way: only a text no store has refused yet is
       // stored, and only as the user goes elsewhere; a box of the program
@@ -268,7 +297,7 @@ class TTypedTextWatch : public QObject {
       // what it needs).
       field.gaveWay = true;
       QWidget* modal = QApplication::activeModalWidget();
-      const bool box = modal != nullptr && modal != line->window();
+      const bool box = modal != nullptr && modal != edit->window();
       if (!box && field.store && !HoldsRefusedText(line) && field.what != TLeftStores::held && field.edited)
         Leave(field);
       return false;
@@ -316,24 +345,24 @@ void WatchTypedTexts() {
 }
 
 void StoreWhenLeft(QWidget* field, TStoreTypedText store, TFillingFields filling, TLeftStores what) {
-  QLineEdit* line = LineOf(field);
-  if (line == nullptr) return;
+  QWidget* edit = EditOf(field);
+  if (edit == nullptr) return;
   WatchTypedTexts();
-  TField& known = Known(line);
+  TField& known = Known(edit);
   known.store = std::move(store);
   known.filling = std::move(filling);
   known.what = what;
 }
 
 void ForgetTypedText(const QWidget* field) {
-  if (QLineEdit* line = LineOf(const_cast<QWidget*>(field))) Drop(line);
+  if (QWidget* edit = EditOf(const_cast<QWidget*>(field))) Drop(edit);
 }
 
 void ForgetTypedTextsIn(const QWidget* widget) {
   if (widget == nullptr) return;
   std::vector<const QObject*> inside;
   for (const std::unique_ptr<TField>& field : Fields())
-    if (field->line == widget || widget->isAncestorOf(field->line)) inside.push_back(field->key);
+    if (field->edit == widget || widget->isAncestorOf(field->edit)) inside.push_back(field->key);
   for (const QObject* key : inside) Drop(key);
 }
 
@@ -345,8 +374,8 @@ void TypedTextTaken(const QLineEdit* line) {
 }
 
 bool HoldsTypedText(const QWidget* field) {
-  const QLineEdit* line = field != nullptr ? LineOf(const_cast<QWidget*>(field)) : nullptr;
-  const TField* known = line != nullptr ? FindField(line) : nullptr;
+  const QWidget* edit = field != nullptr ? EditOf(const_cast<QWidget*>(field)) : nullptr;
+  const TField* known = edit != nullptr ? FindField(edit) : nullptr;
   return known != nullptr && known->typed;
 }
 

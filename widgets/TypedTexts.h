@@ -1,8 +1,9 @@
 // The one owner of the texts typed into the program's fields (line edits,
-// the edits of editable combo boxes and of spin boxes): it alone decides when
-// a field's text is stored, from the events it sees itself, whatever widget
-// holds the edit (a combo box hands its focus events to its edit past every
-// filter, so the owner watches the application's focus, not the edit).
+// the edits of editable combo boxes and of spin boxes, text boxes of several
+// lines): it alone decides when a field's text is stored, from the events it
+// sees itself, whatever widget holds the edit (a combo box hands its focus
+// events to its edit past every filter, so the owner watches the
+// application's focus and input, not the edit).
 //
 // A field is left when the keys go to another control of its window (Tab, a
 // click, a road that takes them), or to a menu or a list that is not its own,
@@ -14,11 +15,13 @@
 // or that holds a refused text, runs its store once (StoreTypedText): one box
 // at most, the text kept as typed and the keys back when it is refused.
 //
-// A text the user typed and has not left is the user's: while its window has
-// given way, nothing the program fills in replaces it (a window refilling its
-// fields from its document asks nothing: the owner keeps the text). Leaving
-// it, its store, a road that settles it or the program hiding its window end
-// that.
+// A text the user typed into a line and has not left is the user's: nothing
+// the program fills in meanwhile replaces it (a window refilling its fields
+// from its document, as it comes back or follows another document, asks
+// nothing: the owner keeps the text); only what changes while the user's
+// keys or mouse are at the field is the user's own. Leaving it, its store, a
+// road that settles it or the program hiding its window end that. A text
+// box of several lines holds no refused text: its store shows its own box.
 #pragma once
 
 #include <functional>

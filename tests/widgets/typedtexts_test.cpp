@@ -26,6 +26,7 @@
 #include "tests/support/recording_sink.h"
 #include "tests/support/shown.h"
 #include "tests/support/spin.h"
+#include "tests/support/window_sources.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
 
@@ -245,6 +246,14 @@ TEST(TypedTexts, NothingLeavesAFieldThatWasNotEditedAndATypedTextIsKeptWhileItsW
     EXPECT_EQ(w.Text(), "3");
     EXPECT_TRUE(sink.messages().empty());
   }
+}
+
+// Only the owner stores a text on leaving: no window wires a store to a
+// focus change or to an edit's end of its own.
+TEST(TypedTexts, NoWindowStoresOnLeavingByItself) {
+  EXPECT_EQ(WindowSourceLinesWith(BRUMAPHON_SOURCE_DIR, {"editingFinished", "QEvent::FocusOut", "focusOutEvent"},
+                                  {"widgets/TypedTexts.cpp"}),
+            std::vector<std::string>());
 }
 
 }  // namespace
