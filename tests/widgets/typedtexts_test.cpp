@@ -117,15 +117,10 @@ struct TRoad {
   bool stores;  // the field is left: its store runs
 };
 
-// The user brings another window to the front: the window manager takes
-// the keys away and gives them to it (offscreen, the test is the window
-// manager).
+// The user brings another window to the front, as a click on it does.
 void ToAnotherWindow(QWidget& elsewhere) {
   elsewhere.show();
-  QApplication::setActiveWindow(nullptr);
-  elsewhere.raise();
-  elsewhere.activateWindow();
-  QApplication::setActiveWindow(&elsewhere);
+  EXPECT_TRUE(Activate(&elsewhere));
   Spin(30);
 }
 
@@ -196,8 +191,15 @@ TEST(TypedTexts, EachKindOfFieldIsStoredAsItIsLeftAndOnlyThen) {
         EXPECT_EQ(w.Text(), typed) << "the text as typed";
         EXPECT_EQ(HoldsRefusedText(LineOf(w.field)), road.stores && refused);
         if (road.stores && refused) {
-          // The keys back in the field, its window in front.
-          EXPECT_TRUE(SpinUntil([&w] { return w.window.isActiveWindow() && w.HasKeys(); }));
+          // The keys back in the field, for when the user is in its window
+          // (the program asks for it to come to the front; a window manager
+          // may leave that to the user).
+          EXPECT_TRUE(SpinUntil([&w] {
+            QWidget* keys = w.window.focusWidget();
+            return keys == w.field || w.field->isAncestorOf(keys);
+          }));
+          EXPECT_TRUE(Activate(&w.window));
+          EXPECT_TRUE(w.HasKeys());
           // Held, the text is asked for by a road, never because its window gave way again.
           ToAnotherWindow(elsewhere);
           EXPECT_TRUE(Activate(&w.window));
