@@ -75,7 +75,6 @@ QWidget* EditOf(QObject* object) {
                                                                                                           : nullptr;
 }
 
-
 // The field whose keys or mouse the user's input now goes to (its edit, its
 // box, its own list): what changes meanwhile is the user's doing (a choice
 // from its list, a step of a spin box, its window's answer to a key).
@@ -220,8 +219,6 @@ void WatchLine(TField& field) {
     if (qobject_cast<QDialog*>(watched->line->window()) == nullptr) Store(*watched);
   }));
 }
-
-
 
 // The field is left: what the user typed there is no longer kept as such.
 void Leave(TField& field) {

@@ -7,10 +7,13 @@
 //
 // A field is left when the keys go to another control of its window (Tab, a
 // click, a road that takes them), or to a menu or a list that is not its own,
-// once that menu is open. Its window giving way to another (a click there,
-// activation, Alt+Tab, minimising, a box) is a leaving only for a text no
-// store has refused yet: a refused text is asked for again by a road, never
-// because its window gave way (widgets/RefusedText.h, OnlyGaveWay).
+// once that menu is open. Its window giving way to another window the user
+// goes to (a click there, activation, Alt+Tab, minimising) is a leaving only
+// for a text no store has refused yet: a refused text is asked for again by
+// a road, never because its window gave way (widgets/RefusedText.h,
+// OnlyGaveWay); a box of the program coming over the window leaves nothing.
+// Return in a field of a window that is no dialog is a road that stores it
+// (in a dialog the default button takes it, and reads or settles the fields).
 // On leaving, a field whose text changed since it was last stored or shown,
 // or that holds a refused text, runs its store once (StoreTypedText): one box
 // at most, the text kept as typed and the keys back when it is refused.
@@ -43,7 +46,8 @@ enum class TLeftStores { changed, typed, held };
 // The field's text is stored by store whenever the owner finds the field left
 // (store: true when it took the text, or there is nothing to take; false
 // when it refused it, with its box). Called again, the field keeps the new
-// store. Any window closing with the field calls ReleaseRefusedTextsIn.
+// store. A window whose fields' stores reach into it forgets them
+// (ForgetTypedTextsIn) as it is destroyed.
 void StoreWhenLeft(QWidget* field, TStoreTypedText store, TFillingFields filling = {},
                    TLeftStores what = TLeftStores::changed);
 // The field no longer stores on leaving, nor keeps a typed text (it goes, or
@@ -58,8 +62,9 @@ void TypedTextTaken(const QLineEdit* line);
 
 // Whether the user typed a text into the field that is not left yet.
 bool HoldsTypedText(const QWidget* field);
-// Whether a field anywhere holds a text its store has not taken: changed and
-// not yet left, or refused (a save has something to say about it).
+// Whether a field anywhere holds a text its store has not taken: typed into
+// a field with a store and not yet left, or refused (a save has something to
+// store first, or to say why it stops).
 bool AnyTextNotStored();
 
 // The field's window gave way to another since the field last had the keys.
