@@ -1,0 +1,581 @@
+// The walk of the program that makes the table of typed fields: it opens the
+// program's windows through the program's own commands and finds every field
+// a user types into in their widget trees. Nothing in it names a field or a
+// dialog: a window, dialog or field the program gains later joins by itself.
+//  - The document windows come from the File menu: every command of it that
+//    makes a new document window (or the factories window) makes one
+//    "context" of that document kind, saved to a file of its own; a table
+//    gets a column of every type the Columns page offers, and a row.
+//  - The windows that hold fields come from the commands: with a context's
+//    window in front, every command of the main window's (and, for the
+//    factories window, of that window's own) that the walk may take is run;
+//    a modal dialog it shows, a tool window it brings up, and the context's
+//    window itself hold fields when a field is shown in them.
+//  - The fields of a window are those shown on each of its pages (every tab
+//    of a tab widget, every page button of a group of them): line edits,
+//    the edits of editable lists, spin boxes and text edits that are enabled
+//    and not read-only.
+// A command is taken unless it ends what the walk stands on (the program, a
+// window, the project) or plays or records sound (NeverTaken).
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ChildTable.h"
+#include "factory/runtime/sntRuntimeEngine.h"
+#include "document/DocumentKind.h"
+#include "factory/ui/FormSountories.h"
+#include "factory/ui/TableView.h"
+#include "frame/ActionIds.h"
+#include "jobs/RuntimeState.h"
+#include "platform/modaldialog.h"
+#include "tests/app/typed_text_fixture.h"
+#include "tests/support/dialog_driver.h"
+
+namespace fieldwalk {
+
+// With BRUMAPHON_FIELD_WALK_TRACE=1 the walk tells each step on the error output.
+inline void Trace(const std::string& step) {
+  static const bool on = [] {
+    const char* trace = std::getenv("BRUMAPHON_FIELD_WALK_TRACE");
+    return trace != nullptr && std::string(trace) == "1";
+  }();
+  if (on) std::cerr << "[ walk ] " << step << std::endl;
+}
+
+// Commands the walk never takes: they end the program, a document window or
+// the project the walk stands on, or play or record sound.
+inline bool NeverTaken(int action) {
+  switch (action) {
+    case act_FileExit: case act_FileClose: case act_FileRevert: case act_ProjectClose:
+    case act_FilePlay: case act_FilePlayMax: case act_FileStop: case act_FilePause: case act_FileRecord:
+    case act_MusicPlayNote:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The factories window's commands the walk never takes, for the same reasons.
+inline bool NeverTakenInFactories(const QString& caption) {
+  return caption == "&Close" || caption == "&Revert";
+}
+
+// A field a user types into: a line edit (an editable list's among them), a
+// spin box or a text edit, shown in its window, enabled and not read-only.
+inline QWidget* AsField(QWidget* widget, const QWidget* window) {
+  if (widget->window() != window || !widget->isVisibleTo(window) || !widget->isEnabled()) return nullptr;
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+    // A spin box's line is the spin box's.
+    if (qobject_cast<QAbstractSpinBox*>(line->parentWidget()) != nullptr) return nullptr;
+    return line->isReadOnly() ? nullptr : line;
+  }
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return spin->isReadOnly() ? nullptr : spin;
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return plain->isReadOnly() ? nullptr : plain;
+  if (auto* rich = qobject_cast<QTextEdit*>(widget)) return rich->isReadOnly() ? nullptr : rich;
+  return nullptr;
+}
+
+inline std::vector<QWidget*> FieldsShown(QWidget* window) {
+  std::vector<QWidget*> fields;
+  for (QWidget* widget : window->findChildren<QWidget*>())
+    if (QWidget* field = AsField(widget, window->window())) {
+      // Only those inside the window (a document window is a part of the main window).
+      if (window == window->window() || window->isAncestorOf(field)) fields.push_back(field);
+    }
+  return fields;
+}
+
+// One page of a window: none (as it opened), a tab of a tab widget, or a
+// button of a group of page buttons (checkable push buttons, one checked at
+// a time), both counted in the order of the widget tree.
+struct TPage {
+  int tabs = -1;    // the tab widget, or -1
+  int group = -1;   // the button group, or -1
+  int index = 0;    // the tab or button
+  std::string name;
+};
+
+inline std::vector<QTabWidget*> TabWidgets(QWidget* window) {
+  std::vector<QTabWidget*> found;
+  for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+    if (tabs->window() == window->window()) found.push_back(tabs);
+  return found;
+}
+inline std::vector<QButtonGroup*> PageGroups(QWidget* window) {
+  std::vector<QButtonGroup*> found;
+  for (QButtonGroup* group : window->findChildren<QButtonGroup*>()) {
+    if (!group->exclusive() || group->buttons().size() < 2) continue;
+    bool pages = true;
+    for (QAbstractButton* button : group->buttons())
+      pages = pages && qobject_cast<QPushButton*>(button) != nullptr && button->isCheckable();
+    if (pages && group->buttons().first()->window() == window->window()) found.push_back(group);
+  }
+  return found;
+}
+
+// Shows the page; false when the window no longer has it.
+inline bool ShowPage(QWidget* window, const TPage& page) {
+  if (page.tabs >= 0) {
+    const std::vector<QTabWidget*> all = TabWidgets(window);
+    if (page.tabs >= static_cast<int>(all.size()) || page.index >= all[page.tabs]->count()) return false;
+    all[page.tabs]->setCurrentIndex(page.index);
+  } else if (page.group >= 0) {
+    const std::vector<QButtonGroup*> all = PageGroups(window);
+    if (page.group >= static_cast<int>(all.size())) return false;
+    const QList<QAbstractButton*> buttons = all[page.group]->buttons();
+    if (page.index >= buttons.size() || !buttons[page.index]->isEnabled()) return false;
+    buttons[page.index]->click();
+  }
+  QCoreApplication::processEvents();
+  return true;
+}
+
+// A field as the walk finds it again: its page, and its place among the
+// fields that page shows and no page before it did.
+struct TSpot {
+  TPage page;
+  int ordinal = 0;
+  std::string name;  // for the row's name: the field's, or its list's
+};
+
+inline std::string FieldName(const QWidget* field) {
+  const QWidget* named = field;
+  while (named != nullptr && named->objectName().isEmpty() && !named->isWindow()) named = named->parentWidget();
+  const std::string kind = field->metaObject()->className();
+  return named != nullptr && !named->objectName().isEmpty() ? named->objectName().toStdString() : kind;
+}
+
+// The fields of every page of the window, each once, on the first page that
+// shows it.
+inline std::vector<TSpot> SpotsOf(QWidget* window) {
+  std::vector<TPage> pages{TPage{}};
+  const std::vector<QTabWidget*> tabs = TabWidgets(window);
+  for (int t = 0; t < static_cast<int>(tabs.size()); ++t)
+    for (int i = 0; i < tabs[t]->count(); ++i)
+      pages.push_back({t, -1, i, tabs[t]->tabText(i).remove('&').toStdString()});
+  const std::vector<QButtonGroup*> groups = PageGroups(window);
+  for (int g = 0; g < static_cast<int>(groups.size()); ++g)
+    for (int i = 0; i < groups[g]->buttons().size(); ++i)
+      pages.push_back({-1, g, i, groups[g]->buttons()[i]->text().remove('&').toStdString()});
+  std::vector<TSpot> spots;
+  std::set<std::string> seen;  // name and place, since a page may make its fields anew
+  for (const TPage& page : pages) {
+    if (!ShowPage(window, page)) continue;
+    const std::vector<QWidget*> fields = FieldsShown(window);
+    int ordinal = 0;
+    for (QWidget* field : fields) {
+      const QPoint at = field->mapTo(window, QPoint());
+      const std::string key = FieldName(field) + "@" + std::to_string(at.x()) + "," + std::to_string(at.y());
+      if (seen.insert(key).second) spots.push_back({page, ordinal, FieldName(field)});
+      ++ordinal;
+    }
+  }
+  ShowPage(window, pages.front());
+  return spots;
+}
+
+// The field at the spot, its page shown; null when the window no longer has it.
+inline QWidget* FieldAt(QWidget* window, const TSpot& spot) {
+  if (!ShowPage(window, spot.page)) return nullptr;
+  const std::vector<QWidget*> fields = FieldsShown(window);
+  return spot.ordinal < static_cast<int>(fields.size()) ? fields[spot.ordinal] : nullptr;
+}
+
+inline std::string KindName(std::uint8_t kind) {
+  switch (kind) {
+    case DocumentKindNone: return "NoDocument";
+    case DocumentKindWave: return "Wave";
+    case DocumentKindMusic: return "Music";
+    case DocumentKindFactory: return "Factory";
+    case DocumentKindPlayerSet: return "Players";
+    case DocumentKindTable: return "Table";
+    default: return "Other";
+  }
+}
+
+// Letters and digits of a caption, for a row's name.
+inline std::string Plain(const std::string& text) {
+  std::string plain;
+  for (char c : text)
+    if (std::isalnum(static_cast<unsigned char>(c))) plain += c;
+  return plain;
+}
+
+}  // namespace fieldwalk
+
+// The main window with a document window of every kind the File menu makes,
+// each saved, and the windows that hold typed fields as the commands open
+// them.
+class FieldWalkTest : public TypedTextWindowsTest {
+ protected:
+  using TSpot = fieldwalk::TSpot;
+
+  // A document window of one kind, as a File command made it.
+  struct TContext {
+    std::uint8_t kind = DocumentKindNone;
+    int made = -1;  // the main window's command
+    QPointer<QWidget> window;  // the document window, or the factories window
+  };
+  // A window that holds fields, and how the program opens it.
+  struct THolder {
+    std::string name;
+    std::uint8_t context = DocumentKindNone;
+    int action = -1;         // the main window's command that opens it; -1: the context's window itself
+    QString factoriesAction;  // or the factories window's command
+    bool modal = false;
+    std::string windowClass;  // the window's (or dialog's) class
+    std::vector<TSpot> spots;
+  };
+
+  // A window as the walk finds it again: its class and its caption.
+  static std::string WindowIdentity(const QWidget* window) {
+    return std::string(window->metaObject()->className()) + "|" + window->windowTitle().toStdString();
+  }
+
+  // The main window's commands a menu gives (its submenus' among them), in
+  // its order; a menu's entry carries its command's name.
+  static std::vector<int> MenuCommands(const QMenu* menu) {
+    std::vector<int> ids;
+    for (const QAction* entry : menu->actions()) {
+      if (entry->menu() != nullptr) {
+        for (int id : MenuCommands(entry->menu())) ids.push_back(id);
+        continue;
+      }
+      QString name = entry->objectName();
+      if (name.endsWith("Item")) name.chop(4);
+      const int id = ActionOfName(name.toStdString());
+      if (id >= 0) ids.push_back(id);
+    }
+    return ids;
+  }
+
+  // Runs the idle updates that enable the commands, and waits for a job to end.
+  void Settle() {
+    Spin(10);
+    const auto ended = [] {
+      const RuntimeEngineState state = RuntimeEngine().GetState();
+      return state == engineIdle || state == engineFinished;
+    };
+    if (!SpinUntil(ended, 10000)) {
+      fieldwalk::Trace("a job still runs: stopped");
+      form.GetRuntimeEngine()->StopJobAndWait();
+      Spin(10);
+    }
+    form.ActionSet->ActionListUpdate();
+  }
+
+  std::vector<QMdiSubWindow*> SubWindows() {
+    const QList<QMdiSubWindow*> list = form.MdiArea->subWindowList(QMdiArea::CreationOrder);
+    return {list.begin(), list.end()};
+  }
+  static std::set<QWidget*> ShownWindows() {
+    std::set<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) shown.insert(w);
+    return shown;
+  }
+
+  // A file dialog answers with a new file in the test's folder.
+  struct SaveHere {
+    explicit SaveHere(const std::string& folder) {
+      previous = SetFileDialogHook([folder](TFileDialogKind kind, const TFileDialogSpec& spec,
+                                            std::vector<std::string>& files) {
+        if (kind != TFileDialogKind::save) return false;
+        static int count = 0;
+        files = {folder + "walk" + std::to_string(++count) + "." + (spec.DefaultExt.empty() ? "x" : spec.DefaultExt)};
+        return true;
+      });
+    }
+    ~SaveHere() { SetFileDialogHook(previous); }
+    TFileDialogHook previous;
+  };
+  // A modal dialog on the way is answered as the user takes its proposal: OK.
+  static DialogDriver AcceptDialogs() {
+    return DialogDriver([](QDialog* dialog) {
+      if (auto* ok = dialog->findChild<QPushButton*>("OKBtn"); ok != nullptr && ok->isEnabled())
+        ok->click();
+      else
+        dialog->accept();
+    });
+  }
+
+  // Saves the context's document into a file of its own.
+  void SaveContext(TContext& context) {
+    SaveHere here(folder);
+    if (context.kind == DocumentKindFactory) {
+      TFormFactories* factories = TFormFactories::Instance();
+      if (factories != nullptr) factories->Action("Save &as...")->trigger();
+    } else if (auto* sub = qobject_cast<QMdiSubWindow*>(context.window->parentWidget())) {
+      form.MdiArea->setActiveSubWindow(sub);
+      Settle();
+      form.ActionSet->Action(act_FileSaveAs)->trigger();
+    }
+    Settle();
+  }
+
+  // A table shows a column of every type its Columns page offers, and a row.
+  void EveryType(QWidget* window) {
+    auto* table = dynamic_cast<TMDIChildTable*>(window);
+    if (table == nullptr) return;
+    TTableView* view = table->View();
+    view->ShowPage(0);
+    Settle();
+    auto* types = view->findChild<QComboBox*>("cboColDomainType");
+    auto* append = view->findChild<QPushButton*>("btnAppend");
+    ASSERT_NE(types, nullptr);
+    ASSERT_NE(append, nullptr);
+    for (int type = 0; type < types->count(); ++type) {
+      append->click();
+      Settle();
+      types->setCurrentIndex(type);
+      Settle();
+    }
+    view->ShowPage(1);
+    Settle();
+  }
+
+  // Runs the command of the File menu that made the context, once more: the
+  // new window of that kind, prepared and saved (null when none came).
+  QWidget* MakeContext(int made, std::uint8_t kind) {
+    const std::vector<QMdiSubWindow*> before = SubWindows();
+    const std::size_t factoriesBefore = FactoryCount();
+    {
+      DialogDriver accept = AcceptDialogs();
+      Settle();
+      QAction* action = form.ActionSet->Action(static_cast<TActionId>(made));
+      if (!action->isEnabled()) return nullptr;
+      action->trigger();
+      Settle();
+    }
+    QWidget* madeWindow = nullptr;
+    for (QMdiSubWindow* sub : SubWindows())
+      if (std::find(before.begin(), before.end(), sub) == before.end()) {
+        auto* child = dynamic_cast<TMDIChildBrumaphon*>(sub->widget());
+        if (child != nullptr && child->GetDocumentKind() == kind && madeWindow == nullptr)
+          madeWindow = child;
+        else
+          CloseSub(sub);
+      }
+    if (kind == DocumentKindFactory && FactoryCount() > factoriesBefore) madeWindow = TFormFactories::Instance();
+    return madeWindow;
+  }
+  // The factories the factories window holds.
+  static std::size_t FactoryCount() {
+    TFormFactories* factories = TFormFactories::Instance();
+    return factories != nullptr ? factories->GetFactories().size() : 0;
+  }
+
+  void CloseSub(QMdiSubWindow* sub) {
+    ReleaseRefusedTextsIn(sub);
+    sub->close();
+    Settle();
+  }
+
+  // The contexts: every command of the File menu that makes a document
+  // window of a kind not made yet (or the factories window).
+  void MakeContexts() {
+    QMenu* file = form.menuBar()->findChild<QMenu*>("FileMenu");
+    ASSERT_NE(file, nullptr);
+    for (const int id : MenuCommands(file)) {
+      if (fieldwalk::NeverTaken(id)) continue;
+      QAction* action = form.ActionSet->Action(static_cast<TActionId>(id));
+      const std::vector<QMdiSubWindow*> before = SubWindows();
+      const std::size_t factoriesBefore = FactoryCount();
+      {
+        DialogDriver accept = AcceptDialogs();
+        Settle();
+        if (!action->isEnabled()) continue;
+        fieldwalk::Trace("context by " + ActionName(id));
+        action->trigger();
+        Settle();
+      }
+      for (QMdiSubWindow* sub : SubWindows()) {
+        if (std::find(before.begin(), before.end(), sub) != before.end()) continue;
+        auto* child = dynamic_cast<TMDIChildBrumaphon*>(sub->widget());
+        const std::uint8_t kind = child != nullptr ? child->GetDocumentKind() : DocumentKindNoDocument;
+        if (child != nullptr && Context(kind) == nullptr)
+          contexts.push_back({kind, id, child});
+        else
+          CloseSub(sub);
+      }
+      if (FactoryCount() > factoriesBefore && Context(DocumentKindFactory) == nullptr)
+        contexts.push_back({DocumentKindFactory, id, TFormFactories::Instance()});
+    }
+    for (TContext& context : contexts) Prepare(context);
+  }
+  void Prepare(TContext& context) {
+    EveryType(context.window);
+    SaveContext(context);
+  }
+  TContext* Context(std::uint8_t kind) {
+    for (TContext& context : contexts)
+      if (context.kind == kind) return &context;
+    return nullptr;
+  }
+  // The context's window, made again when it was closed; in front.
+  QWidget* EnsureContext(std::uint8_t kind) {
+    TContext* context = Context(kind);
+    if (context == nullptr) return nullptr;
+    if (context->window == nullptr) {
+      context->window = MakeContext(context->made, kind);
+      if (context->window == nullptr) return nullptr;
+      Prepare(*context);
+    }
+    if (kind == DocumentKindFactory) {
+      context->window->show();
+      ToFront(context->window);
+    } else if (auto* sub = qobject_cast<QMdiSubWindow*>(context->window->parentWidget())) {
+      if (sub->isMinimized()) sub->showNormal();
+      form.MdiArea->setActiveSubWindow(sub);
+      MainToFront();
+    }
+    Settle();
+    return context->window;
+  }
+
+  // The tool windows the walk may have left shown go.
+  void HideToolWindows(const std::set<QWidget*>& keep) {
+    for (QWidget* w : ShownWindows())
+      if (keep.count(w) == 0 && w != &form && w != TFormFactories::Instance()) {
+        ReleaseRefusedTextsIn(w);
+        w->hide();
+      }
+    Settle();
+  }
+  std::set<QWidget*> ContextWindows() {
+    std::set<QWidget*> windows{&form};
+    if (TFormFactories* factories = TFormFactories::Instance()) windows.insert(factories);
+    return windows;
+  }
+
+  // The commands the context's window gives: the main window's for every
+  // kind, and the factories window's own there.
+  std::vector<std::pair<int, QAction*>> Commands(std::uint8_t kind) {
+    std::vector<std::pair<int, QAction*>> commands;
+    for (int id = 0; id < ActionCount; ++id)
+      if (!fieldwalk::NeverTaken(id)) commands.push_back({id, form.ActionSet->Action(static_cast<TActionId>(id))});
+    if (kind == DocumentKindFactory && TFormFactories::Instance() != nullptr)
+      for (QAction* action : TFormFactories::Instance()->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!fieldwalk::NeverTakenInFactories(action->text())) commands.push_back({-1, action});
+    return commands;
+  }
+
+  // The holders of the context of that kind: its window, and the windows its
+  // commands open. A modal dialog a command opens with no document window
+  // at all belongs to the walk without documents (kind None) alone.
+  void FindHolders(std::uint8_t kind) {
+    if (kind == DocumentKindNone) {
+      // Before any document: the commands as the empty program gives them.
+      WalkCommands(kind, nullptr);
+      return;
+    }
+    QWidget* window = EnsureContext(kind);
+    if (window == nullptr) return;
+    THolder self{fieldwalk::KindName(kind) + "_Window", kind, -1, {}, false, WindowIdentity(window),
+                 fieldwalk::SpotsOf(window)};
+    if (!self.spots.empty()) holders.push_back(self);
+    WalkCommands(kind, window);
+  }
+  void WalkCommands(std::uint8_t kind, QWidget* window) {
+    std::set<std::string> found;
+    for (const auto& [id, action] : Commands(kind)) {
+      if (window != nullptr) EnsureContext(kind);
+      HideToolWindows({});
+      Settle();
+      if (!action->isEnabled()) continue;
+      const std::vector<QMdiSubWindow*> before = SubWindows();
+      const std::set<QWidget*> shownBefore = ShownWindows();
+      const std::string command = id >= 0 ? ActionName(id) : fieldwalk::Plain(action->text().toStdString());
+      std::vector<TSpot> modalSpots;
+      std::string modalName;
+      {
+        DialogDriver look([&](QDialog* dialog) {
+          dialog->setProperty("walked", true);
+          if (!modalName.empty()) return;  // a dialog the first one opens is its own
+          modalName = WindowIdentity(dialog);
+          modalSpots = fieldwalk::SpotsOf(dialog);
+        });
+        SaveHereNot none;
+        OwnModalsClosed own;
+        fieldwalk::Trace(fieldwalk::KindName(kind) + ": " + command);
+        action->trigger();
+        Settle();
+      }
+      const bool shared = id >= 0 && enabledWithoutDocuments.count(id) > 0 && kind != DocumentKindNone;
+      if (!modalSpots.empty() && !shared && found.insert(modalName).second)
+        holders.push_back({fieldwalk::KindName(kind) + "_" + command, kind, id, id >= 0 ? QString() : action->text(),
+                           true, modalName, modalSpots});
+      for (QWidget* shown : ShownWindows()) {
+        // The factories window is a context's window.
+        if (shownBefore.count(shown) > 0 || shown == &form || shown == TFormFactories::Instance()) continue;
+        std::vector<TSpot> spots = fieldwalk::SpotsOf(shown);
+        const std::string name = WindowIdentity(shown);
+        if (!spots.empty() && found.insert(name).second)
+          holders.push_back({fieldwalk::KindName(kind) + "_" + command, kind, id, id >= 0 ? QString() : action->text(),
+                             false, name, spots});
+      }
+      for (QMdiSubWindow* sub : SubWindows())
+        if (std::find(before.begin(), before.end(), sub) == before.end()) CloseSub(sub);
+    }
+    HideToolWindows({});
+  }
+  // A modal dialog a command runs on its own, past ShowModalDialog (the
+  // About box): it holds no field, and is closed as by Escape.
+  struct OwnModalsClosed {
+    OwnModalsClosed() {
+      QObject::connect(&poll, &QTimer::timeout, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || qobject_cast<QMessageBox*>(dialog) != nullptr || dialog->property("walked").toBool())
+          return;
+        if (!fieldwalk::SpotsOf(dialog).empty()) ADD_FAILURE() << "a modal dialog with fields past ShowModalDialog";
+        dialog->reject();
+      });
+      poll.start(20);
+    }
+    QTimer poll;
+  };
+  // File dialogs are cancelled.
+  struct SaveHereNot {
+    SaveHereNot() {
+      previous = SetFileDialogHook([](TFileDialogKind, const TFileDialogSpec&, std::vector<std::string>&) { return false; });
+    }
+    ~SaveHereNot() { SetFileDialogHook(previous); }
+    TFileDialogHook previous;
+  };
+
+  // The commands enabled before there is any document window.
+  void NoteEnabledWithoutDocuments() {
+    Settle();
+    for (int id = 0; id < ActionCount; ++id)
+      if (form.ActionSet->Action(static_cast<TActionId>(id))->isEnabled()) enabledWithoutDocuments.insert(id);
+  }
+
+  std::vector<TContext> contexts;
+  std::vector<THolder> holders;
+  std::set<int> enabledWithoutDocuments;
+};
