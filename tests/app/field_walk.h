@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,6 +34,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -46,10 +49,14 @@
 #include <vector>
 
 #include "app/ChildTable.h"
+#include "app/ChildWin.h"
+#include "wave/unitwave.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "document/DocumentKind.h"
 #include "factory/ui/FormSountories.h"
+#include "factory/ui/TableContent.h"
 #include "factory/ui/TableView.h"
+#include "factory/unitTable.h"
 #include "frame/ActionIds.h"
 #include "jobs/RuntimeState.h"
 #include "platform/modaldialog.h"
@@ -110,13 +117,15 @@ inline std::vector<QWidget*> FieldsShown(QWidget* window) {
   return fields;
 }
 
-// One page of a window: none (as it opened), a tab of a tab widget, or a
+// One page of a window: none (as it opened), a tab of a tab widget, a
 // button of a group of page buttons (checkable push buttons, one checked at
-// a time), both counted in the order of the widget tree.
+// a time), or a step of a horizontal scroll bar (the columns a table shows),
+// each counted in the order of the widget tree.
 struct TPage {
   int tabs = -1;    // the tab widget, or -1
   int group = -1;   // the button group, or -1
-  int index = 0;    // the tab or button
+  int scroll = -1;  // the scroll bar, or -1
+  int index = 0;    // the tab, the button or the scroll bar's value
   std::string name;
 };
 
@@ -138,8 +147,35 @@ inline std::vector<QButtonGroup*> PageGroups(QWidget* window) {
   return found;
 }
 
+// The horizontal scroll bars of the window's own (not those of Qt's scroll areas).
+inline std::vector<QScrollBar*> ScrollBars(QWidget* window) {
+  std::vector<QScrollBar*> found;
+  for (QScrollBar* bar : window->findChildren<QScrollBar*>())
+    if (bar->window() == window->window() && bar->orientation() == Qt::Horizontal &&
+        qobject_cast<QAbstractScrollArea*>(bar->parentWidget() != nullptr ? bar->parentWidget()->parentWidget() : nullptr) ==
+            nullptr)
+      found.push_back(bar);
+  return found;
+}
+// Every tab on the way to the widget shown.
+inline void ShowTabsOf(QWidget* widget) {
+  for (QWidget* w = widget; w != nullptr && w->parentWidget() != nullptr; w = w->parentWidget())
+    if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr))
+      if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+}
+
 // Shows the page; false when the window no longer has it.
 inline bool ShowPage(QWidget* window, const TPage& page) {
+  if (page.scroll >= 0) {
+    const std::vector<QScrollBar*> all = ScrollBars(window);
+    if (page.scroll >= static_cast<int>(all.size())) return false;
+    ShowTabsOf(all[page.scroll]);
+    QCoreApplication::processEvents();
+    if (page.index > all[page.scroll]->maximum()) return false;
+    all[page.scroll]->setValue(page.index);
+    QCoreApplication::processEvents();
+    return true;
+  }
   if (page.tabs >= 0) {
     const std::vector<QTabWidget*> all = TabWidgets(window);
     if (page.tabs >= static_cast<int>(all.size()) || page.index >= all[page.tabs]->count()) return false;
@@ -163,11 +199,13 @@ struct TSpot {
   std::string name;  // for the row's name: the field's, or its list's
 };
 
+// The field's name, else its kind in its nearest named part of the window.
 inline std::string FieldName(const QWidget* field) {
-  const QWidget* named = field;
-  while (named != nullptr && named->objectName().isEmpty() && !named->isWindow()) named = named->parentWidget();
-  const std::string kind = field->metaObject()->className();
-  return named != nullptr && !named->objectName().isEmpty() ? named->objectName().toStdString() : kind;
+  if (!field->objectName().isEmpty()) return field->objectName().toStdString();
+  std::string name = field->metaObject()->className();
+  for (const QWidget* w = field->parentWidget(); w != nullptr && !w->isWindow(); w = w->parentWidget())
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) return name + "." + w->objectName().toStdString();
+  return name;
 }
 
 // The fields of every page of the window, each once, on the first page that
@@ -177,11 +215,19 @@ inline std::vector<TSpot> SpotsOf(QWidget* window) {
   const std::vector<QTabWidget*> tabs = TabWidgets(window);
   for (int t = 0; t < static_cast<int>(tabs.size()); ++t)
     for (int i = 0; i < tabs[t]->count(); ++i)
-      pages.push_back({t, -1, i, tabs[t]->tabText(i).remove('&').toStdString()});
+      pages.push_back({t, -1, -1, i, tabs[t]->tabText(i).remove('&').toStdString()});
   const std::vector<QButtonGroup*> groups = PageGroups(window);
   for (int g = 0; g < static_cast<int>(groups.size()); ++g)
     for (int i = 0; i < groups[g]->buttons().size(); ++i)
-      pages.push_back({-1, g, i, groups[g]->buttons()[i]->text().remove('&').toStdString()});
+      pages.push_back({-1, g, -1, i, groups[g]->buttons()[i]->text().remove('&').toStdString()});
+  const std::vector<QScrollBar*> bars = ScrollBars(window);
+  for (int b = 0; b < static_cast<int>(bars.size()); ++b) {
+    ShowTabsOf(bars[b]);
+    QCoreApplication::processEvents();
+    Trace("scroll bar " + bars[b]->objectName().toStdString() + " to " + std::to_string(bars[b]->maximum()));
+    for (int value = 0; value <= bars[b]->maximum(); value += std::max(1, bars[b]->pageStep()))
+      pages.push_back({-1, -1, b, value, "Scrolled" + std::to_string(value)});
+  }
   std::vector<TSpot> spots;
   std::set<std::string> seen;  // name and place, since a page may make its fields anew
   for (const TPage& page : pages) {
@@ -190,7 +236,10 @@ inline std::vector<TSpot> SpotsOf(QWidget* window) {
     int ordinal = 0;
     for (QWidget* field : fields) {
       const QPoint at = field->mapTo(window, QPoint());
-      const std::string key = FieldName(field) + "@" + std::to_string(at.x()) + "," + std::to_string(at.y());
+      // What a scroll bar moves is new on each of its steps.
+      const bool scrolled = page.scroll >= 0 && bars[page.scroll]->parentWidget()->isAncestorOf(field);
+      const std::string key = FieldName(field) + "@" + std::to_string(at.x()) + "," + std::to_string(at.y()) +
+                              (scrolled ? "#" + page.name : "");
       if (seen.insert(key).second) spots.push_back({page, ordinal, FieldName(field)});
       ++ordinal;
     }
@@ -244,7 +293,7 @@ class FieldWalkTest : public TypedTextWindowsTest {
   // A window that holds fields, and how the program opens it.
   struct THolder {
     std::string name;
-    std::uint8_t context = DocumentKindNone;
+    int context = -1;  // the context it is walked in; -1: the program before any document
     int action = -1;         // the main window's command that opens it; -1: the context's window itself
     QString factoriesAction;  // or the factories window's command
     bool modal = false;
@@ -259,17 +308,20 @@ class FieldWalkTest : public TypedTextWindowsTest {
 
   // The main window's commands a menu gives (its submenus' among them), in
   // its order; a menu's entry carries its command's name.
-  static std::vector<int> MenuCommands(const QMenu* menu) {
-    std::vector<int> ids;
+  // Each with the number of its submenu (0: the menu itself).
+  static std::vector<std::pair<int, int>> MenuCommands(const QMenu* menu) {
+    std::vector<std::pair<int, int>> ids;
+    int submenus = 0;
     for (const QAction* entry : menu->actions()) {
       if (entry->menu() != nullptr) {
-        for (int id : MenuCommands(entry->menu())) ids.push_back(id);
+        ++submenus;
+        for (const auto& [id, inner] : MenuCommands(entry->menu())) ids.push_back({id, submenus});
         continue;
       }
       QString name = entry->objectName();
       if (name.endsWith("Item")) name.chop(4);
       const int id = ActionOfName(name.toStdString());
-      if (id >= 0) ids.push_back(id);
+      if (id >= 0) ids.push_back({id, 0});
     }
     return ids;
   }
@@ -357,6 +409,19 @@ class FieldWalkTest : public TypedTextWindowsTest {
     }
     view->ShowPage(1);
     Settle();
+    // Every cell of the first row holds a value, as a tick of its box gives it.
+    const int columns = table->GetUnitTable()->GetTable().ColumnCount();
+    for (int first = 0; first < columns; ++first) {
+      view->Content()->findChild<QScrollBar*>("sbCols")->setValue(first);
+      Settle();
+      for (int column = 0; column < columns; ++column)
+        if (QCheckBox* has = view->CellValueBox(0, column); has != nullptr && has->isVisible() && !has->isChecked())
+          has->click();
+    }
+    view->Content()->findChild<QScrollBar*>("sbCols")->setValue(0);
+    Settle();
+    fieldwalk::Trace("table columns " + std::to_string(table->GetUnitTable()->GetTable().ColumnCount()) + ", editors " +
+                     std::to_string(view->EditorCount()));
   }
 
   // Runs the command of the File menu that made the context, once more: the
@@ -366,11 +431,12 @@ class FieldWalkTest : public TypedTextWindowsTest {
     const std::size_t factoriesBefore = FactoryCount();
     {
       DialogDriver accept = AcceptDialogs();
+      const TFileDialogHook previous = SetFileDialogHook(OpenAnswers());
       Settle();
       QAction* action = form.ActionSet->Action(static_cast<TActionId>(made));
-      if (!action->isEnabled()) return nullptr;
-      action->trigger();
+      if (action->isEnabled()) action->trigger();
       Settle();
+      SetFileDialogHook(previous);
     }
     QWidget* madeWindow = nullptr;
     for (QMdiSubWindow* sub : SubWindows())
@@ -397,11 +463,17 @@ class FieldWalkTest : public TypedTextWindowsTest {
   }
 
   // The contexts: every command of the File menu that makes a document
-  // window of a kind not made yet (or the factories window).
+  // window (or the factories window) of a kind that part of the menu (a
+  // submenu, or the menu itself) has not made yet. An open dialog that asks
+  // for a wave is answered with a stereo wave of the test's; every other
+  // file dialog is cancelled.
   void MakeContexts() {
     QMenu* file = form.menuBar()->findChild<QMenu*>("FileMenu");
     ASSERT_NE(file, nullptr);
-    for (const int id : MenuCommands(file)) {
+    stereo = WriteWave("walk_stereo.wav", 2, 4410);
+    const TFileDialogHook previous = SetFileDialogHook(OpenAnswers());
+    std::set<std::pair<int, std::uint8_t>> made;  // submenu, kind
+    for (const auto& [id, submenu] : MenuCommands(file)) {
       if (fieldwalk::NeverTaken(id)) continue;
       QAction* action = form.ActionSet->Action(static_cast<TActionId>(id));
       const std::vector<QMdiSubWindow*> before = SubWindows();
@@ -418,35 +490,53 @@ class FieldWalkTest : public TypedTextWindowsTest {
         if (std::find(before.begin(), before.end(), sub) != before.end()) continue;
         auto* child = dynamic_cast<TMDIChildBrumaphon*>(sub->widget());
         const std::uint8_t kind = child != nullptr ? child->GetDocumentKind() : DocumentKindNoDocument;
-        if (child != nullptr && Context(kind) == nullptr)
+        if (child != nullptr && made.insert({submenu, kind}).second)
           contexts.push_back({kind, id, child});
         else
           CloseSub(sub);
       }
-      if (FactoryCount() > factoriesBefore && Context(DocumentKindFactory) == nullptr)
+      if (FactoryCount() > factoriesBefore && ContextOf(DocumentKindFactory) < 0)
         contexts.push_back({DocumentKindFactory, id, TFormFactories::Instance()});
     }
+    SetFileDialogHook(previous);
     for (TContext& context : contexts) Prepare(context);
   }
+  // An open dialog that asks for a wave is answered with the stereo wave;
+  // every other file dialog is cancelled.
+  TFileDialogHook OpenAnswers() {
+    return [this](TFileDialogKind kind, const TFileDialogSpec& spec, std::vector<std::string>& files) {
+      if (kind != TFileDialogKind::open || spec.Filter.find("*.wav") == std::string::npos) return false;
+      files = {stereo};
+      return true;
+    };
+  }
+  // A table gets a column of every type, a wave with sound a selection of
+  // its first half; the document is saved.
   void Prepare(TContext& context) {
     EveryType(context.window);
+    auto* child = dynamic_cast<TMDIChildBrumaphon*>(context.window.data());
+    if (auto* wave = child != nullptr ? dynamic_cast<TUnitWave*>(child->Document) : nullptr) {
+      const int values = wave->GetSound() != nullptr ? wave->GetSound()->GetValues() : 0;
+      if (values > 1) wave->SetSelection(0, values / 2);
+    }
     SaveContext(context);
   }
-  TContext* Context(std::uint8_t kind) {
-    for (TContext& context : contexts)
-      if (context.kind == kind) return &context;
-    return nullptr;
+  // The first context of the kind, or -1.
+  int ContextOf(std::uint8_t kind) {
+    for (int i = 0; i < static_cast<int>(contexts.size()); ++i)
+      if (contexts[i].kind == kind) return i;
+    return -1;
   }
   // The context's window, made again when it was closed; in front.
-  QWidget* EnsureContext(std::uint8_t kind) {
-    TContext* context = Context(kind);
-    if (context == nullptr) return nullptr;
+  QWidget* EnsureContext(int index) {
+    if (index < 0 || index >= static_cast<int>(contexts.size())) return nullptr;
+    TContext* context = &contexts[index];
     if (context->window == nullptr) {
-      context->window = MakeContext(context->made, kind);
+      context->window = MakeContext(context->made, context->kind);
       if (context->window == nullptr) return nullptr;
       Prepare(*context);
     }
-    if (kind == DocumentKindFactory) {
+    if (context->kind == DocumentKindFactory) {
       context->window->show();
       ToFront(context->window);
     } else if (auto* sub = qobject_cast<QMdiSubWindow*>(context->window->parentWidget())) {
@@ -489,22 +579,25 @@ class FieldWalkTest : public TypedTextWindowsTest {
   // commands open. A modal dialog a command opens with no document window
   // at all belongs to the walk without documents (kind None) alone.
   void FindHolders(std::uint8_t kind) {
+    std::set<std::string> found;  // the windows found, each once
     if (kind == DocumentKindNone) {
       // Before any document: the commands as the empty program gives them.
-      WalkCommands(kind, nullptr);
+      WalkCommands(-1, kind, found);
       return;
     }
-    QWidget* window = EnsureContext(kind);
-    if (window == nullptr) return;
-    THolder self{fieldwalk::KindName(kind) + "_Window", kind, -1, {}, false, WindowIdentity(window),
-                 fieldwalk::SpotsOf(window)};
-    if (!self.spots.empty()) holders.push_back(self);
-    WalkCommands(kind, window);
+    for (int index = 0; index < static_cast<int>(contexts.size()); ++index) {
+      if (contexts[index].kind != kind) continue;
+      QWidget* window = EnsureContext(index);
+      if (window == nullptr) continue;
+      THolder self{fieldwalk::KindName(kind) + std::to_string(index) + "_Window", index, -1, {}, false,
+                   WindowIdentity(window), fieldwalk::SpotsOf(window)};
+      if (!self.spots.empty() && found.insert(self.windowClass).second) holders.push_back(self);
+      WalkCommands(index, kind, found);
+    }
   }
-  void WalkCommands(std::uint8_t kind, QWidget* window) {
-    std::set<std::string> found;
+  void WalkCommands(int index, std::uint8_t kind, std::set<std::string>& found) {
     for (const auto& [id, action] : Commands(kind)) {
-      if (window != nullptr) EnsureContext(kind);
+      if (index >= 0) EnsureContext(index);
       HideToolWindows({});
       Settle();
       if (!action->isEnabled()) continue;
@@ -528,7 +621,7 @@ class FieldWalkTest : public TypedTextWindowsTest {
       }
       const bool shared = id >= 0 && enabledWithoutDocuments.count(id) > 0 && kind != DocumentKindNone;
       if (!modalSpots.empty() && !shared && found.insert(modalName).second)
-        holders.push_back({fieldwalk::KindName(kind) + "_" + command, kind, id, id >= 0 ? QString() : action->text(),
+        holders.push_back({fieldwalk::KindName(kind) + "_" + command, index, id, id >= 0 ? QString() : action->text(),
                            true, modalName, modalSpots});
       for (QWidget* shown : ShownWindows()) {
         // The factories window is a context's window.
@@ -536,7 +629,7 @@ class FieldWalkTest : public TypedTextWindowsTest {
         std::vector<TSpot> spots = fieldwalk::SpotsOf(shown);
         const std::string name = WindowIdentity(shown);
         if (!spots.empty() && found.insert(name).second)
-          holders.push_back({fieldwalk::KindName(kind) + "_" + command, kind, id, id >= 0 ? QString() : action->text(),
+          holders.push_back({fieldwalk::KindName(kind) + "_" + command, index, id, id >= 0 ? QString() : action->text(),
                              false, name, spots});
       }
       for (QMdiSubWindow* sub : SubWindows())
@@ -575,6 +668,7 @@ class FieldWalkTest : public TypedTextWindowsTest {
       if (form.ActionSet->Action(static_cast<TActionId>(id))->isEnabled()) enabledWithoutDocuments.insert(id);
   }
 
+  std::string stereo;  // the wave the open dialogs are answered with
   std::vector<TContext> contexts;
   std::vector<THolder> holders;
   std::set<int> enabledWithoutDocuments;

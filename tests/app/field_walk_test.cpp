@@ -163,9 +163,9 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
   }
 
   // The tool windows this kind's commands bring up, shown beside the walk.
-  void ShowToolWindows(std::uint8_t kind, const std::string& except) {
+  void ShowToolWindows(int context, const std::string& except) {
     for (const THolder& holder : holders) {
-      if (holder.modal || holder.action < 0 || holder.context != kind || holder.windowClass == except) continue;
+      if (holder.modal || holder.action < 0 || holder.context != context || holder.windowClass == except) continue;
       bool shown = false;
       for (QWidget* w : QApplication::topLevelWidgets())
         shown = shown || (w->isVisible() && holder.windowClass == WindowIdentity(w));
@@ -183,8 +183,10 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
   // One row: the holder opened through its command, the field typed into,
   // the road walked with the boxes answered so.
   void Row(const THolder& holder, const TSpot& spot, TRoad road, Qt::Key answer) {
-    if (holder.context != DocumentKindNone) ASSERT_NE(EnsureContext(holder.context), nullptr);
-    else MainToFront();
+    if (holder.context >= 0)
+      ASSERT_NE(EnsureContext(holder.context), nullptr);
+    else
+      MainToFront();
     if (holder.modal) {
       bool driven = false;
       DialogDriver drive([&](QDialog* dialog) {
@@ -205,7 +207,7 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
     }
     QWidget* window = nullptr;
     if (holder.action < 0 && holder.factoriesAction.isEmpty()) {
-      window = Context(holder.context)->window;
+      window = contexts[holder.context].window;
     } else {
       ShowToolWindows(holder.context, holder.windowClass);
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -294,11 +296,11 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         break;
     }
-    Calm(real);
+    Calm(real, top);
     const bool open = top->isVisible() && (sub == nullptr || std::find(subs.begin(), subs.end(), sub) != subs.end());
     if (open && leftWindow) {
       Front(top, road == TRoad::clickOther ? THow::click : THow::activation);
-      Calm(real);
+      Calm(real, top);
     }
     EXPECT_LE(real.shown.size(), 1u) << ::testing::PrintToString(real.shown);
     if (!open || field == nullptr || !field->isVisible()) return;
@@ -316,7 +318,7 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       after.stopAfter = 2;
       if (!HasKeys(field)) field->setFocus(Qt::MouseFocusReason);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      Calm(after);
+      Calm(after, top);
       EXPECT_TRUE(after.shown.empty()) << "Ctrl+S saved nothing of the text and said nothing: "
                                        << ::testing::PrintToString(after.shown);
     }
@@ -340,7 +342,7 @@ TEST_P(FieldWalk, AtMostOneBoxTheTextKeptAndTheKeysBack) {
   if (param.kind != DocumentKindNone) FindHolders(param.kind);
   // The other windows of the walk are there: the factories window, and the
   // tool windows of the kind.
-  ASSERT_NE(EnsureContext(DocumentKindFactory), nullptr);
+  ASSERT_NE(EnsureContext(ContextOf(DocumentKindFactory)), nullptr);
   for (const THolder& holder : holders) {
     std::cout << "[ walk ] " << holder.name << " (" << holder.windowClass << "):";
     for (const TSpot& spot : holder.spots) std::cout << " " << spot.page.name << "/" << spot.name;
