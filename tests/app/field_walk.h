@@ -24,6 +24,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -90,6 +91,14 @@ inline bool NeverTaken(int action) {
 // The factories window's commands the walk never takes, for the same reasons.
 inline bool NeverTakenInFactories(const QString& caption) {
   return caption == "&Close" || caption == "&Revert";
+}
+
+// Letters and digits of a caption, for a row's name.
+inline std::string Plain(const std::string& text) {
+  std::string plain;
+  for (char c : text)
+    if (std::isalnum(static_cast<unsigned char>(c))) plain += c;
+  return plain;
 }
 
 // A field a user types into: a line edit (an editable list's among them), a
@@ -203,6 +212,22 @@ struct TSpot {
 inline std::string FieldName(const QWidget* field) {
   if (!field->objectName().isEmpty()) return field->objectName().toStdString();
   std::string name = field->metaObject()->className();
+  if (auto* list = qobject_cast<const QComboBox*>(field->parentWidget())) {
+    if (!list->objectName().isEmpty()) return list->objectName().toStdString();
+    name = "QComboBox";
+    field = list;
+  }
+  // The caption on its left, on its line.
+  const QLabel* caption = nullptr;
+  if (const QWidget* parent = field->parentWidget())
+    for (const QLabel* label : parent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+      const QRect at = label->geometry();
+      if (!label->isVisibleTo(parent) || at.right() > field->x() || at.bottom() < field->y() ||
+          at.top() > field->geometry().bottom())
+        continue;
+      if (caption == nullptr || at.right() > caption->geometry().right()) caption = label;
+    }
+  if (caption != nullptr && !caption->text().isEmpty()) return Plain(caption->text().toStdString());
   for (const QWidget* w = field->parentWidget(); w != nullptr && !w->isWindow(); w = w->parentWidget())
     if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) return name + "." + w->objectName().toStdString();
   return name;
@@ -228,6 +253,9 @@ inline std::vector<TSpot> SpotsOf(QWidget* window) {
     for (int value = 0; value <= bars[b]->maximum(); value += std::max(1, bars[b]->pageStep()))
       pages.push_back({-1, -1, b, value, "Scrolled" + std::to_string(value)});
   }
+  // A window with pages shows every field on one of them: the page it
+  // happened to open on is not one of its own.
+  if (pages.size() > 1) pages.erase(pages.begin());
   std::vector<TSpot> spots;
   std::set<std::string> seen;  // name and place, since a page may make its fields anew
   for (const TPage& page : pages) {
@@ -265,14 +293,6 @@ inline std::string KindName(std::uint8_t kind) {
     case DocumentKindTable: return "Table";
     default: return "Other";
   }
-}
-
-// Letters and digits of a caption, for a row's name.
-inline std::string Plain(const std::string& text) {
-  std::string plain;
-  for (char c : text)
-    if (std::isalnum(static_cast<unsigned char>(c))) plain += c;
-  return plain;
 }
 
 }  // namespace fieldwalk
@@ -387,6 +407,16 @@ class FieldWalkTest : public TypedTextWindowsTest {
       Settle();
       form.ActionSet->Action(act_FileSaveAs)->trigger();
     }
+    Settle();
+  }
+
+  // The context's document saved into its file.
+  void SaveAgain(int index) {
+    if (EnsureContext(index) == nullptr) return;
+    if (contexts[index].kind == DocumentKindFactory)
+      TFormFactories::Instance()->Action("&Save")->trigger();
+    else
+      form.ActionSet->Action(act_FileSave)->trigger();
     Settle();
   }
 
@@ -585,6 +615,13 @@ class FieldWalkTest : public TypedTextWindowsTest {
       WalkCommands(-1, kind, found);
       return;
     }
+    // The commands changed the documents: each is saved and unchanged again.
+    struct SavedAfter {
+      FieldWalkTest& walk;
+      ~SavedAfter() {
+        for (int index = 0; index < static_cast<int>(walk.contexts.size()); ++index) walk.SaveAgain(index);
+      }
+    } saved{*this};
     for (int index = 0; index < static_cast<int>(contexts.size()); ++index) {
       if (contexts[index].kind != kind) continue;
       QWidget* window = EnsureContext(index);
@@ -619,7 +656,10 @@ class FieldWalkTest : public TypedTextWindowsTest {
         action->trigger();
         Settle();
       }
-      const bool shared = id >= 0 && enabledWithoutDocuments.count(id) > 0 && kind != DocumentKindNone;
+      // The main window's dialogs are its document windows' (or the program's
+      // before any document): the factories window walks its own.
+      const bool shared = id >= 0 && kind != DocumentKindNone &&
+                          (enabledWithoutDocuments.count(id) > 0 || kind == DocumentKindFactory);
       if (!modalSpots.empty() && !shared && found.insert(modalName).second)
         holders.push_back({fieldwalk::KindName(kind) + "_" + command, index, id, id >= 0 ? QString() : action->text(),
                            true, modalName, modalSpots});

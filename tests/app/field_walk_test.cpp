@@ -87,6 +87,9 @@ std::vector<TParam> Params() {
     for (TRoad road : roads) params.push_back({kind, road});
   return params;
 }
+void PrintTo(const TParam& param, std::ostream* out) {
+  *out << fieldwalk::KindName(param.kind) << " " << RoadName(param.road);
+}
 std::string ParamName(const ::testing::TestParamInfo<TParam>& info) {
   return fieldwalk::KindName(info.param.kind) + "_" + RoadName(info.param.road);
 }
@@ -198,7 +201,8 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       QAction* command = CommandOf(holder);
       ASSERT_NE(command, nullptr);
       Settle();
-      ASSERT_TRUE(command->isEnabled());
+      // A window's own commands are enabled at its idle moments.
+      ASSERT_TRUE(SpinUntil([command] { return command->isEnabled(); }, 5000)) << "its command is disabled";
       SaveHereNot cancel;
       command->trigger();
       Settle();
@@ -297,6 +301,10 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
         break;
     }
     Calm(real, top);
+    // The cycle reaches a window other than the field's (a modal dialog keeps
+    // the keys, and a box gives the front back to the window it came over).
+    if (road == TRoad::altTab && !top->isModal() && real.shown.empty())
+      EXPECT_NE(QApplication::activeWindow(), top) << "Alt+Tab did not leave the field's window";
     const bool open = top->isVisible() && (sub == nullptr || std::find(subs.begin(), subs.end(), sub) != subs.end());
     if (open && leftWindow) {
       Front(top, road == TRoad::clickOther ? THow::click : THow::activation);
