@@ -1,20 +1,30 @@
 // The walk of the program that makes the table of typed fields: it opens the
 // program's windows through the program's own commands and finds every field
 // a user types into in their widget trees. Nothing in it names a field or a
-// dialog: a window, dialog or field the program gains later joins by itself.
+// dialog: a window, dialog or field the program gains later joins by itself
+// (a new command that opens a dialog or tool window, a new document kind of
+// the File menu, a new page or field of a window), as long as the command
+// runs through the main window's action list or the factories window's
+// actions and a modal dialog through ShowModalDialog.
 //  - The document windows come from the File menu: every command of it that
 //    makes a new document window (or the factories window) makes one
-//    "context" of that document kind, saved to a file of its own; a table
-//    gets a column of every type the Columns page offers, and a row.
+//    "context" of that document kind, one per part of the menu (the New and
+//    the Open submenus, the menu itself). An open dialog that asks for a wave
+//    gets a stereo wave of the test's; a wave with sound gets a selection; a
+//    table a column of every type its Columns page offers, with a value in
+//    each cell of its row. Each document is saved to a file of its own, and
+//    saved again after the walk of the commands changed it.
 //  - The windows that hold fields come from the commands: with a context's
 //    window in front, every command of the main window's (and, for the
 //    factories window, of that window's own) that the walk may take is run;
 //    a modal dialog it shows, a tool window it brings up, and the context's
-//    window itself hold fields when a field is shown in them.
+//    window itself hold fields when a field is shown in them. The program
+//    before any document is a context of its own ("NoDocument"), which alone
+//    walks the dialogs of the commands it gives.
 //  - The fields of a window are those shown on each of its pages (every tab
-//    of a tab widget, every page button of a group of them): line edits,
-//    the edits of editable lists, spin boxes and text edits that are enabled
-//    and not read-only.
+//    of a tab widget, every page button of a group of them, every step of a
+//    horizontal scroll bar of its own): line edits, the edits of editable
+//    lists, spin boxes and text edits that are enabled and not read-only.
 // A command is taken unless it ends what the walk stands on (the program, a
 // window, the project) or plays or records sound (NeverTaken).
 #pragma once
@@ -579,18 +589,13 @@ class FieldWalkTest : public TypedTextWindowsTest {
   }
 
   // The tool windows the walk may have left shown go.
-  void HideToolWindows(const std::set<QWidget*>& keep) {
+  void HideToolWindows() {
     for (QWidget* w : ShownWindows())
-      if (keep.count(w) == 0 && w != &form && w != TFormFactories::Instance()) {
+      if (w != &form && w != TFormFactories::Instance()) {
         ReleaseRefusedTextsIn(w);
         w->hide();
       }
     Settle();
-  }
-  std::set<QWidget*> ContextWindows() {
-    std::set<QWidget*> windows{&form};
-    if (TFormFactories* factories = TFormFactories::Instance()) windows.insert(factories);
-    return windows;
   }
 
   // The commands the context's window gives: the main window's for every
@@ -635,7 +640,7 @@ class FieldWalkTest : public TypedTextWindowsTest {
   void WalkCommands(int index, std::uint8_t kind, std::set<std::string>& found) {
     for (const auto& [id, action] : Commands(kind)) {
       if (index >= 0) EnsureContext(index);
-      HideToolWindows({});
+      HideToolWindows();
       Settle();
       if (!action->isEnabled()) continue;
       const std::vector<QMdiSubWindow*> before = SubWindows();
@@ -675,7 +680,7 @@ class FieldWalkTest : public TypedTextWindowsTest {
       for (QMdiSubWindow* sub : SubWindows())
         if (std::find(before.begin(), before.end(), sub) == before.end()) CloseSub(sub);
     }
-    HideToolWindows({});
+    HideToolWindows();
   }
   // A modal dialog a command runs on its own, past ShowModalDialog (the
   // About box): it holds no field, and is closed as by Escape.

@@ -19,7 +19,10 @@
 // BRUMAPHON_FIELD_WALK_FULL=1 every field takes every road with every answer.
 // Alt+Tab, minimise and the desktop need a window manager: offscreen they are
 // skipped; on X (openbox) they are taken with xdotool, as the user's keys and
-// clicks reach the window manager.
+// clicks reach the window manager (so are the click into another window and
+// Alt+F4 for closing a top-level window there).
+// A failing test names its failing rows ("holder/page/field/answer"); with
+// BRUMAPHON_FIELD_WALK_TRACE=1 the walk tells each command it takes.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
@@ -160,6 +163,15 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
     else
       Bring(window, how);
   }
+  // The user goes to another window. Over a modal dialog the program keeps
+  // the keys in the dialog: the request is made once, and the walk goes on.
+  void Leave(QWidget* top, QWidget* other, THow how) {
+    if (!top->isModal()) return Front(other, how);
+    if (OnX())
+      XDo({"windowactivate", QString::number(other->winId())});
+    else
+      Bring(other, how);
+  }
   QWidget* OtherThan(QWidget* top) {
     if (top != &form) return &form;
     return TFormFactories::Instance();
@@ -248,7 +260,7 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       typed = "7";
       TypeKeys(QApplication::focusWidget(), typed);
     }
-    ASSERT_EQ(FieldText(field), typed);
+    ASSERT_EQ(FieldText(field).toStdString(), typed.toStdString());
     const auto serving = Serving(top, &form);
     const std::vector<QMdiSubWindow*> subs = SubWindows();
     const auto sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
@@ -267,10 +279,10 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
         ASSERT_NE(other, nullptr);
         if (road == TRoad::clickOther && OnX()) {
           const QPoint at = other->mapToGlobal(Quiet(other));
-          XDo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+          XDo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
           SpinUntil([&] { return QApplication::activeModalWidget() != nullptr || other->isActiveWindow(); }, 5000);
         } else {
-          Front(other, road == TRoad::clickOther ? THow::click : THow::activation);
+          Leave(top, other, road == TRoad::clickOther ? THow::click : THow::activation);
         }
         break;
       }
@@ -283,7 +295,7 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       case TRoad::desktop: {
         const std::optional<QPoint> at = Desktop();
         ASSERT_TRUE(at.has_value()) << "the windows cover the whole screen";
-        XDo({"mousemove", "--sync", QString::number(at->x()), QString::number(at->y()), "click", "1"});
+        XDo({"mousemove", QString::number(at->x()), QString::number(at->y()), "click", "1"});
         break;
       }
       case TRoad::close:
@@ -301,18 +313,21 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
         break;
     }
     Calm(real, top);
+    fieldwalk::Trace(std::string(RoadName(road)) + ": " + std::to_string(real.shown.size()) + " boxes");
     // The cycle reaches a window other than the field's (a modal dialog keeps
     // the keys, and a box gives the front back to the window it came over).
     if (road == TRoad::altTab && !top->isModal() && real.shown.empty())
       EXPECT_NE(QApplication::activeWindow(), top) << "Alt+Tab did not leave the field's window";
     const bool open = top->isVisible() && (sub == nullptr || std::find(subs.begin(), subs.end(), sub) != subs.end());
     if (open && leftWindow) {
+      // A minimised window is restored by the window manager's activation.
+      if (road == TRoad::minimise) XDo({"windowactivate", QString::number(top->winId())});
       Front(top, road == TRoad::clickOther ? THow::click : THow::activation);
       Calm(real, top);
     }
     EXPECT_LE(real.shown.size(), 1u) << ::testing::PrintToString(real.shown);
     if (!open || field == nullptr || !field->isVisible()) return;
-    EXPECT_EQ(FieldText(field), typed);
+    EXPECT_EQ(FieldText(field).toStdString(), typed.toStdString());
     const auto* line = qobject_cast<const QLineEdit*>(field.data());
     const bool held = !real.shown.empty() || (line != nullptr && HoldsRefusedText(line));
     if (road != TRoad::tab || held)
@@ -322,13 +337,11 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
     EXPECT_EQ(Serving(top, &form), serving) << "a tool window no longer serves what it served";
     if (road == TRoad::save && real.shown.empty()) {
       // A save that said nothing took the text: leaving the field asks nothing.
-      KeyedBoxes after(&form, Qt::Key_Return);
-      after.stopAfter = 2;
       if (!HasKeys(field)) field->setFocus(Qt::MouseFocusReason);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      Calm(after, top);
-      EXPECT_TRUE(after.shown.empty()) << "Ctrl+S saved nothing of the text and said nothing: "
-                                       << ::testing::PrintToString(after.shown);
+      Calm(real, top);
+      EXPECT_TRUE(real.shown.empty()) << "Ctrl+S saved nothing of the text and said nothing: "
+                                      << ::testing::PrintToString(real.shown);
     }
     if (field != nullptr) {
       if (line != nullptr) ReleaseRefusedText(const_cast<QLineEdit*>(line));
@@ -371,7 +384,7 @@ TEST_P(FieldWalk, AtMostOneBoxTheTextKeptAndTheKeysBack) {
         SCOPED_TRACE(name);
         ++rows;
         if (RowFails([&] { Row(holder, spot, param.road, answer); })) failing.push_back(name);
-        HideToolWindows({});
+        HideToolWindows();
       }
     }
   EXPECT_GT(rows, 0) << "the walk found no field";
