@@ -335,7 +335,8 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
                                           ? FieldName(QApplication::focusWidget())
                                           : std::string("no widget has the keys"));
     EXPECT_EQ(Serving(top, &form), serving) << "a tool window no longer serves what it served";
-    if (road == TRoad::save && real.shown.empty()) {
+    // A modal dialog takes no Ctrl+S: its fields are read by its OK.
+    if (road == TRoad::save && real.shown.empty() && !top->isModal()) {
       // A save that said nothing took the text: leaving the field asks nothing.
       if (!HasKeys(field)) field->setFocus(Qt::MouseFocusReason);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
