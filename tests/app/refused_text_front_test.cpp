@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -197,13 +198,7 @@ TEST_P(RefusedTextFront, OneBoxAtMostTheTextKeptAndTheKeysBackInTheField) {
   auto* staves = dynamic_cast<TDlgMusic*>(Staves());
 
   KeyedBoxes real(&form, row.answer);
-  // A program that brings its box back without end is stopped after a few:
-  // the boxes go to the recording from then on.
-  QTimer stopper;
-  QObject::connect(&stopper, &QTimer::timeout, [&] {
-    if (real.shown.size() >= 5) SetMessageBoxHook([](const std::string&, const std::string&, TMessageIcon) {});
-  });
-  stopper.start(5);
+  real.stopAfter = 5;
 
   // Edit Name stores its name by Return or OK alone: it is refused first
   // (the one box), a window that comes to the front meanwhile being another
@@ -231,7 +226,6 @@ TEST_P(RefusedTextFront, OneBoxAtMostTheTextKeptAndTheKeysBackInTheField) {
     EXPECT_EQ(field->text(), s.typed);
     EXPECT_EQ(QApplication::focusWidget(), field);
   }
-  stopper.stop();
   EXPECT_LE(real.shown.size(), 1u) << ::testing::PrintToString(real.shown);
   field = s.field();
   ASSERT_NE(field, nullptr);

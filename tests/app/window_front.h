@@ -53,17 +53,18 @@ inline void Bring(QWidget* window, THow how) {
 // this long, still many times what a slow machine needs to calm.
 inline constexpr int calmGuardMs = 10000;
 
-// Until no box is up and the window the keys went to has them: the window
-// manager's events come in their own time, so calm is a while with no box
-// and no change of the window in front.
-inline void Calm(KeyedBoxes& real) {
+// Until no box is up and the window the keys went to has them. The window
+// manager's events come in their own time: calm is a while with no box and
+// no change of the window in front. A modal dialog the caller is in is no box.
+inline void Calm(KeyedBoxes& real, const QWidget* dialog = nullptr) {
   QElapsedTimer quiet;
   quiet.start();
   std::size_t seen = real.shown.size();
   QWidget* active = QApplication::activeWindow();
   SpinUntil(
       [&] {
-        if (QApplication::activeModalWidget() != nullptr || real.shown.size() != seen ||
+        const QWidget* modal = QApplication::activeModalWidget();
+        if ((modal != nullptr && modal != dialog) || real.shown.size() != seen ||
             QApplication::activeWindow() != active) {
           seen = real.shown.size();
           active = QApplication::activeWindow();
