@@ -1,5 +1,7 @@
 #include "project/RecoveryDecision.h"
 
+#include <algorithm>
+
 #include "foundation/Files/filesalg.h"
 #include "project/ProjectCopies.h"
 #include "project/ProjectNames.h"
@@ -93,14 +95,17 @@ std::string RecordsWayOn(TProjectFileSystem& disk, const TStock& stock) {
 }
 
 // How to have a save that committed, whose text stands and whose copies all
-// stand, some under their new names changed by other hands since: finished
-// by hand as its finish would, the changed copies as they stand. Each copy still under its new
-// name, and the text where it is not in place, renamed to its saved name,
-// then the record read whole to the record of the version in place (the
-// next open opens that version and names what is not as it tells), and the
-// other record moved out of the folder. Renamed in that order, a hand that
-// stops part way leaves a save that this way on finishes still.
-std::string FinishByHandText(const TStock& stock, const TSaveMatch& match) {
+// stand, some changed by other hands since (asTheyStand: each where it
+// stands, under its new name or its saved one): finished by hand as its
+// finish would, the changed copies as they stand. Each copy still under its
+// new name, and the text where it is not in place, renamed to its saved
+// name, then the record read whole to the record of the version in place
+// (the next open opens that version and names what is not as it tells), and
+// the other record moved out of the folder. Renamed in that order, a hand
+// that stops part way leaves a save that this way on finishes still. lead
+// begins the sentence (" To", or the case it is the way for).
+std::string FinishByHandText(const TStock& stock, const TSaveMatch& match, const std::vector<std::string>& asTheyStand,
+                             const std::string& lead) {
   std::vector<std::pair<std::string, std::string>> renames;
   for (const TRecordedCopy& copy : stock.commit.copies) {
     const TFolderEntry* fresh = FindEntry(stock.entries, copy.name);
@@ -116,10 +121,59 @@ std::string FinishByHandText(const TStock& stock, const TSaveMatch& match) {
   std::vector<std::string> out;
   for (const TRecordFound* found : {&stock.record, &stock.copy})
     if (found->there && found->path != stock.wholePath) out.push_back(found->path);
-  const bool one = match.states.changed.size() == 1;
-  return " To open that save with " + Quoted(match.states.changed) + " as " + (one ? "it stands" : "they stand") +
+  const bool one = asTheyStand.size() == 1;
+  return lead + " open that save with " + Quoted(asTheyStand) + " as " + (one ? "it stands" : "they stand") +
          " now, finish it by hand: rename " + pairs +
          (out.empty() ? "" : ", then move " + Quoted(out) + " out of the folder") + ", then open the project again.";
+}
+
+// How to go on with a committed save whose text stands, but not every copy
+// as it wrote it. A copy under neither name, or whose saved name holds the
+// copy before it, is missing, and put back. Else the save can be had with
+// each copy that other hands changed as it stands (FinishByHandText): one
+// under its new name, or under its saved name where the record of the
+// version in place shows it is no copy before it. Where that record cannot
+// show it, only the user knows whether they changed the file: the box says
+// so, and gives the way on for each.
+std::string CopiesWayOn(TProjectFileSystem& disk, const TStock& stock, const TSaveMatch& match) {
+  const TCopyStates& states = match.states;
+  const auto among = [](const std::vector<std::string>& paths, const std::string& path) {
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+  };
+  std::vector<std::string> missing;
+  std::vector<std::string> asTheyStand;
+  std::vector<std::string> unsureSaved;
+  std::vector<std::string> unsureNew;
+  for (const std::string& path : states.putBack) {
+    if (among(states.changed, path)) {
+      asTheyStand.push_back(path);
+      continue;
+    }
+    const std::string name = FilePart(path);
+    const TUnderSavedName stands = among(states.missing, path) ? TUnderSavedName::copyBefore
+                                                               : WhatStandsUnderSavedName(disk, stock, name);
+    const std::string savedPath = stock.folder + "/" + SavedName(name);
+    if (stands == TUnderSavedName::copyBefore) {
+      missing.push_back(path);
+    } else {
+      asTheyStand.push_back(savedPath);
+      if (stands == TUnderSavedName::cannotTell) {
+        unsureSaved.push_back(savedPath);
+        unsureNew.push_back(path);
+      }
+    }
+  }
+  if (!missing.empty()) return PutBackText(missing);
+  if (unsureSaved.empty()) return FinishByHandText(stock, match, asTheyStand, " To");
+  const bool one = unsureSaved.size() == 1;
+  return " It cannot be told whether " + Quoted(unsureSaved) +
+         (one ? " is that save's copy, changed since its finish renamed it, or the copy before it (then that save's "
+                "copy "
+              : " are that save's copies, changed since its finish renamed them, or the copies before them (then "
+                "that save's copies ") +
+         Quoted(unsureNew) + (one ? " is missing)." : " are missing).") +
+         FinishByHandText(stock, match, asTheyStand, std::string(" If you changed ") + (one ? "it" : "them") + ", to") +
+         PutBackText(unsureNew, " If not, put back ");
 }
 
 // Whether the names and numbers of the files can tell the version before a
@@ -215,14 +269,10 @@ bool DecideByTheRulesBeforeRecords(TProjectFileSystem& disk, TStock& stock, TPla
                                          "\" out of the folder, then open the project again."));
     // Its text is there, but not every copy as it wrote it, or the record
     // does not agree with the text: a save whose text stands is never taken
-    // back. A copy that is gone is put back; where each stands, changed by
-    // other hands under its new name, the save can be had with them as they
-    // stand.
+    // back (CopiesWayOn says how it can be had).
     if (match.TextFound())
       return refuse(!match.states.because.empty()
-                        ? CannotFinishText(folder, recorded, match.states.because,
-                                           !match.states.missing.empty() ? PutBackText(match.states.missing)
-                                                                         : FinishByHandText(stock, match))
+                        ? CannotFinishText(folder, recorded, match.states.because, CopiesWayOn(disk, stock, match))
                         : CannotFinishText(folder, recorded, match.disagrees, PutBackText({wholePath})));
     // The text of the save is gone or not as it wrote it: a text removed or
     // changed by other hands. The save is taken back where the version
