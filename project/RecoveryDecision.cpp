@@ -127,26 +127,33 @@ std::string FinishByHandText(const TStock& stock, const TSaveMatch& match, const
          (out.empty() ? "" : ", then move " + Quoted(out) + " out of the folder") + ", then open the project again.";
 }
 
-// How to go on with a committed save whose text stands, but not every copy
-// as it wrote it. A copy under neither name, or whose saved name holds the
-// copy before it, is missing, and put back. Else the save can be had with
-// each copy that other hands changed as it stands (FinishByHandText): one
-// under its new name, or under its saved name where the record of the
-// version in place shows it is no copy before it. Where that record cannot
-// show it, only the user knows whether they changed the file: the box says
-// so, and gives the way on for each.
-std::string CopiesWayOn(TProjectFileSystem& disk, const TStock& stock, const TSaveMatch& match) {
-  const TCopyStates& states = match.states;
-  const auto among = [](const std::vector<std::string>& paths, const std::string& path) {
-    return std::find(paths.begin(), paths.end(), path) != paths.end();
-  };
+// The copies of a committed save not as it wrote it, sorted by what the
+// user can do with each. missing: under neither name, or with the copy
+// before it under its saved name (by the record of the version in place):
+// only the save's own bytes, put back, make it whole. asTheyStand: each that
+// other hands changed, where it stands (under its new name, or under its
+// saved name where that record shows it is no copy before it, or cannot
+// tell): the save can be had with them as they stand. unsureSaved and
+// unsureNew: of those, each under its saved name that no record can tell
+// from the copy before it (by its saved path and its new one). replaced:
+// one under its saved name is no copy before it, the version before is not
+// whole.
+struct TCopiesNotAsWritten {
   std::vector<std::string> missing;
   std::vector<std::string> asTheyStand;
   std::vector<std::string> unsureSaved;
   std::vector<std::string> unsureNew;
+  bool replaced = false;
+};
+
+TCopiesNotAsWritten SortCopiesNotAsWritten(TProjectFileSystem& disk, const TStock& stock, const TCopyStates& states) {
+  const auto among = [](const std::vector<std::string>& paths, const std::string& path) {
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+  };
+  TCopiesNotAsWritten sorted;
   for (const std::string& path : states.putBack) {
     if (among(states.changed, path)) {
-      asTheyStand.push_back(path);
+      sorted.asTheyStand.push_back(path);
       continue;
     }
     const std::string name = FilePart(path);
@@ -154,26 +161,40 @@ std::string CopiesWayOn(TProjectFileSystem& disk, const TStock& stock, const TSa
                                                                : WhatStandsUnderSavedName(disk, stock, name);
     const std::string savedPath = stock.folder + "/" + SavedName(name);
     if (stands == TUnderSavedName::copyBefore) {
-      missing.push_back(path);
+      sorted.missing.push_back(path);
+      continue;
+    }
+    sorted.asTheyStand.push_back(savedPath);
+    if (stands == TUnderSavedName::changed) {
+      sorted.replaced = true;
     } else {
-      asTheyStand.push_back(savedPath);
-      if (stands == TUnderSavedName::cannotTell) {
-        unsureSaved.push_back(savedPath);
-        unsureNew.push_back(path);
-      }
+      sorted.unsureSaved.push_back(savedPath);
+      sorted.unsureNew.push_back(path);
     }
   }
-  if (!missing.empty()) return PutBackText(missing);
-  if (unsureSaved.empty()) return FinishByHandText(stock, match, asTheyStand, " To");
-  const bool one = unsureSaved.size() == 1;
-  return " It cannot be told whether " + Quoted(unsureSaved) +
+  return sorted;
+}
+
+// How to go on with a committed save whose text stands, but not every copy
+// as it wrote it: the copies missing put back, or else the save finished by
+// hand with the changed copies as they stand (FinishByHandText). Where a
+// copy under its saved name cannot be told from the copy before it, only
+// the user knows whether they changed it: the box says so, and gives the
+// way on for each.
+std::string CopiesWayOn(TProjectFileSystem& disk, const TStock& stock, const TSaveMatch& match) {
+  const TCopiesNotAsWritten sorted = SortCopiesNotAsWritten(disk, stock, match.states);
+  if (!sorted.missing.empty()) return PutBackText(sorted.missing);
+  if (sorted.unsureSaved.empty()) return FinishByHandText(stock, match, sorted.asTheyStand, " To");
+  const bool one = sorted.unsureSaved.size() == 1;
+  return " It cannot be told whether " + Quoted(sorted.unsureSaved) +
          (one ? " is that save's copy, changed since its finish renamed it, or the copy before it (then that save's "
                 "copy "
               : " are that save's copies, changed since its finish renamed them, or the copies before them (then "
                 "that save's copies ") +
-         Quoted(unsureNew) + (one ? " is missing)." : " are missing).") +
-         FinishByHandText(stock, match, asTheyStand, std::string(" If you changed ") + (one ? "it" : "them") + ", to") +
-         PutBackText(unsureNew, " If not, put back ");
+         Quoted(sorted.unsureNew) + (one ? " is missing)." : " are missing).") +
+         FinishByHandText(stock, match, sorted.asTheyStand,
+                          std::string(" If you changed ") + (one ? "it" : "them") + ", to") +
+         PutBackText(sorted.unsureNew, " If not, put back ");
 }
 
 // Whether the names and numbers of the files can tell the version before a
@@ -276,11 +297,14 @@ bool DecideByTheRulesBeforeRecords(TProjectFileSystem& disk, TStock& stock, TPla
                         : CannotFinishText(folder, recorded, match.disagrees, PutBackText({wholePath})));
     // The text of the save is gone or not as it wrote it: a text removed or
     // changed by other hands. The save is taken back where the version
-    // before it is whole and was not touched.
+    // before it is whole and was not touched (no copy of the save took a
+    // saved name, as written or changed since).
     const std::string textPath = stock.mine || !disk.Exists(recorded) ? tempFile : Normal(stock.recordedTemp);
     std::string whyNot = "some of its copies have replaced the ones before it already";
+    const TCopiesNotAsWritten copies = SortCopiesNotAsWritten(disk, stock, match.states);
     // A save that committed is never taken back into no version at all.
-    const bool canGoBack = !match.states.renamed && disk.Look(fileName).IsThere() && versionBeforeIsWhole(whyNot);
+    const bool canGoBack = !match.states.renamed && !copies.replaced && disk.Look(fileName).IsThere() &&
+                           versionBeforeIsWhole(whyNot);
     const std::string textWhy = text ? "its text \"" + textPath + "\" is not as its record \"" + wholePath +
                                            "\" says that save wrote it" + match.textDifference
                                      : "its text \"" + textPath + "\" is gone";
@@ -295,9 +319,11 @@ bool DecideByTheRulesBeforeRecords(TProjectFileSystem& disk, TStock& stock, TPla
                          "since " + textWhy + ". The project is as the save before it left it.";
       return PlanMade(stock, plan);
     }
-    // The way on is that save: its text, and each copy it lacks, put back.
+    // The way on is that save: its text, and each copy it lacks, put back
+    // (one changed by other hands is not asked back: once the text stands,
+    // the next open says how to have the save with it as it stands).
     std::vector<std::string> putBack = {textPath};
-    putBack.insert(putBack.end(), match.states.putBack.begin(), match.states.putBack.end());
+    putBack.insert(putBack.end(), copies.missing.begin(), copies.missing.end());
     if (text)
       return refuse(CannotFinishText(
           folder, recorded,
