@@ -2,14 +2,14 @@
 // save: the text of the save put in the project file's place (as one
 // finishing it by hand, or restoring a backup taken then, would), the
 // records of the save removed, a copy of the save changed under its new
-// name (the save, with that copy as it stands, is then as whole as any),
-// the copies' folder moved out of the project's folder. Each state is laid
-// down in a folder of its own and opened twice as the program opens a
-// project: it opens as one whole save, or it refuses, changing nothing,
-// with a box that says how to go on, and done as it says (the folder put
-// back, a record put back as the save wrote it, never a copy the user
-// changed), the project opens as one whole save
-// (tests/support/whole_save_check.h). The saves are traced as the
+// name or, renamed by the finish, under its saved one (the save, with that
+// copy as it stands, is then as whole as any), the copies' folder moved out
+// of the project's folder. Each state is laid down in a folder of its own
+// and opened twice as the program opens a project: it opens as one whole
+// save, or it refuses, changing nothing, with a box that says how to go on,
+// and done as it says (the folder put back, a record put back as the save
+// wrote it, never a copy the user changed), the project opens as one whole
+// save (tests/support/whole_save_check.h). The saves are traced as the
 // power-loss test traces them (tests/support/power_loss_disk.h); each save
 // is a test of its own.
 #include <gtest/gtest.h>
@@ -82,6 +82,24 @@ TEST_P(ProjectHandAfterKillTest, EveryKillPointThenAHandOpensAsOneWholeSaveOrIts
          for (const auto& [name, bytes] : save.copies) {
            const auto there = state.find(in + name);
            if (there == state.end() || there->second.bytes != bytes) continue;
+           there->second.bytes[bytes.size() / 2] ^= 1;
+           changedCopy = name;
+           changedBytes = there->second.bytes;
+           return true;
+         }
+         return false;
+       }},
+      // One byte of a copy the save traced wrote, which its finish renamed
+      // to its saved name, as another program or the user edits it there
+      // (a copy the save before holds byte for byte is left out: it cannot
+      // be told whether it was renamed).
+      {"a copy of the save changed by hand under its saved name",
+       [&](FolderImage& state) {
+         for (const auto& [name, bytes] : save.copies) {
+           const auto before = save.before.image.find(in + SavedName(name));
+           if (before != save.before.image.end() && before->second.bytes == bytes) continue;
+           const auto there = state.find(in + SavedName(name));
+           if (state.count(in + name) != 0 || there == state.end() || there->second.bytes != bytes) continue;
            there->second.bytes[bytes.size() / 2] ^= 1;
            changedCopy = name;
            changedBytes = there->second.bytes;

@@ -236,10 +236,11 @@ inline OpenVerdict OpenTwiceAndJudge(const std::filesystem::path& folder, const 
 // relative to folder), each it asks to move out of the folder, or
 // elsewhere, goes to outside, and a copies' folder it asks to put back is
 // put back by putFolderBack (bytes not known are ones the user does not
-// have). Files it asks to rename are renamed, an empty
-// folder it asks to remove first is removed, a link it asks to remove is
-// removed and the folder it leads to moved in its place, and a folder it
-// asks this user's rights to gets them. A rename onto a folder that stands
+// have: where the box gives a way for a file the user changed and another
+// for one they did not, that tells which they take). Files it asks to
+// rename are renamed, an empty folder it asks to remove first is removed, a
+// link it asks to remove is removed and the folder it leads to moved in its
+// place, and a folder it asks this user's rights to gets them. A rename onto a folder that stands
 // there cannot be done so (a file manager refuses it, `mv` moves the
 // renamed into it). Where it asks to open another project file, open
 // (where given) names it. False with why where the box gives no way on, or
@@ -277,6 +278,25 @@ inline bool FollowTheBox(const std::string& box, const std::filesystem::path& fo
   // Where the way on begins: after what was found, or the whole box.
   const std::size_t told = box.rfind("Nothing was changed.");
   const std::size_t from = told == std::string::npos ? 0 : told;
+  // "If you changed it, <a way>. If not, put back "A" as that save wrote
+  // it, ...": the user knows whether they changed it, and did where they do
+  // not have the bytes the second way asks back.
+  const char* ifChanged = " If you changed ";
+  const char* ifNot = " If not, ";
+  if (const std::size_t changed = box.find(ifChanged, from); changed != std::string::npos) {
+    const std::size_t otherwise = box.find(ifNot, changed);
+    const std::size_t asked = box.find("put back \"", otherwise);
+    if (otherwise == std::string::npos || asked == std::string::npos) {
+      why = "the box says what to do if the user changed a file, but not what if they did not";
+      return false;
+    }
+    bool has = true;
+    for (const std::string& path : pathsFrom(asked + std::strlen("put back "))) has = has && known.count(path) != 0;
+    const std::size_t begins = has ? otherwise + std::strlen(ifNot) : changed + std::strlen(ifChanged);
+    const std::string way = " " + box.substr(begins, has ? std::string::npos : otherwise - begins);
+    return FollowTheBox(box.substr(0, from) + "Nothing was changed." + way, folder, outside, known, putFolderBack,
+                        why, open);
+  }
   // "rename "A" to "B"", "rename "A" back to "B" and "C" back to "D", then open "E"",
   // "remove the empty folder "B" and rename "A" to "B"".
   if (const std::size_t at = box.find("rename \"", from); at != std::string::npos) {
