@@ -34,6 +34,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -82,7 +83,9 @@ inline void Trace(const std::string& step) {
     const char* trace = std::getenv("BRUMAPHON_FIELD_WALK_TRACE");
     return trace != nullptr && std::string(trace) == "1";
   }();
-  if (on) std::cerr << "[ walk ] " << step << std::endl;
+  static QElapsedTimer since;
+  if (!since.isValid()) since.start();
+  if (on) std::cerr << "[ walk " << since.elapsed() << " ms ] " << step << std::endl;
 }
 
 // Commands the walk never takes: they end the program, a document window or
@@ -216,7 +219,17 @@ struct TSpot {
   TPage page;
   int ordinal = 0;
   std::string name;  // for the row's name: the field's, or its list's
+  std::string kind;  // FieldKind
 };
+
+// The kind of a field: its class, with the class of the list or box its
+// edit is part of (an editable list's edit is a kind of its own).
+inline std::string FieldKind(const QWidget* field) {
+  std::string kind = field->metaObject()->className();
+  if (const QWidget* around = field->parentWidget(); around != nullptr && qobject_cast<const QComboBox*>(around) != nullptr)
+    kind = std::string(around->metaObject()->className()) + ">" + kind;
+  return kind;
+}
 
 // The field's name, else its kind in its nearest named part of the window.
 inline std::string FieldName(const QWidget* field) {
@@ -278,7 +291,7 @@ inline std::vector<TSpot> SpotsOf(QWidget* window) {
       const bool scrolled = page.scroll >= 0 && bars[page.scroll]->parentWidget()->isAncestorOf(field);
       const std::string key = FieldName(field) + "@" + std::to_string(at.x()) + "," + std::to_string(at.y()) +
                               (scrolled ? "#" + page.name : "");
-      if (seen.insert(key).second) spots.push_back({page, ordinal, FieldName(field)});
+      if (seen.insert(key).second) spots.push_back({page, ordinal, FieldName(field), FieldKind(field)});
       ++ordinal;
     }
   }
@@ -356,9 +369,10 @@ class FieldWalkTest : public TypedTextWindowsTest {
     return ids;
   }
 
-  // Runs the idle updates that enable the commands, and waits for a job to end.
+  // Runs the calls the program queued and the idle updates that enable the
+  // commands, and waits for a job to end.
   void Settle() {
-    Spin(10);
+    Drain();
     const auto ended = [] {
       const RuntimeEngineState state = RuntimeEngine().GetState();
       return state == engineIdle || state == engineFinished;
@@ -366,7 +380,7 @@ class FieldWalkTest : public TypedTextWindowsTest {
     if (!SpinUntil(ended, 10000)) {
       fieldwalk::Trace("a job still runs: stopped");
       form.GetRuntimeEngine()->StopJobAndWait();
-      Spin(10);
+      Drain();
     }
     form.ActionSet->ActionListUpdate();
   }
@@ -576,13 +590,16 @@ class FieldWalkTest : public TypedTextWindowsTest {
       if (context->window == nullptr) return nullptr;
       Prepare(*context);
     }
+    // A window already in front is left as it is.
     if (context->kind == DocumentKindFactory) {
-      context->window->show();
-      ToFront(context->window);
+      if (!context->window->isVisible() || !context->window->isActiveWindow()) {
+        context->window->show();
+        ToFront(context->window);
+      }
     } else if (auto* sub = qobject_cast<QMdiSubWindow*>(context->window->parentWidget())) {
       if (sub->isMinimized()) sub->showNormal();
-      form.MdiArea->setActiveSubWindow(sub);
-      MainToFront();
+      if (form.MdiArea->activeSubWindow() != sub) form.MdiArea->setActiveSubWindow(sub);
+      if (!form.isActiveWindow()) MainToFront();
     }
     Settle();
     return context->window;
@@ -590,12 +607,14 @@ class FieldWalkTest : public TypedTextWindowsTest {
 
   // The tool windows the walk may have left shown go.
   void HideToolWindows() {
+    bool hidden = false;
     for (QWidget* w : ShownWindows())
       if (w != &form && w != TFormFactories::Instance()) {
         ReleaseRefusedTextsIn(w);
         w->hide();
+        hidden = true;
       }
-    Settle();
+    if (hidden) Settle();
   }
 
   // The commands the context's window gives: the main window's for every
@@ -639,9 +658,11 @@ class FieldWalkTest : public TypedTextWindowsTest {
   }
   void WalkCommands(int index, std::uint8_t kind, std::set<std::string>& found) {
     for (const auto& [id, action] : Commands(kind)) {
-      if (index >= 0) EnsureContext(index);
+      if (index >= 0)
+        EnsureContext(index);
+      else
+        Settle();
       HideToolWindows();
-      Settle();
       if (!action->isEnabled()) continue;
       const std::vector<QMdiSubWindow*> before = SubWindows();
       const std::set<QWidget*> shownBefore = ShownWindows();

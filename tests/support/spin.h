@@ -18,6 +18,12 @@ inline void Spin(int ms) {
   loop.exec();
 }
 
+// Runs what is queued now without waiting for anything to come: the events
+// posted, the calls queued with no delay and the ones those queue in turn.
+inline void Drain() {
+  for (int turn = 0; turn < 3; ++turn) Spin(0);
+}
+
 // Spins a real event loop until done() holds, or the hang guard has passed; returns done().
 inline bool SpinUntil(const std::function<bool()>& done, int guardMs = hangGuardMs) {
   QElapsedTimer guard;
