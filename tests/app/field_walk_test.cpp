@@ -12,11 +12,16 @@
 // Tab: when the text was refused), the other tool windows serving what they
 // served, and a Ctrl+S that stored nothing of a text it did not take saying
 // so (leaving the field afterwards asks nothing new).
-// One test per document kind the walk starts from and road, each walking
-// all fields of that kind's windows (the kind "NoDocument" walks the dialogs
-// of the commands the program gives before any document). By default each
-// field takes each road once, the answer to its boxes taking turns; with
+// One test per document kind the walk starts from and group of roads, each
+// walking the fields of that kind's windows (the kind "NoDocument" walks the
+// dialogs of the commands the program gives before any document) on each
+// road of its group, the windows found once for all of them. By default each
+// kind of field of a window takes each road once, the field of that kind and
+// the answer to its boxes taking turns from road to road; with
 // BRUMAPHON_FIELD_WALK_FULL=1 every field takes every road with every answer.
+// Each step waits for what it brings about (the window activated, the box
+// answered, the window manager's answer, the program caught up with it), not
+// for a while.
 // Alt+Tab, minimise and the desktop need a window manager: offscreen they are
 // skipped; on X (openbox) they are taken with xdotool, as the user's keys and
 // clicks reach the window manager (so are the click into another window and
@@ -30,8 +35,11 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
+#include <QElapsedTimer>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,8 +56,6 @@
 namespace {
 
 enum class TRoad { tab, clickOther, activateOther, altTab, minimise, desktop, close, save };
-const TRoad roads[] = {TRoad::tab,      TRoad::clickOther, TRoad::activateOther, TRoad::altTab,
-                       TRoad::minimise, TRoad::desktop,    TRoad::close,         TRoad::save};
 
 const char* RoadName(TRoad road) {
   switch (road) {
@@ -79,22 +85,72 @@ bool Full() {
 }
 bool OnX() { return QGuiApplication::platformName() == "xcb"; }
 
+// The program has caught up with what reached it: the window system's
+// replies to all it asked, and the calls it queued.
+void CatchUp() {
+  if (OnX()) QGuiApplication::sync();
+  Drain();
+}
+
+// The window system's answers since the walk took a step: a window of the
+// program activated or deactivated, minimised or restored, closed or hidden.
+class TWindowAnswers : public QObject {
+ public:
+  TWindowAnswers() { qApp->installEventFilter(this); }
+  ~TWindowAnswers() override { qApp->removeEventFilter(this); }
+  TWindowAnswers(const TWindowAnswers&) = delete;
+  TWindowAnswers& operator=(const TWindowAnswers&) = delete;
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::WindowActivate:
+      case QEvent::WindowDeactivate:
+      case QEvent::WindowStateChange:
+      case QEvent::Close:
+      case QEvent::Hide:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) ++count;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+// A step the window manager may leave without any answer (a window it keeps
+// in front for its modal dialog, a click on the desktop it takes for
+// nothing): the wait for its answer ends after this while.
+constexpr int unansweredMs = 200;
+
+// A test: the roads of a group, walked from one document kind. The groups
+// share the cost of finding the windows out among few program starts, and
+// keep each test short.
 struct TParam {
   std::uint8_t kind;
-  TRoad road;
+  std::vector<TRoad> roads;
 };
+const std::vector<std::vector<TRoad>> roadGroups = {{TRoad::tab, TRoad::save, TRoad::close},
+                                                    {TRoad::clickOther, TRoad::activateOther},
+                                                    {TRoad::altTab, TRoad::minimise, TRoad::desktop}};
 std::vector<TParam> Params() {
   std::vector<TParam> params;
   for (std::uint8_t kind : {DocumentKindNone, DocumentKindWave, DocumentKindMusic, DocumentKindFactory,
                             DocumentKindPlayerSet, DocumentKindTable})
-    for (TRoad road : roads) params.push_back({kind, road});
+    for (const std::vector<TRoad>& group : roadGroups) params.push_back({kind, group});
   return params;
 }
+std::string RoadsName(const std::vector<TRoad>& roads) {
+  std::string name;
+  for (TRoad road : roads) name += RoadName(road);
+  return name;
+}
 void PrintTo(const TParam& param, std::ostream* out) {
-  *out << fieldwalk::KindName(param.kind) << " " << RoadName(param.road);
+  *out << fieldwalk::KindName(param.kind) << " " << RoadsName(param.roads);
 }
 std::string ParamName(const ::testing::TestParamInfo<TParam>& info) {
-  return fieldwalk::KindName(info.param.kind) + "_" + RoadName(info.param.road);
+  return fieldwalk::KindName(info.param.kind) + "_" + RoadsName(info.param.roads);
 }
 
 // The user's keys and clicks through the window manager.
@@ -156,6 +212,37 @@ std::optional<QPoint> Desktop() {
 
 class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TParam> {
  protected:
+  struct TRow {
+    const THolder* holder;
+    const TSpot* spot;
+    Qt::Key answer;
+  };
+  // The rows a road takes: in the full walk every field of every window with
+  // every answer; else each kind of field of a window once, the field of
+  // that kind and the answer taking turns from road to road.
+  std::vector<TRow> RowsOf(TRoad road) const {
+    const auto turn = static_cast<std::size_t>(road);
+    std::vector<TRow> rows;
+    for (const THolder& holder : holders) {
+      if (Full()) {
+        for (const TSpot& spot : holder.spots)
+          for (Qt::Key answer : answers) rows.push_back({&holder, &spot, answer});
+        continue;
+      }
+      std::vector<std::string> kinds;  // in the order the window shows them
+      std::map<std::string, std::vector<const TSpot*>> ofKind;
+      for (const TSpot& spot : holder.spots) {
+        if (ofKind[spot.kind].empty()) kinds.push_back(spot.kind);
+        ofKind[spot.kind].push_back(&spot);
+      }
+      for (const std::string& kind : kinds) {
+        const std::vector<const TSpot*>& spots = ofKind[kind];
+        rows.push_back({&holder, spots[turn % spots.size()], answers[(rows.size() + turn) % 3]});
+      }
+    }
+    return rows;
+  }
+
   // The window in front as the user brings it there, and the wait until it is.
   void Front(QWidget* window, THow how = THow::activation) {
     if (OnX())
@@ -267,11 +354,21 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
 
     KeyedBoxes real(&form, answer);
     real.stopAfter = 5;
+    TWindowAnswers told;
+    const auto boxed = [&real] { return !real.shown.empty(); };
+    // The window manager's answer to the road: the road's own end, any
+    // window's change, or a box; a modal dialog may be left as it is.
+    const auto answered = [&](const std::function<bool()>& end, bool mayStayUnanswered) {
+      SpinUntil([&] { return boxed() || told.count > 0 || end(); }, mayStayUnanswered ? unansweredMs : calmGuardMs);
+    };
     bool leftWindow = true;
+    // Where the road ends: after a box, the front back where the box gave it.
+    std::function<bool()> end = [] { return true; };
     switch (road) {
       case TRoad::tab:
         leftWindow = false;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        end = [top] { return !top->isVisible() || top->isActiveWindow(); };
         break;
       case TRoad::clickOther:
       case TRoad::activateOther: {
@@ -280,50 +377,62 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
         if (road == TRoad::clickOther && OnX()) {
           const QPoint at = other->mapToGlobal(QuietPlaceOf(other));
           XDo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-          SpinUntil([&] { return QApplication::activeModalWidget() != nullptr || other->isActiveWindow(); }, 5000);
+          answered([other] { return other->isActiveWindow(); }, top->isModal());
         } else {
           Leave(top, other, road == TRoad::clickOther ? THow::click : THow::activation);
+          if (top->isModal()) answered([] { return false; }, true);
         }
+        if (!top->isModal())
+          end = [&, other] { return boxed() ? QApplication::activeWindow() != nullptr : other->isActiveWindow(); };
         break;
       }
       case TRoad::altTab:
         XDo({"keydown", "alt", "key", "Tab", "key", "Tab", "key", "Tab", "keyup", "alt"});
+        answered([top] { return !top->isActiveWindow(); }, top->isModal());
+        if (!top->isModal()) end = [&, top] { return boxed() || !top->isActiveWindow(); };
         break;
       case TRoad::minimise:
         XDo({"windowminimize", "--sync", QString::number(top->winId())});
+        answered([top] { return top->isMinimized(); }, top->isModal());
         break;
       case TRoad::desktop: {
         const std::optional<QPoint> at = Desktop();
         ASSERT_TRUE(at.has_value()) << "the windows cover the whole screen";
         XDo({"mousemove", QString::number(at->x()), QString::number(at->y()), "click", "1"});
+        answered([] { return false; }, true);
         break;
       }
       case TRoad::close:
         leftWindow = false;
-        if (sub != nullptr)
+        if (sub != nullptr) {
           sub->close();
-        else if (OnX())
-          XDo({"key", "alt+F4"});
-        else
-          top->close();
+        } else {
+          if (OnX())
+            XDo({"key", "alt+F4"});
+          else
+            top->close();
+          answered([top] { return !top->isVisible(); }, false);
+        }
         break;
       case TRoad::save:
         leftWindow = false;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        end = [top] { return !top->isVisible() || top->isActiveWindow(); };
         break;
     }
-    Calm(real, top);
+    Await(real, top, end);
     fieldwalk::Trace(std::string(RoadName(road)) + ": " + std::to_string(real.shown.size()) + " boxes");
     // The cycle reaches a window other than the field's (a modal dialog keeps
     // the keys, and a box gives the front back to the window it came over).
     if (road == TRoad::altTab && !top->isModal() && real.shown.empty())
       EXPECT_NE(QApplication::activeWindow(), top) << "Alt+Tab did not leave the field's window";
     const bool open = top->isVisible() && (sub == nullptr || std::find(subs.begin(), subs.end(), sub) != subs.end());
+    const auto back = [top] { return top->isActiveWindow(); };
     if (open && leftWindow) {
       // A minimised window is restored by the window manager's activation.
       if (road == TRoad::minimise) XDo({"windowactivate", QString::number(top->winId())});
       Front(top, road == TRoad::clickOther ? THow::click : THow::activation);
-      Calm(real, top);
+      Await(real, top, back);
     }
     EXPECT_LE(real.shown.size(), 1u) << ::testing::PrintToString(real.shown);
     if (!open || field == nullptr || !field->isVisible()) return;
@@ -340,7 +449,7 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       // A save that said nothing took the text: leaving the field asks nothing.
       if (!HasKeys(field)) field->setFocus(Qt::MouseFocusReason);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      Calm(real, top);
+      Await(real, top, back);
       EXPECT_TRUE(real.shown.empty()) << "Ctrl+S saved nothing of the text and said nothing: "
                                       << ::testing::PrintToString(real.shown);
     }
@@ -349,15 +458,39 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       SetFieldText(field, original);
     }
   }
+
+  // Until the step has come to its end: no box up (the modal dialog the walk
+  // is in is none) and the end holds, and still holds once the program has
+  // caught up with all the window system had told it by then. A program
+  // whose boxes never come to rest fails its row after the guard.
+  static void Await(KeyedBoxes& real, const QWidget* dialog, const std::function<bool()>& end) {
+    QElapsedTimer guard;
+    guard.start();
+    const auto rest = [&] {
+      const QWidget* modal = QApplication::activeModalWidget();
+      return (modal == nullptr || modal == dialog) && end();
+    };
+    while (guard.elapsed() < calmGuardMs) {
+      if (!SpinUntil(rest, static_cast<int>(calmGuardMs - guard.elapsed()))) return;
+      const std::size_t boxes = real.shown.size();
+      const QWidget* active = QApplication::activeWindow();
+      CatchUp();
+      if (rest() && real.shown.size() == boxes && QApplication::activeWindow() == active) return;
+    }
+  }
   static std::string FieldName(const QWidget* widget) { return fieldwalk::FieldName(widget); }
 };
 
 TEST_P(FieldWalk, AtMostOneBoxTheTextKeptAndTheKeysBack) {
   const TParam param = GetParam();
-  if (NeedsWindowManager(param.road)) {
-    if (!OnX()) GTEST_SKIP() << RoadName(param.road) << " needs a window manager: run on X with openbox";
-    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "xdotool is needed (scripts/deps)";
-  }
+  std::vector<TRoad> taken;
+  const bool windowManager = OnX() && !QStandardPaths::findExecutable("xdotool").isEmpty();
+  for (TRoad road : param.roads)
+    if (!NeedsWindowManager(road) || windowManager)
+      taken.push_back(road);
+    else
+      std::cout << "[ walk ] " << RoadName(road) << " needs a window manager (X with openbox, and xdotool): not taken\n";
+  if (taken.empty()) GTEST_SKIP() << RoadsName(param.roads) << " need a window manager: run on X with openbox";
   NoteEnabledWithoutDocuments();
   if (param.kind == DocumentKindNone) FindHolders(DocumentKindNone);
   MakeContexts();
@@ -367,26 +500,19 @@ TEST_P(FieldWalk, AtMostOneBoxTheTextKeptAndTheKeysBack) {
   ASSERT_NE(EnsureContext(ContextOf(DocumentKindFactory)), nullptr);
   for (const THolder& holder : holders) {
     std::cout << "[ walk ] " << holder.name << " (" << holder.windowClass << "):";
-    for (const TSpot& spot : holder.spots) std::cout << " " << spot.page.name << "/" << spot.name;
+    for (const TSpot& spot : holder.spots) std::cout << " " << spot.page.name << "/" << spot.name << ":" << spot.kind;
     std::cout << "\n";
   }
   int rows = 0;
   std::vector<std::string> failing;
-  const int roadIndex = static_cast<int>(param.road);
-  for (const THolder& holder : holders)
-    for (const TSpot& spot : holder.spots) {
-      std::vector<Qt::Key> taken;
-      if (Full())
-        taken.assign(std::begin(answers), std::end(answers));
-      else
-        taken.push_back(answers[(rows + roadIndex) % 3]);
-      for (Qt::Key answer : taken) {
-        const std::string name = holder.name + "/" + spot.page.name + "/" + spot.name + "/" + AnswerName(answer);
-        SCOPED_TRACE(name);
-        ++rows;
-        if (RowFails([&] { Row(holder, spot, param.road, answer); })) failing.push_back(name);
-        HideToolWindows();
-      }
+  for (TRoad road : taken)
+    for (const TRow& row : RowsOf(road)) {
+      const std::string name = std::string(RoadName(road)) + "/" + row.holder->name + "/" + row.spot->page.name + "/" +
+                               row.spot->name + "/" + AnswerName(row.answer);
+      SCOPED_TRACE(name);
+      ++rows;
+      if (RowFails([&] { Row(*row.holder, *row.spot, road, row.answer); })) failing.push_back(name);
+      HideToolWindows();
     }
   EXPECT_GT(rows, 0) << "the walk found no field";
   std::cout << "[ walk ] " << rows << " rows, " << failing.size() << " failing\n";
