@@ -23,8 +23,9 @@
 //    walks the dialogs of the commands it gives.
 //  - The fields of a window are those shown on each of its pages (every tab
 //    of a tab widget, every page button of a group of them, every step of a
-//    horizontal scroll bar of its own): line edits, the edits of editable
-//    lists, spin boxes and text edits that are enabled and not read-only.
+//    horizontal scroll bar of its own, every radio button of a modal dialog):
+//    line edits, the edits of editable lists, spin boxes and text edits that
+//    are enabled and not read-only.
 // A command is taken unless it ends what the walk stands on (the program, a
 // window, the project) or plays or records sound (NeverTaken).
 #pragma once
@@ -46,6 +47,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QAbstractScrollArea>
 #include <QTabWidget>
@@ -141,14 +143,17 @@ inline std::vector<QWidget*> FieldsShown(QWidget* window) {
 
 // One page of a window: none (as it opened), a tab of a tab widget, a
 // button of a group of page buttons (checkable push buttons, one checked at
-// a time), or a step of a horizontal scroll bar (the columns a table shows),
-// each counted in the order of the widget tree.
+// a time), a step of a horizontal scroll bar (the columns a table shows), or
+// in a modal dialog a radio button checked (the fields it shows; the dialog
+// is cancelled after the walk, so the choice stays nowhere), each counted in
+// the order of the widget tree.
 struct TPage {
   int tabs = -1;    // the tab widget, or -1
   int group = -1;   // the button group, or -1
   int scroll = -1;  // the scroll bar, or -1
   int index = 0;    // the tab, the button or the scroll bar's value
   std::string name;
+  int radio = -1;  // the radio button checked, or -1
 };
 
 inline std::vector<QTabWidget*> TabWidgets(QWidget* window) {
@@ -179,6 +184,14 @@ inline std::vector<QScrollBar*> ScrollBars(QWidget* window) {
       found.push_back(bar);
   return found;
 }
+inline std::vector<QRadioButton*> RadioButtons(QWidget* window) {
+  std::vector<QRadioButton*> found;
+  if (!window->window()->isModal()) return found;
+  for (QRadioButton* radio : window->findChildren<QRadioButton*>())
+    if (radio->window() == window->window()) found.push_back(radio);
+  return found;
+}
+
 // Every tab on the way to the widget shown.
 inline void ShowTabsOf(QWidget* widget) {
   for (QWidget* w = widget; w != nullptr && w->parentWidget() != nullptr; w = w->parentWidget())
@@ -198,7 +211,13 @@ inline bool ShowPage(QWidget* window, const TPage& page) {
     QCoreApplication::processEvents();
     return true;
   }
-  if (page.tabs >= 0) {
+  if (page.radio >= 0) {
+    const std::vector<QRadioButton*> all = RadioButtons(window);
+    if (page.radio >= static_cast<int>(all.size())) return false;
+    ShowTabsOf(all[page.radio]);
+    if (!all[page.radio]->isEnabled()) return false;
+    if (!all[page.radio]->isChecked()) all[page.radio]->click();
+  } else if (page.tabs >= 0) {
     const std::vector<QTabWidget*> all = TabWidgets(window);
     if (page.tabs >= static_cast<int>(all.size()) || page.index >= all[page.tabs]->count()) return false;
     all[page.tabs]->setCurrentIndex(page.index);
@@ -268,6 +287,13 @@ inline std::vector<TSpot> SpotsOf(QWidget* window) {
   for (int g = 0; g < static_cast<int>(groups.size()); ++g)
     for (int i = 0; i < groups[g]->buttons().size(); ++i)
       pages.push_back({-1, g, -1, i, groups[g]->buttons()[i]->text().remove('&').toStdString()});
+  const std::vector<QRadioButton*> radios = RadioButtons(window);
+  for (int r = 0; r < static_cast<int>(radios.size()); ++r) {
+    TPage page;
+    page.radio = r;
+    page.name = Plain(radios[r]->text().toStdString());
+    pages.push_back(page);
+  }
   const std::vector<QScrollBar*> bars = ScrollBars(window);
   for (int b = 0; b < static_cast<int>(bars.size()); ++b) {
     ShowTabsOf(bars[b]);
@@ -370,7 +396,7 @@ class FieldWalkTest : public TypedTextWindowsTest {
   }
 
   // Runs the calls the program queued and the idle updates that enable the
-  // commands, and waits for a job to end.
+  // commands, and waits for a job to end and resets its run.
   void Settle() {
     Drain();
     const auto ended = [] {
@@ -380,6 +406,12 @@ class FieldWalkTest : public TypedTextWindowsTest {
     if (!SpinUntil(ended, 10000)) {
       fieldwalk::Trace("a job still runs: stopped");
       form.GetRuntimeEngine()->StopJobAndWait();
+      Drain();
+    }
+    // A run that ended is reset, as the user resets it before going on: the
+    // factories window's commands wait for an idle engine.
+    if (RuntimeEngine().GetState() == engineFinished && TFormFactories::Instance() != nullptr) {
+      TFormFactories::Instance()->ResetRuntime();
       Drain();
     }
     form.ActionSet->ActionListUpdate();

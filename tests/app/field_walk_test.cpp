@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QWindow>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -133,7 +134,8 @@ struct TParam {
 };
 const std::vector<std::vector<TRoad>> roadGroups = {{TRoad::tab, TRoad::save, TRoad::close},
                                                     {TRoad::clickOther, TRoad::activateOther},
-                                                    {TRoad::altTab, TRoad::minimise, TRoad::desktop}};
+                                                    {TRoad::altTab},
+                                                    {TRoad::minimise, TRoad::desktop}};
 std::vector<TParam> Params() {
   std::vector<TParam> params;
   for (std::uint8_t kind : {DocumentKindNone, DocumentKindWave, DocumentKindMusic, DocumentKindFactory,
@@ -195,6 +197,17 @@ std::vector<std::pair<QWidget*, std::vector<bool>>> Serving(const QWidget* own, 
     serving.push_back({window, enabled});
   }
   return serving;
+}
+
+// The program's windows the window manager's Alt+Tab cycles through: those
+// shown and not minimised, but for the modal dialogs (their windows' own).
+int CycledWindows() {
+  int windows = 0;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && !window->isMinimized() && !window->isModal() && window->windowType() != Qt::Popup &&
+        window->windowType() != Qt::ToolTip)
+      ++windows;
+  return windows;
 }
 
 // A point of the screen no window of the program covers, or none.
@@ -386,11 +399,17 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
           end = [&, other] { return boxed() ? QApplication::activeWindow() != nullptr : other->isActiveWindow(); };
         break;
       }
-      case TRoad::altTab:
-        XDo({"keydown", "alt", "key", "Tab", "key", "Tab", "key", "Tab", "keyup", "alt"});
+      case TRoad::altTab: {
+        // Through up to three windows; from a window of its own never round
+        // the whole cycle back to it (a modal dialog keeps the front anyway).
+        QStringList keys{"keydown", "alt"};
+        for (int step = top->isModal() ? 3 : std::clamp(CycledWindows() - 1, 1, 3); step > 0; --step)
+          keys << "key" << "Tab";
+        XDo(keys << "keyup" << "alt");
         answered([top] { return !top->isActiveWindow(); }, top->isModal());
         if (!top->isModal()) end = [&, top] { return boxed() || !top->isActiveWindow(); };
         break;
+      }
       case TRoad::minimise:
         XDo({"windowminimize", "--sync", QString::number(top->winId())});
         answered([top] { return top->isMinimized(); }, top->isModal());
