@@ -64,6 +64,7 @@
 
 #include "app/ChildTable.h"
 #include "app/ChildWin.h"
+#include "app/MainFactories.h"
 #include "wave/unitwave.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "document/DocumentKind.h"
@@ -352,6 +353,15 @@ inline std::string KindName(std::uint8_t kind) {
 class FieldWalkTest : public TypedTextWindowsTest {
  protected:
   using TSpot = fieldwalk::TSpot;
+
+  // The dialogs the program's start installs: the one a new factory asks
+  // its roles with, and the one a run asks its values with.
+  FieldWalkTest() : previousCreator(SetFactoryCreator(nullptr)) {
+    InstallFactoryCreator(form);
+    InstallRuntimeValuesAsker(form);
+  }
+  ~FieldWalkTest() override { SetFactoryCreator(previousCreator); }
+  TFactoryCreator previousCreator;
 
   // A document window of one kind, as a File command made it.
   struct TContext {

@@ -127,20 +127,25 @@ constexpr int unansweredMs = 200;
 
 // A test: the roads of a group, walked from one document kind. The groups
 // share the cost of finding the windows out among few program starts, and
-// keep each test short.
+// keep each test short: the wave's windows, which hold the most fields,
+// walk their roads in smaller groups.
 struct TParam {
   std::uint8_t kind;
   std::vector<TRoad> roads;
 };
-const std::vector<std::vector<TRoad>> roadGroups = {{TRoad::tab, TRoad::save, TRoad::close},
-                                                    {TRoad::clickOther, TRoad::activateOther},
-                                                    {TRoad::altTab},
-                                                    {TRoad::minimise, TRoad::desktop}};
+const std::vector<std::vector<TRoad>> roadGroups = {
+    {TRoad::tab, TRoad::save, TRoad::close, TRoad::clickOther, TRoad::activateOther},
+    {TRoad::altTab, TRoad::minimise, TRoad::desktop}};
+const std::vector<std::vector<TRoad>> smallRoadGroups = {{TRoad::tab, TRoad::save, TRoad::close},
+                                                         {TRoad::clickOther, TRoad::activateOther},
+                                                         {TRoad::altTab},
+                                                         {TRoad::minimise, TRoad::desktop}};
 std::vector<TParam> Params() {
   std::vector<TParam> params;
   for (std::uint8_t kind : {DocumentKindNone, DocumentKindWave, DocumentKindMusic, DocumentKindFactory,
                             DocumentKindPlayerSet, DocumentKindTable})
-    for (const std::vector<TRoad>& group : roadGroups) params.push_back({kind, group});
+    for (const std::vector<TRoad>& group : kind == DocumentKindWave ? smallRoadGroups : roadGroups)
+      params.push_back({kind, group});
   return params;
 }
 std::string RoadsName(const std::vector<TRoad>& roads) {
@@ -345,7 +350,11 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
 
   void Walk(QWidget* window, const TSpot& spot, TRoad road, Qt::Key answer) {
     QWidget* top = window->window();
-    Front(top);
+    // A window the window manager activated as it showed it is in front.
+    if (OnX() && top->isActiveWindow())
+      WaitUntilShown(top);
+    else
+      Front(top);
     QPointer<QWidget> field = fieldwalk::FieldAt(window, spot);
     ASSERT_NE(field, nullptr) << "the field is gone";
     const QString original = FieldText(field);
