@@ -135,7 +135,7 @@ struct TParam {
 };
 const std::vector<std::vector<TRoad>> roadGroups = {
     {TRoad::tab, TRoad::save, TRoad::close, TRoad::clickOther, TRoad::activateOther},
-    {TRoad::altTab, TRoad::minimise, TRoad::desktop}};
+    {TRoad::minimise, TRoad::desktop, TRoad::altTab}};
 const std::vector<std::vector<TRoad>> smallRoadGroups = {{TRoad::tab, TRoad::save, TRoad::close},
                                                          {TRoad::clickOther, TRoad::activateOther},
                                                          {TRoad::altTab},
@@ -459,7 +459,9 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
     if (open && leftWindow) {
       // A minimised window is restored by the window manager's activation.
       if (road == TRoad::minimise) XDo({"windowactivate", QString::number(top->winId())});
-      Front(top, road == TRoad::clickOther ? THow::click : THow::activation);
+      // Where the window manager kept the window in front (a modal dialog),
+      // there is nothing to bring back on X.
+      if (!OnX() || !top->isActiveWindow()) Front(top, road == TRoad::clickOther ? THow::click : THow::activation);
       Await(real, top, back);
     }
     EXPECT_LE(real.shown.size(), 1u) << ::testing::PrintToString(real.shown);
@@ -481,9 +483,11 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       EXPECT_TRUE(real.shown.empty()) << "Ctrl+S saved nothing of the text and said nothing: "
                                       << ::testing::PrintToString(real.shown);
     }
+    // The field back as it was, unless the program has put another text
+    // there (another document's, say): that one is the program's to keep.
     if (field != nullptr) {
       if (line != nullptr) ReleaseRefusedText(const_cast<QLineEdit*>(line));
-      SetFieldText(field, original);
+      if (FieldText(field) == typed) SetFieldText(field, original);
     }
   }
 
