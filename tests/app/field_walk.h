@@ -212,6 +212,8 @@ inline bool ShowPage(QWidget* window, const TPage& page) {
     QCoreApplication::processEvents();
     return true;
   }
+  // Any other page shows the columns a table shows first, as it opens.
+  for (QScrollBar* bar : ScrollBars(window)) bar->setValue(bar->minimum());
   if (page.radio >= 0) {
     const std::vector<QRadioButton*> all = RadioButtons(window);
     if (page.radio >= static_cast<int>(all.size())) return false;

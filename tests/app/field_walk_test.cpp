@@ -136,10 +136,9 @@ struct TParam {
 const std::vector<std::vector<TRoad>> roadGroups = {
     {TRoad::tab, TRoad::save, TRoad::close, TRoad::clickOther, TRoad::activateOther},
     {TRoad::minimise, TRoad::desktop, TRoad::altTab}};
-const std::vector<std::vector<TRoad>> smallRoadGroups = {{TRoad::tab, TRoad::save, TRoad::close},
-                                                         {TRoad::clickOther, TRoad::activateOther},
-                                                         {TRoad::altTab},
-                                                         {TRoad::minimise, TRoad::desktop}};
+const std::vector<std::vector<TRoad>> smallRoadGroups = {
+    {TRoad::tab, TRoad::save, TRoad::close}, {TRoad::clickOther}, {TRoad::activateOther}, {TRoad::altTab},
+    {TRoad::minimise},                       {TRoad::desktop}};
 std::vector<TParam> Params() {
   std::vector<TParam> params;
   for (std::uint8_t kind : {DocumentKindNone, DocumentKindWave, DocumentKindMusic, DocumentKindFactory,
