@@ -139,6 +139,14 @@ function(brumaphon_tests name dir)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    if(BRUMAPHON_SANITIZE)
+      # CTest starts a test program once per test, some 1,400 starts of the
+      # model tests in a run. Linked position-dependent, a sanitized program
+      # has none of the loader's relative relocations (about a quarter of its
+      # start) to apply. The window test programs stay position-independent,
+      # as Qt asks of the programs that use it.
+      target_link_options(${name} PRIVATE -no-pie)
+    endif()
   endif()
   target_compile_definitions(${name} PRIVATE
     BRUMAPHON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/data"
