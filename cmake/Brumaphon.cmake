@@ -36,7 +36,14 @@ function(brumaphon_ui_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Widgets ${ARG_DEPS})
   brumaphon_unity(${name} "${srcs}")
-  brumaphon_precompile(${name} QT)
+  # The window libraries above the widgets compile with the widgets' own
+  # flags and definitions: they use its precompiled header rather than each
+  # making the same one again (a quarter of a minute each under the sanitizers).
+  if(brumaphon_widgets IN_LIST ARG_DEPS)
+    brumaphon_precompile(${name} REUSE brumaphon_widgets)
+  else()
+    brumaphon_precompile(${name} QT)
+  endif()
 endfunction()
 
 # Unity build: a library's or test program's sources compile in eight groups,
@@ -79,10 +86,21 @@ endfunction()
 # Precompiled headers keep a cold build (CI) short: the standard headers every
 # file uses, plus Qt's widgets for window code and GoogleTest for tests.
 set(BRUMAPHON_PCH_STD <string> <vector> <memory> <map> <functional> <algorithm> <cstdint>)
+# REUSE OWNER: the target takes OWNER's precompiled header, which needs the
+# same compile flags and definitions (clang refuses it otherwise, naming the
+# difference); a target that cannot must make its own (QT).
 function(brumaphon_precompile target)
-  cmake_parse_arguments(ARG "QT;TEST" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "QT;TEST" "REUSE" "" ${ARGN})
   if(NOT BRUMAPHON_PCH)
     return()
+  endif()
+  if(ARG_REUSE)
+    get_target_property(owner_headers ${ARG_REUSE} PRECOMPILE_HEADERS)
+    if(owner_headers)
+      target_precompile_headers(${target} REUSE_FROM ${ARG_REUSE})
+      return()
+    endif()
+    set(ARG_QT ON)
   endif()
   set(headers ${BRUMAPHON_PCH_STD})
   if(ARG_QT)
