@@ -14,7 +14,7 @@ QPixmap Frame() {
   return pixmap;
 }
 
-void Wave(QPainter& p, int top, int height, QColor colour) {
+void DrawWave(QPainter& p, int top, int height, QColor colour) {
   p.setPen(QPen(colour, 2));
   QPointF last(3, top + height / 2.0);
   for (int x = 4; x <= 28; ++x) {
@@ -31,15 +31,15 @@ std::vector<QPixmap> BuildImageListIcons() {
   {
     QPainter p(&stereo);
     p.setRenderHint(QPainter::Antialiasing);
-    Wave(p, 3, 12, QColor(0, 0, 100));
-    Wave(p, 16, 12, QColor(150, 0, 0));
+    DrawWave(p, 3, 12, QColor(0, 0, 100));
+    DrawWave(p, 16, 12, QColor(150, 0, 0));
   }
   icons.push_back(stereo);
   QPixmap mono = Frame();
   {
     QPainter p(&mono);
     p.setRenderHint(QPainter::Antialiasing);
-    Wave(p, 5, 22, QColor(0, 0, 100));
+    DrawWave(p, 5, 22, QColor(0, 0, 100));
   }
   icons.push_back(mono);
   QPixmap document = Frame();

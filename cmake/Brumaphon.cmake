@@ -19,6 +19,7 @@ function(brumaphon_model_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  brumaphon_unity(${name} "${srcs}")
 endfunction()
 
 # brumaphon_ui_library(NAME [DEPS ...] [EXCLUDE regex ...]): every .cpp of the
@@ -34,16 +35,72 @@ function(brumaphon_ui_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Widgets ${ARG_DEPS})
-  brumaphon_precompile(${name} QT)
+  brumaphon_unity(${name} "${srcs}")
+  # The window libraries above the widgets compile with the widgets' own
+  # flags and definitions: they use its precompiled header rather than each
+  # making the same one again (a quarter of a minute each under the sanitizers).
+  if(brumaphon_widgets IN_LIST ARG_DEPS)
+    brumaphon_precompile(${name} REUSE brumaphon_widgets)
+  else()
+    brumaphon_precompile(${name} QT)
+  endif()
+endfunction()
+
+# Unity build: a library's or test program's sources compile in eight groups,
+# each group one compiler run over its files one after the other. Every file
+# of a group shares the headers, template instances and inline functions the
+# compiler makes once for the group, which more than halves the time of a cold
+# build (CI on two cores): with the sanitizers most of a file's time went to
+# code of headers that every file made again.
+# The group of a file is fixed by its path (a hash of it), so adding,
+# removing or renaming a file never moves another file to another group.
+# What a developer must know: the files of one group are one translation unit,
+# so what a file declares at file scope (in its anonymous namespace, static,
+# or a type alias or using-directive in a header it includes) is seen by the
+# files after it in its group. Two files that define the same name there fail
+# to build ("redefinition of ...", "... is ambiguous") when they share a
+# group; give a file's own helpers names of its own, and helpers that several
+# files repeat one owner in a header. A file that cannot share a group (or a
+# program whose files cannot) compiles on its own with, in its folder's
+# CMakeLists.txt (tests/CMakeLists.txt for a test program):
+#   set_source_files_properties(file.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+#   set_target_properties(program PROPERTIES UNITY_BUILD OFF)
+# -DBRUMAPHON_UNITY=OFF compiles every file on its own (a quicker rebuild
+# after changing one file of a large group).
+option(BRUMAPHON_UNITY "Compile each library's and test program's sources in groups" ON)
+set(BRUMAPHON_UNITY_GROUPS 8 CACHE STRING "Groups a library's or test program's sources are compiled in")
+function(brumaphon_unity target srcs)
+  if(NOT BRUMAPHON_UNITY)
+    return()
+  endif()
+  foreach(src ${srcs})
+    file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${src})
+    string(MD5 hash "${path}")
+    string(SUBSTRING "${hash}" 0 6 hash)
+    math(EXPR group "0x${hash} % ${BRUMAPHON_UNITY_GROUPS}")
+    set_property(SOURCE ${src} PROPERTY UNITY_GROUP "group${group}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # Precompiled headers keep a cold build (CI) short: the standard headers every
 # file uses, plus Qt's widgets for window code and GoogleTest for tests.
 set(BRUMAPHON_PCH_STD <string> <vector> <memory> <map> <functional> <algorithm> <cstdint>)
+# REUSE OWNER: the target takes OWNER's precompiled header, which needs the
+# same compile flags and definitions (clang refuses it otherwise, naming the
+# difference); a target that cannot must make its own (QT).
 function(brumaphon_precompile target)
-  cmake_parse_arguments(ARG "QT;TEST" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "QT;TEST" "REUSE" "" ${ARGN})
   if(NOT BRUMAPHON_PCH)
     return()
+  endif()
+  if(ARG_REUSE)
+    get_target_property(owner_headers ${ARG_REUSE} PRECOMPILE_HEADERS)
+    if(owner_headers)
+      target_precompile_headers(${target} REUSE_FROM ${ARG_REUSE})
+      return()
+    endif()
+    set(ARG_QT ON)
   endif()
   set(headers ${BRUMAPHON_PCH_STD})
   if(ARG_QT)
@@ -80,6 +137,7 @@ function(brumaphon_tests name dir)
   if(NOT srcs)
     return()
   endif()
+  set(own ${srcs})
   find_package(GTest REQUIRED)
   if(ARG_GUI)
     list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/support/gui_main.cpp)
@@ -91,6 +149,7 @@ function(brumaphon_tests name dir)
     list(APPEND srcs ${CMAKE_SOURCE_DIR}/platform/qtsync_checker.cpp)
   endif()
   add_executable(${name} ${srcs})
+  brumaphon_unity(${name} "${own}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   if(ARG_GUI)
     find_package(Qt6 REQUIRED COMPONENTS Widgets)
@@ -98,6 +157,14 @@ function(brumaphon_tests name dir)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    if(BRUMAPHON_SANITIZE)
+      # CTest starts a test program once per test, some 1,400 starts of the
+      # model tests in a run. Linked position-dependent, a sanitized program
+      # has none of the loader's relative relocations (about a quarter of its
+      # start) to apply. The window test programs stay position-independent,
+      # as Qt asks of the programs that use it.
+      target_link_options(${name} PRIVATE -no-pie)
+    endif()
   endif()
   target_compile_definitions(${name} PRIVATE
     BRUMAPHON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/data"

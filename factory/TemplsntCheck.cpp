@@ -4,10 +4,9 @@
 // there with types and domains the runner can rely on.
 #include "factory/Templsnt.h"
 #include "factory/unitSnt.h"
+#include "foundation/quoted.h"
 
 namespace {
-
-std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
 // Both sides take the template's type; the value domain too, except for a
 // wave that may be mono or stereo whatever its domain.

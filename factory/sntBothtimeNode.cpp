@@ -1,11 +1,9 @@
 #include "factory/sntBothtimeNode.h"
 
 #include "factory/sntBuiltinRules.h"
+#include "foundation/quoted.h"
 
 namespace {
-const char quote = '"';
-std::string Quoted(const std::string& text) { return quote + text + quote; }
-
 bool Absent(const std::string& name, std::string& message) {
   message = "Input " + Quoted(name) + " does not exists.";
   return false;

@@ -3,10 +3,9 @@
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValueKindRules.h"
 #include "foundation/guialg.h"
+#include "foundation/quoted.h"
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 template <class P>
 int MaxSequenceFrom(const P* p) {

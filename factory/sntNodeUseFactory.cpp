@@ -7,10 +7,9 @@
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValueKindRules.h"
 #include "foundation/guialg.h"
+#include "foundation/quoted.h"
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool Among(const std::string& name, const std::vector<std::string>& names) {
   return std::find(names.begin(), names.end(), name) != names.end();

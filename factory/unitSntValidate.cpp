@@ -5,9 +5,9 @@
 #include "factory/unitTable.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
+#include "foundation/quoted.h"
 
 namespace {
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string InNode(const TSountoryNode& node) { return "In Node " + Quoted(node.GetName()) + ": "; }
 }  // namespace
 

@@ -54,7 +54,7 @@ TDTDCompound* TPlayGrammar::Build() {
   return Compound("UnitPlay", Seq(head, Some(player)));
 }
 
-TVersionGrammars& Grammars() {
+TVersionGrammars& PlayersGrammars() {
   static TVersionGrammars grammars([](bool version91) { return TPlayGrammar(version91).Build(); }, "UnitPlay91.dtd",
                                    "UnitPlay92.dtd");
   return grammars;
@@ -62,10 +62,10 @@ TVersionGrammars& Grammars() {
 
 }  // namespace
 
-TDTDCompound* PlayersGrammarOfVersion(const std::string& version) { return Grammars().OfVersion(version); }
+TDTDCompound* PlayersGrammarOfVersion(const std::string& version) { return PlayersGrammars().OfVersion(version); }
 
-TDTDCompound* BuildPlayersGrammar(const std::string& version) { return Grammars().Write(version); }
+TDTDCompound* BuildPlayersGrammar(const std::string& version) { return PlayersGrammars().Write(version); }
 
 void RegisterPlayersDtdBuilders() {
-  RegisterDtdBuilder(TDtdPlace::Players, [] { Grammars().WriteBoth(); });
+  RegisterDtdBuilder(TDtdPlace::Players, [] { PlayersGrammars().WriteBoth(); });
 }

@@ -6,7 +6,7 @@
 #include "platform/filenames.h"
 
 namespace {
-TFileDialogHook hook;
+TFileDialogHook fileDialogHook;
 
 // The folder last chosen for each kind of file (by the dialog's filter), for this session.
 std::map<std::string, std::string>& LastFolders() {
@@ -74,7 +74,7 @@ bool RunDialog(TFileDialogKind kind, const TFileDialogSpec& given, std::vector<s
     const auto last = LastFolders().find(spec.Filter);
     if (last != LastFolders().end()) spec.InitialDir = last->second;
   }
-  const bool chosen = hook ? hook(kind, spec, files) : ShowDialog(kind, spec, files, owner);
+  const bool chosen = fileDialogHook ? fileDialogHook(kind, spec, files) : ShowDialog(kind, spec, files, owner);
   if (chosen && !files.empty()) {
     const std::string folder = FolderOf(files.front());
     if (!folder.empty()) LastFolders()[spec.Filter] = folder;
@@ -116,7 +116,7 @@ bool RunSaveDialog(const TFileDialogSpec& spec, std::string& file, QWidget* owne
 }
 
 TFileDialogHook SetFileDialogHook(TFileDialogHook newHook) {
-  TFileDialogHook old = std::move(hook);
-  hook = std::move(newHook);
+  TFileDialogHook old = std::move(fileDialogHook);
+  fileDialogHook = std::move(newHook);
   return old;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 std::mutex hookMutex;
-TMessageBoxHook hook;
+TMessageBoxHook messageBoxHook;
 
 // The hooks are set on any thread and read on the main thread.
 template <class Hook>
@@ -39,7 +39,7 @@ QMessageBox::Icon QtIcon(TMessageIcon icon) {
 }
 
 void ShowOnMainThread(const std::string& text, const std::string& caption, TMessageIcon icon) {
-  const TMessageBoxHook current = CurrentHook(hook);
+  const TMessageBoxHook current = CurrentHook(messageBoxHook);
   if (current) {
     current(text, caption, icon);
     return;
@@ -60,7 +60,7 @@ void ShowMessageBox(const std::string& text, const std::string& caption, TMessag
   RunOnMainThread([&] { ShowOnMainThread(text, caption, icon); });
 }
 
-TMessageBoxHook SetMessageBoxHook(TMessageBoxHook newHook) { return ReplaceHook(hook, std::move(newHook)); }
+TMessageBoxHook SetMessageBoxHook(TMessageBoxHook newHook) { return ReplaceHook(messageBoxHook, std::move(newHook)); }
 
 
 void TQtMessageSink::ShowMessage(const std::string& text, const std::string& caption, TMessageIcon icon) {

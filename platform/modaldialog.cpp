@@ -5,11 +5,11 @@
 #include <QTimer>
 
 namespace {
-TModalDialogHook hook;
+TModalDialogHook modalDialogHook;
 }  // namespace
 
 int ShowModalDialog(QDialog* dialog) {
-  const TModalDialogHook current = hook;
+  const TModalDialogHook current = modalDialogHook;
   if (current) {
     QPointer<QDialog> shown(dialog);
     QTimer::singleShot(0, dialog, [current, shown] {
@@ -22,7 +22,7 @@ int ShowModalDialog(QDialog* dialog) {
 }
 
 TModalDialogHook SetModalDialogHook(TModalDialogHook newHook) {
-  TModalDialogHook old = std::move(hook);
-  hook = std::move(newHook);
+  TModalDialogHook old = std::move(modalDialogHook);
+  modalDialogHook = std::move(newHook);
   return old;
 }

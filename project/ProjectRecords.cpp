@@ -43,12 +43,6 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::string Header(const char* name, const std::string& form) { return std::string(name) + " " + form; }
 
-std::string Hex(std::uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
-}
-
 // The lines between header and end of a record of the form; older is set
 // (and lines hold the whole text) when the text has no header of a form.
 // False for a text with a header that does not end as a record ends.
@@ -175,10 +169,10 @@ std::string TCommitRecord::Text() const {
   const int written = form >= 3 ? form : currentForm;
   std::string text = Header(commitRecordName, std::to_string(written)) + "\n" + Escaped(projectLine) + "\n" +
                      Escaped(tempLine) + "\n" + textLineWord + " " + std::to_string(textSize) + " " +
-                     Hex(textChecksum) + "\n";
+                     ChecksumText(textChecksum) + "\n";
   for (const TRecordedCopy& copy : copies)
-    text += Escaped(copy.name) + " " + std::to_string(copy.size) + " " + Hex(copy.checksum) + "\n";
-  return text + checkLineWord + " " + Hex(ContentChecksumOf(text, SumsOfForm(written))) + "\n" + recordEnd + "\n";
+    text += Escaped(copy.name) + " " + std::to_string(copy.size) + " " + ChecksumText(copy.checksum) + "\n";
+  return text + checkLineWord + " " + ChecksumText(ContentChecksumOf(text, SumsOfForm(written))) + "\n" + recordEnd + "\n";
 }
 
 bool TCommitRecord::Read(const std::string& text) {

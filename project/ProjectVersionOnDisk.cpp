@@ -1,7 +1,6 @@
 #include "project/ProjectVersionOnDisk.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -38,12 +37,6 @@ bool RecordOfVersionInPlace(TProjectFileSystem& disk, const std::string& project
 }
 
 namespace {
-
-std::string Hex(std::uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
-}
 
 // The files the record tells, by their paths: the project file, then each
 // copy under its saved name, in the record's order.
@@ -85,7 +78,7 @@ bool IdentitiesOf(TProjectFileSystem& disk, const std::string& projectFile, cons
 
 // The mark of a record and of the identities of its files.
 std::string MarkOf(const TCommitRecord& record, std::uint64_t identities) {
-  return Hex(ContentChecksumOf(record.Text())) + " " + Hex(identities);
+  return ChecksumText(ContentChecksumOf(record.Text())) + " " + ChecksumText(identities);
 }
 
 }  // namespace

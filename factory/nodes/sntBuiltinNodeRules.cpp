@@ -15,7 +15,7 @@ namespace {
 const std::string kPositionBegin = "Position Begin";
 const std::string kPositionEnd = "Position End";
 const std::string kOperand = "Operand";
-const std::string kWave = "Wave";
+const std::string kWaveMember = "Wave";
 const std::string kTargetPosition = "Target Position";
 const std::string kAlignmentPosition = "Alignment Position";
 const std::string kChoiceWave = "Choice Wave";
@@ -96,11 +96,11 @@ class TBuiltinActionRules : public TBuiltinNodeRules {
         return name == kOperand ? node.MandatoryIOs != 0 : own;
       case builtinMultiMix: {
         const TTemplateSountoryInOut* member = memberOf(name);
-        return MemberIs(member, kWave) || MemberIs(member, kTargetPosition) || MemberIs(member, kAlignmentPosition) ||
+        return MemberIs(member, kWaveMember) || MemberIs(member, kTargetPosition) || MemberIs(member, kAlignmentPosition) ||
                own;
       }
       case builtinMultiConcat:
-        return MemberIs(memberOf(name), kWave) || own;
+        return MemberIs(memberOf(name), kWaveMember) || own;
       case builtinIntegerSwitchWave:
         return MemberIs(memberOf(name), kChoiceWave) || own;
       case builtinIntegerSwitchValue:

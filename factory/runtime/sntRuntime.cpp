@@ -3,6 +3,7 @@
 #include "factory/runtime/sntRuntime.h"
 
 #include "factory/Templsnt.h"
+#include "factory/runtime/sntRuntimeAssertion.h"
 #include "factory/runtime/sntRuntimeRequests.h"
 #include "factory/sntInOut.h"
 #include "factory/sntNodeBuiltin.h"
@@ -13,8 +14,6 @@
 #include "sound/SoundContainer.h"
 
 namespace {
-
-void Assertion(const char* condition, int line) { TGuiAlg().AssertionFailed(condition, "sntRuntime", line); }
 
 // The run-time twin of a design source, built in the same runtime.
 TSountoryRuntimeSource* RuntimeSourceOf(TSountoryInputSource* design) {
@@ -132,17 +131,17 @@ TSountoryRuntime::TSountoryRuntime(TUnitSountory* factory) : Factory(factory), F
 TSountoryRuntime::TSountoryRuntime(const TSountoryRuntime& other)
     : TSountoryRuntimeBase(), TSountoryTouchable(), TSntRuntimeTreeItem(), Factory(other.Factory),
       FactoryLife(other.Factory, other.Factory->Life) {
-  if (other.GetSntStatus() != sntNodeBefore) Assertion("sountoryRuntimeOther->GetSntStatus() == sntNodeBefore", __LINE__);
+  if (other.GetSntStatus() != sntNodeBefore) RuntimeAssertion(__FILE__, "sountoryRuntimeOther->GetSntStatus() == sntNodeBefore", __LINE__);
   Build();
   for (std::size_t i = 0; i < InputList.size(); ++i) {
     if (i >= other.InputList.size()) {
-      Assertion("curSountoryRuntimeInputOther", __LINE__);
+      RuntimeAssertion(__FILE__, "curSountoryRuntimeInputOther", __LINE__);
       break;
     }
     TSountoryRuntimeInput& mine = *InputList[i];
     const TSountoryRuntimeInput& theirs = *other.InputList[i];
     if (mine.GetName() != theirs.GetName()) {
-      Assertion("curSountoryRuntimeInputThis->GetName() == curSountoryRuntimeInputOther->GetName()", __LINE__);
+      RuntimeAssertion(__FILE__, "curSountoryRuntimeInputThis->GetName() == curSountoryRuntimeInputOther->GetName()", __LINE__);
     }
     if (mine.GetValueTypeDomain() == GHDWave) {
       mine.SetSound(theirs.GetSound() != nullptr ? new TSountorySound(*theirs.GetSound()) : nullptr);

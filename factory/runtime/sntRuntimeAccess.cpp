@@ -8,11 +8,10 @@
 #include "foundation/Files/filesalg.h"
 #include "foundation/Values/ValueKindRules.h"
 #include "foundation/guialg.h"
+#include "foundation/quoted.h"
 #include "sound/SoundContainer.h"
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 constexpr std::string_view operandPrefix = "Operand";
 

@@ -3,11 +3,10 @@
 #include "factory/runtime/sntRuntimeSource.h"
 #include "foundation/Files/filesalg.h"
 #include "foundation/Values/ValueKindRules.h"
+#include "foundation/quoted.h"
 #include "sound/SoundContainer.h"
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Named(const char* caption, const std::string& name) { return std::string(caption) + " " + Quoted(name); }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "factory/runtime/sntRuntime.h"
+#include "factory/runtime/sntRuntimeAssertion.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/runtime/sntRuntimeIteration.h"
 #include "factory/sntNodeUseFactory.h"
@@ -17,13 +18,11 @@
 
 namespace {
 
-void Assertion(const char* condition, int line) { TGuiAlg().AssertionFailed(condition, "sntRuntimeFormula", line); }
-
 TSountoryRuntimeInput* RequireInput(TSountoryRuntime& runtime, const char* name, const char* assertion,
                                     std::string& error) {
   TSountoryRuntimeInput* input = runtime.FindInput(name);
   if (input == nullptr) {
-    Assertion(assertion, __LINE__);
+    RuntimeAssertion(__FILE__, assertion, __LINE__);
     error = std::string("Input \"") + name + "\" does not exists.";
   }
   return input;
@@ -51,7 +50,7 @@ bool TRuntimeEngine::RunWaveFormulaStep(TSountoryRuntime& runtime, std::uint8_t 
   }
   const TSountoryRuntimeOutput* value = runtime.FindOutput("Wave Value");
   if (value == nullptr) {
-    Assertion("oWaveValue", __LINE__);
+    RuntimeAssertion(__FILE__, "oWaveValue", __LINE__);
     error = "Output \"Wave Value\" does not exists.";
     return false;
   }

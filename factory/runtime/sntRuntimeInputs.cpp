@@ -9,14 +9,13 @@
 #include "foundation/Fundamenteel/installed.h"
 #include "foundation/Values/ValueKindRules.h"
 #include "foundation/guialg.h"
+#include "foundation/quoted.h"
 #include "sound/SoundContainer.h"
 #include "sound/sound.h"
 
 namespace {
 
 constinit TInstalled<TRuntimeValuesDialog> valuesDialog;
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The checks a factory input and output share: the channels of a wave, a
 // mandatory wave or value.

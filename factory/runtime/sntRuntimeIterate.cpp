@@ -5,6 +5,7 @@
 // selected iteration are carried out on the main thread as it ends.
 #include "factory/ResetDieProps.h"
 #include "factory/runtime/sntRuntime.h"
+#include "factory/runtime/sntRuntimeAssertion.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/runtime/sntRuntimeIteration.h"
 #include "factory/sntNodeUseFactory.h"
@@ -17,8 +18,6 @@
 namespace {
 
 const char* const stoppedByUser = "Stopped by user.";
-
-void Assertion(const char* condition, int line) { TGuiAlg().AssertionFailed(condition, "sntRuntimeIterate", line); }
 
 }  // namespace
 
@@ -45,7 +44,7 @@ void TRuntimeIteration::Release(TSountoryRuntime* copy) {
 TSountoryRuntime* TRuntimeIteration::NewCopy() {
   TSountoryRuntime* copy = Runtime.AppendCopy();
   if (copy == nullptr) {
-    Assertion("sountoryRuntimeToRun", __LINE__);
+    RuntimeAssertion(__FILE__, "sountoryRuntimeToRun", __LINE__);
     return nullptr;
   }
   if (CreateRuntime == CreateRuntimeForIteration) Engine.AddRuntimeToTree(copy, nullptr, &Runtime, Image);
@@ -140,7 +139,7 @@ bool TRuntimeEngine::RunCounterIterator(std::uint8_t createRuntime, TSountoryRun
                                         std::string& error) {
   const TSountoryRuntimeInput* countInput = runtime.FindInput("Count");
   if (countInput == nullptr) {
-    Assertion("iCount", __LINE__);
+    RuntimeAssertion(__FILE__, "iCount", __LINE__);
     error = "Input \"Count\" does not exists.";
     return false;
   }

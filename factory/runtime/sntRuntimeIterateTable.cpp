@@ -3,6 +3,7 @@
 // selected iteration the outputs named after columns are written back into
 // the row, whatever the action filter.
 #include "factory/runtime/sntRuntime.h"
+#include "factory/runtime/sntRuntimeAssertion.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/runtime/sntRuntimeIteration.h"
 #include "factory/sntTable.h"
@@ -11,10 +12,6 @@
 #include "sound/SoundContainer.h"
 
 namespace {
-
-void Assertion(const char* condition, int line) {
-  TGuiAlg().AssertionFailed(condition, "sntRuntimeIterateTable", line);
-}
 
 bool IsIterationInput(const std::string& name) {
   return name == "Count" || name == "Counter" || name == "Row Number";
@@ -60,7 +57,7 @@ bool TRuntimeEngine::RunTableIterator(std::uint8_t createRuntime, TSountoryRunti
                                       std::string& error) {
   TUnitTable* unit = runtime.GetTableUnit();
   if (unit == nullptr) {
-    Assertion("unitTable", __LINE__);
+    RuntimeAssertion(__FILE__, "unitTable", __LINE__);
     error = "The Factory has no Table.";
     return false;
   }

@@ -5,14 +5,13 @@
 #include "factory/FactoryMainWindow.h"
 #include "factory/runtime/ActionCreateSound.h"
 #include "factory/runtime/sntRuntime.h"
+#include "factory/runtime/sntRuntimeAssertion.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/unitSnt.h"
 #include "foundation/guialg.h"
 #include "sound/SoundContainer.h"
 
 namespace {
-
-void Assertion(const char* condition, int line) { TGuiAlg().AssertionFailed(condition, "sntRuntimeMusic", line); }
 
 // The factory's validation and its role's template; false with the composed text.
 bool CheckMusicFactory(TUnitSountory& factory, int role, std::string& error) {
@@ -50,7 +49,7 @@ bool TRuntimeEngine::RunNotePlayer(int maxDepth, TUnitSountory* factory, const T
   sound = nullptr;
   shift = 0.0;
   if (factory == nullptr) {
-    Assertion("onePlayer->GetOnePlayerProps().FactoryPlayerProps.UnitSountory", __LINE__);
+    RuntimeAssertion(__FILE__, "onePlayer->GetOnePlayerProps().FactoryPlayerProps.UnitSountory", __LINE__);
     return false;
   }
   TActionCreateSound* job = GetRunningMusicJob();
@@ -96,7 +95,7 @@ bool TRuntimeEngine::RunNotePlayer(int maxDepth, TUnitSountory* factory, const T
 bool TRuntimeEngine::RunMusicProcessor(TUnitSountory* factory, int maxDepth, TMusicProcessorPart& part,
                                        std::string& error) {
   if (factory == nullptr) {
-    Assertion("unitSountory", __LINE__);
+    RuntimeAssertion(__FILE__, "unitSountory", __LINE__);
     return false;
   }
   if (!CheckMusicFactory(*factory, sntRoleMusicProcessor, error)) return false;

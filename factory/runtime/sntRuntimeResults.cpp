@@ -9,15 +9,10 @@
 #include "factory/unitSnt.h"
 #include "foundation/Files/filesalg.h"
 #include "foundation/Values/NumericAlg.h"
+#include "foundation/quoted.h"
 #include "sound/SoundContainer.h"
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
-
-namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-}  // namespace
 
 bool TSountoryRuntime::CarryOutResults(std::uint8_t filter, std::string& error) {
   if ((filter & runFilterWaveWindows) != 0 && WaveWindowCount > 0 && !OpenWaveWindows(error)) return false;

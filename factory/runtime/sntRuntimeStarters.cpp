@@ -4,6 +4,7 @@
 #include "factory/Templsnt.h"
 #include "factory/runtime/FileIteratePicker.h"
 #include "factory/runtime/sntRuntime.h"
+#include "factory/runtime/sntRuntimeAssertion.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/sntNodeUseFactory.h"
 #include "factory/unitSnt.h"
@@ -16,14 +17,12 @@ namespace {
 
 constinit TInstalled<TFileIteratePicker> picker;
 
-void Assertion(const char* condition, int line) { TGuiAlg().AssertionFailed(condition, "sntRuntimeStarters", line); }
-
 // The factory is one of the three iterators or of the other role; else the
 // assertion box.
 bool RoleAmong(const TUnitSountory& factory, sntRoleKind other, const char* assertion) {
   const sntRoleKind role = factory.GetSntRoleKind();
   if (role == other || IsIteratorRole(role)) return true;
-  Assertion(assertion, __LINE__);
+  RuntimeAssertion(__FILE__, assertion, __LINE__);
   return false;
 }
 

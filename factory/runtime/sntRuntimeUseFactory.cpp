@@ -9,6 +9,7 @@
 
 #include "factory/runtime/sntRuntime.h"
 #include "factory/ResetDieProps.h"
+#include "factory/runtime/sntRuntimeAssertion.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/runtime/sntRuntimeIteration.h"
 #include "foundation/Values/NumericAlg.h"
@@ -20,10 +21,6 @@
 #include "sound/sound.h"
 
 namespace {
-
-void Assertion(const char* condition, int line) {
-  TGuiAlg().AssertionFailed(condition, "sntRuntimeUseFactory", line);
-}
 
 // Lowers the tree-registration block count raised for a child run, whatever the result.
 class TTreeBlock {
@@ -108,7 +105,7 @@ bool TRuntimeEngine::RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& ch
   const TSountoryRuntimeNodeInput* countInput = node.GetInput("Count");
   const TSountoryRuntimeNodeInput* waveInput = node.GetInput("Wave");
   if (countInput == nullptr || waveInput == nullptr) {
-    Assertion(countInput == nullptr ? "niCount" : "niWave", __LINE__);
+    RuntimeAssertion(__FILE__, countInput == nullptr ? "niCount" : "niWave", __LINE__);
     error = "Input \"" + std::string(countInput == nullptr ? "Count" : "Wave") + "\" does not exists.";
     return false;
   }
@@ -166,7 +163,7 @@ bool TRuntimeEngine::RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& ch
       const TSountoryRuntimeOutput* inSample = of.InSample;
       const TSountoryRuntimeOutput* inResult = of.InResult;
       if (sample == nullptr || inSample == nullptr || inResult == nullptr) {
-        Assertion(sample == nullptr ? "oSample" : inSample == nullptr ? "oPosSample" : "oPosResult", __LINE__);
+        RuntimeAssertion(__FILE__, sample == nullptr ? "oSample" : inSample == nullptr ? "oPosSample" : "oPosResult", __LINE__);
         continue;
       }
       const TSountoryRuntimeOutput* volume = of.Volume;
@@ -185,7 +182,7 @@ bool TRuntimeEngine::RunMixLoop(std::uint8_t createRuntime, TSountoryRuntime& ch
       if (TSountoryRuntimeNodeOutput* out = results[static_cast<std::size_t>(n - 1)]) {
         out->SetSound(new TSountorySound(*resultHandle));
       } else {
-        Assertion("noResult", __LINE__);
+        RuntimeAssertion(__FILE__, "noResult", __LINE__);
       }
     }
   }
@@ -199,7 +196,7 @@ bool TRuntimeEngine::RunUseFactoryNode(int maxDepth, int depth, TSountoryRuntime
   TSountoryNodeUseFactory* design = node.GetDesignUseFactoryNode();
   TUnitSountory* used = design != nullptr ? design->GetSountoryDef() : nullptr;
   if (used == nullptr) {
-    Assertion("unitSountoryDef", __LINE__);
+    RuntimeAssertion(__FILE__, "unitSountoryDef", __LINE__);
     error = "The Factory the Node uses is not open.";
     return false;
   }
@@ -238,7 +235,7 @@ bool TRuntimeEngine::RunUseFactoryNode(int maxDepth, int depth, TSountoryRuntime
       if (ok) {
         TSountoryRuntimeNodeOutput* wave = node.GetOutput("Wave");
         if (wave == nullptr) {
-          Assertion("noWave", __LINE__);
+          RuntimeAssertion(__FILE__, "noWave", __LINE__);
           delete sound;
         } else {
           wave->SetSound(new TSountorySound(sound));
@@ -249,7 +246,7 @@ bool TRuntimeEngine::RunUseFactoryNode(int maxDepth, int depth, TSountoryRuntime
     case sntNodeSimpleLoop: {
       const TSountoryRuntimeNodeInput* count = node.GetInput("Count");
       if (count == nullptr) {
-        Assertion("niCount", __LINE__);
+        RuntimeAssertion(__FILE__, "niCount", __LINE__);
         error = "Input \"Count\" does not exists.";
         break;
       }

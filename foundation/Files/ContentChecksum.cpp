@@ -1,5 +1,6 @@
 #include "foundation/Files/ContentChecksum.h"
 
+#include <cstdio>
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -180,4 +181,10 @@ std::uint64_t ContentChecksumOf(const std::string& text, TChecksumKind kind) {
   TContentChecksum checksum(kind);
   checksum.Add(text);
   return checksum.Value();
+}
+
+std::string ChecksumText(std::uint64_t checksum) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(checksum));
+  return text;
 }

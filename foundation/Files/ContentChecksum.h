@@ -57,3 +57,6 @@ std::uint64_t ContentChecksumOf(const std::string& text, TChecksumKind kind = wr
 // and with vector registers where the processor has them, to the same end.
 void PairedSteps(std::uint64_t* chains, const unsigned char* bytes, std::size_t count);
 void PairedStepsPortable(std::uint64_t* chains, const unsigned char* bytes, std::size_t count);
+
+// A checksum as the records write it: sixteen lower-case hexadecimal digits.
+std::string ChecksumText(std::uint64_t checksum);

@@ -5,17 +5,9 @@
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Files/xmltoken.h"
 #include "foundation/guialg.h"
+#include "foundation/quoted.h"
 
 namespace {
-
-const char quote = '"';
-
-std::string Quoted(std::string_view s) {
-  std::string quoted(1, quote);
-  quoted.append(s);
-  quoted += quote;
-  return quoted;
-}
 
 // The kind of the token at the cursor; a list that ends early reads as end of file.
 TXMLTokenKind KindAt(const TXMLToken* cursor) { return cursor ? cursor->GetTokenKind() : xmlTokenEOF; }

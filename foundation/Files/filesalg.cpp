@@ -5,6 +5,8 @@
 #include <system_error>
 #include <string_view>
 
+#include "foundation/quoted.h"
+
 namespace {
 
 constexpr char Separator = '/';
@@ -17,13 +19,6 @@ constexpr std::array<std::string_view, 23> ReservedDeviceNames = {
 constexpr std::array<std::string_view, 14> ReservedRootNames = {
     "$Mft",    "$MftMirr", "$LogFile", "$Volume", "$AttrDef", "$Bitmap", "$Boot",
     "$BadClus", "$Secure", "$Upcase",  "$Extend", "$Quota",   "$ObjId",  "$Reparse"};
-
-std::string Quoted(std::string_view text) {
-  std::string result = "\"";
-  result += text;
-  result += '"';
-  return result;
-}
 
 // Checks one part of a name; returns the message of its first failure, or empty.
 std::string CheckPart(std::string_view part, const std::string& kindWord, bool inRoot) {

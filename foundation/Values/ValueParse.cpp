@@ -16,8 +16,6 @@ namespace {
 
 const double speedOfSound = 343;  // metres per second
 
-bool IsIn(TUnitKind u, TUnitKind first, TUnitKind last) { return u >= first && u <= last; }
-
 bool Fail(std::string& message, const char* text) {
   message = text;
   return false;
@@ -66,7 +64,7 @@ bool ParseBalance(double x, TUnitKind unit, double& out, std::string& message) {
 }
 
 bool ParseLength(double x, TUnitKind unit, double& out, std::string& message) {
-  if (IsIn(unit, EHM, EHInch)) {
+  if (IsUnitIn(unit, EHM, EHInch)) {
     out = x * UnitFactor(unit);
   } else if (unit == EHS) {
     out = x * speedOfSound;
@@ -85,7 +83,7 @@ bool ParseLength(double x, TUnitKind unit, double& out, std::string& message) {
 }
 
 bool ParseSpeed(double x, TUnitKind unit, double& out, std::string& message) {
-  if (!IsIn(unit, EHMpS, EHKnots)) return UnitFail(unit, message, "'m/s', 'km/h', 'mph', 'mach' or 'knots'.");
+  if (!IsUnitIn(unit, EHMpS, EHKnots)) return UnitFail(unit, message, "'m/s', 'km/h', 'mph', 'mach' or 'knots'.");
   out = x * UnitFactor(unit);
   return true;
 }
@@ -103,7 +101,7 @@ bool ParseTime(double x, TUnitKind unit, double& out, std::string& message) {
   } else if (unit == EHKHZ) {
     if (x == 0) return ZeroFail(message, "kHz");
     out = 0.001 / x;
-  } else if (IsIn(unit, EHM, EHInch)) {
+  } else if (IsUnitIn(unit, EHM, EHInch)) {
     out = x * UnitFactor(unit) / speedOfSound;
   } else {
     return UnitFail(unit, message, timeUnits);
@@ -122,7 +120,7 @@ bool ParseFrequency(double x, TUnitKind unit, double& out, std::string& message)
     out = x;
   } else if (unit == EHKHZ) {
     out = x * 1000;
-  } else if (IsIn(unit, EHM, EHInch)) {
+  } else if (IsUnitIn(unit, EHM, EHInch)) {
     if (x == 0) return ZeroFail(message, lengthWords[unit - EHM]);
     out = speedOfSound / x / UnitFactor(unit);
   } else {
@@ -173,20 +171,20 @@ bool ParseWaveCount(double x, TUnitKind unit, double& out, std::string& message)
       break;
     default:
       // A length is the time sound takes to travel it, as for a Time.
-      if (IsIn(unit, EHM, EHInch)) return ParseTime(x, unit, out, message);
+      if (IsUnitIn(unit, EHM, EHInch)) return ParseTime(x, unit, out, message);
       return UnitFail(unit, message, "'s', 'ms', 'Hz', 'kHz'.");
   }
   return true;
 }
 
 bool ParseMemory(double x, TUnitKind unit, double& out, std::string& message) {
-  if (!IsIn(unit, EHBytes, EHEBytes)) return UnitFail(unit, message, "'b', 'Kb', 'Mb', 'Gb', 'Tb' , 'Pb' or 'Eb'.");
+  if (!IsUnitIn(unit, EHBytes, EHEBytes)) return UnitFail(unit, message, "'b', 'Kb', 'Mb', 'Gb', 'Tb' , 'Pb' or 'Eb'.");
   out = x * UnitFactor(unit);
   return true;
 }
 
 bool ParseWeight(double x, TUnitKind unit, double& out, std::string& message) {
-  if (!IsIn(unit, EHUG, EHStone)) {
+  if (!IsUnitIn(unit, EHUG, EHStone)) {
     return UnitFail(unit, message, "'ug', 'mg', 'g', 'ons', 'pond', 'kg', 'ton', 'ounche', 'pound' or 'stone'.");
   }
   out = x * UnitFactor(unit);

@@ -13,8 +13,6 @@ namespace {
 
 const char* const unknownUnitKind = "(unknown unitkind)";
 
-bool IsIn(TUnitKind u, TUnitKind first, TUnitKind last) { return u >= first && u <= last; }
-
 bool IsFactorUnit(TUnitKind u) {
   return u == EHNone || u == EHPerc || u == EHDB || u == EHPitch || u == EHOctave || u == EHAngle;
 }
@@ -28,8 +26,8 @@ bool FormattingKind(TValueKind kind, TUnitKind u, TValueKind& format) {
     case GHDFactor:
     case GHDBalanceAngle: return IsFactorUnit(u);
     case GHDInteger: return u == EHNone;
-    case GHDFysicalLength: return IsIn(u, EHM, EHNautMile);
-    case GHDFysicalSpeed: return IsIn(u, EHMpS, EHKnots);
+    case GHDFysicalLength: return IsUnitIn(u, EHM, EHNautMile);
+    case GHDFysicalSpeed: return IsUnitIn(u, EHMpS, EHKnots);
     case GHDTime: return IsTimeUnit(u) || u == EHTime;
     case GHDFrequency: return IsTimeUnit(u) || u == EHFreq;
     case GHDWaveValue: return u == EHNone || u == EHPerc || u == EHValue;
@@ -44,8 +42,8 @@ bool FormattingKind(TValueKind kind, TUnitKind u, TValueKind& format) {
         return true;
       }
       return u == EHWavePos;
-    case GHDMemory: return IsIn(u, EHBytes, EHEBytes);
-    case GHDWeight: return IsIn(u, EHUG, EHStone);
+    case GHDMemory: return IsUnitIn(u, EHBytes, EHEBytes);
+    case GHDWeight: return IsUnitIn(u, EHUG, EHStone);
     default: return false;
   }
 }
@@ -236,10 +234,10 @@ std::string TextWithUnit(double x, TValueKind format, TUnitKind u, int p, bool t
     case EHError: return "***";
     default: break;
   }
-  if (IsIn(u, EHM, EHInch)) return sig(x / UnitFactor(u)) + lengthSuffixes[u - EHM];
-  if (IsIn(u, EHMpS, EHKnots)) return sig(x / UnitFactor(u)) + speedSuffixes[u - EHMpS];
-  if (IsIn(u, EHBytes, EHEBytes)) return sig(x / UnitFactor(u)) + memorySuffixes[u - EHBytes];
-  if (IsIn(u, EHUG, EHStone)) return sig(x / UnitFactor(u)) + weightSuffixes[u - EHUG];
+  if (IsUnitIn(u, EHM, EHInch)) return sig(x / UnitFactor(u)) + lengthSuffixes[u - EHM];
+  if (IsUnitIn(u, EHMpS, EHKnots)) return sig(x / UnitFactor(u)) + speedSuffixes[u - EHMpS];
+  if (IsUnitIn(u, EHBytes, EHEBytes)) return sig(x / UnitFactor(u)) + memorySuffixes[u - EHBytes];
+  if (IsUnitIn(u, EHUG, EHStone)) return sig(x / UnitFactor(u)) + weightSuffixes[u - EHUG];
   return unknownUnitKind;
 }
 

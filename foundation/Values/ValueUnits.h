@@ -117,6 +117,9 @@ enum TUnitKind : unsigned char {
   EHStone = 46,
 };
 
+// Whether a unit lies in the run of units from first to last (one quantity's units).
+inline bool IsUnitIn(TUnitKind u, TUnitKind first, TUnitKind last) { return u >= first && u <= last; }
+
 // How the value of an internal kind is held.
 enum TInternalStore : unsigned char {
   internalStoreDouble = 0,

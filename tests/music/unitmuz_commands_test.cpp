@@ -22,11 +22,11 @@
 
 namespace {
 
-using Command = std::function<bool(TUnitMuz&, bool)>;
+using MuzCommand = std::function<bool(TUnitMuz&, bool)>;
 
 struct CommandCase {
   const char* name;
-  Command run;
+  MuzCommand run;
   // Per mode (Add, Select, Change, Split) the answer for each selection:
   // nothing, the clef, the note, the rest, the bar.
   const char* answers[4];

@@ -18,22 +18,13 @@
 #include "project/ProjectManager.h"
 #include "project/ProjectRecords.h"
 #include "tests/support/fake_project_frame.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 class ProjectDamagedFilesTest : public ::testing::Test {
  protected:

@@ -20,24 +20,13 @@
 #include "project/ProjectManager.h"
 #include "project/ProjectRecords.h"
 #include "tests/support/fake_project_frame.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 // The file text of a body of elements, with the header every project file has.
 std::string ProjectText(const std::string& body) {

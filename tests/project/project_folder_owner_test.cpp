@@ -15,22 +15,13 @@
 #include "project/ProjectFolderOwner.h"
 #include "project/ProjectManager.h"
 #include "tests/support/fake_project_frame.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/recording_sink.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class ProjectFolderOwnerTest : public ::testing::Test {
  protected:

@@ -16,6 +16,7 @@
 #include "foundation/Files/filesalg.h"
 #include "project/ProjectManager.h"
 #include "tests/support/fake_project_frame.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/read_only_view.h"
 #include "tests/support/recording_sink.h"
@@ -23,11 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 class ProjectRecoveryTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "factory/Templsnt.h"
 #include "factory/sntNodeBuiltin.h"
 #include "factory/unitSnt.h"
+#include "foundation/quoted.h"
 #include "tests/support/builtin_templates.h"
 
 namespace {
@@ -35,8 +36,6 @@ std::string Kind(int kind) {
 std::string TypeText(int kind, int domain) { return Kind(kind) + ", " + DomainName(domain); }
 
 std::string Flag(bool set, const char* name) { return set ? std::string(", ") + name : std::string(); }
-
-std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
 void DumpGroupUses(std::ostream& out, const char* side, const TTemplateGroupUseList& uses, bool full) {
   for (const auto& use : uses) {
