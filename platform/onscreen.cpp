@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/takeover.h"
+
 namespace {
 
 // The frame of a window that has none yet: a sizeable border and a caption.
@@ -46,20 +48,21 @@ QMargins OwnFrameMargins(const QWidget* window) {
 
 bool IsFramed(const QMargins& margins) { return !margins.isNull(); }
 
-QPoint TopLeftOf(const QMargins& margins) { return {margins.left(), margins.top()}; }
-
-bool PlacedByTheProgram(const QWidget* widget) {
-  if (!widget->isWindow()) return false;
-  switch (widget->windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Tool:
-      return true;
-    default:
-      return false;  // menus, tooltips, splash screens and the desktop look after themselves
-  }
+// The frame the window has, or had when the window system last took it over
+// (none included, where the window manager draws none); nothing while it has
+// never been framed.
+std::optional<QMargins> KnownFrameMargins(const QWidget* window) {
+  const QMargins own = OwnFrameMargins(window);
+  if (IsFramed(own)) return own;
+  if (window == nullptr) return std::nullopt;
+  const std::optional<QMargins> told = FrameToldOf(window);
+  if (!told) return std::nullopt;
+  return AroundTheInside(*told) ? *told : QMargins();
 }
+
+bool FrameKnown(const QWidget* window) { return KnownFrameMargins(window).has_value(); }
+
+QPoint TopLeftOf(const QMargins& margins) { return {margins.left(), margins.top()}; }
 
 // Where a window was asked to stand: its frame's corner, or (a place stored
 // in a project) its inside's corner, whatever frame it gets.
@@ -112,10 +115,10 @@ bool StandsWherePut(const QWidget* window, const TPlacedForAGuess& placed) {
 
 // A window placed before it is on the screen: the window manager taking it
 // over may still put it elsewhere (where it found the window, or a place of
-// its own), and may tell so after the window shows. The first place it
-// reports before the window is active is looked at, and the place asked for
-// again, now of a window it manages. Once the window is active the user may
-// move it, and it is left alone.
+// its own), and may tell so after the window shows. The place it stands at
+// once it is taken over is looked at, and the place asked for again, now of
+// a window the window manager manages. From then on, or once the window is
+// active, a move is the user's or another program's, and it is left alone.
 struct TAwaitingManager {
   QPointer<QWidget> window;
   QPoint inside;  // where it was put
@@ -150,14 +153,14 @@ void MoveInsideTo(QWidget* window, QPoint inside) {
   if (!OnTheScreen(window)) AwaitingManager().push_back({window, inside});
 }
 
-// The window system has reported where the window stands, or the window is active.
-void ManagerPlaced(QWidget* window, bool moved) {
+// The window system has taken the window over, or the window is active.
+void ManagerPlaced(QWidget* window, bool takenOver) {
   auto it = std::find_if(AwaitingManager().begin(), AwaitingManager().end(),
                          [window](const TAwaitingManager& a) { return a.window == window; });
-  if (it == AwaitingManager().end() || (!moved && !OnTheScreen(window))) return;
+  if (it == AwaitingManager().end() || (!takenOver && !OnTheScreen(window))) return;
   const QPoint inside = it->inside;
   AwaitingManager().erase(it);
-  if (!moved || window->geometry().topLeft() == inside || !window->isVisible()) return;
+  if (!takenOver || window->geometry().topLeft() == inside || !window->isVisible()) return;
   // Asked again once the move is done.
   QPointer<QWidget> placed(window);
   QMetaObject::invokeMethod(
@@ -184,7 +187,7 @@ void Place(QWidget* window, const TPlaceWanted& wanted, const QWidget* anchor) {
   const bool byFrame = !wanted.ofInside && !window->testAttribute(Qt::WA_WState_Created);
   if (byFrame) window->move(inside.topLeft() - TopLeftOf(frame));
   else MoveInsideTo(window, inside.topLeft());
-  if (IsFramed(OwnFrameMargins(window)) || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+  if (FrameKnown(window) || window->windowFlags().testFlag(Qt::FramelessWindowHint))
     ForgetGuess(window);
   else
     RememberGuess({window, anchor, wanted, window->geometry().topLeft(), window->size(), byFrame});
@@ -224,11 +227,11 @@ bool MayShowAFrame(QEvent::Type type) {
   }
 }
 
-// Places the window again, once, for its real frame if it is framed now and
-// was placed for a guessed one.
+// Places the window again, once, for its real frame if it is framed now (or
+// taken over without a frame) and was placed for a guessed one.
 void PlaceIfFramed(QWidget* window) {
   const TPlacedForAGuess* placed = GuessFor(window);
-  if (placed == nullptr || !IsFramed(OwnFrameMargins(window))) return;
+  if (placed == nullptr || !FrameKnown(window)) return;
   // Placed again once the event that showed it is done (a window is not
   // moved in the middle of painting it).
   QMetaObject::invokeMethod(window, [placed = *placed] { PlaceFramed(placed); }, Qt::QueuedConnection);
@@ -284,11 +287,10 @@ class TOnScreenFilter : public QObject, public QAbstractNativeEventFilter {
       }
       return false;
     }
-    // Active, the window is in the user's hands; moved, the window system has placed it.
-    const bool reported = type == QEvent::WindowActivate || (type == QEvent::Move && event->spontaneous());
-    if (reported && !AwaitingManager().empty() && watched->isWidgetType() &&
+    // Active, the window is in the user's hands.
+    if (type == QEvent::WindowActivate && !AwaitingManager().empty() && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow())
-      ManagerPlaced(static_cast<QWidget*>(watched), type == QEvent::Move);
+      ManagerPlaced(static_cast<QWidget*>(watched), false);
     if (MayShowAFrame(type) && !PlacedForAGuess().empty() && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
       if (widget->isWindow()) PlaceIfFramed(widget);
@@ -299,12 +301,12 @@ class TOnScreenFilter : public QObject, public QAbstractNativeEventFilter {
  private:
   // Shown but not yet mapped: the window system gets the place with the window.
   static void Shows(QWidget* window) {
-    if (!PlacedByTheProgram(window) || window->isMaximized() || window->isFullScreen()) return;
+    if (!IsPlacedWindow(window) || window->isMaximized() || window->isFullScreen()) return;
     const TPlacedForAGuess* placed = GuessFor(window);
     const bool standsWherePut = placed != nullptr && StandsWherePut(window, *placed);
     // Its frame goes where it was put, and is looked at once it is framed.
     if (standsWherePut && placed->byFrame && placed->size == window->size()) return;
-    if (standsWherePut || window->testAttribute(Qt::WA_Moved) || IsFramed(OwnFrameMargins(window))) {
+    if (standsWherePut || window->testAttribute(Qt::WA_Moved) || FrameKnown(window)) {
       // Placed before it showed: the same place for the size it shows with.
       PlaceAgain(window, nullptr);
     } else {
@@ -354,8 +356,9 @@ QMargins FrameMarginsOf(const QWidget* window, const QWidget* anchor) {
   const QMargins own = OwnFrameMargins(window);
   if (IsFramed(own)) return own;
   if ((window != nullptr && window->windowFlags().testFlag(Qt::FramelessWindowHint))) return {};
-  const QMargins anchors = OwnFrameMargins(anchor != nullptr ? anchor->window() : nullptr);
-  return IsFramed(anchors) ? anchors : assumedFrame;
+  if (const std::optional<QMargins> told = KnownFrameMargins(window)) return *told;
+  const std::optional<QMargins> anchors = KnownFrameMargins(anchor != nullptr ? anchor->window() : nullptr);
+  return anchors ? *anchors : assumedFrame;
 }
 
 const QWidget* AnchorOf(const QWidget* window) {
@@ -413,5 +416,10 @@ QObject* KeepShownWindowsOnScreen(QObject* application) {
   auto* filter = new TOnScreenFilter(application);
   application->installEventFilter(filter);
   if (auto* app = qobject_cast<QCoreApplication*>(application)) app->installNativeEventFilter(filter);
+  // A window placed before the window system took it over is looked at once it has.
+  WatchTakeOvers(application, filter, [](QWidget* window) {
+    if (!AwaitingManager().empty()) ManagerPlaced(window, true);
+    if (!PlacedForAGuess().empty()) PlaceIfFramed(window);
+  });
   return filter;
 }

@@ -1,7 +1,7 @@
 // Waiting for a shown window to be on the screen as the window system shows
 // it: exposed (so a repaint paints for real) and, under a window manager,
-// framed (so its frame and place are the ones the user sees). Offscreen this
-// holds as soon as the window shows.
+// taken over (so its frame, none included, and its place are the ones the
+// user sees). Offscreen this holds as soon as the window shows.
 #pragma once
 
 #include <QElapsedTimer>
@@ -12,20 +12,16 @@
 #include <QWindow>
 
 #include "platform/onscreen.h"
+#include "platform/takeover.h"
 #include "tests/support/spin.h"
 
-// True once the window system has framed the window (or never frames it).
+// True once the window system has framed the window (or never frames it):
+// it has taken it over, with a frame or (a window manager that draws none)
+// without.
 inline bool Framed(const QWidget* window) {
   if (QGuiApplication::platformName() == "offscreen") return true;
-  if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return true;
-  switch (window->windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-      return true;
-    default:
-      return FrameGeometryOf(window) != window->geometry();
-  }
+  if (window->windowFlags().testFlag(Qt::FramelessWindowHint) || !IsPlacedWindow(window)) return true;
+  return IsTakenOver(window);
 }
 
 // Waits, up to the hang guard, until the window is exposed and framed, and
@@ -41,16 +37,29 @@ inline bool WaitUntilShown(QWidget* window) {
   return shown;
 }
 
+// Whether the window manager has let the window go (or never took it): on
+// X, the window has no state of the window manager's (WM_STATE), or the
+// state "Withdrawn". A window manager may leave the frame it told
+// (_NET_FRAME_EXTENTS) on a window it let go.
+inline bool LetGo(const QWidget* window) {
+  if (QGuiApplication::platformName() != "xcb" || !window->testAttribute(Qt::WA_WState_Created)) return true;
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window->internalWinId()), "WM_STATE"});
+  if (!xprop.waitForFinished(hangGuardMs) || xprop.exitCode() != 0) return false;
+  const QByteArray told = xprop.readAllStandardOutput();
+  return !told.contains("window state:") || told.contains("Withdrawn");
+}
+
 // Waits, up to the hang guard, until a hidden window is off the screen as the
-// window system sees it: under a window manager, withdrawn and its frame
-// gone; false when it never was. A window shown again before the window
-// manager has let it go may be taken for the one it lets go, and stay
+// window system sees it: under a window manager, unmapped and let go by the
+// window manager; false when it never was. A window shown again before the
+// window manager has let it go may be taken for the one it lets go, and stay
 // unmapped.
 inline bool WaitUntilHidden(QWidget* window) {
   if (QGuiApplication::platformName() == "offscreen") return !window->isVisible();
   const bool hidden = SpinUntil([window] {
     const QWindow* handle = window->windowHandle();
-    return !window->isVisible() && (handle == nullptr || (!handle->isExposed() && handle->frameMargins().isNull()));
+    return !window->isVisible() && (handle == nullptr || !handle->isExposed()) && LetGo(window);
   });
   QCoreApplication::processEvents();
   return hidden;
