@@ -35,6 +35,7 @@
 #include "platform/modalontop.h"
 #include "sound/WaveFile.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/shown.h"
 #include "wave/unitwave.h"
 
 namespace {
@@ -45,7 +46,7 @@ class WindowPlacementTest : public ::testing::Test {
     MainForm = &form;
     form.resize(1000, 700);
     form.show();
-    Spin(20);
+    EXPECT_TRUE(Activate(&form));
   }
   ~WindowPlacementTest() override { MainForm = nullptr; }
 
@@ -75,6 +76,20 @@ class WindowPlacementTest : public ::testing::Test {
     for (int index : {dlgSelZoom, dlgMusStave, dlgMusTree, dlgEditName})
       form.ActionSet->Dialogs().ShowDialog(index, true);
     Trigger(act_FileNewFactory);
+  }
+  // Rewrites the place stored for the element's window in the project file
+  // (its first Left and Top), as a save on another screen leaves it.
+  static void StorePlace(const std::string& file, const std::string& element, QPoint inside) {
+    std::string text = ReadFile(file);
+    const std::size_t at = text.find("<" + element + ">");
+    ASSERT_NE(at, std::string::npos) << element;
+    for (const auto& [tag, value] : {std::pair<std::string, int>{"Left", inside.x()}, {"Top", inside.y()}}) {
+      const std::size_t from = text.find("<" + tag + ">", at);
+      const std::size_t to = text.find("</" + tag + ">", from);
+      ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << element << " " << tag;
+      text.replace(from + tag.size() + 2, to - from - tag.size() - 2, std::to_string(value));
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   }
   // The project closed and opened again from its file, with no box and its
   // factories window back.
@@ -160,10 +175,12 @@ TEST_F(WindowPlacementTest, OpenStartsInTheLastFolderAndSaveAsInTheDocumentsFold
 TEST_F(WindowPlacementTest, EditNameCoversNeitherTheMenuBarNorTheBars) {
   Trigger(act_FileNewMuz);
   form.ActionSet->Dialogs().ShowDialog(dlgEditName, true);
-  Spin(20);
   TDlgEditName* box = form.ActionSet->Dialogs().EditName();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->isVisible());
+  // Placed once the main window stands where the window manager put it, and
+  // on the screen as the window manager put it in turn.
+  ASSERT_TRUE(WaitUntilShown(box));
   const QRect placed(box->pos(), box->size());
   auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
   EXPECT_FALSE(placed.intersects(global(form.menuBar())));
@@ -189,20 +206,22 @@ TEST_F(WindowPlacementTest, WindowsStandWhereTheyStoodAtEverySaveAndReopen) {
         {"Edit Name", tools.EditName()},
         {"Factories", TFormFactories::Instance()}};
   };
-  // The user has put each somewhere of its own, wholly on the screen.
-  form.resize(560, 400);
-  tools.Parts()->Form()->resize(330, 300);
-  TFormFactories::Instance()->resize(480, 360);
-  Spin(20);
+  // The user has put each somewhere of its own, wholly on the screen, from
+  // the main window (a window manager may hide its tool windows while the
+  // factories window is in front).
+  ASSERT_TRUE(Activate(&form));
+  ASSERT_TRUE(ResizeShown(&form, QSize(560, 400)));
+  ASSERT_TRUE(ResizeShown(tools.Parts()->Form(), QSize(330, 300)));
+  ASSERT_TRUE(ResizeShown(TFormFactories::Instance(), QSize(480, 360)));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const QPoint places[] = {{30, 24}, {60, 380}, {110, 300}, {160, 120}, {220, 520}, {280, 90}};
   for (std::size_t i = 0; i < windows().size(); ++i) {
     QWidget* window = windows()[i].second;
     const QSize frame = window->frameGeometry().size();
-    window->move(std::min(places[i].x(), screen.right() + 1 - frame.width()),
-                 std::min(places[i].y(), screen.bottom() + 1 - frame.height()));
+    ASSERT_TRUE(MoveShown(window, QPoint(std::min(places[i].x(), screen.right() + 1 - frame.width()),
+                                         std::min(places[i].y(), screen.bottom() + 1 - frame.height()))))
+        << windows()[i].first;
   }
-  Spin(20);
   std::vector<QRect> stood;
   for (const auto& [name, window] : windows()) {
     ASSERT_TRUE(window->isVisible()) << name;
@@ -236,14 +255,16 @@ TEST_F(WindowPlacementTest, WindowsStandWhereTheyStoodAtEverySaveAndReopen) {
   }
 }
 
-// Tool windows dragged with their caption above the top edge, or left where
-// only a larger screen has room for them, come back from the project with the
+// Tool windows stored with their caption above the top edge, or where only a
+// larger screen has room for them (dragged there, as a window manager may let
+// the user, or saved on another screen), come back from the project with the
 // whole frame on the screen, and stay where they came back at the next save
 // and reopen.
 TEST_F(WindowPlacementTest, ToolWindowsStoredPartlyOffTheScreenComeBackWithTheirWholeFrame) {
   OpenEveryToolWindowIn("edges.bqp");
   TModelessDialogs& tools = form.ActionSet->Dialogs();
   ASSERT_NE(TFormFactories::Instance(), nullptr);
+  const std::string project = folder + "edges.bqp";
   const auto windows = [&] {
     return std::vector<std::pair<std::string, QWidget*>>{{"Select and Zoom", tools.SelZoom()->Form()},
                                                           {"Music Staves", tools.Staves()->Form()},
@@ -252,23 +273,28 @@ TEST_F(WindowPlacementTest, ToolWindowsStoredPartlyOffTheScreenComeBackWithTheir
                                                           {"Factories", TFormFactories::Instance()}};
   };
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  // Where each frame stands: the caption and some of the inside above the
-  // top edge, past the left edge, or at places of a larger screen.
-  const QPoint frames[] = {{-60, 200},
-                           {120, -40},
-                           {260, -25},
-                           {screen.right() - 100, screen.bottom() - 10},
-                           {screen.right() - 200, screen.bottom() - 150}};
-  for (std::size_t i = 0; i < windows().size(); ++i) windows()[i].second->move(frames[i]);
-  Spin(20);
-  for (const auto& [name, window] : windows())
-    ASSERT_FALSE(screen.contains(window->frameGeometry())) << name << " is on the screen before the save";
+  // Where each inside is stored: past the left edge, the caption or some of
+  // the inside above the top edge, or at places of a larger screen.
+  const std::pair<const char*, QPoint> stored[] = {{"DlgSelZoom", {-60, 200}},
+                                                   {"DlgMusStave", {120, 5}},
+                                                   {"DlgMusTree", {260, -25}},
+                                                   {"DlgEditName", {screen.right() - 100, screen.bottom() - 10}},
+                                                   {"FactoriesWindow", {screen.right() - 200, screen.bottom() - 150}}};
+  Trigger(act_ProjectSave);
+  Trigger(act_ProjectClose);
+  for (const auto& [element, inside] : stored) StorePlace(project, element, inside);
   std::vector<QRect> cameBack;
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
-    Trigger(act_ProjectSave);
-    CloseAndReopenProject();
-    if (HasFatalFailure()) return;
+    if (round == 1) {
+      Trigger(act_ProjectOpen);
+      ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+      ASSERT_NE(TFormFactories::Instance(), nullptr);
+    } else {
+      Trigger(act_ProjectSave);
+      CloseAndReopenProject();
+      if (HasFatalFailure()) return;
+    }
     const auto reopened = windows();
     for (std::size_t i = 0; i < reopened.size(); ++i) {
       const auto& [name, window] = reopened[i];
@@ -304,9 +330,8 @@ TEST(ModalAboveToolWindows, AModalBoxIsKeptOnTopWhileAToolWindowStaysOnTop) {
 TEST_F(WindowPlacementTest, ToolWindowsOpenWhollyOnTheScreenBesideANearlyFullScreenMainWindow) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   // The main window enlarged to nearly the whole screen, frame included.
-  form.move(screen.topLeft());
-  form.resize(screen.size() - (form.frameGeometry().size() - form.size()) - QSize(4, 20));
-  Spin(20);
+  ASSERT_TRUE(MoveShown(&form, screen.topLeft()));
+  ASSERT_TRUE(ResizeShown(&form, screen.size() - (form.frameGeometry().size() - form.size()) - QSize(4, 20)));
   ASSERT_TRUE(screen.contains(form.frameGeometry()));
   DialogDriver driver([](QDialog* dialog) {
     if (auto* create = dynamic_cast<TDlgSntCreate*>(dialog)) create->OKBtn->click();
