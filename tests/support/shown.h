@@ -71,25 +71,47 @@ inline bool WaitUntilActive(QWidget* window) {
   return SpinUntil([window] { return window->isActiveWindow(); });
 }
 
+// Asks for the window to come to the front as the user does (on X through
+// the window manager, as a click on a taskbar does), once, without waiting.
+inline void AskToActivate(QWidget* window) {
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  if (QGuiApplication::platformName() == "xcb" && !xdotool.isEmpty())
+    QProcess::execute(xdotool, {"windowactivate", QString::number(window->winId())});
+  else
+    window->activateWindow();
+}
+
+// Clicks the caption of the window's frame as the user does, with the
+// pointer of the X display; false where it has no caption (offscreen, or a
+// window manager that draws no frame).
+inline bool ClickCaption(QWidget* window) {
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  if (QGuiApplication::platformName() != "xcb" || xdotool.isEmpty()) return false;
+  const QRect frame = FrameGeometryOf(window);
+  const int caption = window->geometry().top() - frame.top();
+  if (caption <= 0) return false;
+  const QPoint at(frame.center().x(), frame.top() + caption / 2);
+  return QProcess::execute(xdotool, {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}) == 0;
+}
+
 // Brings the window to the front as the user does, and waits until it is
 // active; false when it never was. On X the user's request goes to the window
 // manager (as a click on a taskbar does), which may refuse a program's own
 // request to come to the front. A request that comes while the window manager
 // is still taking the window over can go unheard: as the user would, it is
-// asked again after a while.
+// asked again after a while, and where the window manager let the request
+// go unanswered (one gives the keys with a time older than the window's last
+// one, which the X server ignores), its caption is clicked. A window the
+// window manager hid (some hide a window's tool windows while a window of
+// another owner is active) is shown again by the request, as a pager shows it.
 inline bool Activate(QWidget* window) {
-  if (window->isVisible()) WaitUntilShown(window);
-  const QString xdotool = QStandardPaths::findExecutable("xdotool");
-  const bool byWindowManager = QGuiApplication::platformName() == "xcb" && !xdotool.isEmpty();
+  if (window->isVisible() && !window->isMinimized()) WaitUntilShown(window);
   QElapsedTimer guard;
   guard.start();
-  do {
-    if (byWindowManager)
-      QProcess::execute(xdotool, {"windowactivate", QString::number(window->winId())});
-    else
-      window->activateWindow();
+  for (int asked = 0; guard.elapsed() < hangGuardMs; ++asked) {
+    if (asked % 2 == 0 || !ClickCaption(window)) AskToActivate(window);
     if (SpinUntil([window] { return window->isActiveWindow(); }, 2000)) return true;
-  } while (guard.elapsed() < hangGuardMs);
+  }
   return window->isActiveWindow();
 }
 
@@ -108,6 +130,26 @@ inline bool ResizeShown(QWidget* window, QSize size) {
   guard.start();
   do {
     window->resize(size);
+    if (SpinUntil(applied, 2000)) break;
+  } while (guard.elapsed() < hangGuardMs);
+  QCoreApplication::processEvents();
+  return applied();
+}
+
+// Moves a shown window's frame to topLeft and waits, up to the hang guard,
+// until the window system has put it there, as it tells the frame; false
+// when it never did. Under a window manager a move is a request: a request
+// it did not take is asked for again, as a user drags once more.
+inline bool MoveShown(QWidget* window, QPoint topLeft) {
+  if (!WaitUntilShown(window)) return false;
+  const auto applied = [window, topLeft] {
+    CatchUpWithFrame(window);
+    return FrameGeometryOf(window).topLeft() == topLeft && window->frameGeometry().topLeft() == topLeft;
+  };
+  QElapsedTimer guard;
+  guard.start();
+  do {
+    window->move(topLeft);
     if (SpinUntil(applied, 2000)) break;
   } while (guard.elapsed() < hangGuardMs);
   QCoreApplication::processEvents();
