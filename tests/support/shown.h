@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 
 #include "platform/onscreen.h"
 #include "platform/takeover.h"
@@ -115,6 +116,21 @@ inline bool Activate(QWidget* window) {
   return window->isActiveWindow();
 }
 
+// Makes a request of the window system until applied() holds, asking again
+// every two seconds (under a window manager a request it did not take is
+// asked for again, as a user drags once more), up to the hang guard; then
+// lets the calls the answer queued run. False when it never held.
+inline bool AskUntil(const std::function<void()>& request, const std::function<bool()>& applied) {
+  QElapsedTimer guard;
+  guard.start();
+  do {
+    request();
+    if (SpinUntil(applied, 2000)) break;
+  } while (guard.elapsed() < hangGuardMs);
+  QCoreApplication::processEvents();
+  return applied();
+}
+
 // Resizes a shown window and waits, up to the hang guard, until the window
 // system has applied the size; false when it never did. Under a window
 // manager a resize is a request: until the window is framed, the manager may
@@ -126,14 +142,7 @@ inline bool ResizeShown(QWidget* window, QSize size) {
     const QWindow* handle = window->windowHandle();
     return window->size() == size && handle != nullptr && handle->size() == size;
   };
-  QElapsedTimer guard;
-  guard.start();
-  do {
-    window->resize(size);
-    if (SpinUntil(applied, 2000)) break;
-  } while (guard.elapsed() < hangGuardMs);
-  QCoreApplication::processEvents();
-  return applied();
+  return AskUntil([window, size] { window->resize(size); }, applied);
 }
 
 // Moves a shown window's frame to topLeft and waits, up to the hang guard,
@@ -146,12 +155,5 @@ inline bool MoveShown(QWidget* window, QPoint topLeft) {
     CatchUpWithFrame(window);
     return FrameGeometryOf(window).topLeft() == topLeft && window->frameGeometry().topLeft() == topLeft;
   };
-  QElapsedTimer guard;
-  guard.start();
-  do {
-    window->move(topLeft);
-    if (SpinUntil(applied, 2000)) break;
-  } while (guard.elapsed() < hangGuardMs);
-  QCoreApplication::processEvents();
-  return applied();
+  return AskUntil([window, topLeft] { window->move(topLeft); }, applied);
 }
