@@ -142,6 +142,44 @@ bool OnTheScreen(const QWidget* window) {
 
 // Moves the inside to a place without fixing the size of a window that has
 // not been sized yet (it takes the size its contents ask for when it shows).
+// A place asked of the inside of a window the window manager manages: it
+// reads the place as the frame's or the inside's by a hint the window system
+// sends after the request, and may put the frame there. Once it has
+// answered, the place is asked again where it put the window elsewhere (the
+// hint is there by then).
+std::vector<TAwaitingManager>& AwaitingAnswer() {
+  static std::vector<TAwaitingManager> awaiting;
+  return awaiting;
+}
+
+void AskAgainIfElsewhere(QWidget* window) {
+  auto it = std::find_if(AwaitingAnswer().begin(), AwaitingAnswer().end(),
+                         [window](const TAwaitingManager& a) { return a.window == window; });
+  if (it == AwaitingAnswer().end()) return;
+  const QPoint inside = it->inside;
+  AwaitingAnswer().erase(it);
+  if (window->isVisible() && !window->isMaximized() && !window->isFullScreen() &&
+      window->geometry().topLeft() != inside)
+    window->setGeometry(QRect(inside, window->size()));
+}
+
+// The inside was asked to go to a place: looked at once the window manager
+// has taken the window over, or (one it manages) once it has answered.
+void AwaitPlace(QWidget* window, QPoint inside) {
+  ForgetAwaiting(window);
+  std::erase_if(AwaitingAnswer(),
+                [window](const TAwaitingManager& a) { return a.window.isNull() || a.window == window; });
+  if (!OnTheScreen(window)) {
+    AwaitingManager().push_back({window, inside});
+  } else if (window->isVisible() && IsTakenOver(window)) {
+    AwaitingAnswer().push_back({window, inside});
+    QPointer<QWidget> placed(window);
+    WhenPlaceTold(window, window, [placed] {
+      if (placed != nullptr) AskAgainIfElsewhere(placed);
+    });
+  }
+}
+
 void MoveInsideTo(QWidget* window, QPoint inside) {
   if (window->geometry().topLeft() == inside) return;
   // Once the window is created, move() places the inside until the window
@@ -149,8 +187,7 @@ void MoveInsideTo(QWidget* window, QPoint inside) {
   const bool sized = window->testAttribute(Qt::WA_Resized);
   window->setGeometry(QRect(inside, window->size()));
   if (!sized) window->setAttribute(Qt::WA_Resized, false);
-  ForgetAwaiting(window);
-  if (!OnTheScreen(window)) AwaitingManager().push_back({window, inside});
+  AwaitPlace(window, inside);
 }
 
 // The window system has taken the window over, or the window is active.
@@ -284,6 +321,10 @@ class TOnScreenFilter : public QObject, public QAbstractNativeEventFilter {
       if (!event->spontaneous() && watched->isWidgetType()) {
         if (!PlacedForAGuess().empty()) ForgetGuess(static_cast<QWidget*>(watched));
         if (!AwaitingManager().empty()) ForgetAwaiting(static_cast<QWidget*>(watched));
+        if (!AwaitingAnswer().empty())
+          std::erase_if(AwaitingAnswer(), [watched](const TAwaitingManager& a) {
+            return a.window.isNull() || a.window == static_cast<QWidget*>(watched);
+          });
       }
       return false;
     }
@@ -407,7 +448,11 @@ void CatchUpWithFrame(QWidget* window) {
 
 QPoint StoredPlaceOf(const QWidget* window) { return window->geometry().topLeft(); }
 
-void PlaceAtStored(QWidget* window, QPoint place, QSize size) { window->setGeometry(QRect(place, size)); }
+void PlaceAtStored(QWidget* window, QPoint place, QSize size) {
+  window->setGeometry(QRect(place, size));
+  // The place the window manager gives it is looked at.
+  if (window->isWindow()) AwaitPlace(window, place);
+}
 
 void PlaceAtStored(QWidget* window, QPoint place) { PlaceAtStored(window, place, window->size()); }
 

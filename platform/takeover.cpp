@@ -47,6 +47,7 @@ struct TTakeOvers {
   std::vector<TShowing> showing;
   std::vector<TToldFrame> frames;
   std::vector<TWaiting> waiting;
+  std::vector<TWaiting> placeTold;  // waiting for the window's next place told
 };
 
 TTakeOvers& State() {
@@ -64,9 +65,8 @@ void Forget(const QWidget* window) {
   std::erase_if(State().showing, [window](const TShowing& s) { return s.window.isNull() || s.window == window; });
 }
 
-void RunWaiting(const QWidget* window) {
+void RunWaiting(std::vector<TWaiting>& waiting, const QWidget* window) {
   std::vector<TWaiting> due;
-  auto& waiting = State().waiting;
   for (auto it = waiting.begin(); it != waiting.end();) {
     if (it->window.isNull() || it->context.isNull()) {
       it = waiting.erase(it);
@@ -108,7 +108,9 @@ class TTakeOverFilter : public QObject, public QAbstractNativeEventFilter {
   using QObject::QObject;
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-    if (eventType != "xcb_generic_event_t" || message == nullptr || State().showing.empty()) return false;
+    if (eventType != "xcb_generic_event_t" || message == nullptr ||
+        (State().showing.empty() && State().placeTold.empty()))
+      return false;
     const auto* event = static_cast<const TXWindowEvent*>(message);
     const std::uint8_t kind = event->responseType & 0x7f;
     if (kind != xMapNotify && kind != xReparentNotify && kind != xConfigureNotify) return false;
@@ -142,6 +144,11 @@ class TTakeOverFilter : public QObject, public QAbstractNativeEventFilter {
  private:
   void Told(WId id, std::uint8_t kind) {
     QWidget* window = QWidget::find(id);
+    if (window != nullptr && kind == xConfigureNotify && !State().placeTold.empty()) {
+      QPointer<QWidget> guarded(window);
+      RunWaiting(State().placeTold, window);
+      if (guarded == nullptr) return;
+    }
     TShowing* showing = window != nullptr ? ShowingOf(window) : nullptr;
     if (showing == nullptr) return;
     switch (kind) {
@@ -170,7 +177,7 @@ class TTakeOverFilter : public QObject, public QAbstractNativeEventFilter {
     const std::vector<TListener> now = listeners;
     for (const TListener& l : now)
       if (guarded != nullptr && !l.owner.isNull() && l.taken) l.taken(guarded);
-    if (guarded != nullptr) RunWaiting(guarded);
+    if (guarded != nullptr) RunWaiting(State().waiting, guarded);
   }
 };
 
@@ -214,6 +221,15 @@ std::optional<QMargins> FrameToldOf(const QWidget* window) {
   for (const TToldFrame& f : State().frames)
     if (f.window == window) return f.frame;
   return std::nullopt;
+}
+
+void WhenPlaceTold(QWidget* window, QObject* context, std::function<void()> then) {
+  if (window == nullptr || context == nullptr) return;
+  if (!Watched() || QGuiApplication::platformName() != "xcb") {
+    QTimer::singleShot(0, context, std::move(then));
+    return;
+  }
+  State().placeTold.push_back({window, context, std::move(then)});
 }
 
 void WhenTakenOver(QWidget* window, QObject* context, std::function<void()> then) {

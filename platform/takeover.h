@@ -32,6 +32,12 @@ bool IsTakenOver(const QWidget* window);
 // included (a window manager that draws no frame); nothing before it has.
 std::optional<QMargins> FrameToldOf(const QWidget* window);
 
+// Runs then once, when the window system next tells the window's place (on
+// X, a window manager's answer to a request of a window it manages). Where
+// nothing is watched, then runs once the events are back. Nothing runs once
+// context has gone.
+void WhenPlaceTold(QWidget* window, QObject* context, std::function<void()> then);
+
 // Runs then once the window has been taken over: at once where it is already,
 // else once it has, after it shows. Where nothing is watched, then runs once
 // the events are back. Nothing runs once context has gone.

@@ -3,8 +3,8 @@
 // (also when the frame is first guessed and known only later), a tool window
 // opened beside a main window that covers nearly the whole screen, a window
 // larger than the screen, a window shown at a place past the screen's edge,
-// and a tool window moved by another program after it was placed as it
-// showed.
+// a stored place put back on a shown window, and a tool window moved by
+// another program after it was placed as it showed.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -225,6 +225,28 @@ TEST_F(OnScreenTest, AWindowShownPastTheScreensEdgeComesOntoItOnceWatched) {
   window.move(moved);
   Settle();
   EXPECT_TRUE(SpinUntil([&] { return window.pos() == moved; })) << window.x() << "," << window.y();
+}
+
+// A place stored in a project put back on a shown window that was last
+// placed by its frame: the inside goes to the place, however the window
+// manager reads the first request (some read it as the frame's, by a hint
+// that reaches them after it).
+TEST_F(OnScreenTest, AStoredPlacePutBackOnAShownWindowIsTheInsides) {
+  std::unique_ptr<QObject> watch(KeepShownWindowsOnScreen(qApp));
+  QWidget window(&main, Qt::Window);
+  window.resize(300, 200);
+  window.move(Screen().topLeft() + QPoint(50, 60));
+  window.show();
+  ASSERT_TRUE(WaitUntilShown(&window));
+  const QPoint stored = Screen().topLeft() + QPoint(200, 150);
+  bool answered = false;
+  WhenPlaceTold(&window, &window, [&answered] { answered = true; });
+  PlaceAtStored(&window, stored);
+  // Once the window system has answered the request.
+  ASSERT_TRUE(SpinUntil([&] { return answered; }));
+  Settle();
+  EXPECT_TRUE(SpinUntil([&] { return window.geometry().topLeft() == stored; }))
+      << window.geometry().x() << "," << window.geometry().y();
 }
 
 // A tool window the program places as it shows, each time it shows, and
