@@ -115,10 +115,10 @@ bool StandsWherePut(const QWidget* window, const TPlacedForAGuess& placed) {
 
 // A window placed before it is on the screen: the window manager taking it
 // over may still put it elsewhere (where it found the window, or a place of
-// its own), and may tell so after the window shows. The place it stands at
-// once it is taken over is looked at, and the place asked for again, now of
-// a window the window manager manages. From then on, or once the window is
-// active, a move is the user's or another program's, and it is left alone.
+// its own), and may tell so after the window shows (some give it the keys
+// first). The place it stands at once it is taken over is looked at, and the
+// place asked for again, now of a window the window manager manages. From
+// then on a move is the user's or another program's, and it is left alone.
 struct TAwaitingManager {
   QPointer<QWidget> window;
   QPoint inside;  // where it was put
@@ -181,7 +181,12 @@ void AwaitPlace(QWidget* window, QPoint inside) {
 }
 
 void MoveInsideTo(QWidget* window, QPoint inside) {
-  if (window->geometry().topLeft() == inside) return;
+  if (window->geometry().topLeft() == inside) {
+    // Already asked for: looked at all the same once the window manager
+    // takes the window over.
+    if (!OnTheScreen(window)) AwaitPlace(window, inside);
+    return;
+  }
   // Once the window is created, move() places the inside until the window
   // system has framed it: setGeometry places the inside always.
   const bool sized = window->testAttribute(Qt::WA_Resized);
@@ -190,14 +195,14 @@ void MoveInsideTo(QWidget* window, QPoint inside) {
   AwaitPlace(window, inside);
 }
 
-// The window system has taken the window over, or the window is active.
-void ManagerPlaced(QWidget* window, bool takenOver) {
+// The window system has taken the window over.
+void ManagerPlaced(QWidget* window) {
   auto it = std::find_if(AwaitingManager().begin(), AwaitingManager().end(),
                          [window](const TAwaitingManager& a) { return a.window == window; });
-  if (it == AwaitingManager().end() || (!takenOver && !OnTheScreen(window))) return;
+  if (it == AwaitingManager().end()) return;
   const QPoint inside = it->inside;
   AwaitingManager().erase(it);
-  if (!takenOver || window->geometry().topLeft() == inside || !window->isVisible()) return;
+  if (window->geometry().topLeft() == inside || !window->isVisible()) return;
   // Asked again once the move is done.
   QPointer<QWidget> placed(window);
   QMetaObject::invokeMethod(
@@ -328,10 +333,6 @@ class TOnScreenFilter : public QObject, public QAbstractNativeEventFilter {
       }
       return false;
     }
-    // Active, the window is in the user's hands.
-    if (type == QEvent::WindowActivate && !AwaitingManager().empty() && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow())
-      ManagerPlaced(static_cast<QWidget*>(watched), false);
     if (MayShowAFrame(type) && !PlacedForAGuess().empty() && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
       if (widget->isWindow()) PlaceIfFramed(widget);
@@ -463,7 +464,7 @@ QObject* KeepShownWindowsOnScreen(QObject* application) {
   if (auto* app = qobject_cast<QCoreApplication*>(application)) app->installNativeEventFilter(filter);
   // A window placed before the window system took it over is looked at once it has.
   WatchTakeOvers(application, filter, [](QWidget* window) {
-    if (!AwaitingManager().empty()) ManagerPlaced(window, true);
+    if (!AwaitingManager().empty()) ManagerPlaced(window);
     if (!PlacedForAGuess().empty()) PlaceIfFramed(window);
   });
   return filter;

@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "project/ui/WindowPlacement.h"
 #include "tests/support/dialog_driver.h"
 #include "platform/modalontop.h"
+#include "platform/onscreen.h"
 #include "sound/WaveFile.h"
 #include "tests/app/appsupport.h"
 #include "tests/support/shown.h"
@@ -42,7 +44,10 @@ namespace {
 
 class WindowPlacementTest : public ::testing::Test {
  protected:
-  WindowPlacementTest() : form(nullptr, ProgramBinFolder()), folder(FreshFolder("window_placement")) {
+  WindowPlacementTest()
+      : watch(KeepShownWindowsOnScreen(qApp)),
+        form(nullptr, ProgramBinFolder()),
+        folder(FreshFolder("window_placement")) {
     MainForm = &form;
     form.resize(1000, 700);
     form.show();
@@ -101,6 +106,8 @@ class WindowPlacementTest : public ::testing::Test {
     ASSERT_NE(TFormFactories::Instance(), nullptr);
   }
 
+  // Shown windows are kept on the screen and in their places as the program keeps them.
+  std::unique_ptr<QObject> watch;
   BoxRecorder boxes;
   QuestionRecorder questions;
   FileDialogAnswerer dialogs;
