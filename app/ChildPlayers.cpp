@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -29,6 +28,7 @@
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
 #include "widgets/TextWidths.h"
+#include "widgets/TypedTexts.h"
 
 namespace {
 
@@ -70,6 +70,11 @@ QLineEdit* ReadOnly(QLineEdit* edit) {
 }
 
 }  // namespace
+
+TMDIChildDlgPlayers::~TMDIChildDlgPlayers() {
+  // Its boxes store into it no more.
+  ForgetTypedTextsIn(this);
+}
 
 TMDIChildDlgPlayers::TMDIChildDlgPlayers(TMainForm& mainForm) : TMDIChildDocument(&mainForm) {
   setWindowTitle("Music Players");
@@ -249,15 +254,10 @@ void TMDIChildDlgPlayers::BuildControls() {
 
 void TMDIChildDlgPlayers::AddCommit(QWidget* control, std::function<bool()> commit) {
   commits.emplace_back(control, std::move(commit));
-  control->installEventFilter(this);
-  auto changed = [this]() {
-    if (UpdateCount == 0) EditChanged = 1;
-  };
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    connect(edit, &QLineEdit::textChanged, this, changed);
-  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-    connect(combo, &QComboBox::currentTextChanged, this, changed);
-  }
+  // What is typed or chosen is stored as the box is left; what the window
+  // shows is its own, and so is what changes while a commit runs.
+  StoreWhenLeft(control, [this, control] { return CommitText(control); },
+                [this] { return UpdateCount != 0 || committing != nullptr || UnitPlayers == nullptr; });
 }
 
 void TMDIChildDlgPlayers::ConnectControls() {
@@ -365,38 +365,16 @@ void TMDIChildDlgPlayers::ConnectControls() {
 
 // ---- committing on exit ----------------------------------------------------------------------
 
-bool TMDIChildDlgPlayers::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    for (const auto& [control, commit] : commits) {
-      if (control == watched) Commit(control);
-    }
+bool TMDIChildDlgPlayers::CommitText(QWidget* control) {
+  // The refusal's box takes the focus: that exit commits nothing.
+  if (committing != nullptr || UnitPlayers == nullptr) return false;
+  committing = control;
+  bool ok = true;
+  for (const auto& [c, commit] : commits) {
+    if (c == control) ok = commit();
   }
-  return TMDIChildBrumaphon::eventFilter(watched, event);
-}
-
-void TMDIChildDlgPlayers::Commit(QWidget* control) {
-  // The refusal's box takes the focus: that exit commits nothing. A text
-  // refused before is tried again, also when nothing was typed since.
-  if (UpdateCount != 0 || committing != nullptr || UnitPlayers == nullptr) return;
-  if (EditChanged == 0 && !HoldsRefusedText(LineOf(control))) return;
-  // The focus goes back after the focus change has finished.
-  if (!Store(control)) QTimer::singleShot(0, control, [control]() { control->setFocus(); });
-}
-
-bool TMDIChildDlgPlayers::Store(QWidget* control) {
-  // The control's line holds a refused text until a store takes it; a road
-  // that asks tries it again through here.
-  return StoreTypedText(LineOf(control), [this, control] {
-    if (committing != nullptr || UnitPlayers == nullptr) return false;
-    committing = control;
-    bool ok = true;
-    for (const auto& [c, commit] : commits) {
-      if (c == control) ok = commit();
-    }
-    EditChanged = 0;
-    committing = nullptr;
-    return ok;
-  });
+  committing = nullptr;
+  return ok;
 }
 
 bool TMDIChildDlgPlayers::Settled() {

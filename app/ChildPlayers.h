@@ -29,6 +29,7 @@ class TMainForm;
 class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
  public:
   explicit TMDIChildDlgPlayers(TMainForm& mainForm);
+  ~TMDIChildDlgPlayers() override;
 
   // Shows the document (owned from now on) and links the two both ways.
   void SetUnit(TUnitPlayers* document);
@@ -100,19 +101,16 @@ class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
   const TFileUnit* UnsavedDocument() override;
   bool SaveDocument() override;
   void FrameActivated() override { EvFormActivate(); }
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void BuildControls();
   void ConnectControls();
-  // A control whose text is committed when it loses the focus; false keeps
-  // the focus there.
+  // A control whose text is committed when it is left (commit: false when
+  // its box refused the text, which the control then holds as refused).
   void AddCommit(QWidget* control, std::function<bool()> commit);
-  void Commit(QWidget* control);
-  // Stores the control's text; false when refused (its box shown), the text
-  // then held as refused.
-  bool Store(QWidget* control);
+  // Runs the control's commit.
+  bool CommitText(QWidget* control);
   // A click that shows another player or another kind goes on only when no
   // text of the window is refused; otherwise the controls show the document
   // again (the refused text stays) and the click stops.
@@ -162,7 +160,6 @@ class TMDIChildDlgPlayers : public TMDIChildDocument, public TPlayersWindow {
 
   TUnitPlayers* UnitPlayers = nullptr;
   int UpdateCount = 0;
-  std::uint8_t EditChanged = 0;
   // The commit running now; its box steals the focus, which must not commit again.
   QWidget* committing = nullptr;
   std::vector<std::pair<QWidget*, std::function<bool()>>> commits;

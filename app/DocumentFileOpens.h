@@ -14,11 +14,16 @@ inline std::string CannotReadFileText(const std::string& fileName, const std::st
   return "Cannot read file \"" + fileName + "\": " + reason;
 }
 
+// The name the document's file stored at its read: one the reader set
+// (which NameGivenAtOpen, set before the read, no longer holds), or none.
+inline std::string StoredNameOfRead(const TFileUnit& document) {
+  return document.NameGivenAtOpen != 0 ? std::string() : document.Name;
+}
+
 // Reads a new document, named as the program names a new one, by
-// read(reason) (false when it cannot, with the reason); it takes the name its
-// file holds as the registry's read names have it, or keeps its own when the
-// file holds none. When it cannot be read: false, and error holds the text
-// for the file error box.
+// read(reason) (false when it cannot, with the reason); it is named by the
+// registry's read names for the name its file stores. When it cannot be
+// read: false, and error holds the text for the file error box.
 template <class Read>
 bool ReadNewDocument(TDocumentRegistry& registry, TFileUnit& document, const std::string& fileName,
                      std::string& error, Read read) {
@@ -28,7 +33,25 @@ bool ReadNewDocument(TDocumentRegistry& registry, TFileUnit& document, const std
     error = CannotReadFileText(fileName, reason);
     return false;
   }
-  registry.NameReadDocument(document);
+  registry.NameReadDocument(document, StoredNameOfRead(document));
+  return true;
+}
+
+// Reads fresh, a new document made under old's name for old's file, by
+// read(reason), for a Revert: it is named by the registry's read names in
+// old's place. When it cannot be read: false, the cursor back and the reason
+// in the file error box; old stays.
+template <class Read>
+bool ReadDocumentAgain(TMainForm& form, TDocumentRegistry& registry, TFileUnit& fresh, const TFileUnit& old,
+                       Read read) {
+  std::string reason;
+  fresh.NameGivenAtOpen = 1;
+  if (!read(reason)) {
+    form.RestoreCursor();
+    TGuiAlg().FileError("Cannot read file: \"" + old.FileName + "\": " + reason);
+    return false;
+  }
+  registry.NameReadDocument(fresh, StoredNameOfRead(fresh), &old);
   return true;
 }
 

@@ -109,11 +109,23 @@ bool TDocumentOpenNames::TakenByWindow(const std::string& name, const TMDIChildB
   return false;
 }
 
-TFileUnit* TDocumentOpenNames::Newest(const std::string& name, const TMDIChildBrumaphon* closing) {
+TFileUnit* TDocumentOpenNames::Newest(const std::string& name, const TMDIChildBrumaphon* closing,
+                                      const TFileUnit* aside, const TFileUnit* asideToo) {
   TakeAdded();
   const auto found = byName.find(name);
   if (found == byName.end()) return nullptr;
-  for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
-    if (TFileUnit* document = GoesBy(kept.at(it->second).child, name, closing)) return document;
+  for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+    TFileUnit* document = GoesBy(kept.at(it->second).child, name, closing);
+    if (document != nullptr && document != aside && document != asideToo) return document;
+  }
   return nullptr;
+}
+
+bool TDocumentOpenNames::Bears(const TFileUnit& document, const TMDIChildBrumaphon* closing) {
+  TakeAdded();
+  const auto found = byName.find(document.Name);
+  if (found == byName.end()) return false;
+  for (const auto& [order, sub] : found->second)
+    if (GoesBy(kept.at(sub).child, document.Name, closing) == &document) return true;
+  return false;
 }

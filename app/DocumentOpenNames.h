@@ -25,8 +25,11 @@ class TDocumentOpenNames : public QObject, public TDocumentNameWatch {
   ~TDocumentOpenNames() override;
 
   // The document of the newest window that goes by the name, the closing
-  // window aside; null when none does.
-  TFileUnit* Newest(const std::string& name, const TMDIChildBrumaphon* closing);
+  // window and the documents aside left out; null when none does.
+  TFileUnit* Newest(const std::string& name, const TMDIChildBrumaphon* closing, const TFileUnit* aside = nullptr,
+                    const TFileUnit* asideToo = nullptr);
+  // Whether a window (the closing one aside) goes by its name with the document.
+  bool Bears(const TFileUnit& document, const TMDIChildBrumaphon* closing);
   // The smallest n from 1 on for which head + n + tail is the name of no
   // window (the closing one aside) and takenElsewhere says it is free.
   template <class Taken>

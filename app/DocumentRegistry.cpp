@@ -34,12 +34,24 @@ std::vector<TMDIChildBrumaphon*> TDocumentRegistry::Children() const {
 }
 
 TFileUnit* TDocumentRegistry::FindDocumentByName(const std::string& name) const {
-  if (TFileUnit* document = openNames->Newest(name, Closing())) return document;
+  return FindOtherByName(name, nullptr, nullptr);
+}
+
+TFileUnit* TDocumentRegistry::FindOtherByName(const std::string& name, const TFileUnit* aside,
+                                              const TFileUnit* asideToo) const {
+  if (TFileUnit* document = openNames->Newest(name, Closing(), aside, asideToo)) return document;
   if (Factories) {
     for (TFileUnit* factory : Factories())
-      if (factory->Name == name) return factory;
+      if (factory->Name == name && factory != aside && factory != asideToo) return factory;
   }
   return nullptr;
+}
+
+bool TDocumentRegistry::Bears(const TFileUnit& document) const {
+  if (openNames->Bears(document, Closing())) return true;
+  if (!Factories) return false;
+  const std::vector<TFileUnit*> factories = Factories();
+  return std::find(factories.begin(), factories.end(), &document) != factories.end();
 }
 
 bool TDocumentRegistry::FactoryHas(const std::vector<TFileUnit*>& factories, const std::string& name) const {

@@ -49,23 +49,35 @@ class TDocumentRegistry {
   std::string MakeUniqueDocumentNameFrom(const std::string& name) const;
   // Appends "_" while the name is taken.
   std::string MakeNameUniqueByUnderscore(const std::string& name, bool& changed) const;
+  // The newest document that bears the name, but for the two aside.
+  TFileUnit* FindOtherByName(const std::string& name, const TFileUnit* aside, const TFileUnit* asideToo) const;
 
-  // Read names (DocumentReadNames.cpp). Set while a project's documents are
-  // read, one after another, before the user sees any of them.
+  // Read names (DocumentReadNames.cpp): the one rule by which a document
+  // read from a file is named, on every road (an open, a project's read of
+  // any version, a Revert).
+  // Set while a project's documents are read, one after another, before the
+  // user sees any of them.
   bool ReadingProject = false;
-  // Whether the document gives up its name to a document read after it that
-  // holds that name in its file: while a project is read, one whose file held
-  // no name of its own (NameGivenAtOpen).
+  // Whether the document gives up its name to a document read after it
+  // whose file stores that name: while a project is read, one whose name the
+  // program gave it at its read (NameGivenAtOpen).
   bool GivesUpName(const TFileUnit& holder) const;
-  // The name a document just read from its file takes for the name the file
-  // holds (reader: the document, when it is among the open ones already): a
-  // document that gives up the name takes another free name of its kind; then
-  // the name itself when no other open document has it, else with
-  // underscores appended (the same file opened twice), and changed set.
-  std::string TakeReadName(const std::string& name, const TFileUnit* reader, bool& changed);
-  // A document just read (not yet in the registry) takes the name its file
-  // gave it by TakeReadName; one whose file gave none keeps its own.
-  void NameReadDocument(TFileUnit& document);
+  // Names the document just read by the name stored, which its file (or, in
+  // a project of an earlier version, its window) holds for it. replaced: the
+  // document whose place it takes (a Revert), null for none; the document
+  // (where it is open already) or the one replaced is its own, and its name
+  // never counts against it.
+  // - A name stored that holds nothing leaves the document its own name.
+  // - The name stored is taken where no other document bears it; one that
+  //   gives it up takes another free name first.
+  // - Where another bears it for good (a clash): a name of the document's
+  //   own that no other bears, not one the program gave it, stays; else the
+  //   name stored with "_" appended until no other document bears it, a name
+  //   given for the clash, which a document of the same project's read
+  //   that stores it claims.
+  // True for a clash. The name is set as a name read, not as an edit: the
+  // document is not marked changed.
+  bool NameReadDocument(TFileUnit& document, const std::string& stored, const TFileUnit* replaced = nullptr);
   // True when the document may take the name; else the "Error" box and false.
   bool CheckDocumentNameFree(const std::string& name, const TFileUnit* document) const;
 
@@ -77,6 +89,14 @@ class TDocumentRegistry {
 
  private:
   TFileUnit* FindOfKind(const std::string& name, int kind) const;
+  // Whether the registry finds the document under its name.
+  bool Bears(const TFileUnit& document) const;
+  // A document's name the program gave at its read goes to a document of the
+  // same read that stores it: the holder takes another given name.
+  void GiveUpName(TFileUnit& holder);
+  // The name stored with the fewest "_" appended that no document but own bears.
+  std::string FreeNameFor(const std::string& stored, const TFileUnit* own, const TFileUnit* aside,
+                          const TFileUnit* asideToo) const;
   const TMDIChildBrumaphon* Closing() const { return closingChild != nullptr ? *closingChild : nullptr; }
   // Whether a factory of the factories window has the name.
   bool FactoryHas(const std::vector<TFileUnit*>& factories, const std::string& name) const;

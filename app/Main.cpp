@@ -44,9 +44,9 @@
 #include "wave/WaveDtdBuilders.h"
 #include "wave/WaveViewProps.h"
 #include "wave/unitwave.h"
-#include "widgets/LeavingForMenus.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/TextWindow.h"
+#include "widgets/TypedTexts.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -200,8 +200,8 @@ void TMainForm::FormCreate() {
   keyHook = new TKeyHook(
       this, [this] { return ActionSet != nullptr ? ActionSet->KeysFollowFocus() : std::vector<std::string>{}; }, this);
   qApp->installEventFilter(keyHook);
-  // A text box left for a menu stores its text once the menu is open.
-  FinishEditsLeftForMenusLater();
+  // Every typed text goes through one owner, which stores it as its field is left.
+  WatchTypedTexts();
 }
 
 void TMainForm::ReadPreferencesAtStart() {

@@ -344,6 +344,9 @@ class TMainForm : public QMainWindow, public TRuntimeMainWindow {
   void PlayersRunStateChanged();
   bool SaveTableDocument(TFileUnit* document);
   bool SaveTableDocumentAs(TFileUnit* document);
+  // Reads the table's file again into a new table in its window (true), as
+  // the music and players do; a table that cannot be read stays.
+  bool RevertTableDocument(TFileUnit* document);
   // The changed marks of a music, players or table document (Properties, a project's close).
   void SetMusicChanged(TFileUnit* document);
   void ClearDocumentChanged(TFileUnit* document);

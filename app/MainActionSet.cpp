@@ -12,6 +12,7 @@
 #include "platform/help.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/TextWindow.h"
+#include "widgets/TypedTexts.h"
 
 namespace {
 
@@ -252,6 +253,7 @@ TActionSituation TMainActionSet::Situation() const {
   s.clipboardHasSound = Ask(Hooks.ClipboardHasSound);
   for (int i = 0; i < 4; ++i) s.dialogShown[i] = dialogs->IsShown(i);
   s.anyDocumentNeedsSave = AnyDocumentNeedsSave();
+  s.typedTextHeld = AnyTextNotStored();
   s.projectOpen = Ask(Hooks.ProjectOpen);
   s.projectHasMainRun = Ask(Hooks.ProjectHasMainRun);
   s.documentWindowCount = registry->ChildCount();

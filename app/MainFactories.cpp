@@ -227,6 +227,11 @@ TFileUnit* TMainForm::OpenFactoryDocument(const std::string& fileName, std::stri
     error = CannotReadFileText(fileName, reason);
     return nullptr;
   }
+  const std::string stored = StoredNameOfRead(*factory);
+  if (ActionSet->Registry().NameReadDocument(*factory, stored) && factory->GetName() != stored)
+    ShowSinkMessage("The Name of the Factory with original Name \"" + stored + "\" is changed to the new Name \"" +
+                        factory->GetName() + "\", to keep the Names all loaded Units unique.",
+                    "Name of Factory is changed", TMessageIcon::information);
   factory->ClearModified();
   ShowInFactoriesWindow(*this, factory);
   return factory;

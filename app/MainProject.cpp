@@ -208,10 +208,7 @@ class TMainProjectFrame : public TProjectFrame {
       document->SetFileName(fileName);
       if (document->Window != nullptr) document->Window->Rename(document->Name);
       // Read from the project's copy: its changes are not in its own file yet.
-      if (auto* music = dynamic_cast<TUnitMuz*>(document)) music->SetChanged();
-      if (auto* table = dynamic_cast<TUnitTable*>(document)) table->SetModified();
-      if (auto* factory = dynamic_cast<TUnitSountory*>(document)) factory->SetModified();
-      if (auto* players = dynamic_cast<TUnitPlayers*>(document)) players->SetModified();
+      MarkChanged(document);
     }
     return document;
   }
@@ -249,15 +246,12 @@ class TMainProjectFrame : public TProjectFrame {
     });
   }
 
-  bool NameInUse(const std::string& name, const TFileUnit* except) override {
-    TDocumentRegistry& registry = form.ActionSet->Registry();
-    TFileUnit* other = registry.FindDocumentByName(name);
-    return other != nullptr && other != except && !registry.GivesUpName(*other);
-  }
-  // A document that only opened under the name gives it up.
-  void RenameDocument(TFileUnit* document, const std::string& name) override {
-    bool changed = false;
-    document->SetName(form.ActionSet->Registry().TakeReadName(name, document, changed));
+  // Renamed, the document differs from its file: the next save writes it.
+  bool NameDocumentAsStored(TFileUnit* document, const std::string& name) override {
+    const std::string before = document->GetName();
+    const bool clash = form.ActionSet->Registry().NameReadDocument(*document, name);
+    if (document->GetName() != before) MarkChanged(document);
+    return !clash;
   }
   TFactoriesWindowState* FactoriesWindow() override {
     form.heldWindows->ShowHeld();
@@ -271,6 +265,17 @@ class TMainProjectFrame : public TProjectFrame {
   template <class Document>
   static bool WriteKeepingMarks(Document& document, const std::string& path) {
     return document.SaveToFile(path);
+  }
+
+  // Marks a document that differs from its own file, so that the next save
+  // writes it (a wave: its settings, whatever its tracking, which a
+  // project's read has off; a wave read from a copy its opener marks).
+  static void MarkChanged(TFileUnit* document) {
+    if (auto* music = dynamic_cast<TUnitMuz*>(document)) music->SetChanged();
+    if (auto* table = dynamic_cast<TUnitTable*>(document)) table->SetModified();
+    if (auto* factory = dynamic_cast<TUnitSountory*>(document)) factory->SetModified();
+    if (auto* players = dynamic_cast<TUnitPlayers*>(document)) players->SetModified();
+    if (auto* wave = dynamic_cast<TUnitWave*>(document)) wave->ShadowChanged = true;
   }
 
   TMainForm& form;
@@ -385,8 +390,9 @@ void TMainForm::OpenAndReadProject(const std::string& name) {
   SetHourGlass();
   std::string error;
   heldWindows->Begin();
-  // Until the read ends, a document whose file holds no name gives up the
-  // one it opened under to a document of the project whose file holds it.
+  // Until the read ends, a document whose name the program gave it at its
+  // read (its file storing none, or another document bearing the one it
+  // stores) gives it up to a document of the project whose file stores it.
   // Those open before the read (from the command line) keep theirs.
   TDocumentRegistry& registry = ActionSet->Registry();
   for (TMDIChildBrumaphon* child : registry.Children())

@@ -197,7 +197,8 @@ void TMainForm::FileRevertExecute() {
       case DocumentKindWave: RevertWaveDocument(dynamic_cast<TUnitWave*>(document)); break;
       case DocumentKindMusic: RevertMusicDocument(dynamic_cast<TUnitMuz*>(document)); break;
       case DocumentKindPlayerSet: RevertPlayersDocument(document); break;
-      default: break;  // a table is not reverted
+      case DocumentKindTable: RevertTableDocument(document); break;
+      default: break;
     }
   }
   SaveProjectAfterCommand();

@@ -31,8 +31,6 @@ TUnitWave* TMainWaveLink::FindWaveDocument(const std::string& name) {
   return found;
 }
 
-std::string TMainWaveLink::TakeReadName(const std::string& name, bool& changed) {
-  std::string unique;
-  RunOnMainThread([&] { unique = registry.TakeReadName(name, nullptr, changed); });
-  return unique;
+void TMainWaveLink::NameReadWave(TUnitWave& document, const std::string& stored) {
+  RunOnMainThread([&] { registry.NameReadDocument(document, stored); });
 }

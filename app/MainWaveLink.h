@@ -29,7 +29,7 @@ class TMainWaveLink : public TWaveMainWindow {
   TSountorySound* GetClipBoardSound() override;
   bool HasClipBoardSound() override;
   TUnitWave* FindWaveDocument(const std::string& name) override;
-  std::string TakeReadName(const std::string& name, bool& changed) override;
+  void NameReadWave(TUnitWave& document, const std::string& stored) override;
 
   // Hears of WaveSelectionChanged; unset, nothing happens.
   std::function<void(TWaveWindow* window)> SelectionChanged;

@@ -41,10 +41,8 @@ class TMainWindowAccess::TFactoryFrame : public TFactoryMainWindow {
     RunOnMainThread([&] { found = access.FindWaveDocument(name); });
     return found;
   }
-  std::string TakeReadName(const std::string& name, bool& changed) override {
-    std::string unique;
-    RunOnMainThread([&] { unique = access.form.ActionSet->Registry().TakeReadName(name, nullptr, changed); });
-    return unique;
+  void NameRevertedFactory(TUnitSountory& fresh, const std::string& stored, const TUnitSountory& old) override {
+    RunOnMainThread([&] { access.form.ActionSet->Registry().NameReadDocument(fresh, stored, &old); });
   }
   // The run's sound stays with the run's handles; the new document owns a copy.
   void NewWaveWindowFromSound(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound,

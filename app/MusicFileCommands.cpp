@@ -85,15 +85,11 @@ bool TMainForm::RevertMusicDocument(TUnitMuz* document) {
   if (document == nullptr || document->HasNoFileName() || RuntimeEngine().IsWaiting()) return false;
   auto* window = dynamic_cast<TMDIChildBrumaphon*>(document->Window);
   if (window == nullptr) return false;
-  // The document keeps its name unless the file gives one.
   auto fresh = std::make_unique<TUnitMuz>(document->GetName(), document->FileName, pref->prefMusic);
   TMDIChildMuzInitProps props;
-  std::string reason;
-  if (!fresh->LoadFromFile(reason, props)) {
-    RestoreCursor();
-    TGuiAlg().FileError("Cannot read file: \"" + document->FileName + "\": " + reason);
+  if (!ReadDocumentAgain(*this, ActionSet->Registry(), *fresh, *document,
+                         [&](std::string& why) { return fresh->LoadFromFile(why, props); }))
     return false;
-  }
   window->Document = nullptr;
   document->Window = nullptr;
   delete document;

@@ -81,12 +81,9 @@ bool TMainForm::RevertPlayersDocument(TFileUnit* unit) {
   }
   // Read into a new document first: a file that fails leaves the old one in the window.
   auto fresh = std::make_unique<TUnitPlayers>(document->GetName(), document->FileName);
-  std::string reason;
-  if (!fresh->LoadFromFile(reason)) {
-    RestoreCursor();
-    TGuiAlg().FileError("Cannot read file: \"" + document->FileName + "\": " + reason);
+  if (!ReadDocumentAgain(*this, ActionSet->Registry(), *fresh, *document,
+                         [&](std::string& why) { return fresh->LoadFromFile(why); }))
     return false;
-  }
   fresh->ClearModified();
   window->Document = nullptr;
   document->Window = nullptr;

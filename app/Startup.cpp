@@ -68,8 +68,10 @@ namespace {
 // delay or soon after the first box, so a box at start-up fails the test fast.
 // It closes as a user's close does: a close that waits (for a project being
 // opened, which closes the program itself once it has ended) is let wait,
-// the boxes in the way answered as their Escape answers them, and the main
-// window asked again, until it is closed (a few hundred times at most).
+// the boxes in the way, also those the close itself shows, answered as their
+// Escape answers them, and the main window asked again, until it is closed (a
+// few hundred times at most). A close that its own boxes' answers refused is
+// refused again by the same answers: after a few, the program ends all the same.
 class TSmokeTestCloser : public QObject {
  public:
   TSmokeTestCloser(int delayMs, bool& closing) : closing(closing) {
@@ -86,7 +88,8 @@ class TSmokeTestCloser : public QObject {
         // In the terminal's own characters, as the file names in it are.
         std::fprintf(stderr, "box: %s: %s\n", box->windowTitle().toLocal8Bit().constData(),
                      box->text().toLocal8Bit().constData());
-        if (!asked) again.start(50);
+        // Also while the close is asked: the box runs inside it.
+        again.start(50);
       }
     }
     return false;
@@ -94,25 +97,48 @@ class TSmokeTestCloser : public QObject {
 
  private:
   void Close() {
-    if (closing || asked) return;
+    if (closing) return;
+    if (asked) {
+      AnswerBoxOfTheClose();
+      return;
+    }
     if (MainForm != nullptr && MainForm->isVisible()) {
       asked = true;
+      boxesOfTheClose = 0;
       MainForm->close();
       asked = false;
-      if (MainForm->isVisible() && ++waits < 400) {
+      if (MainForm->isVisible() && boxesOfTheClose > 0) ++refusals;
+      if (MainForm->isVisible() && ++waits < maxWaits && refusals < maxRefusals) {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
         again.start(50);
         return;
       }
     }
+    Finish();
+  }
+  // Inside the close: its box is answered, and looked at again (a box without
+  // an Escape answer stays).
+  void AnswerBoxOfTheClose() {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr) return;
+    if (++waits >= maxWaits) return Finish();
+    ++boxesOfTheClose;
+    box->close();
+    again.start(50);
+  }
+  void Finish() {
     closing = true;
     // Ends every running loop, also a box's (at start-up, before the main loop).
     QCoreApplication::exit(0);
   }
+  static constexpr int maxWaits = 400;
+  static constexpr int maxRefusals = 3;
   bool& closing;
   QTimer again;        // the next look at the close
   bool asked = false;  // the main window is being asked to close
   int waits = 0;
+  int boxesOfTheClose = 0;  // answered while the close was asked
+  int refusals = 0;         // closes that their own boxes' answers refused
 };
 }  // namespace
 

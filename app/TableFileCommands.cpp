@@ -1,6 +1,6 @@
 // The table rows of the File menu: opening a table file (the open command
-// and the command line), a new table, saving under the same or another
-// name; and the table windows' part in the jobs of factories.
+// and the command line), a new table, saving under the same or another name,
+// reverting to the file; and the table windows' part in the jobs of factories.
 #include <memory>
 
 #include "app/ChildTable.h"
@@ -11,6 +11,7 @@
 #include "app/MainFileDialogs.h"
 #include "factory/ui/TableView.h"
 #include "factory/unitTable.h"
+#include "jobs/RuntimeState.h"
 
 namespace {
 
@@ -58,6 +59,26 @@ bool TMainForm::SaveTableDocument(TFileUnit* document) {
 bool TMainForm::SaveTableDocumentAs(TFileUnit* document) {
   auto* table = dynamic_cast<TUnitTable*>(document);
   return table != nullptr && SaveDocumentUnderChosenName(*this, *table, SaveDialogTable(), &TUnitTable::ClearModified);
+}
+
+bool TMainForm::RevertTableDocument(TFileUnit* unit) {
+  auto* document = dynamic_cast<TUnitTable*>(unit);
+  auto* window = document != nullptr ? dynamic_cast<TMDIChildTable*>(document->Window) : nullptr;
+  // A job reads the tables while it runs.
+  if (window == nullptr || document->HasNoFileName() || RuntimeEngine().IsWaiting()) return false;
+  // Read into a new table first: a file that fails leaves the old one in the window.
+  auto fresh = std::make_unique<TUnitTable>(document->GetName(), document->FileName);
+  if (!ReadDocumentAgain(*this, ActionSet->Registry(), *fresh, *document,
+                         [&](std::string& why) { return fresh->LoadFromFile(why); }))
+    return false;
+  // As an open has it: unchanged, unless the read moved a number into what its column holds.
+  fresh->ClearModified();
+  if (fresh->ReadMovedValues()) fresh->SetModified();
+  // The factories that iterate the old table find the new one by its name.
+  window->SetUnit(fresh.release());
+  delete document;
+  ActionSet->ActivateTableWindow(window);
+  return true;
 }
 
 void TMainForm::SetTableWindowsJobRunning(bool running) {

@@ -35,8 +35,7 @@ struct DocumentArea {
   // Names a document read from a file that names it "Mix" and opens its window.
   void OpenOneOfMix() {
     auto* document = new BenchDocument(registry.MakeUniqueDocumentName("Table", ""));
-    document->Name = "Mix";  // the name its file gives it
-    registry.NameReadDocument(*document);
+    registry.NameReadDocument(*document, "Mix");  // the name its file stores
     auto* window = new BenchWindow();
     window->SetDocument(document);
     area.addSubWindow(window);

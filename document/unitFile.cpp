@@ -32,6 +32,7 @@ bool TFileUnit::SetName(const std::string& newName) {
   const std::string oldName = Name;
   Name = newName;
   NameGivenAtOpen = 0;
+  NameGivenFor.clear();
   TellNameWatches();
   if (Window != nullptr) Window->Rename(oldName);
   if (FactoriesWindow != nullptr) FactoriesWindow->RenameFactoryTab(this);

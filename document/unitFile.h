@@ -36,7 +36,7 @@ class TFileUnit {
   std::string GetName() const { return Name; }
   // Stores the new name, re-captions the window and the factory tab; true.
   // The caller has made sure that the name is free. The name is no longer
-  // one given at the document's open (NameGivenAtOpen).
+  // one given at the document's read (NameGivenAtOpen, NameGivenFor).
   virtual bool SetName(const std::string& newName);
   // Tells every name watch that the document goes by its Name (SetName does;
   // a window that takes the document over does too).
@@ -58,11 +58,17 @@ class TFileUnit {
   TFactoryTabHost* FactoriesWindow = nullptr;  // not owned; factory documents only
   std::uint8_t TrackChanges = 1;
   std::uint8_t NoSaveWhenUnnamed = 0;
-  // Set by an open before the file is read, and left set when the file holds
-  // no name a document can keep: the name is the one the program gave the
-  // document at its open, which a document read later in the same project
-  // may claim (the document registry's read names).
+  // Set by an open before the file is read, and left set when the name is
+  // one the program gave the document at its read rather than one a file
+  // stores for it: the name of a new document of its kind ("Music 1") where
+  // its file holds none, or a free name made from the name its file stores
+  // where another document bore that one (NameGivenFor). A document read
+  // later in the same project whose file stores the name may claim it (the
+  // document registry's read names).
   std::uint8_t NameGivenAtOpen = 0;
+  // The name its file stores that another document bore at its read, which
+  // the given name was made from; empty for a name of its kind.
+  std::string NameGivenFor;
   // Documents that point at this one (a factory using another, a factory
   // iterating a table) hold weak pointers made from it.
   TLifeToken Life;

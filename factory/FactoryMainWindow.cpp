@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "factory/unitSnt.h"
 #include "foundation/Fundamenteel/installed.h"
 
 namespace {
@@ -12,9 +13,8 @@ class TNoMainWindow : public TFactoryMainWindow {
   TUnitSountory* FindFactoryDocument(const std::string&) override { return nullptr; }
   TUnitTable* FindTableDocument(const std::string&) override { return nullptr; }
   TFileUnit* FindWaveDocument(const std::string&) override { return nullptr; }
-  std::string TakeReadName(const std::string& name, bool& changed) override {
-    changed = false;
-    return name;
+  void NameRevertedFactory(TUnitSountory& fresh, const std::string& stored, const TUnitSountory& old) override {
+    fresh.SetNameUnmodified(StoredNameIsUsable(stored) ? stored : old.GetName());
   }
   void NewWaveWindowFromSound(const std::string&, std::int32_t, std::int32_t, Sound*, TFileUnit*) override {}
   void RestoreCursor() override {}

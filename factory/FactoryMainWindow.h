@@ -1,10 +1,12 @@
 // What the factory model asks of the main window: a new stamp for each
-// validation pass, the open factory, table and wave documents by name, names
-// that no open document bears, and for the results of factory runs a new wave
-// window and the cursor back from the hourglass.
+// validation pass, the open factory, table and wave documents by name, the
+// name of a factory read again from its file, and for the results of factory
+// runs a new wave window and the cursor back from the hourglass.
 // The main window implements it and installs itself at start-up with
 // SetFactoryMainWindow; tests install a fake. Without one a built-in stand-in
-// answers: stamps count up from 1, no document is found and every name is free.
+// answers: stamps count up from 1, no document is found and every name is
+// free (a factory read again takes the name its file stores, else keeps the
+// old one's).
 #pragma once
 
 #include <cstdint>
@@ -28,12 +30,10 @@ class TFactoryMainWindow {
   virtual TUnitSountory* FindFactoryDocument(const std::string& name) = 0;
   virtual TUnitTable* FindTableDocument(const std::string& name) = 0;
   virtual TFileUnit* FindWaveDocument(const std::string& name) = 0;
-  // The name a factory read from its file takes for the name the file
-  // holds: that name where no open document (document windows and the
-  // factories of the factories window) bears it for good (see the main
-  // window's read names), else with "_" appended until none does; changed
-  // tells whether one was appended.
-  virtual std::string TakeReadName(const std::string& name, bool& changed) = 0;
+  // Names a factory read again from its file (a Revert: fresh takes the
+  // place of old) by the name the file stores, empty for none, as the main
+  // window's read names have it: old's name is fresh's own.
+  virtual void NameRevertedFactory(TUnitSountory& fresh, const std::string& stored, const TUnitSountory& old) = 0;
   // Main thread: a new wave document in a new wave window on the sound (the
   // document takes a handle of its own on it, which other handles may share),
   // marked changed, begin..end selected (a cursor when equal); the name "0"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "factory/FactoryMainWindow.h"
 #include "factory/SntXMLGrammar.h"
 #include "factory/SntXMLReader.h"
 #include "factory/sntNodeBuiltin.h"
@@ -83,21 +82,11 @@ bool TFactoryXMLReader::Read(TXMLItem* xmlUnitFact) {
 
 bool TFactoryXMLReader::ReadName(TXMLItem* xmlName) {
   At(xmlName);
-  std::string name = TextOf(xmlName);
-  // One that holds nothing leaves the factory the name it was opened under.
-  if (!StoredNameIsUsable(name)) return true;
-  factory.SetNameUnmodified("");
-  if (naming) {
-    bool changed = false;
-    const std::string unique = FactoryMainWindow().TakeReadName(name, changed);
-    if (changed) {
-      ShowSinkMessage("The Name of the Factory with original Name \"" + name + "\" is changed to the new Name \"" +
-                          unique + "\", to keep the Names all loaded Units unique.",
-                      "Name of Factory is changed", TMessageIcon::information);
-    }
-    name = unique;
-  }
-  factory.SetNameUnmodified(name);
+  // The name the file stores, as it stands; one that holds nothing leaves
+  // the factory the name it was opened under. Which name an open factory
+  // bears is the main window's to say (its read names).
+  const std::string& name = TextOf(xmlName);
+  if (StoredNameIsUsable(name)) factory.SetNameUnmodified(name);
   return true;
 }
 
@@ -418,7 +407,7 @@ bool FactoryFileTextReads(const std::string& bytes, std::string& error) {
   TUnitSountory scratch("", "");
   std::int32_t line = 0;
   std::int32_t column = 0;
-  if (sntxml::TFactoryXMLReader(scratch, error, line, column, false).Read(container.GetFirstChild())) return true;
+  if (sntxml::TFactoryXMLReader(scratch, error, line, column).Read(container.GetFirstChild())) return true;
   error += XMLPlaceText(line, column);
   return false;
 }

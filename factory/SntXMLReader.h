@@ -33,12 +33,9 @@ struct TEntryHead {
 // and what the file's version and role ask converted.
 class TFactoryXMLReader : TXMLReaderSteps {
  public:
-  // naming: the name the file gives is made unique among the factories
-  // loaded, as an open does; otherwise it is taken as it stands (a check of
-  // a file, which opens nothing).
-  TFactoryXMLReader(TUnitSountory& factory, std::string& error, std::int32_t& line, std::int32_t& column,
-                    bool naming = true)
-      : TXMLReaderSteps(error, line, column), factory(factory), naming(naming) {}
+  // The name the file gives is taken as it stands.
+  TFactoryXMLReader(TUnitSountory& factory, std::string& error, std::int32_t& line, std::int32_t& column)
+      : TXMLReaderSteps(error, line, column), factory(factory) {}
 
   bool Read(TXMLItem* xmlUnitFact);
 
@@ -68,7 +65,6 @@ class TFactoryXMLReader : TXMLReaderSteps {
   void MakeConnections(TXMLItem* xmlFactory);
 
   TUnitSountory& factory;
-  const bool naming;
   std::string version;
   bool version9x = false;       // 9.0, 9.1 or 9.2
   bool before92 = false;        // 9.0 or 9.1

@@ -72,7 +72,7 @@ void UpdateActionsAnyKind(const TActionSituation& s, TActionStates& st) {
   st[act_EditNameAction].checked = s.dialogShown[3];
   // While a job runs nothing is saved: a save would write what the job is
   // about to replace, and clear the marks that keep its result.
-  st[act_FileSaveAll].enabled = !J && s.anyDocumentNeedsSave;
+  st[act_FileSaveAll].enabled = !J && (s.anyDocumentNeedsSave || s.typedTextHeld);
   st[act_actStopRun].enabled = J;
   // The cassette decoder reads the active wave; a job's allocations could
   // move the samples it reads.
@@ -140,7 +140,7 @@ void UpdateActionsWave(const TActionSituation& s, TActionStates& st) {
 
   st[act_SelectWave].checked = s.dialogShown[0];
   st[act_FileProperties].enabled = !J && !D;
-  st[act_FileSave].enabled = !J && w.needsSave;
+  st[act_FileSave].enabled = !J && (w.needsSave || s.typedTextHeld);
   st[act_FileSaveAs].enabled = !J && w.canSaveFile;
   st[act_FileRevert].enabled = !J && w.hasFileName && w.needsSave;
   st[act_FileExportMidi].enabled = false;
@@ -217,7 +217,7 @@ void UpdateActionsMusic(const TActionSituation& s, TActionStates& st) {
   Enable(st, {act_MusicDialogStaves, act_MusicDialogParts}, !J);
   if (s.music == nullptr) return;
   TMusicActionQueries& m = *s.music;
-  st[act_FileSave].enabled = !J && m.IsChanged();
+  st[act_FileSave].enabled = !J && (m.IsChanged() || s.typedTextHeld);
   st[act_FileRevert].enabled = !J && m.HasFileName() && m.IsChanged();
   const int mode = m.GetMode();
   st[act_MusicModeAdd].checked = mode == 0;
@@ -278,7 +278,7 @@ void UpdateActionsListDocument(const TActionSituation& s, TActionStates& st, std
   }
   const bool J = s.J();
   st[act_FileProperties].enabled = !J;
-  st[act_FileSave].enabled = !J && s.listDoc.needsSave;
+  st[act_FileSave].enabled = !J && (s.listDoc.needsSave || s.typedTextHeld);
   st[act_FileSaveAs].enabled = !J;
   st[act_FileRevert].enabled = !J && s.listDoc.hasFileName && s.listDoc.needsSave;
   Enable(st, {act_FileExportMidi, act_FilePlay, act_FilePlayMax}, false);

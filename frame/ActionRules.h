@@ -36,6 +36,9 @@ struct TActionSituation {
   bool clipboardHasSound = false;  // C
   std::array<bool, 4> dialogShown{};  // modeless dialogs 0..3
   bool anyDocumentNeedsSave = false;
+  // A window holds a typed text no store has taken yet (refused, or typed and
+  // not left): a save has something to store first, or to say why it stops.
+  bool typedTextHeld = false;
   bool projectOpen = false;
   bool projectHasMainRun = false;
   int documentWindowCount = 0;

@@ -65,11 +65,11 @@ class TProjectFrame {
   // A wave read from a project: its view applies split and zooms, and its
   // change tracking goes on again.
   virtual void FinishWaveRead(TFileUnit* document) = 0;
-  // Another open document bears the name for good: not one that only opened
-  // under it, its file holding no name of its own.
-  virtual bool NameInUse(const std::string& name, const TFileUnit* except) = 0;
-  // The document takes the name (one that only opened under it takes another).
-  virtual void RenameDocument(TFileUnit* document, const std::string& name) = 0;
+  // The document just opened takes the name its Window stores (a project of
+  // an earlier version) as documents read from files are named: false when
+  // another document bears it for good, the document then bearing a name of
+  // that rule's choice.
+  virtual bool NameDocumentAsStored(TFileUnit* document, const std::string& name) = 0;
   // The factories window (made when absent); null while the program has none.
   virtual TFactoriesWindowState* FactoriesWindow() = 0;
   // Every document and the factories window close unasked.

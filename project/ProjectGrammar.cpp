@@ -1,11 +1,11 @@
 #include "project/ProjectGrammar.h"
 
+#include "document/DocumentKind.h"
 #include "factory/FactoriesWindowXML.h"
 #include "foundation/Files/dtditem.h"
+#include "project/ProjectNames.h"
 
 namespace {
-
-enum TGrammarKind { grammar80, grammar90, grammar91, grammar93, grammar100, grammarCount };
 
 TDTDCompound* Flag(const char* name) { return new TDTDCompound(name, new TDTDEmpty()); }
 TDTDContentText* Text(const char* name) { return new TDTDContentText(name, false); }
@@ -29,30 +29,27 @@ TDTDCompound* ModelessDialogs() {
   return new TDTDCompound("ModelessDialogs", ConcatOfDTDItems(Opt(selZoom), Opt(stave), Opt(tree), Opt(editName)));
 }
 
-TDTDCompound* Window(TGrammarKind kind) {
+TDTDCompound* Window(const TProjectFileVersion& form) {
   TDTDItem* kinds = nullptr;
-  if (kind == grammar80 || kind == grammar90) {
-    kinds = Or(Or(Kind("Factory"), Kind("Wave")), Kind("Music"));
-  } else if (kind == grammar91) {
-    kinds = Or(Or(Or(Kind("Factory"), Kind("Wave")), Kind("Music")), Kind("PlayerSet"));
-  } else {
-    kinds = Or(Or(Or(Kind("Music"), Kind("Wave")), Kind("PlayerSet")), Kind("Table"));
+  for (const std::uint8_t kind : form.windowKinds) {
+    TDTDItem* one = Kind(ElementOfDocumentKind(kind));
+    kinds = kinds == nullptr ? one : Or(kinds, one);
   }
-  if (kind == grammar100) return new TDTDCompound("Window", new TDTDConcat(kinds, Place()));
+  if (!form.windowNames) return new TDTDCompound("Window", new TDTDConcat(kinds, Place()));
   return new TDTDCompound("Window", ConcatOfDTDItems(kinds, Opt(Text("Name")), Place()));
 }
 
-TDTDCompound* Build(TGrammarKind kind) {
+TDTDCompound* Build(const TProjectFileVersion& form) {
   TDTDItem* content = Text("Version");
-  if (kind == grammar80) content = new TDTDConcat(content, Text("NoNameCounter"));
+  if (form.nameCounter) content = new TDTDConcat(content, Text("NoNameCounter"));
   content = new TDTDConcat(content, new TDTDCompound("Frame", Place()));
-  if (kind != grammar80 && kind != grammar90) content = new TDTDConcat(content, ModelessDialogs());
-  if (kind == grammar100) {
+  if (form.modelessDialogs) content = new TDTDConcat(content, ModelessDialogs());
+  if (form.mainRun) {
     TDTDItem* run = Or(Or(Flag("NoAction"), Flag("Action")), Flag("IterateAndAction"));
     content = new TDTDConcat(content, Opt(new TDTDCompound("StartRunFactory", new TDTDConcat(Text("NameFactory"), run))));
   }
-  content = new TDTDConcat(content, new TDTDRepeatMin0(Window(kind)));
-  if (kind == grammar93 || kind == grammar100) {
+  content = new TDTDConcat(content, new TDTDRepeatMin0(Window(form)));
+  if (form.factoriesWindow) {
     TFactoriesWindowDTDParts parts;
     parts.placement = Place();
     content = new TDTDConcat(content, Opt(FactoriesWindowDTD(parts)));
@@ -60,22 +57,32 @@ TDTDCompound* Build(TGrammarKind kind) {
   return new TDTDCompound("Project", content);
 }
 
-int KindOfVersion(const std::string& version) {
-  if (version == "8.0") return grammar80;
-  if (version == "9.0") return grammar90;
-  if (version == "9.1" || version == "9.2") return grammar91;
-  if (version == "9.3") return grammar93;
-  if (version == "10.0") return grammar100;
-  return -1;
-}
-
-TDTDCompound* grammars[grammarCount] = {};
-
 }  // namespace
 
+const std::vector<TProjectFileVersion>& ProjectFileVersions() {
+  static const std::vector<TProjectFileVersion> versions = [] {
+    const std::vector<std::uint8_t> early = {DocumentKindFactory, DocumentKindWave, DocumentKindMusic};
+    const std::vector<std::uint8_t> withPlayers = {DocumentKindFactory, DocumentKindWave, DocumentKindMusic,
+                                                   DocumentKindPlayerSet};
+    const std::vector<std::uint8_t> late = {DocumentKindMusic, DocumentKindWave, DocumentKindPlayerSet,
+                                            DocumentKindTable};
+    // version, NoNameCounter, ModelessDialogs, StartRunFactory, Window kinds, Window Name, FactoriesWindow
+    return std::vector<TProjectFileVersion>{
+        {"8.0", true, false, false, early, true, false},        {"9.0", false, false, false, early, true, false},
+        {"9.1", false, true, false, withPlayers, true, false},  {"9.2", false, true, false, withPlayers, true, false},
+        {"9.3", false, true, false, late, true, true},          {"10.0", false, true, true, late, false, true},
+    };
+  }();
+  return versions;
+}
+
 TDTDCompound* ProjectGrammarOfVersion(const std::string& version) {
-  const int kind = KindOfVersion(version);
-  if (kind < 0) return nullptr;
-  if (grammars[kind] == nullptr) grammars[kind] = Build(static_cast<TGrammarKind>(kind));
-  return grammars[kind];
+  const std::vector<TProjectFileVersion>& versions = ProjectFileVersions();
+  static std::vector<TDTDCompound*> grammars(versions.size(), nullptr);
+  for (std::size_t i = 0; i < versions.size(); ++i) {
+    if (versions[i].version != version) continue;
+    if (grammars[i] == nullptr) grammars[i] = Build(versions[i]);
+    return grammars[i];
+  }
+  return nullptr;
 }

@@ -218,6 +218,18 @@ bool TProjectLock::HeldElsewhere(const std::string& projectFile) {
   return elsewhere;
 }
 
+bool TProjectLock::MadeHere(const std::string& projectFile) {
+  std::lock_guard<std::recursive_mutex> guard(heldMutex);
+  // Held while they are looked at, and let go once the registry is no
+  // longer walked (the last owner of one takes it off the registry).
+  std::vector<std::shared_ptr<TProjectLock>> live;
+  for (const THeldLock& held : heldLocks)
+    if (std::shared_ptr<TProjectLock> lock = held.lock.lock()) live.push_back(std::move(lock));
+  for (const std::shared_ptr<TProjectLock>& lock : live)
+    if (lock->madeFolder && lock->IsHeldFor(projectFile)) return true;
+  return false;
+}
+
 TProjectLock::~TProjectLock() {
   if (folderFd < 0) return;
   {

@@ -39,6 +39,10 @@ class TProjectLock {
   // Whether another program holds the lock of projectFile's copies' folder
   // now. Changes nothing.
   static bool HeldElsewhere(const std::string& projectFile);
+  // Whether this program holds the lock of projectFile's copies' folder and
+  // made the folder as it took it: the folder goes when the lock is let go,
+  // where nothing came into it.
+  static bool MadeHere(const std::string& projectFile);
   // Whether the lock is taken on the folder itself where the file system
   // can (true unless a test takes the road of a file system that cannot).
   static void LockFolders(bool lock);

@@ -168,8 +168,17 @@ class TProjectManager {
   bool SaveTo(const std::string& fileName, bool exportMode, const char* command,
               std::shared_ptr<TProjectLock>& taken);
   // Refused unless lock is this program's lock of the file's copies' folder.
+  // False with the failed step's own reason in lastReason (a save that got
+  // past its commit: lastCommitted).
   bool BuildAndWrite(const std::string& fileName, const std::string& tempName, bool exportMode,
                      const TProjectLock& lock);
+  // Why the last save of fileName under lock failed, as its one box says it:
+  // the one place that chooses the reason of every failed save. A lock lost
+  // says so; a folder the save changes that this user may not change (the
+  // copies' folder, the project file's) is named with the rights to give;
+  // else the failed step's reason. A save past its commit says that it
+  // committed.
+  std::string FailedSaveText(const std::string& fileName, const TProjectLock& lock) const;
   // Keeps taken as the lock of the open project when it is the write file's.
   void KeepLockOfWriteFile(const std::shared_ptr<TProjectLock>& taken);
   // After a read of file (not a link) under taken: kept as by

@@ -36,6 +36,17 @@ std::uint8_t DocumentKindOfElement(const std::string& name) {
   return DocumentKindNone;
 }
 
+const char* ElementOfDocumentKind(std::uint8_t kind) {
+  switch (kind) {
+    case DocumentKindWave: return "Wave";
+    case DocumentKindMusic: return "Music";
+    case DocumentKindPlayerSet: return "PlayerSet";
+    case DocumentKindTable: return "Table";
+    case DocumentKindFactory: return "Factory";
+    default: return nullptr;
+  }
+}
+
 std::string SavedName(const std::string& newName) {
   return savedCopyPrefix + newName.substr(std::strlen(newCopyPrefix));
 }

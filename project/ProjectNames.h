@@ -19,6 +19,8 @@ const char* CopyExtension(std::uint8_t documentKind);
 // The document kind of a project file's kind element ("Wave", "Music",
 // "PlayerSet", "Table", "Factory"); DocumentKindNone for any other name.
 std::uint8_t DocumentKindOfElement(const std::string& name);
+// The kind element of a document kind; null for none.
+const char* ElementOfDocumentKind(std::uint8_t kind);
 
 // The saved name of a copy's new name: "newProjectWindowFile<n>.<ext>"
 // becomes "savedProjectWindowFile<n>.<ext>".

@@ -74,6 +74,13 @@ bool ResolveDocumentFiles(TXMLItem* kindElement, std::uint8_t kind, const std::s
   return true;
 }
 
+// Whether a folder that lists so holds nothing but the lock file.
+bool HoldsNothing(const std::vector<TFolderEntry>& entries) {
+  for (const TFolderEntry& entry : entries)
+    if (entry.name != lockFileName) return false;
+  return true;
+}
+
 // Where a copy is missing and the project's folder holds one other folder
 // of copies with that copy, whose project is gone: the project was renamed
 // without its folder. Where that folder holds a save of its project that
@@ -81,10 +88,20 @@ bool ResolveDocumentFiles(TXMLItem* kindElement, std::uint8_t kind, const std::s
 // beside it, the project was renamed while the save was under way: its
 // name back finishes the save (the folder renamed instead would still hold
 // another's save). Where the project's own folder of copies holds nothing
-// (the lock of an open may have made it anew), it was moved or removed.
-// Empty otherwise.
+// (the lock of an open may have made it anew), it was moved or removed;
+// where it holds only a folder of copies with that copy, that folder was
+// moved into it. Empty otherwise. The way on is followed while its box is up: a folder of
+// copies that the open's lock made goes before the box shows (Read), one
+// that was there before stays, and a folder renamed or moved onto it would
+// go into it: the box says to remove it first.
 std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& projectFile, const std::string& copy) {
   const std::string folder = FolderOfPath(copy);
+  std::vector<TFolderEntry> inFolder;
+  const bool empty = disk.List(folder, inFolder) && HoldsNothing(inFolder);
+  const bool stays = disk.Look(folder).IsThere() && !TProjectLock::MadeHere(projectFile);
+  const std::string removeFirst = !stays ? ""
+                                  : empty ? "remove the empty folder \"" + folder + "\" and "
+                                          : "move the folder \"" + folder + "\" elsewhere and ";
   const std::string projectFolder = FolderOfPath(projectFile);
   const std::string suffix = "TempSaveFiles";
   std::vector<TFolderEntry> entries;
@@ -127,15 +144,27 @@ std::string RenamedFolderHint(TProjectFileSystem& disk, const std::string& proje
       break;
     }
     return " The folder \"" + found.front() + "\" holds that copy, and its project is gone: if this project was "
-           "renamed without its folder, rename \"" + found.front() + "\" to \"" + folder +
+           "renamed without its folder, " + removeFirst + "rename \"" + found.front() + "\" to \"" + folder +
            "\", then open the project again.";
   }
-  std::vector<TFolderEntry> held;
-  if (!disk.List(folder, held)) return std::string();
-  for (const TFolderEntry& entry : held)
-    if (entry.name != lockFileName) return std::string();
-  return " The folder of the project's documents \"" + folder + "\" holds nothing: if it was moved or renamed, put "
-         "it back, then open the project again.";
+  // A folder of copies moved into the project's own (as `mv` does onto a
+  // folder that stands): it goes back beside it, under that folder's name.
+  std::vector<const TFolderEntry*> inside;
+  for (const TFolderEntry& entry : inFolder)
+    if (entry.name != lockFileName) inside.push_back(&entry);
+  if (inside.size() == 1 && inside.front()->IsFolder() && inside.front()->name.size() > suffix.size() &&
+      inside.front()->name.compare(inside.front()->name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+      disk.Look(folder + "/" + inside.front()->name + "/" + FilePart(copy)).IsFile()) {
+    const std::string nested = folder + "/" + inside.front()->name;
+    const std::string beside = projectFolder + "/" + inside.front()->name;
+    if (!disk.Look(beside).IsThere())
+      return " The folder \"" + nested + "\" holds that copy: if the folder of the project's documents was moved "
+             "into \"" + folder + "\", move \"" + nested + "\" to \"" + beside + "\", remove the empty folder \"" +
+             folder + "\" and rename \"" + beside + "\" to \"" + folder + "\", then open the project again.";
+  }
+  if (!empty) return std::string();
+  return " The folder of the project's documents \"" + folder + "\" holds nothing: if it was moved or renamed, " +
+         removeFirst + "put it back, then open the project again.";
 }
 
 // Whether a wave's shadow copy tells a wave without samples; false with why
@@ -384,6 +413,17 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     error = taken->Why();
     return 2;
   }
+  // A read that fails leaves no project open: the lock goes before the
+  // refusal's box shows, and with it the folder of copies that taking it
+  // made, which the box may name as one to rename or put into place.
+  struct TLetGoUnlessRead {
+    std::shared_ptr<TProjectLock>& held;
+    const std::shared_ptr<TProjectLock>& taken;
+    bool read = false;
+    ~TLetGoUnlessRead() {
+      if (!read && held == taken) held.reset();
+    }
+  } letGo{projectLock, taken};
   // Recovery that cannot change the disk leaves it as it is: the read goes on
   // from the committed state.
   TCommittedProject committed;
@@ -418,6 +458,7 @@ int TProjectManager::Read(const std::string& fileName, std::string& error) {
     if (!told.empty()) ShowSinkMessage(told, "Project", TMessageIcon::information);
   }
   if (read == 2) return 2;
+  letGo.read = true;
   if (read == 1) frame->FinishRead();
   KeepReadLock(committed, taken);
   return read;
@@ -520,10 +561,7 @@ bool TProjectManager::ReadProjectTree(TXMLItem* project, const std::string& vers
     // A Name that holds nothing leaves the document the name it opened with.
     if (nameElement != nullptr && StoredNameIsUsable(nameElement->GetText())) {
       const std::string name = nameElement->GetText();
-      if (!frame->NameInUse(name, document)) {
-        frame->RenameDocument(document, name);
-      } else {
-        // The document keeps the name its opener gave it.
+      if (!frame->NameDocumentAsStored(document, name)) {
         ShowSinkMessage("When opening file \"" + shown + "\" from project, a window with name \"" + name +
                             "\" already exists",
                         "Error", TMessageIcon::information);

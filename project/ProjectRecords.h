@@ -8,12 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "foundation/Files/ContentChecksum.h"
-
-class TProjectFileSystem;
+#include "project/ProjectFileSystem.h"
 
 // The owner record's text for the project file beside the folder: the
 // project file's name as its bytes stand (a name ending in a blank keeps it).
@@ -89,11 +89,20 @@ bool WriteRecordFile(TProjectFileSystem& disk, const std::string& path, const st
 
 // How far a finish got: how many pending copies it renamed, whether it
 // renamed the text, and what it left under an old copy's name because it is
-// a folder (never a copy, and not removed by a save).
+// a folder (never a copy, and not removed by a save). And what each of its
+// renames found, by the path the file took: what stood under its name just
+// before the rename and under the new one just after it. A rename changes
+// the file (its change time): the change is the rename's own only where
+// the file was what stood before it.
 struct TFinishProgress {
+  struct TRenamed {
+    TFolderEntry before;
+    TFolderEntry after;
+  };
   std::size_t renamed = 0;
   bool textRenamed = false;
   std::vector<std::string> left;
+  std::map<std::string, TRenamed> renames;
 };
 
 // That the copies' folder holds the save of the project file recorded that

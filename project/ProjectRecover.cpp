@@ -39,10 +39,16 @@
 bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std::string& projectFile,
                   const std::string& tempFile, const TCommitRecord& record, const std::vector<std::string>& pending,
                   bool textInPlace, const std::string& kept, TFinishProgress& progress, std::string& reason) {
+  const auto rename = [&](const std::string& from, const std::string& to) {
+    const TFolderEntry before = disk.Look(from);
+    if (!disk.Rename(from, to)) return false;
+    progress.renames[to] = {before, disk.Look(to)};
+    return true;
+  };
   for (const std::string& name : pending) {
     const std::string from = folder + "/" + name;
     const std::string to = folder + "/" + SavedName(name);
-    if (!disk.Rename(from, to)) {
+    if (!rename(from, to)) {
       const TFolderEntry there = disk.Look(to);
       reason = there.IsFolder() ? "The file \"" + to + "\" cannot be used: " + there.NotAFile() +
                                       " Move it elsewhere, then try again."
@@ -56,7 +62,7 @@ bool FinishCommit(TProjectFileSystem& disk, const std::string& folder, const std
   // still give back their new names, nor stands beside the old ones.
   if (!FlushFolder(disk, folder, reason)) return false;
   if (!textInPlace) {
-    if (!disk.Rename(tempFile, projectFile)) {
+    if (!rename(tempFile, projectFile)) {
       reason = "Cannot rename file \"" + tempFile + "\" to file \"" + projectFile + "\".";
       return false;
     }

@@ -15,7 +15,8 @@
 // read for that only where its identity changed since the save that left
 // it marked them (MarkVersionSaved: each file's identity is taken of the
 // descriptor its bytes went through as its checksum is taken, and a file
-// changed since is not marked). Before the
+// changed since by anything but the save's own renames is not marked, its
+// time put back or not). Before the
 // commit no record stands, and what the save left is known for a save that
 // did not commit (its draft is never read). The record names the project
 // file relative to the folder it lies in, so a record found before the next
@@ -178,9 +179,7 @@ bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode, const
   // lock throughout, and keeps it while the project saved is the one open.
   taken = TProjectLock::Take(file);
   if (!BuildAndWrite(file, ProjectTempFile(file), exportMode, *taken)) {
-    // The project's folder was taken from under the save: that is why it stopped.
-    if (taken->State() == TProjectLock::TState::held && !taken->IsHeldFor(file))
-      lastReason = (lastCommitted ? "The save committed, but could not be finished: " : "") + taken->LostText();
+    lastReason = FailedSaveText(file, *taken);
     const std::string word = command != nullptr ? command : exportMode ? "export" : "save";
     ShowSinkMessage("Cannot " + word + " Project: " + lastReason, "Project Error", TMessageIcon::error);
     return false;
@@ -188,6 +187,28 @@ bool TProjectManager::SaveTo(const std::string& fileName, bool exportMode, const
   if (!lastNote.empty()) ShowSinkMessage(lastNote, "Project", TMessageIcon::information);
   KeepLockOfWriteFile(taken);
   return true;
+}
+
+std::string TProjectManager::FailedSaveText(const std::string& fileName, const TProjectLock& lock) const {
+  const std::string committed = lastCommitted ? "The save committed, but could not be finished: " : "";
+  // The project's folder was taken from under the save: that is why it stopped.
+  if (lock.State() == TProjectLock::TState::held && !lock.IsHeldFor(fileName)) return committed + lock.LostText();
+  // Another program may have the project open: what keeps it out says so.
+  if (lock.KeepsOut()) return lastReason;
+  // A save makes, renames and removes names in both folders: one that stands
+  // but cannot be changed is why the save failed, whatever step found it.
+  TProjectFileSystem& disk = Files();
+  std::string copies;
+  std::string error;
+  std::vector<std::string> folders = {FolderOfPath(fileName)};
+  if (ProjectTempFolder(fileName, copies, error)) folders.insert(folders.begin(), copies);
+  std::string reason = lastReason;
+  for (const std::string& folder : folders)
+    if (disk.Look(folder).IsFolder() && !disk.CanChange(folder)) {
+      reason = CannotChangeFolderText(folder);
+      break;
+    }
+  return lastCommitted ? committed + reason + " The next open or save of the project finishes it." : reason;
 }
 
 bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::string& tempFile, bool exportMode,
@@ -209,8 +230,9 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   // 4. Recover: a committed save is finished, leftovers of another go.
   TCommittedProject committed;
   if (!Recover(fileName, lock, committed, lastReason)) return false;
+  // The folder it cannot change, FailedSaveText names.
   if (!committed.unchangeable.empty()) {
-    lastReason = CannotChangeFolderText(committed.unchangeable);
+    lastReason = "Cannot change the folder \"" + committed.unchangeable + "\".";
     return false;
   }
   // Nothing is written into the folder or beside it without its lock.
@@ -398,6 +420,7 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
           copySummed.node = sum->node;
           copySummed.size = sum->size;
           copySummed.modified = sum->modified;
+          copySummed.changed = sum->changed;
         }
         if (!there.IsFile() || (leftToFlush(there, sum) && !disk.SyncFile(copyPath)) ||
             (sum == nullptr && !disk.Checksum(copyPath, commit.Sums(), copy.size, copy.checksum, &copySummed))) {
@@ -439,9 +462,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   commit.textChecksum = ContentChecksumOf(text, commit.Sums());
   // A project file that its reader would refuse is not written.
   if (text.size() > projectFileMaxBytes) {
-    const std::string why = TooLargeToWriteText(text.size(), projectFileMaxBytes);
-    ShowSinkMessage("Cannot save Project File: " + why, "FileError", TMessageIcon::information);
-    lastReason = "The project file \"" + tempFile + "\" could not be written: " + why;
+    lastReason = "The project file \"" + fileName + "\" could not be written: " +
+                 TooLargeToWriteText(text.size(), projectFileMaxBytes);
     return abandon();
   }
   // Before the text, the record's draft, renamed into the record at the
@@ -460,7 +482,6 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   {
     std::string writeReason;
     if (!disk.WriteText(tempFile, text, writeReason, &summed.front())) {
-      ShowSinkMessage("Cannot save Project File: " + writeReason, "FileError", TMessageIcon::information);
       lastReason = "The project file \"" + tempFile + "\" could not be written: " + writeReason;
       return abandon();
     }
@@ -469,12 +490,8 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   if (!FlushFolder(disk, projectFolder, lastReason)) return abandon();
 
   // 2. Commit, 3. finish. What cannot be done or flushed after the commit is
-  // told: the save stands, and the next open or save finishes it.
-  const auto unfinished = [this] {
-    lastReason = "The save committed, but could not be finished: " + lastReason +
-                 " The next open or save of the project finishes it.";
-    return false;
-  };
+  // told as committed (FailedSaveText): the save stands, and the next open
+  // or save finishes it.
   std::vector<std::string> left;
   if (n == 0) {
     if (!disk.Rename(tempFile, fileName)) {
@@ -482,15 +499,15 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
       return abandon();
     }
     lastCommitted = true;
-    if (!FlushFolder(disk, projectFolder, lastReason)) return unfinished();
+    if (!FlushFolder(disk, projectFolder, lastReason)) return false;
     // The record of the version of the copies goes with them: the project has none.
     if (inFolder && (!DeleteSavedCopies(disk, folder, left, lastReason) || !disk.Remove(draft) ||
                      !disk.Remove(version))) {
       if (lastReason.empty())
         lastReason = "Cannot delete file \"" + (disk.Look(draft).IsThere() ? draft : version) + "\".";
-      return unfinished();
+      return false;
     }
-    if (inFolder && !FlushFolder(disk, folder, lastReason)) return unfinished();
+    if (inFolder && !FlushFolder(disk, folder, lastReason)) return false;
     if (!left.empty()) lastNote = LeftFoldersText(left);
     return true;
   }
@@ -508,15 +525,15 @@ bool TProjectManager::BuildAndWrite(const std::string& fileName, const std::stri
   // before the finish renames a copy.
   std::string copyWhy;
   if (!disk.WriteText(recordCopy, recordText, copyWhy)) disk.Remove(recordCopy);
-  if (!FlushFolder(disk, folder, lastReason)) return unfinished();
+  if (!FlushFolder(disk, folder, lastReason)) return false;
   std::vector<std::string> pending;
   for (const TRecordedCopy& copy : commit.copies) pending.push_back(copy.name);
   TFinishProgress progress;
   if (!FinishCommit(disk, folder, fileName, tempFile, commit, pending, false, commitRecordName, progress, lastReason))
-    return unfinished();
+    return false;
   if (!progress.left.empty()) lastNote = LeftFoldersText(progress.left);
   // The record is the version's now, and its files stand as the save wrote
   // them: the next save or open needs not read them to know it.
-  MarkVersionSaved(disk, fileName, folder, commit, summed);
+  MarkVersionSaved(disk, fileName, folder, commit, summed, progress.renames);
   return true;
 }

@@ -175,17 +175,25 @@ bool VersionRecordStands(TProjectFileSystem& disk, const std::string& projectFil
 }
 
 void MarkVersionSaved(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
-                      const TCommitRecord& record, const std::vector<TFolderEntry>& summed) {
+                      const TCommitRecord& record, const std::vector<TFolderEntry>& summed,
+                      const std::map<std::string, TFinishProgress::TRenamed>& renames) {
   const std::vector<std::string> files = FilesOf(projectFile, folder, record);
   if (summed.size() != files.size()) return;
+  const auto same = [](const TFolderEntry& a, const TFolderEntry& b) {
+    return a.IsFile() && b.IsFile() && a.device == b.device && a.node == b.node && a.size == b.size &&
+           a.modified == b.modified && a.changed == b.changed;
+  };
   // Each file looked at once: the identity marked is the one found unchanged.
   TContentChecksum identities;
   for (std::size_t i = 0; i < files.size(); ++i) {
+    TFolderEntry then = summed[i];
+    const auto renamed = renames.find(files[i]);
+    if (renamed != renames.end()) {
+      if (!same(renamed->second.before, then)) return;
+      then = renamed->second.after;
+    }
     const TFolderEntry now = disk.Look(files[i]);
-    const TFolderEntry& then = summed[i];
-    if (!now.IsFile() || !then.IsFile() || now.device != then.device || now.node != then.node ||
-        now.size != then.size || now.modified != then.modified)
-      return;
+    if (!same(now, then)) return;
     AddIdentity(identities, now);
   }
   disk.WriteNote(folder + "/" + versionRecordName, MarkOf(record, identities.Value()));

@@ -6,6 +6,7 @@
 // files it need not read.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,13 @@ bool VersionRecordStands(TProjectFileSystem& disk, const std::string& projectFil
 // checksum, with the checksum of the record. summed holds what the system
 // told of each file (the project file, then each copy in the record's
 // order) as its checksum for the record was taken, of the descriptor its
-// bytes went through: only where every file is still that file, its bytes
-// unchanged since (the same size, and the same time of their last change,
-// which a change by other hands moves), is the mark kept. Where no mark is
-// kept, a later judge reads the files.
+// bytes went through; renames what the save's finish found as it renamed
+// them (FinishCommit). Only where every file is still that file and nothing
+// but the save's own renames changed it since (the same size, the same
+// time of its bytes' last change, and the same time of its last change of
+// any kind, which no writer can put back: a rename's own only where the
+// file stood just before it as it was summed) is the mark kept. Where no
+// mark is kept, a later judge reads the files.
 void MarkVersionSaved(TProjectFileSystem& disk, const std::string& projectFile, const std::string& folder,
-                      const TCommitRecord& record, const std::vector<TFolderEntry>& summed);
+                      const TCommitRecord& record, const std::vector<TFolderEntry>& summed,
+                      const std::map<std::string, TFinishProgress::TRenamed>& renames);

@@ -1,5 +1,7 @@
 #include "project/RecoveryDecision.h"
 
+#include <algorithm>
+
 #include "foundation/Files/filesalg.h"
 #include "project/ProjectCopies.h"
 #include "project/ProjectNames.h"
@@ -90,6 +92,109 @@ std::string RecordsWayOn(TProjectFileSystem& disk, const TStock& stock) {
     return " If the records of that save were taken out of the folder, put back \"" + stock.record.path +
            "\" as that save wrote it, then open the project again.";
   return PutBackText({stock.record.path});
+}
+
+// How to have a save that committed, whose text stands and whose copies all
+// stand, some changed by other hands since (asTheyStand: each where it
+// stands, under its new name or its saved one): finished by hand as its
+// finish would, the changed copies as they stand. Each copy still under its
+// new name, and the text where it is not in place, renamed to its saved
+// name, then the record read whole to the record of the version in place
+// (the next open opens that version and names what is not as it tells), and
+// the other record moved out of the folder. Renamed in that order, a hand
+// that stops part way leaves a save that this way on finishes still. lead
+// begins the sentence (" To", or the case it is the way for).
+std::string FinishByHandText(const TStock& stock, const TSaveMatch& match, const std::vector<std::string>& asTheyStand,
+                             const std::string& lead) {
+  std::vector<std::pair<std::string, std::string>> renames;
+  for (const TRecordedCopy& copy : stock.commit.copies) {
+    const TFolderEntry* fresh = FindEntry(stock.entries, copy.name);
+    if (fresh != nullptr && fresh->IsFile())
+      renames.emplace_back(stock.folder + "/" + copy.name, stock.folder + "/" + SavedName(copy.name));
+  }
+  if (!match.textInPlace) renames.emplace_back(stock.tempFile, stock.projectFile);
+  renames.emplace_back(stock.wholePath, stock.folder + "/" + versionRecordName);
+  std::string pairs;
+  for (std::size_t i = 0; i < renames.size(); ++i)
+    pairs += (i == 0 ? "" : i + 1 == renames.size() ? " and " : ", ") + ("\"" + renames[i].first + "\" to \"" +
+                                                                        renames[i].second + "\"");
+  std::vector<std::string> out;
+  for (const TRecordFound* found : {&stock.record, &stock.copy})
+    if (found->there && found->path != stock.wholePath) out.push_back(found->path);
+  const bool one = asTheyStand.size() == 1;
+  return lead + " open that save with " + Quoted(asTheyStand) + " as " + (one ? "it stands" : "they stand") +
+         " now, finish it by hand: rename " + pairs +
+         (out.empty() ? "" : ", then move " + Quoted(out) + " out of the folder") + ", then open the project again.";
+}
+
+// The copies of a committed save not as it wrote it, sorted by what the
+// user can do with each. missing: under neither name, or with the copy
+// before it under its saved name (by the record of the version in place):
+// only the save's own bytes, put back, make it whole. asTheyStand: each that
+// other hands changed, where it stands (under its new name, or under its
+// saved name where that record shows it is no copy before it, or cannot
+// tell): the save can be had with them as they stand. unsureSaved and
+// unsureNew: of those, each under its saved name that no record can tell
+// from the copy before it (by its saved path and its new one). replaced:
+// one under its saved name is no copy before it, the version before is not
+// whole.
+struct TCopiesNotAsWritten {
+  std::vector<std::string> missing;
+  std::vector<std::string> asTheyStand;
+  std::vector<std::string> unsureSaved;
+  std::vector<std::string> unsureNew;
+  bool replaced = false;
+};
+
+TCopiesNotAsWritten SortCopiesNotAsWritten(TProjectFileSystem& disk, const TStock& stock, const TCopyStates& states) {
+  const auto among = [](const std::vector<std::string>& paths, const std::string& path) {
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+  };
+  TCopiesNotAsWritten sorted;
+  for (const std::string& path : states.putBack) {
+    if (among(states.changed, path)) {
+      sorted.asTheyStand.push_back(path);
+      continue;
+    }
+    const std::string name = FilePart(path);
+    const TUnderSavedName stands = among(states.missing, path) ? TUnderSavedName::copyBefore
+                                                               : WhatStandsUnderSavedName(disk, stock, name);
+    const std::string savedPath = stock.folder + "/" + SavedName(name);
+    if (stands == TUnderSavedName::copyBefore) {
+      sorted.missing.push_back(path);
+      continue;
+    }
+    sorted.asTheyStand.push_back(savedPath);
+    if (stands == TUnderSavedName::changed) {
+      sorted.replaced = true;
+    } else {
+      sorted.unsureSaved.push_back(savedPath);
+      sorted.unsureNew.push_back(path);
+    }
+  }
+  return sorted;
+}
+
+// How to go on with a committed save whose text stands, but not every copy
+// as it wrote it: the copies missing put back, or else the save finished by
+// hand with the changed copies as they stand (FinishByHandText). Where a
+// copy under its saved name cannot be told from the copy before it, only
+// the user knows whether they changed it: the box says so, and gives the
+// way on for each.
+std::string CopiesWayOn(TProjectFileSystem& disk, const TStock& stock, const TSaveMatch& match) {
+  const TCopiesNotAsWritten sorted = SortCopiesNotAsWritten(disk, stock, match.states);
+  if (!sorted.missing.empty()) return PutBackText(sorted.missing);
+  if (sorted.unsureSaved.empty()) return FinishByHandText(stock, match, sorted.asTheyStand, " To");
+  const bool one = sorted.unsureSaved.size() == 1;
+  return " It cannot be told whether " + Quoted(sorted.unsureSaved) +
+         (one ? " is that save's copy, changed since its finish renamed it, or the copy before it (then that save's "
+                "copy "
+              : " are that save's copies, changed since its finish renamed them, or the copies before them (then "
+                "that save's copies ") +
+         Quoted(sorted.unsureNew) + (one ? " is missing)." : " are missing).") +
+         FinishByHandText(stock, match, sorted.asTheyStand,
+                          std::string(" If you changed ") + (one ? "it" : "them") + ", to") +
+         PutBackText(sorted.unsureNew, " If not, put back ");
 }
 
 // Whether the names and numbers of the files can tell the version before a
@@ -184,18 +289,22 @@ bool DecideByTheRulesBeforeRecords(TProjectFileSystem& disk, TStock& stock, TPla
                                      " To go on, move \"" + folder + "/" + match.unnamed +
                                          "\" out of the folder, then open the project again."));
     // Its text is there, but not every copy as it wrote it, or the record
-    // does not agree with the text: a save whose text stands is never taken back.
+    // does not agree with the text: a save whose text stands is never taken
+    // back (CopiesWayOn says how it can be had).
     if (match.TextFound())
       return refuse(!match.states.because.empty()
-                        ? CannotFinishText(folder, recorded, match.states.because, PutBackText(match.states.putBack))
+                        ? CannotFinishText(folder, recorded, match.states.because, CopiesWayOn(disk, stock, match))
                         : CannotFinishText(folder, recorded, match.disagrees, PutBackText({wholePath})));
     // The text of the save is gone or not as it wrote it: a text removed or
     // changed by other hands. The save is taken back where the version
-    // before it is whole and was not touched.
+    // before it is whole and was not touched (no copy of the save took a
+    // saved name, as written or changed since).
     const std::string textPath = stock.mine || !disk.Exists(recorded) ? tempFile : Normal(stock.recordedTemp);
     std::string whyNot = "some of its copies have replaced the ones before it already";
+    const TCopiesNotAsWritten copies = SortCopiesNotAsWritten(disk, stock, match.states);
     // A save that committed is never taken back into no version at all.
-    const bool canGoBack = !match.states.renamed && disk.Look(fileName).IsThere() && versionBeforeIsWhole(whyNot);
+    const bool canGoBack = !match.states.renamed && !copies.replaced && disk.Look(fileName).IsThere() &&
+                           versionBeforeIsWhole(whyNot);
     const std::string textWhy = text ? "its text \"" + textPath + "\" is not as its record \"" + wholePath +
                                            "\" says that save wrote it" + match.textDifference
                                      : "its text \"" + textPath + "\" is gone";
@@ -210,9 +319,11 @@ bool DecideByTheRulesBeforeRecords(TProjectFileSystem& disk, TStock& stock, TPla
                          "since " + textWhy + ". The project is as the save before it left it.";
       return PlanMade(stock, plan);
     }
-    // The way on is that save: its text, and each copy it lacks, put back.
+    // The way on is that save: its text, and each copy it lacks, put back
+    // (one changed by other hands is not asked back: once the text stands,
+    // the next open says how to have the save with it as it stands).
     std::vector<std::string> putBack = {textPath};
-    putBack.insert(putBack.end(), match.states.putBack.begin(), match.states.putBack.end());
+    putBack.insert(putBack.end(), copies.missing.begin(), copies.missing.end());
     if (text)
       return refuse(CannotFinishText(
           folder, recorded,

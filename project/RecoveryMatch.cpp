@@ -177,6 +177,7 @@ TCopyStates StatesOfCopies(TProjectFileSystem& disk, const TCommitRecord& record
       continue;  // renamed already
     }
     states.putBack.push_back(freshPath);
+    (freshThere ? states.changed : savedThere ? states.underSavedName : states.missing).push_back(freshPath);
     if (!states.because.empty()) continue;
     const std::string recordText = "its record \"" + recordPath + "\" says that save wrote it";
     if (freshThere) {
@@ -187,6 +188,27 @@ TCopyStates StatesOfCopies(TProjectFileSystem& disk, const TCommitRecord& record
     }
   }
   return states;
+}
+
+TUnderSavedName WhatStandsUnderSavedName(TProjectFileSystem& disk, const TStock& stock, const std::string& copyName) {
+  const TCommitRecord& version = stock.version.record;
+  if (!stock.version.whole || !version.HasChecksums()) return TUnderSavedName::cannotTell;
+  // Whether the copy the record of the version tells under the name stands so.
+  const auto standsAsTold = [&](const TRecordedCopy& copy) {
+    const std::string saved = SavedName(copy.name);
+    const TFolderEntry* entry = FindEntry(stock.entries, saved);
+    std::string difference;
+    return entry != nullptr && entry->IsFile() &&
+           AsWritten(disk, stock.folder + "/" + saved, version, copy.size, copy.checksum, entry->size, difference);
+  };
+  const std::string saved = SavedName(copyName);
+  bool tellsOne = false;
+  for (const TRecordedCopy& copy : version.copies) {
+    if (!standsAsTold(copy)) continue;
+    if (SavedName(copy.name) == saved) return TUnderSavedName::copyBefore;
+    tellsOne = true;
+  }
+  return tellsOne ? TUnderSavedName::changed : TUnderSavedName::cannotTell;
 }
 
 bool NumberedFromZero(const std::vector<std::string>& sorted, const char* prefix) {

@@ -51,17 +51,43 @@ bool OldVersionIsWhole(TProjectFileSystem& disk, const std::string& projectFile,
 // already (only where the new name is gone: a rename leaves no copy
 // behind). The first copy that is neither gives because (why the save
 // cannot be finished); putBack names every such copy, as the save wrote it
-// under its new name.
+// under its new name. Of those, changed names each that stands under its
+// new name, but not as written (other hands changed it since), missing each
+// that stands under neither name, and underSavedName (by its new name) each
+// whose new name is gone and whose saved name holds a file not as written:
+// what that file is, only the record of the version in place can tell
+// (WhatStandsUnderSavedName).
 struct TCopyStates {
   std::vector<std::string> pending;
   std::string because;
   std::vector<std::string> putBack;
+  std::vector<std::string> changed;
+  std::vector<std::string> missing;
+  std::vector<std::string> underSavedName;
   bool renamed = false;  // a copy may have replaced the one before it: its saved name holds it as written
 };
 
 TCopyStates StatesOfCopies(TProjectFileSystem& disk, const TCommitRecord& record,
                            const std::vector<TFolderEntry>& entries, const std::string& folder,
                            const std::string& recordPath);
+
+// What stands under the saved name of a copy of a save (by its new name),
+// the new name gone, that is not as the save wrote it.
+enum class TUnderSavedName {
+  copyBefore,  // the copy the record of the version in place tells: the save's own copy is missing
+  changed,     // neither: changed by other hands since (the save's copy its finish renamed, or the copy before it)
+  cannotTell,  // no record of the version in place tells a copy that stands: it may be the copy before it
+};
+
+// What stands under the saved name of the copy of the save, told by its
+// bytes against the record of the version in place: the copy that record
+// tells under that name, or else, where that record tells at least one
+// saved copy that stands byte for byte (it is the record of the version
+// before the save, whose copies stood there), a file changed by other hands;
+// where no such record stands (a project saved before versions had records,
+// or a record that another save left), the copy before it cannot be told
+// from the save's copy changed since.
+TUnderSavedName WhatStandsUnderSavedName(TProjectFileSystem& disk, const TStock& stock, const std::string& copyName);
 
 // Whether copies sorted by their numbers are numbered from 0 without a gap,
 // as all that a save writes before its finish renames the first of them.

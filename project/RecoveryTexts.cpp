@@ -28,9 +28,9 @@ std::string Quoted(const std::vector<std::string>& paths) {
   return text;
 }
 
-std::string PutBackText(const std::vector<std::string>& putBack) {
+std::string PutBackText(const std::vector<std::string>& putBack, const std::string& lead) {
   if (putBack.empty()) return "";
-  return " To go on, put back " + Quoted(putBack) + " as that save wrote " + (putBack.size() == 1 ? "it" : "them") +
+  return lead + Quoted(putBack) + " as that save wrote " + (putBack.size() == 1 ? "it" : "them") +
          ", then open the project again.";
 }
 

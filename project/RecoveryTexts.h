@@ -24,8 +24,9 @@ std::string Difference(std::uint64_t size, std::uint64_t recordedSize);
 // The paths in quotes, joined: "a", "b" and "c".
 std::string Quoted(const std::vector<std::string>& paths);
 
-// The way on where a save's copies are missing or changed: each put back as that save wrote it.
-std::string PutBackText(const std::vector<std::string>& putBack);
+// The way on where a save's copies or records are missing: each put back as
+// that save wrote it. lead begins the sentence.
+std::string PutBackText(const std::vector<std::string>& putBack, const std::string& lead = " To go on, put back ");
 
 // That a committed save cannot be finished, and how to go on where that is known.
 std::string CannotFinishText(const std::string& folder, const std::string& recorded, const std::string& because,

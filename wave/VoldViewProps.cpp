@@ -3,7 +3,9 @@
 #include "foundation/Files/dtditem.h"
 #include "foundation/Files/xmlitem.h"
 #include "foundation/Values/ColorAlg.h"
+#include "foundation/Values/NumericAlg.h"
 #include "foundation/guialg.h"
+#include "wave/VolumeArray.h"
 #include "wave/WaveXML.h"
 
 bool TVoldViewProps::operator==(const TVoldViewProps& o) const {
@@ -15,6 +17,21 @@ bool TVoldViewProps::operator==(const TVoldViewProps& o) const {
          RightColor == o.RightColor && CursorColor == o.CursorColor && UseColorPalette1D == o.UseColorPalette1D &&
          ColorPalette1D == o.ColorPalette1D;
 }
+
+int TVoldViewProps::DiagramColumns() const { return TruncToInt(XResolution.GetValue()); }
+int TVoldViewProps::DiagramRows() const { return TruncToInt(YResolution.GetValue()); }
+bool TVoldViewProps::DiagramHolds() const { return TVolumeArray::Holds(DiagramColumns(), DiagramRows()); }
+
+namespace {
+void HoldResolutionsToDiagram(TVoldViewProps& props) {
+  if (props.DiagramHolds()) return;
+  int columns = props.DiagramColumns();
+  int rows = props.DiagramRows();
+  TVolumeArray::HoldSize(columns, rows);
+  props.XResolution = columns;
+  props.YResolution = rows;
+}
+}  // namespace
 
 bool TVoldViewProps::NeedsRecompute(const TVoldViewProps& n, const TVoldViewProps& o) {
   return n.YScale != o.YScale || n.TimeTop.GetValue() != o.TimeTop.GetValue() ||
@@ -60,8 +77,11 @@ bool TVoldViewProps::ReadXML(TXMLItem* xmlViewVolume, std::string& error, std::i
   TXMLItem* item = xmlViewVolume->GetFirstChild();
   if (!ReadWaveXMLValueAt(item, "TimeTop", "TimeTop", TimeTop, error, line, column)) return false;
   if (!ReadWaveXMLValueAt(item, "TimeBottom", "Timebottom", TimeBottom, error, line, column)) return false;
-  if (!ReadWaveXMLValueAt(item, "XResolution", "XResolution", XResolution, error, line, column)) return false;
-  if (!ReadWaveXMLValueAt(item, "YResolution", "YResolution", YResolution, error, line, column)) return false;
+  const bool resolutionsRead =
+      ReadWaveXMLValueAt(item, "XResolution", "XResolution", XResolution, error, line, column) &&
+      ReadWaveXMLValueAt(item, "YResolution", "YResolution", YResolution, error, line, column);
+  HoldResolutionsToDiagram(*this);
+  if (!resolutionsRead) return false;
   if (!ReadWaveXMLValueAt(item, "YWidth", "YWidth", YWidth, error, line, column)) return false;
 
   if (!ReadWaveXMLChoiceAt(item, {"YLinFreq", "YLog", "YLinTime"}, "xmlFreqAxisKind != NULL", YScale, error, line,

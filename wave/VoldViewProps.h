@@ -39,10 +39,20 @@ class TVoldViewProps {
   // palette gets items of its own first, so no other holder changes.
   void FadeColors(TColor toward, double factor);
 
+  // The volume diagram's columns and rows: the whole parts of XResolution
+  // and YResolution.
+  int DiagramColumns() const;
+  int DiagramRows() const;
+  // Whether the volume diagram can be made of that many cells (TVolumeArray::Holds).
+  bool DiagramHolds() const;
+
   // Reads a "ViewVolume" element with a palette of either model. False with
   // error set when a value, colour or the palette does not read; line and
   // column then name that element, and what was read before it stays. The
-  // palette read goes into items of this object's own.
+  // palette read goes into items of this object's own. Resolutions the
+  // diagram cannot hold are held to the size it can (TVolumeArray::HoldSize),
+  // also when the read fails after them: a file that an earlier version let
+  // ask for more still opens, and its next save writes what the diagram shows.
   bool ReadXML(TXMLItem* xmlViewVolume, std::string& error, std::int32_t& line, std::int32_t& column);
   // A new "ViewVolume" element; the caller adds it to its parent.
   TXMLComplexElement* ToXML() const;

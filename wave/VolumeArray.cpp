@@ -2,13 +2,32 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <new>
 
 #include "wave/WaveDocAssert.h"
 
+bool TVolumeArray::Holds(std::int64_t width, std::int64_t height) {
+  return width >= 1 && height >= 1 && width <= MaxCells && height <= MaxCells / width;
+}
+
+void TVolumeArray::HoldSize(int& width, int& height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (Holds(width, height)) return;
+  int& smaller = width <= height ? width : height;
+  int& larger = width <= height ? height : width;
+  const int root = static_cast<int>(std::sqrt(static_cast<double>(MaxCells)));
+  if (smaller > root) {
+    smaller = larger = root;
+    return;
+  }
+  larger = static_cast<int>(MaxCells / smaller);
+}
+
 std::unique_ptr<TVolumeArray> TVolumeArray::Make(int width, int height) {
   std::unique_ptr<float[]> volumes;
-  if (width >= 1 && height >= 1 && std::int64_t{width} * height <= MaxCells) {
+  if (Holds(width, height)) {
     volumes.reset(new (std::nothrow) float[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]());
   }
   if (volumes == nullptr) {

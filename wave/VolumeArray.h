@@ -11,12 +11,21 @@
 
 class TVolumeArray {
  public:
-  // The most cells an array may have (256 MiB of them): a resolution read
-  // from a file cannot ask for more than memory can hold.
+  // The most cells an array may have (256 MiB of them): no resolution asks
+  // for more than memory can hold.
   static constexpr std::int64_t MaxCells = std::int64_t{1} << 26;
 
+  // Whether an array of width x height cells may be made: both 1 or more,
+  // and at most MaxCells cells.
+  static bool Holds(std::int64_t width, std::int64_t height);
+  // width and height held to a size an array may have: each 1 or more; where
+  // the cells would be more than MaxCells, the larger of the two becomes the
+  // most that fits beside the smaller, or both the square root of MaxCells
+  // where the smaller alone is more than that. A size that holds stays.
+  static void HoldSize(int& width, int& height);
+
   // width x height cells of 0, or null after the assertion box "Volumes != 0"
-  // when they cannot be had (a size below 1, above MaxCells, or no memory).
+  // when they cannot be had (a size that Holds refuses, or no memory).
   static std::unique_ptr<TVolumeArray> Make(int width, int height);
   TVolumeArray(const TVolumeArray&) = delete;
   TVolumeArray& operator=(const TVolumeArray&) = delete;

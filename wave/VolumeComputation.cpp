@@ -151,7 +151,7 @@ void TVolumeResonators::WriteColumn() {
 void ComputeVolumeArray(const TVolumeWriterSteps& steps, const Wave* wave, TVolumeArray* array,
                         const TVoldViewProps& props) {
   TVolumeResonators bank;
-  const int rows = TruncToInt(props.YResolution.GetValue());
+  const int rows = props.DiagramRows();
   bool allocated = false;
   steps.Synchronize([&] {
     allocated = bank.Allocate(rows);

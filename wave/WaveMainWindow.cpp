@@ -2,6 +2,7 @@
 
 #include "foundation/Fundamenteel/installed.h"
 #include "sound/SoundContainer.h"
+#include "wave/unitwave.h"
 
 void TWaveMainWindowStandIn::WaveSelectionChanged(TWaveWindow*) {}
 void TWaveMainWindowStandIn::CreateUndoPoint(TUnitWave*) {}
@@ -10,9 +11,8 @@ void TWaveMainWindowStandIn::SetClipBoardSound(TSountorySound* handle) { delete 
 TSountorySound* TWaveMainWindowStandIn::GetClipBoardSound() { return nullptr; }
 bool TWaveMainWindowStandIn::HasClipBoardSound() { return false; }
 TUnitWave* TWaveMainWindowStandIn::FindWaveDocument(const std::string&) { return nullptr; }
-std::string TWaveMainWindowStandIn::TakeReadName(const std::string& name, bool& changed) {
-  changed = false;
-  return name;
+void TWaveMainWindowStandIn::NameReadWave(TUnitWave& document, const std::string& stored) {
+  if (StoredNameIsUsable(stored)) document.SetName(stored);
 }
 
 namespace {

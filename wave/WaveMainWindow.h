@@ -34,16 +34,15 @@ class TWaveMainWindow {
   // The open wave document of that exact name, or null. A window that is
   // closing and documents of other kinds are not found.
   virtual TUnitWave* FindWaveDocument(const std::string& name) = 0;
-  // The name a wave read from its file takes for the name the file holds:
-  // that name where no open document of any kind bears it for good (see the
-  // main window's read names), else with "_" appended until none does;
-  // changed tells whether one was appended.
-  virtual std::string TakeReadName(const std::string& name, bool& changed) = 0;
+  // Names the wave whose shadow file is read (open already, or reverted) by
+  // the name the file stores, as the main window's read names have it: that
+  // name where no other document bears it, else its own or a free one.
+  virtual void NameReadWave(TUnitWave& document, const std::string& stored) = 0;
 };
 
 // The answers of a program without a main window: nothing is told or kept,
 // the clipboard handle is deleted, no document is found and every name is
-// free. A main window that needs only some of the calls (a benchmark's)
+// free (a wave read takes the name its file stores). A main window that needs only some of the calls (a benchmark's)
 // derives from it.
 class TWaveMainWindowStandIn : public TWaveMainWindow {
  public:
@@ -54,7 +53,7 @@ class TWaveMainWindowStandIn : public TWaveMainWindow {
   TSountorySound* GetClipBoardSound() override;
   bool HasClipBoardSound() override;
   TUnitWave* FindWaveDocument(const std::string& name) override;
-  std::string TakeReadName(const std::string& name, bool& changed) override;
+  void NameReadWave(TUnitWave& document, const std::string& stored) override;
 };
 
 // Installs the main window (null: the stand-in); returns the previous one.

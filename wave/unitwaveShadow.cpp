@@ -340,13 +340,10 @@ bool TUnitWave::ApplyShadowXML(TXMLItem* xmlUnitWave, std::string& error, std::i
 void TUnitWave::ApplyShadowName(const std::string& name) {
   // A name no file holds (none, or one the writer refuses: control
   // characters alone or at an end) is none: the wave keeps its own, as
-  // without a Name, and its next save writes that.
+  // without a Name, and its next save writes that. Another document's name
+  // is not taken: the main window's read names say which the wave bears.
   if (!StoredNameIsUsable(name)) return;
-  // The document may keep its own name; another document's name is taken
-  // as the main window's read names have it (underscores where it is
-  // another's for good), so that names stay unique.
-  bool changed = false;
-  SetName(name == Name ? name : WaveMainWindow().TakeReadName(name, changed));
+  WaveMainWindow().NameReadWave(*this, name);
 }
 
 bool TUnitWave::ApplyValueDraw(TXMLItem* xmlValueDraw, std::string& error, std::int32_t& line, std::int32_t& column) {

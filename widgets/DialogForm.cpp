@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/help.h"
 #include "platform/onscreen.h"
+#include "widgets/TypedTexts.h"
 
 void CenterOnScreen(QWidget* form) {
   const QWidget* anchor = AnchorOf(form);
@@ -38,6 +39,8 @@ TDialogForm::TDialogForm(QWidget* owner) : QDialog(owner) {
   // The forms are laid out for text 13 pixels high.
   setFont(ProgramFont("Arial", 8));
   setModal(true);
+  // Its fields' typed texts are kept and stored by their one owner.
+  WatchTypedTexts();
 }
 
 void TDialogForm::SetClientSize(int width, int height) { setFixedSize(width, height); }

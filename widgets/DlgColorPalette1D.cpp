@@ -10,6 +10,7 @@
 #include "widgets/FormControls.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
+#include "widgets/TypedTexts.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -63,7 +64,7 @@ TDlgColorPalette1D::TDlgColorPalette1D(QWidget* owner, const TColorPalette1D& pa
   UpdateCount = 0;
 }
 
-TDlgColorPalette1D::~TDlgColorPalette1D() = default;
+TDlgColorPalette1D::~TDlgColorPalette1D() { ForgetTypedTextsIn(this); }
 
 void TDlgColorPalette1D::CreateControls() {
   lblPosition = MakeLabel(this, "lblPosition", "Position", 24, 16);
@@ -148,19 +149,20 @@ void TDlgColorPalette1D::CreateControls() {
   click(btnColorNext, &TDlgColorPalette1D::btnColorNextClick);
   click(btnOpen, &TDlgColorPalette1D::btnOpenClick);
   click(btnSave, &TDlgColorPalette1D::btnSaveClick);
-  auto edit = [this](QLineEdit* control, void (TDlgColorPalette1D::*exit)()) {
-    connect(control, &QLineEdit::textChanged, this, [this] { EditChange(); });
-    connect(control, &QLineEdit::editingFinished, this, [this, exit] { (this->*exit)(); });
-  };
-  edit(editPosition, &TDlgColorPalette1D::editPositionExit);
+  // What the window shows of the current stop is its own; what is typed is
+  // stored as its field is left.
+  const TFillingFields filling = [this] { return UpdateCount > 0; };
+  StoreWhenLeft(
+      editPosition,
+      [this] {
+        editPositionExit();
+        return true;
+      },
+      filling);
   // A factor that does not read stays as typed, held as refused: OK, the
   // steps to another stop, Open and Save try it again.
-  auto factor = [this](QLineEdit* control, bool (TDlgColorPalette1D::*exit)()) {
-    connect(control, &QLineEdit::textChanged, this, [this] { EditChange(); });
-    connect(control, &QLineEdit::editingFinished, this, [this, control, exit] {
-      if (UpdateCount > 0 || (!TakeEditChange() && !HoldsRefusedText(control))) return;
-      StoreTypedText(control, [this, exit] { return (this->*exit)(); });
-    });
+  auto factor = [this, filling](QLineEdit* control, bool (TDlgColorPalette1D::*exit)()) {
+    StoreWhenLeft(control, [this, exit] { return (this->*exit)(); }, filling);
   };
   factor(editTransFactorBefore, &TDlgColorPalette1D::editTransFactorBeforeExit);
   factor(editTransFactorAfter, &TDlgColorPalette1D::editTransFactorAfterExit);
@@ -420,16 +422,6 @@ void TDlgColorPalette1D::btnPalItemDeleteClick() {
 
 // ---- Edits --------------------------------------------------------------------------
 
-void TDlgColorPalette1D::EditChange() {
-  if (UpdateCount == 0) EditChanged = true;
-}
-
-bool TDlgColorPalette1D::TakeEditChange() {
-  if (UpdateCount > 0 || !EditChanged) return false;
-  EditChanged = false;
-  return true;
-}
-
 bool TDlgColorPalette1D::ReadEdit(QLineEdit* edit, unitValue& value, const char* fieldName) {
   bool ok = true;
   ReadTypedValue(ok, value, edit, fieldName);
@@ -437,7 +429,6 @@ bool TDlgColorPalette1D::ReadEdit(QLineEdit* edit, unitValue& value, const char*
 }
 
 void TDlgColorPalette1D::editPositionExit() {
-  if (!TakeEditChange()) return;
   TColorPalette1DItem* first = Palette->GetFirstItem();
   const unitValue kept = CurrentItem->Position;
   bool ok = true;

@@ -96,7 +96,6 @@ class TDlgColorPalette1D : public TOKHelpBottomDlg {
 
   TColorPalette1DItem* CurrentItem = nullptr;
   int UpdateCount = 0;
-  bool EditChanged = false;
   bool SuperFactorShown = true;
 
  protected:
@@ -113,9 +112,6 @@ class TDlgColorPalette1D : public TOKHelpBottomDlg {
   void ArrangeTransparencyViews(bool on);
   // Moves to an item and shows it.
   void GoTo(TColorPalette1DItem* item);
-  void EditChange();
-  // An exit handler acts once after a change the user made: true then.
-  bool TakeEditChange();
   // Reads an edit into a value of the current item; on failure the focus
   // goes back to the edit.
   bool ReadEdit(QLineEdit* edit, unitValue& value, const char* fieldName);

@@ -1,7 +1,6 @@
 #include "widgets/RefusedText.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/modalfront.h"
+#include "widgets/TypedTexts.h"
 
 namespace {
 
@@ -26,10 +26,6 @@ struct THeld {
   bool typing = false;
   // Refused while the event now being handled is at work: its box is shown.
   bool justNow = false;
-  // The line lost the keys because its window gave way to another (the
-  // window manager's activation, in whatever order, or a box that came and
-  // went): no leaving of the line, until it has the keys again.
-  bool gaveWay = false;
   std::vector<QMetaObject::Connection> connections;
 };
 
@@ -80,25 +76,6 @@ void ShowTyped(THeld& held) {
   line->setModified(true);
 }
 
-// Tells a held line that lost the keys to another window from one the user left.
-class TWindowWatch : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn) return false;
-    for (const std::unique_ptr<THeld>& held : HeldLines()) {
-      if (held->key != watched) continue;
-      held->gaveWay = event->type() == QEvent::FocusOut &&
-                      static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
-    }
-    return false;
-  }
-};
-
-QObject* WindowWatch() {
-  static TWindowWatch* watch = new TWindowWatch;
-  return watch;
-}
-
 void Watch(THeld& held) {
   QLineEdit* line = held.line;
   THeld* watched = &held;
@@ -122,7 +99,8 @@ void Watch(THeld& held) {
         if (watched->line->text() == watched->text) watched->caret = now;
       }));
   held.connections.push_back(QObject::connect(line, &QObject::destroyed, [key = held.key] { Forget(key); }));
-  line->installEventFilter(WindowWatch());
+  // The owner of typed texts tells when its window gave way.
+  WatchTypedTexts();
 }
 
 void TakeTheKeys(THeld& held) {
@@ -184,15 +162,24 @@ void HoldUnstoredText(QLineEdit* line, TStoreTypedText retry) {
 }
 
 void ReleaseRefusedText(QLineEdit* line) {
-  if (line != nullptr) Forget(line);
+  if (line == nullptr) return;
+  Forget(line);
+  TypedTextTaken(line);
 }
 
 void ReleaseRefusedTextsIn(const QWidget* widget) {
   if (widget == nullptr) return;
-  for (QLineEdit* line : widget->findChildren<QLineEdit*>()) Forget(line);
+  for (QLineEdit* line : widget->findChildren<QLineEdit*>()) {
+    Forget(line);
+    TypedTextTaken(line);
+  }
 }
 
 bool HoldsRefusedText(const QLineEdit* line) { return line != nullptr && Find(line) != nullptr; }
+
+bool HoldsAnyRefusedText() { return !HeldLines().empty(); }
+
+bool StoreRunsFor(const QLineEdit* line) { return line != nullptr && IsStoring(line); }
 
 bool HoldsRefusedTextIn(const QWidget* widget) {
   if (widget == nullptr) return false;
@@ -207,7 +194,7 @@ bool OnlyGaveWay(const QLineEdit* line) {
   // With no active window between two windows, as a window manager hands
   // the keys over, the way the line lost the keys tells.
   const QWidget* active = QApplication::activeWindow();
-  return (active != nullptr && active != line->window()) || (held->gaveWay && !line->hasFocus());
+  return (active != nullptr && active != line->window()) || (FieldGaveWay(line) && !line->hasFocus());
 }
 
 bool StoreTypedText(QLineEdit* line, const TStoreTypedText& store) {

@@ -46,11 +46,17 @@ bool HoldsRefusedTextIn(const QWidget* widget);
 // keys about): a road asks for it.
 bool StoreTypedText(QLineEdit* line, const TStoreTypedText& store);
 
-// The line holds a refused text and has just lost the keys only because its
+// The line holds a refused text and has lost the keys only because its
 // window gave way to another (the user went there, the window manager
-// handed the keys about, or a box came and went), with no road asking: a
-// store of the line now would ask again for what was asked already.
+// handed the keys about, or a box came and went; widgets/TypedTexts.h sees
+// it), with no road asking: a store of the line now would ask again for
+// what was asked already.
 bool OnlyGaveWay(const QLineEdit* line);
+
+// A store of the line runs now.
+bool StoreRunsFor(const QLineEdit* line);
+// Whether any line anywhere holds a refused text.
+bool HoldsAnyRefusedText();
 
 // A road asks: every line inside scope (every line anywhere for null) that
 // holds a refused text tries its store once more. True when none is refused

@@ -12,10 +12,10 @@
 #include "factory/sntInOut.h"
 #include "factory/sntSequence.h"
 #include "factory/unitSnt.h"
-#include "factory/ui/FocusLeave.h"
 #include "widgets/FormControls.h"
 #include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
+#include "widgets/TypedTexts.h"
 
 TDlgSntIOSequence::TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUnitSountory* edited)
     : TOKHelpRightDlg(owner), factory(edited), inputs(kind == sntSountoryObjectInput) {
@@ -41,7 +41,7 @@ TDlgSntIOSequence::TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUn
   reditDescription->setObjectName("reditDescription");
   reditDescription->setLineWrapMode(QPlainTextEdit::NoWrap);
   reditDescription->setGeometry(8, 36, 322, 82);
-  new TFocusLeaveFilter(reditDescription, [this] { StoreDescription(); });
+  StoreWhenLeft(reditDescription, [this] { return StoreDescription(); });
   connect(lbIOs, &QListWidget::currentRowChanged, this, [this] {
     if (StoreDescription()) {
       ShowSelection();
@@ -55,6 +55,8 @@ TDlgSntIOSequence::TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUn
   connect(btnMoveUp, &QPushButton::clicked, this, [this] { btnMoveUpClick(); });
   connect(btnMoveDown, &QPushButton::clicked, this, [this] { btnMoveDownClick(); });
 }
+
+TDlgSntIOSequence::~TDlgSntIOSequence() { ForgetTypedTextsIn(this); }
 
 void TDlgSntIOSequence::Fill() {
   const QSignalBlocker block(lbIOs);

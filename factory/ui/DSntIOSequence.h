@@ -22,6 +22,7 @@ class TDlgSntIOSequence : public TOKHelpRightDlg {
  public:
   // kind: sntSountoryObjectInput or sntSountoryObjectOutput.
   TDlgSntIOSequence(QWidget* owner, sntSountoryObject kind, TUnitSountory* factory);
+  ~TDlgSntIOSequence() override;
 
   QLabel* lblIOs;
   QListWidget* lbIOs;

@@ -12,12 +12,12 @@
 #include "factory/unitSnt.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
-#include "factory/ui/FocusLeave.h"
 #include "widgets/ControlText.h"
 #include "widgets/DocumentText.h"
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
 #include "widgets/KeysBack.h"
+#include "widgets/TypedTexts.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -73,12 +73,18 @@ TDlgSntSountoryProps::TDlgSntSountoryProps(QWidget* owner, bool isEditable, TUni
   reditDescription->setObjectName("reditDescription");
   reditDescription->setLineWrapMode(QPlainTextEdit::NoWrap);
   reditDescription->setGeometry(16, 354, 258, 168);
-  new TFocusLeaveFilter(editWidth, [this] { SizeEditExit(true); });
-  new TFocusLeaveFilter(editHeight, [this] { SizeEditExit(false); });
+  // Leaving a changed size shows the size the factory takes.
+  for (const bool width : {true, false})
+    StoreWhenLeft(width ? editWidth : editHeight, [this, width] {
+      SizeEditExit(width);
+      return true;
+    });
   connect(cboType, QOverload<int>::of(&QComboBox::activated), this, [this] { cboTypeChange(); });
   connect(chkAllowOverlappingNodes, &QCheckBox::clicked, this, [this] { chkAllowOverlappingNodesClick(); });
   SetOKClick(OKBtn, [this] { OKBtnClick(); });
 }
+
+TDlgSntSountoryProps::~TDlgSntSountoryProps() { ForgetTypedTextsIn(this); }
 
 void TDlgSntSountoryProps::ShowAccessToTable() {
   if (!tableAccessShown) {

@@ -23,6 +23,7 @@ class TDlgSntSountoryProps : public TOKHelpRightDlg {
   TDlgSntSountoryProps(QWidget* owner, bool editable, TUnitSountory* factory,
                        std::function<void(QComboBox*)> fillTables,
                        std::function<bool(const std::string&, TFileUnit*)> nameFree);
+  ~TDlgSntSountoryProps() override;
 
   // The main window's Edit-name dialog shows the name after a rename (unset: nothing).
   std::function<void(const std::string& name)> SetEditNameDialogText;

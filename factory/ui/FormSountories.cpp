@@ -44,6 +44,7 @@
 #include "widgets/DocumentText.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
+#include "widgets/TypedTexts.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -120,6 +121,7 @@ TFormFactories::TFormFactories(TFactoriesFrameHooks frameHooks, QWidget* parent)
 }
 
 TFormFactories::~TFormFactories() {
+  ForgetTypedTextsIn(this);
   // Nothing of the controls reaches the window while it goes (a focused edit
   // reports its last edit, the tab bar and the tree their last change).
   for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
@@ -308,17 +310,13 @@ void TFormFactories::BuildControls() {
     if (shownRuntime != nullptr) optRuntime->setChecked(true);
   });
   connect(btnResetRuntime, &QPushButton::clicked, this, [this] { ResetRuntime(); });
-  connect(editMaxDepth, &QLineEdit::textEdited, this, [this] { maxDepthEdited = true; });
-  connect(editMaxDepth, &QLineEdit::editingFinished, this, [this] {
-    if (maxDepthEdited || HoldsRefusedText(editMaxDepth))
-      StoreTypedText(editMaxDepth, [this] { return CommitMaxDepth(); });
-  });
+  // Only the user's typing is an edit of the depth: what the window shows is its own.
+  StoreWhenLeft(editMaxDepth, [this] { return CommitMaxDepth(); }, {}, TLeftStores::typed);
   editMaxDepth->setText(QString::fromLatin1(maxDepth.ToText().c_str()));
   LayoutControls();
 }
 
 bool TFormFactories::CommitMaxDepth() {
-  maxDepthEdited = false;
   unitValue parsed = maxDepth;
   bool ok = true;
   // A bad text keeps the old value after the parser's "Input Error" box; the

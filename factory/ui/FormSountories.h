@@ -299,7 +299,6 @@ class TFormFactories : public QMainWindow,
   TSountoryTouchable* hintedObject = nullptr;
   std::uint8_t editMode = factoryEditDrag;
   unitValue maxDepth;
-  bool maxDepthEdited = false;
   std::uint8_t runFilter = 7;
   std::uint8_t runtimeObjectMode = 0;
   TResetDieProps resetDie;

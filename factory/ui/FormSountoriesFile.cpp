@@ -2,6 +2,7 @@
 // save as, save all, revert and close, and the project's temporary copies.
 #include <QDir>
 
+#include "factory/FactoryMainWindow.h"
 #include "factory/runtime/sntRuntimeEngine.h"
 #include "factory/ui/FormSountories.h"
 #include "factory/ui/ViewSountory.h"
@@ -136,12 +137,9 @@ void TFormFactories::FileSaveAllExecute() {
 
 bool TFormFactories::RevertFactory(TUnitSountory* old) {
   if (old == nullptr || old->HasNoFileName()) return false;
-  // The old factory steps aside from its name while the file is read, so that
-  // the file's name is free and the reverted factory keeps it; a file without
-  // a Name leaves the reverted factory the old one's name.
-  const std::string oldName = old->GetName();
-  auto* fresh = new TUnitSountory(oldName, old->FileName);
-  old->SetNameUnmodified(std::string());
+  auto* fresh = new TUnitSountory(old->GetName(), old->FileName);
+  // Left set by a file that stores no name.
+  fresh->NameGivenAtOpen = 1;
   std::string error;
   bool read = false;
   {
@@ -149,11 +147,12 @@ bool TFormFactories::RevertFactory(TUnitSountory* old) {
     read = fresh->LoadFromFile(error);
   }
   if (!read) {
-    old->SetNameUnmodified(oldName);
     delete fresh;
     CannotRead(old->FileName, error);
     return false;
   }
+  // The name the window shows stays where the file's is another's.
+  FactoryMainWindow().NameRevertedFactory(*fresh, fresh->NameGivenAtOpen != 0 ? std::string() : fresh->GetName(), *old);
   ReplaceFactory(old, fresh);
   delete old;
   RestoreHorzScroll();

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "factory/sntLayout.h"
-#include "factory/ui/FocusLeave.h"
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "widgets/DocumentText.h"
 #include "widgets/FormControls.h"
+#include "widgets/TypedTexts.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -70,14 +70,18 @@ TNodeRectEdits::TNodeRectEdits(QWidget* parent, int x, int y, int width, int hei
     lblTop->setBuddy(editTop);
     lblBottom->setBuddy(editBottom);
   }
-  for (int edge = 0; edge < 4; ++edge)
-    filters[edge] = new TFocusLeaveFilter(EditOf(edge), [leave, edge] {
+  for (int edge = 0; edge < 4; ++edge) {
+    watched[edge] = EditOf(edge);
+    StoreWhenLeft(EditOf(edge), [leave, edge] {
       if (leave) leave(edge);
+      return true;
     });
+  }
 }
 
 TNodeRectEdits::~TNodeRectEdits() {
-  for (QPointer<QObject>& filter : filters) delete filter.data();
+  for (const QPointer<QLineEdit>& edit : watched)
+    if (edit != nullptr) ForgetTypedText(edit);
 }
 
 QLineEdit* TNodeRectEdits::EditOf(int edge) const {

@@ -4,21 +4,20 @@
 // applies the rectangle through the same correction.
 #pragma once
 
-#include <QObject>
+#include <QLineEdit>
 #include <QPointer>
 #include <functional>
 
 #include "factory/sntGeometry.h"
 
 class QGroupBox;
-class QLineEdit;
 class TSountoryLayout;
 
 class TNodeRectEdits {
  public:
   // The group at (x, y, width, height) in parent; accelerators puts "&" in
   // the edges' labels. leave runs with the edge (0 left, 1 top, 2 right,
-  // 3 bottom) whenever its edit loses the focus.
+  // 3 bottom) whenever its edit is left after a change (widgets/TypedTexts.h).
   TNodeRectEdits(QWidget* parent, int x, int y, int width, int height, bool accelerators,
                  std::function<void(int edge)> leave);
   // Leaving an edit runs nothing more once the group's owner is going.
@@ -48,5 +47,6 @@ class TNodeRectEdits {
 
  private:
   QLineEdit* EditOf(int edge) const;
-  QPointer<QObject> filters[4];
+  // The edits, for the owner of typed texts to forget.
+  QPointer<QLineEdit> watched[4];
 };

@@ -29,6 +29,7 @@
 #include "sound/SoundContainer.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
+#include "widgets/TypedTexts.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -93,7 +94,10 @@ TTableContent::TTableContent(QWidget* parent, TTableBottomRow* bottomRow) : QWid
   });
 }
 
-TTableContent::~TTableContent() = default;
+TTableContent::~TTableContent() {
+  // Its cells store into it no more.
+  ForgetTypedTextsIn(this);
+}
 
 void TTableContent::SetDocument(TUnitTable* document) {
   DropControls();
@@ -511,6 +515,7 @@ void TTableContent::HideKeepingKeys(QWidget* control) {
 void TTableContent::Discard(QWidget* control) {
   if (control == nullptr) return;
   // It no longer acts on any row: its signals and its focus go unheard.
+  ForgetTypedText(control);
   control->blockSignals(true);
   control->removeEventFilter(this);
   for (QObject* part : control->findChildren<QObject*>()) {
@@ -585,16 +590,18 @@ void TTableContent::CreateCellValueEditor(int row, int visibleColumn, TValueFiel
   handlers.OnChange = [this] {
     if (UpdateDepth == 0 && Document != nullptr) Document->SetTyping(true);
   };
-  handlers.OnExit = [this, row, visibleColumn] { CommitCell(row, visibleColumn); };
   handlers.FillWaveList = FillWaveList;
   cell.Editor = CreateFieldEditor(grpRows, handlers, field, kind, 0, 1, 0);
-  // A typed wave name is stored when its edit is left.
-  if (auto* combo = qobject_cast<QComboBox*>(cell.Editor); combo != nullptr && combo->lineEdit() != nullptr) {
-    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, row, visibleColumn] {
-      if (UpdateDepth == 0) CommitCell(row, visibleColumn);
-    });
+  // What is typed into the cell (a value, a wave's name) is stored as it is left.
+  StoreWhenLeft(
+      cell.Editor,
+      [this, row, visibleColumn] {
+        BringIntoView(row, visibleColumn);
+        return CommitCell(row, visibleColumn);
+      },
+      [this] { return UpdateDepth > 0 || Document == nullptr || RunActive; });
+  if (auto* combo = qobject_cast<QComboBox*>(cell.Editor); combo != nullptr && combo->lineEdit() != nullptr)
     Watch(combo->lineEdit(), row, visibleColumn);
-  }
   Watch(cell.Editor, row, visibleColumn);
   cell.Editor->setProperty("valueKind", kind);
   CreateCellButton(row, visibleColumn, cell, kind);

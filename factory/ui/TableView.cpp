@@ -26,6 +26,7 @@
 #include "widgets/DocumentText.h"
 #include "widgets/KeysBack.h"
 #include "widgets/RefusedText.h"
+#include "widgets/TypedTexts.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ TTableView::TTableView(QWidget* parent) : QWidget(parent) {
 }
 
 TTableView::~TTableView() {
+  // Its fields store into it no more.
+  ForgetTypedTextsIn(this);
   if (Document != nullptr && Document->GetWindow() == this) Document->SetWindow(nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "factory/TableWindow.h"
+#include "widgets/RefusedText.h"
 
 class QCheckBox;
 class QComboBox;
@@ -163,6 +164,8 @@ class TTableView : public QWidget, public TTableWindow {
   bool StoreDefault(const TSountoryValue& start, bool mandatory, bool keepOnFailure);
   void ResetDefaultValue();
   void DefaultEdited();
+  // Stores the default as typed for the column shown now.
+  TStoreTypedText DefaultStore();
   void DefaultKindChosen();
   void DefaultBoxClicked();
   void BrowseDefault();

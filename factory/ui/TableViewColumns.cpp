@@ -37,6 +37,7 @@
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
 #include "widgets/TypedStore.h"
+#include "widgets/TypedTexts.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -165,16 +166,12 @@ void TTableView::BuildColumnsPage() {
     chkColName->setChecked(true);
     Document->SetTyping(true);
   });
-  connect(edName, &QLineEdit::editingFinished, this, [this] {
-    if (UpdateDepth == 0) StoreTypedText(edName, [this] { return CommitColumnName(); });
-  });
+  StoreWhenLeft(edName, [this] { return CommitColumnName(); }, [this] { return UpdateDepth > 0; });
   connect(chkColName, &QCheckBox::clicked, this, [this](bool named) { ColumnNameBoxClicked(named); });
   connect(edWidth, &QLineEdit::textEdited, this, [this] {
     if (UpdateDepth == 0 && Document != nullptr) Document->SetTyping(true);
   });
-  connect(edWidth, &QLineEdit::editingFinished, this, [this] {
-    if (UpdateDepth == 0) StoreTypedText(edWidth, [this] { return CommitWidth(); });
-  });
+  StoreWhenLeft(edWidth, [this] { return CommitWidth(); }, [this] { return UpdateDepth > 0; });
   connect(btnColWidthRecalculate, &QPushButton::clicked, this, [this] { RecalculateWidthText(); });
   connect(cbDefault, &QCheckBox::clicked, this, [this] { DefaultBoxClicked(); });
   connect(btnColDefBrowse, &QPushButton::clicked, this, [this] { BrowseDefault(); });
@@ -510,7 +507,6 @@ void TTableView::RebuildDefaultEditor() {
   btnColDefBrowse->setVisible(cbDefault->isChecked() && (kind == GHDFile || kind == GHDDirectory));
   if (!cbDefault->isChecked()) return;
   TValueEditorHandlers handlers;
-  handlers.OnExit = [this] { DefaultEdited(); };
   handlers.OnChange = [this] {
     if (UpdateDepth > 0 || Document == nullptr) return;
     TUpdating updating(UpdateDepth);
@@ -523,6 +519,8 @@ void TTableView::RebuildDefaultEditor() {
   DefaultEditor = CreateFieldEditor(grpColDefinitions, handlers, DefaultFieldType(), kind, defaultLeft, defaultRight, defaultTop);
   DefaultEditor->setObjectName("DefaultEditor");
   DefaultEditor->show();
+  // A typed default is stored as its editor is left.
+  StoreWhenLeft(DefaultEditor, [this] { return DefaultStore()(); }, [this] { return UpdateDepth > 0 || Document == nullptr; });
   if (auto* waves = qobject_cast<QComboBox*>(DefaultEditor); waves != nullptr && wave)
     connect(waves, &QComboBox::editTextChanged, this, [this] { UpdateDefaultPlayButton(); });
   UpdateDefaultPlayButton();
@@ -591,17 +589,21 @@ void TTableView::ResetDefaultValue() {
 void TTableView::DefaultEdited() {
   if (UpdateDepth > 0 || Document == nullptr || Document->GetCurrentColumn() == nullptr || DefaultEditor == nullptr)
     return;
+  StoreTypedText(LineOf(DefaultEditor), DefaultStore());
+}
+
+TStoreTypedText TTableView::DefaultStore() {
   // A text that does not read leaves the stored default as it was, and stays
   // as typed, refused (widgets/RefusedText.h), until it is mended.
-  const TTableColumn* typedFor = Document->GetCurrentColumn();
-  StoreTypedText(LineOf(DefaultEditor), [this, typedFor] {
+  const TTableColumn* typedFor = Document != nullptr ? Document->GetCurrentColumn() : nullptr;
+  return [this, typedFor] {
     if (Document == nullptr || Document->GetCurrentColumn() != typedFor || DefaultEditor == nullptr) return true;
     const bool stored = StoreDefault(DefaultSountoryValue(DefaultValueKind()), cbMandatory->isChecked(), true);
     Document->SetModified();
     UpdateDefaultPlayButton();
     Document->UpdateColumnControls();
     return stored;
-  });
+  };
 }
 
 void TTableView::DefaultKindChosen() {

@@ -8,7 +8,6 @@
 #include "factory/sntVocabulary.h"
 #include "foundation/Values/ValueUnits.h"
 #include "widgets/DocumentText.h"
-#include "widgets/RefusedText.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -74,12 +73,6 @@ QWidget* CreateValueEditor(QWidget* parent, const TValueEditorHandlers& handlers
         QObject::connect(edit, &QLineEdit::textChanged, edit, [h = handlers.OnChange] { h(); });
       }
       if (handlers.OnEnter) QObject::connect(edit, &QLineEdit::returnPressed, edit, handlers.OnEnter);
-      // A text refused already is not stored again because the window only
-      // gave way to another: a road from there asks for it.
-      if (handlers.OnExit)
-        QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, h = handlers.OnExit] {
-          if (!OnlyGaveWay(edit)) h();
-        });
       Place(edit, left, right, top);
       return edit;
     }

@@ -13,14 +13,15 @@
 
 #include "factory/sntTableReferences.h"
 
-// What an editor reports; unset handlers are left out.
+// What an editor reports; unset handlers are left out. What is typed into an
+// editor is stored as it is left through the owner of typed texts
+// (widgets/TypedTexts.h), which its window tells the store.
 struct TValueEditorHandlers {
   std::function<void()> OnSelect;
   std::function<void()> OnClick;
   // The text typed changed; the editor is read when its value is stored.
   std::function<void()> OnChange;
   std::function<void()> OnEnter;
-  std::function<void()> OnExit;
   // Fills a combo box with the open wave documents by list filter (0 all,
   // 2 mono, 3 stereo); the main window's list of waves.
   std::function<int(QComboBox* combo, int filter)> FillWaveList;

@@ -52,6 +52,11 @@ bool IsTempFileBesideName(const std::string& name, std::string& target) {
 }
 
 namespace {
+// A time the system tells, in nanoseconds of its clock.
+std::int64_t Nanoseconds(const struct timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
 bool SyncOpened(const std::string& path, int flags) {
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return false;
@@ -180,7 +185,8 @@ bool TTempFileBeside::Close() {
   if (watcher != nullptr && ::fstat(fd, &info) == 0) {
     device = info.st_dev;
     node = info.st_ino;
-    modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    modified = Nanoseconds(info.st_mtim);
+    changed = Nanoseconds(info.st_ctim);
   } else {
     watcher = nullptr;
   }
@@ -197,6 +203,16 @@ bool TTempFileBeside::Commit(const std::string& target, bool overwrite) {
   const int at = inHeld ? held : AT_FDCWD;
   const std::string from = inHeld ? name : path;
   const std::string to = inHeld ? target.substr(folder.size()) : target;
+  // The rename changes the file (its change time): that change is the
+  // rename's own only where the file stood as its last write left it.
+  const auto changedAt = [&](const std::string& there) {
+    struct stat info {};
+    return ::fstatat(at, there.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == device &&
+                   info.st_ino == node
+               ? Nanoseconds(info.st_ctim)
+               : std::int64_t{0};
+  };
+  const bool asWritten = watcher != nullptr && changed != 0 && changedAt(from) == changed;
   int r;
   if (overwrite) {
     r = ::renameat(at, from.c_str(), at, to.c_str());
@@ -215,7 +231,7 @@ bool TTempFileBeside::Commit(const std::string& target, bool overwrite) {
   // Told only to the checksums that stood when the file was begun (a writer
   // may end on another thread).
   if (watcher != nullptr && watcher == TWrittenChecksums::Current())
-    watcher->Keep(target, {sum.Size(), sum.Value(), device, node, modified, synced});
+    watcher->Keep(target, {sum.Size(), sum.Value(), device, node, modified, asWritten ? changedAt(to) : 0, synced});
   // The new name reaches the disk with the contents; a failure here leaves
   // the new file in place all the same, so it is not reported.
   if (synced) SyncFolder(folder);

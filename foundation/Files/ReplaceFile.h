@@ -85,6 +85,7 @@ class TTempFileBeside {
   dev_t device = 0;
   ino_t node = 0;
   std::int64_t modified = 0;
+  std::int64_t changed = 0;  // when the file last changed in any way, as its last write left it
 };
 
 // Exclusive advisory lock on an existing target while it is replaced: no

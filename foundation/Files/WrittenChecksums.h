@@ -27,6 +27,11 @@ class TWrittenChecksums {
     // the system told it of the descriptor they were written through once
     // they were all written: a change by other hands after it gives another.
     std::int64_t modified = 0;
+    // When the file last changed in any way, as the system told it just
+    // after the file took the name: the change of that rename. 0 where
+    // something changed the file between its last write and that rename,
+    // or it cannot be told: then no time of the file vouches for its bytes.
+    std::int64_t changed = 0;
     bool synced = false;  // its bytes were flushed to the disk before it took the name
   };
 

@@ -25,6 +25,7 @@
 #include "widgets/RefusedText.h"
 #include "widgets/TextWindow.h"
 #include "widgets/TypedStore.h"
+#include "widgets/TypedTexts.h"
 
 namespace {
 
@@ -141,6 +142,11 @@ void TDlgMusic::ShowPlace(const TNavigation& buttons, QLineEdit* count, QLineEdi
   }
   const bool enabled[] = {p > 1, p > 1, p < n, p < n, n > 0, n > 0, n > 1, p > 1, p < n};
   for (int i = 0; i < 9; ++i) (this->*buttons[i])->setEnabled(enabled[i]);
+}
+
+TDlgMusic::~TDlgMusic() {
+  // Its fields store into it no more.
+  ForgetTypedTextsIn(this);
 }
 
 TDlgMusic::TDlgMusic(QWidget* owner, TDlgMusicHost& h) : TDialogForm(owner), host(h) {
@@ -323,13 +329,12 @@ void TDlgMusic::Connect() {
   click(btnClose, [this] { close(); });
   click(HelpBtn, [this] { ShowHelpContext(HelpContext()); });
 
+  // What the user types is stored as the field is left; what the window
+  // shows is its own.
   for (QLineEdit* edit : {editStaveName, editStaveRoomUp, editStaveRoomDown, editNoteGroupName, editPlayFreqFactor,
-                          editPlayOutputVolumeFactor, editPlayInputMidiVolumeFactor}) {
-    edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [this] {
-      if (UpdateCount == 0) TextChanged = true;
-    });
-  }
+                          editPlayOutputVolumeFactor, editPlayInputMidiVolumeFactor})
+    StoreWhenLeft(edit, [this, edit] { return StoreEdit(edit); }, [this] { return UpdateCount > 0; },
+                  TLeftStores::typed);
   auto staffFlag = [this](QCheckBox* box, auto apply, bool redraw) {
     connect(box, &QCheckBox::clicked, this, [this, box, apply, redraw] {
       if (!Acting() || !Staff()) return;
@@ -552,7 +557,6 @@ void TDlgMusic::RefillStaff() {
     cboStaveGroupFlags->setCurrentIndex(-1);
     chkStaveEnablePlayAndDraw->setChecked(true);
   }
-  TextChanged = false;
   RefillGroup();
   --UpdateCount;
 }
@@ -603,7 +607,6 @@ void TDlgMusic::RefillGroup() {
     for (QComboBox* c : {cboPlayerSet, cboPlayer, cboNoteGroupFactory}) c->setEditText("");
   }
   UpdateGoToPlayer();
-  TextChanged = false;
   --UpdateCount;
 }
 
@@ -742,18 +745,8 @@ void TDlgMusic::GroupMove(bool next) {
   StructureChanged();
 }
 
-bool TDlgMusic::EditExit(QLineEdit* edit) {
-  // A text refused before is tried again, also when nothing was typed since.
-  if (!TextChanged && !HoldsRefusedText(edit)) return true;
-  TextChanged = false;
-  const bool stored = StoreTypedText(edit, [this, edit] {
-    // The box a refused text shows takes the focus: one box per text.
-    if (exiting) return false;
-    exiting = true;
-    const bool ok = StoreText(edit);
-    exiting = false;
-    return ok;
-  });
+bool TDlgMusic::StoreEdit(QLineEdit* edit) {
+  const bool stored = StoreText(edit);
   // A music window that became active meanwhile is served once nothing is refused.
   if (stored && followLater) QTimer::singleShot(0, this, [this] { FollowActiveDocument(); });
   return stored;
@@ -968,11 +961,4 @@ void TDlgMusic::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
 }
 
-bool TDlgMusic::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && !exiting) {
-    if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-      if (!EditExit(edit)) QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
+

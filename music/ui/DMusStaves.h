@@ -58,6 +58,7 @@ class TDlgMusicHost {
 class TDlgMusic : public TDialogForm {
  public:
   TDlgMusic(QWidget* owner, TDlgMusicHost& host);
+  ~TDlgMusic() override;
 
   // The shown entries of the pitch-shift list; entry i stands for 16 - i semitones.
   static const std::vector<std::string>& PitchShiftTexts();
@@ -139,7 +140,6 @@ class TDlgMusic : public TDialogForm {
   QPushButton* HelpBtn;
 
   int UpdateCount = 0;
-  bool TextChanged = false;
   TMuzData* MuzData = nullptr;
   // The document shown; once it has gone the window shows none.
   TGuardedPointer<TUnitMuz> UnitMuz{[this] {
@@ -171,9 +171,9 @@ class TDlgMusic : public TDialogForm {
   void GroupInsert(bool append);
   void GroupDelete();
   void GroupMove(bool next);
-  // Exit of an edit after a change, or of one holding a refused text; false
-  // when the text was refused (its box shown), the text then held as refused.
-  bool EditExit(QLineEdit* edit);
+  // The store of an edit as it is left; false when the text was refused
+  // (its box shown).
+  bool StoreEdit(QLineEdit* edit);
   void StemClick(bool up);
   void GoToPlayerClick();
   void SoundOfStaff(bool play, bool afterFactory);
@@ -189,7 +189,6 @@ class TDlgMusic : public TDialogForm {
   void reject() override;
   bool FormClose(int result) override;
   void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The client area; the buttons' top, with a gap above them; the least
@@ -233,7 +232,6 @@ class TDlgMusic : public TDialogForm {
   void FollowActiveDocument();
 
   TDlgMusicHost& host;
-  bool exiting = false;
   // The active music window waits to be served until no text here is refused.
   bool followLater = false;
   TWeakPointer<TUnitMuz> laterDocument;

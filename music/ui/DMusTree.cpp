@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <utility>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "widgets/TextWidths.h"
 #include "widgets/TextWindow.h"
 #include "widgets/TypedStore.h"
+#include "widgets/TypedTexts.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -140,6 +142,8 @@ TDlgMusTree::TDlgMusTree(QWidget* owner, TDlgMusTreeHost& h) : TDialogForm(owner
 }
 
 TDlgMusTree::~TDlgMusTree() {
+  // Its fields store into it no more.
+  ForgetTypedTextsIn(this);
   // The result tree belongs to the window; the view's nodes point into it.
   tvMusParts->clear();
   DropResultTree();
@@ -153,7 +157,6 @@ void TDlgMusTree::DropResultTree() {
 QLineEdit* TDlgMusTree::NewPanelEdit(const char* name) {
   auto* edit = new QLineEdit(panelRows);
   edit->setObjectName(name);
-  edit->installEventFilter(this);
   return edit;
 }
 
@@ -292,14 +295,12 @@ void TDlgMusTree::BuildControls() {
     auto* edit = new QLineEdit(grpMargin);
     edit->setObjectName(name);
     edit->setGeometry(x, y, 110, 22);
-    edit->installEventFilter(this);
     return edit;
   };
   editTimeMarginBeforeNotes = marginEdit("editTimeMarginBeforeNotes", 70, 34);
   editTimeMarginAfterNotes = marginEdit("editTimeMarginAfterNotes", 190, 34);
   editTimeMarginBeforeResult = marginEdit("editTimeMarginBeforeResult", 70, 58);
   editTimeMarginAfterResult = marginEdit("editTimeMarginAfterResult", 190, 58);
-  editTempoTime->installEventFilter(this);
 
   btnClose = new QPushButton("Close", settingsArea);
   btnClose->setGeometry(552, 26, 80, 25);
@@ -310,12 +311,14 @@ void TDlgMusTree::BuildControls() {
   StatusBar->setGeometry(0, 536, 640, 24);
   StatusBar->setSizeGripEnabled(false);
 
-  // Every edit records a change; the octave follows the pitch.
+  // Every edit records a change and stores it as it is left; the octave
+  // follows the pitch.
   for (QLineEdit* edit : {editCount, editTempoFactor, editTempoStart, editTempoEnd, editVolFactorInputStart,
                           editVolFactorInputEnd, editVolFactorOutputStart, editVolFactorOutputEnd, editVolFactorInput,
                           editVolFactorOutput, editPitch, editTempoTime, editTimeMarginBeforeNotes,
                           editTimeMarginAfterNotes, editTimeMarginBeforeResult, editTimeMarginAfterResult}) {
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { editChange(edit); });
+    StoreWhenLeft(edit, [this, edit] { return editExit(edit); }, [this] { return UpdateCount > 0 || committing; });
   }
   connect(editPitch, &QLineEdit::textChanged, this, [this] { ShowOctave(); });
 
@@ -1002,28 +1005,25 @@ void TDlgMusTree::editChange(QLineEdit* edit) {
   if (IsPanelEdit(edit)) SelectedNode = tvMusParts->currentItem();
 }
 
-void TDlgMusTree::editExit(QLineEdit* edit) {
-  if (committing) return;
-  if (SkipNextExit) {
-    SkipNextExit = false;
-    if (EditedControl) QTimer::singleShot(0, EditedControl, [e = EditedControl] { e->setFocus(); });
-    return;
-  }
-  if (!EditedControl || UpdateCount > 0) return;
-  QLineEdit* edited = EditedControl;
-  if (!IsPanelEdit(edited) && edit != edited) return;
-  // The box took the focus; it returns once the focus-out is over.
-  if (!StoreEdit(edited)) QTimer::singleShot(0, edited, [edited] { edited->setFocus(); });
+bool TDlgMusTree::editExit(QLineEdit* edit) {
+  // The edit refused as the tree was clicked: its leaving asks nothing again.
+  if (std::exchange(SkipNextExit, false)) return false;
+  return FollowIfStored(EditStore(edit)());
 }
 
-bool TDlgMusTree::StoreEdit(QLineEdit* edit) {
+TStoreTypedText TDlgMusTree::EditStore(QLineEdit* edit) {
   // A panel's text belongs to the item it was typed for.
   TMusTreeItem* item = IsPanelEdit(edit) ? ItemOf(SelectedNode) : nullptr;
-  const bool stored = StoreTypedText(edit, [this, edit, item] { return CommitEdit(edit, item); });
+  return [this, edit, item] { return CommitEdit(edit, item); };
+}
+
+bool TDlgMusTree::FollowIfStored(bool stored) {
   // A document that became active meanwhile is shown once nothing is refused.
   if (stored && followLater) QTimer::singleShot(0, this, [this] { FollowActiveDocument(); });
   return stored;
 }
+
+bool TDlgMusTree::StoreEdit(QLineEdit* edit) { return FollowIfStored(StoreTypedText(edit, EditStore(edit))); }
 
 bool TDlgMusTree::CommitEdit(QLineEdit* edit, TMusTreeItem* item) {
   if (committing) return false;
@@ -1512,9 +1512,6 @@ bool TDlgMusTree::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tcMusic && event->type() == QEvent::MouseButtonPress) {
     // A refused edit keeps the tab.
     if (!CommitPending()) return true;
-  }
-  if (event->type() == QEvent::FocusOut) {
-    if (auto* edit = qobject_cast<QLineEdit*>(watched)) editExit(edit);
   }
   return QDialog::eventFilter(watched, event);
 }

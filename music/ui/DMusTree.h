@@ -211,7 +211,12 @@ class TDlgMusTree : public TDialogForm {
   // ---- handlers ----
   void tvMusPartsChange(QTreeWidgetItem* node);
   void editChange(QLineEdit* edit);
-  void editExit(QLineEdit* edit);
+  // The store of an edit as it is left; false when its text was refused.
+  bool editExit(QLineEdit* edit);
+  // The store of the edit's text for the item it is typed for now.
+  TStoreTypedText EditStore(QLineEdit* edit);
+  // Shows the document that became active meanwhile once the text is stored.
+  bool FollowIfStored(bool stored);
   void chkPlayDrawClick();
   void btnPlayClick();
   void btnGenClick();

@@ -38,9 +38,18 @@ class KeyedBoxes {
 
   std::vector<std::string> shown;  // caption|text
   Qt::Key answer;
+  // A program that brings its box back without end is stopped after this
+  // many boxes: the later ones are counted without being shown (0: never).
+  std::size_t stopAfter = 0;
 
  private:
   void Look() {
+    if (stopAfter > 0 && shown.size() >= stopAfter && !stopped) {
+      stopped = true;
+      SetMessageBoxHook([this](const std::string& text, const std::string& caption, TMessageIcon) {
+        shown.push_back(caption + "|" + text);
+      });
+    }
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     // Boxes live on the stack: one may come where the last one stood.
     if (box == nullptr || box->property("answered").toBool()) return;
@@ -74,5 +83,6 @@ class KeyedBoxes {
   QPointer<QWidget> mainWindow;
   TWindowManager windowManager{*this};
   TMessageBoxHook previous;
+  bool stopped = false;
   QTimer poll;
 };

@@ -357,6 +357,10 @@ TEST_F(OKRefusalKeys, AfterTheBoxTheKeysAreInTheFieldRefused) {
        [] { return new TDlgVoldViewProps(MainForm, TVoldViewProps(), nullptr, 44100, 800, 101, 2); },
        FieldOf<TDlgVoldViewProps>([](TDlgVoldViewProps& d) { return d.editBottom; }), "50 kHz",
        "Input Error|Bottom Frequency may not be higher than the sample Frequency."},
+      {"Volume Diagram, more cells than the diagram holds",
+       [] { return new TDlgVoldViewProps(MainForm, TVoldViewProps(), nullptr, 44100, 800, 101, 2); },
+       FieldOf<TDlgVoldViewProps>([](TDlgVoldViewProps& d) { return d.editVertical; }), "134218",
+       "Input Error|Horizontal Resolution times Vertical Resolution may not be more than 67108864."},
       {"Envelope, a Tan Value of 0", [this] { return new TDlgEnvelopeProps(&form, wave, &wave->Envelope); },
        FieldOf<TDlgEnvelopeProps>([](TDlgEnvelopeProps& d) {
          d.cboValueDistribution->setCurrentIndex(3);  // arc tangent

@@ -9,15 +9,12 @@
 // A tool window keeps showing its document while the other window is in
 // front.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
 #include <QWindow>
 #include <string>
 #include <vector>
@@ -32,6 +29,7 @@
 #include "foundation/Values/SountoryValue.h"
 #include "tests/app/keyed_boxes.h"
 #include "tests/app/typed_text_fixture.h"
+#include "tests/app/window_front.h"
 #include "tests/support/typed_keys.h"
 #include "widgets/OpenEdit.h"
 #include "widgets/RefusedText.h"
@@ -40,7 +38,6 @@ namespace {
 
 enum class TWin { main, staves, factories, editName };
 enum class TField { roomUp, playersFactor, cell, uniqueKey, columnName, depth, name };
-enum class THow { click, activation };
 
 const char* WinName(TWin w) {
   switch (w) {
@@ -112,61 +109,6 @@ class RefusedTextFront : public TypedTextWindowsTest, public ::testing::WithPara
     }
     return nullptr;
   }
-  // A point of the window where a click reaches nothing that acts: its own
-  // background, a toolbar's or the status bar's.
-  static QPoint Quiet(QWidget* window) {
-    for (int y = 2; y < window->height(); y += 3)
-      for (int x = 2; x < window->width(); x += 3) {
-        QWidget* at = window->childAt(x, y);
-        if (at == nullptr || qobject_cast<QToolBar*>(at) != nullptr || qobject_cast<QStatusBar*>(at) != nullptr)
-          return {x, y};
-      }
-    ADD_FAILURE() << "no quiet place";
-    return {};
-  }
-  // The window comes to the front as the user brings it there; the wait
-  // ends once it is active, or a box is up.
-  static void Bring(QWidget* window, THow how) {
-    // The window manager takes the keys away before it gives them anew.
-    QApplication::setActiveWindow(nullptr);
-    if (how == THow::click) {
-      const QPoint at = Quiet(window);
-      QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
-      window->raise();
-      window->activateWindow();
-      QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
-    } else {
-      window->raise();
-      window->activateWindow();
-    }
-    // Where no window manager answers (offscreen), the test is it.
-    QApplication::setActiveWindow(window);
-    SpinUntil([window] {
-      return QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() == window;
-    });
-  }
-  // A program whose boxes and windows never come to rest fails its row
-  // after this long, still many times what a slow machine needs to calm.
-  static constexpr int calmGuardMs = 10000;
-  // Until no box is up and the window the keys went to has them.
-  static void Calm(KeyedBoxes& real) {
-    QElapsedTimer quiet;
-    quiet.start();
-    std::size_t seen = real.shown.size();
-    // The window manager's events come in their own time: calm is a while
-    // with no box and no change of the window in front.
-    QWidget* active = QApplication::activeWindow();
-    SpinUntil([&] {
-      if (QApplication::activeModalWidget() != nullptr || real.shown.size() != seen ||
-          QApplication::activeWindow() != active) {
-        seen = real.shown.size();
-        active = QApplication::activeWindow();
-        quiet.restart();
-      }
-      return quiet.elapsed() > 300;
-    }, calmGuardMs);
-  }
-
   struct TSetUp {
     std::function<QLineEdit*()> field;
     QString typed;
@@ -256,13 +198,7 @@ TEST_P(RefusedTextFront, OneBoxAtMostTheTextKeptAndTheKeysBackInTheField) {
   auto* staves = dynamic_cast<TDlgMusic*>(Staves());
 
   KeyedBoxes real(&form, row.answer);
-  // A program that brings its box back without end is stopped after a few:
-  // the boxes go to the recording from then on.
-  QTimer stopper;
-  QObject::connect(&stopper, &QTimer::timeout, [&] {
-    if (real.shown.size() >= 5) SetMessageBoxHook([](const std::string&, const std::string&, TMessageIcon) {});
-  });
-  stopper.start(5);
+  real.stopAfter = 5;
 
   // Edit Name stores its name by Return or OK alone: it is refused first
   // (the one box), a window that comes to the front meanwhile being another
@@ -290,7 +226,6 @@ TEST_P(RefusedTextFront, OneBoxAtMostTheTextKeptAndTheKeysBackInTheField) {
     EXPECT_EQ(field->text(), s.typed);
     EXPECT_EQ(QApplication::focusWidget(), field);
   }
-  stopper.stop();
   EXPECT_LE(real.shown.size(), 1u) << ::testing::PrintToString(real.shown);
   field = s.field();
   ASSERT_NE(field, nullptr);

@@ -122,23 +122,50 @@ TEST(DocumentRegistry, OnlyTheExactCandidateBlocksANumberOrAnUnderscore) {
   EXPECT_FALSE(changed);
 }
 
-// A document read from its file takes the name the file holds. The one that
-// bears it gives it up (and takes a free name of its kind) only while a
-// project is read and only when its own file held no name; otherwise the
-// reader gets underscores.
-TEST(DocumentRegistry, AReadNameIsGivenUpOnlyByADocumentThatOpenedUnderItInTheSameProjectRead) {
+// The one rule for the name of a document read from its file. Open: "Music
+// 2" and the holder of the name stored, "Music 1" (a window's document or a
+// factory). The holder gives the name up (and takes another given name) only
+// while a project is read and only when the program gave it (its file stored
+// none, or another's name); a document's own name (it is open already, or it
+// takes the place of one that is) never counts against it.
+TEST(DocumentRegistry, TheNameStoredIsKeptUnlessAnotherBearsItForGood) {
+  enum Reader { fresh, open, reverting };
   const struct {
     const char* what;
     bool readingProject;
-    bool givenAtOpen;  // the holder's file held no name
-    bool factory;      // the holder is a factory of the factories window
-    const char* taken;  // the reader's name
+    bool givenAtOpen;      // the holder's name is the program's
+    const char* givenFor;  // ... made from this name another bore; null: of its kind
+    bool factory;          // the holder is a factory of the factories window
+    Reader reader;         // a new document, one open already, or one that takes another's place
+    const char* own;       // the name of the reader open, or of the one it replaces
+    bool ownGiven;         // ... given by the program
+    const char* stored;
+    const char* taken;   // the reader's name afterwards
+    bool clash;
     const char* holder;  // the holder's name afterwards
   } cases[] = {
-      {"a project's read, the holder opened nameless", true, true, false, "Music 1", "Music 3"},
-      {"a project's read, a factory opened nameless", true, true, true, "Music 1", "Factory 1"},
-      {"a project's read, the holder named by its file or its user", true, false, false, "Music 1_", "Music 1"},
-      {"an open of its own, the holder opened nameless", false, true, false, "Music 1_", "Music 1"},
+      {"a project's read, the holder opened nameless", true, true, nullptr, false, fresh, nullptr, false, "Music 1",
+       "Music 1", false, "Music 3"},
+      {"a project's read, a factory opened nameless", true, true, nullptr, true, fresh, nullptr, false, "Music 1",
+       "Music 1", false, "Factory 1"},
+      {"a project's read, the holder named by its file or its user", true, false, nullptr, false, fresh, nullptr,
+       false, "Music 1", "Music 1_", true, "Music 1"},
+      {"an open of its own, the holder opened nameless", false, true, nullptr, false, fresh, nullptr, false,
+       "Music 1", "Music 1_", true, "Music 1"},
+      {"a project's read, the holder named so for a clash of Music 2", true, true, "Music 2", false, fresh, nullptr,
+       false, "Music 1", "Music 1", false, "Music 2_"},
+      {"the reader open under the name stored", true, false, nullptr, false, open, "Tune", false, "Tune", "Tune",
+       false, "Music 1"},
+      {"the reader open under Music 1_ given as Music 1 was taken", false, false, nullptr, false, open, "Music 1_",
+       true, "Music 1", "Music 1_", true, "Music 1"},
+      {"a Revert of Music 1_ given as Music 1 was taken", false, false, nullptr, false, reverting, "Music 1_", true,
+       "Music 1", "Music 1_", true, "Music 1"},
+      {"a Revert of a document the user named", false, false, nullptr, false, reverting, "Mine", false, "Music 1",
+       "Mine", true, "Music 1"},
+      {"a Revert whose file's name is free", false, false, nullptr, false, reverting, "Mine", false, "Tune", "Tune",
+       false, "Music 1"},
+      {"a Revert whose file stores no name", false, false, nullptr, false, reverting, "Music 1_", true, "\x01",
+       "Music 1_", false, "Music 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,9 +179,16 @@ TEST(DocumentRegistry, AReadNameIsGivenUpOnlyByADocumentThatOpenedUnderItInTheSa
       holder = r.Open(new TestMusicDoc("Music 1"));
     }
     holder->NameGivenAtOpen = c.givenAtOpen ? 1 : 0;
+    holder->NameGivenFor = c.givenFor != nullptr ? c.givenFor : "";
     r.registry.ReadingProject = c.readingProject;
-    TestMusicDoc reader("Music 1");
-    r.registry.NameReadDocument(reader);
+    TFileUnit* own = c.reader == fresh ? nullptr : r.Open(new TestMusicDoc(c.own));
+    if (own != nullptr) {
+      own->NameGivenAtOpen = c.ownGiven ? 1 : 0;
+      own->NameGivenFor = c.ownGiven ? "Music 1" : "";
+    }
+    TestMusicDoc reverted(c.reader == reverting ? c.own : "Music 4");
+    TFileUnit& reader = c.reader == open ? *own : reverted;
+    EXPECT_EQ(r.registry.NameReadDocument(reader, c.stored, c.reader == reverting ? own : nullptr), c.clash);
     EXPECT_EQ(reader.GetName(), c.taken);
     EXPECT_EQ(holder->GetName(), c.holder);
     // Still of the program's giving: a later read may claim its new name too.

@@ -142,9 +142,13 @@ TEST_F(SaveBoundTest, AProjectWhoseFileWouldPassItsBoundKeepsItsLastSave) {
     TLoweredBound lowered(projectFileMaxBytes, size);
     Trigger(act_ProjectSave);
     Spin(10);
-    ASSERT_FALSE(Boxes().empty());
+    ASSERT_EQ(Boxes().size(), 1u);
     const std::string tooLarge = "The file would hold ";
-    EXPECT_EQ(Boxes()[0].rfind("FileError|Cannot save Project File: " + tooLarge, 0), 0u) << Boxes()[0];
+    EXPECT_EQ(Boxes()[0].rfind("Project Error|Cannot save Project: The project file \"" + project +
+                                   "\" could not be written: " + tooLarge,
+                               0),
+              0u)
+        << Boxes()[0];
     EXPECT_NE(Boxes()[0].find("bytes, more than the " + std::to_string(size) +
                               " bytes that a file of this kind may hold, so it would not open again."),
               std::string::npos)

@@ -32,6 +32,7 @@
 #include "tests/app/wave_documents_fixture.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/factory/table_fixture.h"
+#include "tests/support/leave_field.h"
 #include "wave/ShadowFileName.h"
 #include "wave/ui/QtViewWaveGroup.h"
 #include "wave/ui/viewwave.h"
@@ -200,7 +201,7 @@ TEST_F(SaveBytesMarksTest, ATableEditMarksItsTableExactlyWhenTheSaveWritesOtherB
     line->clear();
     line->setText(text);
     if (editor == line) EXPECT_TRUE(table->NeedsSaving());
-    emit line->editingFinished();
+    LeaveField(line);
     const bool differs = TableBytes(table) != saved;
     EXPECT_EQ(differs, c.changes);
     EXPECT_EQ(table->NeedsSaving(), differs);

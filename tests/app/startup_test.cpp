@@ -1,7 +1,8 @@
 // Start-up smoke test: the real program, run offscreen from a fresh program
 // folder whose name is not ASCII, writes its DTD files, shows no box it should
 // not, and closes cleanly; closed while a box of a project's open is up, it
-// closes as a user's close does, once the open has ended, and saves.
+// closes as a user's close does, once the open has ended, and saves; a close
+// that shows boxes of its own ends.
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,9 +18,18 @@
 #include "tests/app/appsupport.h"
 #include "tests/app/wave_documents_fixture.h"
 #include "tests/support/failing_rows.h"
+#include "tests/support/read_only_view.h"
 #include "tests/support/whole_save_check.h"
 
 namespace {
+// A fresh folder of that name with the program and its preferences in it.
+std::string ProgramFolder(const std::string& name) {
+  const std::string folder = FreshFolder(name);
+  std::filesystem::copy_file(ProgramBinFolder() + "brumaphon", folder + "brumaphon");
+  std::filesystem::copy_file(ProgramBinFolder() + "pref_10_0.bqc", folder + "pref_10_0.bqc");
+  return folder;
+}
+
 // Runs the program from folder; it closes itself after closeAfterMs or soon
 // after the first box. Returns what it wrote: one "box: caption: text" line per box.
 std::string RunProgram(const std::string& folder, const QStringList& arguments, int closeAfterMs) {
@@ -50,10 +60,8 @@ std::string Boxes(const std::string& output) {
 }  // namespace
 
 TEST(Startup, TheProgramStartsFromAFolderOfAnyNameWritesItsDtdFilesAndClosesCleanly) {
-  const std::string folder = FreshFolder("brumaphon_smoke_jos\xc3\xa9");
+  const std::string folder = ProgramFolder("brumaphon_smoke_jos\xc3\xa9");
   namespace fs = std::filesystem;
-  fs::copy_file(ProgramBinFolder() + "brumaphon", folder + "brumaphon");
-  fs::copy_file(ProgramBinFolder() + "pref_10_0.bqc", folder + "pref_10_0.bqc");
   // Finds its preferences beside it: no box at all.
   EXPECT_EQ(Boxes(RunProgram(folder, {}, 300)), "");
   // A box that is still open when the window closes.
@@ -72,10 +80,8 @@ TEST(Startup, TheProgramStartsFromAFolderOfAnyNameWritesItsDtdFilesAndClosesClea
 }
 
 TEST(Startup, AHugeFileNamedAsMusicIsRefusedUnreadWithItsSizeAndTheBound) {
-  const std::string folder = FreshFolder("brumaphon_smoke_huge");
+  const std::string folder = ProgramFolder("brumaphon_smoke_huge");
   namespace fs = std::filesystem;
-  fs::copy_file(ProgramBinFolder() + "brumaphon", folder + "brumaphon");
-  fs::copy_file(ProgramBinFolder() + "pref_10_0.bqc", folder + "pref_10_0.bqc");
   // 20 GiB without a byte on the disk; a name with several points, opened by
   // the extension after the last one.
   const std::string huge = folder + "huge.take.bqm";
@@ -90,7 +96,18 @@ TEST(Startup, AHugeFileNamedAsMusicIsRefusedUnreadWithItsSizeAndTheBound) {
 }
 
 namespace {
-class StartupProjectTest : public WaveDocumentsTest {};
+class StartupProjectTest : public WaveDocumentsTest {
+ protected:
+  // A new project of one music document saved as song in a new folder, and closed.
+  void SaveProject(const std::string& song) {
+    std::filesystem::create_directories(std::filesystem::path(song).parent_path());
+    Choose({song});
+    Trigger(act_ProjectNew);
+    form.FileNewMuzExecute();
+    Trigger(act_ProjectClose);
+    Spin(10);
+  }
+};
 }  // namespace
 
 // The program started with a project whose open shows a box, and closed by
@@ -99,9 +116,7 @@ class StartupProjectTest : public WaveDocumentsTest {};
 // the next start shows no box.
 TEST_F(StartupProjectTest, AProjectWhoseOpenShowsABoxIsSavedByTheCloseThatCameMeanwhile) {
   namespace fs = std::filesystem;
-  const std::string program = FreshFolder("brumaphon_smoke_project");
-  fs::copy_file(ProgramBinFolder() + "brumaphon", program + "brumaphon");
-  fs::copy_file(ProgramBinFolder() + "pref_10_0.bqc", program + "pref_10_0.bqc");
+  const std::string program = ProgramFolder("brumaphon_smoke_project");
   const std::string songs = folder + "songs/";
   const std::string song = songs + "song.bqp";
   const struct {
@@ -138,12 +153,7 @@ TEST_F(StartupProjectTest, AProjectWhoseOpenShowsABoxIsSavedByTheCloseThatCameMe
     SCOPED_TRACE(row.what);
     if (RowFails([&] {
       fs::remove_all(songs);
-      fs::create_directories(songs);
-      Choose({song});
-      Trigger(act_ProjectNew);
-      form.FileNewMuzExecute();
-      Trigger(act_ProjectClose);
-      Spin(10);
+      SaveProject(song);
       ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
       ASSERT_EQ(VersionRecordFaultOf(song), "");
       row.otherHands();
@@ -159,4 +169,25 @@ TEST_F(StartupProjectTest, AProjectWhoseOpenShowsABoxIsSavedByTheCloseThatCameMe
   std::cout << std::size(rows) << " projects whose open shows a box, closed meanwhile: " << failing << " failing"
             << std::endl;
   fs::remove_all(program);
+}
+
+// The program started with a project whose own folder cannot be changed (its
+// file and the folder of its documents can), and closed by the closer: the
+// close's save fails and the close shows boxes of its own. They are answered
+// as a user's Escape answers them, and the program ends, its project file as
+// it was.
+TEST_F(StartupProjectTest, ACloseThatShowsBoxesOfItsOwnEnds) {
+  const std::string songs = folder + "songs/";
+  SaveProject(songs + "song.bqp");
+  ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
+  const std::string saved = ReadFile(songs + "song.bqp");
+  {
+    ReadOnlyView view(songs, folder.substr(0, folder.size() - 1) + "_view", {"song.bqp", "songTempSaveFiles"});
+    if (view.path.empty()) GTEST_SKIP() << "no read-only view of a folder can be made here";
+    const std::string program = ProgramFolder("brumaphon_smoke_close_box");
+    const std::string song = (view.path / "song.bqp").string();
+    EXPECT_NE(::Boxes(RunProgram(program, {QString::fromStdString(song)}, 300)), "");
+    std::filesystem::remove_all(program);
+  }
+  EXPECT_EQ(ReadFile(songs + "song.bqp"), saved);
 }

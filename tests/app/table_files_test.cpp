@@ -22,6 +22,7 @@
 #include "platform/messagebox.h"
 #include "tests/app/appsupport.h"
 #include "tests/support/engine_state.h"
+#include "tests/support/leave_field.h"
 #include "tests/support/shown.h"
 
 namespace {
@@ -171,7 +172,7 @@ TEST_F(TableFilesFrameTest, ANumberOutsideItsColumnOpensAsTheNearestItHoldsMarke
   auto* cell = qobject_cast<QLineEdit*>(view->CellEditor(0, 0));
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->text().toStdString(), "0");
-  emit cell->editingFinished();
+  LeaveField(cell);
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(table->GetTable().GetRow(0)->GetCellValue(0).GetValue(), 0);
   // Saved, it opens unchanged.
@@ -264,7 +265,7 @@ TEST_F(TableFilesFrameTest, ForeignKeysOfAnotherTableFollowRenamesWhenTheUserSay
   ASSERT_NE(name, nullptr);
   ASSERT_EQ(name->text(), "Id");
   name->setText("Code");
-  emit name->editingFinished();
+  LeaveField(name);
   ASSERT_EQ(questions.questions.size(), 1u);
   EXPECT_EQ(questions.questions[0].text.rfind("The following Table Column references are detected: Unique key'Id': (", 0), 0u);
   EXPECT_EQ(keys->GetCurrentColumn()->GetName(), "Code");
@@ -300,7 +301,7 @@ TEST_F(TableFilesFrameTest, KeyValuesAndForeignValuesAreCheckedAcrossOpenTables)
     auto* editor = qobject_cast<QLineEdit*>(control);
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
-    emit editor->editingFinished();
+    LeaveField(editor);
   };
 
   // A foreign-key cell chooses among the referenced column's values. A value
@@ -493,7 +494,7 @@ TEST_F(TableFilesFrameTest, RenamingAReferencedKeyColumnAsksWhetherTheReferences
     questions.Answer({c.answer});
     ASSERT_EQ(name->text(), "Id");
     name->setText("Code");
-    emit name->editingFinished();
+    LeaveField(name);
     ASSERT_EQ(questions.questions.size(), 1u);
     EXPECT_EQ(questions.questions[0].caption, "Change the Reference Names of the Foreign Keys?");
     EXPECT_EQ(questions.questions[0].buttons, TQuestionButtons::yesNoCancel);

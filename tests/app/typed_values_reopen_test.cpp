@@ -17,6 +17,7 @@
 #include "music/unitmuz.h"
 #include "music/unitplay.h"
 #include "tests/app/wave_documents_fixture.h"
+#include "tests/support/leave_field.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(TypedValuesReopenTest, MusicPartsTimesTypedAsNotes) {
   for (const auto& [edit, text] : {std::pair{parts->editTempoTime, "a4"}, std::pair{parts->editTimeMarginBeforeNotes, "c5"},
                                    std::pair{parts->editTimeMarginAfterNotes, "abc"}}) {
     TypeAndReturn(edit, text);
-    parts->editExit(edit);
+    LeaveField(edit);
   }
   EXPECT_TRUE(boxes.boxes.empty());
   const TMuzData& typed = music->GetMuzData();
@@ -84,7 +85,7 @@ TEST_F(TypedValuesReopenTest, MusicPartsTimesTypedAsNotes) {
   Spin(10);
   EXPECT_EQ(Text(parts->editTempoTime), tempo);
   TypeAndReturn(parts->editTempoTime, tempo.c_str());
-  parts->editExit(parts->editTempoTime);
+  LeaveField(parts->editTempoTime);
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(music->GetMuzData().GetTempo().ToText(), tempo);
 }

@@ -10,6 +10,7 @@
 #include "app/DocumentRegistry.h"
 #include "app/MainWaveLink.h"
 #include "platform/mainthread.h"
+#include "wave/unitwave.h"
 
 TEST(WaveLinkThreads, AWorkersLookUpsWalkTheWindowsOnTheMainThread) {
   QMdiArea area;
@@ -23,11 +24,10 @@ TEST(WaveLinkThreads, AWorkersLookUpsWalkTheWindowsOnTheMainThread) {
   };
   TMainWaveLink link(registry);
   std::atomic<bool> done{false};
-  bool changed = true;
-  std::string unique;
+  TUnitWave read(TWaveFileProps(1, 8000, 2), "Wave 1", "");
   std::thread worker([&] {
     EXPECT_EQ(link.FindWaveDocument("Sample"), nullptr);
-    unique = link.TakeReadName("Sample", changed);
+    link.NameReadWave(read, "Sample");
     done = true;
   });
   // The main thread serves the worker's calls until it is done (a hang guard only).
@@ -36,8 +36,8 @@ TEST(WaveLinkThreads, AWorkersLookUpsWalkTheWindowsOnTheMainThread) {
     if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   worker.join();
-  EXPECT_EQ(unique, "Sample");
-  EXPECT_FALSE(changed);
-  EXPECT_EQ(calls.load(), 2);
+  EXPECT_EQ(read.GetName(), "Sample");
+  // Both asked the factories window too, each at least once.
+  EXPECT_GE(calls.load(), 2);
   EXPECT_EQ(offMainThread.load(), 0);
 }

@@ -1,5 +1,5 @@
 // Factory files of the current form: the golden file byte for byte, what the
-// writer leaves out, saving, opening and copying, and the name rule.
+// writer leaves out, saving, opening and copying, and the name read as it stands.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,23 +124,20 @@ TEST(FactoryFile, AnOutputWithoutWaveReferenceReadsBackAsResult) {
   EXPECT_EQ(back.FirstOutput()->GetWaveRefName(), "Result");
 }
 
-TEST(FactoryFile, ANameAnOpenDocumentBearsGetsUnderscoresAndOneBox) {
+// The reader takes the name the file stores as it stands, even one an open
+// document bears: which name the factory then bears is the main window's to
+// say once it is read (its read names). No box, no change.
+TEST(FactoryFile, TheNameStoredIsReadAsItStands) {
   FakeFactoryMainWindow main;
   RecordingSink sink;
-  TUnitSountory open1("Golden Fact", ""), open2("Golden Fact_", "");
-  main.factories = {&open1, &open2};
-  TUnitSountory read("", golden);
-  main.factories.push_back(&read);
+  TUnitSountory open1("Golden Fact", "");
+  main.factories = {&open1};
+  TUnitSountory read("Factory 2", golden);
   std::string error;
   ASSERT_TRUE(read.LoadFromFile(error)) << error;
-  EXPECT_EQ(read.GetName(), "Golden Fact__");
+  EXPECT_EQ(read.GetName(), "Golden Fact");
   EXPECT_FALSE(read.IsModified());
-  ASSERT_EQ(sink.messages().size(), 1u);
-  EXPECT_EQ(sink.messages()[0].caption, "Name of Factory is changed");
-  EXPECT_EQ(sink.messages()[0].icon, TMessageIcon::information);
-  EXPECT_EQ(sink.messages()[0].text,
-            "The Name of the Factory with original Name \"Golden Fact\" is changed to the new Name \"Golden Fact__\", "
-            "to keep the Names all loaded Units unique.");
+  EXPECT_TRUE(sink.messages().empty());
 }
 
 TEST(FactoryFile, SavingStoresTheScrollPositionsFirstAndOpeningRestoresThem) {

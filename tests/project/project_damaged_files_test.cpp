@@ -244,6 +244,21 @@ TEST_F(ProjectDamagedFilesTest, AProjectActsOnlyOnWhatItsOwnSaveWroteWhole) {
       {"the text removed after a copy was renamed", 1, [&] { keep(saving); }, 0,
        "It cannot be finished, since the text of that save \"" + saving.string() + "\" is gone", true,
        [&] { WriteFile(saving, kept); }, 2},
+      // A copy renamed already and changed since is no copy of the version
+      // before: the save is not taken back, and only its text is asked back;
+      // with it, the save can be had with the copy as it stands.
+      {"the text removed and the renamed copy changed after a copy was renamed", 1,
+       [&] {
+         keep(saving);
+         WriteFile(copies / "savedProjectWindowFile0.bqt", "7");
+       },
+       0,
+       "the text of that save \"" + saving.string() + "\" is gone, and the project cannot go back to the version " +
+           "before it: some of its copies have replaced the ones before it already. Nothing was changed. To go on, " +
+           "put back \"" + saving.string() + "\" as that save wrote it, then open the project again.",
+       true, [&] { WriteFile(saving, kept); }, 0,
+       "Nothing was changed. To open that save with \"" + (copies / "savedProjectWindowFile0.bqt").string() +
+           "\" as it stands now, finish it by hand: rename "},
       {"a wrong text checksum in both records after a copy was renamed", 1,
        [&] { editRecords([](TCommitRecord& r) { r.textChecksum ^= 1; }); }, 0,
        "its text \"" + saving.string() + "\" is not as its record \"" + record.string() + "\" says that save wrote it"},

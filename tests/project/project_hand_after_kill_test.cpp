@@ -1,13 +1,15 @@
 // What the user's hand does after a save was killed, at every step of the
 // save: the text of the save put in the project file's place (as one
 // finishing it by hand, or restoring a backup taken then, would), the
-// records of the save removed, the copies' folder moved out of the
-// project's folder. Each state is laid down in a folder of its own and
-// opened twice as the program opens a project: it opens as one whole save,
-// or it refuses, changing nothing, with a box that says how to go on, and
-// done as it says (the folder put back, a record put back as the save
-// wrote it), the project opens as one whole save
-// (tests/support/whole_save_check.h). The saves are traced as the
+// records of the save removed, a copy of the save changed under its new
+// name or, renamed by the finish, under its saved one (the save, with that
+// copy as it stands, is then as whole as any), the copies' folder moved out
+// of the project's folder. Each state is laid down in a folder of its own
+// and opened twice as the program opens a project: it opens as one whole
+// save, or it refuses, changing nothing, with a box that says how to go on,
+// and done as it says (the folder put back, a record put back as the save
+// wrote it, never a copy the user changed), the project opens as one whole
+// save (tests/support/whole_save_check.h). The saves are traced as the
 // power-loss test traces them (tests/support/power_loss_disk.h); each save
 // is a test of its own.
 #include <gtest/gtest.h>
@@ -49,6 +51,9 @@ TEST_P(ProjectHandAfterKillTest, EveryKillPointThenAHandOpensAsOneWholeSaveOrIts
   ASSERT_FALSE(HasFailure());
   const std::string in = save.copiesName + "/";
   const std::string song = save.projectName;
+  // The copy of the save traced that a hand changed (by its new name), and its bytes then.
+  std::string changedCopy;
+  std::string changedBytes;
   // Each hand changes the state as it found it; false where it finds nothing to do.
   const struct {
     const char* what;
@@ -68,6 +73,39 @@ TEST_P(ProjectHandAfterKillTest, EveryKillPointThenAHandOpensAsOneWholeSaveOrIts
          for (const char* name : {commitRecordName, commitCopyName, commitDraftName})
            removed = state.erase(in + name) != 0 || removed;
          return removed;
+       }},
+      // One byte of a copy the save traced wrote, still under its new name,
+      // as another program or the user edits it: the bytes the save wrote
+      // the user never had.
+      {"a copy of the save changed by hand under its new name",
+       [&](FolderImage& state) {
+         for (const auto& [name, bytes] : save.copies) {
+           const auto there = state.find(in + name);
+           if (there == state.end() || there->second.bytes != bytes) continue;
+           there->second.bytes[bytes.size() / 2] ^= 1;
+           changedCopy = name;
+           changedBytes = there->second.bytes;
+           return true;
+         }
+         return false;
+       }},
+      // One byte of a copy the save traced wrote, which its finish renamed
+      // to its saved name, as another program or the user edits it there
+      // (a copy the save before holds byte for byte is left out: it cannot
+      // be told whether it was renamed).
+      {"a copy of the save changed by hand under its saved name",
+       [&](FolderImage& state) {
+         for (const auto& [name, bytes] : save.copies) {
+           const auto before = save.before.image.find(in + SavedName(name));
+           if (before != save.before.image.end() && before->second.bytes == bytes) continue;
+           const auto there = state.find(in + SavedName(name));
+           if (state.count(in + name) != 0 || there == state.end() || there->second.bytes != bytes) continue;
+           there->second.bytes[bytes.size() / 2] ^= 1;
+           changedCopy = name;
+           changedBytes = there->second.bytes;
+           return true;
+         }
+         return false;
        }},
       {"the copies' folder moved out of the project's folder",
        [&](FolderImage& state) {
@@ -92,7 +130,20 @@ TEST_P(ProjectHandAfterKillTest, EveryKillPointThenAHandOpensAsOneWholeSaveOrIts
     const FolderImage killed = save.trace->ImageAfter(count);
     for (const auto& hand : hands) {
       FolderImage state = killed;
+      changedCopy.clear();
       if (!hand.act(state) || !seen.insert(state).second) continue;
+      // A copy changed by hand: the save traced with it as it stands is the
+      // user's now, and the bytes the save wrote are not.
+      std::vector<WholeSave> others;
+      std::set<std::string> lost;
+      if (!changedCopy.empty()) {
+        WholeSave changed = save.traced;
+        changed.name = "the save traced with its copy as changed";
+        changed.image[in + SavedName(changedCopy)] = {'f', changedBytes};
+        changed.contents.clear();
+        others.push_back(changed);
+        lost.insert(in + changedCopy);
+      }
       ++states;
       fs::remove_all(root / "state");
       LayDown(state, folder);
@@ -110,7 +161,7 @@ TEST_P(ProjectHandAfterKillTest, EveryKillPointThenAHandOpensAsOneWholeSaveOrIts
       };
       int followed = 0;
       const OpenVerdict verdict =
-          save.OpenTwiceFollowingTheBox(folder, {}, putFolderBack, followed, count > commit);
+          save.OpenTwiceFollowingTheBox(folder, others, putFolderBack, followed, count > commit, lost);
       ++outcomes[verdict.outcome];
       if (verdict.fault.empty()) continue;
       ++failing;

@@ -469,6 +469,21 @@ TEST_F(ProjectRecoveryTest, WhatTheProjectsNameLeavesOrLacksIsToldOrTakenAway) {
        "The folder \"" + demoCopies + "\" holds that copy, and its project is gone: if this project was renamed "
        "without its folder, rename \"" + demoCopies + "\" to \"" + songCopies + "\", then open the project again.",
        true},
+      // Its folder then moved onto the folder of the new name that stood
+      // there (`mv` moves it into it): it is found inside.
+      {"renamed without its folder, then the folder moved into the folder of the new name",
+       [&] {
+         fs::rename(Project(), song);
+         fs::create_directory(songCopies);
+         fs::rename(demoCopies, songCopies + "/demoTempSaveFiles");
+       },
+       song,
+       "The Player Set copy \"" + songCopies + "/savedProjectWindowFile0.bqy\" that the project names is missing. "
+       "The folder \"" + songCopies + "/demoTempSaveFiles\" holds that copy: if the folder of the project's "
+       "documents was moved into \"" + songCopies + "\", move \"" + songCopies + "/demoTempSaveFiles\" to \"" +
+           demoCopies + "\", remove the empty folder \"" + songCopies + "\" and rename \"" + demoCopies + "\" to \"" +
+           songCopies + "\", then open the project again.",
+       true},
       {"a name too long for its folder of copies", [&] { fs::copy(Project(), longName); }, longName,
        "The name of the folder of the project's documents \"" + longName.substr(0, longName.size() - 4) +
            "TempSaveFiles\" is too long: it may have at most 255 bytes, so the project file's name without its "

@@ -2,7 +2,8 @@
 // byte proves nothing. The record left an earlier save of the project, or
 // another project's, stands in its place; or one byte of the project text
 // or of a copy was changed in place by other hands, its size kept, since
-// the save or while it was under way (the open then names it); or the
+// the save or while it was under way, its time put back a second earlier
+// or, during the save, just as it was (the open then names it); or the
 // version of the program before this one (which keeps no record of its
 // version) saved over a save of this one. Then a save is traced
 // (tests/support/power_loss_disk.h), and every state it leaves when it is
@@ -110,10 +111,11 @@ TEST_P(ProjectStaleVersionRecordTest, EveryStateBeforeTheCommitOpensTheVersionBe
   std::cout << summary << " " << failing << " failing" << std::endl;
 }
 
-SaveShape Shape(OtherHands hands, bool byTheVersionBefore = false) {
+SaveShape Shape(OtherHands hands, bool byTheVersionBefore = false, bool timePutBack = false) {
   SaveShape shape;
   shape.hands = hands;
   shape.byTheVersionBefore = byTheVersionBefore;
+  shape.timePutBack = timePutBack;
   return shape;
 }
 
@@ -123,7 +125,11 @@ INSTANTIATE_TEST_SUITE_P(Saves, ProjectStaleVersionRecordTest,
                                            Shape(OtherHands::textChangedInPlace), Shape(OtherHands::copyChangedInPlace),
                                            Shape(OtherHands::textChangedAsItCommitted),
                                            Shape(OtherHands::copyChangedAsItCommitted),
-                                           Shape(OtherHands::copyChangedAsItFinished), Shape(OtherHands::none, true)),
+                                           Shape(OtherHands::copyChangedAsItFinished), Shape(OtherHands::none, true),
+                                           // Changed during the save, the time put back as it was.
+                                           Shape(OtherHands::textChangedAsItCommitted, false, true),
+                                           Shape(OtherHands::copyChangedAsItCommitted, false, true),
+                                           Shape(OtherHands::copyChangedAsItFinished, false, true)),
                          ProjectStaleVersionRecordTest::Name);
 
 // What other hands do to a project between its saves: parts of a backup

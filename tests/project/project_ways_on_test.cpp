@@ -1,11 +1,14 @@
 // Each refusal of an open says how to go on, and the first way it names
 // works: followed as the user would (tests/support/whole_save_check.h,
 // FollowTheBox), the project opens as one whole save, and each box on the
-// way changed nothing. The project file renamed after its save was killed
-// between its commit and its finish, at each step there; the copies'
-// folder moved elsewhere with a link to it in its place; a copies' folder
-// this user may not read, or may read but not write: there the project
-// opens, and its close saves, or its box names the way on. The saves are traced as the power-loss test
+// way changed nothing, also while it was up, when the user follows it at
+// once. The project file renamed after its save was killed
+// between its commit and its finish, at each step there; the project file
+// renamed without its folder (beside an empty folder of its new name, or
+// none); the copies' folder moved elsewhere with a link to it in its place;
+// a copies' folder this user may not read, or may read but not write, or a
+// project's folder they may read but not write: there the project opens,
+// and its close saves, or its one box names the way on. The saves are traced as the power-loss test
 // traces them (tests/support/power_loss_disk.h).
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -59,10 +62,10 @@ class ProjectWaysOnTest : public ::testing::Test {
     fs::remove_all(root);
   }
   // The project file in folder opened, and while it refuses, its box
-  // followed and the project it names opened, at most three times: the
-  // outcome (the save it opened as, or "refused") and the boxes followed.
-  // A box that changes anything, or whose way on cannot be followed, is a
-  // fault.
+  // followed at once, while it is up, and the project it names opened, at
+  // most three times: the outcome (the save it opened as, or "refused") and
+  // the boxes followed. A box that changes anything, or whose way on cannot
+  // be followed, is a fault.
   struct Road {
     std::string outcome;
     std::vector<std::string> boxes;
@@ -72,8 +75,17 @@ class ProjectWaysOnTest : public ::testing::Test {
     Road road;
     for (;;) {
       const FolderImage was = WithoutLocks(ImageOf(folder));
-      const ProjectOpen opened = OpenAsTheProgramDoes((folder / project).string());
-      const FolderImage now = WithoutLocks(ImageOf(folder));
+      FolderImage now;  // while the box is up
+      std::string box;
+      bool followed = false;
+      std::string why;
+      std::string next;
+      const ProjectOpen opened = OpenAsTheProgramDoes((folder / project).string(), [&](const std::string& shown) {
+        box = shown;
+        now = WithoutLocks(ImageOf(folder));
+        if (now == was && road.boxes.size() < 3)
+          followed = FollowTheBox(shown, folder, folder.parent_path() / "outside", {}, nullptr, why, &next);
+      });
       if (opened.read) {
         road.outcome = opened.contents == save.traced.contents   ? save.traced.name
                        : opened.contents == save.before.contents ? save.before.name
@@ -82,9 +94,8 @@ class ProjectWaysOnTest : public ::testing::Test {
         return road;
       }
       road.outcome = "refused";
-      const std::string& box = opened.boxes.back();
       if (now != was) {
-        road.fault = "a box changed " + ImageDifference(was, now) + ": " + box;
+        road.fault = "while its box was up, the open had changed " + ImageDifference(was, now) + ": " + box;
         return road;
       }
       if (road.boxes.size() == 3) {
@@ -92,9 +103,7 @@ class ProjectWaysOnTest : public ::testing::Test {
         return road;
       }
       road.boxes.push_back(box);
-      std::string why;
-      std::string next;
-      if (!FollowTheBox(box, folder, folder.parent_path() / "outside", {}, nullptr, why, &next)) {
+      if (!followed) {
         road.fault = why + ": " + box;
         return road;
       }
@@ -113,9 +122,9 @@ class ProjectWaysOnTest : public ::testing::Test {
     return fault;
   }
   // The project opened as the program opens it and closed as the program
-  // closes it: its documents changed, saved. Where the close fails, its box
-  // is followed as the user would, and the project opened and closed again,
-  // once. Empty where the close saved; else what went wrong.
+  // closes it: its documents changed, saved. Where the close fails, its one
+  // box is followed as the user would, and the project opened and closed
+  // again, once. Empty where the close saved; else what went wrong.
   static std::string FaultOfTheClose(const fs::path& folder, const std::string& project) {
     const std::string file = (folder / project).string();
     std::string boxes;
@@ -128,9 +137,13 @@ class ProjectWaysOnTest : public ::testing::Test {
       if (!manager.RecoverForOpen(file, error) || manager.Read(file, error) != 1)
         return "it did not open again: " + error + boxes;
       for (auto& document : frame.documents) document->changed = true;
+      const std::size_t shown = sink.boxes().size();
       if (manager.SaveTo(file, false, "close")) return "";
-      const std::string box = sink.boxes().empty() ? std::string() : sink.boxes().back();
-      boxes += " [the box: " + box + "]";
+      std::vector<std::string> told = sink.boxes();
+      told.erase(told.begin(), told.begin() + static_cast<std::ptrdiff_t>(shown));
+      const std::string box = told.empty() ? std::string() : told.back();
+      for (const std::string& each : told) boxes += " [the box: " + each + "]";
+      if (told.size() != 1) return "the close that failed showed " + std::to_string(told.size()) + " boxes" + boxes;
       std::string why;
       if (close == 1 || !FollowTheBox(box, folder, folder.parent_path() / "outside", {}, nullptr, why))
         return (close == 1 ? "the close still failed once its box was followed" : "the close failed, and " + why) +
@@ -174,16 +187,29 @@ TEST_F(ProjectWaysOnTest, AProjectRenamedAfterAKillBetweenItsCommitAndItsFinishO
   std::cout << summary << " " << failing << " failing" << std::endl;
 }
 
-TEST_F(ProjectWaysOnTest, ACopiesFolderReachedByALinkOrThatCannotBeReadIsRefusedWithAWayOnThatOpensIt) {
+TEST_F(ProjectWaysOnTest, AProjectWhoseFoldersCannotBeUsedAsTheyStandOpensAndClosesByTheWayItsBoxesName) {
   const TracedSave save(root / "traced", 3);
   ASSERT_FALSE(HasFailure());
   const fs::path folder = root / "state" / "songs";
   const fs::path copies = folder / save.copiesName;
+  const std::string tune = "tune.bqp";  // the project file's new name
   const struct {
     const char* what;
     std::function<void()> make;
     std::size_t boxes;  // the boxes the open shows on its way
+    std::string project = "";  // the file opened, where not the project file as saved
   } rows[] = {
+      // The box names the folder of the new name: the open does not leave
+      // it made while the box is up, and one that stood there before must
+      // go first.
+      {"the project file renamed without its folder", [&] { fs::rename(folder / save.projectName, folder / tune); }, 1,
+       tune},
+      {"the project file renamed without its folder, beside an empty folder of its new name",
+       [&] {
+         fs::rename(folder / save.projectName, folder / tune);
+         fs::create_directory(folder / "tuneTempSaveFiles");
+       },
+       1, tune},
       {"the copies' folder moved elsewhere, a link to it in its place",
        [&] {
          fs::create_directories(root / "state" / "elsewhere");
@@ -198,6 +224,11 @@ TEST_F(ProjectWaysOnTest, ACopiesFolderReachedByALinkOrThatCannotBeReadIsRefused
       {"the copies' folder with the rights to read and open it, not to write it",
        [&] { fs::permissions(copies, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace); },
        0},
+      // The copies' folder and the project file can be written; the save
+      // writes its text beside the project file and renames it into place.
+      {"the project's folder with the rights to read and open it, not to write it",
+       [&] { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace); },
+       0},
   };
   int failing = 0;
   for (const auto& row : rows) {
@@ -205,18 +236,20 @@ TEST_F(ProjectWaysOnTest, ACopiesFolderReachedByALinkOrThatCannotBeReadIsRefused
     LayDown(save.traced.image, folder);
     row.make();
     std::string fault;
+    const std::string project = row.project.empty() ? save.projectName : row.project;
     {
       HeldToRights held;
-      const Road road = Follow(save, folder, save.projectName);
+      const Road road = Follow(save, folder, project);
       fault = FaultOfOneBoxRoad(save, road, row.boxes);
       // Opened so, it closes: its save goes through, or its box says how.
-      if (fault.empty()) fault = FaultOfTheClose(folder, save.projectName);
+      if (fault.empty()) fault = FaultOfTheClose(folder, project);
     }
     if (fault.empty()) continue;
     ++failing;
     ADD_FAILURE() << row.what << ": " << fault;
   }
-  std::cout << std::size(rows) << " folders that cannot be used: " << failing << " failing" << std::endl;
+  std::cout << std::size(rows) << " projects whose folders cannot be used as they stand: " << failing << " failing"
+            << std::endl;
 }
 
 }  // namespace

@@ -24,12 +24,9 @@ class FakeFactoryMainWindow : public TFactoryMainWindow {
   TUnitSountory* FindFactoryDocument(const std::string& name) override { return Find(factories, name); }
   TUnitTable* FindTableDocument(const std::string& name) override { return Find(tables, name); }
   TFileUnit* FindWaveDocument(const std::string& name) override { return Find(waves, name); }
-  std::string TakeReadName(const std::string& name, bool& changed) override {
-    std::string unique = name;
-    while (Find(factories, unique) != nullptr || Find(tables, unique) != nullptr || Find(waves, unique) != nullptr)
-      unique += "_";
-    changed = unique != name;
-    return unique;
+  // The name stored where it holds any, else the old one's.
+  void NameRevertedFactory(TUnitSountory& fresh, const std::string& stored, const TUnitSountory& old) override {
+    fresh.SetNameUnmodified(stored.empty() ? old.GetName() : stored);
   }
 
   void NewWaveWindowFromSound(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound,

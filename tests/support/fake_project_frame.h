@@ -228,12 +228,13 @@ class FakeProjectFrame : public TProjectFrame, public TDocumentWindow {
     Find(unit)->placement = placement;
   }
   void FinishWaveRead(TFileUnit* unit) override { calls.push_back("finish wave " + unit->Name); }
-  bool NameInUse(const std::string& name, const TFileUnit* except) override {
+  // The name where no other document bears it; else the document keeps its own.
+  bool NameDocumentAsStored(TFileUnit* unit, const std::string& name) override {
     for (auto& doc : documents)
-      if (doc->unit.get() != except && doc->unit->Name == name) return true;
-    return false;
+      if (doc->unit.get() != unit && doc->unit->Name == name) return false;
+    unit->Name = name;
+    return true;
   }
-  void RenameDocument(TFileUnit* unit, const std::string& name) override { unit->Name = name; }
   TFactoriesWindowState* FactoriesWindow() override { return &factoriesWindow; }
   void CloseAllUnasked() override {
     calls.push_back("close all");

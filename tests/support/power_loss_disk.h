@@ -431,7 +431,9 @@ inline void AddTenDocuments(FakeProjectFrame& frame, const std::string& where, c
 // while it was under way, after its writers had summed what they wrote:
 // that byte of its text changed as it committed, or of the table's copy as
 // it committed or as its finish ended (before its record became the
-// version's).
+// version's). Each changed file's time is put back a second earlier, or
+// (SaveShape::timePutBack) just as it was, as `touch -r`, `cp -p` or
+// `rsync -t` put it back.
 enum class OtherHands {
   none,
   earlierSavesRecord,
@@ -458,13 +460,15 @@ inline bool DuringTheSave(OtherHands hands) {
 // hands did to it, and whether the save before and the save traced were
 // made by the version of the program before this one, over a save of this
 // one (that version keeps no record of its version: the record this one
-// left of its own save stays as it was).
+// left of its own save stays as it was), and whether other hands put the
+// time of what they changed back as it was.
 struct SaveShape {
   bool waveUnchanged = false;
   int documents = 0;  // +1 added, -1 dropped
   bool earlier = false;
   OtherHands hands = OtherHands::none;
   bool byTheVersionBefore = false;
+  bool timePutBack = false;
   std::string Name() const {
     static const char* const handsNames[] = {"",
                                              "WithAnEarlierSavesRecord",
@@ -477,7 +481,7 @@ struct SaveShape {
     return std::string(waveUnchanged ? "TheWaveUnchanged" : "") +
            (documents > 0 ? "ADocumentAdded" : documents < 0 ? "ADocumentDropped" : "") +
            (earlier ? "OverAnEarlierVersionsSave" : "") + handsNames[static_cast<int>(hands)] +
-           (byTheVersionBefore ? "ByTheVersionBefore" : "");
+           (byTheVersionBefore ? "ByTheVersionBefore" : "") + (timePutBack ? "ItsTimePutBack" : "");
   }
 };
 
@@ -559,8 +563,8 @@ struct TracedSave {
     const fs::path version = folder / copiesName / versionRecordName;
     RecordingSink sink;
     // One byte changed where it stands, the size kept, and its time put
-    // back a second (as a program may keep it).
-    const auto changeInPlace = [](const fs::path& file, const std::string& at, char from, char to) {
+    // back a second earlier (as a program may keep it), or just as it was.
+    const auto changeInPlace = [&shape](const fs::path& file, const std::string& at, char from, char to) {
       std::string bytes = ReadBytes(file);
       const std::size_t where = bytes.find(at);
       ASSERT_NE(where, std::string::npos) << file;
@@ -568,7 +572,7 @@ struct TracedSave {
       bytes[where + at.size()] = to;
       const auto time = fs::last_write_time(file);
       std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-      fs::last_write_time(file, time - std::chrono::seconds(1));
+      fs::last_write_time(file, shape.timePutBack ? time : time - std::chrono::seconds(1));
     };
     // Saves the ten documents, all changed, with the text given, by this
     // version of the program or the one before it; other hands (hands)
@@ -720,6 +724,12 @@ struct TracedSave {
     if (opened.Steps() == 0) return {};
     return opened.PowerLossStates();
   }
+  // What Written gives but the files lost.
+  std::map<std::string, std::string> Known(bool committed, const std::set<std::string>& lost) const {
+    std::map<std::string, std::string> known = Written(committed);
+    for (const std::string& path : lost) known.erase(path);
+    return known;
+  }
   // Each file the save traced wrote, as it wrote it last, by its path in
   // the project's folder: what a box may ask to put back. Without the
   // commit record and its copy where the save was stopped before it
@@ -757,10 +767,12 @@ struct TracedSave {
   // no project file is there and no record tells of one, there is no
   // project to open, and nothing to follow.) followed tells how many boxes
   // were followed. committed: the save traced may have committed (else no
-  // box may ask its record back: nothing wrote it).
+  // box may ask its record back: nothing wrote it). lost: the files (by
+  // their paths in the folder) whose bytes as the save traced wrote them the
+  // user does not have (they changed them since).
   OpenVerdict OpenTwiceFollowingTheBox(const std::filesystem::path& at, const std::vector<WholeSave>& others,
                                        const std::function<bool()>& putFolderBack, int& followed,
-                                       bool committed = true) const {
+                                       bool committed = true, const std::set<std::string>& lost = {}) const {
     OpenVerdict verdict = OpenTwice(at, others);
     followed = 0;
     std::string boxes;
@@ -774,7 +786,7 @@ struct TracedSave {
       boxes += " [the box: " + box + "]";
       std::string why;
       if (followed == 3 ||
-          !FollowTheBox(box, at, at.parent_path() / "outside", Written(committed), putFolderBack, why)) {
+          !FollowTheBox(box, at, at.parent_path() / "outside", Known(committed, lost), putFolderBack, why)) {
         verdict.fault = followed == 3 ? "it still refused after three boxes were followed" + boxes
                                       : "it refused, and " + why + boxes;
         return verdict;

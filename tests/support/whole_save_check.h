@@ -33,7 +33,15 @@ struct ProjectOpen {
   std::string contents;            // the documents read (FakeProjectFrame::Contents)
 };
 
-inline ProjectOpen OpenAsTheProgramDoes(const std::string& projectFile) {
+// The box of an open refused for error.
+inline std::string RefusedOpenBox(const std::string& projectFile, const std::string& error) {
+  return "Cannot read the file: \"" + projectFile + "\": " + error;
+}
+
+// whileTheBoxIsUp (where given) is called with the box of a refused open
+// while it is up, as the program shows it: before the open's project is let go.
+inline ProjectOpen OpenAsTheProgramDoes(const std::string& projectFile,
+                                        const std::function<void(const std::string& box)>& whileTheBoxIsUp = {}) {
   ProjectOpen open;
   RecordingSink sink;
   FakeProjectFrame frame;
@@ -45,9 +53,10 @@ inline ProjectOpen OpenAsTheProgramDoes(const std::string& projectFile) {
     } else if (manager.RecoverForOpen(projectFile, open.error)) {
       open.read = manager.Read(projectFile, open.error) == 1;
     }
+    if (!open.read && whileTheBoxIsUp) whileTheBoxIsUp(RefusedOpenBox(projectFile, open.error));
   }
   open.boxes = sink.boxes();
-  if (!open.read) open.boxes.push_back("Cannot read the file: \"" + projectFile + "\": " + open.error);
+  if (!open.read) open.boxes.push_back(RefusedOpenBox(projectFile, open.error));
   if (open.read) open.contents = frame.Contents();
   return open;
 }
@@ -226,11 +235,16 @@ inline OpenVerdict OpenTwiceAndJudge(const std::filesystem::path& folder, const 
 // asks to put back is written with the bytes known for it (by its path
 // relative to folder), each it asks to move out of the folder, or
 // elsewhere, goes to outside, and a copies' folder it asks to put back is
-// put back by putFolderBack. Files it asks to rename are renamed, a link
-// it asks to remove is removed and the folder it leads to moved in its
-// place, and a folder it asks this user's rights to gets them. Where it
-// asks to open another project file, open (where given) names it. False
-// with why where the box gives no way on, or one that cannot be done so.
+// put back by putFolderBack (bytes not known are ones the user does not
+// have: where the box gives a way for a file the user changed and another
+// for one they did not, that tells which they take). Files it asks to
+// rename are renamed, an empty folder it asks to remove first is removed, a
+// link it asks to remove is removed and the folder it leads to moved in its
+// place, and a folder it asks this user's rights to gets them. A rename onto a folder that stands
+// there cannot be done so (a file manager refuses it, `mv` moves the
+// renamed into it). Where it asks to open another project file, open
+// (where given) names it. False with why where the box gives no way on, or
+// one that cannot be done so.
 inline bool FollowTheBox(const std::string& box, const std::filesystem::path& folder,
                          const std::filesystem::path& outside, const std::map<std::string, std::string>& known,
                          const std::function<bool()>& putFolderBack, std::string& why,
@@ -264,9 +278,37 @@ inline bool FollowTheBox(const std::string& box, const std::filesystem::path& fo
   // Where the way on begins: after what was found, or the whole box.
   const std::size_t told = box.rfind("Nothing was changed.");
   const std::size_t from = told == std::string::npos ? 0 : told;
-  // "rename "A" to "B"", "rename "A" back to "B" and "C" back to "D", then open "E"".
+  // "If you changed it, <a way>. If not, put back "A" as that save wrote
+  // it, ...": the user knows whether they changed it, and did where they do
+  // not have the bytes the second way asks back.
+  const char* ifChanged = " If you changed ";
+  const char* ifNot = " If not, ";
+  if (const std::size_t changed = box.find(ifChanged, from); changed != std::string::npos) {
+    const std::size_t otherwise = box.find(ifNot, changed);
+    const std::size_t asked = box.find("put back \"", otherwise);
+    if (otherwise == std::string::npos || asked == std::string::npos) {
+      why = "the box says what to do if the user changed a file, but not what if they did not";
+      return false;
+    }
+    bool has = true;
+    for (const std::string& path : pathsFrom(asked + std::strlen("put back "))) has = has && known.count(path) != 0;
+    const std::size_t begins = has ? otherwise + std::strlen(ifNot) : changed + std::strlen(ifChanged);
+    const std::string way = " " + box.substr(begins, has ? std::string::npos : otherwise - begins);
+    return FollowTheBox(box.substr(0, from) + "Nothing was changed." + way, folder, outside, known, putFolderBack,
+                        why, open);
+  }
+  // "rename "A" to "B"", "rename "A" back to "B" and "C" back to "D", then open "E"",
+  // "remove the empty folder "B" and rename "A" to "B"".
   if (const std::size_t at = box.find("rename \"", from); at != std::string::npos) {
     std::error_code error;
+    const char* removeFirst = "remove the empty folder ";
+    if (const std::size_t empty = box.find(removeFirst, from); empty != std::string::npos && empty < at) {
+      const std::vector<std::string> named = pathsFrom(empty + std::strlen(removeFirst));
+      if (named.empty() || !fs::remove(folder / named.front(), error) || error) {
+        why = "cannot remove the empty folder: " + error.message();
+        return false;
+      }
+    }
     for (std::size_t next = at + std::strlen("rename "); next < box.size() && box[next] == '"';) {
       const std::vector<std::string> source = pathsFrom(next);
       const std::size_t end = box.find('"', next + 1) + 1;
@@ -276,15 +318,27 @@ inline bool FollowTheBox(const std::string& box, const std::filesystem::path& fo
       if (source.empty() || to == std::string::npos) break;
       const std::vector<std::string> target = pathsFrom(to);
       if (target.empty()) break;
+      if (fs::is_directory(fs::symlink_status(folder / target.front()))) {
+        why = "cannot rename \"" + source.front() + "\" to \"" + target.front() + "\": a folder stands there";
+        return false;
+      }
       fs::rename(folder / source.front(), folder / target.front(), error);
       if (error) {
         why = "cannot rename \"" + source.front() + "\": " + error.message();
         return false;
       }
       next = box.find('"', to + 1) + 1;
+      if (box.compare(next, std::strlen(", \""), ", \"") == 0) {
+        next += std::strlen(", ");
+        continue;
+      }
       if (box.compare(next, std::strlen(" and "), " and ") != 0) break;
       next += std::strlen(" and ");
     }
+    // "..., then move "R" out of the folder".
+    if (const std::size_t then = box.find(", then move \"", at); then != std::string::npos)
+      for (const std::string& path : pathsFrom(then + std::strlen(", then move ")))
+        if (!moveOut(path)) return false;
     if (const std::size_t then = box.find(", then open \"", at); then != std::string::npos) {
       const std::vector<std::string> project = pathsFrom(then + std::strlen(", then open "));
       if (open == nullptr || project.empty()) {
@@ -332,7 +386,7 @@ inline bool FollowTheBox(const std::string& box, const std::filesystem::path& fo
     for (const std::string& path : pathsFrom(at + std::strlen("put back "))) {
       const auto bytes = known.find(path);
       if (bytes == known.end()) {
-        why = "the box asks to put back \"" + path + "\", whose bytes no save wrote";
+        why = "the box asks to put back \"" + path + "\", whose bytes the user does not have";
         return false;
       }
       fs::create_directories((folder / path).parent_path());

@@ -477,6 +477,56 @@ TEST_F(ShadowFileTest, WhatWasReadBeforeAFailureStaysAndPositionsBeyondTheWaveCl
   EXPECT_EQ(group.group.waveWindKind, waveWindVolume);
 }
 
+// Resolutions of a volume diagram that cannot be made (more cells than an
+// array may have, which an earlier version let a user set) are held to the
+// size the diagram can have, without a box, also where the read fails after
+// them: the window shows that diagram, and the next save writes its size.
+TEST_F(ShadowFileTest, ResolutionsTheDiagramCannotHoldAreHeldToTheSizeItCanHave) {
+  struct Case {
+    const char* what;
+    const char* columns;  // the texts of XResolution and YResolution
+    const char* rows;
+    int result;
+    int heldColumns, heldRows;
+    const char* after = nullptr;  // a value after them made unreadable: from, to
+    const char* afterTo = nullptr;
+  };
+  const Case cases[] = {
+      {"the most cells beside 500 columns stay", "500", "134217", 1, 500, 134217},
+      {"one row more", "500", "134218", 1, 500, 134217},
+      {"a billion rows", "500", "1000000000", 1, 500, 134217},
+      {"two billion columns", "2000000000", "50", 1, 1342177, 50},
+      {"both beyond the root of the most cells", "1000000000", "1000000000", 1, 8192, 8192},
+      {"a failure after them", "2000000000", "50", 2, 1342177, 50, "<YWidth>1<", "<YWidth>wide<"},
+      // The rows stay the window's own (50) when their text does not read.
+      {"a failure of the rows", "2000000000", "50", 2, 1342177, 50, "<YResolution>50<", "<YResolution>many<"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = ReadFile(Data("stereo.bqw"));
+    if (c.after != nullptr) text.replace(text.find(c.after), std::string(c.after).size(), c.afterTo);
+    const std::string columns = std::string("<XResolution>") + c.columns + "<";
+    text.replace(text.find("<XResolution>500<"), 17, columns);
+    if (text.find("<YResolution>50<") != std::string::npos)
+      text.replace(text.find("<YResolution>50<"), 16, std::string("<YResolution>") + c.rows + "<");
+    auto back = StereoDoc(Ramp(100), Ramp(100));
+    FakeViewGroup group;
+    std::string error;
+    EXPECT_EQ(LoadText(*back, group, text, error), c.result) << error;
+    const TVoldViewProps& read = group.group.VoldViewProps;
+    EXPECT_EQ(read.XResolution.GetValue(), c.heldColumns);
+    EXPECT_EQ(read.YResolution.GetValue(), c.heldRows);
+    EXPECT_TRUE(read.DiagramHolds());
+    EXPECT_EQ(group.group.waveWindKind, waveWindVolume);
+    EXPECT_EQ(AssertionBoxes(), 0);
+    if (c.result != 1) continue;
+    ASSERT_TRUE(back->SaveShadowFile(File("held.wav")));
+    const std::string saved = ReadFile(File("held.bqw"));
+    EXPECT_NE(saved.find("<XResolution>" + std::to_string(c.heldColumns) + "<"), std::string::npos);
+    EXPECT_NE(saved.find("<YResolution>" + std::to_string(c.heldRows) + "<"), std::string::npos);
+  }
+}
+
 TEST_F(ShadowFileTest, EqualPositionsOfOlderFilesAreNudgedApartSilently) {
   // drawing.bqw holds the positions 0, 0.25, 0.5 and 1.
   struct Case {

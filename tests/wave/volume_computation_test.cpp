@@ -67,7 +67,8 @@ TEST_F(VolumeComputationTest, AnArrayHoldsItsIndicesInsideAndRefusesWhatMemoryCa
   ASSERT_EQ(sink.messages().size(), 1u);
   EXPECT_NE(sink.messages()[0].text.find("volume >= 0"), std::string::npos);
 
-  // Resolutions read from a file: far too many cells, or none, give the box and no array.
+  // Sizes no array may have (no reader or dialog gives them): far too many
+  // cells, or none, give the box and no array.
   sink.clear();
   EXPECT_EQ(TVolumeArray::Make(2147483647, 2147483647), nullptr);
   EXPECT_EQ(TVolumeArray::Make(0, 50), nullptr);

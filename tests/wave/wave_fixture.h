@@ -87,15 +87,14 @@ class RecordingMainWindow : public TWaveMainWindow {
     auto it = documents.find(name);
     return it != documents.end() ? it->second : nullptr;
   }
-  // The names in `documents` and `otherNames` are taken.
-  std::string TakeReadName(const std::string& name, bool& changed) override {
-    std::string unique = name;
-    changed = false;
-    while (documents.count(unique) != 0 || otherNames.count(unique) != 0) {
-      unique += "_";
-      changed = true;
-    }
-    return unique;
+  // The names in `documents` and `otherNames` are taken, but the wave's own.
+  void NameReadWave(TUnitWave& document, const std::string& stored) override {
+    const auto taken = [&](const std::string& name) {
+      return name != document.Name && (documents.count(name) != 0 || otherNames.count(name) != 0);
+    };
+    std::string unique = stored;
+    while (taken(unique)) unique += "_";
+    document.SetName(unique);
   }
 
   TWaveMainWindow* previous;

@@ -8,10 +8,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <filesystem>
-#include <fstream>
 
 #include "tests/support/recording_sink.h"
+#include "tests/support/window_sources.h"
 #include "widgets/ControlText.h"
 #include "widgets/ValueControls.h"
 
@@ -104,29 +103,8 @@ TEST(DocumentText, AFileValueCrossesAsTheSystemsNameAndATextValueAsADocumentsTex
 // Every conversion of a typed text into a document's goes through this
 // file's one road: no window's source converts by hand.
 TEST(DocumentText, NoWindowConvertsATypedTextByHand) {
-  namespace fs = std::filesystem;
-  const fs::path root = BRUMAPHON_SOURCE_DIR;
-  // The windows: the frame, the shared widgets, the platform layer and every ui folder.
-  std::vector<fs::path> folders = {root / "app", root / "widgets", root / "platform"};
-  for (const fs::directory_entry& top : fs::directory_iterator(root)) {
-    if (top.is_directory() && fs::is_directory(top.path() / "ui")) folders.push_back(top.path() / "ui");
-  }
-  std::vector<std::string> found;
-  for (const fs::path& folder : folders) {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-      const std::string ext = entry.path().extension().string();
-      const std::string relative = fs::relative(entry.path(), root).generic_string();
-      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h") || relative == "widgets/DocumentText.cpp")
-        continue;
-      std::ifstream in(entry.path());
-      std::string line;
-      for (int number = 1; std::getline(in, line); ++number) {
-        if (line.find("toLatin1(") != std::string::npos) found.push_back(relative + ":" + std::to_string(number));
-      }
-    }
-  }
-  EXPECT_GT(folders.size(), 6u);
-  EXPECT_EQ(found, std::vector<std::string>());
+  EXPECT_EQ(WindowSourceLinesWith(BRUMAPHON_SOURCE_DIR, {"toLatin1("}, {"widgets/DocumentText.cpp"}),
+            std::vector<std::string>());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "foundation/Values/NumericAlg.h"
 #include "platform/modaldialog.h"
+#include "tests/support/leave_field.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/shown.h"
 #include "tests/support/spin.h"
@@ -37,7 +38,7 @@ class PaletteDialogTest : public ::testing::Test {
   std::string PositionText() const { return dialog.editPosition->text().toStdString(); }
   void TypePosition(const char* text) {
     dialog.editPosition->setText(text);
-    emit dialog.editPosition->editingFinished();
+    LeaveField(dialog.editPosition);
   }
 
   RecordingSink sink;

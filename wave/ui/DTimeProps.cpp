@@ -7,6 +7,7 @@
 #include "widgets/EditControls.h"
 #include "widgets/FormControls.h"
 #include "widgets/ShownValue.h"
+#include "widgets/TypedTexts.h"
 #include "widgets/ValueControls.h"
 
 namespace {
@@ -270,15 +271,17 @@ TDlgShiftProps::TDlgShiftProps(QWidget* owner, int monoStereo, const TShiftProps
   OnChange(editDiffTimeMiddle, [this] { MiddleChanged = true; });
   // Leaving the edit copies the middle time; Return, which keeps the keys
   // there and reaches OK, reads every field once, with one box for a refusal.
-  QObject::connect(editDiffTimeMiddle, &QLineEdit::returnPressed, this, [this] { MiddleReturned = true; });
-  QObject::connect(editDiffTimeMiddle, &QLineEdit::editingFinished, this, [this] {
-    if (!std::exchange(MiddleReturned, false)) editDiffTimeMiddleExit();
+  StoreWhenLeft(editDiffTimeMiddle, [this] {
+    editDiffTimeMiddleExit();
+    return true;
   });
   OnChange(cboDiffTimeEnvelope, [this] {
     chkDiffTimeEnvelope->setChecked(true);
     MapEnvelope(cboDiffTimeEnvelope, props.DiffTimeEnvelope, "Envelope", rgrUseEnvelop, envelopeKindTime);
   });
 }
+
+TDlgShiftProps::~TDlgShiftProps() { ForgetTypedTextsIn(this); }
 
 void TDlgShiftProps::ShowFields() {
   ShowValue(editDiffTimeMiddle, props.DiffTimeMiddle);

@@ -113,6 +113,7 @@ class TDlgShiftProps : public TWavePropsRightDlg {
  public:
   // monoStereo: 1 for a mono document (only the middle time), 2 for stereo.
   TDlgShiftProps(QWidget* owner, int monoStereo, const TShiftProps& settings);
+  ~TDlgShiftProps() override;
   TShiftProps GetProps() const { return props; }
   QLineEdit* editDiffTimeMiddle;
   QLineEdit* editDiffTimeLeft;
@@ -122,8 +123,6 @@ class TDlgShiftProps : public TWavePropsRightDlg {
   TRadioGroup* rgrUseEnvelop;
   int MonoStereo;
   bool MiddleChanged = false;
-  // Return was pressed in the middle edit: the edit is not left.
-  bool MiddleReturned = false;
 
   // Leaving the middle edit of a stereo document copies its time into both channels.
   void editDiffTimeMiddleExit();

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "platform/modaldialog.h"
+#include "wave/VolumeArray.h"
 #include "widgets/DlgColorPalette1D.h"
 #include "widgets/FormControls.h"
 #include "widgets/KeysBack.h"
@@ -112,7 +113,8 @@ void TDlgVoldViewProps::ReadFields() {
   props.CursorColor = colbCursor->Selected();
   if (rgrVertDistribution->ItemIndex() >= 0) props.YScale = static_cast<std::uint8_t>(rgrVertDistribution->ItemIndex());
   if (rgrSensitivity->ItemIndex() >= 0) props.Sensitivity = static_cast<std::uint8_t>(rgrSensitivity->ItemIndex());
-  // OK refuses only frequencies above the sample frequency.
+  // OK refuses frequencies above the sample frequency, and more cells than
+  // the diagram holds.
   const double limit = SampleFreq > 0 ? 1.0 / SampleFreq : 0;
   ReadValue(editTop, props.TimeTop, "Top Frequency");
   if (InputOK && props.TimeTop.GetValue() < limit) {
@@ -131,6 +133,11 @@ void TDlgVoldViewProps::ReadFields() {
   ReadValue(editStrength, props.Strength, "Strength");
   ReadValue(editHorizontal, props.XResolution, "Horizontal Resolution");
   ReadValue(editVertical, props.YResolution, "Vertical Resolution");
+  if (InputOK && !props.DiagramHolds()) {
+    RefuseInField(editVertical, "Horizontal Resolution times Vertical Resolution may not be more than " +
+                                    std::to_string(TVolumeArray::MaxCells) + ".");
+    InputOK = false;
+  }
   ReadValue(editWidth, props.YWidth, "Frequency Width");
   props.ColorPalette1D = palette;
   props.UseColorPalette1D = chkSingleColorPalette->isChecked();

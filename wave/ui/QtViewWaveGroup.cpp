@@ -119,8 +119,8 @@ void TQtViewWaveGroup::StartVolumeWriter() {
   }
   StopVolumeWriter();
   GUI_ASSERT(ThreadVolumeWriter == nullptr);
-  const int width = TruncToInt(VoldViewProps.XResolution.GetValue());
-  const int height = TruncToInt(VoldViewProps.YResolution.GetValue());
+  const int width = VoldViewProps.DiagramColumns();
+  const int height = VoldViewProps.DiagramRows();
   bool made = false;
   if (unitWave->GetMonoStereo() == 1) {
     SetVolumeArraySingle(TVolumeArray::Make(width, height));

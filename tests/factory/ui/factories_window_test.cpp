@@ -34,6 +34,7 @@
 #include "platform/questionbox.h"
 #include "tests/factory/factory_fixture.h"
 #include "tests/support/builtin_templates.h"
+#include "tests/support/leave_field.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/spin.h"
 #include "tests/support/text_room.h"
@@ -989,7 +990,7 @@ TEST_F(FactoriesWindowTest, ABadMaxDepthKeepsItsValueAfterTheInputErrorBox) {
     edit->setFocus();
     QTest::keyClicks(edit, "x");
     edit->setText("abc");
-    emit edit->editingFinished();
+    LeaveField(edit);
     ASSERT_EQ(sink.messages().size(), 1u);
     EXPECT_EQ(sink.messages()[0].caption, "Input Error");
   }
@@ -1001,7 +1002,7 @@ TEST_F(FactoriesWindowTest, ABadMaxDepthKeepsItsValueAfterTheInputErrorBox) {
   EXPECT_EQ(edit->text().toStdString(), "abc");
   edit->selectAll();
   QTest::keyClicks(edit, "250");
-  emit edit->editingFinished();
+  LeaveField(edit);
   EXPECT_EQ(window->GetMaxDepth().GetValue(), 250.0);
 }
 

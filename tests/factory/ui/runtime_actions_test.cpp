@@ -89,9 +89,8 @@ class SketchFrame : public TFactoryMainWindow {
     }
     return nullptr;
   }
-  std::string TakeReadName(const std::string& name, bool& changed) override {
-    changed = false;
-    return name;
+  void NameRevertedFactory(TUnitSountory& fresh, const std::string& stored, const TUnitSountory& old) override {
+    fresh.SetNameUnmodified(stored.empty() ? old.GetName() : stored);
   }
   void NewWaveWindowFromSound(const std::string& name, std::int32_t begin, std::int32_t end, Sound* sound,
                               TFileUnit* source) override {

@@ -39,6 +39,7 @@
 #include "tests/factory/table_fixture.h"
 #include "tests/factory/ui/table_window_fixture.h"
 #include "tests/support/fake_factory_main_window.h"
+#include "tests/support/leave_field.h"
 #include "tests/support/recording_sound_player.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/text_room.h"
@@ -184,7 +185,7 @@ TEST_F(TableContentTest, EachKindOfColumnGetsItsPartsWhereTheyBelong) {
   sound = qobject_cast<QComboBox*>(Cell(0, 3).Editor);
   static_cast<QToolButton*>(Cell(0, 3).Button)->click();
   EXPECT_EQ(player.played, std::vector<int>{100});
-  emit sound->lineEdit()->editingFinished();
+  LeaveField(sound->lineEdit());
   EXPECT_NE(row->GetCellSound(3), nullptr);
   view.reset();
   table.GetTable().Clear();

@@ -13,6 +13,7 @@
 
 #include "foundation/guialg.h"
 #include "platform/messagebox.h"
+#include "tests/support/leave_field.h"
 
 class TableWindowTest : public ::testing::Test {
  public:
@@ -36,7 +37,7 @@ class TableWindowTest : public ::testing::Test {
     editor->selectAll();
     if (*text == 0) QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClicks(editor, text);
-    emit editor->editingFinished();
+    LeaveField(editor);
   }
   static void Choose(QWidget* control, int index) {
     auto* list = qobject_cast<QComboBox*>(control);

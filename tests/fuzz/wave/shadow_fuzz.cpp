@@ -2,7 +2,8 @@
 // file into a document with a window of two panes, give 0, 1 or 2 with a
 // message; never a crash, a hang, a leak or an assertion box (but the one for
 // an unknown version). What was read must satisfy what the rest of the
-// program relies on, and be saved as a file that reads again.
+// program relies on (the volume diagram of its resolutions can be made), and
+// be saved as a file that reads again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "tests/fuzz/fuzz_files.h"
 #include "wave/ShadowFileName.h"
 #include "wave/ViewWaveGroup.h"
+#include "wave/VolumeArray.h"
 #include "wave/unitwave.h"
 
 namespace {
@@ -70,6 +72,13 @@ class Window : public TWaveWindow {
   TViewWaveGroup group;
 };
 
+// The volume diagram of the window, made of the resolutions' whole parts as
+// the window makes it, can be had: whatever a read gave, also one that failed.
+void CheckDiagram(const Window& window) {
+  const TVoldViewProps& props = window.group.VoldViewProps;
+  Check(TVolumeArray::Holds(props.DiagramColumns(), props.DiagramRows()));
+}
+
 // What the renderer and the views rely on after a read.
 void CheckDocument(const TUnitWave& doc) {
   if (!doc.UserDrawing) {
@@ -120,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   delete slot;
   if (result == 2) Check(!error.empty());
   CheckDocument(doc);
+  CheckDiagram(window);
   if (result == 1) {
     // Saved again (whatever was read, the writer writes), the file reads
     // again, and saved once more it holds the same bytes.
@@ -139,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     delete again;
     CheckDocument(back);
+    CheckDiagram(other);
     Check(back.SaveShadowFile(Folder() + "twice.wav"));
     CheckSameText(ReadFuzzFile(Folder() + "again.bqw"), ReadFuzzFile(Folder() + "twice.bqw"), "shadow file");
   }

@@ -22,6 +22,7 @@
 #include "platform/onscreen.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/leave_field.h"
 #include "tests/support/muz_builder.h"
 #include "tests/support/muz_file.h"
 #include "tests/support/muz_part_tree.h"
@@ -86,7 +87,7 @@ class PartsDialogTest : public MuzDocTest {
   // Types the text and leaves the field, as the user does.
   void Type(QLineEdit* edit, const std::string& text) {
     Retype(edit, text);
-    dialog.editExit(edit);
+    LeaveField(edit);
   }
   std::string Enabled() {
     std::string names;
@@ -342,7 +343,7 @@ TEST_F(PartsDialogTest, RefusedTextsKeepTheNodeAndTheTab) {
   dialog.cmdAddLoop->trigger();
   QCoreApplication::processEvents();
   EXPECT_EQ(CompactTree(doc), "a R(b) T1,2(c)");
-  dialog.editExit(dialog.editCount);
+  LeaveField(dialog.editCount);
   EXPECT_EQ(sink.boxes().size(), 3u);
   EXPECT_EQ(dialog.editCount->text().toStdString(), "three");
   // Corrected, it commits and the tree may change again.
@@ -469,7 +470,7 @@ TEST_F(PartsDialogTest, TheOctaveOfThePitch) {
   EXPECT_EQ(dialog.editOctave->text().toStdString(), "") << "past what a turn takes";
   Retype(dialog.editPitch, "1.5.");
   EXPECT_TRUE(sink.boxes().empty());
-  dialog.editExit(dialog.editPitch);
+  LeaveField(dialog.editPitch);
   ASSERT_EQ(sink.boxes().size(), 1u);
   EXPECT_EQ(sink.boxes()[0], "Input Error: In Pitch: Invalid value: \"1.5.\".");
 }

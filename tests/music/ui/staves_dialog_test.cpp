@@ -21,8 +21,10 @@
 #include "platform/onscreen.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/fake_muz_services.h"
+#include "tests/support/leave_field.h"
 #include "tests/support/muz_file.h"
 #include "tests/support/recording_sound_jobs.h"
+#include "widgets/RefusedText.h"
 #include "widgets/TextWindow.h"
 
 namespace {
@@ -61,8 +63,8 @@ class StavesDialogTest : public MuzDocTest {
     edit->selectAll();
     if (text.empty()) QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, QString::fromStdString(text));
-    dialog.TextChanged = true;
-    return dialog.EditExit(edit);
+    LeaveField(edit);
+    return !HoldsRefusedText(edit);
   }
   std::string Staves() {
     std::string names;

@@ -3,6 +3,7 @@
 // domains, and Move Wave Horizontally's channel times.
 #include <QRadioButton>
 
+#include "tests/support/leave_field.h"
 #include "tests/wave/ui/props_dialog_fixture.h"
 #include "wave/ui/DTimeProps.h"
 
@@ -88,7 +89,7 @@ TEST_F(TimeDialogs, MoveHorizontallyOnAMonoWaveReadsOnlyTheMiddleTime) {
     EXPECT_FALSE(d.editDiffTimeLeft->isEnabled());
     EXPECT_FALSE(d.editDiffTimeRight->isEnabled());
     Type(d.editDiffTimeMiddle, "3 ms");
-    d.editDiffTimeMiddle->editingFinished();
+    LeaveField(d.editDiffTimeMiddle);
     EXPECT_EQ(Text(d.editDiffTimeLeft), "");
     d.OKBtn->click();
   });
@@ -103,15 +104,15 @@ TEST_F(TimeDialogs, MoveHorizontallyOnAStereoWaveCopiesAChangedMiddleTimeIntoBot
     EXPECT_TRUE(d.editDiffTimeLeft->isEnabled());
     EXPECT_FALSE(d.MiddleChanged);
     Type(d.editDiffTimeLeft, "1 ms");
-    d.editDiffTimeMiddle->editingFinished();  // unchanged: the channels stay
+    LeaveField(d.editDiffTimeMiddle);  // unchanged: the channels stay
     EXPECT_EQ(Text(d.editDiffTimeLeft), "1 ms");
     Type(d.editDiffTimeMiddle, "7 ms");
-    d.editDiffTimeMiddle->editingFinished();
+    LeaveField(d.editDiffTimeMiddle);
     EXPECT_EQ(Text(d.editDiffTimeLeft), "7 ms");
     EXPECT_EQ(Text(d.editDiffTimeRight), "7 ms");
     // An unreadable middle time: its box, the channels as they were, OK still reads.
     Type(d.editDiffTimeMiddle, "later");
-    d.editDiffTimeMiddle->editingFinished();
+    LeaveField(d.editDiffTimeMiddle);
     EXPECT_EQ(Text(d.editDiffTimeRight), "7 ms");
     EXPECT_TRUE(d.InputOK);
     Type(d.editDiffTimeMiddle, "2 ms");

@@ -1,0 +1,399 @@
+// The table of typed fields made by walking the program (tests/app/field_walk.h):
+// every field of every window and dialog the program's commands open, with
+// a text its reader refuses typed into it ("y€": no number, no name a
+// document can store, no wave; a field that takes every text takes it),
+// walks each of the user's roads away from the field:
+//   Tab; another of the program's windows to the front by a click and by
+//   the window manager's activation; Alt+Tab through several windows;
+//   minimise and restore; a click on the desktop; closing the window; Ctrl+S.
+// Every box on the way is answered by Return, Escape or a click on OK. Each
+// row: at most one box over the road and the way back into the window, the
+// text as typed, the keys back in the field once the user is back (after
+// Tab: when the text was refused), the other tool windows serving what they
+// served, and a Ctrl+S that stored nothing of a text it did not take saying
+// so (leaving the field afterwards asks nothing new).
+// One test per document kind the walk starts from and road, each walking
+// all fields of that kind's windows (the kind "NoDocument" walks the dialogs
+// of the commands the program gives before any document). By default each
+// field takes each road once, the answer to its boxes taking turns; with
+// BRUMAPHON_FIELD_WALK_FULL=1 every field takes every road with every answer.
+// Alt+Tab, minimise and the desktop need a window manager: offscreen they are
+// skipped; on X (openbox) they are taken with xdotool, as the user's keys and
+// clicks reach the window manager (so are the click into another window and
+// Alt+F4 for closing a top-level window there).
+// A failing test names its failing rows ("holder/page/field/answer"); with
+// BRUMAPHON_FIELD_WALK_TRACE=1 the walk tells each command it takes.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWindow>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/app/field_walk.h"
+#include "tests/app/window_front.h"
+#include "tests/app/keyed_boxes.h"
+#include "tests/support/failing_rows.h"
+#include "tests/support/shown.h"
+#include "tests/support/typed_keys.h"
+#include "widgets/ControlText.h"
+#include "widgets/RefusedText.h"
+
+namespace {
+
+enum class TRoad { tab, clickOther, activateOther, altTab, minimise, desktop, close, save };
+const TRoad roads[] = {TRoad::tab,      TRoad::clickOther, TRoad::activateOther, TRoad::altTab,
+                       TRoad::minimise, TRoad::desktop,    TRoad::close,         TRoad::save};
+
+const char* RoadName(TRoad road) {
+  switch (road) {
+    case TRoad::tab: return "Tab";
+    case TRoad::clickOther: return "ClickOther";
+    case TRoad::activateOther: return "ActivateOther";
+    case TRoad::altTab: return "AltTab";
+    case TRoad::minimise: return "MinimiseRestore";
+    case TRoad::desktop: return "DesktopClick";
+    case TRoad::close: return "Close";
+    case TRoad::save: return "CtrlS";
+  }
+  return "";
+}
+bool NeedsWindowManager(TRoad road) {
+  return road == TRoad::altTab || road == TRoad::minimise || road == TRoad::desktop;
+}
+
+const Qt::Key answers[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_unknown};
+const char* AnswerName(Qt::Key answer) {
+  return answer == Qt::Key_Return ? "Return" : answer == Qt::Key_Escape ? "Escape" : "Click";
+}
+
+bool Full() {
+  const char* full = std::getenv("BRUMAPHON_FIELD_WALK_FULL");
+  return full != nullptr && std::string(full) == "1";
+}
+bool OnX() { return QGuiApplication::platformName() == "xcb"; }
+
+struct TParam {
+  std::uint8_t kind;
+  TRoad road;
+};
+std::vector<TParam> Params() {
+  std::vector<TParam> params;
+  for (std::uint8_t kind : {DocumentKindNone, DocumentKindWave, DocumentKindMusic, DocumentKindFactory,
+                            DocumentKindPlayerSet, DocumentKindTable})
+    for (TRoad road : roads) params.push_back({kind, road});
+  return params;
+}
+void PrintTo(const TParam& param, std::ostream* out) {
+  *out << fieldwalk::KindName(param.kind) << " " << RoadName(param.road);
+}
+std::string ParamName(const ::testing::TestParamInfo<TParam>& info) {
+  return fieldwalk::KindName(info.param.kind) + "_" + RoadName(info.param.road);
+}
+
+// The user's keys and clicks through the window manager.
+void XDo(const QStringList& arguments) {
+  QProcess::execute(QStandardPaths::findExecutable("xdotool"), arguments);
+}
+
+// The field, or the edit inside it, has the keys.
+bool HasKeys(const QWidget* field) {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr && (focus == field || field->isAncestorOf(focus) || focus->isAncestorOf(field));
+}
+QString FieldText(const QWidget* field) {
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(field)) return plain->toPlainText();
+  if (const auto* rich = qobject_cast<const QTextEdit*>(field)) return rich->toPlainText();
+  if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(field)) return spin->text();
+  return TypedText(field);
+}
+void SetFieldText(QWidget* field, const QString& text) {
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) return plain->setPlainText(text);
+  if (auto* rich = qobject_cast<QTextEdit*>(field)) return rich->setPlainText(text);
+  if (auto* line = qobject_cast<QLineEdit*>(field)) return line->setText(text);
+}
+void SelectAll(QWidget* field) {
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) return plain->selectAll();
+  if (auto* rich = qobject_cast<QTextEdit*>(field)) return rich->selectAll();
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) return spin->selectAll();
+  if (auto* line = qobject_cast<QLineEdit*>(field)) return line->selectAll();
+}
+
+// The enabled state of every field of each shown tool window (none of the
+// field's own window): what they serve.
+std::vector<std::pair<QWidget*, std::vector<bool>>> Serving(const QWidget* own, const QWidget* main) {
+  std::vector<std::pair<QWidget*, std::vector<bool>>> serving;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window == own || window == main || window->isModal()) continue;
+    std::vector<bool> enabled;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+      if (widget->window() == window && widget->isVisibleTo(window) &&
+          (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QPlainTextEdit*>(widget) != nullptr))
+        enabled.push_back(widget->isEnabled());
+    serving.push_back({window, enabled});
+  }
+  return serving;
+}
+
+// A point of the screen no window of the program covers, or none.
+std::optional<QPoint> Desktop() {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  for (int y = screen.bottom() - 5; y > screen.top(); y -= 20)
+    for (int x = screen.right() - 5; x > screen.left(); x -= 20) {
+      bool covered = false;
+      for (QWidget* window : QApplication::topLevelWidgets())
+        covered = covered || (window->isVisible() && window->frameGeometry().adjusted(-4, -4, 4, 4).contains(x, y));
+      if (!covered) return QPoint(x, y);
+    }
+  return std::nullopt;
+}
+
+class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TParam> {
+ protected:
+  // The window in front as the user brings it there, and the wait until it is.
+  void Front(QWidget* window, THow how = THow::activation) {
+    if (OnX())
+      Activate(window);
+    else
+      Bring(window, how);
+  }
+  // The user goes to another window. Over a modal dialog the program keeps
+  // the keys in the dialog: the request is made once, and the walk goes on.
+  void Leave(QWidget* top, QWidget* other, THow how) {
+    if (!top->isModal()) return Front(other, how);
+    if (OnX())
+      XDo({"windowactivate", QString::number(other->winId())});
+    else
+      Bring(other, how);
+  }
+  QWidget* OtherThan(QWidget* top) {
+    if (top != &form) return &form;
+    return TFormFactories::Instance();
+  }
+
+  // The tool windows this kind's commands bring up, shown beside the walk.
+  void ShowToolWindows(int context, const std::string& except) {
+    for (const THolder& holder : holders) {
+      if (holder.modal || holder.action < 0 || holder.context != context || holder.windowClass == except) continue;
+      bool shown = false;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        shown = shown || (w->isVisible() && holder.windowClass == WindowIdentity(w));
+      if (!shown) form.ActionSet->Action(static_cast<TActionId>(holder.action))->trigger();
+    }
+    Settle();
+  }
+
+  QAction* CommandOf(const THolder& holder) {
+    if (holder.action >= 0) return form.ActionSet->Action(static_cast<TActionId>(holder.action));
+    TFormFactories* factories = TFormFactories::Instance();
+    return factories != nullptr ? factories->Action(holder.factoriesAction.toStdString()) : nullptr;
+  }
+
+  // One row: the holder opened through its command, the field typed into,
+  // the road walked with the boxes answered so.
+  void Row(const THolder& holder, const TSpot& spot, TRoad road, Qt::Key answer) {
+    if (holder.context >= 0)
+      ASSERT_NE(EnsureContext(holder.context), nullptr);
+    else
+      MainToFront();
+    if (holder.modal) {
+      bool driven = false;
+      DialogDriver drive([&](QDialog* dialog) {
+        if (driven) return;  // a dialog on the road is the row's own
+        driven = true;
+        Walk(dialog, spot, road, answer);
+        ReleaseRefusedTextsIn(dialog);
+      });
+      QAction* command = CommandOf(holder);
+      ASSERT_NE(command, nullptr);
+      Settle();
+      // A window's own commands are enabled at its idle moments.
+      ASSERT_TRUE(SpinUntil([command] { return command->isEnabled(); }, 5000)) << "its command is disabled";
+      SaveHereNot cancel;
+      command->trigger();
+      Settle();
+      EXPECT_TRUE(driven) << "its command opened no dialog";
+      return;
+    }
+    QWidget* window = nullptr;
+    if (holder.action < 0 && holder.factoriesAction.isEmpty()) {
+      window = contexts[holder.context].window;
+    } else {
+      ShowToolWindows(holder.context, holder.windowClass);
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && holder.windowClass == WindowIdentity(w)) window = w;
+      if (window == nullptr) {
+        QAction* command = CommandOf(holder);
+        ASSERT_NE(command, nullptr);
+        Settle();
+        command->trigger();
+        Settle();
+      }
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && holder.windowClass == WindowIdentity(w)) window = w;
+    }
+    ASSERT_NE(window, nullptr) << "its command showed no window";
+    Walk(window, spot, road, answer);
+    for (QWidget* w : QApplication::topLevelWidgets()) ReleaseRefusedTextsIn(w);
+  }
+
+  void Walk(QWidget* window, const TSpot& spot, TRoad road, Qt::Key answer) {
+    QWidget* top = window->window();
+    Front(top);
+    QPointer<QWidget> field = fieldwalk::FieldAt(window, spot);
+    ASSERT_NE(field, nullptr) << "the field is gone";
+    const QString original = FieldText(field);
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(SpinUntil([&] { return field != nullptr && HasKeys(field); }, 5000)) << "the field takes no keys";
+    SelectAll(field);
+    QString typed = QString::fromUtf8("y\u20ac");
+    TypeKeys(QApplication::focusWidget(), typed);
+    if (FieldText(field) != typed) {
+      // Its keys refuse the text itself: a text it takes.
+      SelectAll(field);
+      typed = "7";
+      TypeKeys(QApplication::focusWidget(), typed);
+    }
+    ASSERT_EQ(FieldText(field).toStdString(), typed.toStdString());
+    const auto serving = Serving(top, &form);
+    const std::vector<QMdiSubWindow*> subs = SubWindows();
+    const auto sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+
+    KeyedBoxes real(&form, answer);
+    real.stopAfter = 5;
+    bool leftWindow = true;
+    switch (road) {
+      case TRoad::tab:
+        leftWindow = false;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        break;
+      case TRoad::clickOther:
+      case TRoad::activateOther: {
+        QWidget* other = OtherThan(top);
+        ASSERT_NE(other, nullptr);
+        if (road == TRoad::clickOther && OnX()) {
+          const QPoint at = other->mapToGlobal(QuietPlaceOf(other));
+          XDo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+          SpinUntil([&] { return QApplication::activeModalWidget() != nullptr || other->isActiveWindow(); }, 5000);
+        } else {
+          Leave(top, other, road == TRoad::clickOther ? THow::click : THow::activation);
+        }
+        break;
+      }
+      case TRoad::altTab:
+        XDo({"keydown", "alt", "key", "Tab", "key", "Tab", "key", "Tab", "keyup", "alt"});
+        break;
+      case TRoad::minimise:
+        XDo({"windowminimize", "--sync", QString::number(top->winId())});
+        break;
+      case TRoad::desktop: {
+        const std::optional<QPoint> at = Desktop();
+        ASSERT_TRUE(at.has_value()) << "the windows cover the whole screen";
+        XDo({"mousemove", QString::number(at->x()), QString::number(at->y()), "click", "1"});
+        break;
+      }
+      case TRoad::close:
+        leftWindow = false;
+        if (sub != nullptr)
+          sub->close();
+        else if (OnX())
+          XDo({"key", "alt+F4"});
+        else
+          top->close();
+        break;
+      case TRoad::save:
+        leftWindow = false;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        break;
+    }
+    Calm(real, top);
+    fieldwalk::Trace(std::string(RoadName(road)) + ": " + std::to_string(real.shown.size()) + " boxes");
+    // The cycle reaches a window other than the field's (a modal dialog keeps
+    // the keys, and a box gives the front back to the window it came over).
+    if (road == TRoad::altTab && !top->isModal() && real.shown.empty())
+      EXPECT_NE(QApplication::activeWindow(), top) << "Alt+Tab did not leave the field's window";
+    const bool open = top->isVisible() && (sub == nullptr || std::find(subs.begin(), subs.end(), sub) != subs.end());
+    if (open && leftWindow) {
+      // A minimised window is restored by the window manager's activation.
+      if (road == TRoad::minimise) XDo({"windowactivate", QString::number(top->winId())});
+      Front(top, road == TRoad::clickOther ? THow::click : THow::activation);
+      Calm(real, top);
+    }
+    EXPECT_LE(real.shown.size(), 1u) << ::testing::PrintToString(real.shown);
+    if (!open || field == nullptr || !field->isVisible()) return;
+    EXPECT_EQ(FieldText(field).toStdString(), typed.toStdString());
+    const auto* line = qobject_cast<const QLineEdit*>(field.data());
+    const bool held = !real.shown.empty() || (line != nullptr && HoldsRefusedText(line));
+    if (road != TRoad::tab || held)
+      EXPECT_TRUE(HasKeys(field)) << (QApplication::focusWidget() != nullptr
+                                          ? FieldName(QApplication::focusWidget())
+                                          : std::string("no widget has the keys"));
+    EXPECT_EQ(Serving(top, &form), serving) << "a tool window no longer serves what it served";
+    // A modal dialog takes no Ctrl+S: its fields are read by its OK.
+    if (road == TRoad::save && real.shown.empty() && !top->isModal()) {
+      // A save that said nothing took the text: leaving the field asks nothing.
+      if (!HasKeys(field)) field->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      Calm(real, top);
+      EXPECT_TRUE(real.shown.empty()) << "Ctrl+S saved nothing of the text and said nothing: "
+                                      << ::testing::PrintToString(real.shown);
+    }
+    if (field != nullptr) {
+      if (line != nullptr) ReleaseRefusedText(const_cast<QLineEdit*>(line));
+      SetFieldText(field, original);
+    }
+  }
+  static std::string FieldName(const QWidget* widget) { return fieldwalk::FieldName(widget); }
+};
+
+TEST_P(FieldWalk, AtMostOneBoxTheTextKeptAndTheKeysBack) {
+  const TParam param = GetParam();
+  if (NeedsWindowManager(param.road)) {
+    if (!OnX()) GTEST_SKIP() << RoadName(param.road) << " needs a window manager: run on X with openbox";
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "xdotool is needed (scripts/deps)";
+  }
+  NoteEnabledWithoutDocuments();
+  if (param.kind == DocumentKindNone) FindHolders(DocumentKindNone);
+  MakeContexts();
+  if (param.kind != DocumentKindNone) FindHolders(param.kind);
+  // The other windows of the walk are there: the factories window, and the
+  // tool windows of the kind.
+  ASSERT_NE(EnsureContext(ContextOf(DocumentKindFactory)), nullptr);
+  for (const THolder& holder : holders) {
+    std::cout << "[ walk ] " << holder.name << " (" << holder.windowClass << "):";
+    for (const TSpot& spot : holder.spots) std::cout << " " << spot.page.name << "/" << spot.name;
+    std::cout << "\n";
+  }
+  int rows = 0;
+  std::vector<std::string> failing;
+  const int roadIndex = static_cast<int>(param.road);
+  for (const THolder& holder : holders)
+    for (const TSpot& spot : holder.spots) {
+      std::vector<Qt::Key> taken;
+      if (Full())
+        taken.assign(std::begin(answers), std::end(answers));
+      else
+        taken.push_back(answers[(rows + roadIndex) % 3]);
+      for (Qt::Key answer : taken) {
+        const std::string name = holder.name + "/" + spot.page.name + "/" + spot.name + "/" + AnswerName(answer);
+        SCOPED_TRACE(name);
+        ++rows;
+        if (RowFails([&] { Row(holder, spot, param.road, answer); })) failing.push_back(name);
+        HideToolWindows();
+      }
+    }
+  EXPECT_GT(rows, 0) << "the walk found no field";
+  std::cout << "[ walk ] " << rows << " rows, " << failing.size() << " failing\n";
+  EXPECT_TRUE(failing.empty()) << failing.size() << " of " << rows
+                               << " rows fail: " << ::testing::PrintToString(failing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FieldWalk, ::testing::ValuesIn(Params()), ParamName);
+
+}  // namespace
