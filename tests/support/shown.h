@@ -106,7 +106,9 @@ inline bool ClickCaption(QWidget* window) {
 // window manager hid (some hide a window's tool windows while a window of
 // another owner is active) is shown again by the request, as a pager shows it.
 inline bool Activate(QWidget* window) {
-  if (window->isVisible() && !window->isMinimized()) WaitUntilShown(window);
+  // On the screen: a request for a window not mapped yet goes unheard.
+  if (window->isVisible() && !window->isMinimized())
+    SpinUntil([window] { return window->windowHandle() != nullptr && window->windowHandle()->isExposed(); });
   QElapsedTimer guard;
   guard.start();
   for (int asked = 0; guard.elapsed() < hangGuardMs; ++asked) {
