@@ -96,6 +96,16 @@ class WindowPlacementTest : public ::testing::Test {
     }
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   }
+  // Whether the window comes to stand wholly on the area: it is waited for
+  // until framed, and then until the window manager has answered the move
+  // the program asks for once it knows the frame (up to the hang guard).
+  static bool ComesWhollyOnto(QWidget* window, const QRect& area) {
+    WaitUntilShown(window);
+    return SpinUntil([window, area] {
+      CatchUpWithFrame(window);
+      return area.contains(window->frameGeometry());
+    });
+  }
   // The project closed and opened again from its file, with no box and its
   // factories window back.
   void CloseAndReopenProject() {
@@ -352,12 +362,11 @@ TEST_F(WindowPlacementTest, ToolWindowsOpenWhollyOnTheScreenBesideANearlyFullScr
   Trigger(act_MemoryAction);
   Trigger(act_MemoryAction);
   Trigger(act_FileNewFactory);
-  Spin(20);
   std::vector<std::string> seen;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible() || window == &form) continue;
     seen.push_back(window->windowTitle().toStdString());
-    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+    EXPECT_TRUE(ComesWhollyOnto(window, screen))
         << seen.back() << " at " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
   }
@@ -385,14 +394,15 @@ TEST_F(WindowPlacementTest, AStoredPlaceOffTheScreenComesBackOntoIt) {
   std::string error;
   std::int32_t line = 0, column = 0;
   ASSERT_TRUE(dialogs.ReadXml(&stored, error, line, column)) << error;
-  Spin(20);
-  const QWidget* shown[] = {dialogs.SelZoom()->Form(), dialogs.Staves()->Form(), dialogs.Parts()->Form(),
-                            dialogs.EditName()};
+  QWidget* shown[] = {dialogs.SelZoom()->Form(), dialogs.Staves()->Form(), dialogs.Parts()->Form(),
+                      dialogs.EditName()};
   for (int index = 0; index < 4; ++index) {
     ASSERT_TRUE(dialogs.IsShown(index)) << index;
-    const QWidget* dialog = shown[index];
-    EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
-        << dialog->windowTitle().toStdString() << " at " << dialog->x() << "," << dialog->y();
+    QWidget* dialog = shown[index];
+    EXPECT_TRUE(ComesWhollyOnto(dialog, screen))
+        << dialog->windowTitle().toStdString() << " at " << dialog->frameGeometry().x() << ","
+        << dialog->frameGeometry().y() << " " << dialog->frameGeometry().width() << "x"
+        << dialog->frameGeometry().height();
   }
   // The factories window of a project stored for a larger screen.
   DialogDriver driver([](QDialog* dialog) {
@@ -407,8 +417,7 @@ TEST_F(WindowPlacementTest, AStoredPlaceOffTheScreenComesBackOntoIt) {
   placement.Width = 868;
   placement.Height = 657;
   PlaceWindow(factories, placement);
-  Spin(20);
-  EXPECT_TRUE(screen.contains(factories->frameGeometry()))
+  EXPECT_TRUE(ComesWhollyOnto(factories, screen))
       << factories->frameGeometry().x() << "," << factories->frameGeometry().y();
 }
 
