@@ -119,9 +119,14 @@ bool StandsWherePut(const QWidget* window, const TPlacedForAGuess& placed) {
 // first). The place it stands at once it is taken over is looked at, and the
 // place asked for again, now of a window the window manager manages. From
 // then on a move is the user's or another program's, and it is left alone.
+// Until then, a place or size the window system tells that is not the one
+// asked for is none the window manager chose: it may tell where it found the
+// window as it takes it over before it answers the requests made since, and
+// the window would take that old place and size for its own.
 struct TAwaitingManager {
   QPointer<QWidget> window;
   QPoint inside;  // where it was put
+  QSize size;     // the size the program gave it last
 };
 
 // Touched on the main thread only, as windows are.
@@ -133,6 +138,21 @@ std::vector<TAwaitingManager>& AwaitingManager() {
 void ForgetAwaiting(const QWidget* window) {
   std::erase_if(AwaitingManager(),
                 [window](const TAwaitingManager& a) { return a.window.isNull() || a.window == window; });
+}
+
+TAwaitingManager* AwaitedOf(const QWidget* window) {
+  for (TAwaitingManager& a : AwaitingManager())
+    if (a.window == window) return &a;
+  return nullptr;
+}
+
+// A window not yet taken over that the window system tells elsewhere than
+// asked is asked for its place and size again.
+void KeepAsAsked(QWidget* window) {
+  const TAwaitingManager* asked = AwaitedOf(window);
+  if (asked == nullptr || !window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
+  const QRect wanted(asked->inside, asked->size);
+  if (window->geometry() != wanted) window->setGeometry(wanted);
 }
 
 bool OnTheScreen(const QWidget* window) {
@@ -170,9 +190,9 @@ void AwaitPlace(QWidget* window, QPoint inside) {
   std::erase_if(AwaitingAnswer(),
                 [window](const TAwaitingManager& a) { return a.window.isNull() || a.window == window; });
   if (!OnTheScreen(window)) {
-    AwaitingManager().push_back({window, inside});
+    AwaitingManager().push_back({window, inside, window->size()});
   } else if (window->isVisible() && IsTakenOver(window)) {
-    AwaitingAnswer().push_back({window, inside});
+    AwaitingAnswer().push_back({window, inside, window->size()});
     QPointer<QWidget> placed(window);
     WhenPlaceTold(window, window, [placed] {
       if (placed != nullptr) AskAgainIfElsewhere(placed);
@@ -200,16 +220,16 @@ void ManagerPlaced(QWidget* window) {
   auto it = std::find_if(AwaitingManager().begin(), AwaitingManager().end(),
                          [window](const TAwaitingManager& a) { return a.window == window; });
   if (it == AwaitingManager().end()) return;
-  const QPoint inside = it->inside;
+  const QRect wanted(it->inside, it->size);
   AwaitingManager().erase(it);
-  if (window->geometry().topLeft() == inside || !window->isVisible()) return;
+  if (window->geometry() == wanted || !window->isVisible()) return;
   // Asked again once the move is done.
   QPointer<QWidget> placed(window);
   QMetaObject::invokeMethod(
       window,
-      [placed, inside] {
+      [placed, wanted] {
         if (placed != nullptr && placed->isVisible() && !placed->isMaximized() && !placed->isFullScreen())
-          placed->setGeometry(QRect(inside, placed->size()));
+          placed->setGeometry(wanted);
       },
       Qt::QueuedConnection);
 }
@@ -253,6 +273,7 @@ void PlaceAgain(QWidget* window, const QWidget* anchor) {
 void PlaceFramed(const TPlacedForAGuess& placed) {
   QWidget* window = placed.window;
   if (window == nullptr || !window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
+  KeepAsAsked(window);
   if (StandsWherePut(window, placed)) Place(window, placed.wanted, placed.anchor.data());
   else KeepOnScreen(window);
 }
@@ -333,6 +354,8 @@ class TOnScreenFilter : public QObject, public QAbstractNativeEventFilter {
       }
       return false;
     }
+    if ((type == QEvent::Move || type == QEvent::Resize) && !AwaitingManager().empty() && watched->isWidgetType())
+      Resized(static_cast<QWidget*>(watched), event->spontaneous());
     if (MayShowAFrame(type) && !PlacedForAGuess().empty() && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
       if (widget->isWindow()) PlaceIfFramed(widget);
@@ -341,6 +364,21 @@ class TOnScreenFilter : public QObject, public QAbstractNativeEventFilter {
   }
 
  private:
+  // A window awaiting the window manager that the program sizes keeps that
+  // size; one the window system tells elsewhere is put back as asked, once
+  // the event is done.
+  static void Resized(QWidget* window, bool told) {
+    TAwaitingManager* asked = AwaitedOf(window);
+    if (asked == nullptr) return;
+    if (!told) {
+      asked->size = window->size();
+      return;
+    }
+    QPointer<QWidget> guarded(window);
+    QMetaObject::invokeMethod(
+        window, [guarded] { if (guarded != nullptr) KeepAsAsked(guarded); }, Qt::QueuedConnection);
+  }
+
   // Shown but not yet mapped: the window system gets the place with the window.
   static void Shows(QWidget* window) {
     if (!IsPlacedWindow(window) || window->isMaximized() || window->isFullScreen()) return;
