@@ -24,7 +24,7 @@ class TypedTextWindowsTest : public WaveDocumentsTest {
   // idle update of the actions has run.
   static void ToFront(QWidget* window) {
     window->show();
-    EXPECT_TRUE(Activate(window));
+    EXPECT_TRUE(Activate(window)) << window->windowTitle().toStdString();
     Spin(20);
   }
   void MainToFront() { ToFront(&form); }
