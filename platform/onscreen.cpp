@@ -146,9 +146,11 @@ TAwaitingManager* AwaitedOf(const QWidget* window) {
   return nullptr;
 }
 
-// A window not yet taken over that the window system tells elsewhere than
-// asked is asked for its place and size again.
+// A window not yet taken over that a window manager tells elsewhere than
+// asked is asked for its place and size again. (Without a window manager,
+// what the window system tells is its answer.)
 void KeepAsAsked(QWidget* window) {
+  if (QGuiApplication::platformName() != "xcb") return;
   const TAwaitingManager* asked = AwaitedOf(window);
   if (asked == nullptr || !window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
   const QRect wanted(asked->inside, asked->size);
