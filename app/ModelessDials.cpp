@@ -1,8 +1,8 @@
 #include "app/ModelessDials.h"
 
 #include <QMainWindow>
-#include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "app/Child.h"
 #include "app/DEditName.h"
@@ -12,6 +12,7 @@
 #include "foundation/Values/ValuesAlg.h"
 #include "foundation/guialg.h"
 #include "platform/onscreen.h"
+#include "platform/takeover.h"
 #include "project/ModelessDialogsXML.h"
 
 namespace {
@@ -24,14 +25,17 @@ TXMLStringElement* IntegerElement(const char* name, int value) {
 // A first place for a tool window that covers neither the main window's menu
 // bar nor its toolbars nor its status bar, whichever of them a document kind
 // shows: the bottom right corner of the document area, a status bar's height
-// above it (the toolbars come and go above the area). Before the
-// main window shows, its area has no place yet: the tool window is placed as
-// soon as it has, unless something else (a stored place) moved it meanwhile.
-void PlaceClearOfTheBars(QWidget* main, QWidget* form) {
+// above it (the toolbars come and go above the area). The area has its place
+// once the window system has put the main window where it stands (before the
+// main window shows, and until the window manager has taken it over, it
+// stands where the window manager may not leave it): the tool window is
+// placed then, unless a stored place was given it meanwhile.
+void PlaceClearOfTheBars(QWidget* main, QWidget* form, std::shared_ptr<const bool> stored) {
   auto* window = qobject_cast<QMainWindow*>(main);
   QWidget* area = window != nullptr && window->centralWidget() != nullptr ? window->centralWidget() : main;
   if (area == nullptr) return;
-  auto place = [area, form] {
+  WhenTakenOver(main, form, [area, form, stored] {
+    if (*stored) return;
     constexpr int margin = 8;
     constexpr int statusBarRoom = 32;
     const QPoint topLeft = area->mapToGlobal(QPoint(0, 0));
@@ -39,14 +43,6 @@ void PlaceClearOfTheBars(QWidget* main, QWidget* form) {
     const QPoint corner(std::max(bottomRight.x() - form->width() - margin, topLeft.x()),
                         std::max(bottomRight.y() - form->height() - statusBarRoom, topLeft.y()));
     MoveOnScreen(form, corner, area->window());
-  };
-  if (main->isVisible()) {
-    place();
-    return;
-  }
-  const QPoint unplaced = form->pos();
-  QTimer::singleShot(0, form, [place, form, unplaced] {
-    if (form->pos() == unplaced) place();
   });
 }
 
@@ -90,7 +86,7 @@ void TModelessDialogs::ShowDialog(int index, bool show) {
       default:
         if (editName == nullptr) editName = CreateEditName(mainWindow);
         // Its first showing, unless a stored place follows at once.
-        if (!editNamePlaced) PlaceClearOfTheBars(mainWindow, editName->Form());
+        if (!editNamePlaced) PlaceClearOfTheBars(mainWindow, editName->Form(), editNameStored);
         editNamePlaced = true;
         break;
     }
@@ -220,7 +216,10 @@ bool TModelessDialogs::ReadXml(TXMLItem* element, std::string& error, std::int32
         case dlgSelZoom: ok = dialogs.selZoom->LoadPosition(first, error, line, column); break;
         case dlgMusStave: ok = dialogs.staves->ReadPositionFromXML(first, error, line, column); break;
         case dlgMusTree: ok = dialogs.parts->ReadWindowRectXML(first, error, line, column); break;
-        default: ok = dialogs.editName->LoadPosition(first, error, line, column); break;
+        default:
+          ok = dialogs.editName->LoadPosition(first, error, line, column);
+          if (ok) *dialogs.editNameStored = true;
+          break;
       }
       // A place stored on another screen, or for a larger screen, comes back onto this one.
       if (ok) KeepOnScreen(dialogs.Dialog(index)->Form(), dialogs.mainWindow);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <string>
 
@@ -121,4 +122,6 @@ class TModelessDialogs {
   TPartsDialog* parts = nullptr;
   TDlgEditName* editName = nullptr;
   bool editNamePlaced = false;
+  // Edit Name has been given a stored place (its first place gives way to it).
+  std::shared_ptr<bool> editNameStored = std::make_shared<bool>(false);
 };

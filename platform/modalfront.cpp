@@ -11,6 +11,20 @@
 
 namespace {
 
+// A window the user has put away. A tool window is not: a window manager may
+// hide (make iconic) the tool windows of a window while a window of another
+// owner is active, and a tool window has no way to be put away by the user.
+bool PutAway(const QWidget* window) { return window->isMinimized() && window->windowType() != Qt::Tool; }
+
+// Raises the window and asks for the keys for it; a tool window the window
+// manager hid is shown again first (a hidden window is neither raised nor
+// given the keys).
+void RaiseAndActivate(QWidget* window) {
+  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->raise();
+  window->activateWindow();
+}
+
 class TModalFrontFilter : public QObject {
  public:
   using QObject::QObject;
@@ -44,9 +58,8 @@ class TModalFrontFilter : public QObject {
     if (found == opened.end()) return false;
     QPointer<QWidget> before = found->before;
     opened.erase(found);
-    if (before.isNull() || !before->isVisible() || before->isMinimized()) return false;
-    before->raise();
-    before->activateWindow();
+    if (before.isNull() || !before->isVisible() || PutAway(before)) return false;
+    RaiseAndActivate(before);
     // Once more when the events are back: the window manager gives the keys
     // to a window of its own choice as the modal window goes (the main
     // window, for a box over a tool window), which may come after this.
@@ -69,11 +82,10 @@ class TModalFrontFilter : public QObject {
   }
   void GiveBack() {
     const QPointer<QWidget> before = std::exchange(giving, nullptr);
-    if (before.isNull() || !before->isVisible() || before->isMinimized()) return;
+    if (before.isNull() || !before->isVisible() || PutAway(before)) return;
     // A modal window that opened meanwhile gives the front back when it closes.
     if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != before) return;
-    before->raise();
-    before->activateWindow();
+    RaiseAndActivate(before);
   }
 
   std::vector<TOpened> opened;
@@ -98,8 +110,7 @@ void GiveFrontBackAfterModalWindows(QObject* application) {
 
 void BringToFront(QWidget* window) {
   if (window == nullptr) return;
-  window->raise();
-  window->activateWindow();
+  RaiseAndActivate(window);
   if (TModalFrontFilter* filter = Installed(); filter != nullptr && filter->giving != nullptr) filter->giving = window;
 }
 

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/takeover.h"
+
 namespace {
 
 // The frame of a window that has none yet: a sizeable border and a caption.
@@ -46,20 +48,21 @@ QMargins OwnFrameMargins(const QWidget* window) {
 
 bool IsFramed(const QMargins& margins) { return !margins.isNull(); }
 
-QPoint TopLeftOf(const QMargins& margins) { return {margins.left(), margins.top()}; }
-
-bool PlacedByTheProgram(const QWidget* widget) {
-  if (!widget->isWindow()) return false;
-  switch (widget->windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Tool:
-      return true;
-    default:
-      return false;  // menus, tooltips, splash screens and the desktop look after themselves
-  }
+// The frame the window has, or had when the window system last took it over
+// (none included, where the window manager draws none); nothing while it has
+// never been framed.
+std::optional<QMargins> KnownFrameMargins(const QWidget* window) {
+  const QMargins own = OwnFrameMargins(window);
+  if (IsFramed(own)) return own;
+  if (window == nullptr) return std::nullopt;
+  const std::optional<QMargins> told = FrameToldOf(window);
+  if (!told) return std::nullopt;
+  return AroundTheInside(*told) ? *told : QMargins();
 }
+
+bool FrameKnown(const QWidget* window) { return KnownFrameMargins(window).has_value(); }
+
+QPoint TopLeftOf(const QMargins& margins) { return {margins.left(), margins.top()}; }
 
 // Where a window was asked to stand: its frame's corner, or (a place stored
 // in a project) its inside's corner, whatever frame it gets.
@@ -112,13 +115,18 @@ bool StandsWherePut(const QWidget* window, const TPlacedForAGuess& placed) {
 
 // A window placed before it is on the screen: the window manager taking it
 // over may still put it elsewhere (where it found the window, or a place of
-// its own), and may tell so after the window shows. The first place it
-// reports before the window is active is looked at, and the place asked for
-// again, now of a window it manages. Once the window is active the user may
-// move it, and it is left alone.
+// its own), and may tell so after the window shows (some give it the keys
+// first). The place it stands at once it is taken over is looked at, and the
+// place asked for again, now of a window the window manager manages. From
+// then on a move is the user's or another program's, and it is left alone.
+// Until then, a place or size the window system tells that is not the one
+// asked for is none the window manager chose: it may tell where it found the
+// window as it takes it over before it answers the requests made since, and
+// the window would take that old place and size for its own.
 struct TAwaitingManager {
   QPointer<QWidget> window;
   QPoint inside;  // where it was put
+  QSize size;     // the size the program gave it last
 };
 
 // Touched on the main thread only, as windows are.
@@ -132,6 +140,23 @@ void ForgetAwaiting(const QWidget* window) {
                 [window](const TAwaitingManager& a) { return a.window.isNull() || a.window == window; });
 }
 
+TAwaitingManager* AwaitedOf(const QWidget* window) {
+  for (TAwaitingManager& a : AwaitingManager())
+    if (a.window == window) return &a;
+  return nullptr;
+}
+
+// A window not yet taken over that a window manager tells elsewhere than
+// asked is asked for its place and size again. (Without a window manager,
+// what the window system tells is its answer.)
+void KeepAsAsked(QWidget* window) {
+  if (QGuiApplication::platformName() != "xcb") return;
+  const TAwaitingManager* asked = AwaitedOf(window);
+  if (asked == nullptr || !window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
+  const QRect wanted(asked->inside, asked->size);
+  if (window->geometry() != wanted) window->setGeometry(wanted);
+}
+
 bool OnTheScreen(const QWidget* window) {
   const QWindow* handle = window->windowHandle();
   return handle != nullptr && handle->isExposed();
@@ -139,32 +164,74 @@ bool OnTheScreen(const QWidget* window) {
 
 // Moves the inside to a place without fixing the size of a window that has
 // not been sized yet (it takes the size its contents ask for when it shows).
+// A place asked of the inside of a window the window manager manages: it
+// reads the place as the frame's or the inside's by a hint the window system
+// sends after the request, and may put the frame there. Once it has
+// answered, the place is asked again where it put the window elsewhere (the
+// hint is there by then).
+std::vector<TAwaitingManager>& AwaitingAnswer() {
+  static std::vector<TAwaitingManager> awaiting;
+  return awaiting;
+}
+
+void AskAgainIfElsewhere(QWidget* window) {
+  auto it = std::find_if(AwaitingAnswer().begin(), AwaitingAnswer().end(),
+                         [window](const TAwaitingManager& a) { return a.window == window; });
+  if (it == AwaitingAnswer().end()) return;
+  const QPoint inside = it->inside;
+  AwaitingAnswer().erase(it);
+  if (window->isVisible() && !window->isMaximized() && !window->isFullScreen() &&
+      window->geometry().topLeft() != inside)
+    window->setGeometry(QRect(inside, window->size()));
+}
+
+// The inside was asked to go to a place: looked at once the window manager
+// has taken the window over, or (one it manages) once it has answered.
+void AwaitPlace(QWidget* window, QPoint inside) {
+  ForgetAwaiting(window);
+  std::erase_if(AwaitingAnswer(),
+                [window](const TAwaitingManager& a) { return a.window.isNull() || a.window == window; });
+  if (!OnTheScreen(window)) {
+    AwaitingManager().push_back({window, inside, window->size()});
+  } else if (window->isVisible() && IsTakenOver(window)) {
+    AwaitingAnswer().push_back({window, inside, window->size()});
+    QPointer<QWidget> placed(window);
+    WhenPlaceTold(window, window, [placed] {
+      if (placed != nullptr) AskAgainIfElsewhere(placed);
+    });
+  }
+}
+
 void MoveInsideTo(QWidget* window, QPoint inside) {
-  if (window->geometry().topLeft() == inside) return;
+  if (window->geometry().topLeft() == inside) {
+    // Already asked for: looked at all the same once the window manager
+    // takes the window over.
+    if (!OnTheScreen(window)) AwaitPlace(window, inside);
+    return;
+  }
   // Once the window is created, move() places the inside until the window
   // system has framed it: setGeometry places the inside always.
   const bool sized = window->testAttribute(Qt::WA_Resized);
   window->setGeometry(QRect(inside, window->size()));
   if (!sized) window->setAttribute(Qt::WA_Resized, false);
-  ForgetAwaiting(window);
-  if (!OnTheScreen(window)) AwaitingManager().push_back({window, inside});
+  AwaitPlace(window, inside);
 }
 
-// The window system has reported where the window stands, or the window is active.
-void ManagerPlaced(QWidget* window, bool moved) {
+// The window system has taken the window over.
+void ManagerPlaced(QWidget* window) {
   auto it = std::find_if(AwaitingManager().begin(), AwaitingManager().end(),
                          [window](const TAwaitingManager& a) { return a.window == window; });
-  if (it == AwaitingManager().end() || (!moved && !OnTheScreen(window))) return;
-  const QPoint inside = it->inside;
+  if (it == AwaitingManager().end()) return;
+  const QRect wanted(it->inside, it->size);
   AwaitingManager().erase(it);
-  if (!moved || window->geometry().topLeft() == inside || !window->isVisible()) return;
+  if (window->geometry() == wanted || !window->isVisible()) return;
   // Asked again once the move is done.
   QPointer<QWidget> placed(window);
   QMetaObject::invokeMethod(
       window,
-      [placed, inside] {
+      [placed, wanted] {
         if (placed != nullptr && placed->isVisible() && !placed->isMaximized() && !placed->isFullScreen())
-          placed->setGeometry(QRect(inside, placed->size()));
+          placed->setGeometry(wanted);
       },
       Qt::QueuedConnection);
 }
@@ -184,7 +251,7 @@ void Place(QWidget* window, const TPlaceWanted& wanted, const QWidget* anchor) {
   const bool byFrame = !wanted.ofInside && !window->testAttribute(Qt::WA_WState_Created);
   if (byFrame) window->move(inside.topLeft() - TopLeftOf(frame));
   else MoveInsideTo(window, inside.topLeft());
-  if (IsFramed(OwnFrameMargins(window)) || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+  if (FrameKnown(window) || window->windowFlags().testFlag(Qt::FramelessWindowHint))
     ForgetGuess(window);
   else
     RememberGuess({window, anchor, wanted, window->geometry().topLeft(), window->size(), byFrame});
@@ -208,6 +275,7 @@ void PlaceAgain(QWidget* window, const QWidget* anchor) {
 void PlaceFramed(const TPlacedForAGuess& placed) {
   QWidget* window = placed.window;
   if (window == nullptr || !window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
+  KeepAsAsked(window);
   if (StandsWherePut(window, placed)) Place(window, placed.wanted, placed.anchor.data());
   else KeepOnScreen(window);
 }
@@ -224,11 +292,11 @@ bool MayShowAFrame(QEvent::Type type) {
   }
 }
 
-// Places the window again, once, for its real frame if it is framed now and
-// was placed for a guessed one.
+// Places the window again, once, for its real frame if it is framed now (or
+// taken over without a frame) and was placed for a guessed one.
 void PlaceIfFramed(QWidget* window) {
   const TPlacedForAGuess* placed = GuessFor(window);
-  if (placed == nullptr || !IsFramed(OwnFrameMargins(window))) return;
+  if (placed == nullptr || !FrameKnown(window)) return;
   // Placed again once the event that showed it is done (a window is not
   // moved in the middle of painting it).
   QMetaObject::invokeMethod(window, [placed = *placed] { PlaceFramed(placed); }, Qt::QueuedConnection);
@@ -281,14 +349,15 @@ class TOnScreenFilter : public QObject, public QAbstractNativeEventFilter {
       if (!event->spontaneous() && watched->isWidgetType()) {
         if (!PlacedForAGuess().empty()) ForgetGuess(static_cast<QWidget*>(watched));
         if (!AwaitingManager().empty()) ForgetAwaiting(static_cast<QWidget*>(watched));
+        if (!AwaitingAnswer().empty())
+          std::erase_if(AwaitingAnswer(), [watched](const TAwaitingManager& a) {
+            return a.window.isNull() || a.window == static_cast<QWidget*>(watched);
+          });
       }
       return false;
     }
-    // Active, the window is in the user's hands; moved, the window system has placed it.
-    const bool reported = type == QEvent::WindowActivate || (type == QEvent::Move && event->spontaneous());
-    if (reported && !AwaitingManager().empty() && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow())
-      ManagerPlaced(static_cast<QWidget*>(watched), type == QEvent::Move);
+    if ((type == QEvent::Move || type == QEvent::Resize) && !AwaitingManager().empty() && watched->isWidgetType())
+      Resized(static_cast<QWidget*>(watched), event->spontaneous());
     if (MayShowAFrame(type) && !PlacedForAGuess().empty() && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
       if (widget->isWindow()) PlaceIfFramed(widget);
@@ -297,14 +366,29 @@ class TOnScreenFilter : public QObject, public QAbstractNativeEventFilter {
   }
 
  private:
+  // A window awaiting the window manager that the program sizes keeps that
+  // size; one the window system tells elsewhere is put back as asked, once
+  // the event is done.
+  static void Resized(QWidget* window, bool told) {
+    TAwaitingManager* asked = AwaitedOf(window);
+    if (asked == nullptr) return;
+    if (!told) {
+      asked->size = window->size();
+      return;
+    }
+    QPointer<QWidget> guarded(window);
+    QMetaObject::invokeMethod(
+        window, [guarded] { if (guarded != nullptr) KeepAsAsked(guarded); }, Qt::QueuedConnection);
+  }
+
   // Shown but not yet mapped: the window system gets the place with the window.
   static void Shows(QWidget* window) {
-    if (!PlacedByTheProgram(window) || window->isMaximized() || window->isFullScreen()) return;
+    if (!IsPlacedWindow(window) || window->isMaximized() || window->isFullScreen()) return;
     const TPlacedForAGuess* placed = GuessFor(window);
     const bool standsWherePut = placed != nullptr && StandsWherePut(window, *placed);
     // Its frame goes where it was put, and is looked at once it is framed.
     if (standsWherePut && placed->byFrame && placed->size == window->size()) return;
-    if (standsWherePut || window->testAttribute(Qt::WA_Moved) || IsFramed(OwnFrameMargins(window))) {
+    if (standsWherePut || window->testAttribute(Qt::WA_Moved) || FrameKnown(window)) {
       // Placed before it showed: the same place for the size it shows with.
       PlaceAgain(window, nullptr);
     } else {
@@ -354,8 +438,9 @@ QMargins FrameMarginsOf(const QWidget* window, const QWidget* anchor) {
   const QMargins own = OwnFrameMargins(window);
   if (IsFramed(own)) return own;
   if ((window != nullptr && window->windowFlags().testFlag(Qt::FramelessWindowHint))) return {};
-  const QMargins anchors = OwnFrameMargins(anchor != nullptr ? anchor->window() : nullptr);
-  return IsFramed(anchors) ? anchors : assumedFrame;
+  if (const std::optional<QMargins> told = KnownFrameMargins(window)) return *told;
+  const std::optional<QMargins> anchors = KnownFrameMargins(anchor != nullptr ? anchor->window() : nullptr);
+  return anchors ? *anchors : assumedFrame;
 }
 
 const QWidget* AnchorOf(const QWidget* window) {
@@ -404,7 +489,11 @@ void CatchUpWithFrame(QWidget* window) {
 
 QPoint StoredPlaceOf(const QWidget* window) { return window->geometry().topLeft(); }
 
-void PlaceAtStored(QWidget* window, QPoint place, QSize size) { window->setGeometry(QRect(place, size)); }
+void PlaceAtStored(QWidget* window, QPoint place, QSize size) {
+  window->setGeometry(QRect(place, size));
+  // The place the window manager gives it is looked at.
+  if (window->isWindow()) AwaitPlace(window, place);
+}
 
 void PlaceAtStored(QWidget* window, QPoint place) { PlaceAtStored(window, place, window->size()); }
 
@@ -413,5 +502,10 @@ QObject* KeepShownWindowsOnScreen(QObject* application) {
   auto* filter = new TOnScreenFilter(application);
   application->installEventFilter(filter);
   if (auto* app = qobject_cast<QCoreApplication*>(application)) app->installNativeEventFilter(filter);
+  // A window placed before the window system took it over is looked at once it has.
+  WatchTakeOvers(application, filter, [](QWidget* window) {
+    if (!AwaitingManager().empty()) ManagerPlaced(window);
+    if (!PlacedForAGuess().empty()) PlaceIfFramed(window);
+  });
   return filter;
 }

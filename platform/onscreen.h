@@ -29,8 +29,10 @@ QRect InsideOnArea(QPoint frameTopLeft, QSize size, const QMargins& frame, const
 QRect ScreenAreaOf(const QWidget* anchor);
 
 // The frame the window system puts around the window: its own once it has
-// been framed, else that of the anchor's window, else a border of 4 pixels
-// with a caption of 19.
+// been framed, or the one it had when the window system last took it over
+// (none, where the window manager draws none); else the anchor's window's,
+// known the same way; else a border of 4 pixels with a caption of 19 (23
+// from the top).
 QMargins FrameMarginsOf(const QWidget* window, const QWidget* anchor);
 
 // The window whose screen the window keeps to: the window that owns it, else
@@ -79,9 +81,10 @@ void PlaceAtStored(QWidget* window, QPoint place);
 // is moved onto its anchor's screen where it would stick out (dialogs,
 // boxes and windows the program places nowhere itself included), and once
 // more when the window system has framed it, should its real frame stick
-// out; a place asked for before the window is on the screen is asked for
-// again should the window manager put the window elsewhere as it takes it
-// over, and frames are caught up with as the window system tells them
+// out (or once taken over without a frame); a place asked for before the
+// window is on the screen is asked for again should the window manager have
+// put the window elsewhere once it has taken it over (platform/takeover.h),
+// and frames are caught up with as the window system tells them
 // (CatchUpWithFrame). The watcher belongs to the application; deleting it
 // ends the watch.
 QObject* KeepShownWindowsOnScreen(QObject* application);

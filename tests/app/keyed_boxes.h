@@ -1,8 +1,10 @@
 // The program's message boxes shown for real while it lives, as on the
 // tester's display: each one is answered with a key pressed in it (Return or
-// Escape, or a click on its OK button for Qt::Key_unknown); as it goes, the window manager gives the keys to the main window,
-// as one did there for a box over a tool window. The program gives the
-// front back after its modal windows as it does when it runs on its own.
+// Escape, or a click on its OK button for Qt::Key_unknown). As it goes, a
+// window manager gives the keys to a window of its own choice; where none
+// runs (offscreen), the main window is given them, as one window manager
+// did for a box over a tool window. The program gives the front back after
+// its modal windows as it does when it runs on its own.
 #pragma once
 
 #include <QAbstractButton>
@@ -53,7 +55,7 @@ class KeyedBoxes {
     if (box == nullptr || box->property("answered").toBool()) return;
     box->setProperty("answered", true);
     shown.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
-    box->installEventFilter(&windowManager);
+    if (QGuiApplication::platformName() == "offscreen") box->installEventFilter(&windowManager);
     if (answer != Qt::Key_unknown) {
       QTest::keyClick(box->windowHandle(), answer);
       return;
@@ -63,7 +65,7 @@ class KeyedBoxes {
     if (ok != nullptr) QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
   }
 
-  // As the box goes, the window manager gives the keys to the main window.
+  // Where no window manager runs: as the box goes, the keys go to the main window.
   class TWindowManager : public QObject {
    public:
     explicit TWindowManager(KeyedBoxes& boxes) : boxes(boxes) {}

@@ -1,7 +1,7 @@
 // The "Music Staves" and "Music Parts" windows in the real main window: shown
 // by their actions beside a music window and bound to its document, following
-// the active window, hearing the document's notices, placed at the main
-// window's corner (also maximised and far off the screen), letting go of a
+// the active window, hearing the document's notices, placed in the corner of
+// the screen's free area beside a maximised main window, letting go of a
 // document whose window closes or is reverted, and "Edit Music Parts...".
 #include <QApplication>
 #include <QCheckBox>
@@ -27,8 +27,10 @@
 #include "music/ui/DMusTree.h"
 #include "music/unitmuz.h"
 #include "platform/messagebox.h"
+#include "platform/onscreen.h"
 #include "platform/questionbox.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/shown.h"
 #include "widgets/DialogForm.h"
 
 namespace {
@@ -253,35 +255,31 @@ TEST_F(MusicDialogsTest, ThePlayerSetBoxOfATurnItemTakesEveryTypedCharacter) {
   EXPECT_EQ(set, "PPlayers 1");
 }
 
-TEST_F(MusicDialogsTest, PlacedAtTheCornerOfAMaximisedOrFarAwayMainWindow) {
+// A maximised main window leaves no room at its corner: both windows stand
+// in the lower right corner of the screen's free area, frame included, once
+// the window system has maximised it and framed them. (Where a main window
+// far off the screen puts them is the dialogs' own tests' matter: window
+// managers keep a main window on the screen each in a way of its own.)
+TEST_F(MusicDialogsTest, PlacedInTheAreasCornerBesideAMaximisedMainWindow) {
   NewMusic();
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  // The screen's free area: without the panels of the desktop.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   ShowBoth();
-  const struct {
-    const char* name;
-    std::function<void()> place;
-  } cases[] = {{"maximised", [this] { form.showMaximized(); }}, {"at x -5000", [this] {
-                                                                   form.showNormal();
-                                                                   form.move(-5000, 10);
-                                                                 }}};
-  for (const auto& c : cases) {
-    c.place();
-    Spin(30);
-    for (QWidget* dialog : {static_cast<QWidget*>(Staves()), static_cast<QWidget*>(Parts())}) {
-      dialog->hide();
-      dialog->show();
-      const QSize own = dialog->frameGeometry().size();
-      const int right = form.frameGeometry().right() + 1;
-      const int left = right >= 0 && right <= screen.width() - own.width() ? right : screen.width() - own.width();
-      EXPECT_EQ(dialog->x(), left) << c.name << " " << dialog->objectName().toStdString();
-    }
-  }
-  // A maximised main window puts both in the screen's lower right corner, frame included.
   form.showMaximized();
-  Spin(30);
-  Parts()->hide();
-  Parts()->show();
-  EXPECT_EQ(Parts()->frameGeometry().bottomRight(), QPoint(screen.width() - 1, screen.height() - 1));
+  // Maximised as the window system shows it: the frame covers the area
+  // (a window manager may put the borders past its edges).
+  ASSERT_TRUE(SpinUntil([&] { return FrameGeometryOf(&form).contains(area); }))
+      << FrameGeometryOf(&form).x() << "," << FrameGeometryOf(&form).y() << " "
+      << FrameGeometryOf(&form).width() << "x" << FrameGeometryOf(&form).height();
+  for (QWidget* dialog : {static_cast<QWidget*>(Staves()), static_cast<QWidget*>(Parts())}) {
+    dialog->hide();
+    ASSERT_TRUE(WaitUntilHidden(dialog));
+    dialog->show();
+    ASSERT_TRUE(WaitUntilShown(dialog));
+    EXPECT_TRUE(SpinUntil([&] { return FrameGeometryOf(dialog).bottomRight() == area.bottomRight(); }))
+        << dialog->objectName().toStdString() << " ends at " << FrameGeometryOf(dialog).right() << ","
+        << FrameGeometryOf(dialog).bottom();
+  }
   const std::filesystem::path folder = std::filesystem::path(BRUMAPHON_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
   form.grab().save(QString::fromStdString((folder / "music_dialogs_frame.png").string()));

@@ -141,9 +141,11 @@ class OKRefusalKeys : public TypedTextWindowsTest {
     KeyedBoxes real(&form, Qt::Key_Return);
     ASSERT_TRUE(ok->isEnabled());
     QTest::mouseClick(ok, Qt::LeftButton);
-    SpinUntil([&] { return !real.shown.empty(); });
+    // The box has come and gone, the window manager has given the keys to the
+    // dialog and the program's give-back queued as the box went has run.
+    SpinUntil([&] { return !real.shown.empty() && QApplication::activeModalWidget() == &dialog; });
     SpinUntil([&] { return QApplication::activeWindow() == &dialog && HasKeys(field); });
-    Spin(30);
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(real.shown.size(), 1u) << ::testing::PrintToString(real.shown);
     EXPECT_EQ(real.shown[0].rfind(row.box, 0), 0u) << real.shown[0];
     EXPECT_TRUE(dialog.isVisible());

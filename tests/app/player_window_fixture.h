@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "app/MainActionSet.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/shown.h"
 #include "wave/VoldViewProps.h"
 #include "wave/WaveViewProps.h"
 #include "wave/unitwave.h"
@@ -18,7 +19,8 @@ class PlayerWindowTest : public ::testing::Test {
     MainForm = &form;
     form.resize(1000, 700);
     form.show();
-    Spin(20);
+    // In front with the keys, as the user finds the program.
+    EXPECT_TRUE(Activate(&form));
   }
   ~PlayerWindowTest() override {
     Spin(5);

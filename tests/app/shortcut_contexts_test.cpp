@@ -30,6 +30,7 @@
 #include "platform/modaldialog.h"
 #include "sound/ui/FormMemory.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/shown.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ class ShortcutContexts : public ::testing::Test {
     warnings().clear();
     form.resize(1000, 700);
     form.show();
-    QApplication::setActiveWindow(&form);
-    Spin(20);
+    EXPECT_TRUE(Activate(&form));
   }
   ~ShortcutContexts() override {
     form.MdiArea->closeAllSubWindows();
@@ -100,12 +100,11 @@ class ShortcutContexts : public ::testing::Test {
       EXPECT_EQ(it == holders.end() ? "nobody" : it->second, holder) << context << " " << key;
     }
   }
-  // The window in front with the focus, as a click on it makes it.
+  // The window in front with the keys, as the user brings it there.
   void Focus(QWidget* window) {
     window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    Spin(20);
+    EXPECT_TRUE(Activate(window));
+    Spin(10);
   }
   void Accepting(const std::function<void()>& command) {
     TModalDialogHook previous = SetModalDialogHook([](QDialog* dialog) { dialog->accept(); });
@@ -158,9 +157,9 @@ class ShortcutContexts : public ::testing::Test {
             << title->text().toStdString() << " shows a letter";
     }
   }
+  // Back in the main window, once its actions' idle update has run.
   void FocusMain() {
-    form.activateWindow();
-    QApplication::setActiveWindow(&form);
+    EXPECT_TRUE(Activate(&form));
     Spin(10);
   }
 
@@ -229,10 +228,7 @@ TEST_F(ShortcutContexts, NoKeyIsHeldTwiceAndTheRightOneWins) {
     form.FactoriesWindowStateForProject();
     TFormFactories* factories = TFormFactories::Instance();
     ASSERT_NE(factories, nullptr);
-    factories->show();
-    factories->activateWindow();
-    QApplication::setActiveWindow(factories);
-    Spin(20);
+    Focus(factories);
     ASSERT_EQ(QApplication::activeWindow(), factories);
     Check(std::string("factories window ") + kind,
           {{"Ctrl+F", "action Open factory..."}, {"Ctrl+S", "action &Save"}}, factories);

@@ -107,7 +107,9 @@ TEST_F(TableFilesFrameTest, ATableWindowOpensAtItsOwnSizeAsFarAsTheAreaAllows) {
     QSize main;
     bool roomy;
   };
-  for (const Case& c : {Case{"roomy", {1200, 900}, true}, Case{"cramped", {760, 480}, false}}) {
+  // Both sizes lie within the screen's free area, frame included, under the
+  // window managers that keep a window larger than the screen maximised.
+  for (const Case& c : {Case{"roomy", {1200, 700}, true}, Case{"cramped", {760, 480}, false}}) {
     SCOPED_TRACE(c.what);
     if (form.isVisible()) {
       ASSERT_TRUE(ResizeShown(&form, c.main));
@@ -122,6 +124,8 @@ TEST_F(TableFilesFrameTest, ATableWindowOpensAtItsOwnSizeAsFarAsTheAreaAllows) {
     ASSERT_NE(sub, nullptr);
     const QSize area = form.MdiArea->viewport()->size();
     if (c.roomy) {
+      ASSERT_GE(area.width(), 620);
+      ASSERT_GE(area.height(), 492);
       // The window's own 620 x 492, not a share of the area.
       EXPECT_EQ(window->size(), QSize(620, 492));
     } else {

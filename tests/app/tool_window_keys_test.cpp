@@ -331,16 +331,12 @@ TEST_F(ToolWindowKeys, TheProgramsOwnCommandsKeepTheirKeysInTheOtherWindows) {
     runs.clear();
     FocusMain();
     QWidget* window = w.open();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    Spin(10);
-    ASSERT_EQ(QApplication::activeWindow(), window);
     for (const auto& k : keys) {
+      // The user is back in the window (a command may have brought another forward).
+      ASSERT_TRUE(Activate(window));
       QTest::keyClick(window->windowHandle(), k.key, k.modifiers);
       Spin(5);
       EXPECT_EQ(runs[k.action], w.acts ? 1 : 0) << ActionName(k.action);
-      QApplication::setActiveWindow(window);
-      Spin(5);
     }
   }
 }

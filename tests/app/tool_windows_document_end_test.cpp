@@ -93,8 +93,9 @@ class ToolWindowsDocumentEnd : public WaveDocumentsTest, public ::testing::WithP
       case DocumentKindPlayerSet: form.FileNewPlayExecute(); break;
       case DocumentKindFactory: {
         form.FileNewFactoryExecute();
-        Spin(10);
         TFormFactories* window = TFormFactories::Instance();
+        // The user works in the factories window the new factory shows in.
+        if (window != nullptr) EXPECT_TRUE(Activate(window));
         return window != nullptr && !window->GetFactories().empty() ? window->GetFactories().front() : nullptr;
       }
       default: return nullptr;

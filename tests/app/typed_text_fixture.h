@@ -20,11 +20,11 @@ class TypedTextWindowsTest : public WaveDocumentsTest {
     ProjectManager->SetWriteFile("");
     ProjectManager->SetReadFile("");
   }
-  // The window in front, as a click on it puts it there.
+  // The window in front with the keys, as the user brings it there, once the
+  // idle update of the actions has run.
   static void ToFront(QWidget* window) {
     window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(Activate(window)) << window->windowTitle().toStdString();
     Spin(20);
   }
   void MainToFront() { ToFront(&form); }

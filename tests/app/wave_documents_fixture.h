@@ -15,6 +15,7 @@
 #include "sound/WaveFile.h"
 #include "sound/sound.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/shown.h"
 #include "wave/unitwave.h"
 
 class WaveDocumentsTest : public ::testing::Test {
@@ -31,7 +32,8 @@ class WaveDocumentsTest : public ::testing::Test {
     MainForm = &form;
     form.resize(1000, 700);
     form.show();
-    Spin(20);
+    // In front with the keys, as the user finds the program.
+    EXPECT_TRUE(Activate(&form));
     previousFiles = SetFileDialogHook(
         [this](TFileDialogKind kind, const TFileDialogSpec& spec, std::vector<std::string>& files) {
           fileDialogs.push_back({kind, spec});

@@ -209,10 +209,11 @@ TEST_F(WaveCommandsTest, SelectAndZoomFollowsTheActiveWaveWindow) {
   ASSERT_TRUE(WaitUntilShown(dialog));
   const auto wanted = [&] {
     const QRect main = form.frameGeometry();
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    // The screen's free area: without the panels of the desktop.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize frame = dialog->frameGeometry().size();
-    return QPoint(std::min(main.x() + main.width(), screen.width() - frame.width()),
-                  std::min(main.y() + main.height(), screen.height() - frame.height()));
+    return QPoint(std::min(main.x() + main.width(), area.x() + area.width() - frame.width()),
+                  std::min(main.y() + main.height(), area.y() + area.height() - frame.height()));
   };
   EXPECT_TRUE(SpinUntil([&] { return dialog->pos() == wanted(); }))
       << "at " << dialog->x() << "," << dialog->y() << ", wanted at " << wanted().x() << "," << wanted().y();

@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -33,19 +34,24 @@
 #include "project/ui/WindowPlacement.h"
 #include "tests/support/dialog_driver.h"
 #include "platform/modalontop.h"
+#include "platform/onscreen.h"
 #include "sound/WaveFile.h"
 #include "tests/app/appsupport.h"
+#include "tests/support/shown.h"
 #include "wave/unitwave.h"
 
 namespace {
 
 class WindowPlacementTest : public ::testing::Test {
  protected:
-  WindowPlacementTest() : form(nullptr, ProgramBinFolder()), folder(FreshFolder("window_placement")) {
+  WindowPlacementTest()
+      : watch(KeepShownWindowsOnScreen(qApp)),
+        form(nullptr, ProgramBinFolder()),
+        folder(FreshFolder("window_placement")) {
     MainForm = &form;
     form.resize(1000, 700);
     form.show();
-    Spin(20);
+    EXPECT_TRUE(Activate(&form));
   }
   ~WindowPlacementTest() override { MainForm = nullptr; }
 
@@ -76,6 +82,30 @@ class WindowPlacementTest : public ::testing::Test {
       form.ActionSet->Dialogs().ShowDialog(index, true);
     Trigger(act_FileNewFactory);
   }
+  // Rewrites the place stored for the element's window in the project file
+  // (its first Left and Top), as a save on another screen leaves it.
+  static void StorePlace(const std::string& file, const std::string& element, QPoint inside) {
+    std::string text = ReadFile(file);
+    const std::size_t at = text.find("<" + element + ">");
+    ASSERT_NE(at, std::string::npos) << element;
+    for (const auto& [tag, value] : {std::pair<std::string, int>{"Left", inside.x()}, {"Top", inside.y()}}) {
+      const std::size_t from = text.find("<" + tag + ">", at);
+      const std::size_t to = text.find("</" + tag + ">", from);
+      ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << element << " " << tag;
+      text.replace(from + tag.size() + 2, to - from - tag.size() - 2, std::to_string(value));
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+  // Whether the window comes to stand wholly on the area: it is waited for
+  // until framed, and then until the window manager has answered the move
+  // the program asks for once it knows the frame (up to the hang guard).
+  static bool ComesWhollyOnto(QWidget* window, const QRect& area) {
+    WaitUntilShown(window);
+    return SpinUntil([window, area] {
+      CatchUpWithFrame(window);
+      return area.contains(window->frameGeometry());
+    });
+  }
   // The project closed and opened again from its file, with no box and its
   // factories window back.
   void CloseAndReopenProject() {
@@ -86,6 +116,8 @@ class WindowPlacementTest : public ::testing::Test {
     ASSERT_NE(TFormFactories::Instance(), nullptr);
   }
 
+  // Shown windows are kept on the screen and in their places as the program keeps them.
+  std::unique_ptr<QObject> watch;
   BoxRecorder boxes;
   QuestionRecorder questions;
   FileDialogAnswerer dialogs;
@@ -160,10 +192,12 @@ TEST_F(WindowPlacementTest, OpenStartsInTheLastFolderAndSaveAsInTheDocumentsFold
 TEST_F(WindowPlacementTest, EditNameCoversNeitherTheMenuBarNorTheBars) {
   Trigger(act_FileNewMuz);
   form.ActionSet->Dialogs().ShowDialog(dlgEditName, true);
-  Spin(20);
   TDlgEditName* box = form.ActionSet->Dialogs().EditName();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->isVisible());
+  // Placed once the main window stands where the window manager put it, and
+  // on the screen as the window manager put it in turn.
+  ASSERT_TRUE(WaitUntilShown(box));
   const QRect placed(box->pos(), box->size());
   auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
   EXPECT_FALSE(placed.intersects(global(form.menuBar())));
@@ -189,20 +223,22 @@ TEST_F(WindowPlacementTest, WindowsStandWhereTheyStoodAtEverySaveAndReopen) {
         {"Edit Name", tools.EditName()},
         {"Factories", TFormFactories::Instance()}};
   };
-  // The user has put each somewhere of its own, wholly on the screen.
-  form.resize(560, 400);
-  tools.Parts()->Form()->resize(330, 300);
-  TFormFactories::Instance()->resize(480, 360);
-  Spin(20);
+  // The user has put each somewhere of its own, wholly on the screen, from
+  // the main window (a window manager may hide its tool windows while the
+  // factories window is in front).
+  ASSERT_TRUE(Activate(&form));
+  ASSERT_TRUE(ResizeShown(&form, QSize(560, 400)));
+  ASSERT_TRUE(ResizeShown(tools.Parts()->Form(), QSize(330, 300)));
+  ASSERT_TRUE(ResizeShown(TFormFactories::Instance(), QSize(480, 360)));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const QPoint places[] = {{30, 24}, {60, 380}, {110, 300}, {160, 120}, {220, 520}, {280, 90}};
   for (std::size_t i = 0; i < windows().size(); ++i) {
     QWidget* window = windows()[i].second;
     const QSize frame = window->frameGeometry().size();
-    window->move(std::min(places[i].x(), screen.right() + 1 - frame.width()),
-                 std::min(places[i].y(), screen.bottom() + 1 - frame.height()));
+    ASSERT_TRUE(MoveShown(window, QPoint(std::min(places[i].x(), screen.right() + 1 - frame.width()),
+                                         std::min(places[i].y(), screen.bottom() + 1 - frame.height()))))
+        << windows()[i].first;
   }
-  Spin(20);
   std::vector<QRect> stood;
   for (const auto& [name, window] : windows()) {
     ASSERT_TRUE(window->isVisible()) << name;
@@ -236,14 +272,16 @@ TEST_F(WindowPlacementTest, WindowsStandWhereTheyStoodAtEverySaveAndReopen) {
   }
 }
 
-// Tool windows dragged with their caption above the top edge, or left where
-// only a larger screen has room for them, come back from the project with the
+// Tool windows stored with their caption above the top edge, or where only a
+// larger screen has room for them (dragged there, as a window manager may let
+// the user, or saved on another screen), come back from the project with the
 // whole frame on the screen, and stay where they came back at the next save
 // and reopen.
 TEST_F(WindowPlacementTest, ToolWindowsStoredPartlyOffTheScreenComeBackWithTheirWholeFrame) {
   OpenEveryToolWindowIn("edges.bqp");
   TModelessDialogs& tools = form.ActionSet->Dialogs();
   ASSERT_NE(TFormFactories::Instance(), nullptr);
+  const std::string project = folder + "edges.bqp";
   const auto windows = [&] {
     return std::vector<std::pair<std::string, QWidget*>>{{"Select and Zoom", tools.SelZoom()->Form()},
                                                           {"Music Staves", tools.Staves()->Form()},
@@ -252,23 +290,28 @@ TEST_F(WindowPlacementTest, ToolWindowsStoredPartlyOffTheScreenComeBackWithTheir
                                                           {"Factories", TFormFactories::Instance()}};
   };
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  // Where each frame stands: the caption and some of the inside above the
-  // top edge, past the left edge, or at places of a larger screen.
-  const QPoint frames[] = {{-60, 200},
-                           {120, -40},
-                           {260, -25},
-                           {screen.right() - 100, screen.bottom() - 10},
-                           {screen.right() - 200, screen.bottom() - 150}};
-  for (std::size_t i = 0; i < windows().size(); ++i) windows()[i].second->move(frames[i]);
-  Spin(20);
-  for (const auto& [name, window] : windows())
-    ASSERT_FALSE(screen.contains(window->frameGeometry())) << name << " is on the screen before the save";
+  // Where each inside is stored: past the left edge, the caption or some of
+  // the inside above the top edge, or at places of a larger screen.
+  const std::pair<const char*, QPoint> stored[] = {{"DlgSelZoom", {-60, 200}},
+                                                   {"DlgMusStave", {120, 5}},
+                                                   {"DlgMusTree", {260, -25}},
+                                                   {"DlgEditName", {screen.right() - 100, screen.bottom() - 10}},
+                                                   {"FactoriesWindow", {screen.right() - 200, screen.bottom() - 150}}};
+  Trigger(act_ProjectSave);
+  Trigger(act_ProjectClose);
+  for (const auto& [element, inside] : stored) StorePlace(project, element, inside);
   std::vector<QRect> cameBack;
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
-    Trigger(act_ProjectSave);
-    CloseAndReopenProject();
-    if (HasFatalFailure()) return;
+    if (round == 1) {
+      Trigger(act_ProjectOpen);
+      ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+      ASSERT_NE(TFormFactories::Instance(), nullptr);
+    } else {
+      Trigger(act_ProjectSave);
+      CloseAndReopenProject();
+      if (HasFatalFailure()) return;
+    }
     const auto reopened = windows();
     for (std::size_t i = 0; i < reopened.size(); ++i) {
       const auto& [name, window] = reopened[i];
@@ -304,9 +347,8 @@ TEST(ModalAboveToolWindows, AModalBoxIsKeptOnTopWhileAToolWindowStaysOnTop) {
 TEST_F(WindowPlacementTest, ToolWindowsOpenWhollyOnTheScreenBesideANearlyFullScreenMainWindow) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   // The main window enlarged to nearly the whole screen, frame included.
-  form.move(screen.topLeft());
-  form.resize(screen.size() - (form.frameGeometry().size() - form.size()) - QSize(4, 20));
-  Spin(20);
+  ASSERT_TRUE(MoveShown(&form, screen.topLeft()));
+  ASSERT_TRUE(ResizeShown(&form, screen.size() - (form.frameGeometry().size() - form.size()) - QSize(4, 20)));
   ASSERT_TRUE(screen.contains(form.frameGeometry()));
   DialogDriver driver([](QDialog* dialog) {
     if (auto* create = dynamic_cast<TDlgSntCreate*>(dialog)) create->OKBtn->click();
@@ -320,12 +362,11 @@ TEST_F(WindowPlacementTest, ToolWindowsOpenWhollyOnTheScreenBesideANearlyFullScr
   Trigger(act_MemoryAction);
   Trigger(act_MemoryAction);
   Trigger(act_FileNewFactory);
-  Spin(20);
   std::vector<std::string> seen;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible() || window == &form) continue;
     seen.push_back(window->windowTitle().toStdString());
-    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+    EXPECT_TRUE(ComesWhollyOnto(window, screen))
         << seen.back() << " at " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
   }
@@ -353,14 +394,15 @@ TEST_F(WindowPlacementTest, AStoredPlaceOffTheScreenComesBackOntoIt) {
   std::string error;
   std::int32_t line = 0, column = 0;
   ASSERT_TRUE(dialogs.ReadXml(&stored, error, line, column)) << error;
-  Spin(20);
-  const QWidget* shown[] = {dialogs.SelZoom()->Form(), dialogs.Staves()->Form(), dialogs.Parts()->Form(),
-                            dialogs.EditName()};
+  QWidget* shown[] = {dialogs.SelZoom()->Form(), dialogs.Staves()->Form(), dialogs.Parts()->Form(),
+                      dialogs.EditName()};
   for (int index = 0; index < 4; ++index) {
     ASSERT_TRUE(dialogs.IsShown(index)) << index;
-    const QWidget* dialog = shown[index];
-    EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
-        << dialog->windowTitle().toStdString() << " at " << dialog->x() << "," << dialog->y();
+    QWidget* dialog = shown[index];
+    EXPECT_TRUE(ComesWhollyOnto(dialog, screen))
+        << dialog->windowTitle().toStdString() << " at " << dialog->frameGeometry().x() << ","
+        << dialog->frameGeometry().y() << " " << dialog->frameGeometry().width() << "x"
+        << dialog->frameGeometry().height();
   }
   // The factories window of a project stored for a larger screen.
   DialogDriver driver([](QDialog* dialog) {
@@ -375,8 +417,7 @@ TEST_F(WindowPlacementTest, AStoredPlaceOffTheScreenComesBackOntoIt) {
   placement.Width = 868;
   placement.Height = 657;
   PlaceWindow(factories, placement);
-  Spin(20);
-  EXPECT_TRUE(screen.contains(factories->frameGeometry()))
+  EXPECT_TRUE(ComesWhollyOnto(factories, screen))
       << factories->frameGeometry().x() << "," << factories->frameGeometry().y();
 }
 

@@ -2,19 +2,24 @@
 // the rectangle rule itself, the inside placed for a frame of a given size
 // (also when the frame is first guessed and known only later), a tool window
 // opened beside a main window that covers nearly the whole screen, a window
-// larger than the screen, and a window shown at a place past the screen's
-// edge.
+// larger than the screen, a window shown at a place past the screen's edge,
+// a stored place put back on a shown window, and a tool window moved by
+// another program after it was placed as it showed.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "platform/onscreen.h"
+#include "platform/takeover.h"
 #include "tests/support/shown.h"
 
 namespace {
@@ -24,6 +29,23 @@ QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 void Settle() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
+
+// Hears the events of one object while it lives.
+class TEventWatch : public QObject {
+ public:
+  TEventWatch(QObject* watched, std::function<void(QEvent*)> heard) : heard(std::move(heard)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    heard(event);
+    return false;
+  }
+
+ private:
+  std::function<void(QEvent*)> heard;
+};
 
 // The whole frame: the window's own once it is framed, else the one it was placed for.
 QRect FrameOf(const QWidget& window, const QWidget* anchor) {
@@ -155,8 +177,8 @@ TEST_F(OnScreenTest, AToolWindowBesideANearFullScreenMainWindowLiesWhollyOnTheSc
   // Asked for at the main window's lower right corner: moved back by its frame, not only its inside.
   const QPoint corner = main.frameGeometry().bottomRight();
   MoveOnScreen(&tool, corner);
-  const QMargins frame = FrameMarginsOf(&tool, &main);
-  EXPECT_FALSE(frame.isNull());
+  // Not framed yet: its frame is taken to be the main window's (none included).
+  EXPECT_EQ(FrameMarginsOf(&tool, &main), FrameMarginsOf(&main, nullptr));
   EXPECT_TRUE(Screen().contains(FrameOf(tool, &main))) << tool.x() << "," << tool.y();
   EXPECT_EQ(FrameOf(tool, &main).bottomRight(), Screen().bottomRight());
   tool.show();
@@ -186,18 +208,9 @@ TEST_F(OnScreenTest, AWindowLargerThanTheScreenShrinksUnlessItsSizeIsFixed) {
   EXPECT_TRUE(Screen().contains(QRect(fixed.pos(), QSize(100, FrameMarginsOf(&fixed, &main).top()))));
 }
 
-// Plain windows: a window manager may bring a dialog onto the screen itself,
-// but leaves a window where the program put it.
+// Plain windows: a window manager may bring a window onto the screen itself
+// (some do, some leave it where the program put it), the program does.
 TEST_F(OnScreenTest, AWindowShownPastTheScreensEdgeComesOntoItOnceWatched) {
-  QWidget before(&main, Qt::Window);
-  before.resize(300, 200);
-  before.move(Screen().bottomRight() - QPoint(100, 50));
-  before.show();
-  ASSERT_TRUE(WaitUntilShown(&before));
-  // Not watched yet: where it was put.
-  EXPECT_FALSE(Screen().contains(before.frameGeometry()));
-  before.hide();
-
   std::unique_ptr<QObject> watch(KeepShownWindowsOnScreen(qApp));
   QWidget window(&main, Qt::Window);
   window.resize(300, 200);
@@ -212,6 +225,69 @@ TEST_F(OnScreenTest, AWindowShownPastTheScreensEdgeComesOntoItOnceWatched) {
   window.move(moved);
   Settle();
   EXPECT_TRUE(SpinUntil([&] { return window.pos() == moved; })) << window.x() << "," << window.y();
+}
+
+// A place stored in a project put back on a shown window that was last
+// placed by its frame: the inside goes to the place, however the window
+// manager reads the first request (some read it as the frame's, by a hint
+// that reaches them after it).
+TEST_F(OnScreenTest, AStoredPlacePutBackOnAShownWindowIsTheInsides) {
+  std::unique_ptr<QObject> watch(KeepShownWindowsOnScreen(qApp));
+  QWidget window(&main, Qt::Window);
+  window.resize(300, 200);
+  window.move(Screen().topLeft() + QPoint(50, 60));
+  window.show();
+  ASSERT_TRUE(WaitUntilShown(&window));
+  const QPoint stored = Screen().topLeft() + QPoint(200, 150);
+  bool answered = false;
+  WhenPlaceTold(&window, &window, [&answered] { answered = true; });
+  PlaceAtStored(&window, stored);
+  // Once the window system has answered the request.
+  ASSERT_TRUE(SpinUntil([&] { return answered; }));
+  Settle();
+  EXPECT_TRUE(SpinUntil([&] { return window.geometry().topLeft() == stored; }))
+      << window.geometry().x() << "," << window.geometry().y();
+}
+
+// A tool window the program places as it shows, each time it shows, and
+// that is then moved by another program (a window manager's rule, a keyboard
+// move) without being made active: the move stays. The program asks for its
+// place again only while the window manager takes the window over.
+TEST_F(OnScreenTest, AToolWindowPlacedAsItShowsKeepsAMoveMadeWithoutActivatingIt) {
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  if (QGuiApplication::platformName() != "xcb" || xdotool.isEmpty())
+    GTEST_SKIP() << "another program moves windows on X (with xdotool)";
+  std::unique_ptr<QObject> watch(KeepShownWindowsOnScreen(qApp));
+  QWidget tool(&main, Qt::Tool);
+  tool.resize(300, 200);
+  const QPoint placed = Screen().topLeft() + QPoint(100, 100);
+  const QPoint elsewhere = Screen().topLeft() + QPoint(600, 50);
+  for (int showing = 1; showing <= 3; ++showing) {
+    SCOPED_TRACE(showing);
+    MoveOnScreen(&tool, placed);
+    tool.show();
+    ASSERT_TRUE(WaitUntilShown(&tool));
+    ASSERT_TRUE(SpinUntil([&] { return IsTakenOver(&tool); }));
+    Settle();
+    const QPoint before = tool.pos();
+    // Moves the program makes from now on.
+    int programMoves = 0;
+    TEventWatch watchMoves(&tool, [&](QEvent* event) {
+      if (event->type() == QEvent::Move && !event->spontaneous()) ++programMoves;
+    });
+    QProcess::execute(xdotool, {"windowmove", QString::number(tool.winId()), QString::number(elsewhere.x()),
+                                QString::number(elsewhere.y())});
+    // Moved as the window system tells it, unless the program moved it first.
+    ASSERT_TRUE(SpinUntil([&] { return tool.pos() != before || programMoves > 0; }));
+    const QPoint moved = tool.pos();
+    // Whatever the program does about the move, it has done once the calls
+    // the move queued have run.
+    Settle();
+    EXPECT_EQ(programMoves, 0);
+    EXPECT_EQ(tool.pos(), moved);
+    tool.hide();
+    ASSERT_TRUE(WaitUntilHidden(&tool));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/takeover.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -28,6 +30,10 @@ int main(int argc, char** argv) {
   }
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  // The tests wait for windows to be taken over by the window manager
+  // (tests/support/shown.h), whether or not the test watches windows as the
+  // program does.
+  WatchTakeOvers(&app, &app, {});
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
 #ifdef BRUMAPHON_AUDIO_SERVER_DIR

@@ -750,12 +750,13 @@ TEST_F(PartsDialogTest, NothingChangesWhileAJobRuns) {
 TEST_F(PartsDialogTest, PlacedAtTheMainWindowsCornerInsideTheScreen) {
   // Shown windows are kept on the screen as the program keeps them.
   const std::unique_ptr<QObject> watch(KeepShownWindowsOnScreen(qApp));
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  // The screen's free area: without the panels of the desktop.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const struct {
     const char* name;
     QRect main;
   } cases[] = {{"small", QRect(10, 20, 300, 200)},
-               {"maximised", QRect(QPoint(0, 0), screen)},
+               {"maximised", area},
                {"far left", QRect(-5000, -5000, 300, 200)}};
   // Framed by the window system once, so that its frame is known and not guessed.
   dialog.show();
@@ -771,10 +772,11 @@ TEST_F(PartsDialogTest, PlacedAtTheMainWindowsCornerInsideTheScreen) {
     const int bottom = c.main.y() + c.main.height();
     const auto wanted = [&] {
       const QRect frame = dialog.frameGeometry();
-      const bool roomRight = right >= 0 && right + frame.width() <= screen.width();
-      const bool roomBelow = bottom >= 0 && bottom + frame.height() <= screen.height();
-      return QPoint(roomRight ? right : screen.width() - frame.width(),
-                    roomBelow ? bottom : screen.height() - frame.height());
+      const int areaRight = area.x() + area.width();
+      const int areaBottom = area.y() + area.height();
+      const bool roomRight = right >= area.x() && right + frame.width() <= areaRight;
+      const bool roomBelow = bottom >= area.y() && bottom + frame.height() <= areaBottom;
+      return QPoint(roomRight ? right : areaRight - frame.width(), roomBelow ? bottom : areaBottom - frame.height());
     };
     ASSERT_TRUE(WaitUntilShown(&dialog)) << c.name;
     EXPECT_TRUE(SpinUntil([&] { return dialog.frameGeometry().topLeft() == wanted(); }))

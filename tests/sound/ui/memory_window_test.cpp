@@ -15,6 +15,7 @@
 #include "sound/ui/FormMemory.h"
 #include "sound/wave.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/shown.h"
 #include "tests/support/spin.h"
 #include "tests/support/wave_memory.h"
 #include "widgets/PaintBox.h"
@@ -35,7 +36,7 @@ class MemoryWindowTest : public ::testing::Test {
     WaveCreator = "";
     window = new TFormMemory(nullptr);
     window->show();
-    Spin(20);
+    EXPECT_TRUE(Activate(window));
   }
   ~MemoryWindowTest() override {
     delete window;
@@ -112,8 +113,7 @@ TEST_F(MemoryWindowTest, OnlyCreatorTakesAChangeOfWidth) {
   int widths[6];
   for (int c = 0; c < 6; ++c) widths[c] = window->StringGridMallocs->columnWidth(c);
   widths[5] += 100;
-  window->resize(924, 499);
-  Spin(10);
+  ASSERT_TRUE(ResizeShown(window, QSize(924, 499)));
   for (int c = 0; c < 6; ++c) EXPECT_EQ(window->StringGridMallocs->columnWidth(c), widths[c]) << c;
   EXPECT_EQ(window->pboMemoryTotal->width(), 875);
 }
