@@ -679,8 +679,21 @@ class FieldWalkTest : public TypedTextWindowsTest {
       }
       for (QMdiSubWindow* sub : SubWindows())
         if (std::find(before.begin(), before.end(), sub) == before.end()) CloseSub(sub);
+      DesignAgain();
     }
     HideToolWindows();
+  }
+  // A run keeps its runtime on view, and the run commands and settings
+  // disabled, until Reset Runtime: the user presses it to design again.
+  void DesignAgain() {
+    TFormFactories* factories = TFormFactories::Instance();
+    if (factories == nullptr || RuntimeEngine().GetState() != engineFinished) return;
+    for (QPushButton* button : factories->findChildren<QPushButton*>())
+      // The button follows the engine at the window's idle moment.
+      if (button->text() == "Reset Runtime" && SpinUntil([button] { return button->isEnabled(); }, 5000)) {
+        button->click();
+        Settle();
+      }
   }
   // A modal dialog a command runs on its own, past ShowModalDialog (the
   // About box): it holds no field, and is closed as by Escape.
