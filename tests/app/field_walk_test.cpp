@@ -23,6 +23,7 @@
 // Alt+F4 for closing a top-level window there).
 // A failing test names its failing rows ("holder/page/field/answer"); with
 // BRUMAPHON_FIELD_WALK_TRACE=1 the walk tells each command it takes.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
@@ -100,6 +101,15 @@ std::string ParamName(const ::testing::TestParamInfo<TParam>& info) {
 // The user's keys and clicks through the window manager.
 void XDo(const QStringList& arguments) {
   QProcess::execute(QStandardPaths::findExecutable("xdotool"), arguments);
+}
+
+// The program's next idle moment has passed (its idle updates ran).
+void IdleMoment() {
+  bool idle = false;
+  const QMetaObject::Connection seen = QObject::connect(QAbstractEventDispatcher::instance(),
+                                                        &QAbstractEventDispatcher::aboutToBlock, [&idle] { idle = true; });
+  SpinUntil([&idle] { return idle; });
+  QObject::disconnect(seen);
 }
 
 // The field, or the edit inside it, has the keys.
@@ -261,6 +271,9 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       TypeKeys(QApplication::focusWidget(), typed);
     }
     ASSERT_EQ(FieldText(field).toStdString(), typed.toStdString());
+    // The user's typing gives the program its idle moments, where its
+    // commands follow the text now held.
+    IdleMoment();
     const auto serving = Serving(top, &form);
     const std::vector<QMdiSubWindow*> subs = SubWindows();
     const auto sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
