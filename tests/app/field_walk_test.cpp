@@ -11,7 +11,8 @@
 // text as typed, the keys back in the field once the user is back (after
 // Tab: when the text was refused), the other tool windows serving what they
 // served, and a Ctrl+S that stored nothing of a text it did not take saying
-// so (leaving the field afterwards asks nothing new).
+// so (leaving the field afterwards asks nothing new; in a modal dialog and in
+// a window whose texts take the keys, Ctrl+S is no save).
 // One test per document kind the walk starts from and road, each walking
 // all fields of that kind's windows (the kind "NoDocument" walks the dialogs
 // of the commands the program gives before any document). By default each
@@ -45,6 +46,7 @@
 #include "tests/support/typed_keys.h"
 #include "widgets/ControlText.h"
 #include "widgets/RefusedText.h"
+#include "widgets/TextWindow.h"
 
 namespace {
 
@@ -348,8 +350,9 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
                                           ? FieldName(QApplication::focusWidget())
                                           : std::string("no widget has the keys"));
     EXPECT_EQ(Serving(top, &form), serving) << "a tool window no longer serves what it served";
-    // A modal dialog takes no Ctrl+S: its fields are read by its OK.
-    if (road == TRoad::save && real.shown.empty() && !top->isModal()) {
+    // A modal dialog takes no Ctrl+S: its fields are read by its OK. Nor
+    // does a window whose texts take the keys: there Ctrl+S is its text's.
+    if (road == TRoad::save && real.shown.empty() && !top->isModal() && !IsTextWindow(top)) {
       // A save that said nothing took the text: leaving the field asks nothing.
       if (!HasKeys(field)) field->setFocus(Qt::MouseFocusReason);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
