@@ -29,9 +29,12 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -166,6 +169,37 @@ std::optional<QPoint> Desktop() {
   return std::nullopt;
 }
 
+// A quiet place of the window (as QuietPlaceOf finds one) that no other
+// window of the program covers, on the screen; none where it is covered.
+std::optional<QPoint> UncoveredQuietPlace(QWidget* window) {
+  std::vector<QRect> others;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != window && w->isVisible()) others.push_back(w->frameGeometry().adjusted(-4, -4, 4, 4));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  for (int y = 2; y < window->height(); y += 4)
+    for (int x = 2; x < window->width(); x += 4) {
+      const QPoint at = window->mapToGlobal(QPoint(x, y));
+      if (!screen.contains(at) ||
+          std::any_of(others.begin(), others.end(), [&at](const QRect& other) { return other.contains(at); }))
+        continue;
+      QWidget* child = window->childAt(x, y);
+      if (child == nullptr || qobject_cast<QToolBar*>(child) != nullptr || qobject_cast<QStatusBar*>(child) != nullptr)
+        return at;
+    }
+  return std::nullopt;
+}
+
+// A place of the window the user can click: one the other windows cover
+// all over is first moved into the screen's corner, as the user moves it.
+std::optional<QPoint> ClickablePlaceOf(QWidget* window) {
+  if (std::optional<QPoint> at = UncoveredQuietPlace(window)) return at;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QSize frame = window->frameGeometry().size();
+  window->move(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height());
+  SpinUntil([window] { return UncoveredQuietPlace(window).has_value(); }, 5000);
+  return UncoveredQuietPlace(window);
+}
+
 class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TParam> {
  protected:
   // The window in front as the user brings it there, and the wait until it is.
@@ -293,8 +327,9 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
         QWidget* other = OtherThan(top);
         ASSERT_NE(other, nullptr);
         if (road == TRoad::clickOther && OnX()) {
-          const QPoint at = other->mapToGlobal(QuietPlaceOf(other));
-          XDo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+          const std::optional<QPoint> at = ClickablePlaceOf(other);
+          ASSERT_TRUE(at.has_value()) << "no quiet place of the other window shows";
+          XDo({"mousemove", QString::number(at->x()), QString::number(at->y()), "click", "1"});
           SpinUntil([&] { return QApplication::activeModalWidget() != nullptr || other->isActiveWindow(); }, 5000);
         } else {
           Leave(top, other, road == TRoad::clickOther ? THow::click : THow::activation);
