@@ -169,6 +169,18 @@ std::optional<QPoint> Desktop() {
   return std::nullopt;
 }
 
+// The program's windows the window manager's Alt+Tab goes through: those
+// shown on their own (its menus, lists and tips are none of them).
+int CycledWindows() {
+  int windows = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = w->windowType();
+    if (w->isVisible() && !w->isMinimized() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+      ++windows;
+  }
+  return windows;
+}
+
 // A quiet place of the window (as QuietPlaceOf finds one) that no other
 // window of the program covers, on the screen; none where it is covered.
 std::optional<QPoint> UncoveredQuietPlace(QWidget* window) {
@@ -336,9 +348,14 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
         }
         break;
       }
-      case TRoad::altTab:
-        XDo({"keydown", "alt", "key", "Tab", "key", "Tab", "key", "Tab", "keyup", "alt"});
+      case TRoad::altTab: {
+        // Through every other window to the last one of the cycle: as many
+        // Tabs as windows would bring the user back where they were.
+        QStringList keys{"keydown", "alt"};
+        for (int step = 1; step < std::max(2, CycledWindows()); ++step) keys << "key" << "Tab";
+        XDo(keys << "keyup" << "alt");
         break;
+      }
       case TRoad::minimise:
         XDo({"windowminimize", "--sync", QString::number(top->winId())});
         break;
