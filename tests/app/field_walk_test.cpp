@@ -350,10 +350,13 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       }
       case TRoad::altTab: {
         // Through every other window to the last one of the cycle: as many
-        // Tabs as windows would bring the user back where they were.
+        // Tabs as windows would bring the user back where they were. Alt is
+        // let go at a hand's pace, not within the same instant: the window
+        // manager takes the keyboard for its cycle only after the first Tab,
+        // and an Alt let go before would reach the program as Alt alone.
         QStringList keys{"keydown", "alt"};
-        for (int step = 1; step < std::max(2, CycledWindows()); ++step) keys << "key" << "Tab";
-        XDo(keys << "keyup" << "alt");
+        for (int step = 1; step < std::max(2, CycledWindows()); ++step) keys << "key" << "--delay" << "100" << "Tab";
+        XDo(keys << "sleep" << "0.2" << "keyup" << "alt");
         break;
       }
       case TRoad::minimise:
