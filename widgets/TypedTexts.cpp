@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -114,9 +115,28 @@ bool IsUserInput(QEvent::Type type) {
   }
 }
 
+// A key that only modifies the next one (Shift, Ctrl, Alt, the system key):
+// pressed alone, it changes nothing in a field (Alt is where Alt+Tab starts).
+bool IsModifierAlone(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  switch (static_cast<const QKeyEvent*>(event)->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The user's input reaches the object: its field acts for the user until the
 // input has been handled (or the mouse button held there is let go).
 void NoteUserInput(QObject* object, QEvent* event) {
+  if (IsModifierAlone(event)) return;
   QWidget* edit = FieldPartOf(object);
   if (event->type() == QEvent::MouseButtonPress) holding = edit != nullptr;
   if (event->type() == QEvent::MouseButtonRelease) holding = false;
@@ -288,6 +308,10 @@ class TTypedTextWatch : public QObject {
     // are the keys going about inside it.
     if (OwnPopupOpen(edit)) return false;
     if (reason == Qt::ActiveWindowFocusReason) {
+      // The user's keys and mouse are elsewhere now: what the program fills
+      // in from here on is no act of theirs at the field.
+      if (Acting() == edit) Acting() = nullptr;
+      holding = false;
       // Its window gives way: only a text no store has refused yet is
       // stored, and only as the user goes elsewhere; a box of the program
       // coming over the window leaves nothing (the road that shows it asks

@@ -11,7 +11,8 @@
 // text as typed, the keys back in the field once the user is back (after
 // Tab: when the text was refused), the other tool windows serving what they
 // served, and a Ctrl+S that stored nothing of a text it did not take saying
-// so (leaving the field afterwards asks nothing new).
+// so (leaving the field afterwards asks nothing new; in a modal dialog and in
+// a window whose texts take the keys, Ctrl+S is no save).
 // One test per document kind the walk starts from and group of roads, each
 // walking the fields of that kind's windows (the kind "NoDocument" walks the
 // dialogs of the commands the program gives before any document) on each
@@ -28,10 +29,13 @@
 // Alt+F4 for closing a top-level window there).
 // A failing test names its failing rows ("holder/page/field/answer"); with
 // BRUMAPHON_FIELD_WALK_TRACE=1 the walk tells each command it takes.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
@@ -53,6 +57,7 @@
 #include "tests/support/typed_keys.h"
 #include "widgets/ControlText.h"
 #include "widgets/RefusedText.h"
+#include "widgets/TextWindow.h"
 
 namespace {
 
@@ -164,6 +169,15 @@ void XDo(const QStringList& arguments) {
   QProcess::execute(QStandardPaths::findExecutable("xdotool"), arguments);
 }
 
+// The program's next idle moment has passed (its idle updates ran).
+void IdleMoment() {
+  bool idle = false;
+  const QMetaObject::Connection seen = QObject::connect(QAbstractEventDispatcher::instance(),
+                                                        &QAbstractEventDispatcher::aboutToBlock, [&idle] { idle = true; });
+  SpinUntil([&idle] { return idle; });
+  QObject::disconnect(seen);
+}
+
 // The field, or the edit inside it, has the keys.
 bool HasKeys(const QWidget* field) {
   const QWidget* focus = QApplication::focusWidget();
@@ -225,6 +239,37 @@ std::optional<QPoint> Desktop() {
       if (!covered) return QPoint(x, y);
     }
   return std::nullopt;
+}
+
+// A quiet place of the window (as QuietPlaceOf finds one) that no other
+// window of the program covers, on the screen; none where it is covered.
+std::optional<QPoint> UncoveredQuietPlace(QWidget* window) {
+  std::vector<QRect> others;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != window && w->isVisible()) others.push_back(w->frameGeometry().adjusted(-4, -4, 4, 4));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  for (int y = 2; y < window->height(); y += 4)
+    for (int x = 2; x < window->width(); x += 4) {
+      const QPoint at = window->mapToGlobal(QPoint(x, y));
+      if (!screen.contains(at) ||
+          std::any_of(others.begin(), others.end(), [&at](const QRect& other) { return other.contains(at); }))
+        continue;
+      QWidget* child = window->childAt(x, y);
+      if (child == nullptr || qobject_cast<QToolBar*>(child) != nullptr || qobject_cast<QStatusBar*>(child) != nullptr)
+        return at;
+    }
+  return std::nullopt;
+}
+
+// A place of the window the user can click: one the other windows cover
+// all over is first moved into the screen's corner, as the user moves it.
+std::optional<QPoint> ClickablePlaceOf(QWidget* window) {
+  if (std::optional<QPoint> at = UncoveredQuietPlace(window)) return at;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QSize frame = window->frameGeometry().size();
+  window->move(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height());
+  SpinUntil([window] { return UncoveredQuietPlace(window).has_value(); }, hangGuardMs);
+  return UncoveredQuietPlace(window);
 }
 
 class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TParam> {
@@ -318,7 +363,7 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       ASSERT_NE(command, nullptr);
       Settle();
       // A window's own commands are enabled at its idle moments.
-      ASSERT_TRUE(SpinUntil([command] { return command->isEnabled(); }, 5000)) << "its command is disabled";
+      ASSERT_TRUE(SpinUntil([command] { return command->isEnabled(); }, hangGuardMs)) << "its command is disabled";
       SaveHereNot cancel;
       command->trigger();
       Settle();
@@ -358,7 +403,7 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
     ASSERT_NE(field, nullptr) << "the field is gone";
     const QString original = FieldText(field);
     field->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(SpinUntil([&] { return field != nullptr && HasKeys(field); }, 5000)) << "the field takes no keys";
+    ASSERT_TRUE(SpinUntil([&] { return field != nullptr && HasKeys(field); }, hangGuardMs)) << "the field takes no keys";
     SelectAll(field);
     QString typed = QString::fromUtf8("y\u20ac");
     TypeKeys(QApplication::focusWidget(), typed);
@@ -369,6 +414,9 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       TypeKeys(QApplication::focusWidget(), typed);
     }
     ASSERT_EQ(FieldText(field).toStdString(), typed.toStdString());
+    // The user's typing gives the program its idle moments, where its
+    // commands follow the text now held.
+    IdleMoment();
     const auto serving = Serving(top, &form);
     const std::vector<QMdiSubWindow*> subs = SubWindows();
     const auto sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
@@ -396,8 +444,9 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
         QWidget* other = OtherThan(top);
         ASSERT_NE(other, nullptr);
         if (road == TRoad::clickOther && OnX()) {
-          const QPoint at = other->mapToGlobal(QuietPlaceOf(other));
-          XDo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+          const std::optional<QPoint> at = ClickablePlaceOf(other);
+          ASSERT_TRUE(at.has_value()) << "no quiet place of the other window shows";
+          XDo({"mousemove", QString::number(at->x()), QString::number(at->y()), "click", "1"});
           answered([other] { return other->isActiveWindow(); }, top->isModal());
         } else {
           Leave(top, other, road == TRoad::clickOther ? THow::click : THow::activation);
@@ -410,10 +459,13 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       case TRoad::altTab: {
         // Through up to three windows; from a window of its own never round
         // the whole cycle back to it (a modal dialog keeps the front anyway).
+        // Alt is let go at a hand's pace, not within the same instant: the
+        // window manager takes the keyboard for its cycle only after the first
+        // Tab, and an Alt let go before would reach the program as Alt alone.
         QStringList keys{"keydown", "alt"};
         for (int step = top->isModal() ? 3 : std::clamp(CycledWindows() - 1, 1, 3); step > 0; --step)
-          keys << "key" << "Tab";
-        XDo(keys << "keyup" << "alt");
+          keys << "key" << "--delay" << "100" << "Tab";
+        XDo(keys << "sleep" << "0.2" << "keyup" << "alt");
         answered([top] { return !top->isActiveWindow(); }, top->isModal());
         if (!top->isModal()) end = [&, top] { return boxed() || !top->isActiveWindow(); };
         break;
@@ -473,8 +525,9 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
                                           ? FieldName(QApplication::focusWidget())
                                           : std::string("no widget has the keys"));
     EXPECT_EQ(Serving(top, &form), serving) << "a tool window no longer serves what it served";
-    // A modal dialog takes no Ctrl+S: its fields are read by its OK.
-    if (road == TRoad::save && real.shown.empty() && !top->isModal()) {
+    // A modal dialog takes no Ctrl+S: its fields are read by its OK. Nor
+    // does a window whose texts take the keys: there Ctrl+S is its text's.
+    if (road == TRoad::save && real.shown.empty() && !top->isModal() && !IsTextWindow(top)) {
       // A save that said nothing took the text: leaving the field asks nothing.
       if (!HasKeys(field)) field->setFocus(Qt::MouseFocusReason);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -250,6 +250,44 @@ TEST(TypedTexts, NothingLeavesAFieldThatWasNotEditedAndATypedTextIsKeptWhileItsW
   }
 }
 
+// Only what changes while the user's keys are at the field is theirs: a
+// refill the program makes as the window gives way (a key typed just before
+// still being handled) or while a modifier alone is down (the Alt of an
+// Alt+Tab) is no edit of the user's, and the typed text stays.
+TEST(TypedTexts, ARefillAsTheKeysGoElsewhereOrUnderAModifierAloneKeepsTheTypedText) {
+  WatchTypedTexts();  // as the program does at start
+  QWidget elsewhere;
+  elsewhere.resize(200, 100);
+  elsewhere.show();
+  EXPECT_TRUE(WaitUntilShown(&elsewhere));
+  const struct {
+    const char* name;
+    std::function<void(TWindow&)> then;
+    const char* typed;
+  } cases[] = {
+      {"Alt pressed alone", [](TWindow& w) { QTest::keyPress(w.field, Qt::Key_Alt, Qt::AltModifier); }, "7"},
+      {"a key typed as the window gives way",
+       [&elsewhere](TWindow& w) {
+         QTest::keyClick(w.field, '8');
+         QApplication::setActiveWindow(&elsewhere);
+       },
+       "78"},
+  };
+  for (const TKind kind : {TKind::line, TKind::combo, TKind::spin})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(KindName(kind)) + ": " + c.name);
+      TWindow w(kind, false);
+      w.Type("7");
+      Spin(5);
+      c.then(w);
+      // In the same turn of the event loop as the user's last key.
+      w.Fill("3");
+      EXPECT_EQ(w.Text(), c.typed);
+      EXPECT_TRUE(HoldsTypedText(w.field));
+      QTest::keyRelease(w.field, Qt::Key_Alt);
+    }
+}
+
 // Only the owner stores a text on leaving: no window wires a store to a
 // focus change or to an edit's end of its own.
 TEST(TypedTexts, NoWindowStoresOnLeavingByItself) {
