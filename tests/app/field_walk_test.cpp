@@ -42,6 +42,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -49,6 +50,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/CommandLine.h"
 #include "tests/app/field_walk.h"
 #include "tests/app/window_front.h"
 #include "tests/app/keyed_boxes.h"
@@ -563,6 +565,27 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
     }
   }
   static std::string FieldName(const QWidget* widget) { return fieldwalk::FieldName(widget); }
+  // What the walk saved opens again: a copy of each document file, under a
+  // name of its own, read by the program's open without a box.
+  void SavedFilesOpenAgain() {
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      std::string extension;
+      const TCommandLineKind kind = CommandLineKind(name, extension);
+      if (name.rfind("walk", 0) != 0 || !entry.is_regular_file() || kind == TCommandLineKind::noExtension ||
+          kind == TCommandLineKind::invalidExtension)
+        continue;
+      const std::string copy = folder + "again" + std::to_string(++copies) + entry.path().extension().string();
+      std::filesystem::copy_file(entry.path(), copy);
+      KeyedBoxes boxes(&form, Qt::Key_Escape);
+      MainToFront();
+      form.OpenFileByExtension(copy);
+      Settle();
+      EXPECT_TRUE(boxes.shown.empty()) << name << " does not open again: " << ::testing::PrintToString(boxes.shown);
+    }
+    EXPECT_GT(copies, 0) << "the walk saved no file";
+  }
 };
 
 TEST_P(FieldWalk, AtMostOneBoxTheTextKeptAndTheKeysBack) {
@@ -599,6 +622,7 @@ TEST_P(FieldWalk, AtMostOneBoxTheTextKeptAndTheKeysBack) {
       HideToolWindows();
     }
   EXPECT_GT(rows, 0) << "the walk found no field";
+  if (std::find(taken.begin(), taken.end(), TRoad::save) != taken.end()) SavedFilesOpenAgain();
   std::cout << "[ walk ] " << rows << " rows, " << failing.size() << " failing\n";
   EXPECT_TRUE(failing.empty()) << failing.size() << " of " << rows
                                << " rows fail: " << ::testing::PrintToString(failing);
