@@ -566,7 +566,7 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
   }
   static std::string FieldName(const QWidget* widget) { return fieldwalk::FieldName(widget); }
   // What the walk saved opens again: a copy of each document file, under a
-  // name of its own, read by the program's open without a box.
+  // name of its own, read by the program's open without a box of failure.
   void SavedFilesOpenAgain() {
     int copies = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -582,7 +582,12 @@ class FieldWalk : public FieldWalkTest, public ::testing::WithParamInterface<TPa
       MainToFront();
       form.OpenFileByExtension(copy);
       Settle();
-      EXPECT_TRUE(boxes.shown.empty()) << name << " does not open again: " << ::testing::PrintToString(boxes.shown);
+      // The document it was saved from is still open: a factory read beside
+      // it is told its name was made unique, which is no failure.
+      const bool opened = std::all_of(boxes.shown.begin(), boxes.shown.end(), [](const std::string& box) {
+        return box.rfind("Name of Factory is changed|", 0) == 0;
+      });
+      EXPECT_TRUE(opened) << name << " does not open again: " << ::testing::PrintToString(boxes.shown);
     }
     EXPECT_GT(copies, 0) << "the walk saved no file";
   }
